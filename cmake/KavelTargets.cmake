@@ -1,0 +1,47 @@
+# Helpers that keep every subsystem's CMake file short.
+#
+# kavel_library(<name> [SOURCES_DIR <dir>] [DEPS <targets>...] [NUMERIC])
+#   A static library from every .cpp in SOURCES_DIR (default: the current folder, not recursive).
+#   NUMERIC adds the warnings that make every change of floating precision visible.
+# kavel_tests(<subsystem> DEPS <targets>...)
+#   One GoogleTest executable per tests/<subsystem>/*_test.cpp, registered with CTest.
+
+function(kavel_library name)
+  cmake_parse_arguments(KL "NUMERIC" "SOURCES_DIR" "DEPS" ${ARGN})
+  if(NOT KL_SOURCES_DIR)
+    set(KL_SOURCES_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${KL_SOURCES_DIR}/*.cpp)
+  if(NOT srcs)
+    # A library whose first file has not come yet: headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${KL_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${KL_DEPS})
+  if(KL_NUMERIC)
+    target_compile_options(${name} PRIVATE -Wdouble-promotion -Wfloat-conversion)
+  endif()
+endfunction()
+
+function(kavel_tests subsystem)
+  if(NOT KAVEL_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(KT "" "" "DEPS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*_test.cpp)
+  file(GLOB helpers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*_support.cpp)
+  foreach(t ${tests})
+    get_filename_component(base ${t} NAME_WE)
+    set(exe ${subsystem}_${base})
+    add_executable(${exe} ${t} ${helpers})
+    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${exe} PRIVATE ${KT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         PROPERTIES ENVIRONMENT "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                         DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()

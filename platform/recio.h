@@ -1,0 +1,415 @@
+// recio.h: the unit-numbered record I/O layer. Units connect numbers to files; formatted records
+// are read and written by edit-descriptor formats parsed at run time; unformatted records carry
+// 4-byte little-endian length markers before and after their bytes; internal files are texts read
+// and written with the same formats. Every operation returns an I/O status (0 success, otherwise
+// one of the numbers in namespace ios) and never stops the program.
+//
+// Usage:
+//   int ios = platform::write(6, "(1X,'CARD NO',I4,4X,A)", NCARD, CARD);
+//   int ios = platform::read(5, "(A4,6X,6F10.0)", KEY, std::span<float>(V, 6));
+//   platform::write_internal(TEXT.chars(), "(I6)", IOS);
+#ifndef PLATFORM_RECIO_H
+#define PLATFORM_RECIO_H
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/array.h"
+#include "platform/text.h"
+
+namespace platform {
+
+//! I/O status numbers. Each one has its text in the run environment's status-text table.
+namespace ios {
+constexpr int OK = 0;
+constexpr int DUPLICATE_FILE = 21;          // DUPLICATE FILE SPECIFICATIONS: file open on another unit
+constexpr int RECORD_TOO_LONG = 22;         // INPUT RECORD TOO LONG
+constexpr int BACKSPACE_ERROR = 23;         // BACKSPACE ERROR
+constexpr int END_OF_FILE = 24;             // END-OF-FILE DURING READ
+constexpr int OPEN_REQUIRED = 26;           // OPEN OR DEFINE FILE REQUIRED: unit not connected
+constexpr int CLOSE_ERROR = 28;             // CLOSE ERROR
+constexpr int FILE_NOT_FOUND = 29;          // FILE NOT FOUND
+constexpr int OPEN_FAILURE = 30;            // OPEN FAILURE
+constexpr int MIXED_ACCESS = 31;            // MIXED FILE ACCESS MODE: formatted I/O on unformatted unit etc.
+constexpr int INVALID_UNIT = 32;            // INVALID LOGICAL UNIT NUMBER
+constexpr int ENDFILE_ERROR = 33;           // ENDFILE ERROR
+constexpr int UNIT_ALREADY_OPEN = 34;       // UNIT ALREADY OPEN
+constexpr int WRITE_ERROR = 38;             // ERROR DURING WRITE
+constexpr int READ_ERROR = 39;              // ERROR DURING READ
+constexpr int RECURSIVE_IO = 40;            // RECURSIVE I/O OPERATION
+constexpr int FILE_NAME_ERROR = 43;         // FILE NAME SPECIFICATION ERROR
+constexpr int OPEN_KEYWORD_ERROR = 45;      // KEYWORD VALUE ERROR IN OPEN STATEMENT
+constexpr int INCONSISTENT_OPEN_CLOSE = 46; // INCONSISTENT OPEN/CLOSE PARAMETERS
+constexpr int WRITE_TO_READONLY = 47;       // WRITE TO READONLY FILE
+constexpr int INFINITE_FORMAT_LOOP = 60;    // INFINITE FORMAT LOOP
+constexpr int FORMAT_TYPE_MISMATCH = 61;    // FORMAT/VARIABLE-TYPE MISMATCH
+constexpr int FORMAT_SYNTAX = 62;           // SYNTAX ERROR IN FORMAT
+constexpr int OUTPUT_CONVERSION = 63;       // OUTPUT CONVERSION ERROR
+constexpr int INPUT_CONVERSION = 64;        // INPUT CONVERSION ERROR
+constexpr int RECORD_OVERFLOW = 66;         // OUTPUT STATEMENT OVERFLOWS RECORD
+constexpr int TOO_MUCH_DATA = 67;           // INPUT STATEMENT REQUIRES TOO MUCH DATA
+constexpr int ACCESS_NOT_ALLOWED = 600;     // ACCESS NOT ALLOWED
+constexpr int FILE_EXISTS = 601;            // FILE ALREADY EXISTS
+constexpr int TOO_MANY_OPEN_FILES = 603;    // TOO MANY OPEN FILES
+constexpr int BAD_UNFORMATTED = 605;        // ILLEGAL STRUCTURE FOR UNFORMATTED FILE
+constexpr int READ_ONLY = 607;              // FILE READ-ONLY OR LOCKED AGAINST WRITING
+constexpr int NO_SPACE = 608;               // NO SPACE LEFT ON DEVICE
+//! Operating-system failures the table does not name: OS_BASE + errno. Such numbers match no
+//! table entry, so their text is the operating-system fallback with the number.
+constexpr int OS_BASE = 10000;
+} // namespace ios
+
+//! Units that exist without an open: unit 5 reads standard input and unit 6 writes standard
+//! output until an open connects them to files. STAR is the '*' unit (standard output, never
+//! reconnected) and STDERR the standard error stream.
+constexpr int UNIT_STAR = -1;
+constexpr int UNIT_STDERR = -2;
+
+// ---------------------------------------------------------------------------------------------
+// Items of a data transfer
+// ---------------------------------------------------------------------------------------------
+
+//! One value written by a format. A REAL4 keeps its single-precision value in d (exactly).
+struct OutItem
+{
+  enum Kind : std::uint8_t
+  {
+    INT,
+    REAL4,
+    REAL8,
+    LOGICAL,
+    TEXT
+  };
+  Kind kind = INT;
+  std::int64_t i = 0;
+  double d = 0.0;
+  std::string_view s{};
+};
+
+//! One variable read by a format.
+struct InItem
+{
+  enum Kind : std::uint8_t
+  {
+    INT,
+    INT64,
+    REAL4,
+    REAL8,
+    LOGICAL,
+    TEXT
+  };
+  Kind kind = INT;
+  void* p = nullptr; // int*, std::int64_t*, float*, double*, bool* or the text's first character
+  int len = 0;       // TEXT: its length
+};
+
+// Conversions of C++ values into items. Spans and views expand element by element, as an array
+// or an implied loop in a transfer list does.
+void add_out(std::vector<OutItem>& v, int x);
+void add_out(std::vector<OutItem>& v, long x);
+void add_out(std::vector<OutItem>& v, long long x);
+void add_out(std::vector<OutItem>& v, float x);
+void add_out(std::vector<OutItem>& v, double x);
+void add_out(std::vector<OutItem>& v, bool x);
+void add_out(std::vector<OutItem>& v, std::string_view x);
+inline void add_out(std::vector<OutItem>& v, const char* x)
+{
+  add_out(v, std::string_view(x));
+}
+inline void add_out(std::vector<OutItem>& v, const std::string& x)
+{
+  add_out(v, std::string_view(x));
+}
+inline void add_out(std::vector<OutItem>& v, Chars x)
+{
+  add_out(v, x.view());
+}
+template<int N>
+void add_out(std::vector<OutItem>& v, const FixedText<N>& x)
+{
+  add_out(v, x.view());
+}
+template<class T>
+void add_out(std::vector<OutItem>& v, std::span<T> xs)
+{
+  for (const auto& x : xs)
+    add_out(v, x);
+}
+template<class T>
+void add_out(std::vector<OutItem>& v, const std::vector<T>& xs)
+{
+  for (const auto& x : xs)
+    add_out(v, x);
+}
+template<class T>
+void add_out(std::vector<OutItem>& v, View1<T> xs)
+{
+  for (int i = 1; i <= xs.size(); ++i)
+    add_out(v, xs(i));
+}
+
+void add_in(std::vector<InItem>& v, int& x);
+void add_in(std::vector<InItem>& v, std::int64_t& x);
+void add_in(std::vector<InItem>& v, float& x);
+void add_in(std::vector<InItem>& v, double& x);
+void add_in(std::vector<InItem>& v, bool& x);
+void add_in(std::vector<InItem>& v, Chars x);
+template<int N>
+void add_in(std::vector<InItem>& v, FixedText<N>& x)
+{
+  add_in(v, x.chars());
+}
+template<class T>
+void add_in(std::vector<InItem>& v, std::span<T> xs)
+{
+  for (auto& x : xs)
+    add_in(v, x);
+}
+template<class T>
+void add_in(std::vector<InItem>& v, View1<T> xs)
+{
+  for (int i = 1; i <= xs.size(); ++i)
+    add_in(v, xs(i));
+}
+
+template<class... A>
+std::vector<OutItem> out_items(const A&... a)
+{
+  std::vector<OutItem> v;
+  (add_out(v, a), ...);
+  return v;
+}
+template<class... A>
+std::vector<InItem> in_items(A&&... a)
+{
+  std::vector<InItem> v;
+  (add_in(v, a), ...);
+  return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The format engine: records in memory
+// ---------------------------------------------------------------------------------------------
+
+//! Options of a formatted write.
+struct WriteOptions
+{
+  //! Report OUTPUT_CONVERSION at the first field that does not fit (its asterisks and the record
+  //! up to there are still produced). Off: asterisks only, status 0.
+  bool report_overflow = false;
+};
+
+//! Checks that FMT is a valid format (parsed once and cached). 0 or FORMAT_SYNTAX.
+int check_format(std::string_view FMT);
+
+//! Edits ITEMS by FMT into RECORDS (appended, one string per record, exactly as produced).
+//! Returns 0, FORMAT_SYNTAX, FORMAT_TYPE_MISMATCH, INFINITE_FORMAT_LOOP or, with
+//! report_overflow, OUTPUT_CONVERSION; the records made up to a failure are kept.
+int format_records(std::string_view FMT, std::span<const OutItem> ITEMS,
+                   std::vector<std::string>& RECORDS, WriteOptions OPTS = {});
+
+//! Supplies the next input record: returns 0 and sets REC, or a non-zero status (END_OF_FILE
+//! at the end).
+using RecordSource = std::function<int(std::string& REC)>;
+
+//! Reads ITEMS by FMT from records taken one at a time from NEXT (the first one at once, one
+//! more at each '/' and at reversion). Returns 0, the status of NEXT, FORMAT_SYNTAX,
+//! FORMAT_TYPE_MISMATCH or INPUT_CONVERSION (the items before the failing field are stored).
+int scan_records(std::string_view FMT, std::span<const InItem> ITEMS, const RecordSource& NEXT);
+
+//! List-directed output of ITEMS into one or more records: one blank of carriage control, then
+//! each item after a blank.
+int list_records(std::span<const OutItem> ITEMS, std::vector<std::string>& RECORDS);
+
+// ---------------------------------------------------------------------------------------------
+// Units
+// ---------------------------------------------------------------------------------------------
+
+enum class OpenStatus
+{
+  OLD,     // must exist; read and write
+  NEW,     // must not exist; created
+  UNKNOWN, // created when missing
+  SCRATCH, // unnamed; deleted at close and at exit
+  READ,    // must exist; read only
+  APPEND,  // must exist; positioned after the last record
+  REPLACE  // created, or truncated when it exists
+};
+
+struct OpenSpec
+{
+  std::string file;        // file name (ignored for SCRATCH); trailing blanks are not part of it
+  OpenStatus status = OpenStatus::UNKNOWN;
+  bool formatted = true;
+  int recl = 0;            // longest formatted record in characters; 0 no limit
+};
+
+//! Parses an open status word ("OLD", "NEW", "UNKNOWN", "SCRATCH", "READ", "APPEND", "REPLACE";
+//! exact upper case, trailing blanks ignored). False for any other word.
+bool parse_open_status(std::string_view WORD, OpenStatus& STATUS);
+
+//! Connects UNIT to a file. Opening a unit that is connected closes it first (a reopen of the
+//! same file with the same form is allowed and keeps its position). Statuses: FILE_NOT_FOUND,
+//! FILE_EXISTS, FILE_NAME_ERROR, DUPLICATE_FILE (the file is open on another unit),
+//! ACCESS_NOT_ALLOWED, INVALID_UNIT, OS_BASE + errno.
+int open(int UNIT, const OpenSpec& SPEC);
+
+//! Disconnects UNIT; a scratch file (or DELETE) removes the file. Closing an unconnected unit
+//! is no error.
+int close(int UNIT, bool DELETE = false);
+
+struct InquireResult
+{
+  bool exists = false;   // file inquiry: the file exists; unit inquiry: the unit number is valid
+  bool opened = false;   // connected (file: to some unit)
+  int unit = 0;          // file inquiry: the unit it is connected to, or -1
+  std::string name;      // unit inquiry: the file's name (empty for standard streams)
+  bool formatted = true;
+  bool scratch = false;
+  bool read_only = false;
+  int recl = 0;
+};
+
+int inquire_unit(int UNIT, InquireResult& R);
+//! By file name: the same file under another spelling (./x, a link) is found too.
+int inquire_file(std::string_view NAME, InquireResult& R);
+
+int rewind(int UNIT);
+int backspace(int UNIT);
+int endfile(int UNIT);
+//! Writes out what is buffered for UNIT.
+int flush(int UNIT);
+
+// Formatted sequential transfers. Each transfer starts a new record.
+int write_items(int UNIT, std::string_view FMT, std::span<const OutItem> ITEMS,
+                WriteOptions OPTS = {});
+int read_items(int UNIT, std::string_view FMT, std::span<const InItem> ITEMS);
+int write_list_items(int UNIT, std::span<const OutItem> ITEMS);
+
+//! Reads the next record of UNIT whole (no format), without its line end.
+int read_record(int UNIT, std::string& REC);
+//! Writes REC as one record of UNIT.
+int write_record(int UNIT, std::string_view REC);
+
+template<class... A>
+int write(int UNIT, std::string_view FMT, const A&... a)
+{
+  const auto v = out_items(a...);
+  return write_items(UNIT, FMT, v);
+}
+template<class... A>
+int write_checked(int UNIT, std::string_view FMT, const A&... a)
+{
+  const auto v = out_items(a...);
+  return write_items(UNIT, FMT, v, WriteOptions{.report_overflow = true});
+}
+template<class... A>
+int read(int UNIT, std::string_view FMT, A&&... a)
+{
+  const auto v = in_items(a...);
+  return read_items(UNIT, FMT, v);
+}
+template<class... A>
+int write_list(int UNIT, const A&... a)
+{
+  const auto v = out_items(a...);
+  return write_list_items(UNIT, v);
+}
+
+// Unformatted sequential records: [len:4 LE][bytes][len:4 LE].
+struct Bytes
+{
+  const void* p;
+  std::size_t n;
+};
+struct MutBytes
+{
+  void* p;
+  std::size_t n;
+};
+//! Writes the pieces one after another as one record.
+int write_unformatted(int UNIT, std::span<const Bytes> PIECES);
+//! Reads the next record into the pieces in order; a record shorter than the pieces gives
+//! TOO_MUCH_DATA (the pieces filled so far keep their data); the rest of a longer record is
+//! skipped. RECLEN (optional) receives the record's length in bytes.
+int read_unformatted(int UNIT, std::span<const MutBytes> PIECES, std::size_t* RECLEN = nullptr);
+
+template<class T>
+Bytes as_bytes_of(const T& x)
+  requires std::is_trivially_copyable_v<T>
+{
+  return Bytes{&x, sizeof(T)};
+}
+template<class T>
+Bytes as_bytes_of(std::span<T> x)
+{
+  return Bytes{x.data(), x.size_bytes()};
+}
+template<class T>
+MutBytes as_mut_bytes_of(T& x)
+  requires std::is_trivially_copyable_v<T>
+{
+  return MutBytes{&x, sizeof(T)};
+}
+template<class T>
+MutBytes as_mut_bytes_of(std::span<T> x)
+{
+  return MutBytes{x.data(), x.size_bytes()};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Internal files
+// ---------------------------------------------------------------------------------------------
+
+//! An internal file of NREC records of RECLEN characters each, stored one after another (a
+//! character array). A single text is the internal file of one record.
+struct InternalFile
+{
+  char* base;
+  int reclen;
+  int nrec = 1;
+};
+
+//! Writes into the records of BUF, blank-filling each record it writes; a record longer than
+//! RECLEN, or more records than NREC, gives RECORD_OVERFLOW (what fits is kept).
+int write_internal_items(InternalFile BUF, std::string_view FMT, std::span<const OutItem> ITEMS,
+                         WriteOptions OPTS = {});
+//! Reads from the records of BUF; reading past the last record gives END_OF_FILE.
+int read_internal_items(std::string_view BUF, int RECLEN, std::string_view FMT,
+                        std::span<const InItem> ITEMS);
+
+template<class... A>
+int write_internal(Chars BUF, std::string_view FMT, const A&... a)
+{
+  const auto v = out_items(a...);
+  return write_internal_items(InternalFile{BUF.data(), BUF.size(), 1}, FMT, v);
+}
+template<class... A>
+int read_internal(std::string_view BUF, std::string_view FMT, A&&... a)
+{
+  const auto v = in_items(a...);
+  return read_internal_items(BUF, static_cast<int>(BUF.size()), FMT, v);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Process services
+// ---------------------------------------------------------------------------------------------
+
+//! Flushes and closes every unit, removes scratch files, and ends the process with STATUS.
+[[noreturn]] void exit_process(int STATUS);
+//! A stop without message: exit_process(0).
+[[noreturn]] void stop();
+//! Writes TEXT to standard error and carries on; never waits for input.
+void pause(std::string_view TEXT);
+//! Closes every unit (flushing, removing scratch files) without ending the process; for tests
+//! and for the exit path.
+void close_all_units();
+
+} // namespace platform
+
+#endif // PLATFORM_RECIO_H
