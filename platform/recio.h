@@ -345,8 +345,8 @@ Bytes as_bytes_of(const T& x)
 {
   return Bytes{&x, sizeof(T)};
 }
-template<class T>
-Bytes as_bytes_of(std::span<T> x)
+template<class T, std::size_t N>
+Bytes as_bytes_of(std::span<T, N> x)
 {
   return Bytes{x.data(), x.size_bytes()};
 }
@@ -356,8 +356,8 @@ MutBytes as_mut_bytes_of(T& x)
 {
   return MutBytes{&x, sizeof(T)};
 }
-template<class T>
-MutBytes as_mut_bytes_of(std::span<T> x)
+template<class T, std::size_t N>
+MutBytes as_mut_bytes_of(std::span<T, N> x)
 {
   return MutBytes{x.data(), x.size_bytes()};
 }

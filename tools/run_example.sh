@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds kavel and runs it on the bundled example job examples/basic (its KAVEL.INP).
-# The listing KAVEL.LIS is written into build/example-run/.
+# Builds kavel and runs it on the bundled example job examples/basic (its KAVEL.INP) in a fresh
+# folder build/example-run/, where it writes its listing KAVEL.LIS. Exits with kavel's status.
+# KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/ensure_deps.sh"
@@ -11,10 +12,14 @@ cmake --build "$build" -j "$jobs" --target kavel
 run="$build/example-run"
 rm -rf "$run"
 mkdir -p "$run"
-cp "$root"/examples/basic/* "$run"/
+cp -R "$root"/examples/basic/. "$run"/
 cd "$run"
 status=0
 "$build/kavel" || status=$?
 echo "kavel exit status: $status"
-echo "listing: $run/KAVEL.LIS"
+if [ -f "$run/KAVEL.LIS" ]; then
+  echo "listing: $run/KAVEL.LIS"
+else
+  echo "no listing was written (expected $run/KAVEL.LIS)" >&2
+fi
 exit $status

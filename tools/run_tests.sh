@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test suite. Exit status non-zero on any failure.
+# Builds everything and runs every test suite through CTest. Exit status non-zero on any failure
+# (a failing build, a failing test, or no tests at all).
+# KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/ensure_deps.sh"
 build="${KAVEL_BUILD_DIR:-$root/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEL_TESTS=ON
 cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600
+echo "all tests passed (build folder: $build)"

@@ -1,0 +1,510 @@
+// format.cpp: parsing of edit-descriptor format strings into programs, the cache that parses each
+// distinct format string once, and the control flow that runs a program over a transfer's items
+// (repeat counts, groups, ':', '/', reversion); the editing itself is in format_output.cpp and
+// format_input.cpp.
+//
+// Accepted: '(' items ')' with trailing blanks; blanks outside literals are ignored (also inside
+// numbers: "F10. 3" is F10.3); letters in either case. Items are separated by commas, which may be
+// left out after kP, around '/' and ':', and next to a literal. Anything else is FORMAT_SYNTAX.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/format_internal.h"
+#include "platform/recio.h"
+
+namespace platform::fmt {
+
+namespace {
+
+// Widths, counts and columns above this are taken for a typing error rather than a layout.
+constexpr int MAX_NUMBER = 1000000;
+// Nesting of groups beyond this is refused (a malformed string must not exhaust the stack).
+constexpr int MAX_DEPTH = 64;
+// Steps of one pass through a format (repeat counts multiplied out) beyond this are refused:
+// "(1000000(1000000(1000000SP)))" would otherwise run for hours without touching an item. Real
+// layouts take a few hundred.
+constexpr long MAX_STEPS = 1L << 20;
+
+class Parser {
+public:
+  explicit Parser(std::string_view s)
+    : s_(s)
+  {}
+
+  bool run(Program& prog)
+  {
+    prog_ = &prog;
+    if (peek() != '(')
+      return false;
+    ++i_;
+    long steps = 0;
+    if (!list(1, steps))
+      return false;
+    // Only blanks may follow the closing parenthesis.
+    return peek() == '\0';
+  }
+
+private:
+  std::string_view s_;
+  std::size_t i_ = 0;
+  Program* prog_ = nullptr;
+
+  // The next non-blank character, upper case ('\0' at the end). Does not consume it.
+  char peek()
+  {
+    while (i_ < s_.size() && s_[i_] == ' ')
+      ++i_;
+    if (i_ >= s_.size())
+      return '\0';
+    char c = s_[i_];
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    return c;
+  }
+
+  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+  // An unsigned number at the cursor (blanks inside ignored); -1 when none, -2 when too large.
+  int number()
+  {
+    if (!is_digit(peek()))
+      return -1;
+    long v = 0;
+    while (is_digit(peek())) {
+      v = v * 10 + (s_[i_] - '0');
+      if (v > MAX_NUMBER)
+        return -2;
+      ++i_;
+    }
+    return static_cast<int>(v);
+  }
+
+  // Consumes the (upper-case) letter C when it comes next.
+  bool accept(char c)
+  {
+    if (peek() != c)
+      return false;
+    ++i_;
+    return true;
+  }
+
+  int push(const Op& op)
+  {
+    prog_->ops.push_back(op);
+    return static_cast<int>(prog_->ops.size()) - 1;
+  }
+
+  bool literal(int rep)
+  {
+    const char q = s_[i_];
+    ++i_;
+    Op op;
+    op.kind = Op::LITERAL;
+    op.rep = rep;
+    op.lit_off = static_cast<int>(prog_->literals.size());
+    for (;;) {
+      if (i_ >= s_.size())
+        return false; // unterminated
+      const char c = s_[i_++];
+      if (c == q) {
+        if (i_ < s_.size() && s_[i_] == q) {
+          prog_->literals.push_back(q);
+          ++i_;
+          continue;
+        }
+        break;
+      }
+      prog_->literals.push_back(c);
+    }
+    op.lit_len = static_cast<int>(prog_->literals.size()) - op.lit_off;
+    push(op);
+    return true;
+  }
+
+  // w, w.d or w.dEe after a data descriptor letter.
+  bool data(char letter, int rep)
+  {
+    Op op;
+    op.rep = rep;
+    switch (letter) {
+    case 'I':
+      op.kind = Op::I;
+      break;
+    case 'F':
+      op.kind = Op::F;
+      break;
+    case 'E':
+      op.kind = Op::E;
+      break;
+    case 'D':
+      op.kind = Op::D;
+      break;
+    case 'G':
+      op.kind = Op::G;
+      break;
+    case 'L':
+      op.kind = Op::L;
+      break;
+    default:
+      op.kind = Op::A;
+      break;
+    }
+    op.w = number();
+    if (op.kind == Op::A) {
+      if (op.w == -1)
+        op.w = 0; // A alone: the item's own length
+      else if (op.w < 1)
+        return false;
+    } else if (op.w < 1) {
+      return false;
+    }
+    if (op.kind == Op::I) {
+      op.d = -1;
+      if (accept('.')) {
+        op.d = number();
+        if (op.d < 0)
+          return false;
+      }
+    } else if (op.kind == Op::F || op.kind == Op::E || op.kind == Op::D || op.kind == Op::G) {
+      if (!accept('.'))
+        return false;
+      op.d = number();
+      if (op.d < 0)
+        return false;
+      if ((op.kind == Op::E || op.kind == Op::G) && peek() == 'E') {
+        ++i_;
+        op.e = number();
+        if (op.e < 1)
+          return false;
+      }
+    }
+    prog_->has_data = true;
+    push(op);
+    return true;
+  }
+
+  // The items of a group up to and including its ')'.
+  // STEPS receives the steps of one pass through the items (at most MAX_STEPS + 1).
+  bool list(int depth, long& steps)
+  {
+    steps = 0;
+    if (depth > MAX_DEPTH)
+      return false;
+    std::size_t counted = prog_->ops.size(); // ops before this index are counted in steps
+    const auto count = [&]() {
+      for (; counted < prog_->ops.size(); ++counted)
+        steps = std::min(steps + prog_->ops[counted].rep, MAX_STEPS + 1);
+      return steps <= MAX_STEPS;
+    };
+    bool need_comma = false; // the previous item needs a comma before the next one
+    bool after_comma = false;
+    bool first = true;
+    for (;;) {
+      const char c = peek();
+      if (c == '\0')
+        return false;
+      if (c == ')') {
+        if (after_comma)
+          return false;
+        ++i_;
+        return count();
+      }
+      if (c == ',') {
+        if (first || after_comma)
+          return false;
+        ++i_;
+        need_comma = false;
+        after_comma = true;
+        continue;
+      }
+      after_comma = false;
+      first = false;
+      if (c == '/' || c == ':') {
+        ++i_;
+        Op op;
+        op.kind = c == '/' ? Op::SLASH : Op::COLON;
+        push(op);
+        need_comma = false;
+        continue;
+      }
+      if (c == '\'' || c == '"') {
+        if (!literal(1))
+          return false;
+        need_comma = false;
+        continue;
+      }
+      // An optional sign (scale factors only) and count.
+      bool negative = false;
+      bool signed_ = false;
+      if (c == '+' || c == '-') {
+        negative = c == '-';
+        signed_ = true;
+        ++i_;
+      }
+      const int n = number();
+      if (n == -2 || (signed_ && n < 0))
+        return false;
+      const char k = peek();
+      if (k == 'P') {
+        if (n < 0)
+          return false;
+        ++i_;
+        Op op;
+        op.kind = Op::P;
+        op.d = negative ? -n : n;
+        push(op);
+        need_comma = false;
+        continue;
+      }
+      if (signed_)
+        return false;
+      if (n == 0)
+        return false; // a repeat count is positive
+      const int rep = n < 0 ? 1 : n;
+      if (k == '/') {
+        ++i_;
+        Op op;
+        op.kind = Op::SLASH;
+        op.rep = rep;
+        push(op);
+        need_comma = false;
+        continue;
+      }
+      if (k == '\'' || k == '"') {
+        if (!literal(rep))
+          return false;
+        need_comma = false;
+        continue;
+      }
+      if (need_comma)
+        return false;
+      need_comma = true;
+      if (k == '(') {
+        ++i_;
+        Op op;
+        op.kind = Op::OPEN;
+        op.rep = rep;
+        if (!count())
+          return false;
+        const int open = push(op);
+        if (depth == 1)
+          prog_->revert = open;
+        long inner = 0;
+        if (!list(depth + 1, inner))
+          return false;
+        Op close;
+        close.kind = Op::CLOSE;
+        close.match = open;
+        const int at = push(close);
+        prog_->ops[static_cast<std::size_t>(open)].match = at;
+        counted = prog_->ops.size();
+        steps = std::min(steps + static_cast<long>(rep) * (inner + 2), MAX_STEPS + 1);
+        if (steps > MAX_STEPS)
+          return false;
+        continue;
+      }
+      if (k == 'X') {
+        ++i_;
+        Op op;
+        op.kind = Op::X;
+        op.w = rep;
+        push(op);
+        continue;
+      }
+      if (k == 'I' || k == 'F' || k == 'E' || k == 'D' || k == 'G' || k == 'L' || k == 'A') {
+        ++i_;
+        if (!data(k, rep))
+          return false;
+        continue;
+      }
+      // The remaining descriptors take no repeat count.
+      if (n >= 0)
+        return false;
+      Op op;
+      if (k == 'T') {
+        ++i_;
+        op.kind = Op::T;
+        if (accept('L'))
+          op.kind = Op::TL;
+        else if (accept('R'))
+          op.kind = Op::TR;
+        op.w = number();
+        if (op.w < 1)
+          return false;
+      } else if (k == 'B') {
+        ++i_;
+        if (accept('N'))
+          op.kind = Op::BN;
+        else if (accept('Z'))
+          op.kind = Op::BZ;
+        else
+          return false;
+      } else if (k == 'S') {
+        ++i_;
+        if (accept('P'))
+          op.kind = Op::SP;
+        else if (accept('S'))
+          op.kind = Op::SS;
+        else
+          op.kind = Op::S;
+      } else {
+        return false;
+      }
+      push(op);
+    }
+  }
+};
+
+// The parsed formats by their text. Formats come from a small set of constants and card format
+// redefinitions, so the cache is never pruned.
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct FormatCache {
+  std::unordered_map<std::string, Program, StringHash, std::equal_to<>> programs;
+  // The last format used, for the common case of the same format written line after line.
+  std::string last_text;
+  const Program* last = nullptr;
+};
+
+FormatCache cache;
+
+} // namespace
+
+Program parse_format(std::string_view FMT)
+{
+  Program prog;
+  Parser parser(FMT);
+  if (!parser.run(prog)) {
+    prog = Program{};
+    prog.status = ios::FORMAT_SYNTAX;
+  }
+  return prog;
+}
+
+const Program& program_of(std::string_view FMT)
+{
+  if (cache.last != nullptr && cache.last_text == FMT)
+    return *cache.last;
+  auto it = cache.programs.find(FMT);
+  if (it == cache.programs.end())
+    it = cache.programs.emplace(std::string(FMT), parse_format(FMT)).first;
+  cache.last_text.assign(FMT);
+  cache.last = &it->second;
+  return it->second;
+}
+
+void reset_format_cache()
+{
+  cache = FormatCache{};
+}
+
+int run_format(const Program& PROG, Handler& H)
+{
+  if (PROG.status != 0)
+    return PROG.status;
+  struct Frame {
+    int open = 0;
+    int left = 0;
+  };
+  std::array<Frame, MAX_DEPTH + 1> stack{};
+  int top = 0;
+  const int end = static_cast<int>(PROG.ops.size());
+  int pc = 0;
+  bool edited = false; // an item was edited in this pass of the format
+  for (;;) {
+    if (pc == end) {
+      if (!H.items_left())
+        return 0;
+      if (!edited)
+        return ios::INFINITE_FORMAT_LOOP;
+      edited = false;
+      if (const int st = H.next_record(); st != 0)
+        return st;
+      pc = PROG.revert;
+      top = 0;
+      continue;
+    }
+    const Op& op = PROG.ops[static_cast<std::size_t>(pc)];
+    switch (op.kind) {
+    case Op::OPEN:
+      stack[static_cast<std::size_t>(top++)] = Frame{pc, op.rep};
+      break;
+    case Op::CLOSE: {
+      Frame& f = stack[static_cast<std::size_t>(top - 1)];
+      if (--f.left > 0) {
+        pc = f.open + 1;
+        continue;
+      }
+      --top;
+      break;
+    }
+    case Op::COLON:
+      if (!H.items_left())
+        return 0;
+      break;
+    case Op::SLASH:
+      for (int r = 0; r < op.rep; ++r)
+        if (const int st = H.next_record(); st != 0)
+          return st;
+      break;
+    case Op::LITERAL:
+      for (int r = 0; r < op.rep; ++r)
+        H.literal(
+          std::string_view(PROG.literals)
+            .substr(static_cast<std::size_t>(op.lit_off), static_cast<std::size_t>(op.lit_len)));
+      break;
+    case Op::X:
+    case Op::T:
+    case Op::TL:
+    case Op::TR:
+      if (const int st = H.move(op); st != 0)
+        return st;
+      break;
+    case Op::P:
+      H.modes.scale = op.d;
+      break;
+    case Op::BN:
+      H.modes.blank_zero = false;
+      break;
+    case Op::BZ:
+      H.modes.blank_zero = true;
+      break;
+    case Op::SP:
+      H.modes.plus = true;
+      break;
+    case Op::SS:
+    case Op::S:
+      H.modes.plus = false;
+      break;
+    default: // a data descriptor
+      for (int r = 0; r < op.rep; ++r) {
+        if (!H.items_left())
+          return 0;
+        edited = true;
+        if (const int st = H.data(op); st != 0)
+          return st;
+      }
+      break;
+    }
+    ++pc;
+  }
+}
+
+} // namespace platform::fmt
+
+namespace platform {
+
+int check_format(std::string_view FMT)
+{
+  return fmt::program_of(FMT).status;
+}
+
+} // namespace platform

@@ -1,0 +1,585 @@
+// format_output.cpp: output editing (I, F, E, D, G, L, A, literals, positioning) into records
+// in memory, list-directed output, and the conversions of C++ values into output items.
+//
+// Reals are edited from their exact decimal expansion (exact_decimal), rounded once to the
+// digits the field shows, halves away from zero: F5.2 of 0.125 (exactly representable) is
+// " 0.13", while 0.145 (stored as 0.14499999999999999...) is " 0.14".
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/format_internal.h"
+#include "platform/recio.h"
+
+namespace platform::fmt {
+
+void exact_decimal(double X, Decimal& DEC)
+{
+  DEC.n = 0;
+  DEC.exp10 = 0;
+  const double x = std::fabs(X);
+  if (x == 0.0)
+    return;
+  // x = mant * 2^e2 exactly, mant odd.
+  int e2 = 0;
+  const double m = std::frexp(x, &e2);
+  std::uint64_t mant = static_cast<std::uint64_t>(std::ldexp(m, 53));
+  e2 -= 53;
+  while ((mant & 1U) == 0) {
+    mant >>= 1;
+    ++e2;
+  }
+  // N = mant * 2^e2 (e2 >= 0) or mant * 5^-e2 (e2 < 0, then x = N / 10^-e2), in base 1e9 limbs.
+  constexpr std::uint64_t BASE = 1000000000U;
+  std::array<std::uint32_t, 96> limb{};
+  int nl = 0;
+  while (mant != 0) {
+    limb[static_cast<std::size_t>(nl++)] = static_cast<std::uint32_t>(mant % BASE);
+    mant /= BASE;
+  }
+  const auto multiply = [&](std::uint64_t f) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < nl; ++i) {
+      const std::uint64_t t = limb[static_cast<std::size_t>(i)] * f + carry;
+      limb[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(t % BASE);
+      carry = t / BASE;
+    }
+    while (carry != 0) {
+      limb[static_cast<std::size_t>(nl++)] = static_cast<std::uint32_t>(carry % BASE);
+      carry /= BASE;
+    }
+  };
+  int frac = 0; // decimal places of N
+  if (e2 >= 0) {
+    for (int left = e2; left > 0; left -= 28)
+      multiply(std::uint64_t{1} << std::min(left, 28));
+  } else {
+    frac = -e2;
+    constexpr std::uint64_t FIVE13 = 1220703125U; // 5^13, the largest power of 5 below 2^32
+    int left = frac;
+    for (; left >= 13; left -= 13)
+      multiply(FIVE13);
+    std::uint64_t f = 1;
+    for (; left > 0; --left)
+      f *= 5;
+    multiply(f);
+  }
+  // Decimal digits, most significant first.
+  char* out = DEC.digits.data();
+  int n = 0;
+  {
+    std::array<char, 10> head{};
+    int h = 0;
+    for (std::uint32_t v = limb[static_cast<std::size_t>(nl - 1)]; v != 0; v /= 10)
+      head[static_cast<std::size_t>(h++)] = static_cast<char>('0' + v % 10);
+    while (h > 0)
+      out[n++] = head[static_cast<std::size_t>(--h)];
+  }
+  for (int i = nl - 2; i >= 0; --i) {
+    std::uint32_t v = limb[static_cast<std::size_t>(i)];
+    for (int j = 8; j >= 0; --j) {
+      out[n + j] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    }
+    n += 9;
+  }
+  DEC.exp10 = n - frac;
+  while (n > 0 && out[n - 1] == '0')
+    --n;
+  DEC.n = n;
+}
+
+void round_decimal(Decimal& DEC, int K)
+{
+  if (DEC.n == 0 || K >= DEC.n)
+    return;
+  if (K < 0) {
+    DEC.n = 0;
+    return;
+  }
+  const bool up = DEC.digits[static_cast<std::size_t>(K)] >= '5';
+  int n = K;
+  if (up) {
+    int i = K - 1;
+    while (i >= 0 && DEC.digits[static_cast<std::size_t>(i)] == '9')
+      --i;
+    if (i < 0) {
+      DEC.digits[0] = '1';
+      n = 1;
+      ++DEC.exp10;
+    } else {
+      ++DEC.digits[static_cast<std::size_t>(i)];
+      n = i + 1;
+    }
+  }
+  while (n > 0 && DEC.digits[static_cast<std::size_t>(n - 1)] == '0')
+    --n;
+  DEC.n = n;
+}
+
+namespace {
+
+// Digit I (counted from 1) of DEC, '0' beyond its stored digits.
+char digit(const Decimal& DEC, int I)
+{
+  return I >= 1 && I <= DEC.n ? DEC.digits[static_cast<std::size_t>(I - 1)] : '0';
+}
+
+void stars(char* f, int w)
+{
+  std::memset(f, '*', static_cast<std::size_t>(w));
+}
+
+// Writes TEXT right-justified into the field F of W columns; false (and asterisks) when it does
+// not fit.
+bool right(char* f, int w, std::string_view text)
+{
+  const int n = static_cast<int>(text.size());
+  if (n > w) {
+    stars(f, w);
+    return false;
+  }
+  std::memset(f, ' ', static_cast<std::size_t>(w - n));
+  std::memcpy(f + (w - n), text.data(), text.size());
+  return true;
+}
+
+// NaN and infinities: "NaN", "Inf", "-Inf" ("+Inf" under SP).
+bool edit_special(char* f, int w, double x, bool plus)
+{
+  if (std::isnan(x))
+    return right(f, w, "NaN");
+  if (x < 0)
+    return right(f, w, "-Inf");
+  return right(f, w, plus ? "+Inf" : "Inf");
+}
+
+bool edit_int(char* f, int w, int m, std::int64_t v, bool plus)
+{
+  const bool neg = v < 0;
+  std::uint64_t mag =
+    neg ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::array<char, 24> buf{};
+  int nd = 0;
+  for (; mag != 0; mag /= 10)
+    buf[static_cast<std::size_t>(nd++)] = static_cast<char>('0' + mag % 10);
+  int width = nd;
+  if (m < 0) {
+    width = std::max(nd, 1); // 0 prints as "0"
+  } else {
+    width = std::max(nd, m); // I3.0 of 0 is blank
+  }
+  const bool sign = neg || (plus && width > 0);
+  const int len = width + (sign ? 1 : 0);
+  if (len > w) {
+    stars(f, w);
+    return false;
+  }
+  std::memset(f, ' ', static_cast<std::size_t>(w - len));
+  char* p = f + (w - len);
+  if (sign)
+    *p++ = neg ? '-' : '+';
+  for (int i = width - 1; i >= 0; --i)
+    *p++ = i < nd ? buf[static_cast<std::size_t>(i)] : '0';
+  return true;
+}
+
+// Fw.d of X with scale factor K (X times 10^K).
+bool edit_f(char* f, int w, int d, int k, double x, bool plus)
+{
+  if (!std::isfinite(x))
+    return edit_special(f, w, x, plus);
+  const bool neg = std::signbit(x);
+  Decimal dec;
+  exact_decimal(x, dec);
+  if (dec.n != 0)
+    dec.exp10 += k;
+  round_decimal(dec, dec.exp10 + d);
+  const int intdigits = dec.n != 0 ? std::max(dec.exp10, 0) : 0;
+  const bool sign = neg || plus;
+  int len = (sign ? 1 : 0) + intdigits + 1 + d;
+  const bool zero = intdigits == 0 && len < w; // the optional leading "0"
+  if (zero)
+    ++len;
+  if (len > w) {
+    stars(f, w);
+    return false;
+  }
+  std::memset(f, ' ', static_cast<std::size_t>(w - len));
+  char* p = f + (w - len);
+  if (sign)
+    *p++ = neg ? '-' : '+';
+  if (zero)
+    *p++ = '0';
+  for (int i = 1; i <= intdigits; ++i)
+    *p++ = digit(dec, i);
+  *p++ = '.';
+  for (int j = 1; j <= d; ++j)
+    *p++ = dec.n != 0 ? digit(dec, dec.exp10 + j) : '0';
+  return true;
+}
+
+// Ew.d, Ew.dEe and Dw.d (LETTER 'E' or 'D'; E 0 for the default exponent) with scale factor K.
+bool edit_e(char* f, int w, int d, int e, int k, char letter, double x, bool plus)
+{
+  if (!std::isfinite(x))
+    return edit_special(f, w, x, plus);
+  if (k <= -d || k >= d + 2) { // no digit would be left to show
+    stars(f, w);
+    return false;
+  }
+  const bool neg = std::signbit(x);
+  Decimal dec;
+  exact_decimal(x, dec);
+  const int sig = k > 0 ? d + 1 : d + k;
+  round_decimal(dec, sig);
+  const int expo = dec.n != 0 ? dec.exp10 - k : 0;
+  const int aexp = expo < 0 ? -expo : expo;
+  // The exponent part: "E+dd", "+ddd" beyond 99, or "E+" and e digits.
+  std::array<char, 16> ex{};
+  int exlen = 0;
+  int ndig = 0;
+  if (e == 0) {
+    if (aexp <= 99) {
+      ex[static_cast<std::size_t>(exlen++)] = letter;
+      ndig = 2;
+    } else if (aexp <= 999) {
+      ndig = 3;
+    } else {
+      stars(f, w);
+      return false;
+    }
+  } else {
+    long lim = 1;
+    for (int i = 0; i < e && lim <= 100000; ++i)
+      lim *= 10;
+    if (aexp >= lim) {
+      stars(f, w);
+      return false;
+    }
+    ex[static_cast<std::size_t>(exlen++)] = letter;
+    ndig = e;
+  }
+  ex[static_cast<std::size_t>(exlen++)] = expo < 0 ? '-' : '+';
+  const int mant_len = (k > 0 ? k + 1 + (d - k + 1) : 1 + d);
+  const bool sign = neg || plus;
+  int len = (sign ? 1 : 0) + mant_len + exlen + ndig;
+  const bool zero = k <= 0 && len < w;
+  if (zero)
+    ++len;
+  if (len > w) {
+    stars(f, w);
+    return false;
+  }
+  std::memset(f, ' ', static_cast<std::size_t>(w - len));
+  char* p = f + (w - len);
+  if (sign)
+    *p++ = neg ? '-' : '+';
+  if (k > 0) {
+    for (int i = 1; i <= k; ++i)
+      *p++ = digit(dec, i);
+    *p++ = '.';
+    for (int i = k + 1; i <= d + 1; ++i)
+      *p++ = digit(dec, i);
+  } else {
+    if (zero)
+      *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < -k; ++i)
+      *p++ = '0';
+    for (int i = 1; i <= d + k; ++i)
+      *p++ = digit(dec, i);
+  }
+  std::memcpy(p, ex.data(), static_cast<std::size_t>(exlen));
+  p += exlen;
+  int v = aexp;
+  for (int i = ndig - 1; i >= 0; --i) {
+    p[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return true;
+}
+
+// Gw.d and Gw.dEe of a real: fixed form F(w-n).(d-k) and n blanks (n = 4, or e + 2) when the
+// value rounded to d significant digits lies in [0.1, 10^d), else Ew.d; zero takes the exponent
+// form. The scale factor applies to the exponent form only.
+bool edit_g(char* f, int w, int d, int e, int k, double x, bool plus)
+{
+  if (!std::isfinite(x))
+    return edit_special(f, w, x, plus);
+  Decimal dec;
+  exact_decimal(x, dec);
+  round_decimal(dec, d);
+  if (dec.n != 0 && dec.exp10 >= 0 && dec.exp10 <= d) {
+    const int nb = e == 0 ? 4 : e + 2;
+    if (w - nb < 1) {
+      stars(f, w);
+      return false;
+    }
+    if (!edit_f(f, w - nb, d - dec.exp10, 0, x, plus)) {
+      stars(f, w);
+      return false;
+    }
+    std::memset(f + (w - nb), ' ', static_cast<std::size_t>(nb));
+    return true;
+  }
+  return edit_e(f, w, d, e, k, 'E', x, plus);
+}
+
+bool edit_l(char* f, int w, bool v)
+{
+  std::memset(f, ' ', static_cast<std::size_t>(w - 1));
+  f[w - 1] = v ? 'T' : 'F';
+  return true;
+}
+
+std::string_view trim_left(std::string_view s)
+{
+  const std::size_t i = s.find_first_not_of(' ');
+  return i == std::string_view::npos ? std::string_view{} : s.substr(i);
+}
+
+class Output final : public Handler {
+public:
+  Output(std::span<const OutItem> items, std::vector<std::string>& records, WriteOptions opts)
+    : items_(items)
+    , records_(records)
+    , opts_(opts)
+  {}
+
+  bool items_left() const override { return next_ < items_.size(); }
+
+  int data(const Op& op) override
+  {
+    const OutItem& it = items_[next_++];
+    const bool real = it.kind == OutItem::REAL4 || it.kind == OutItem::REAL8;
+    if (!room(op.w != 0 ? op.w : static_cast<long>(it.s.size())))
+      return ios::RECORD_OVERFLOW;
+    bool fits = true;
+    switch (op.kind) {
+    case Op::I:
+      if (it.kind != OutItem::INT)
+        return ios::FORMAT_TYPE_MISMATCH;
+      fits = edit_int(field(op.w), op.w, op.d, it.i, modes.plus);
+      break;
+    case Op::F:
+      if (!real)
+        return ios::FORMAT_TYPE_MISMATCH;
+      fits = edit_f(field(op.w), op.w, op.d, modes.scale, it.d, modes.plus);
+      break;
+    case Op::E:
+    case Op::D:
+      if (!real)
+        return ios::FORMAT_TYPE_MISMATCH;
+      fits = edit_e(
+        field(op.w), op.w, op.d, op.e, modes.scale, op.kind == Op::D ? 'D' : 'E', it.d, modes.plus);
+      break;
+    case Op::G:
+      if (real)
+        fits = edit_g(field(op.w), op.w, op.d, op.e, modes.scale, it.d, modes.plus);
+      else if (it.kind == OutItem::INT)
+        fits = edit_int(field(op.w), op.w, -1, it.i, modes.plus);
+      else if (it.kind == OutItem::LOGICAL)
+        fits = edit_l(field(op.w), op.w, it.i != 0);
+      else
+        text(op.w, it.s);
+      break;
+    case Op::L:
+      if (it.kind != OutItem::LOGICAL)
+        return ios::FORMAT_TYPE_MISMATCH;
+      fits = edit_l(field(op.w), op.w, it.i != 0);
+      break;
+    default: // A
+      if (it.kind != OutItem::TEXT)
+        return ios::FORMAT_TYPE_MISMATCH;
+      text(op.w, it.s);
+      break;
+    }
+    if (!fits && opts_.report_overflow)
+      return ios::OUTPUT_CONVERSION;
+    return 0;
+  }
+
+  int next_record() override
+  {
+    total_ += static_cast<long>(rec_.size()) + 1;
+    records_.push_back(std::move(rec_));
+    rec_.clear();
+    pos_ = 0;
+    return total_ > MAX_OUTPUT ? ios::RECORD_OVERFLOW : 0;
+  }
+
+  int literal(std::string_view s) override
+  {
+    if (!room(static_cast<long>(s.size())))
+      return ios::RECORD_OVERFLOW;
+    char* f = field(static_cast<int>(s.size()));
+    std::memcpy(f, s.data(), s.size());
+    return 0;
+  }
+
+  int move(const Op& op) override
+  {
+    switch (op.kind) {
+    case Op::T:
+      pos_ = op.w - 1;
+      break;
+    case Op::TL:
+      pos_ = std::max(0, pos_ - op.w);
+      break;
+    default: // X, TR
+      if (!room(op.w))
+        return ios::RECORD_OVERFLOW;
+      pos_ += op.w;
+      break;
+    }
+    return 0;
+  }
+
+  void finish()
+  {
+    records_.push_back(std::move(rec_));
+    rec_.clear();
+  }
+
+private:
+  std::span<const OutItem> items_;
+  std::size_t next_ = 0;
+  std::vector<std::string>& records_;
+  WriteOptions opts_;
+  std::string rec_;
+  int pos_ = 0;    // next column, counted from 0
+  long total_ = 0; // characters of the records already made
+
+  // True when W more columns at the position keep within the limits of one write.
+  bool room(long w) const
+  {
+    const long end = pos_ + w;
+    return end <= MAX_RECORD && total_ + end <= MAX_OUTPUT;
+  }
+
+  // The W columns at the position (blank-filling a gap left by X or T), and the position moved
+  // past them. Columns already written (after a T backwards) are overwritten.
+  char* field(int w)
+  {
+    if (w == 0)
+      return rec_.data(); // nothing to write: no gap to fill either
+    const std::size_t end = static_cast<std::size_t>(pos_) + static_cast<std::size_t>(w);
+    if (rec_.size() < end)
+      rec_.resize(end, ' ');
+    char* f = rec_.data() + pos_;
+    pos_ += w;
+    return f;
+  }
+
+  // A (W 0: the whole text) and Aw: the leftmost W characters of a longer text, a shorter one
+  // right-justified.
+  void text(int w, std::string_view s)
+  {
+    const int n = static_cast<int>(s.size());
+    if (w == 0)
+      w = n;
+    char* f = field(w);
+    if (n >= w) {
+      std::memcpy(f, s.data(), static_cast<std::size_t>(w));
+    } else {
+      std::memset(f, ' ', static_cast<std::size_t>(w - n));
+      std::memcpy(f + (w - n), s.data(), s.size());
+    }
+  }
+};
+
+} // namespace
+
+} // namespace platform::fmt
+
+namespace platform {
+
+void add_out(std::vector<OutItem>& v, int x)
+{
+  v.push_back(OutItem{OutItem::INT, x, 0.0, {}});
+}
+void add_out(std::vector<OutItem>& v, long x)
+{
+  v.push_back(OutItem{OutItem::INT, x, 0.0, {}});
+}
+void add_out(std::vector<OutItem>& v, long long x)
+{
+  v.push_back(OutItem{OutItem::INT, x, 0.0, {}});
+}
+void add_out(std::vector<OutItem>& v, float x)
+{
+  v.push_back(OutItem{OutItem::REAL4, 0, x, {}});
+}
+void add_out(std::vector<OutItem>& v, double x)
+{
+  v.push_back(OutItem{OutItem::REAL8, 0, x, {}});
+}
+void add_out(std::vector<OutItem>& v, bool x)
+{
+  v.push_back(OutItem{OutItem::LOGICAL, x ? 1 : 0, 0.0, {}});
+}
+void add_out(std::vector<OutItem>& v, std::string_view x)
+{
+  v.push_back(OutItem{OutItem::TEXT, 0, 0.0, x});
+}
+
+int format_records(std::string_view FMT,
+                   std::span<const OutItem> ITEMS,
+                   std::vector<std::string>& RECORDS,
+                   WriteOptions OPTS)
+{
+  const fmt::Program& prog = fmt::program_of(FMT);
+  if (prog.status != 0)
+    return prog.status;
+  fmt::Output out(ITEMS, RECORDS, OPTS);
+  const int st = fmt::run_format(prog, out);
+  out.finish();
+  return st;
+}
+
+// List-directed output: one record, a blank of carriage control, then each item after a blank.
+// Integers in their fewest digits; logicals T or F; texts whole, as they are; reals in the
+// exponent form with one digit before the point and enough digits to read back the same value:
+// REAL4 as 1PE15.8 (9 significant digits), REAL8 as 1PE24.16 (17 significant digits), leading
+// blanks dropped ("1.00000000E+00", "-2.5000000000000000E-01"; NaN and Inf as words).
+int list_records(std::span<const OutItem> ITEMS, std::vector<std::string>& RECORDS)
+{
+  std::string rec = " ";
+  std::array<char, 32> buf{};
+  for (const OutItem& it : ITEMS) {
+    rec.push_back(' ');
+    switch (it.kind) {
+    case OutItem::INT: {
+      constexpr int W = 21;
+      fmt::edit_int(buf.data(), W, -1, it.i, false);
+      rec.append(fmt::trim_left(std::string_view(buf.data(), W)));
+      break;
+    }
+    case OutItem::REAL4:
+    case OutItem::REAL8: {
+      const bool single = it.kind == OutItem::REAL4;
+      const int w = single ? 15 : 24;
+      fmt::edit_e(buf.data(), w, single ? 8 : 16, 0, 1, 'E', it.d, false);
+      rec.append(fmt::trim_left(std::string_view(buf.data(), static_cast<std::size_t>(w))));
+      break;
+    }
+    case OutItem::LOGICAL:
+      rec.push_back(it.i != 0 ? 'T' : 'F');
+      break;
+    case OutItem::TEXT:
+      rec.append(it.s);
+      break;
+    }
+  }
+  RECORDS.push_back(std::move(rec));
+  return 0;
+}
+
+} // namespace platform

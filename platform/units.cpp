@@ -1,0 +1,970 @@
+// units.cpp: the unit table of the record I/O layer and the file transport behind it: open,
+// close, inquire, rewind, backspace, end-file and flush; formatted sequential records (one line
+// each, LF-terminated, bytes as they are) and unformatted sequential records with 4-byte
+// little-endian length markers.
+//
+// Conventions of this layer, beyond what recio.h promises:
+// - Units 5 and 6 start connected to standard input and standard output. An open connects them
+//   to a file; a close leaves them unconnected (I/O then gives OPEN_REQUIRED) until the next open
+//   or close_all_units, which returns the whole table to its start state. UNIT_STAR and
+//   UNIT_STDERR cannot be opened (INVALID_UNIT); closing them only flushes them.
+// - A write on a regular file makes the record written the last of the file, as on a sequential
+//   file: the first write after an open, read or positioning truncates the file there.
+// - A formatted unit with a record length writes at most RECL characters of a longer record and
+//   reports RECORD_OVERFLOW; reads are not limited by it.
+// - After END_OF_FILE the unit stays at its end; a backspace then steps back over the end of the
+//   file only (the next read gives END_OF_FILE again), a second one over the last record.
+// - Rewind, backspace and end-file on an unconnected unit give OPEN_REQUIRED; flush and close of
+//   an unconnected unit do nothing and give 0. Inquire never fails for a unit number: an invalid
+//   one has exists = false.
+// - Records read through standard input or written to standard output behave as on a file, but
+//   the standard streams are never truncated, positioned or closed. Pipes and terminals transfer
+//   records but cannot be positioned: rewind gives OS_BASE + ESPIPE, backspace BACKSPACE_ERROR,
+//   end-file ENDFILE_ERROR.
+// - An existing file that may not be written is opened read-only by OLD and UNKNOWN (writes then
+//   give WRITE_TO_READONLY); APPEND, REPLACE and NEW need write access.
+// - Output is buffered. It reaches the file at flush, close, close_all_units, exit_process and at
+//   the end of the process (an atexit hook, so a return from main loses nothing either).
+#include "platform/recio.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <map>
+#include <new>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Status numbers of the run environment's table that recio.h does not name.
+constexpr int INSUFFICIENT_MEMORY = 41;   // INSUFFICIENT VIRTUAL MEMORY
+constexpr int NOT_OPEN_FOR_READING = 612; // FILE NOT OPEN FOR READING OR FILE LOCKED
+
+// Output buffer of a file unit. A listing line costs one memcpy; the kernel sees 64 KiB writes.
+constexpr std::size_t FILE_BUFFER = 65536;
+
+enum class Last {
+  NONE,  // just opened or positioned
+  READ,  // the last transfer read
+  WRITE, // the last transfer wrote (the stream may hold unwritten bytes)
+};
+
+struct Unit {
+  std::FILE* fp = nullptr;
+  bool std_stream = false; // standard input, output or error: never closed, positioned, truncated
+  bool read_only = false;
+  bool write_only = false; // standard output and error
+  bool formatted = true;
+  bool scratch = false;
+  bool regular = false;  // a regular file: truncation and backspace work
+  bool seekable = false; // the stream can be positioned (not a pipe or terminal)
+  int recl = 0;
+  std::string name;
+  bool has_id = false; // dev/ino identify the file
+  dev_t dev = 0;
+  ino_t ino = 0;
+  Last last = Last::NONE;
+  bool at_eof = false;     // a read met the end of the file; the unit stays there
+  bool pending_lf = false; // the record before the position has no LF yet (last line of a file)
+};
+
+// The unit table. Units 5, 6, STAR and STDERR are put in on first use and by close_all_units.
+struct UnitTableState {
+  std::map<int, Unit> units;
+  bool started = false;
+  bool exit_hook = false; // close_all_units registered with atexit
+};
+UnitTableState TABLE;
+
+void close_at_exit()
+{
+  close_all_units();
+}
+
+Unit std_unit(std::FILE* fp, bool input)
+{
+  Unit u;
+  u.fp = fp;
+  u.std_stream = true;
+  u.read_only = input;
+  u.write_only = !input;
+  return u;
+}
+
+void start_table()
+{
+  if (TABLE.started)
+    return;
+  TABLE.units.clear();
+  TABLE.units.emplace(5, std_unit(stdin, true));
+  TABLE.units.emplace(6, std_unit(stdout, false));
+  TABLE.units.emplace(UNIT_STAR, std_unit(stdout, false));
+  TABLE.units.emplace(UNIT_STDERR, std_unit(stderr, false));
+  TABLE.started = true;
+  if (!TABLE.exit_hook) {
+    // Registered after TABLE was constructed, so it runs before TABLE is destroyed: a program that
+    // returns from main still writes out its units and removes its scratch files.
+    std::atexit(close_at_exit);
+    TABLE.exit_hook = true;
+  }
+}
+
+bool valid_unit(int UNIT)
+{
+  return UNIT >= 0 || UNIT == UNIT_STAR || UNIT == UNIT_STDERR;
+}
+
+//! The connected unit UNIT, or nullptr with IOS set (INVALID_UNIT or OPEN_REQUIRED).
+Unit* connected(int UNIT, int& IOS)
+{
+  start_table();
+  if (!valid_unit(UNIT)) {
+    IOS = ios::INVALID_UNIT;
+    return nullptr;
+  }
+  auto it = TABLE.units.find(UNIT);
+  if (it == TABLE.units.end()) {
+    IOS = ios::OPEN_REQUIRED;
+    return nullptr;
+  }
+  IOS = ios::OK;
+  return &it->second;
+}
+
+//! The status of an operating-system failure: the table's number where it has one, else
+//! OS_BASE + errno; FALLBACK when errno tells nothing.
+int os_status(int ERR, int FALLBACK)
+{
+  switch (ERR) {
+  case 0:
+    return FALLBACK;
+  case ENOENT:
+    return ios::FILE_NOT_FOUND;
+  case EEXIST:
+    return ios::FILE_EXISTS;
+  case EACCES:
+  case EPERM:
+    return ios::ACCESS_NOT_ALLOWED;
+  case EROFS:
+  case ETXTBSY:
+    return ios::READ_ONLY;
+  case EMFILE:
+  case ENFILE:
+    return ios::TOO_MANY_OPEN_FILES;
+  case ENOSPC:
+  case EDQUOT:
+    return ios::NO_SPACE;
+  case ENAMETOOLONG:
+  case ENOTDIR:
+  case ELOOP:
+    return ios::FILE_NAME_ERROR;
+  case ENOMEM:
+    return INSUFFICIENT_MEMORY;
+  case EISDIR:
+    return ios::OPEN_FAILURE; // a folder is no file of records
+  default:
+    return ios::OS_BASE + ERR;
+  }
+}
+
+//! Maps an exception of the standard library (or of a caller's record source) to a status.
+int exception_status(int FALLBACK)
+{
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return INSUFFICIENT_MEMORY;
+  } catch (...) {
+    return FALLBACK;
+  }
+}
+
+void put_le32(unsigned char* b, std::uint32_t v)
+{
+  for (int k = 0; k < 4; ++k)
+    b[k] = static_cast<unsigned char>((v >> (8 * k)) & 0xFFu);
+}
+
+std::uint32_t get_le32(const unsigned char* b)
+{
+  std::uint32_t v = 0;
+  for (int k = 3; k >= 0; --k)
+    v = (v << 8) | b[k];
+  return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transport primitives on one unit
+// ---------------------------------------------------------------------------------------------
+
+//! Makes the stream ready for a read: a pending write is written out first.
+int prepare_read(Unit& u)
+{
+  if (u.write_only)
+    return NOT_OPEN_FOR_READING;
+  if (u.at_eof)
+    return ios::END_OF_FILE;
+  if (u.last == Last::WRITE) {
+    // A stream must be positioned (or flushed, when it cannot be) between output and input.
+    if ((u.seekable ? fseeko(u.fp, 0, SEEK_CUR) : std::fflush(u.fp)) != 0)
+      return os_status(errno, ios::READ_ERROR);
+  }
+  u.last = Last::READ;
+  return ios::OK;
+}
+
+//! Makes the stream ready for a write. The first write after anything else cuts a regular file
+//! at the position, so that the record written becomes the last one.
+int prepare_write(Unit& u)
+{
+  if (u.read_only)
+    return ios::WRITE_TO_READONLY;
+  if (u.seekable && u.last != Last::WRITE) {
+    if (fseeko(u.fp, 0, SEEK_CUR) != 0)
+      return os_status(errno, ios::WRITE_ERROR);
+    if (u.regular) {
+      const off_t pos = ftello(u.fp);
+      if (pos < 0 || ftruncate(fileno(u.fp), pos) != 0)
+        return os_status(errno, ios::WRITE_ERROR);
+    }
+  }
+  u.last = Last::WRITE;
+  u.at_eof = false;
+  if (u.pending_lf) {
+    // The file's last line had no LF: end it before the new record.
+    if (std::fputc('\n', u.fp) == EOF)
+      return os_status(errno, ios::WRITE_ERROR);
+    u.pending_lf = false;
+  }
+  return ios::OK;
+}
+
+//! Reads one line, without its LF and one trailing CR. A last line without LF is a record.
+int read_line(Unit& u, std::string& REC)
+{
+  REC.clear();
+  bool any = false;
+  for (;;) {
+    const int c = getc_unlocked(u.fp);
+    if (c == EOF) {
+      if (std::ferror(u.fp)) {
+        const int err = errno;
+        std::clearerr(u.fp);
+        return os_status(err, ios::READ_ERROR);
+      }
+      std::clearerr(u.fp);
+      if (!any) {
+        u.at_eof = true;
+        return ios::END_OF_FILE;
+      }
+      u.pending_lf = true;
+      break;
+    }
+    any = true;
+    if (c == '\n')
+      break;
+    REC.push_back(static_cast<char>(c));
+  }
+  if (!REC.empty() && REC.back() == '\r')
+    REC.pop_back();
+  return ios::OK;
+}
+
+//! Writes one record and its LF; a record longer than RECL is cut there (RECORD_OVERFLOW).
+int write_line(Unit& u, std::string_view REC)
+{
+  int st = ios::OK;
+  if (u.recl > 0 && REC.size() > static_cast<std::size_t>(u.recl)) {
+    REC = REC.substr(0, static_cast<std::size_t>(u.recl));
+    st = ios::RECORD_OVERFLOW;
+  }
+  errno = 0;
+  if ((!REC.empty() && std::fwrite(REC.data(), 1, REC.size(), u.fp) != REC.size()) ||
+      std::fputc('\n', u.fp) == EOF) {
+    const int err = errno;
+    std::clearerr(u.fp);
+    return os_status(err, ios::WRITE_ERROR);
+  }
+  return st;
+}
+
+//! Writes out the stream's buffer. A unit that only reads has nothing to write (and a flush of
+//! an input stream would drop what standard input has read ahead).
+int flush_unit(Unit& u)
+{
+  if (u.read_only)
+    return ios::OK;
+  if (std::fflush(u.fp) != 0) {
+    const int err = errno;
+    std::clearerr(u.fp);
+    return os_status(err, ios::WRITE_ERROR);
+  }
+  return ios::OK;
+}
+
+//! Flushes and disconnects u (the standard streams stay open); removes the file when asked.
+int close_unit(Unit& u, bool remove_file)
+{
+  int st = ios::OK;
+  if (u.std_stream) {
+    if (u.write_only)
+      st = flush_unit(u);
+    return st;
+  }
+  if (std::fclose(u.fp) != 0) {
+    // Buffered records failed to reach the file.
+    st = errno == ENOSPC || errno == EDQUOT ? ios::NO_SPACE : ios::CLOSE_ERROR;
+  }
+  u.fp = nullptr;
+  if ((remove_file || u.scratch) && !u.name.empty()) {
+    if (::unlink(u.name.c_str()) != 0 && st == ios::OK && errno != ENOENT)
+      st = ios::CLOSE_ERROR;
+  }
+  return st;
+}
+
+//! The unit other than SELF connected to the file with DEV/INO, or the table's end.
+std::map<int, Unit>::iterator find_file(dev_t DEV, ino_t INO, int SELF)
+{
+  for (auto it = TABLE.units.begin(); it != TABLE.units.end(); ++it) {
+    if (it->first != SELF && it->second.has_id && it->second.dev == DEV && it->second.ino == INO)
+      return it;
+  }
+  return TABLE.units.end();
+}
+
+//! A new unique scratch file in $TMPDIR (or /tmp), created exclusively. Returns the descriptor.
+int make_scratch(std::string& NAME, int& IOS)
+{
+  const char* dir = std::getenv("TMPDIR");
+  std::string base = dir != nullptr && dir[0] != '\0' ? std::string(dir) : std::string("/tmp");
+  while (base.size() > 1 && base.back() == '/')
+    base.pop_back();
+  NAME = base + "/kavelXXXXXX";
+  const int fd = ::mkostemp(NAME.data(), O_CLOEXEC);
+  if (fd < 0) {
+    IOS = os_status(errno, ios::OPEN_FAILURE);
+    NAME.clear();
+    return -1;
+  }
+  IOS = ios::OK;
+  return fd;
+}
+
+//! Opens the named file by its status; returns the descriptor or -1 with IOS set.
+int open_named(const std::string& NAME, OpenStatus STATUS, bool& READ_ONLY, int& IOS)
+{
+  int flags = O_CLOEXEC;
+  bool may_fall_back = false; // open read-only when writing is not allowed
+  switch (STATUS) {
+  case OpenStatus::OLD:
+    flags |= O_RDWR;
+    may_fall_back = true;
+    break;
+  case OpenStatus::READ:
+    flags |= O_RDONLY;
+    break;
+  case OpenStatus::APPEND:
+    flags |= O_RDWR;
+    break;
+  case OpenStatus::NEW:
+    flags |= O_RDWR | O_CREAT | O_EXCL;
+    break;
+  case OpenStatus::UNKNOWN:
+    flags |= O_RDWR | O_CREAT;
+    may_fall_back = true;
+    break;
+  case OpenStatus::REPLACE:
+    flags |= O_RDWR | O_CREAT | O_TRUNC;
+    break;
+  case OpenStatus::SCRATCH:
+    IOS = ios::OPEN_KEYWORD_ERROR;
+    return -1;
+  }
+  READ_ONLY = STATUS == OpenStatus::READ;
+  int fd = ::open(NAME.c_str(), flags, 0666);
+  if (fd < 0 && may_fall_back && (errno == EACCES || errno == EROFS)) {
+    // An existing file without write permission is still opened, for reading only; writes then
+    // give WRITE_TO_READONLY.
+    fd = ::open(NAME.c_str(), O_RDONLY | O_CLOEXEC);
+    READ_ONLY = fd >= 0;
+  }
+  if (fd < 0) {
+    IOS = os_status(errno, ios::OPEN_FAILURE);
+    return -1;
+  }
+  IOS = ios::OK;
+  return fd;
+}
+
+int open_unit(int UNIT, const OpenSpec& SPEC)
+{
+  start_table();
+  if (UNIT < 0)
+    return ios::INVALID_UNIT; // STAR and STDERR are never reconnected
+  if (SPEC.recl < 0)
+    return ios::OPEN_KEYWORD_ERROR;
+
+  const bool scratch = SPEC.status == OpenStatus::SCRATCH;
+  std::string name;
+  struct stat st_name {};
+  bool name_exists = false;
+  if (!scratch) {
+    name = std::string(trim(SPEC.file));
+    if (name.empty() || name.find('\0') != std::string::npos)
+      return ios::FILE_NAME_ERROR;
+    name_exists = ::stat(name.c_str(), &st_name) == 0;
+  }
+
+  auto self = TABLE.units.find(UNIT);
+  if (name_exists) {
+    if (find_file(st_name.st_dev, st_name.st_ino, UNIT) != TABLE.units.end())
+      return ios::DUPLICATE_FILE;
+    if (self != TABLE.units.end() && self->second.has_id && self->second.dev == st_name.st_dev &&
+        self->second.ino == st_name.st_ino && self->second.formatted == SPEC.formatted) {
+      // The same file again in the same form: the connection and its position stay.
+      self->second.recl = SPEC.recl;
+      return ios::OK;
+    }
+  }
+  if (self != TABLE.units.end()) {
+    close_unit(self->second, false);
+    TABLE.units.erase(self);
+  }
+
+  int st = ios::OK;
+  bool read_only = false;
+  const int fd = scratch ? make_scratch(name, st) : open_named(name, SPEC.status, read_only, st);
+  if (fd < 0)
+    return st;
+
+  struct stat st_fd {};
+  if (::fstat(fd, &st_fd) != 0) {
+    st = os_status(errno, ios::OPEN_FAILURE);
+    ::close(fd);
+    if (scratch)
+      ::unlink(name.c_str());
+    return st;
+  }
+  if (S_ISDIR(st_fd.st_mode)) {
+    ::close(fd);
+    return ios::OPEN_FAILURE;
+  }
+  std::FILE* fp = ::fdopen(fd, read_only ? "r" : "r+");
+  if (fp == nullptr) {
+    st = os_status(errno, ios::OPEN_FAILURE);
+    ::close(fd);
+    if (scratch)
+      ::unlink(name.c_str());
+    return st;
+  }
+  std::setvbuf(fp, nullptr, _IOFBF, FILE_BUFFER);
+
+  Unit u;
+  u.fp = fp;
+  u.read_only = read_only;
+  u.formatted = SPEC.formatted;
+  u.scratch = scratch;
+  u.regular = S_ISREG(st_fd.st_mode);
+  u.seekable = ::lseek(fd, 0, SEEK_CUR) >= 0;
+  u.recl = SPEC.recl;
+  u.name = name;
+  u.has_id = true;
+  u.dev = st_fd.st_dev;
+  u.ino = st_fd.st_ino;
+
+  if (SPEC.status == OpenStatus::APPEND && u.regular && st_fd.st_size > 0) {
+    // After the last record. A last line without LF gets its LF before the next record.
+    if (fseeko(fp, 0, SEEK_END) != 0) {
+      st = os_status(errno, ios::OPEN_FAILURE);
+      std::fclose(fp);
+      return st;
+    }
+    if (SPEC.formatted) {
+      unsigned char lastc = 0;
+      if (::pread(fd, &lastc, 1, st_fd.st_size - 1) == 1 && lastc != '\n')
+        u.pending_lf = true;
+    }
+  }
+  TABLE.units.emplace(UNIT, std::move(u));
+  return ios::OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Positioning
+// ---------------------------------------------------------------------------------------------
+
+//! Syncs the stream with its file and returns the position (or -1).
+off_t sync_position(Unit& u, int& IOS)
+{
+  IOS = ios::OK;
+  if (u.last == Last::WRITE && std::fflush(u.fp) != 0) {
+    IOS = os_status(errno, ios::WRITE_ERROR);
+    return -1;
+  }
+  const off_t pos = ftello(u.fp);
+  if (pos < 0)
+    IOS = os_status(errno, ios::BACKSPACE_ERROR);
+  return pos;
+}
+
+int set_position(Unit& u, off_t POS, int FAIL)
+{
+  // fflush drops what the stream has read ahead: a seek inside that buffer would otherwise keep
+  // bytes that an end-file has since cut off.
+  if (std::fflush(u.fp) != 0 || fseeko(u.fp, POS, SEEK_SET) != 0)
+    return os_status(errno, FAIL);
+  u.last = Last::NONE;
+  return ios::OK;
+}
+
+//! The start of the formatted record that ends just before POS.
+int formatted_record_start(int FD, off_t POS, off_t& START)
+{
+  // The byte before POS is the LF of that record, unless the file's last line has none.
+  std::array<char, 4096> buf{};
+  off_t end = POS;
+  bool first = true;
+  while (end > 0) {
+    const off_t from = std::max<off_t>(0, end - static_cast<off_t>(buf.size()));
+    const auto n = static_cast<std::size_t>(end - from);
+    if (::pread(FD, buf.data(), n, from) != static_cast<ssize_t>(n))
+      return os_status(errno, ios::BACKSPACE_ERROR);
+    std::size_t k = n;
+    if (first) {
+      first = false;
+      if (buf[k - 1] == '\n')
+        --k; // the record's own LF
+    }
+    while (k > 0) {
+      if (buf[k - 1] == '\n') {
+        START = from + static_cast<off_t>(k);
+        return ios::OK;
+      }
+      --k;
+    }
+    end = from;
+  }
+  START = 0;
+  return ios::OK;
+}
+
+int backspace_unit(Unit& u)
+{
+  if (u.std_stream || !u.regular)
+    return ios::BACKSPACE_ERROR;
+  if (u.at_eof) {
+    u.at_eof = false; // back over the end of the file only
+    return ios::OK;
+  }
+  int st = ios::OK;
+  const off_t pos = sync_position(u, st);
+  if (pos < 0)
+    return st;
+  if (pos == 0)
+    return set_position(u, 0, ios::BACKSPACE_ERROR); // at the first record: nothing to do
+  off_t start = 0;
+  if (u.formatted) {
+    st = formatted_record_start(fileno(u.fp), pos, start);
+    if (st != ios::OK)
+      return st;
+  } else {
+    unsigned char m[4];
+    if (pos < 8 || ::pread(fileno(u.fp), m, 4, pos - 4) != 4)
+      return ios::BACKSPACE_ERROR;
+    const std::uint32_t len = get_le32(m);
+    if (static_cast<off_t>(len) > pos - 8)
+      return ios::BAD_UNFORMATTED;
+    start = pos - 8 - static_cast<off_t>(len);
+    unsigned char lead[4];
+    if (::pread(fileno(u.fp), lead, 4, start) != 4 || get_le32(lead) != len)
+      return ios::BAD_UNFORMATTED;
+  }
+  st = set_position(u, start, ios::BACKSPACE_ERROR);
+  if (st == ios::OK)
+    u.pending_lf = false;
+  return st;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transfers
+// ---------------------------------------------------------------------------------------------
+
+Unit* formatted_unit(int UNIT, int& IOS)
+{
+  Unit* u = connected(UNIT, IOS);
+  if (u != nullptr && !u->formatted) {
+    IOS = ios::MIXED_ACCESS;
+    return nullptr;
+  }
+  return u;
+}
+
+Unit* unformatted_unit(int UNIT, int& IOS)
+{
+  Unit* u = connected(UNIT, IOS);
+  if (u != nullptr && u->formatted) {
+    IOS = ios::MIXED_ACCESS;
+    return nullptr;
+  }
+  return u;
+}
+
+//! Reads exactly N bytes; 0, END_OF_FILE when none were there, BAD_UNFORMATTED when some were.
+int read_exact(Unit& u, void* p, std::size_t N)
+{
+  const std::size_t got = std::fread(p, 1, N, u.fp);
+  if (got == N)
+    return ios::OK;
+  if (std::ferror(u.fp)) {
+    const int err = errno;
+    std::clearerr(u.fp);
+    return os_status(err, ios::READ_ERROR);
+  }
+  std::clearerr(u.fp);
+  return got == 0 ? ios::END_OF_FILE : ios::BAD_UNFORMATTED;
+}
+
+int read_unformatted_unit(Unit& u, std::span<const MutBytes> PIECES, std::size_t* RECLEN)
+{
+  int st = prepare_read(u);
+  if (st != ios::OK)
+    return st;
+  const off_t start = ftello(u.fp);
+  unsigned char m[4];
+  st = read_exact(u, m, 4);
+  if (st == ios::END_OF_FILE) {
+    u.at_eof = true;
+    return st;
+  }
+  auto fail = [&](int code) {
+    if (start >= 0)
+      set_position(u, start, code); // a bad record leaves the unit where it began
+    return code;
+  };
+  if (st != ios::OK)
+    return fail(st);
+  const std::uint32_t len = get_le32(m);
+  if (u.regular) {
+    struct stat sb {};
+    if (::fstat(fileno(u.fp), &sb) == 0 && start >= 0 &&
+        static_cast<off_t>(len) > sb.st_size - start - 8)
+      return fail(ios::BAD_UNFORMATTED);
+  }
+  std::size_t left = len;
+  bool short_record = false;
+  for (const MutBytes& piece : PIECES) {
+    const std::size_t n = std::min(piece.n, left);
+    if (n > 0) {
+      st = read_exact(u, piece.p, n);
+      if (st != ios::OK)
+        return fail(st == ios::END_OF_FILE ? ios::BAD_UNFORMATTED : st);
+    }
+    left -= n;
+    if (n < piece.n) {
+      short_record = true;
+      break;
+    }
+  }
+  if (left > 0 && fseeko(u.fp, static_cast<off_t>(left), SEEK_CUR) != 0)
+    return fail(os_status(errno, ios::READ_ERROR));
+  unsigned char tail[4];
+  st = read_exact(u, tail, 4);
+  if (st != ios::OK || get_le32(tail) != len)
+    return fail(st == ios::OK || st == ios::END_OF_FILE ? ios::BAD_UNFORMATTED : st);
+  if (RECLEN != nullptr)
+    *RECLEN = len;
+  return short_record ? ios::TOO_MUCH_DATA : ios::OK;
+}
+
+int write_unformatted_unit(Unit& u, std::span<const Bytes> PIECES)
+{
+  std::size_t total = 0;
+  for (const Bytes& piece : PIECES)
+    total += piece.n;
+  if (total > 0x7FFFFFFFu)
+    return ios::RECORD_OVERFLOW; // the length marker holds a signed 32-bit count
+  int st = prepare_write(u);
+  if (st != ios::OK)
+    return st;
+  unsigned char m[4];
+  put_le32(m, static_cast<std::uint32_t>(total));
+  errno = 0;
+  bool ok = std::fwrite(m, 1, 4, u.fp) == 4;
+  for (const Bytes& piece : PIECES) {
+    if (ok && piece.n > 0)
+      ok = std::fwrite(piece.p, 1, piece.n, u.fp) == piece.n;
+  }
+  ok = ok && std::fwrite(m, 1, 4, u.fp) == 4;
+  if (!ok) {
+    const int err = errno;
+    std::clearerr(u.fp);
+    return os_status(err, ios::WRITE_ERROR);
+  }
+  return ios::OK;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Public operations
+// ---------------------------------------------------------------------------------------------
+
+bool parse_open_status(std::string_view WORD, OpenStatus& STATUS)
+{
+  struct Entry {
+    std::string_view word;
+    OpenStatus status;
+  };
+  static constexpr std::array<Entry, 7> WORDS{{
+    {"OLD", OpenStatus::OLD},
+    {"NEW", OpenStatus::NEW},
+    {"UNKNOWN", OpenStatus::UNKNOWN},
+    {"SCRATCH", OpenStatus::SCRATCH},
+    {"READ", OpenStatus::READ},
+    {"APPEND", OpenStatus::APPEND},
+    {"REPLACE", OpenStatus::REPLACE},
+  }};
+  std::string_view w = WORD;
+  while (!w.empty() && w.back() == ' ')
+    w.remove_suffix(1);
+  for (const Entry& e : WORDS) {
+    if (w == e.word) {
+      STATUS = e.status;
+      return true;
+    }
+  }
+  return false;
+}
+
+int open(int UNIT, const OpenSpec& SPEC)
+{
+  try {
+    return open_unit(UNIT, SPEC);
+  } catch (...) {
+    return exception_status(ios::OPEN_FAILURE);
+  }
+}
+
+int close(int UNIT, bool DELETE)
+{
+  try {
+    start_table();
+    if (!valid_unit(UNIT))
+      return ios::INVALID_UNIT;
+    auto it = TABLE.units.find(UNIT);
+    if (it == TABLE.units.end())
+      return ios::OK;
+    const int st = close_unit(it->second, DELETE);
+    if (UNIT >= 0)
+      TABLE.units.erase(it); // STAR and STDERR stay
+    return st;
+  } catch (...) {
+    return exception_status(ios::CLOSE_ERROR);
+  }
+}
+
+void close_all_units()
+{
+  try {
+    for (auto& [number, u] : TABLE.units)
+      close_unit(u, false);
+    TABLE.units.clear();
+    TABLE.started = false;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    start_table();
+  } catch (...) {
+    // Nothing to report to: the table is left as far as it got.
+  }
+}
+
+int inquire_unit(int UNIT, InquireResult& R)
+{
+  try {
+    start_table();
+    R = InquireResult{};
+    R.unit = UNIT;
+    R.exists = valid_unit(UNIT);
+    if (!R.exists)
+      return ios::OK;
+    auto it = TABLE.units.find(UNIT);
+    if (it == TABLE.units.end())
+      return ios::OK;
+    const Unit& u = it->second;
+    R.opened = true;
+    R.name = u.name;
+    R.formatted = u.formatted;
+    R.scratch = u.scratch;
+    R.read_only = u.read_only;
+    R.recl = u.recl;
+    return ios::OK;
+  } catch (...) {
+    return exception_status(ios::OS_BASE + EINVAL);
+  }
+}
+
+int inquire_file(std::string_view NAME, InquireResult& R)
+{
+  try {
+    start_table();
+    R = InquireResult{};
+    R.unit = -1;
+    const std::string name(trim(NAME));
+    if (name.empty() || name.find('\0') != std::string::npos)
+      return ios::OK;
+    R.name = name;
+    struct stat sb {};
+    if (::stat(name.c_str(), &sb) != 0)
+      return ios::OK;
+    R.exists = true;
+    auto it = find_file(sb.st_dev, sb.st_ino, std::numeric_limits<int>::min());
+    if (it == TABLE.units.end())
+      return ios::OK;
+    const Unit& u = it->second;
+    R.opened = true;
+    R.unit = it->first;
+    R.formatted = u.formatted;
+    R.scratch = u.scratch;
+    R.read_only = u.read_only;
+    R.recl = u.recl;
+    return ios::OK;
+  } catch (...) {
+    return exception_status(ios::OS_BASE + EINVAL);
+  }
+}
+
+int rewind(int UNIT)
+{
+  try {
+    int st = ios::OK;
+    Unit* u = connected(UNIT, st);
+    if (u == nullptr)
+      return st;
+    if (u->std_stream)
+      return u->write_only ? flush_unit(*u) : ios::OS_BASE + ESPIPE;
+    if (u->last == Last::WRITE && (st = flush_unit(*u)) != ios::OK)
+      return st;
+    st = set_position(*u, 0, ios::OS_BASE + ESPIPE);
+    if (st == ios::OK) {
+      u->at_eof = false;
+      u->pending_lf = false;
+    }
+    return st;
+  } catch (...) {
+    return exception_status(ios::READ_ERROR);
+  }
+}
+
+int backspace(int UNIT)
+{
+  try {
+    int st = ios::OK;
+    Unit* u = connected(UNIT, st);
+    return u == nullptr ? st : backspace_unit(*u);
+  } catch (...) {
+    return exception_status(ios::BACKSPACE_ERROR);
+  }
+}
+
+int endfile(int UNIT)
+{
+  try {
+    int st = ios::OK;
+    Unit* u = connected(UNIT, st);
+    if (u == nullptr)
+      return st;
+    if (u->read_only)
+      return ios::WRITE_TO_READONLY;
+    if (u->std_stream || !u->regular)
+      return u->std_stream ? flush_unit(*u) : ios::ENDFILE_ERROR;
+    const off_t pos = sync_position(*u, st);
+    if (pos < 0)
+      return st;
+    if ((st = set_position(*u, pos, ios::ENDFILE_ERROR)) != ios::OK)
+      return st;
+    if (ftruncate(fileno(u->fp), pos) != 0)
+      return os_status(errno, ios::ENDFILE_ERROR);
+    u->at_eof = true;
+    return ios::OK;
+  } catch (...) {
+    return exception_status(ios::ENDFILE_ERROR);
+  }
+}
+
+int flush(int UNIT)
+{
+  try {
+    start_table();
+    if (!valid_unit(UNIT))
+      return ios::INVALID_UNIT;
+    auto it = TABLE.units.find(UNIT);
+    return it == TABLE.units.end() ? ios::OK : flush_unit(it->second);
+  } catch (...) {
+    return exception_status(ios::WRITE_ERROR);
+  }
+}
+
+int read_record(int UNIT, std::string& REC)
+{
+  try {
+    int st = ios::OK;
+    Unit* u = formatted_unit(UNIT, st);
+    if (u == nullptr)
+      return st;
+    st = prepare_read(*u);
+    return st != ios::OK ? st : read_line(*u, REC);
+  } catch (...) {
+    return exception_status(ios::READ_ERROR);
+  }
+}
+
+int write_record(int UNIT, std::string_view REC)
+{
+  try {
+    int st = ios::OK;
+    Unit* u = formatted_unit(UNIT, st);
+    if (u == nullptr)
+      return st;
+    st = prepare_write(*u);
+    return st != ios::OK ? st : write_line(*u, REC);
+  } catch (...) {
+    return exception_status(ios::WRITE_ERROR);
+  }
+}
+
+int write_unformatted(int UNIT, std::span<const Bytes> PIECES)
+{
+  try {
+    int st = ios::OK;
+    Unit* u = unformatted_unit(UNIT, st);
+    return u == nullptr ? st : write_unformatted_unit(*u, PIECES);
+  } catch (...) {
+    return exception_status(ios::WRITE_ERROR);
+  }
+}
+
+int read_unformatted(int UNIT, std::span<const MutBytes> PIECES, std::size_t* RECLEN)
+{
+  try {
+    int st = ios::OK;
+    Unit* u = unformatted_unit(UNIT, st);
+    return u == nullptr ? st : read_unformatted_unit(*u, PIECES, RECLEN);
+  } catch (...) {
+    return exception_status(ios::READ_ERROR);
+  }
+}
+
+} // namespace platform
