@@ -1,0 +1,32 @@
+// blocks.cpp: the one instance of each analysis data block, and their reset.
+#include "input/blocks/blocks.h"
+
+#include "input/blocks/tables.h"
+
+namespace input {
+
+EXECTL_Block EXECTL;
+INPCNT_Block INPCNT;
+MEMLST_Block MEMLST;
+GEOINP_Block GEOINP;
+TANKCM_Block TANKCM;
+COFTAB_Block COFTAB;
+CURTAB_Block CURTAB;
+DBGSW_Block DBGSW;
+SEAINP_Block SEAINP;
+
+void reset_blocks()
+{
+  EXECTL = {};
+  INPCNT = {};
+  MEMLST = {}; // the lists' storage is on the heap: the temporary is small
+  GEOINP = {};
+  TANKCM = {};
+  COFTAB = {};
+  CURTAB = {};
+  DBGSW = {};
+  SEAINP = {};
+  reset_tables();
+}
+
+} // namespace input

@@ -1,0 +1,63 @@
+// inpcnt.h: block INPCNT, card counts, depth-range tables and options of the analysis input.
+// A reader tests whether a card was given by its count being greater than 0.
+#ifndef INPUT_BLOCKS_INPCNT_H
+#define INPUT_BLOCKS_INPCNT_H
+
+#include "platform/array.h"
+
+namespace input {
+
+struct INPCNT_Block {
+  // Marine growth by depth range, one row per MGRW card: 1 Z1, 2 Z2, 3 HMGRW, 4 HROUGH,
+  // 5 INFLG, 6 IMEM (group, read as nint), 7 GRWFAC. Grouped by IMEM after the input; a group
+  // whose first Z1 is negative is ordered by Z2 and all its Z1 become -1.0.
+  int MGRW_count = 0; // 0 .. 100
+  platform::Array2<float, 100, 7> MGRW{};
+
+  // Card counts, one per keyword.
+  int NDEPTH = 0; // DPTH cards
+  int FGEO_count = 0;
+  int FMOD_count = 0;
+  int FWAV_count = 0;
+  int MODE_count = 0;
+  int MOMT_count = 0;
+  int MSEG_count = 0;
+  int SEAF_count = 0; // rows of SEAINP's SEAFRQ
+  int SEAS_count = 0;
+  int SPEC_count = 0; // SPEC of data set LOAD (the wave spectrum card)
+  int ERG_count = 0;
+  int GRID_count = 0;
+  int FRQ_count = 0;
+  int AMP_count = 0;
+  int LOAS_count = 0;
+  int MASS_count = 0;
+  int LONO_count = 0;
+  int OPTI_count = 0;
+  int KPRT_count = 0; // rows of KPRT, 0 .. 100
+  int SEGM_count = 0; // rows of SEGM, 0 .. 10
+  int NEWW_count = 0; // pairs of NEWW cards
+  int API_count = 0;
+  int TANK_count = 0;
+  int WIND_count = 0; // WIND and WINX cards together; rows of SEAINP's WIND
+  int KSCA_count = 0;
+
+  // Special options: OPTI card k fills IOPT(7k-6) .. IOPT(7k) (trunc).
+  platform::Array1<int, 14> IOPT{};
+
+  // Segmentation by depth range, one row per SEGM card: 1 Z1, 2 Z2, 3 SEG, 4 SLMIN, 5 SLMAX,
+  // 6 IMEM. Grouped by IMEM after the input.
+  platform::Array2<float, 10, 6> SEGM{};
+
+  // Points where the wave kinematics are printed: X, Y, Z (count KPRT_count).
+  platform::Array2<float, 100, 3> KPRT{};
+
+  // Conductor loads to print: only counted and listed.
+  int CPRT_count = 0; // 0 .. 5
+  platform::Array2<float, 5, 5> CPRT{};
+};
+
+extern INPCNT_Block INPCNT;
+
+} // namespace input
+
+#endif // INPUT_BLOCKS_INPCNT_H

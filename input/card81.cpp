@@ -1,0 +1,819 @@
+// card81.cpp: the keyword decoder of the card input and its card handlers. Each data card is
+// read by the format of its keyword-table entry through the record I/O layer (internal read of
+// the card), counted against the entry's maximum and stored by the entry's rule. The rule
+// belongs to the entry's place in the table, so a keyword renamed by EQVL keeps its handling.
+#include "input/card81.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "input/blocks/coftab.h"
+#include "input/blocks/convert.h"
+#include "input/blocks/dbgsw.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/geoinp.h"
+#include "input/blocks/inpcnt.h"
+#include "input/blocks/memlst.h"
+#include "input/blocks/seainp.h"
+#include "input/blocks/tables.h"
+#include "input/blocks/tankcm.h"
+#include "platform/recio.h"
+#include "platform/text.h"
+#include "shell/charutil.h"
+
+#include "input/carderr.h"
+#include "input/keywords.h"
+
+namespace input {
+
+namespace {
+
+constexpr int NVAL = 20; // the value buffer of one card
+
+// Work data kept between cards for the run.
+struct CardState {
+  // Fill positions of the lists that several cards fill one after another.
+  int FRQ_fill = 0;
+  int AMP_fill = 0;
+  int OMEG_fill = 0;
+  int DENS_fill = 0;
+  // Card counts of the user spectrum, which no block keeps.
+  int OMEG_count = 0;
+  int DENS_count = 0;
+  // Numbered SEA cards carry the user's sea-state numbers until a number repeats; from then on
+  // every sea state is numbered by its position.
+  bool input_numbering = true;
+};
+CardState card_state;
+
+//! One card being decoded.
+struct Card {
+  std::string_view text; // 100 columns
+  std::string_view key;  // the keyword of the entry found (equals CID)
+  std::string_view fmt;  // the entry's format, 40 characters
+  const KeywordDef* def = nullptr;
+  int NCARD = 0;
+  std::array<float, NVAL> V{};
+  platform::FixedText<8> set_name{}; // set-name form: the first word of the name field
+  bool by_name = false;              // read in its set-name form
+
+  float v(int I) const { return V[static_cast<std::size_t>(I - 1)]; }
+  std::span<const float, NVAL> values() const { return std::span<const float, NVAL>(V); }
+};
+
+// ------------------------------------------------------------------------------------------
+// Reading
+// ------------------------------------------------------------------------------------------
+
+//! The set-name form of a member-range card: its format, the length of its name field, and
+//! where the values read after (and before) the name go in the value buffer.
+struct NameForm {
+  std::string_view fmt;
+  int name_len;
+  int before_first, before_last; // values read before the name (0, 0: none)
+  int after_first, after_last;   // values read after the name
+};
+
+// The forms of the table: ELIM/FLOO and MPRT read their values by 4E10.2, SPEC/CDIR by narrow
+// member fields, the wide-field lists by A30, COND with two values before its name.
+bool name_form(Keyword ID, NameForm& F)
+{
+  switch (ID) {
+  case Keyword::ELIM:
+  case Keyword::FLOO:
+    F = {"(10X,A30,4E10.2)", 30, 0, 0, 4, 5};
+    return true;
+  case Keyword::SPEC_HYDR:
+    F = {"(5X,A15,2F5.0,5F10.0)", 15, 0, 0, 4, 10};
+    return true;
+  case Keyword::CDIR:
+    F = {"(5X,A15,8F5.0)", 15, 0, 0, 4, 11};
+    return true;
+  case Keyword::SPEX:
+    F = {"(10X,A30,2F5.0,1F10.0,4F5.0)", 30, 0, 0, 4, 10};
+    return true;
+  case Keyword::CDIX:
+    F = {"(10X,A30,8F5.0)", 30, 0, 0, 4, 11};
+    return true;
+  case Keyword::MEMG:
+  case Keyword::MEMS:
+    F = {"(10X,A30,3F5.0)", 30, 0, 0, 4, 6};
+    return true;
+  case Keyword::CDWN:
+    F = {"(10X,A30,5F5.0)", 30, 0, 0, 4, 8};
+    return true;
+  case Keyword::MPRT:
+    F = {"(10X,A30,4E10.2)", 30, 0, 0, 4, 7};
+    return true;
+  case Keyword::COND:
+    F = {"(10X,2F5.2,A25,3F5.2,2E10.2)", 25, 1, 2, 6, 10};
+    return true;
+  default:
+    return false;
+  }
+}
+
+std::span<float> value_span(Card& C, int FIRST, int LAST)
+{
+  if (FIRST < 1 || LAST < FIRST)
+    return {};
+  return std::span<float>(C.V).subspan(static_cast<std::size_t>(FIRST - 1),
+                                       static_cast<std::size_t>(LAST - FIRST + 1));
+}
+
+//! Reads the card again in its set-name form. False when that read fails as well.
+bool read_name_form(Card& C, const NameForm& F)
+{
+  C.V.fill(0.0f); // from, through and step of the set-name form are 0
+  platform::FixedText<30> NAME;
+  platform::Chars field = NAME.sub(1, F.name_len);
+  const int ios = platform::read_internal(C.text,
+                                          F.fmt,
+                                          value_span(C, F.before_first, F.before_last),
+                                          field,
+                                          value_span(C, F.after_first, F.after_last));
+  if (ios != platform::ios::OK)
+    return false;
+  int IERR = 0;
+  shell::GETTOK(field.view(), 1, " ", C.set_name.chars(), IERR); // longer words are cut
+  C.by_name = true;
+  return true;
+}
+
+// ------------------------------------------------------------------------------------------
+// Counting
+// ------------------------------------------------------------------------------------------
+
+//! Counts the card against the entry's maximum. Beyond it: ERCN81 once for the card, COUNT
+//! stays at the maximum and the result is false.
+bool count_card(int& COUNT, const Card& C, bool& LOGERR)
+{
+  const int MAX = C.def->max;
+  if (COUNT >= MAX) {
+    COUNT = MAX;
+    ERCN81(C.NCARD, MAX, C.key, LOGERR);
+    return false;
+  }
+  COUNT += 1;
+  return true;
+}
+
+// ------------------------------------------------------------------------------------------
+// Storing
+// ------------------------------------------------------------------------------------------
+
+//! Values FIRST .. FIRST + N - 1 of the card into columns 1 .. N of row K of a table.
+template<class Table>
+void put_row(Table& T, int K, const Card& C, int FIRST, int N, int COL0 = 0)
+{
+  for (int j = 1; j <= N; ++j)
+    T(K, COL0 + j) = C.v(FIRST + j - 1);
+}
+
+struct RangeRule {
+  bool defaults; // a step of 0 and a superelement index of 0 become 1
+  bool check;    // a member-through not 0 and below member-from is a wrong range
+};
+
+template<int CAP, int NCOL>
+void set_name_column(MemberTable<CAP, NCOL>&, int, const Card&)
+{}
+template<int CAP, int NCOL>
+void set_name_column(NamedMemberTable<CAP, NCOL>& L, int K, const Card& C)
+{
+  // The name belongs to the entry only when it names a set (member-from 0).
+  if (L(K, 1) == 0.0f)
+    L.name(K) = C.set_name.view();
+  else
+    L.name(K).fill(' ');
+}
+
+//! A step of 0 becomes 1 and a superelement index of 0 becomes 1. An entry read in its
+//! set-name form keeps from, through and step 0: it names a set, not a range.
+template<class List>
+void range_defaults(List& L, int K, const Card& C)
+{
+  if (L(K, 3) == 0.0f && !C.by_name)
+    L(K, 3) = 1.0f;
+  if (L(K, 5) == 0.0f)
+    L(K, 5) = 1.0f;
+}
+
+//! One member-range entry: the five range columns from card value RANGE, then the values
+//! EXTRA (card value numbers) in columns 6 on.
+template<class List>
+void store_range(List& L,
+                 Card& C,
+                 int RANGE,
+                 std::initializer_list<int> EXTRA,
+                 RangeRule R,
+                 bool& LOGERR)
+{
+  if (!count_card(L.count, C, LOGERR))
+    return;
+  const int K = L.count;
+  put_row(L, K, C, RANGE, 5);
+  int col = 5;
+  for (int I : EXTRA)
+    L(K, ++col) = C.v(I);
+  if (R.defaults)
+    range_defaults(L, K, C);
+  set_name_column(L, K, C);
+  if (R.check && L(K, 2) != 0.0f && L(K, 2) < L(K, 1))
+    ERMR81(C.NCARD, C.key, LOGERR); // the entry stays
+}
+
+//! Fills the next places of a list that several cards fill in turn; a value beyond the
+//! list's capacity is dropped.
+template<class Put>
+void fill_list(int& FILL, int CAP, const Card& C, int NV, Put put)
+{
+  for (int i = 1; i <= NV; ++i) {
+    if (FILL >= CAP)
+      return;
+    FILL += 1;
+    put(FILL, C.v(i));
+  }
+}
+
+//! The first blank-delimited word of TEXT into WORD.
+void first_word(std::string_view TEXT, platform::Chars WORD)
+{
+  int IERR = 0;
+  shell::GETTOK(TEXT, 1, " ", WORD, IERR);
+}
+
+// The SEA card in both forms.
+void store_sea(Card& C, bool& LOGERR)
+{
+  EXECTL.LOADFS = 1; // also for a card beyond the maximum
+  if (!count_card(SEAINP.SEA_count, C, LOGERR))
+    return;
+  const int K = SEAINP.SEA_count;
+  auto& SEA = SEAINP.SEA;
+  const bool CODED = C.v(1) > 0.1f;
+
+  // Period T, initial phase P, initial time t, steps N: the two forms place them differently.
+  const float T = CODED ? C.v(4) : C.v(5);
+  const float P = CODED ? C.v(5) : C.v(6);
+  const float t = CODED ? C.v(6) : C.v(7);
+  float N = CODED ? C.v(8) : C.v(9);
+  float UNIT = 0.0f;
+  float INIT = 0.0f;
+  if (N < 0.0f) { // steps in phase
+    INIT = t / T * 360.0f + P;
+    UNIT = 1.0f;
+  } else if (N > 0.0f) { // steps in time
+    INIT = P / 360.0f * T + t;
+    UNIT = 2.0f;
+  } else {
+    UNIT = P;
+    INIT = t;
+  }
+  N = std::fabs(N);
+
+  if (CODED) {
+    const float CODE = C.v(1);
+    SEA(K, 1) = CODE;
+    SEA(K, 2) = C.v(2);
+    SEA(K, 3) = C.v(3);
+    SEA(K, 4) = T;
+    SEA(K, 5) = UNIT;
+    SEA(K, 6) = INIT;
+    SEA(K, 7) = C.v(7);
+    SEA(K, 8) = N;
+    SEA(K, 9) = C.v(9);
+    const float THEORY = std::fmod(CODE, 10.0f);
+    SEA(K, 1) = THEORY;
+    SEA(K, 14) = static_cast<float>(nint_of((CODE - THEORY) / 10.0f)); // buoyancy flag
+    SEA(K, 10) = -static_cast<float>(K);
+    SEA(K, 11) = 1.0f;
+    SEA(K, 12) = 1.0f;
+    SEA(K, 13) = -1.0f;
+    return;
+  }
+
+  SEA(K, 1) = C.v(3);
+  SEA(K, 2) = 0.0f;
+  SEA(K, 3) = C.v(4);
+  SEA(K, 4) = T;
+  SEA(K, 5) = UNIT;
+  SEA(K, 6) = INIT;
+  SEA(K, 7) = C.v(8);
+  SEA(K, 8) = N;
+  // The SEAO card completes the row. Until one does, the kinematics and blockage factors are
+  // those that SEAO gives for a value not given: without them waves and current would vanish
+  // from the loads.
+  SEA(K, 11) = 1.0f;
+  SEA(K, 12) = 1.0f;
+
+  if (!card_state.input_numbering) {
+    SEA(K, 10) = static_cast<float>(K);
+    return;
+  }
+  const float NUMBER = C.v(2);
+  bool repeated = false;
+  for (int r = 1; r < K; ++r) {
+    if (SEA(r, 10) == NUMBER)
+      repeated = true;
+  }
+  if (!repeated) {
+    SEA(K, 10) = NUMBER;
+    return;
+  }
+  card_state.input_numbering = false; // for the rest of the run
+  for (int r = 1; r <= K; ++r)
+    SEA(r, 10) = static_cast<float>(r);
+}
+
+// The SEAO card: options of one sea state, found by its number.
+void store_seao(Card& C, bool& LOGERR)
+{
+  if (!count_card(SEAINP.SEAO_count, C, LOGERR))
+    return;
+  auto& SEA = SEAINP.SEA;
+  int ROW = 0;
+  for (int r = 1; r <= SEAINP.SEA_count && ROW == 0; ++r) {
+    if (card_state.input_numbering) {
+      if (nint_of(SEA(r, 10)) == trunc_of(C.v(1)))
+        ROW = r;
+    } else if (SEA(r, 10) == static_cast<float>(SEAINP.SEAO_count)) {
+      ROW = r;
+    }
+  }
+  if (ROW == 0)
+    return; // no such sea state: ignored without a message
+  SEA(ROW, 9) = C.v(2);
+  SEA(ROW, 11) = C.v(3) <= 0.000001f ? 1.0f : C.v(3);
+  SEA(ROW, 2) = C.v(4);
+  SEA(ROW, 12) = C.v(5) <= 0.000001f ? 1.0f : C.v(5);
+  SEA(ROW, 13) = C.v(6);
+  for (int j = 14; j <= 17; ++j)
+    SEA(ROW, j) = C.v(j - 7);
+  if (C.v(8) >= 1.0f)
+    EXECTL.ISECND = 1;
+}
+
+void store_neww(Card& C, bool& LOGERR)
+{
+  if (SEAINP.NEWW_cards < INT_MAX)
+    SEAINP.NEWW_cards += 1;
+  const bool FIRST_OF_PAIR = SEAINP.NEWW_cards % 2 == 1;
+  if (SEAINP.NEWW_cards > 2) { // from the second pair on: reported with the maximum 1
+    INPCNT.NEWW_count = 1;
+    ERCN81(C.NCARD, 1, C.key, LOGERR);
+    return;
+  }
+  if (FIRST_OF_PAIR)
+    INPCNT.NEWW_count = 1;
+  const int OFFSET = FIRST_OF_PAIR ? 0 : 7;
+  for (int i = 1; i <= 7; ++i)
+    SEAINP.NEWW(OFFSET + i) = C.v(i);
+}
+
+void store_api(Card& C, bool& LOGERR)
+{
+  count_card(INPCNT.API_count, C, LOGERR); // a second card replaces the first
+  EXECTL.IAPI = 1;
+  EXECTL.IAPDOP = nint_of(C.v(1));
+  EXECTL.IAPWAK = nint_of(C.v(2));
+  EXECTL.APWANG = C.v(3);
+  if (std::fabs(C.v(3)) <= 0.000001f)
+    EXECTL.APWANG = 15.0f;
+  if (EXECTL.IAPWAK < 0)
+    EXECTL.APWANG = -1.0f;
+  EXECTL.IAPCUR = nint_of(C.v(4));
+}
+
+void store_cons(const Card& C)
+{
+  EXECTL.UNITS = C.v(1);
+  if (C.v(1) == 0.0f)
+    return; // basic units with the initial constants
+  if (C.v(2) != 0.0f)
+    EXECTL.GRAV = C.v(2);
+  if (C.v(3) != 0.0f)
+    EXECTL.RHOW = C.v(3);
+  EXECTL.VISW = C.v(4);
+  EXECTL.RHOA = C.v(5);
+  EXECTL.VISA = C.v(6);
+}
+
+// ------------------------------------------------------------------------------------------
+// Decoding
+// ------------------------------------------------------------------------------------------
+
+//! Step 3 and 4 of the decoding: reads the card by the entry's format (falling back to the
+//! set-name form where the keyword has one). TEXT receives the text field of the text cards.
+//! False after ERFM81: the card is then ignored.
+bool read_card(Card& C,
+               std::span<platform::FixedText<4>> WORDS,
+               platform::Chars TEXT,
+               bool& LOGERR)
+{
+  const std::string_view FMT = platform::trim(C.fmt);
+  int ios = platform::ios::OK;
+  switch (C.def->id) {
+  case Keyword::CHCK:
+  case Keyword::EQVL:
+  case Keyword::PLOT:
+    return true; // nothing to read here
+  case Keyword::TITL:
+    ios = platform::read_internal(C.text, FMT, WORDS);
+    break;
+  case Keyword::FMOD:
+  case Keyword::FGEO:
+  case Keyword::FWAV:
+  case Keyword::CPRI:
+    ios = platform::read_internal(C.text, FMT, TEXT);
+    break;
+  default:
+    ios = platform::read_internal(C.text, FMT, value_span(C, 1, C.def->n));
+    break;
+  }
+  if (ios == platform::ios::OK)
+    return true;
+
+  NameForm F;
+  if (name_form(C.def->id, F)) {
+    if (read_name_form(C, F))
+      return true;
+    ERFM81(F.fmt, C.NCARD, LOGERR); // the format last used
+    return false;
+  }
+  ERFM81(C.fmt, C.NCARD, LOGERR);
+  return false;
+}
+
+void store_card(Card& C,
+                std::span<platform::FixedText<4>> WORDS,
+                platform::Chars TEXT,
+                bool& LOGCHK,
+                bool& LOGERR)
+{
+  constexpr RangeRule CHECKED{true, true};
+  switch (C.def->id) {
+  // KAVE ---------------------------------------------------------------------------------
+  case Keyword::CHCK:
+    LOGCHK = true;
+    break;
+  case Keyword::CONS:
+    store_cons(C);
+    break;
+  case Keyword::DBUG:
+    if (count_card(DBGSW.NDBUG, C, LOGERR))
+      put_row(DBGSW.DBGTAB, DBGSW.NDBUG, C, 1, 6);
+    break;
+  case Keyword::EQVL:
+    if (DBGSW.EQVL_count >= C.def->max)
+      ERCN81(C.NCARD, C.def->max, C.key, LOGERR);
+    else
+      EQVL81(C.text, C.fmt, C.NCARD, LOGERR);
+    break;
+  case Keyword::PLOT:
+    break;
+  case Keyword::TITL:
+    if (count_card(EXECTL.TITL_count, C, LOGERR)) {
+      for (int w = 1; w <= 19; ++w)
+        EXECTL.TITLE(EXECTL.TITL_count, w) = WORDS[static_cast<std::size_t>(w - 1)];
+    }
+    break;
+  case Keyword::MODE:
+    count_card(INPCNT.MODE_count, C, LOGERR);
+    EXECTL.IMODE = 1;
+    EXECTL.IGFSAV = int_of(C.v(1));
+    EXECTL.ILFSAV = int_of(C.v(2));
+    EXECTL.ISETOP = int_of(C.v(3));
+    break;
+  case Keyword::FMOD:
+    count_card(INPCNT.FMOD_count, C, LOGERR);
+    first_word(TEXT.view(), EXECTL.FMOD.chars());
+    break;
+  case Keyword::FGEO:
+    count_card(INPCNT.FGEO_count, C, LOGERR);
+    EXECTL.FGEO = TEXT.view().substr(0, 40);
+    break;
+  case Keyword::FWAV: {
+    count_card(INPCNT.FWAV_count, C, LOGERR);
+    first_word(TEXT.view().substr(0, 40), EXECTL.FWAV.chars());
+    platform::FixedText<12> FORM;
+    first_word(TEXT.view().substr(40, 12), FORM.chars());
+    EXECTL.LFORMT = platform::text_eq(FORM.view(), "FORMATTED");
+    break;
+  }
+  case Keyword::LONO:
+    count_card(INPCNT.LONO_count, C, LOGERR);
+    EXECTL.LONO = trunc_of(C.v(1));
+    break;
+  case Keyword::OPTI:
+    if (count_card(INPCNT.OPTI_count, C, LOGERR)) {
+      const int K = INPCNT.OPTI_count;
+      for (int i = 1; i <= 7; ++i)
+        INPCNT.IOPT(7 * K - 7 + i) = trunc_of(C.v(i));
+    }
+    break;
+
+  // GEOM ---------------------------------------------------------------------------------
+  case Keyword::ELIM:
+    store_range(MEMLST.ELIM, C, 1, {}, CHECKED, LOGERR);
+    break;
+  case Keyword::FLOO:
+    store_range(MEMLST.FLOO, C, 1, {}, CHECKED, LOGERR);
+    break;
+  case Keyword::MEMB:
+    if (count_card(GEOINP.MEMB_count, C, LOGERR)) {
+      for (int j = 1; j <= 4; ++j)
+        GEOINP.MEMB(GEOINP.MEMB_count, j) = int_of(C.v(j));
+    }
+    break;
+  case Keyword::LEG:
+    if (count_card(MEMLST.LEG.count, C, LOGERR)) {
+      const int K = MEMLST.LEG.count;
+      put_row(MEMLST.LEG, K, C, 1, 5);
+      if (MEMLST.LEG(K, 5) == 0.0f)
+        MEMLST.LEG(K, 5) = 1.0f;
+    }
+    break;
+  case Keyword::NODE:
+    if (count_card(GEOINP.NODE_count, C, LOGERR))
+      put_row(GEOINP.NODE, GEOINP.NODE_count, C, 1, 4);
+    break;
+  case Keyword::OVLP:
+    if (count_card(MEMLST.OVLP.count, C, LOGERR))
+      put_row(MEMLST.OVLP, MEMLST.OVLP.count, C, 1, 4);
+    break;
+  case Keyword::XXXX:
+    if (count_card(GEOINP.NCOND, C, LOGERR))
+      put_row(GEOINP.XXXX, GEOINP.NCOND, C, 1, 9);
+    break;
+  case Keyword::ATCH:
+    count_card(GEOINP.ATCH_count, C, LOGERR);
+    break;
+  case Keyword::MUDP:
+    count_card(GEOINP.MUDP_count, C, LOGERR);
+    GEOINP.MUDP = C.v(1);
+    break;
+  case Keyword::SELI:
+    if (count_card(GEOINP.NSELI, C, LOGERR))
+      GEOINP.SELI(GEOINP.NSELI) = C.v(1);
+    break;
+  case Keyword::DIAM:
+    if (count_card(GEOINP.DIAM_count, C, LOGERR)) {
+      GEOINP.DIAM_category(GEOINP.DIAM_count) = C.v(1);
+      GEOINP.DIAM_diameter(GEOINP.DIAM_count) = C.v(2);
+    }
+    break;
+  case Keyword::COND:
+    // Values 3-7 are the range, stored as read; 9 and 10 the spacings DX, DY.
+    store_range(MEMLST.COND, C, 3, {9, 10}, RangeRule{false, false}, LOGERR);
+    break;
+
+  // HYDR ---------------------------------------------------------------------------------
+  case Keyword::CDRG:
+    CTAB81(C.values(), C.key, CoefTable::DRAG, C.NCARD, LOGERR);
+    break;
+  case Keyword::CMAS:
+    CTAB81(C.values(), C.key, CoefTable::INERTIA, C.NCARD, LOGERR);
+    break;
+  case Keyword::CDIA:
+    if (count_card(COFTAB.CDIA_count, C, LOGERR)) {
+      const int K = COFTAB.CDIA_count;
+      put_row(COFTAB.CDIA, 2 * K - 1, C, 1, 3);
+      put_row(COFTAB.CDIA, 2 * K, C, 4, 3);
+    }
+    break;
+  case Keyword::COEF:
+    if (count_card(COFTAB.COEF_count, C, LOGERR))
+      put_row(COFTAB.COEF, COFTAB.COEF_count, C, 1, 5);
+    break;
+  case Keyword::MGRW:
+    if (count_card(INPCNT.MGRW_count, C, LOGERR)) {
+      put_row(INPCNT.MGRW, INPCNT.MGRW_count, C, 1, 7);
+      if (!(C.v(1) < C.v(2)))
+        ERMR81(C.NCARD, C.key, LOGERR); // the row stays
+    }
+    break;
+  case Keyword::SPEC_HYDR:
+  case Keyword::SPEX:
+    store_range(MEMLST.SPEC, C, 1, {6, 7, 8, 9, 10}, CHECKED, LOGERR);
+    break;
+  case Keyword::CDIR:
+  case Keyword::CDIX:
+    store_range(MEMLST.CDIR, C, 1, {6, 7, 8, 9, 10, 11}, CHECKED, LOGERR);
+    break;
+  case Keyword::MASS:
+    count_card(INPCNT.MASS_count, C, LOGERR);
+    EXECTL.IMASS = trunc_of(C.v(1));
+    EXECTL.IDAMP = trunc_of(C.v(2));
+    break;
+  case Keyword::KSCA:
+    count_card(INPCNT.KSCA_count, C, LOGERR);
+    SEAINP.KINSCA = C.v(1);
+    break;
+  case Keyword::API:
+    store_api(C, LOGERR);
+    break;
+  case Keyword::APIM:
+    // Values 2-12 as read: the range, ROUGH, WAKE and four coefficients.
+    if (count_card(MEMLST.APIM.count, C, LOGERR))
+      put_row(MEMLST.APIM, MEMLST.APIM.count, C, 2, 11);
+    break;
+  case Keyword::MEMG:
+    store_range(MEMLST.MEMG, C, 1, {6}, CHECKED, LOGERR);
+    break;
+  case Keyword::CDWN:
+    store_range(MEMLST.CDWN, C, 1, {6, 8}, CHECKED, LOGERR); // value 7 is not used
+    break;
+  case Keyword::CDWR:
+    if (count_card(COFTAB.CDWR_count, C, LOGERR)) {
+      const int K = COFTAB.CDWR_count;
+      put_row(COFTAB.CDWR, 2 * K - 1, C, 1, 4);
+      put_row(COFTAB.CDWR, 2 * K, C, 5, 4);
+    }
+    break;
+  case Keyword::CPRI:
+    if (count_card(EXECTL.CPRI_count, C, LOGERR))
+      first_word(TEXT.view().substr(0, 10), EXECTL.CPRI_text(EXECTL.CPRI_count).chars());
+    break;
+
+  // LOAD ---------------------------------------------------------------------------------
+  case Keyword::CRNT:
+    CRNT81(C.values(), C.NCARD, LOGERR);
+    break;
+  case Keyword::DPTH:
+    if (count_card(INPCNT.NDEPTH, C, LOGERR))
+      SEAINP.DPTH(INPCNT.NDEPTH) = C.v(1);
+    break;
+  case Keyword::MOMT:
+    count_card(INPCNT.MOMT_count, C, LOGERR);
+    EXECTL.XM = C.v(1);
+    EXECTL.YM = C.v(2);
+    EXECTL.ZM = C.v(3);
+    break;
+  case Keyword::MPRT:
+    // Column 6 (the print code) is the preparation's; the sea state and step follow it.
+    if (count_card(MEMLST.XMPRT.count, C, LOGERR)) {
+      auto& L = MEMLST.XMPRT;
+      const int K = L.count;
+      put_row(L, K, C, 1, 5);
+      L(K, 7) = C.v(6);
+      L(K, 8) = C.v(7);
+      range_defaults(L, K, C);
+      set_name_column(L, K, C);
+    }
+    break;
+  case Keyword::MSEG:
+    count_card(INPCNT.MSEG_count, C, LOGERR);
+    EXECTL.SEG = C.v(1);
+    break;
+  case Keyword::SEA:
+    store_sea(C, LOGERR);
+    break;
+  case Keyword::CPRT:
+    if (count_card(INPCNT.CPRT_count, C, LOGERR))
+      put_row(INPCNT.CPRT, INPCNT.CPRT_count, C, 1, 5);
+    break;
+  case Keyword::SEAS:
+    count_card(INPCNT.SEAS_count, C, LOGERR);
+    for (int i = 1; i <= 9; ++i)
+      SEAINP.SEASIM(i) = C.v(i);
+    EXECTL.ISFSAV = int_of(C.v(1));
+    EXECTL.LOADFS = 3;
+    break;
+  case Keyword::SPEC_LOAD:
+    count_card(INPCNT.SPEC_count, C, LOGERR);
+    for (int i = 1; i <= 7; ++i)
+      SEAINP.SPECTR(i) = C.v(i);
+    break;
+  case Keyword::ERG:
+    count_card(INPCNT.ERG_count, C, LOGERR);
+    for (int i = 1; i <= 5; ++i)
+      SEAINP.ERG(i) = C.v(i);
+    break;
+  case Keyword::GRID: {
+    const bool FIRST = INPCNT.GRID_count == 0;
+    count_card(INPCNT.GRID_count, C, LOGERR); // a later card still sets GRID(7..10)
+    if (FIRST) {
+      for (int i = 1; i <= 6; ++i)
+        SEAINP.GRID(i) = C.v(i);
+    } else {
+      for (int i = 1; i <= 4; ++i)
+        SEAINP.GRID(6 + i) = C.v(i);
+    }
+    break;
+  }
+  case Keyword::FRQ:
+    count_card(INPCNT.FRQ_count, C, LOGERR);
+    fill_list(card_state.FRQ_fill, 63, C, card_state.FRQ_fill == 0 ? 3 : 7, [](int I, float X) {
+      SEAINP.FRQ(I) = X;
+    });
+    break;
+  case Keyword::AMP:
+    count_card(INPCNT.AMP_count, C, LOGERR);
+    fill_list(card_state.AMP_fill, 60, C, 7, [](int I, float X) { SEAINP.AMP(I) = X; });
+    break;
+  case Keyword::OMEG:
+    count_card(card_state.OMEG_count, C, LOGERR);
+    fill_list(card_state.OMEG_fill, 62, C, card_state.OMEG_fill == 0 ? 2 : 7, [](int I, float X) {
+      SEAINP.OMEG(I) = X;
+    });
+    break;
+  case Keyword::DENS:
+    count_card(card_state.DENS_count, C, LOGERR);
+    fill_list(card_state.DENS_fill, 62, C, card_state.DENS_fill == 0 ? 2 : 7, [](int I, float X) {
+      SEAINP.DENS(I) = X;
+    });
+    break;
+  case Keyword::LOAS:
+    count_card(INPCNT.LOAS_count, C, LOGERR);
+    for (int i = 1; i <= 7; ++i)
+      SEAINP.SIMLOA(i) = C.v(i);
+    EXECTL.LOADFS = 3;
+    break;
+  case Keyword::SEAF:
+    if (count_card(INPCNT.SEAF_count, C, LOGERR)) {
+      for (int j = 1; j <= 3; ++j)
+        SEAINP.SEAFRQ(INPCNT.SEAF_count, j) = C.v(j);
+      EXECTL.LOADFS = 2;
+    }
+    break;
+  case Keyword::KPRT:
+    if (count_card(INPCNT.KPRT_count, C, LOGERR))
+      put_row(INPCNT.KPRT, INPCNT.KPRT_count, C, 1, 3);
+    break;
+  case Keyword::SEGM:
+    if (count_card(INPCNT.SEGM_count, C, LOGERR))
+      put_row(INPCNT.SEGM, INPCNT.SEGM_count, C, 1, 6);
+    break;
+  case Keyword::NEWW:
+    store_neww(C, LOGERR);
+    break;
+  case Keyword::SEAO:
+    store_seao(C, LOGERR);
+    break;
+  case Keyword::TANK:
+    count_card(INPCNT.TANK_count, C, LOGERR);
+    TANKCM.X = C.v(1);
+    TANKCM.Y = C.v(2);
+    TANKCM.DIAM = C.v(3);
+    TANKCM.tank_flag = 1;
+    TANKCM.PRSW = nint_of(C.v(4));
+    TANKCM.MAXQ = nint_of(C.v(5));
+    TANKCM.WAVOPT = nint_of(C.v(6));
+    TANKCM.CUROPT = nint_of(C.v(7));
+    break;
+  case Keyword::WIND:
+  case Keyword::WINX:
+    if (count_card(INPCNT.WIND_count, C, LOGERR))
+      put_row(SEAINP.WIND, INPCNT.WIND_count, C, 1, 8);
+    break;
+  case Keyword::MEMS:
+    store_range(MEMLST.MEMS, C, 1, {6}, CHECKED, LOGERR);
+    break;
+  }
+}
+
+} // namespace
+
+void CARD81(int ISET,
+            std::string_view CID,
+            int NCARD,
+            std::string_view CARD,
+            bool& LOGCHK,
+            bool& LOGERR)
+{
+  // The card as the formats see it: 100 columns, blank-padded.
+  platform::FixedText<100> TEXT100(CARD);
+  platform::FixedText<4> KEY(CID);
+
+  const int POS = find_keyword(ISET, KEY.view());
+  if (POS == 0) {
+    ERKW81(NCARD, KEY.view(), LOGERR);
+    return;
+  }
+  const KeywordEntry& E = keyword_entry(ISET, POS);
+  Card C;
+  C.text = TEXT100.view();
+  C.key = E.KEY.view();
+  C.fmt = E.FMT.view();
+  C.def = &keyword_def(ISET, POS);
+  C.NCARD = NCARD;
+
+  std::array<platform::FixedText<4>, 19> WORDS{};
+  platform::FixedText<70> TEXT; // FMOD, FGEO, FWAV: columns 11-80; CPRI: its first 10
+  platform::Chars FIELD = C.def->id == Keyword::CPRI ? TEXT.sub(1, 10) : TEXT.chars();
+  if (!read_card(C, WORDS, FIELD, LOGERR))
+    return; // neither counted nor stored
+  store_card(C, WORDS, FIELD, LOGCHK, LOGERR);
+}
+
+void reset_CARD81()
+{
+  card_state = CardState{};
+  reset_keyword_tables();
+}
+
+} // namespace input

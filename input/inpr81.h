@@ -1,0 +1,21 @@
+// inpr81.h: the card input reader: reads the analysis input on unit 5 card by card, lists it,
+// decodes its data cards, completes the tables and runs the input summary.
+#ifndef INPUT_INPR81_H
+#define INPUT_INPR81_H
+
+namespace input {
+
+//! INPR81: reads and checks the whole analysis input from unit 5 (already open). First the page
+//! header text and the limitations page; then the identification card ("KAVEL   " or
+//! "KR207   "), the data sets KAVE, GEOM, HYDR, LOAD with their cards, comments and
+//! continuations, up to the "END " card, each card echoed with its number; then the tables are
+//! completed and, without input errors, the input summary runs.
+//! CHKONL: the data-check flag, passed in false; becomes true on a CHCK card.
+//! IERR: -1 when the input has errors (a card error, a blank line, no "END " card, an input in
+//! the record form, an error of the table completion or of the summary); otherwise left as it
+//! came (the caller passes 0). The errors are listed as they are found; reading goes on.
+void INPR81(bool& CHKONL, int& IERR);
+
+} // namespace input
+
+#endif // INPUT_INPR81_H

@@ -1,0 +1,8 @@
+// load_stage.cpp: the values the load stage sets for the member loads.
+#include "loads/load_stage.h"
+
+namespace loads {
+
+LoadStageValues load_stage;
+
+} // namespace loads

@@ -1,0 +1,18 @@
+// load_stage.h: the file numbers and word counters that the load stage sets for the member
+// loads at the start of every water depth.
+#ifndef LOADS_LOAD_STAGE_H
+#define LOADS_LOAD_STAGE_H
+
+namespace loads {
+
+struct LoadStageValues {
+  int IFLOAD = 0;       // data file of the node-load accumulator (4)
+  int history_file = 0; // data file of the load histories (7)
+  int NWCD3 = 0;        // word counters of the load stage, listed in its error lines
+  int NWMDL = 0;
+};
+extern LoadStageValues load_stage;
+
+} // namespace loads
+
+#endif // LOADS_LOAD_STAGE_H

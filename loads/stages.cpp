@@ -1,0 +1,48 @@
+// stages.cpp: NOTAVL84, and PLACEHOLDERS for the member-load routines: SLOA84, SUML84, PHAS84
+// and HISLOA arrive with the member loads; until then each succeeds and does nothing.
+//
+// TEST-ONLY HOOK: the environment variable KAVEL_TEST_FAIL_STAGE naming one of the placeholders
+// makes it fail (-1), so that the driver's error endings can be run before the stages exist.
+#include "loads/stages.h"
+
+#include "platform/sysclock.h"
+
+namespace loads {
+
+namespace {
+
+void fail_on_request(const char* NAME, int& IERR)
+{
+  bool found = false;
+  if (platform::env_text("KAVEL_TEST_FAIL_STAGE", &found) == NAME && found)
+    IERR = -1;
+}
+
+} // namespace
+
+void NOTAVL84(int& IERR)
+{
+  IERR = -1; // the loads of XXXX cards are not available: such an input always fails here
+}
+
+void SLOA84(int& IERR)
+{
+  fail_on_request("SLOA84", IERR);
+}
+
+void SUML84(int& IERR)
+{
+  fail_on_request("SUML84", IERR);
+}
+
+void PHAS84(int& IERR)
+{
+  IERR = 0;
+}
+
+void HISLOA(int& IERR)
+{
+  fail_on_request("HISLOA", IERR);
+}
+
+} // namespace loads

@@ -1,0 +1,408 @@
+// driv93.cpp: the analysis driver and its stages. Every closing block first asks the page for
+// its room and then counts its lines; the trace lines are not counted.
+#include "shell/driver/driv93.h"
+
+#include <string_view>
+
+#include "input/blocks/convert.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/geoinp.h"
+#include "input/blocks/inpcnt.h"
+#include "input/blocks/seainp.h"
+#include "input/blocks/seatab.h"
+#include "input/inpr81.h"
+#include "input/pending_stages.h"
+#include "interface/pending_stages.h"
+#include "loads/load_stage.h"
+#include "loads/stages.h"
+#include "platform/recio.h"
+#include "shell/exitrc.h"
+#include "shell/lispag.h"
+#include "shell/messag.h"
+#include "simulation/pending_stages.h"
+#include "simulation/sim_values.h"
+#include "vks/pending_files.h"
+#include "vks/safe.h"
+#include "vks/sections.h"
+#include "vks/timing.h"
+#include "waves/pending_stages.h"
+#include "waves/wave_tables.h"
+#include "waves/wavsta.h"
+
+namespace shell {
+
+namespace {
+
+// clang-format off
+constexpr std::string_view INPUT_ERRORS_FMT = "(///' I N P U T   E R R O R S   D E T E C T E D ')";
+constexpr std::string_view DATA_CHECK_FMT = "(///' E N D   O F   D A T A   C H E C K ')";
+constexpr std::string_view CPU_TIME_FMT = "(///' CPU TIME CONSUMPTION: ',G10.4)";
+constexpr std::string_view NORMAL_END_FMT = "(///' P R O G R A M   N O R M A L   E N D ')";
+constexpr std::string_view ABORT_FMT = "(///' E X E C U T I O N   E R R O R S   D E T E C T E D '/ /' P R O G R A M   A B O R T ')";
+constexpr std::string_view DEPTH_BOX_FMT = "(///43X,'*******************************************'/43X,'*   W A T E R   D E P T H :',F12.3,'   *'/43X,'*******************************************'/)";
+
+constexpr std::string_view ENTER_WAVE93_FMT = "(/' ENTERING SUBROUTINE WAVE93')";
+constexpr std::string_view INPUT_WAVE93_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    IMODE=',I10,' LOADFS=',I10)";
+constexpr std::string_view ERROR_WAVE93_FMT = "(/' *** ERROR RETURN FROM WAVE93'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view LEAVE_WAVE93_FMT = "(/' LEAVING SUBROUTINE WAVE93')";
+
+constexpr std::string_view ENTER_LOAD94_FMT = "(/' ENTERING SUBROUTINE LOAD94')";
+constexpr std::string_view INPUT_LOAD94_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    IMODE=',I3,' ILFSAV=',I3,' LOADFS=',I2,' LFILE=',I2,' NCOND=',I5)";
+constexpr std::string_view HEADING_LOAD94_FMT = "(/' W A V E / C U R R E N T   L O A D I N G :')";
+constexpr std::string_view SURFACE_STOP_FMT = "(/' RUN STOPPED AFTER HAVING GENERATED SURFACE'/' ELEVATION ON FILE UNIT NUMBER 7')";
+constexpr std::string_view SURFACE_END_FMT = "(///' P R O G R A M   N O R M A L   E N D')";
+constexpr std::string_view ERROR_LOAD94_FMT = "(/' *** ERROR RETURN FROM LOAD94'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view COUNTERS_LOAD94_FMT = "('    NTYPE=',I5,' NWCD3=',I10,' NWMDL=',I10)";
+constexpr std::string_view LEAVE_LOAD94_FMT = "(/' LEAVING SUBROUTINE LOAD94')";
+constexpr std::string_view OUTPUT_LOAD94_FMT = "('    WITH OUTPUT PARAMETER:'/'    IERR = ',I5/'    AND COMMON OUTPUT PARAMETERS:')";
+// clang-format on
+
+constexpr int LISTING = 6;
+constexpr int SIMULATION_FILE = 5; // data file of the simulated kinematics
+constexpr int NODE_LOAD_FILE = 4;
+constexpr int HISTORY_FILE = 7;
+// TimeStep below this selects the grid simulation.
+constexpr float GRID_TIME_STEP = 0.000001f;
+
+int listing()
+{
+  const int unit = vks::SAFE.listing_unit();
+  return unit > 0 ? unit : LISTING;
+}
+
+// A closing block: room for its lines, the lines, then the count.
+template<class... A>
+void closing_block(int NLINES, std::string_view FMT, const A&... a)
+{
+  LINCNT(-NLINES);
+  platform::write(listing(), FMT, a...);
+  LINCNT(NLINES);
+}
+
+void write_depth_box(float DEPTH)
+{
+  platform::write(listing(), DEPTH_BOX_FMT, DEPTH);
+}
+
+// The exit trace of LOAD94 (steps 9 and 10).
+void load94_exit_trace(int IERR)
+{
+  const int level = vks::print_level();
+  if (level < 2)
+    return;
+  platform::write(listing(), LEAVE_LOAD94_FMT);
+  if (level >= 4) {
+    platform::write(listing(), OUTPUT_LOAD94_FMT, IERR);
+    platform::write(listing(),
+                    COUNTERS_LOAD94_FMT,
+                    input::GEOINP.NTYPE,
+                    loads::load_stage.NWCD3,
+                    loads::load_stage.NWMDL);
+  }
+}
+
+// The error return of LOAD94: the flag, the error lines and the counters, then the exit trace.
+void load94_error(int& IERR)
+{
+  IERR = -1;
+  platform::write(listing(), ERROR_LOAD94_FMT, IERR);
+  LINCNT(3);
+  platform::write(listing(),
+                  COUNTERS_LOAD94_FMT,
+                  input::GEOINP.NTYPE,
+                  loads::load_stage.NWCD3,
+                  loads::load_stage.NWMDL);
+  LINCNT(1);
+  load94_exit_trace(IERR);
+}
+
+// The first pass's summaries and result files. False when one of them failed.
+bool first_pass_outputs(int& IERR)
+{
+  loads::SUML84(IERR);
+  if (IERR < 0)
+    return false;
+  if (input::EXECTL.LOADFS == 3) {
+    loads::HISLOA(IERR);
+    if (IERR < 0)
+      return false;
+  }
+  if (input::INPCNT.IOPT(3) == 1)
+    interface::GF1207(IERR);
+  else if (input::INPCNT.IOPT(3) > 1)
+    interface::GRWHYD(IERR);
+  return IERR >= 0;
+}
+
+} // namespace
+
+void DRIV93()
+{
+  int IERR = 0;
+  float CLOCK0 = 0.0f;
+  float CPU0 = 0.0f;
+  float CHAN0 = 0.0f;
+  vks::TIMS00(CLOCK0, CPU0, CHAN0, 0);
+
+  int NSTARS = 5;
+  int MSTARU = 3;
+  MESSAG(vks::SAFE.listing_unit(), NSTARS, MSTARU);
+
+  vks::DBGRST();
+  vks::DBGSEL(1);
+  bool CHKONL = false;
+  bool INPERR = false;
+  INPT93(CHKONL, INPERR);
+  if (CHKONL || INPERR) {
+    if (INPERR)
+      closing_block(4, INPUT_ERRORS_FMT);
+    if (CHKONL)
+      closing_block(4, DATA_CHECK_FMT);
+    return; // IERR is still 0
+  }
+
+  bool failed = false;
+  if (input::EXECTL.IMODE > 0) {
+    vks::DBGRST();
+    vks::DBGSEL(2);
+    interface::OPNVKS(IERR);
+    if (IERR < 0)
+      failed = true;
+    if (!failed) {
+      vks::DBGRST();
+      vks::DBGSEL(3);
+      interface::GM1207(IERR);
+      failed = IERR < 0;
+    }
+  }
+
+  if (!failed) {
+    // Section 4 once: the set-up and wave stage of later depths run at the level of section 5.
+    vks::DBGRST();
+    vks::DBGSEL(4);
+    const int NDEPTH = input::INPCNT.NDEPTH;
+    for (int IDEPTH = 1; IDEPTH <= NDEPTH && IDEPTH <= 100; ++IDEPTH) {
+      waves::wave_tables.IDEPTH = IDEPTH;
+      waves::wave_tables.DEPTH = input::SEAINP.DPTH(IDEPTH);
+      DEPT93(IERR);
+      if (IERR < 0) {
+        failed = true;
+        break;
+      }
+      LINCNT(100);
+      write_depth_box(waves::wave_tables.DEPTH);
+      LINCNT(7);
+      WAVE93(IERR);
+      if (IERR < 0) {
+        failed = true;
+        break;
+      }
+      vks::DBGRST();
+      vks::DBGSEL(5);
+      LOAD94(IERR);
+      if (IERR < 0) {
+        failed = true;
+        break;
+      }
+    }
+  }
+
+  if (!failed) {
+    vks::MACL02(0);
+    float CLOCK1 = 0.0f;
+    float CPU1 = 0.0f;
+    float CHAN1 = 0.0f;
+    vks::TIMS00(CLOCK1, CPU1, CHAN1, 0);
+    closing_block(4, CPU_TIME_FMT, CPU1 - CPU0);
+    closing_block(4, NORMAL_END_FMT);
+    if (IERR >= 0)
+      return;
+  }
+  closing_block(6, ABORT_FMT);
+}
+
+void INPT93(bool& CHKONL, bool& INPERR)
+{
+  CHKONL = false;
+  INPERR = false;
+  int status = 0;
+  input::INPR81(CHKONL, status);
+  if (status < 0) {
+    INPERR = true;
+    return;
+  }
+  if (input::EXECTL.IMODE == 0) {
+    input::GPRP81(CHKONL, status);
+    if (status < 0) {
+      INPERR = true;
+      return;
+    }
+  }
+  switch (input::EXECTL.LOADFS) {
+  case 1:
+    input::SPRD81(status);
+    break;
+  case 2:
+    input::SPRF81(status);
+    break;
+  case 3:
+    if (input::INPCNT.SEAS_count > 0)
+      input::SPRS81(status);
+    break;
+  default:
+    break;
+  }
+  if (status < 0)
+    INPERR = true;
+}
+
+void DEPT93(int& IERR)
+{
+  IERR = 0;
+  const int IDEPTH = waves::wave_tables.IDEPTH;
+  if (IDEPTH <= 1)
+    return;
+  auto& EXECTL = input::EXECTL;
+  auto& SEATAB = input::SEATAB;
+  if (IDEPTH == 2) {
+    EXECTL.IMASS = 0; // added mass and drag damping belong to the first depth only
+    EXECTL.IDAMP = 0;
+  }
+  if (EXECTL.LOADFS == 1) {
+    SEATAB.NSTAT = SEATAB.NSTAT_saved;
+    const int nsea = input::SEAINP.SEA_count < 100 ? input::SEAINP.SEA_count : 100;
+    for (int i = 1; i <= nsea; ++i) {
+      for (int j = 4; j <= 7; ++j)
+        SEATAB.SEAST(i, j) = SEATAB.SEAST(i, j + 19);
+    }
+  }
+  if (EXECTL.IAPI == 1 && EXECTL.IAPDOP == 0) {
+    // The previous depth's set-up left the apparent period in column 3.
+    const int nwave = SEATAB.NWAVE < 100 ? SEATAB.NWAVE : 100;
+    for (int i = 1; i <= nwave; ++i) {
+      if (input::nint_of(SEATAB.WAVE(i, 4)) > 0)
+        SEATAB.WAVE(i, 3) = SEATAB.WAVE(i, 6);
+    }
+  }
+}
+
+void WAVE93(int& IERR)
+{
+  const auto& EXECTL = input::EXECTL;
+  const int level = vks::print_level();
+  if (level >= 2)
+    platform::write(listing(), ENTER_WAVE93_FMT);
+  if (level >= 3)
+    platform::write(listing(), INPUT_WAVE93_FMT, EXECTL.IMODE, EXECTL.LOADFS);
+
+  switch (EXECTL.LOADFS) {
+  case 1:
+    waves::SEAD83(IERR);
+    break;
+  case 2:
+    simulation::SEAF83(IERR);
+    break;
+  case 3:
+    if (input::INPCNT.SEAS_count > 0) {
+      if (input::SEATAB.WAVGEN(22) < GRID_TIME_STEP)
+        simulation::SEAS83(IERR);
+      else
+        simulation::SEASDS(IERR);
+    }
+    break;
+  default: // no sea state given: nothing to set up
+    break;
+  }
+
+  if (IERR < 0) {
+    IERR = -1;
+    platform::write(listing(), ERROR_WAVE93_FMT, IERR);
+    LINCNT(3);
+  }
+  if (level >= 2)
+    platform::write(listing(), LEAVE_WAVE93_FMT);
+}
+
+void LOAD94(int& IERR)
+{
+  auto& EXECTL = input::EXECTL;
+  loads::load_stage.IFLOAD = NODE_LOAD_FILE;
+  loads::load_stage.history_file = HISTORY_FILE;
+  waves::WAVSTA.KINFAC = 1.0f;
+  loads::load_stage.NWCD3 = 0;
+  loads::load_stage.NWMDL = 0;
+
+  LINCNT(100);
+  const int level = vks::print_level();
+  if (level >= 2)
+    platform::write(listing(), ENTER_LOAD94_FMT);
+  if (level >= 3)
+    platform::write(listing(),
+                    INPUT_LOAD94_FMT,
+                    EXECTL.IMODE,
+                    EXECTL.ILFSAV,
+                    EXECTL.LOADFS,
+                    0,
+                    input::GEOINP.NCOND);
+  platform::write(listing(), HEADING_LOAD94_FMT);
+  LINCNT(2);
+
+  if (EXECTL.IMODE > 0) {
+    interface::GEONTY(input::GEOINP.NTYPE);
+    if (vks::SAFE.error_flag() < 0)
+      return load94_error(IERR);
+  }
+
+  if (EXECTL.LOADFS == 3) {
+    simulation::SETSIM(SIMULATION_FILE, IERR);
+    if (IERR < 0)
+      return load94_error(IERR);
+    const int LOACON = simulation::sim_values.LOACON;
+    if (LOACON >= 2) {
+      simulation::SURORG(IERR);
+      if (IERR < 0)
+        return load94_error(IERR);
+    }
+    if (LOACON == 2) {
+      LINCNT(3);
+      platform::write(listing(), SURFACE_STOP_FMT);
+      LINCNT(4);
+      platform::write(listing(), SURFACE_END_FMT);
+      EXITRC(0); // the run ends here, without the run stop
+    }
+  }
+
+  for (int pass = 1; pass <= 2; ++pass) {
+    EXECTL.IWRLOD = EXECTL.ILFSAV > 0 && (pass == 2 || EXECTL.ISECND == 0) ? 1 : 0;
+    EXECTL.IFPASS = pass == 1 ? 1 : 0;
+    loads::SLOA84(IERR);
+    if (IERR < 0)
+      return load94_error(IERR);
+    if (input::GEOINP.NCOND > 0) {
+      loads::NOTAVL84(IERR);
+      if (IERR < 0)
+        return load94_error(IERR);
+    }
+    if (pass == 2)
+      break;
+    if (!first_pass_outputs(IERR))
+      return load94_error(IERR);
+    if (EXECTL.ISECND != 1)
+      break;
+    loads::PHAS84(IERR);
+    if (IERR < 0)
+      return load94_error(IERR);
+  }
+
+  if (EXECTL.ILFSAV > 0) {
+    interface::TORINP(IERR);
+    if (IERR < 0)
+      return load94_error(IERR);
+  }
+  waves::KPRI84(IERR);
+  if (IERR < 0)
+    return load94_error(IERR);
+  load94_exit_trace(IERR);
+}
+
+} // namespace shell

@@ -1,0 +1,238 @@
+// files.cpp: the general opener of sequential files with its status words and backups, the
+// printed-file opener, the closer, the name joiner, the renamer and the temporary-file name.
+#include "shell/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/recio.h"
+#include "platform/sysclock.h"
+#include "shell/charutil.h"
+#include "shell/sysinfo.h"
+
+namespace shell {
+
+namespace {
+
+// The run's temporary-file name, fixed on the first TMPNAM call.
+struct TmpnamState {
+  bool fixed = false;
+  platform::FixedText<80> name{};
+  bool reserved = false; // the file of that name was created by this run
+  bool exit_hook = false;
+};
+TmpnamState tmpnam_state;
+
+void remove_reserved_tmpfile()
+{
+  if (tmpnam_state.reserved) {
+    const std::string name(tmpnam_state.name.trimmed());
+    ::unlink(name.c_str());
+    tmpnam_state.reserved = false;
+  }
+}
+
+// Status words and the open each one makes.
+struct StatusWord {
+  std::string_view word;
+  platform::OpenStatus status;
+  bool backup;
+};
+constexpr StatusWord STATUS_WORDS[] = {
+  {"OLD", platform::OpenStatus::OLD, false},
+  {"READ", platform::OpenStatus::READ, false},
+  {"APPEND", platform::OpenStatus::APPEND, false},
+  {"NEW", platform::OpenStatus::NEW, true},
+  {"PRINT", platform::OpenStatus::NEW, true},
+  {"SCRATCH", platform::OpenStatus::SCRATCH, false},
+  {"UNKNOWN", platform::OpenStatus::UNKNOWN, false},
+};
+
+} // namespace
+
+void STRJN3(std::string_view A, std::string_view B, std::string_view C, platform::Chars OUT)
+{
+  std::string joined;
+  joined += platform::trim(A);
+  joined += platform::trim(B);
+  joined += platform::trim(C);
+  OUT = joined;
+}
+
+void OPNFIL(int IUNIT,
+            std::string_view PREFIX,
+            std::string_view NAME,
+            std::string_view EXT,
+            std::string_view STATUS,
+            std::string_view FORM,
+            int& IERR)
+{
+  const StatusWord* sw = nullptr;
+  for (const StatusWord& s : STATUS_WORDS)
+    if (platform::text_eq(STATUS, s.word))
+      sw = &s;
+  if (sw == nullptr) {
+    // An unknown status word must not pass for a successful open.
+    IERR = platform::ios::OPEN_KEYWORD_ERROR;
+    return;
+  }
+
+  platform::FixedText<255> full;
+  STRJN3(PREFIX, NAME, EXT, full);
+
+  platform::FixedText<20> form(FORM);
+  int recl = 0;
+  const std::size_t eq = form.view().find('=');
+  if (eq != std::string_view::npos) {
+    const int at = static_cast<int>(eq) + 1;
+    if (platform::read_internal(form.sub(at + 1, at + 4).view(), "(I4)", recl) != 0)
+      recl = 0;
+    form.sub(at, 20).fill();
+  }
+  bool formatted = true;
+  if (platform::text_eq(form, "UNFORMATTED") || platform::text_eq(form, "IEEE-UNFORMATTED")) {
+    formatted = false;
+  } else if (!platform::text_eq(form, "FORMATTED") && !platform::text_eq(form, "")) {
+    IERR = platform::ios::OPEN_KEYWORD_ERROR;
+    return;
+  }
+
+  if (sw->backup && full.len_trim() > 0) {
+    // Keep one backup of the file this open replaces; a missing file needs none. The outcome
+    // shows in the open that follows.
+    int ren = 0;
+    const std::string bak = std::string(full.trimmed()) + ".bak";
+    RENFIL(full, bak, ren);
+  }
+
+  platform::OpenSpec spec;
+  spec.file = std::string(full.trimmed());
+  spec.status = sw->status;
+  spec.formatted = formatted;
+  spec.recl = recl;
+  IERR = platform::open(IUNIT, spec);
+  if (IERR == 0 && sw->status != platform::OpenStatus::APPEND)
+    IERR = platform::rewind(IUNIT);
+}
+
+void PRTOPN(int IUNIT,
+            std::string_view PREFIX,
+            std::string_view NAME,
+            std::string_view EXT,
+            std::string_view STATUS,
+            int& IERR)
+{
+  const std::string_view status = platform::text_eq(STATUS, "NEW") ? "PRINT" : STATUS;
+  OPNFIL(IUNIT, PREFIX, NAME, EXT, status, "FORMATTED", IERR);
+}
+
+void CLSUNI(int IUNIT, int& IERR)
+{
+  IERR = platform::close(IUNIT);
+}
+
+void RENFIL(std::string_view OLD, std::string_view NEW, int& IERR)
+{
+  const std::string_view o = platform::trim(OLD);
+  const std::string_view n = platform::trim(NEW);
+  std::vector<int> ow(o.begin(), o.end());
+  std::vector<int> nw(n.begin(), n.end());
+  CioRenameWords(ow, static_cast<int>(ow.size()), nw, static_cast<int>(nw.size()), IERR);
+}
+
+void CioRenameWords(std::span<const int> OLDW,
+                    int OLDLEN,
+                    std::span<const int> NEWW,
+                    int NEWLEN,
+                    int& IERR)
+{
+  if (OLDLEN < 0 || NEWLEN < 0 || OLDLEN > 255 || NEWLEN > 255 ||
+      OLDLEN > static_cast<int>(OLDW.size()) || NEWLEN > static_cast<int>(NEWW.size())) {
+    IERR = -2;
+    return;
+  }
+  std::string o;
+  std::string n;
+  for (int i = 0; i < OLDLEN; ++i)
+    o += static_cast<char>(OLDW[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < NEWLEN; ++i)
+    n += static_cast<char>(NEWW[static_cast<std::size_t>(i)]);
+
+  std::error_code ec;
+  const auto st = std::filesystem::symlink_status(o, ec);
+  if (o.empty() || ec || !std::filesystem::exists(st)) {
+    IERR = 1;
+    return;
+  }
+  std::filesystem::remove(n, ec); // a failed removal shows as a failed rename
+  IERR = std::rename(o.c_str(), n.c_str()) == 0 ? 0 : -1;
+}
+
+void TMPNAM(platform::Chars NAME)
+{
+  TmpnamState& s = tmpnam_state;
+  if (!s.fixed) {
+    platform::FixedText<80> dir;
+    ENVVAR("TMPDIR", dir);
+    if (dir.len_trim() > 0 && dir.len_trim() < 80)
+      dir(dir.len_trim() + 1) = '/';
+    platform::FixedText<20> user;
+    USRNAM(user);
+    if (user.len_trim() == 0)
+      user = "TMP";
+    const int pid = platform::process_id() & 0x7fffffff;
+    platform::FixedText<10> digits;
+    platform::write_internal(digits.chars(), "(I10.10)", pid);
+    int number = 0;
+    if (platform::read_internal(digits.sub(7, 10).view(), "(I4)", number) != 0)
+      number = 0;
+
+    // The name is predictable, and TMPDIR is a shared folder: reserve it by creating the file
+    // exclusively (no link followed); a name already present gives way to the next number.
+    platform::FixedText<80> first;
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+      platform::FixedText<4> four;
+      platform::write_internal(four.chars(), "(I4.4)", (number + attempt) % 10000);
+      platform::FixedText<80> candidate;
+      STRJN3(dir, user, four, candidate);
+      if (attempt == 0)
+        first = candidate;
+      const std::string path(candidate.trimmed());
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+      if (fd >= 0) {
+        ::close(fd);
+        s.name = candidate;
+        s.reserved = true;
+        break;
+      }
+      if (errno != EEXIST) {
+        s.name = first; // cannot be reserved here (no such folder, no access): the name stays
+        break;
+      }
+      s.name = first;
+    }
+    s.fixed = true;
+    if (s.reserved && !s.exit_hook) {
+      std::atexit(remove_reserved_tmpfile);
+      s.exit_hook = true;
+    }
+  }
+  NAME = s.name.view();
+}
+
+void reset_tmpnam()
+{
+  remove_reserved_tmpfile();
+  const bool hook = tmpnam_state.exit_hook;
+  tmpnam_state = {};
+  tmpnam_state.exit_hook = hook;
+}
+
+} // namespace shell

@@ -1,0 +1,45 @@
+// lispag.cpp: page control of the printed listing.
+#include "shell/lispag.h"
+
+#include <string_view>
+
+#include "platform/recio.h"
+
+namespace shell {
+
+LISPAG_Block LISPAG;
+
+namespace {
+// The header record, then the empty record that the trailing slash ends.
+constexpr std::string_view NEWPAG_FMT = "('1',A,' PAGE :',I6/)";
+} // namespace
+
+void LINCNT(int N)
+{
+  if (N >= 0) {
+    LISPAG.LINES += N;
+    if (LISPAG.LINES >= LISPAG.MAXLIN)
+      NEWPAG();
+  } else if (LISPAG.LINES - N >= LISPAG.MAXLIN) {
+    NEWPAG(); // room asked for; the caller counts the lines afterwards
+  }
+}
+
+void NEWPAG()
+{
+  LISPAG.NPAGE += 1;
+  platform::write(LISPAG.IUNPAG, NEWPAG_FMT, LISPAG.HEADER, LISPAG.NPAGE);
+  LISPAG.LINES = 2;
+}
+
+void PGIN81()
+{
+  LISPAG.HEADER.fill(' ');
+  LISPAG.LINES = 0;
+  if (LISPAG.MAXLIN <= 0)
+    LISPAG.MAXLIN = 63;
+  LISPAG.NPAGE = 0;
+  LISPAG.IUNPAG = 6;
+}
+
+} // namespace shell

@@ -1,0 +1,38 @@
+// lispag.h: page control of the printed listing. Every writer of the listing reports its lines
+// to LINCNT (or first asks for room with a negative count); a full page starts a new one with
+// the page header and the next page number.
+#ifndef SHELL_LISPAG_H
+#define SHELL_LISPAG_H
+
+#include "platform/text.h"
+
+namespace shell {
+
+//! LISPAG: the page state of the listing.
+struct LISPAG_Block {
+  int LINES = 0;  // lines on the current page, the header and its blank line included
+  int MAXLIN = 0; // page length; INIT93 makes it 60
+  int NPAGE = 0;  // current page number, 0 before the first page
+  int IUNPAG = 6; // unit that receives the page header
+  platform::FixedText<117> HEADER{}; // page-header text, filled by the card reader
+};
+extern LISPAG_Block LISPAG;
+
+//! LINCNT: N >= 0 counts N lines just written (or about to be) and starts a new page when the
+//! page is then full (LINES >= MAXLIN); N < 0 asks for room for |N| lines on one page and starts
+//! a new page when LINES + |N| >= MAXLIN, without counting them. LINCNT(100) always starts a new
+//! page. Cannot fail.
+void LINCNT(int N);
+
+//! NEWPAG: starts a new page on unit IUNPAG: the carriage control "1", the 117 characters of
+//! HEADER, " PAGE :" and the page number in 6 columns, then an empty record; LINES becomes 2.
+//! Cannot fail (a write status of the unit is not looked at).
+void NEWPAG();
+
+//! PGIN81: sets the pages up for the input stage: blank HEADER, LINES 0, NPAGE 0, IUNPAG 6, and
+//! MAXLIN 63 only when it is not positive (INIT93 has normally set 60).
+void PGIN81();
+
+} // namespace shell
+
+#endif // SHELL_LISPAG_H

@@ -1,0 +1,513 @@
+// messag.cpp: the message module: the line buffer, "$$" fields, levels and the line writer.
+#include "shell/messag.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/recio.h"
+#include "shell/exitrc.h"
+#include "shell/framework.h"
+#include "shell/iostxt.h"
+#include "shell/runenv.h"
+#include "shell/walkback.h"
+
+namespace shell {
+
+MSGCOM_Block MSGCOM;
+
+namespace {
+
+constexpr int MAX_LEVEL = 10;
+
+// State of the module beside MSGCOM.
+struct MessagState {
+  bool initialised = false;
+  bool abort = true; // cleared by MSGILL("NO ABORT") for the next report only
+  platform::Array1<platform::FixedText<80>, 24> box_lines{};
+  int box_count = 0;
+  int unit_open = -1; // -1 not asked yet, else 0 or 1: is MSGUNI open (asked once)
+};
+MessagState state;
+
+// Empties the buffer. The lines are blanked too, so that no "$$" field of an earlier message
+// can take a value meant for the next one.
+void empty_buffer()
+{
+  MSGCOM.NMSG = 0;
+  MSGCOM.JSCAN = 1;
+  for (int i = 1; i <= 24; ++i)
+    MSGCOM.MSGLIN(i).fill();
+}
+
+// Adds TEXT as the next buffer line; false when the buffer is full.
+bool add_line(std::string_view TEXT)
+{
+  if (MSGCOM.NMSG >= 24)
+    return false;
+  MSGCOM.MSGLIN(++MSGCOM.NMSG) = TEXT;
+  return true;
+}
+
+// The overflow check before a new line (MSGPUT, MSGOPR): a full buffer is reported and emptied.
+void clear_when_full(std::string_view NAME)
+{
+  if (MSGCOM.NMSG >= 24) {
+    MSGILL("NO ABORT");
+    MSGILL(NAME, "CLEARING BUFFER: TOO MANY LINES IN BUFFER:", MSGCOM.NMSG);
+    empty_buffer();
+  }
+}
+
+// Character J (1 .. 1920) of the buffer, counted line by line.
+char& buffer_char(int J)
+{
+  const int row = (J - 1) / 80 + 1;
+  return MSGCOM.MSGLIN(row)(J - 80 * (row - 1));
+}
+
+bool is_field_letter(char C)
+{
+  return C == '.' || C == 'E' || C == 'F' || C == 'G';
+}
+
+// Puts TEXT (exactly WIDTH characters) into the field at ROW, COL.
+void fill_field(int ROW, int COL, int WIDTH, std::string_view TEXT)
+{
+  const int start = 80 * (ROW - 1) + COL;
+  for (int k = 0; k < WIDTH && start + k <= 1920; ++k)
+    buffer_char(start + k) =
+      k < static_cast<int>(TEXT.size()) ? TEXT[static_cast<std::size_t>(k)] : ' ';
+}
+
+int framework_mode(int LEVEL)
+{
+  if (MSGCOM.MSGFRM == 0)
+    return -1;
+  return (MSGCOM.LEVFRM == -1 || LEVEL >= MSGCOM.LEVFRM) ? 2 : -1;
+}
+
+} // namespace
+
+void MESSAG(int IUNIT, int& NSTARS, int& MSTARU)
+{
+  if (MSTARU > MAX_LEVEL) {
+    MSGILL("NO ABORT");
+    MSGILL("MESSAG", "MSTARU TOO LARGE. MAX VALUE USED:", MAX_LEVEL);
+    MSTARU = MAX_LEVEL;
+  }
+  if (NSTARS < MSTARU) {
+    MSGILL("NO ABORT");
+    MSGILL("MESSAG", "NSTARS AND MSTARU INCOMPATIBLE. USING NSTARS:", MSTARU);
+    NSTARS = MSTARU;
+  }
+  MSGCOM.MSGUNI = IUNIT;
+  MSGCOM.MSGFRM = 0;
+  MSGCOM.LEVFRM = 0;
+  MSGCOM.MAXMSG = 24;
+  MSGCOM.LENMSG = 80;
+  empty_buffer();
+  MSGCOM.LENBUF = 1920;
+  MSGCOM.NSTARS = NSTARS;
+  MSGCOM.MSTARU = MSTARU;
+  MSGCOM.LEVDEF = 0;
+  MSGLVL("RESET", 0);
+  MSGSEV(4, 2);
+  MSGICK(0);
+}
+
+void MSGPUT(std::string_view TEXT)
+{
+  MSGICK(1);
+  clear_when_full("MSGPUT");
+  const int len = platform::len_trim(TEXT);
+  if (len <= 80) {
+    add_line(TEXT.substr(0, static_cast<std::size_t>(len)));
+    return;
+  }
+  // Continued lines: "... &" / "& ... &" / "& ..."; what does not fit the buffer is dropped.
+  const auto piece = [&](int FIRST, int COUNT) {
+    return std::string(
+      TEXT.substr(static_cast<std::size_t>(FIRST - 1), static_cast<std::size_t>(COUNT)));
+  };
+  if (!add_line(piece(1, 78) + " &"))
+    return;
+  int next = 79;
+  while (len - next + 1 > 78) {
+    if (!add_line("& " + piece(next, 76) + " &"))
+      return;
+    next += 76;
+  }
+  add_line("& " + piece(next, len - next + 1));
+}
+
+void MSGAPP(int NBLANK, std::string_view TEXT)
+{
+  MSGICK(1);
+  int last = 0;
+  if (MSGCOM.NMSG == 0) {
+    MSGCOM.NMSG = 1;
+    MSGCOM.MSGLIN(1).fill();
+  } else {
+    last = MSGCOM.MSGLIN(MSGCOM.NMSG).len_trim();
+  }
+  const int len = platform::len_trim(TEXT);
+  if (len == 0)
+    return;
+  const std::string_view text = TEXT.substr(0, static_cast<std::size_t>(len));
+  const int s = last + std::max(NBLANK, 0) + 1;
+  const int r = std::min(78 - MSGCOM.NSTARS, 80);
+  platform::FixedText<80>& line = MSGCOM.MSGLIN(MSGCOM.NMSG);
+  if (s + len - 1 <= r) {
+    line.sub(s, s + len - 1) = text;
+    return;
+  }
+  if (s > r) {
+    MSGPUT(text);
+    return;
+  }
+  const int k = r - s + 1; // characters that fit
+  int cut = 0;             // characters kept on this line
+  if (text[static_cast<std::size_t>(k - 1)] == ' ') {
+    cut = k;
+  } else {
+    for (int b = k - 1; b >= 1; --b) {
+      if (text[static_cast<std::size_t>(b - 1)] == ' ') {
+        cut = b;
+        break;
+      }
+    }
+  }
+  if (cut == 0) {
+    MSGPUT(text);
+    return;
+  }
+  line.sub(s, s + cut - 1) = text.substr(0, static_cast<std::size_t>(cut));
+  MSGPUT(text.substr(static_cast<std::size_t>(cut)));
+}
+
+void MSGINT(int NBLANK, int IVAL)
+{
+  MSGICK(1);
+  platform::FixedText<20> num;
+  platform::write_internal(num.chars(), "(I20)", IVAL);
+  const std::string_view v = num.view();
+  MSGAPP(NBLANK, v.substr(v.find_first_not_of(' ')));
+}
+
+void FINDLC(int& ROW, int& COL, int& WIDTH, int& NDEC, char& TYPE)
+{
+  const int from = MSGCOM.JSCAN == 0 ? 1 : MSGCOM.JSCAN;
+  int j = from;
+  for (;; ++j) {
+    if (j > 1920 || (j == 1920 && is_field_letter(buffer_char(j)))) {
+      MSGILL("NO ABORT");
+      MSGILL("FINDLC", "$$ FIELD NOT FOUND, J=", MSGCOM.JSCAN);
+      TYPE = ' ';
+      return;
+    }
+    const char c = buffer_char(j);
+    if (c == '$' || (is_field_letter(c) && buffer_char(j + 1) == '$'))
+      break;
+  }
+  ROW = (j - 1) / 80 + 1;
+  COL = j - 80 * (ROW - 1);
+  int p = j;
+  while (p <= 1920 && buffer_char(p) == '$')
+    ++p;
+  const int lead = p - j;
+  if (p > 1920 || !is_field_letter(buffer_char(p))) {
+    TYPE = 'I';
+    WIDTH = lead;
+    NDEC = 0;
+  } else {
+    TYPE = buffer_char(p) == '.' ? 'F' : buffer_char(p);
+    ++p;
+    const int after = p;
+    while (p <= 1920 && buffer_char(p) == '$')
+      ++p;
+    NDEC = p - after;
+    WIDTH = p - j;
+    if (p <= 1920 && is_field_letter(buffer_char(p))) {
+      MSGCOM.JSCAN = p;
+      MSGILL("FINDLC", "$$ FIELD MAY NOT END WITH . E F G", 0);
+    }
+  }
+  MSGCOM.JSCAN = p;
+}
+
+void MSGSUI(int IVAL)
+{
+  int row = 0;
+  int col = 0;
+  int width = 0;
+  int ndec = 0;
+  char type = ' ';
+  FINDLC(row, col, width, ndec, type);
+  if (type == ' ') {
+    MSGINT(1, IVAL);
+    return;
+  }
+  std::string field(static_cast<std::size_t>(width), ' ');
+  const std::string fmt = "(I" + std::to_string(width) + ")";
+  if (platform::write_internal(platform::Chars(field.data(), width), fmt, IVAL) != 0)
+    field.assign(static_cast<std::size_t>(width), '*');
+  fill_field(row, col, width, field);
+}
+
+void MSGSUT(std::string_view TEXT)
+{
+  int row = 0;
+  int col = 0;
+  int width = 0;
+  int ndec = 0;
+  char type = ' ';
+  FINDLC(row, col, width, ndec, type);
+  if (type == ' ') {
+    MSGAPP(1, TEXT);
+    return;
+  }
+  const std::string_view text = platform::trim(TEXT);
+  if (static_cast<int>(text.size()) > width)
+    fill_field(row, col, width, std::string(static_cast<std::size_t>(width), '*'));
+  else
+    fill_field(row, col, width, text);
+}
+
+void MSGOPR(int IOSTAT)
+{
+  clear_when_full("MSGOPR");
+  platform::FixedText<80> text;
+  IOSTXT(IOSTAT, text);
+  add_line(text.view());
+}
+
+void MSGPOP(platform::Chars TEXT, int& LEN)
+{
+  if (MSGCOM.NMSG <= 0) {
+    TEXT.fill();
+    LEN = -1;
+    return;
+  }
+  TEXT = MSGCOM.MSGLIN(1).view();
+  LEN = MSGCOM.MSGLIN(1).len_trim();
+  for (int i = 2; i <= MSGCOM.NMSG; ++i)
+    MSGCOM.MSGLIN(i - 1) = MSGCOM.MSGLIN(i);
+  MSGCOM.MSGLIN(MSGCOM.NMSG).fill(); // the freed line holds nothing stale
+  --MSGCOM.NMSG;
+  MSGCOM.JSCAN = std::max(MSGCOM.JSCAN - 80, 1);
+}
+
+void MSGUSE(int ISEV)
+{
+  const bool special = ISEV == -100;
+  int level = MSGCOM.LEVDEF;
+  if (special) {
+    level = 0;
+  } else if (ISEV < -1) {
+    MSGILL("NO ABORT");
+    MSGILL("MSGUSE", "ILLEGAL VALUE OF ISEV=", ISEV);
+  } else if (ISEV >= 0 && ISEV <= 98) {
+    level = std::min(ISEV, MSGCOM.MSTARU);
+  } else if (ISEV >= 100) {
+    level = std::min(ISEV - 100, MSGCOM.MSTARU);
+  }
+  level = std::clamp(level, 0, MAX_LEVEL);
+  if (MSGCOM.LEVOFF[static_cast<std::size_t>(level)] > 0) {
+    empty_buffer();
+    return;
+  }
+  const int mode = special ? -1 : framework_mode(level);
+  if (MSGCOM.NMSG == 0) {
+    MSGCOM.JSCAN = 1;
+    return;
+  }
+  platform::FixedText<100> text;
+  std::string first(static_cast<std::size_t>(std::max(MSGCOM.NSTARS - level, 0)), ' ');
+  first.append(static_cast<std::size_t>(level), '*');
+  first += ' ';
+  const platform::FixedText<80>& line1 = MSGCOM.MSGLIN(1);
+  first += line1.len_trim() > 0 ? line1.trimmed() : std::string_view(" ");
+  text = first;
+  MSGOUT(-1, mode, text);
+  const std::string indent(static_cast<std::size_t>(MSGCOM.NSTARS + 1), ' ');
+  for (int i = 2; i <= MSGCOM.NMSG; ++i) {
+    text = indent + std::string(MSGCOM.MSGLIN(i).view());
+    MSGOUT(-1, mode, text);
+  }
+  int code = 110;
+  if (!special) {
+    code = level >= MSGCOM.IERR ? 2 : (level >= MSGCOM.IWAR ? 1 : 0);
+    if (ISEV >= 99)
+      code += 100;
+  }
+  MSGOUT(code, mode, " ");
+  empty_buffer();
+}
+
+void MSGSYS(std::string_view NAME)
+{
+  const int mode = framework_mode(MSGCOM.NSTARS);
+  const std::string stars(static_cast<std::size_t>(std::max(MSGCOM.NSTARS, 0)), '*');
+  platform::FixedText<100> text(" " + stars + " SYSTEM ERROR IN ROUTINE: " + std::string(NAME) +
+                                " " + stars);
+  MSGOUT(-1, mode, text);
+  const std::string indent(static_cast<std::size_t>(MSGCOM.NSTARS + 1), ' ');
+  for (int i = 1; i <= MSGCOM.NMSG; ++i) {
+    text = indent + std::string(MSGCOM.MSGLIN(i).view());
+    MSGOUT(-1, mode, text);
+  }
+  MSGOUT(-1, mode, " ");
+  MSGOUT(102, mode, " ");
+  empty_buffer();
+  WINDUP();
+  WALK();
+  EXITRC(1);
+}
+
+void MSGILL(std::string_view NAME, std::string_view TEXT, int IVAL)
+{
+  if (platform::text_eq(NAME, "NO ABORT")) {
+    state.abort = false;
+    return;
+  }
+  int iunit = 0;
+  int ounit = 0;
+  IOUNIT(2, iunit, ounit);
+  platform::write(ounit, "(A)", "***** ILLEGAL USE OF \"MESSAG\" MODULE *****");
+  platform::write(ounit, "(2A)", "      SUBROUTINE: ", NAME);
+  platform::write(ounit, "('      ',A,1X,I8)", TEXT, IVAL);
+  if (MSGCOM.NMSG > 0) {
+    platform::write(ounit, "(A)", "      CONTENTS OF MESSAGE BUFFER:");
+    for (int i = 1; i <= MSGCOM.NMSG; ++i) {
+      const platform::FixedText<80>& line = MSGCOM.MSGLIN(i);
+      platform::write(ounit, "('      ',A)", line.len_trim() > 0 ? line.trimmed() : " ");
+    }
+  } else {
+    platform::write(ounit, "(A)", "      MESSAGE BUFFER IS EMPTY.");
+  }
+  platform::write(ounit, "(A)", " ");
+  if (state.abort) {
+    WINDUP();
+    WALK();
+    EXITRC(1);
+  }
+  state.abort = true;
+}
+
+void MSGLVL(std::string_view OPTION, int LEVEL)
+{
+  const int top = std::min(LEVEL, MAX_LEVEL);
+  if (platform::text_eq(OPTION, "OFF")) {
+    for (int l = 0; l <= top; ++l)
+      ++MSGCOM.LEVOFF[static_cast<std::size_t>(l)];
+  } else if (platform::text_eq(OPTION, "ON")) {
+    for (int l = 0; l <= top; ++l) {
+      int& off = MSGCOM.LEVOFF[static_cast<std::size_t>(l)];
+      if (off == 0) {
+        MSGILL("NO ABORT");
+        MSGILL("MSGLVL", "ILLEGAL \"ON: CALL. LEVEL=", LEVEL);
+        return;
+      }
+      --off;
+    }
+  } else if (platform::text_eq(OPTION, "RESET")) {
+    for (int l = 0; l <= std::min(MSGCOM.MSTARU, MAX_LEVEL); ++l)
+      MSGCOM.LEVOFF[static_cast<std::size_t>(l)] = 0;
+  } else {
+    MSGILL("MSGLVL", "ILLEGAL VALUE OF OPTION = " + std::string(OPTION), 0);
+  }
+}
+
+void MSGSEV(int IERR, int IWAR)
+{
+  if (IWAR < IERR) {
+    MSGCOM.IERR = IERR;
+    MSGCOM.IWAR = IWAR;
+    return;
+  }
+  MSGILL("NO ABORT");
+  MSGILL("MSGSEV", "CALL IGNORED: IWAR MUST BE < IERR. IERR:", IERR);
+}
+
+void MSGICK(int I)
+{
+  if (I == 0) {
+    state.initialised = true;
+    return;
+  }
+  if (!state.initialised)
+    MSGILL("MSGICK", "MESSAG HAS NOT BEEN INITIALISED", 0);
+}
+
+void MSGOUT(int CODE, int MODE, std::string_view TEXT)
+{
+  if (CODE < -1)
+    return;
+  if (CODE == -1) {
+    const int len = std::clamp(platform::len_trim(TEXT), 1, 127);
+    const std::string_view text =
+      TEXT.substr(0, std::min<std::size_t>(TEXT.size(), static_cast<std::size_t>(len)));
+    if (MODE >= 0)
+      KOLLTX(MODE, TEXT);
+    int window = 0;
+    if (TextWindowOpen(window) == 1) {
+      TextWindowOut(text);
+      if (state.box_count < 24)
+        state.box_lines(++state.box_count) = text;
+    }
+    MSGWRT(TEXT);
+    return;
+  }
+  const int kind = CODE % 100;
+  if (kind < 0 || kind > 2)
+    return;
+  if (CODE >= 102) {
+    std::string kept;
+    for (int i = 1; i <= state.box_count; ++i)
+      kept += state.box_lines(i).view();
+    const int len = std::max(platform::len_trim(kept), 1);
+    kept.resize(static_cast<std::size_t>(len), ' ');
+    ShowMessageBox(MB_ERROR, kept);
+  }
+  state.box_count = 0;
+}
+
+void MSGWRT(std::string_view TEXT)
+{
+  if (MSGCOM.MSGUNI <= 0)
+    return;
+  if (state.unit_open < 0) {
+    platform::InquireResult r;
+    platform::inquire_unit(MSGCOM.MSGUNI, r);
+    state.unit_open = r.opened ? 1 : 0;
+  }
+  if (state.unit_open == 0)
+    return;
+  std::string_view rest = platform::trim(TEXT);
+  for (;;) {
+    const std::size_t lf = rest.find('\n');
+    const std::string_view piece = rest.substr(0, lf);
+    if (piece.empty())
+      platform::write(MSGCOM.MSGUNI, "(A)", " ");
+    else
+      platform::write(MSGCOM.MSGUNI, "(1X,100A)", piece);
+    if (lf == std::string_view::npos)
+      break;
+    rest = rest.substr(lf + 1);
+  }
+}
+
+void KOLLTX(int, std::string_view)
+{
+  MSGPUT("This routine was missing when linking");
+  MSGPUT("this program. ");
+  MSGSYS("KOLLTX");
+}
+
+void reset_messag()
+{
+  MSGCOM = {};
+  state = {};
+}
+
+} // namespace shell

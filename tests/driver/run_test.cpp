@@ -1,0 +1,314 @@
+// run_test.cpp: the built program run end to end in a fresh folder: its exit status, its
+// closing lines and the page control of its listing. The date and time of the page headers are
+// not compared.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Lines = std::vector<std::string>;
+
+const std::string STARS = std::string(43, ' ') + std::string(43, '*');
+
+class Run : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    dir_ =
+      fs::temp_directory_path() / ("kavel_run_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override
+  {
+    if (!HasFailure())
+      fs::remove_all(dir_);
+  }
+
+  void input(const Lines& cards)
+  {
+    std::ofstream out(dir_ / "KAVEL.INP");
+    for (const auto& c : cards)
+      out << c << '\n';
+  }
+
+  // Runs kavel in the folder with ENV before it and ARGS after it; returns its exit status.
+  int run(const std::string& ARGS = "", const std::string& ENV = "")
+  {
+    const std::string cmd = "cd '" + dir_.string() + "' && " + ENV + " '" KAVEL_EXE "' " + ARGS +
+                            " < /dev/null > stdout.txt 2> stderr.txt";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+
+  Lines file_lines(const char* name) const
+  {
+    std::ifstream in(dir_ / name);
+    Lines out;
+    for (std::string l; std::getline(in, l);)
+      out.push_back(l);
+    return out;
+  }
+  std::string file_text(const char* name) const
+  {
+    std::ifstream in(dir_ / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  Lines listing() const { return file_lines("KAVEL.LIS"); }
+
+  fs::path dir_;
+};
+
+// The identification card, the data-set headers and END around the given cards of each set.
+Lines job(const Lines& kave, const Lines& load)
+{
+  Lines cards = {"KAVEL   "};
+  cards.insert(cards.end(), kave.begin(), kave.end());
+  cards.insert(cards.end(), {"GEOM", "HYDR", "LOAD"});
+  cards.insert(cards.end(), load.begin(), load.end());
+  cards.push_back("END ");
+  return cards;
+}
+
+// A page header: carriage control "1", the 117-character header text, " PAGE :" and the number.
+// (The banner before the first page also starts with a "1" line, but it is not paged.)
+bool is_header(const std::string& line)
+{
+  return line.size() == 131 && line[0] == '1' && line.compare(118, 7, " PAGE :") == 0;
+}
+
+// Every page starts with a header record carrying the next page number and an empty record,
+// and holds at most 60 lines. Lines before the first header (the banner) are not paged; after
+// it, every new page (a "1" record) is a page header.
+void expect_paging(const Lines& lis)
+{
+  int page = 0;
+  int on_page = 0;
+  for (std::size_t i = 0; i < lis.size(); ++i) {
+    if (page > 0 && !lis[i].empty() && lis[i][0] == '1') {
+      EXPECT_TRUE(is_header(lis[i])) << "line " << i + 1 << ": " << lis[i];
+    }
+    if (is_header(lis[i])) {
+      if (page > 0) {
+        EXPECT_LE(on_page, 60) << "page " << page;
+      }
+      ++page;
+      on_page = 0;
+      char number[16];
+      std::snprintf(number, sizeof number, "%6d", page);
+      EXPECT_EQ(lis[i].substr(125), number) << "line " << i + 1;
+      ASSERT_LT(i + 1, lis.size());
+      EXPECT_EQ(lis[i + 1], "") << "line " << i + 2;
+    }
+    if (page > 0)
+      ++on_page;
+  }
+  EXPECT_GT(page, 0) << "no page header in the listing";
+  EXPECT_LE(on_page, 60) << "last page";
+}
+
+// The listing from the last page header on, the header itself replaced by its page number.
+Lines last_page(const Lines& lis)
+{
+  std::size_t h = lis.size();
+  for (std::size_t i = 0; i < lis.size(); ++i)
+    if (is_header(lis[i]))
+      h = i;
+  if (h == lis.size())
+    return {};
+  Lines out = {"PAGE" + lis[h].substr(125)};
+  out.insert(out.end(), lis.begin() + static_cast<std::ptrdiff_t>(h) + 1, lis.end());
+  return out;
+}
+
+bool contains(const Lines& lis, const std::string& line)
+{
+  for (const auto& l : lis)
+    if (l == line)
+      return true;
+  return false;
+}
+
+TEST_F(Run, MissingInputFileExitsOneAndSaysWhy)
+{
+  EXPECT_EQ(run(), 1);
+  const std::string said = file_text("stderr.txt") + file_text("KAVEL.LIS");
+  EXPECT_NE(said.find("Error opening KAVEL.INP"), std::string::npos) << said;
+}
+
+TEST_F(Run, AcceptedInputEndsNormallyWithDepthBoxAndLoadPage)
+{
+  input(job({"TITL    END TO END"}, {"DPTH           100.0"}));
+  EXPECT_EQ(run(), 0);
+  const Lines lis = listing();
+  expect_paging(lis);
+  // The depth box on its own page, then the load stage's page with the closing lines.
+  const Lines box = {
+    "",
+    "",
+    "",
+    STARS,
+    std::string(43, ' ') + "*   W A T E R   D E P T H :     100.000   *",
+    STARS,
+    "",
+  };
+  bool found = false;
+  for (std::size_t i = 0; i + 2 + box.size() <= lis.size(); ++i) {
+    if (is_header(lis[i]) && Lines(lis.begin() + i + 2, lis.begin() + i + 2 + box.size()) == box)
+      found = true;
+  }
+  EXPECT_TRUE(found) << "no page starting with the water-depth box";
+
+  const Lines tail = last_page(lis);
+  ASSERT_EQ(tail.size(), 12u) << file_text("KAVEL.LIS");
+  EXPECT_EQ(tail[2], "");
+  EXPECT_EQ(tail[3], " W A V E / C U R R E N T   L O A D I N G :");
+  EXPECT_EQ(Lines(tail.begin() + 4, tail.begin() + 7), Lines(3, ""));
+  // G10.4 of the CPU seconds: ten characters.
+  EXPECT_TRUE(std::regex_match(tail[7], std::regex(" CPU TIME CONSUMPTION: .{10}"))) << tail[7];
+  EXPECT_EQ(Lines(tail.begin() + 8, tail.begin() + 11), Lines(3, ""));
+  EXPECT_EQ(tail[11], " P R O G R A M   N O R M A L   E N D ");
+}
+
+TEST_F(Run, NoWaterDepthGoesStraightToTheNormalEnd)
+{
+  input(job({}, {}));
+  EXPECT_EQ(run(), 0);
+  const Lines lis = listing();
+  expect_paging(lis);
+  EXPECT_FALSE(contains(lis, STARS));
+  EXPECT_FALSE(contains(lis, " W A V E / C U R R E N T   L O A D I N G :"));
+  ASSERT_GE(lis.size(), 8u);
+  EXPECT_EQ(lis.back(), " P R O G R A M   N O R M A L   E N D ");
+  EXPECT_EQ(lis[lis.size() - 5].rfind(" CPU TIME CONSUMPTION: ", 0), 0u);
+}
+
+struct EndingCase {
+  const char* name;
+  Lines kave;
+  Lines closing; // the last lines of the listing
+};
+
+TEST_F(Run, InputStageEndings)
+{
+  const std::string errors = " I N P U T   E R R O R S   D E T E C T E D ";
+  const std::string check = " E N D   O F   D A T A   C H E C K ";
+  const EndingCase cases[] = {
+    {"input errors", {"ZZZZ"}, {"", "", "", errors}},
+    {"data check", {"CHCK"}, {"", "", "", check}},
+    {"data check with errors", {"CHCK", "ZZZZ"}, {"", "", "", errors, "", "", "", check}},
+  };
+  for (const EndingCase& c : cases) {
+    input(job(c.kave, {"DPTH           100.0"}));
+    EXPECT_EQ(run(), 0) << c.name;
+    const Lines lis = listing();
+    expect_paging(lis);
+    ASSERT_GE(lis.size(), c.closing.size()) << c.name;
+    EXPECT_EQ(Lines(lis.end() - static_cast<std::ptrdiff_t>(c.closing.size()), lis.end()),
+              c.closing)
+      << c.name;
+    // Nothing of the depths, no CPU time.
+    EXPECT_FALSE(contains(lis, STARS)) << c.name;
+    for (const auto& l : lis)
+      EXPECT_NE(l.rfind(" CPU TIME", 0), 0u) << c.name;
+  }
+}
+
+TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
+{
+  input(job({}, {"DPTH           100.0", "DPTH           120.0"}));
+  EXPECT_EQ(run("", "KAVEL_TEST_FAIL_STAGE=SLOA84"), 0);
+  const Lines lis = listing();
+  expect_paging(lis);
+  const Lines expected = {
+    "",
+    " *** ERROR RETURN FROM LOAD94",
+    "     ERROR FLAG =    -1",
+    "    NTYPE=    0 NWCD3=         0 NWMDL=         0",
+    "",
+    "",
+    "",
+    " E X E C U T I O N   E R R O R S   D E T E C T E D ",
+    "",
+    " P R O G R A M   A B O R T ",
+  };
+  ASSERT_GE(lis.size(), expected.size());
+  EXPECT_EQ(Lines(lis.end() - static_cast<std::ptrdiff_t>(expected.size()), lis.end()), expected);
+  // The first depth only: the loop ends at the failure.
+  EXPECT_TRUE(contains(lis, std::string(43, ' ') + "*   W A T E R   D E P T H :     100.000   *"));
+  EXPECT_FALSE(contains(lis, std::string(43, ' ') + "*   W A T E R   D E P T H :     120.000   *"));
+  for (const auto& l : lis)
+    EXPECT_NE(l.rfind(" CPU TIME", 0), 0u);
+}
+
+TEST_F(Run, FailingModelOpeningAbortsBeforeTheDepths)
+{
+  // Interface mode (MODE card): the model databases are opened before the first depth.
+  for (const char* stage : {"OPNVKS", "GM1207"}) {
+    input(job({"MODE             0.0       0.0       1.0"}, {"DPTH           100.0"}));
+    EXPECT_EQ(run("", std::string("KAVEL_TEST_FAIL_STAGE=") + stage), 0) << stage;
+    const Lines lis = listing();
+    expect_paging(lis);
+    EXPECT_FALSE(contains(lis, STARS)) << stage;
+    ASSERT_GE(lis.size(), 6u);
+    const Lines expected = {"",
+                            "",
+                            "",
+                            " E X E C U T I O N   E R R O R S   D E T E C T E D ",
+                            "",
+                            " P R O G R A M   A B O R T "};
+    EXPECT_EQ(Lines(lis.end() - 6, lis.end()), expected) << stage;
+  }
+}
+
+TEST_F(Run, LaterDepthsRunTheirWaveStageAtTheLoadSectionsLevel)
+{
+  // Print level 2 for section 5 (loads) only: the wave stage of the first depth runs at the
+  // level of section 4 (0), that of the second at the level section 5 left behind.
+  input(job({"DBUG             5.0       2.0"}, {"DPTH           100.0", "DPTH           120.0"}));
+  EXPECT_EQ(run(), 0);
+  const Lines lis = listing();
+  expect_paging(lis);
+  std::vector<std::size_t> wave, load, box;
+  for (std::size_t i = 0; i < lis.size(); ++i) {
+    if (lis[i] == " ENTERING SUBROUTINE WAVE93")
+      wave.push_back(i);
+    if (lis[i] == " ENTERING SUBROUTINE LOAD94")
+      load.push_back(i);
+    if (lis[i].find("*   W A T E R   D E P T H :") != std::string::npos)
+      box.push_back(i);
+  }
+  ASSERT_EQ(box.size(), 2u);
+  ASSERT_EQ(load.size(), 2u);
+  ASSERT_EQ(wave.size(), 1u);
+  EXPECT_GT(wave[0], box[1]); // the second depth's wave stage
+  EXPECT_EQ(lis.back(), " P R O G R A M   N O R M A L   E N D ");
+}
+
+TEST_F(Run, ArgumentFilePathReachesTheParserWhole)
+{
+  input(job({}, {}));
+  const std::string argfile = (dir_ / "args.txt").string();
+  std::ofstream(dir_ / "args.txt") << "[KAVEL]\nRUN-MODE=BATCH\n";
+  EXPECT_EQ(run("/ARGINFO=ALL /ARGFILE=" + argfile), 0);
+  const std::string out = file_text("stdout.txt");
+  EXPECT_NE(out.find("/ARGFILE = " + argfile), std::string::npos) << out;
+}
+
+} // namespace

@@ -1,0 +1,536 @@
+// stages_test.cpp: the driver's pieces in-process: the print-level selection, the depth set-up,
+// the wave and load stages with their error returns and traces, INIT93, the clock, and the
+// command line that the process entry forms.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "input/blocks/blocks.h"
+#include "input/blocks/seatab.h"
+#include "loads/load_stage.h"
+#include "platform/recio.h"
+#include "platform/sysclock.h"
+#include "shell/driver/appmain.h"
+#include "shell/driver/driv93.h"
+#include "shell/lispag.h"
+#include "shell/prgcon.h"
+#include "simulation/sim_values.h"
+#include "vks/safe.h"
+#include "vks/sections.h"
+#include "vks/timing.h"
+#include "waves/wave_tables.h"
+#include "waves/wavsta.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void reset_all()
+{
+  input::reset_blocks();
+  input::SEATAB = {};
+  vks::SAFE = {};
+  shell::LISPAG = {};
+  shell::LISPAG.MAXLIN = 60;
+  vks::SAFE.listing_unit() = 6;
+  waves::wave_tables = {};
+  waves::WAVSTA = {};
+  loads::load_stage = {};
+  simulation::sim_values = {};
+  unsetenv("KAVEL_TEST_FAIL_STAGE");
+}
+
+// A listing on unit 6 in a fresh folder, read back by lines().
+class Listing : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    reset_all();
+    dir_ =
+      fs::temp_directory_path() / ("driver_stages_" + std::to_string(platform::process_id()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    platform::OpenSpec spec;
+    spec.file = (dir_ / "KAVEL.LIS").string();
+    spec.status = platform::OpenStatus::REPLACE;
+    ASSERT_EQ(platform::open(6, spec), 0);
+  }
+  void TearDown() override
+  {
+    platform::close(6);
+    unsetenv("KAVEL_TEST_FAIL_STAGE");
+    fs::remove_all(dir_);
+  }
+  std::vector<std::string> lines()
+  {
+    platform::close(6);
+    std::ifstream in(dir_ / "KAVEL.LIS");
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);)
+      out.push_back(l);
+    return out;
+  }
+  fs::path dir_;
+};
+
+// ------------------------------------------------------------------------------------------
+// Print level per program section
+
+void debug_row(int row, float isub, float level, float s0, float s1, float s2, float s3)
+{
+  const float v[6] = {isub, level, s0, s1, s2, s3};
+  for (int j = 1; j <= 6; ++j)
+    input::DBGSW.DBGTAB(row, j) = v[j - 1];
+  if (input::DBGSW.NDBUG < row)
+    input::DBGSW.NDBUG = row;
+}
+
+TEST(Sections, FirstMatchingRowSetsLevelCopyAndSwitches)
+{
+  reset_all();
+  debug_row(1, 5.f, 1.f, 0.f, 0.f, 0.f, 0.f);
+  debug_row(2, 2.9f, 3.7f, 1.f, 2.f, 3.f, 4.9f); // section 2: codes and levels truncated
+  debug_row(3, 2.f, 7.f, 7.f, 7.f, 7.f, 7.f);    // a second row for section 2 is not used
+  vks::DBGSEL(2);
+  EXPECT_EQ(vks::SAFE.word(17), 3);
+  EXPECT_EQ(vks::SAFE.word(18), 3);
+  const int switches[4] = {1, 2, 3, 4};
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(vks::SAFE.word(19 + k), switches[k]) << "word " << 19 + k;
+
+  vks::DBGRST(); // level and switches to 0, the copy stays
+  EXPECT_EQ(vks::SAFE.word(17), 0);
+  EXPECT_EQ(vks::SAFE.word(18), 3);
+  for (int k = 19; k <= 22; ++k)
+    EXPECT_EQ(vks::SAFE.word(k), 0);
+
+  vks::DBGSEL(4); // no row: nothing changes
+  EXPECT_EQ(vks::SAFE.word(17), 0);
+  EXPECT_EQ(vks::SAFE.word(18), 3);
+  vks::DBGSEL(-2); // -2.9 would truncate to -2; no such row here either
+  EXPECT_EQ(vks::SAFE.word(17), 0);
+}
+
+TEST(Sections, RowsBeyondTheCountAreNotScanned)
+{
+  reset_all();
+  debug_row(1, 1.f, 2.f, 0.f, 0.f, 0.f, 0.f);
+  debug_row(2, 5.f, 6.f, 0.f, 0.f, 0.f, 0.f);
+  input::DBGSW.NDBUG = 1;
+  vks::DBGSEL(5);
+  EXPECT_EQ(vks::SAFE.word(17), 0);
+  input::DBGSW.NDBUG = 0;
+  vks::DBGSEL(1);
+  EXPECT_EQ(vks::SAFE.word(17), 0);
+}
+
+// ------------------------------------------------------------------------------------------
+// Depth set-up
+
+class Dept93 : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    reset_all();
+    auto& E = input::EXECTL;
+    auto& T = input::SEATAB;
+    E.LOADFS = 1;
+    E.IMASS = 1;
+    E.IDAMP = 1;
+    input::SEAINP.SEA_count = 2;
+    T.NSEAST = 2;
+    T.NSTAT_saved = 7;
+    T.NSTAT = 2; // as a second pass leaves it
+    for (int i = 1; i <= 2; ++i) {
+      for (int j = 4; j <= 7; ++j) {
+        T.SEAST(i, j) = 100.f * i + j;     // rewritten by the previous depth
+        T.SEAST(i, j + 19) = 10.f * i + j; // as prepared
+      }
+    }
+    T.NWAVE = 2;
+    T.WAVE(1, 3) = 9.5f; // apparent period left by the wave set-up
+    T.WAVE(1, 4) = 1.f;  // with a current
+    T.WAVE(1, 6) = 10.f; // input period
+    T.WAVE(2, 3) = 11.f; // no current: column 3 is the input period
+    T.WAVE(2, 4) = 0.4f; // nearest integer 0
+    T.WAVE(2, 6) = 99.f;
+    E.IAPI = 1;
+    E.IAPDOP = 0;
+  }
+};
+
+TEST_F(Dept93, FirstDepthChangesNothing)
+{
+  waves::wave_tables.IDEPTH = 1;
+  int IERR = 5;
+  shell::DEPT93(IERR);
+  EXPECT_EQ(IERR, 0);
+  EXPECT_EQ(input::EXECTL.IMASS, 1);
+  EXPECT_EQ(input::SEATAB.NSTAT, 2);
+  EXPECT_EQ(input::SEATAB.SEAST(1, 4), 104.f);
+  EXPECT_EQ(input::SEATAB.WAVE(1, 3), 9.5f);
+}
+
+TEST_F(Dept93, SecondDepthRestoresTablesAndSwitchesOffMassAndDamping)
+{
+  waves::wave_tables.IDEPTH = 2;
+  int IERR = 0;
+  shell::DEPT93(IERR);
+  EXPECT_EQ(IERR, 0);
+  EXPECT_EQ(input::EXECTL.IMASS, 0);
+  EXPECT_EQ(input::EXECTL.IDAMP, 0);
+  EXPECT_EQ(input::SEATAB.NSTAT, 7);
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 4; j <= 7; ++j)
+      EXPECT_EQ(input::SEATAB.SEAST(i, j), 10.f * i + j) << i << "," << j;
+  EXPECT_EQ(input::SEATAB.WAVE(1, 3), 10.f); // current: input period back
+  EXPECT_EQ(input::SEATAB.WAVE(2, 3), 11.f); // no current: untouched
+}
+
+TEST_F(Dept93, LaterDepthsLeaveMassAndDampingAlone)
+{
+  waves::wave_tables.IDEPTH = 3;
+  int IERR = 0;
+  shell::DEPT93(IERR);
+  EXPECT_EQ(input::EXECTL.IMASS, 1); // switched off at the second depth only
+  EXPECT_EQ(input::SEATAB.NSTAT, 7);
+}
+
+TEST_F(Dept93, DopplerNeglectedOrOtherAnalysisKeepsPeriodsAndPhases)
+{
+  waves::wave_tables.IDEPTH = 2;
+  input::EXECTL.IAPDOP = -1;
+  input::EXECTL.LOADFS = 2;
+  int IERR = 0;
+  shell::DEPT93(IERR);
+  EXPECT_EQ(input::SEATAB.WAVE(1, 3), 9.5f);
+  EXPECT_EQ(input::SEATAB.NSTAT, 2);
+  EXPECT_EQ(input::SEATAB.SEAST(1, 4), 104.f);
+}
+
+// ------------------------------------------------------------------------------------------
+// Wave stage
+
+TEST_F(Listing, WaveStageWithoutSeaStateSucceedsSilently)
+{
+  int IERR = 0;
+  shell::WAVE93(IERR);
+  EXPECT_EQ(IERR, 0);
+  EXPECT_TRUE(lines().empty());
+  EXPECT_EQ(shell::LISPAG.LINES, 0);
+}
+
+TEST_F(Listing, WaveStageFailureGivesErrorReturnCountedThree)
+{
+  input::EXECTL.LOADFS = 1;
+  vks::SAFE.IPRSW() = 3;
+  setenv("KAVEL_TEST_FAIL_STAGE", "SEAD83", 1);
+  shell::LISPAG.LINES = 10;
+  int IERR = 0;
+  shell::WAVE93(IERR);
+  EXPECT_EQ(IERR, -1);
+  EXPECT_EQ(shell::LISPAG.LINES, 13); // the error lines only; traces are not counted
+  const std::vector<std::string> expected = {
+    "",
+    " ENTERING SUBROUTINE WAVE93",
+    "    WITH COMMON INPUT PARAMETERS:",
+    "    IMODE=         0 LOADFS=         1",
+    "",
+    " *** ERROR RETURN FROM WAVE93",
+    "     ERROR FLAG =    -1",
+    "",
+    " LEAVING SUBROUTINE WAVE93",
+  };
+  EXPECT_EQ(lines(), expected);
+}
+
+struct WaveCase {
+  int LOADFS;
+  int SEAS_count;
+  float time_step; // WAVGEN word 22
+  const char* failing;
+  bool called; // the failing stage is the one the wave stage calls
+};
+constexpr WaveCase WAVE_CASES[] = {
+  {1, 0, 0.f, "SEAD83", true},
+  {2, 0, 0.f, "SEAF83", true},
+  {3, 1, 0.f, "SEAS83", true},   // grid simulation
+  {3, 1, 0.5f, "SEASDS", true},  // direct summation
+  {3, 1, 0.5f, "SEAS83", false}, // not the grid variant
+  {3, 0, 0.f, "SEAS83", false},  // no SEAS card: nothing runs
+  {0, 1, 0.f, "SEAD83", false},  // no sea state
+};
+
+class WaveDispatch
+  : public Listing
+  , public ::testing::WithParamInterface<WaveCase> {};
+
+TEST_P(WaveDispatch, CallsTheStageOfTheAnalysisType)
+{
+  const WaveCase c = GetParam();
+  input::EXECTL.LOADFS = c.LOADFS;
+  input::INPCNT.SEAS_count = c.SEAS_count;
+  input::SEATAB.WAVGEN(22) = c.time_step;
+  setenv("KAVEL_TEST_FAIL_STAGE", c.failing, 1);
+  int IERR = 0;
+  shell::WAVE93(IERR);
+  EXPECT_EQ(IERR, c.called ? -1 : 0) << c.failing << " LOADFS " << c.LOADFS;
+}
+INSTANTIATE_TEST_SUITE_P(Types, WaveDispatch, ::testing::ValuesIn(WAVE_CASES));
+
+// ------------------------------------------------------------------------------------------
+// Load stage
+
+TEST_F(Listing, LoadStageStartsAPageAndCountsItsHeading)
+{
+  shell::LISPAG.LINES = 20;
+  int IERR = 0;
+  shell::LOAD94(IERR);
+  EXPECT_EQ(IERR, 0);
+  EXPECT_EQ(shell::LISPAG.NPAGE, 1);
+  EXPECT_EQ(shell::LISPAG.LINES, 4);
+  const auto out = lines();
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0].substr(0, 1), "1");
+  EXPECT_EQ(out[2], "");
+  EXPECT_EQ(out[3], " W A V E / C U R R E N T   L O A D I N G :");
+  EXPECT_EQ(loads::load_stage.IFLOAD, 4);
+  EXPECT_EQ(loads::load_stage.history_file, 7);
+  EXPECT_EQ(waves::WAVSTA.KINFAC, 1.0f);
+}
+
+struct PassCase {
+  int ILFSAV;
+  int ISECND;
+  int IWRLOD; // flags of the last pass run
+  int IFPASS;
+};
+constexpr PassCase PASS_CASES[] = {
+  {0, 0, 0, 1}, // one pass, nothing saved
+  {1, 0, 1, 1}, // one pass, saved
+  {1, 1, 1, 0}, // two passes: saved in the second only
+  {0, 1, 0, 0},
+};
+
+class LoadPasses
+  : public Listing
+  , public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(LoadPasses, LastPassFlags)
+{
+  const PassCase c = GetParam();
+  input::EXECTL.ILFSAV = c.ILFSAV;
+  input::EXECTL.ISECND = c.ISECND;
+  int IERR = 0;
+  shell::LOAD94(IERR);
+  EXPECT_EQ(IERR, 0);
+  EXPECT_EQ(input::EXECTL.IWRLOD, c.IWRLOD);
+  EXPECT_EQ(input::EXECTL.IFPASS, c.IFPASS);
+}
+INSTANTIATE_TEST_SUITE_P(Passes, LoadPasses, ::testing::ValuesIn(PASS_CASES));
+
+TEST_F(Listing, XxxxCardEndsTheLoadStageWithItsErrorLines)
+{
+  input::GEOINP.NCOND = 1;
+  input::GEOINP.NTYPE = 1;
+  int IERR = 0;
+  shell::LOAD94(IERR);
+  EXPECT_EQ(IERR, -1);
+  EXPECT_EQ(shell::LISPAG.LINES, 2 + 2 + 3 + 1);
+  const auto out = lines();
+  const std::vector<std::string> tail(out.end() - 4, out.end());
+  const std::vector<std::string> expected = {
+    "",
+    " *** ERROR RETURN FROM LOAD94",
+    "     ERROR FLAG =    -1",
+    "    NTYPE=    1 NWCD3=         0 NWMDL=         0",
+  };
+  EXPECT_EQ(tail, expected);
+}
+
+struct LoadFailCase {
+  const char* failing;
+  int LOADFS;
+  int IOPT3;
+  int ILFSAV;
+};
+constexpr LoadFailCase LOAD_FAIL_CASES[] = {
+  {"SLOA84", 1, 0, 0},
+  {"SUML84", 1, 0, 0},
+  {"HISLOA", 3, 0, 0},
+  {"GF1207", 2, 1, 0},
+  {"GRWHYD", 2, 2, 0},
+  {"TORINP", 1, 0, 1},
+  {"KPRI84", 1, 0, 0},
+  {"SETSIM", 3, 0, 0},
+};
+
+class LoadFailures
+  : public Listing
+  , public ::testing::WithParamInterface<LoadFailCase> {};
+
+TEST_P(LoadFailures, AnyCalleeFailureIsMinusOne)
+{
+  const LoadFailCase c = GetParam();
+  input::EXECTL.LOADFS = c.LOADFS;
+  input::INPCNT.IOPT(3) = c.IOPT3;
+  input::EXECTL.ILFSAV = c.ILFSAV;
+  setenv("KAVEL_TEST_FAIL_STAGE", c.failing, 1);
+  int IERR = 0;
+  shell::LOAD94(IERR);
+  EXPECT_EQ(IERR, -1) << c.failing;
+  EXPECT_EQ(lines().back(), "    NTYPE=    0 NWCD3=         0 NWMDL=         0") << c.failing;
+}
+INSTANTIATE_TEST_SUITE_P(Callees, LoadFailures, ::testing::ValuesIn(LOAD_FAIL_CASES));
+
+TEST_F(Listing, FileSystemErrorAfterTypeCountInInterfaceMode)
+{
+  input::EXECTL.IMODE = 1;
+  vks::SAFE.error_flag() = -3;
+  int IERR = 0;
+  shell::LOAD94(IERR);
+  EXPECT_EQ(IERR, -1);
+  input::EXECTL.IMODE = 0; // batch mode does not look at the flag
+  IERR = 0;
+  shell::LOAD94(IERR);
+  EXPECT_EQ(IERR, 0);
+}
+
+TEST_F(Listing, LoadStageTraceAtLevelFour)
+{
+  vks::SAFE.IPRSW() = 4;
+  int IERR = 0;
+  shell::LOAD94(IERR);
+  const auto out = lines();
+  const std::vector<std::string> expected = {
+    "",
+    " ENTERING SUBROUTINE LOAD94",
+    "    WITH COMMON INPUT PARAMETERS:",
+    "    IMODE=  0 ILFSAV=  0 LOADFS= 0 LFILE= 0 NCOND=    0",
+    "",
+    " W A V E / C U R R E N T   L O A D I N G :",
+    "",
+    " LEAVING SUBROUTINE LOAD94",
+    "    WITH OUTPUT PARAMETER:",
+    "    IERR =     0",
+    "    AND COMMON OUTPUT PARAMETERS:",
+    "    NTYPE=    0 NWCD3=         0 NWMDL=         0",
+  };
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(out.begin() + 2, out.end()), expected); // after the header
+}
+
+using LoadStageDeathTest = Listing;
+
+TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
+{
+  input::EXECTL.LOADFS = 3;
+  simulation::sim_values.LOACON = 2;
+  EXPECT_EXIT(
+    {
+      int IERR = 0;
+      shell::LOAD94(IERR);
+    },
+    ::testing::ExitedWithCode(0),
+    "");
+  platform::close(6);
+  std::ifstream in(dir_ / "KAVEL.LIS");
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);)
+    out.push_back(l);
+  const std::vector<std::string> expected = {
+    " W A V E / C U R R E N T   L O A D I N G :",
+    "",
+    " RUN STOPPED AFTER HAVING GENERATED SURFACE",
+    " ELEVATION ON FILE UNIT NUMBER 7",
+    "",
+    "",
+    "",
+    " P R O G R A M   N O R M A L   E N D",
+  };
+  ASSERT_GE(out.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(out.end() - 8, out.end()), expected);
+}
+
+// ------------------------------------------------------------------------------------------
+// Program start
+
+TEST(Init93, ConstantsPageLengthAndSafeWords)
+{
+  reset_all();
+  for (int k = 0; k < vks::SAFE_Block::NWORDS; ++k)
+    vks::SAFE.word(k) = 77;
+  shell::LISPAG.MAXLIN = 0;
+  shell::INIT93();
+  EXPECT_EQ(vks::SAFE.word(1), 6);
+  EXPECT_EQ(vks::SAFE.word(0), 0);
+  for (int k = 2; k <= 49; ++k)
+    EXPECT_EQ(vks::SAFE.word(k), 0) << "word " << k;
+  EXPECT_EQ(vks::SAFE.word(50), 77); // beyond 49: the file system's own
+  EXPECT_EQ(shell::LISPAG.MAXLIN, 60);
+  EXPECT_EQ(shell::PRGCON.input_unit, 5);
+  EXPECT_EQ(shell::PRGCON.listing_unit, 6);
+  EXPECT_EQ(shell::PRGCON.fem_extension.view(), ".FEM      ");
+  EXPECT_EQ(shell::PRGCON.series_extension.view(), ".SER      ");
+  EXPECT_EQ(shell::PRGCON.rmax, 0x1p127f); // 2**127
+}
+
+struct ArgsCase {
+  std::vector<const char*> argv; // after the program
+  const char* cmdline;
+};
+
+TEST(CommandLine, ArgumentsJoinedAndValuesQuoted)
+{
+  const ArgsCase cases[] = {
+    {{}, ""},
+    {{"/RUN-MODE=BATCH"}, "/RUN-MODE=BATCH"},
+    {{"/ARGFILE=/home/me/args.txt", "/ARGINFO=ALL"}, "/ARGFILE=\"/home/me/args.txt\" /ARGINFO=ALL"},
+    {{"/PREFIX=my model"}, "/PREFIX=\"my model\""},
+    {{"/PREFIX=say \"hi\"/x"}, "/PREFIX='say \"hi\"/x'"}, // a double quote inside: apostrophes
+    {{"/PREFIX='a b'"}, "/PREFIX='a b'"},                 // already quoted
+    {{"/NOHEADER", "word"}, "/NOHEADER word"},
+    {{"a b"}, "\"a b\""},
+  };
+  for (const ArgsCase& c : cases) {
+    std::vector<const char*> argv = {"kavel"};
+    argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+    EXPECT_EQ(shell::command_line_from_args(static_cast<int>(argv.size()), argv.data()), c.cmdline);
+  }
+}
+
+TEST(CommandLine, ArgumentStringFollowsTheProgramNameDirectly)
+{
+  EXPECT_EQ(shell::argument_string(nullptr), "/NOHEADER /NAME=KAVEL");
+  EXPECT_EQ(shell::argument_string(""), "/NOHEADER /NAME=KAVEL");
+  EXPECT_EQ(shell::argument_string("/RUN-MODE=BATCH"), "/NOHEADER /NAME=KAVEL/RUN-MODE=BATCH");
+}
+
+// ------------------------------------------------------------------------------------------
+// Clock
+
+TEST(Tims00, ModeZeroReadsModeOneDifferences)
+{
+  reset_all();
+  vks::reset_tims00();
+  const double cpu = 12.5;
+  platform::set_fixed_cpu_seconds(&cpu);
+  float CLOCK = -1.f, CPU = -1.f, CHAN = -1.f;
+  vks::TIMS00(CLOCK, CPU, CHAN, 0);
+  EXPECT_EQ(CPU, 12.5f);
+  EXPECT_EQ(CHAN, 0.f);
+  EXPECT_GE(CLOCK, 0.f);
+  const double later = 14.0;
+  platform::set_fixed_cpu_seconds(&later);
+  vks::TIMS00(CLOCK, CPU, CHAN, 1);
+  EXPECT_EQ(CPU, 1.5f);
+  EXPECT_GE(CLOCK, 0.f); // real time does not run backwards
+  platform::set_fixed_cpu_seconds(nullptr);
+}
+
+} // namespace

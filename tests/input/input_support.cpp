@@ -1,0 +1,203 @@
+// input_support.cpp: helpers of the input tests.
+#include "input/input_support.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "input/blocks/blocks.h"
+#include "input/card81.h"
+#include "input/inpr81.h"
+#include "platform/recio.h"
+#include "shell/lispag.h"
+
+namespace input_test {
+
+void reset_all()
+{
+  input::reset_blocks();
+  input::reset_CARD81();
+  shell::LISPAG = {};
+  shell::LISPAG.MAXLIN = 60;
+}
+
+TempDir::TempDir()
+{
+  std::random_device rd;
+  const auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    dir_ = base / ("kavel_input_" + std::to_string(rd()));
+    if (std::filesystem::create_directory(dir_))
+      break;
+  }
+}
+
+TempDir::~TempDir()
+{
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+ListingCapture::ListingCapture(const TempDir& DIR)
+  : file_(DIR.path() / "listing.lis")
+{
+  platform::OpenSpec spec;
+  spec.file = file_.string();
+  spec.status = platform::OpenStatus::REPLACE;
+  EXPECT_EQ(platform::open(6, spec), 0);
+  open_ = true;
+}
+
+ListingCapture::~ListingCapture()
+{
+  if (open_)
+    platform::close(6);
+}
+
+std::vector<std::string> ListingCapture::lines()
+{
+  if (open_) {
+    platform::close(6);
+    open_ = false;
+  }
+  std::vector<std::string> out;
+  std::ifstream in(file_, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line))
+    out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> InputRun::lines_with(std::string_view TEXT) const
+{
+  std::vector<std::string> out;
+  for (const auto& l : listing) {
+    if (l.find(TEXT) != std::string::npos)
+      out.push_back(l);
+  }
+  return out;
+}
+
+bool InputRun::has_line(std::string_view LINE) const
+{
+  for (const auto& l : listing) {
+    std::string_view v(l);
+    while (!v.empty() && v.back() == ' ')
+      v.remove_suffix(1);
+    if (v == LINE)
+      return true;
+  }
+  return false;
+}
+
+InputRun run_input(const std::string& TEXT)
+{
+  reset_all();
+  TempDir dir;
+  const auto inp = dir.path() / "KAVEL.INP";
+  {
+    std::ofstream out(inp, std::ios::binary);
+    out << TEXT;
+  }
+  platform::OpenSpec spec;
+  spec.file = inp.string();
+  spec.status = platform::OpenStatus::READ;
+  EXPECT_EQ(platform::open(5, spec), 0);
+
+  InputRun run;
+  {
+    ListingCapture lis(dir);
+    input::INPR81(run.CHKONL, run.IERR);
+    run.listing = lis.lines();
+  }
+  platform::close(5);
+  return run;
+}
+
+std::string lines_of(std::initializer_list<std::string_view> LINES)
+{
+  std::string out;
+  for (auto l : LINES) {
+    out += l;
+    out += '\n';
+  }
+  return out;
+}
+
+std::string& place(std::string& LINE, int COL, std::string_view TEXT)
+{
+  const std::size_t at = static_cast<std::size_t>(COL - 1);
+  if (LINE.size() < at + TEXT.size())
+    LINE.resize(at + TEXT.size(), ' ');
+  LINE.replace(at, TEXT.size(), TEXT);
+  return LINE;
+}
+
+std::string card(std::string_view KEY,
+                 std::initializer_list<std::string_view> FIELDS,
+                 int WIDTH,
+                 int FIRST)
+{
+  std::string line(KEY);
+  int col = FIRST;
+  for (auto f : FIELDS) {
+    const int pad = WIDTH - static_cast<int>(f.size());
+    place(line, col + (pad > 0 ? pad : 0), f);
+    col += WIDTH;
+  }
+  return line;
+}
+
+std::string laid(std::string_view KEY, int FIRST, std::initializer_list<Field> FIELDS)
+{
+  std::string line(KEY);
+  int col = FIRST;
+  for (const Field& f : FIELDS) {
+    const int pad = f.width - static_cast<int>(f.text.size());
+    place(line, col + (pad > 0 ? pad : 0), f.text);
+    col += f.width;
+  }
+  return line;
+}
+
+void CardTest::SetUp()
+{
+  reset_all();
+  dir_ = std::make_unique<TempDir>();
+  lis_ = std::make_unique<ListingCapture>(*dir_);
+}
+
+void CardTest::TearDown()
+{
+  lis_.reset();
+  dir_.reset();
+}
+
+void CardTest::decode(int ISET, std::string_view CARD)
+{
+  NCARD += 1;
+  const std::string_view KEY = CARD.substr(0, std::min<std::size_t>(4, CARD.size()));
+  if (KEY.find_first_not_of(' ') != std::string_view::npos)
+    CID = std::string(KEY) + std::string(4 - KEY.size(), ' ');
+  input::CARD81(ISET, CID, NCARD, CARD, LOGCHK, LOGERR);
+}
+
+std::vector<std::string> CardTest::listing()
+{
+  return lis_->lines();
+}
+
+std::vector<std::string> CardTest::trimmed_listing()
+{
+  auto out = listing();
+  for (auto& l : out) {
+    while (!l.empty() && l.back() == ' ')
+      l.pop_back();
+  }
+  return out;
+}
+
+} // namespace input_test

@@ -1,0 +1,118 @@
+// limits_test.cpp: the program limitations page: its lines, byte for byte, and how it is
+// counted on the listing's pages.
+#include "input/limits.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/recio.h"
+#include "shell/lispag.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The page as the listing holds it; the first character of each line is the carriage control.
+const std::vector<std::string> PAGE = {
+  " LIMITATIONS IN THIS VERSION OF KAVEL :",
+  " --------------------------------------",
+  "",
+  "    MAXIMUM SIZE OF ONE SUPERELEMENT ",
+  "    -  NUMBER OF NODES          :     60000",
+  "    -  NUMBER OF BASIC ELEMENTS :     60000",
+  "",
+  "",
+  "    MAXIMUM NUMBER OF LOADCASES ",
+  "    -  DISCRETE WAVE            :     10000",
+  "    -  FREQUENCY DOMAIN         :       960",
+  "             ( MAX. FREQUENCIES :        60 )",
+  "    -  TIME DOMAIN SIMULATION (3D GRID)  :      8192",
+  "    -  TIME DOMAIN SIMULATION (DIRECT)   :    262144",
+  "",
+  "",
+  "    MAXIMUM NUMBER INPUT CARDS",
+  "    -  CARD TYPE SELI           :       100",
+  "    -  CARD TYPE ELIM           :     20000",
+  "    -  CARD TYPE FLOO           :     20000",
+  "    -  CARD TYPE LEG            :        50",
+  "    -  CARD TYPE SPEC           :     20000",
+  "    -  CARD TYPE CDIR           :     20000",
+  "    -  CARD TYPE MPRT           :     20000",
+  "",
+  "",
+  " SIZE OF COMMON SCRATCH ARRAYS :",
+  " --------------------------------",
+  "",
+  " /IWORK/ IWORK( 500000) /WORK/ WORK(1201000 )",
+  " /IWORK4/ IARR( 180000) /WORK4/ ARR( 180120)",
+  " TOTAL SIZE: /IWORK4/= 420068 /WORK4/= 551781",
+  "",
+};
+
+class Limits : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    dir_ =
+      fs::temp_directory_path() / (std::string("limits_test_") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    platform::OpenSpec spec;
+    spec.file = (dir_ / "KAVEL.LIS").string();
+    spec.status = platform::OpenStatus::REPLACE;
+    ASSERT_EQ(platform::open(6, spec), 0);
+    shell::LISPAG = {};
+    shell::LISPAG.MAXLIN = 60;
+  }
+  void TearDown() override
+  {
+    platform::close(6);
+    fs::remove_all(dir_);
+  }
+  std::vector<std::string> lines()
+  {
+    platform::close(6);
+    std::ifstream in(dir_ / "KAVEL.LIS");
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);)
+      out.push_back(l);
+    return out;
+  }
+  fs::path dir_;
+};
+
+// Printed in every run alike: two calls give the same page twice, each counted as 30 lines.
+TEST_F(Limits, PageIsTheSameEveryTimeAndCountsThirtyLines)
+{
+  shell::LISPAG.LINES = 2; // just after a new page
+  input::LIMT81();
+  EXPECT_EQ(shell::LISPAG.LINES, 32);
+  EXPECT_EQ(shell::LISPAG.NPAGE, 0);
+  shell::LISPAG.LINES = 2;
+  input::LIMT81();
+  std::vector<std::string> TWICE = PAGE;
+  TWICE.insert(TWICE.end(), PAGE.begin(), PAGE.end());
+  EXPECT_EQ(lines(), TWICE);
+}
+
+// The 30 lines are counted before the page is written: when they fill the page, the new
+// page's header comes first.
+TEST_F(Limits, FullPageTurnsBeforeThePage)
+{
+  shell::LISPAG.LINES = 30; // 30 + 30 reaches 60
+  input::LIMT81();
+  EXPECT_EQ(shell::LISPAG.NPAGE, 1);
+  EXPECT_EQ(shell::LISPAG.LINES, 2);
+  const auto L = lines();
+  ASSERT_EQ(L.size(), PAGE.size() + 2);
+  EXPECT_EQ(L[0].substr(0, 1), "1");
+  EXPECT_EQ(L[1], "");
+  EXPECT_EQ(std::vector<std::string>(L.begin() + 2, L.end()), PAGE);
+}
+
+} // namespace

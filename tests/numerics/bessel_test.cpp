@@ -1,0 +1,115 @@
+// bessel_test.cpp: Bessel functions against Abramowitz & Stegun, Handbook of Mathematical
+// Functions (1964), Table 9.1 (orders 0 and 1) and Table 9.2 (order 5; Y_5 from its Table 9.2
+// too), to 10 digits; the edge values and symmetries.
+#include "numerics/bessel.h"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using numerics::BESJN;
+using numerics::BESYN;
+
+struct BesselCase
+{
+  int n;
+  float x;
+  double j, y; // J_n(x), Y_n(x)
+};
+
+// clang-format off
+constexpr BesselCase CASES[] = {
+  {0, 1.f,  0.7651976866,  0.0882569642},
+  {0, 2.f,  0.2238907791,  0.5103756726},
+  {0, 5.f, -0.1775967713, -0.3085176252},
+  {0, 10.f, -0.2459357645, 0.0556711673},  // asymptotic branch
+  {0, 20.f, 0.1670246643,  0.0626405968},
+  {1, 1.f,  0.4400505857, -0.7812128213},
+  {1, 2.f,  0.5767248078, -0.1070324315},
+  {1, 5.f, -0.3275791376,  0.1478631434},
+  {1, 10.f, 0.0434727462,  0.2490154242},
+  {1, 20.f, 0.0668331242, -0.1655116144},
+  {5, 1.f,  2.497577302e-4, -260.4058666},  // J: downward recurrence (N > X)
+  {5, 2.f,  7.039629756e-3, -9.935989128},
+  {5, 5.f,  0.2611405461,  -0.4536948225},  // N = X: downward
+  {5, 10.f, -0.2340615282,  0.1354030477},  // N < X: upward
+  {5, 20.f, 0.1511697680,  -0.1000357679},
+};
+// clang-format on
+
+TEST(Bessel, TableValues)
+{
+  for (const BesselCase& c : CASES) {
+    const std::string where = "n = " + std::to_string(c.n) + ", x = " + std::to_string(c.x);
+    const double j = BESJN(c.n, c.x);
+    const double y = BESYN(c.n, c.x);
+    if (c.n <= 1) { // absolute 1e-6: the approximations hold about 1e-8, float rounding 6e-8
+      EXPECT_NEAR(j, c.j, 1e-6) << "J, " << where;
+      EXPECT_NEAR(y, c.y, 1e-6) << "Y, " << where;
+    } else { // relative 1e-6 for the recurrences
+      EXPECT_NEAR(j, c.j, 1e-6 * std::fabs(c.j)) << "J, " << where;
+      EXPECT_NEAR(y, c.y, 1e-6 * std::fabs(c.y)) << "Y, " << where;
+    }
+  }
+}
+
+TEST(Bessel, OtherOrdersAgainstTheTable)
+{
+  // A&S Table 9.1: J_2(10) = 0.2546303137; Table 9.2: J_10(5) = 0.0014678026 (downward).
+  EXPECT_NEAR(BESJN(2, 10.f), 0.2546303137, 1e-6 * 0.2546303137);
+  EXPECT_NEAR(BESJN(10, 5.f), 0.0014678026, 1e-6 * 0.0014678026);
+}
+
+TEST(Bessel, ValuesAtZeroAndNegativeOrders)
+{
+  EXPECT_EQ(BESJN(0, 0.f), 1.f);
+  EXPECT_EQ(BESJN(1, 0.f), 0.f);
+  EXPECT_EQ(BESJN(5, 0.f), 0.f);
+  EXPECT_EQ(BESYN(0, 0.f), -50.f);
+  EXPECT_EQ(BESYN(2, 0.f), -1.0e15f);
+  EXPECT_EQ(static_cast<double>(BESYN(1, 0.f)), -999999986991104.0);
+  EXPECT_EQ(BESYN(-1, 3.f), 0.f);
+  EXPECT_EQ(BESYN(-1, 0.f), 0.f);
+  EXPECT_EQ(BESJN(-2, 3.f), 0.f);
+}
+
+TEST(Bessel, ParityInTheArgument)
+{
+  for (float x : {0.7f, 3.f, 9.5f}) {
+    EXPECT_EQ(BESJN(0, -x), BESJN(0, x)) << x;
+    EXPECT_EQ(BESJN(1, -x), -BESJN(1, x)) << x;
+    EXPECT_EQ(BESJN(2, -x), BESJN(2, x)) << x;
+    EXPECT_EQ(BESJN(3, -x), -BESJN(3, x)) << x;
+  }
+}
+
+TEST(Bessel, ContinuousWhereTheApproximationChangesAtEight)
+{
+  const float below = std::nextafter(8.f, 0.f);
+  EXPECT_NEAR(BESJN(0, below), BESJN(0, 8.f), 1e-6);
+  EXPECT_NEAR(BESJN(1, below), BESJN(1, 8.f), 1e-6);
+  EXPECT_NEAR(BESYN(0, below), BESYN(0, 8.f), 1e-6);
+  EXPECT_NEAR(BESYN(1, below), BESYN(1, 8.f), 1e-6);
+  // A&S Table 9.1 at 8: J0 0.1716508071, J1 0.2346363469, Y0 0.2235214894, Y1 -0.1580604617.
+  EXPECT_NEAR(BESJN(0, 8.f), 0.1716508071, 1e-6);
+  EXPECT_NEAR(BESJN(1, 8.f), 0.2346363469, 1e-6);
+  EXPECT_NEAR(BESYN(0, 8.f), 0.2235214894, 1e-6);
+  EXPECT_NEAR(BESYN(1, 8.f), -0.1580604617, 1e-6);
+}
+
+TEST(Bessel, RecurrenceRoutinesReportABadOrderAndCarryOn)
+{
+  ::testing::internal::CaptureStderr();
+  const float j = numerics::BESSJ(1, 2.f);
+  const float y = numerics::BESSY(0, 2.f);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("BAD ARGUMENT N IN BESSJ"), std::string::npos) << err;
+  EXPECT_NE(err.find("BAD ARGUMENT N IN BESSY"), std::string::npos) << err;
+  EXPECT_EQ(j, BESJN(1, 2.f));
+  EXPECT_EQ(y, BESYN(0, 2.f));
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// lispag_test.cpp: page control of the listing: when a page starts, what the header record holds.
+#include "shell/lispag.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/recio.h"
+#include "platform/sysclock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The listing goes to a file in a fresh folder; lines() reads it back after closing unit 6.
+class Lispag : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    dir_ =
+      fs::temp_directory_path() / ("lispag_test_" + std::to_string(platform::process_id()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    platform::OpenSpec spec;
+    spec.file = (dir_ / "KAVEL.LIS").string();
+    spec.status = platform::OpenStatus::REPLACE;
+    ASSERT_EQ(platform::open(6, spec), 0);
+    shell::LISPAG = {};
+    shell::LISPAG.MAXLIN = 60; // as INIT93 leaves it
+  }
+  void TearDown() override
+  {
+    platform::close(6);
+    fs::remove_all(dir_);
+  }
+  std::vector<std::string> lines()
+  {
+    platform::close(6);
+    std::ifstream in(dir_ / "KAVEL.LIS");
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);)
+      out.push_back(l);
+    return out;
+  }
+  fs::path dir_;
+};
+
+struct CountCase {
+  int LINES;     // lines on the page before the call
+  int N;         // the count handed to LINCNT
+  bool newpage;  // a new page starts
+  int LINES_out; // lines on the page afterwards
+};
+
+// Page length 60: a page is full at 60 lines; a request for room counts nothing.
+constexpr CountCase COUNT_CASES[] = {
+  {55, -4, false, 55}, // 59 < 60: the block still fits
+  {55, -5, true, 2},   // 60 >= 60: new page, the block is counted later
+  {58, 2, true, 2},    // counted up to 60: new page
+  {58, 1, false, 59},
+  {60, 0, true, 2},   // a zero count at a full page still turns it
+  {10, 0, false, 10}, //
+  {0, 100, true, 2},  // the forced new page
+  {2, 100, true, 2},
+  {2, -58, true, 2}, // a block of a whole page always asks for a new one
+  {2, -57, false, 2},
+};
+
+class LincntCount
+  : public Lispag
+  , public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(LincntCount, StartsAPageExactlyWhenFull)
+{
+  const CountCase c = GetParam();
+  shell::LISPAG.LINES = c.LINES;
+  shell::LISPAG.NPAGE = 4;
+  shell::LINCNT(c.N);
+  EXPECT_EQ(shell::LISPAG.LINES, c.LINES_out);
+  EXPECT_EQ(shell::LISPAG.NPAGE, c.newpage ? 5 : 4);
+  EXPECT_EQ(lines().size(), c.newpage ? 2u : 0u); // header record and its empty record
+}
+INSTANTIATE_TEST_SUITE_P(Counts, LincntCount, ::testing::ValuesIn(COUNT_CASES));
+
+TEST_F(Lispag, HeaderRecordCarriesTextAndPageNumber)
+{
+  shell::PGIN81();
+  shell::LISPAG.HEADER = "KAVEL  6.3-02  TEST HEADER";
+  shell::NEWPAG();
+  shell::LINCNT(58); // page 1 full at 60
+  const auto out = lines();
+  ASSERT_EQ(out.size(), 4u);
+  const std::string head1 = "1" + std::string(shell::LISPAG.HEADER.view()) + " PAGE :     1";
+  EXPECT_EQ(out[0], head1);
+  EXPECT_EQ(out[0].size(), 131u); // 130 printed characters after the carriage control
+  EXPECT_EQ(out[1], "");
+  EXPECT_EQ(out[2].substr(118), " PAGE :     2");
+  EXPECT_EQ(out[3], "");
+  EXPECT_EQ(shell::LISPAG.LINES, 2);
+}
+
+TEST_F(Lispag, PageNumberTooWideForSixColumnsIsAsterisks)
+{
+  shell::LISPAG.NPAGE = 999999;
+  shell::NEWPAG();
+  const auto out = lines();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].substr(118), " PAGE :******");
+  EXPECT_EQ(shell::LISPAG.NPAGE, 1000000);
+}
+
+TEST_F(Lispag, BlockLargerThanAPageOverrunsThenTurns)
+{
+  shell::LISPAG.LINES = 20;
+  shell::LINCNT(-70); // new page 1, then 70 lines are written on it
+  EXPECT_EQ(shell::LISPAG.NPAGE, 1);
+  EXPECT_EQ(shell::LISPAG.LINES, 2);
+  shell::LINCNT(70); // counted afterwards: 72 >= 60 turns to page 2
+  EXPECT_EQ(shell::LISPAG.NPAGE, 2);
+  EXPECT_EQ(shell::LISPAG.LINES, 2);
+}
+
+TEST_F(Lispag, Pgin81ResetsPageStateAndKeepsAPositivePageLength)
+{
+  shell::LISPAG.HEADER = "OLD";
+  shell::LISPAG.LINES = 33;
+  shell::LISPAG.NPAGE = 7;
+  shell::LISPAG.IUNPAG = 9;
+  shell::PGIN81();
+  EXPECT_EQ(shell::LISPAG.HEADER.view(), std::string(117, ' '));
+  EXPECT_EQ(shell::LISPAG.LINES, 0);
+  EXPECT_EQ(shell::LISPAG.NPAGE, 0);
+  EXPECT_EQ(shell::LISPAG.IUNPAG, 6);
+  EXPECT_EQ(shell::LISPAG.MAXLIN, 60);
+  for (int m : {0, -5}) {
+    shell::LISPAG.MAXLIN = m;
+    shell::PGIN81();
+    EXPECT_EQ(shell::LISPAG.MAXLIN, 63) << "MAXLIN " << m;
+  }
+  EXPECT_TRUE(lines().empty()); // PGIN81 writes nothing
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+// sections.h: the print level of each program section, chosen from the input's debug table
+// (DBUG cards) before the section runs. Section codes: 1 input, 2 opening of the model
+// databases, 3 reading of the model, 4 water depths, 5 loads, 10 input summary.
+#ifndef VKS_SECTIONS_H
+#define VKS_SECTIONS_H
+
+namespace vks {
+
+//! DBGRST: print level IPRSW (SAFE word 17) and the four trace switches (words 19-22) to 0;
+//! word 18 keeps its value.
+void DBGRST();
+
+//! DBGSEL: the first row of the debug table whose section code (truncated towards zero) is
+//! ISEC sets words 17 and 18 to its print level and words 19-22 to its four switches (each
+//! truncated towards zero). Without such a row (or without rows) nothing changes.
+void DBGSEL(int ISEC);
+
+} // namespace vks
+
+#endif // VKS_SECTIONS_H
