@@ -406,13 +406,10 @@ void store_cons(const Card& C)
 // Decoding
 // ------------------------------------------------------------------------------------------
 
-//! Step 3 and 4 of the decoding: reads the card by the entry's format (falling back to the
+//! Reads the card by the format of its keyword-table entry (falling back to the
 //! set-name form where the keyword has one). TEXT receives the text field of the text cards.
 //! False after ERFM81: the card is then ignored.
-bool read_card(Card& C,
-               std::span<platform::FixedText<4>> WORDS,
-               platform::Chars TEXT,
-               bool& LOGERR)
+bool read_card(Card& C, std::span<platform::FixedText<4>> WORDS, platform::Chars TEXT, bool& LOGERR)
 {
   const std::string_view FMT = platform::trim(C.fmt);
   int ios = platform::ios::OK;

@@ -7,17 +7,19 @@
 #include <string_view>
 
 #include "input/blocks/convert.h"
+#include "input/blocks/dbgsel.h"
 #include "input/blocks/dbgsw.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/tables.h"
-#include "input/limits.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/dates.h"
 #include "shell/lispag.h"
 #include "shell/registry.h"
+#include "shell/safe.h"
 
 #include "input/card81.h"
+#include "input/limits.h"
 #include "input/summ81.h"
 
 namespace input {
@@ -75,17 +77,6 @@ void fill_page_header()
   shell::TIMTXT(TIME);
   platform::write_internal(
     shell::LISPAG.HEADER.chars(), HEADER_FMT, DATE, TIME, NAME, VERSION, RELDAT);
-}
-
-//! The print level that the section selection gives section ISEC: the print level of the first
-//! debug-table row whose section code, truncated, is ISEC; 0 when there is none.
-int section_print_level(int ISEC)
-{
-  for (int r = 1; r <= DBGSW.NDBUG; ++r) {
-    if (trunc_of(DBGSW.DBGTAB(r, 1)) == ISEC)
-      return trunc_of(DBGSW.DBGTAB(r, 2));
-  }
-  return 0;
 }
 
 bool blank(std::string_view T)
@@ -216,12 +207,19 @@ void INPR81(bool& CHKONL, int& IERR)
 
   if (LOGERR) {
     IERR = -1; // no summary of an erroneous input
-  } else if (section_print_level(10) >= 0) {
-    // A negative print level of the summary section switches the summary off.
-    bool SUMERR = false;
-    SUMM81(CHKONL, SUMERR);
-    if (SUMERR)
-      IERR = -1;
+  } else {
+    // The summary runs at the print level of its own section; a negative level there switches
+    // the summary off. The input section's level is restored afterwards.
+    DBGRST();
+    DBGSEL(10);
+    if (shell::print_level() >= 0) {
+      bool SUMERR = false;
+      SUMM81(CHKONL, SUMERR);
+      if (SUMERR)
+        IERR = -1;
+    }
+    DBGRST();
+    DBGSEL(1);
   }
 
   if (!CHKONL) {

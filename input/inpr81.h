@@ -9,7 +9,8 @@ namespace input {
 //! header text and the limitations page; then the identification card ("KAVEL   " or
 //! "KR207   "), the data sets KAVE, GEOM, HYDR, LOAD with their cards, comments and
 //! continuations, up to the "END " card, each card echoed with its number; then the tables are
-//! completed and, without input errors, the input summary runs.
+//! completed and, without input errors, the input summary runs, unless the debug table gives the
+//! summary section (code 10) a negative print level.
 //! CHKONL: the data-check flag, passed in false; becomes true on a CHCK card.
 //! IERR: -1 when the input has errors (a card error, a blank line, no "END " card, an input in
 //! the record form, an error of the table completion or of the summary); otherwise left as it

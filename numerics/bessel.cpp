@@ -15,8 +15,7 @@ constexpr float PHASE0 = 0.785398164f; // pi / 4
 constexpr float PHASE1 = 2.356194491f; // 3 pi / 4
 
 // Rational approximation R(y) / S(y) with y = x^2, Horner form, double precision.
-struct Rational
-{
+struct Rational {
   double r[6];
   double s[7];
   int ns;

@@ -6,7 +6,11 @@
 
 extern "C" {
 float sdot_(const int* n, const float* sx, const int* incx, const float* sy, const int* incy);
-void saxpy_(const int* n, const float* sa, const float* sx, const int* incx, float* sy,
+void saxpy_(const int* n,
+            const float* sa,
+            const float* sx,
+            const int* incx,
+            float* sy,
             const int* incy);
 void scopy_(const int* n, const float* sx, const int* incx, float* sy, const int* incy);
 }

@@ -34,8 +34,7 @@ constexpr std::string_view ALLOC_FMT = "(5X,' Array allocation error, stat=',I8)
 constexpr std::string_view SIZE_FMT = "(5X,' Array size error, N =',I10)";
 
 // The sizes FFTDRV keeps from its last call.
-struct FftdrvSizes
-{
+struct FftdrvSizes {
   int N = 0;
   int N2 = 0;
   int N4 = 0;
@@ -60,8 +59,12 @@ void fill_cosines(int N2, int N4, platform::View1<float> TAB)
 
 // The M passes over the two halves H0 (holding the coefficients on entry) and H1. Returns the
 // half written last (0 or 1).
-int synthesis_passes(int M, int N2, int N4, platform::View1<const float> TAB,
-                     platform::View1<float> H0, platform::View1<float> H1)
+int synthesis_passes(int M,
+                     int N2,
+                     int N4,
+                     platform::View1<const float> TAB,
+                     platform::View1<float> H0,
+                     platform::View1<float> H1)
 {
   platform::View1<float> halves[2] = {H0, H1};
   int cur = 0;
@@ -133,8 +136,7 @@ void RPS(int M, int INC1, int INC2)
   const int N = RPSBLK.N;
   const int N2 = RPSBLK.N2;
   const int N4 = RPSBLK.N4;
-  if (INC1 < 1 || INC2 < 1 ||
-      1 + static_cast<std::int64_t>(N - 1) * INC1 > RPSBLK.X.size() ||
+  if (INC1 < 1 || INC2 < 1 || 1 + static_cast<std::int64_t>(N - 1) * INC1 > RPSBLK.X.size() ||
       1 + static_cast<std::int64_t>(N) * INC2 > RPSBLK.Y.size()) {
     platform::write(platform::UNIT_STAR, STRIDE_FMT, INC1, INC2);
     shell::EXITRC(0);
@@ -214,7 +216,8 @@ void FFTDRV(int M, int INC1, int INC2)
   const platform::View1<const float> coef(FTCOEF.data(), static_cast<int>(FTCOEF.size()));
   for (int i = 1; i <= N; ++i)
     h0(i) = coef(1 + (i - 1) * INC1);
-  const platform::View1<float> d = synthesis_passes(fft.M, fft.N2, fft.N4, tab, h0, h1) == 0 ? h0 : h1;
+  const platform::View1<float> d =
+    synthesis_passes(fft.M, fft.N2, fft.N4, tab, h0, h1) == 0 ? h0 : h1;
   const platform::View1<float> res(result.data(), N + 1);
   for (int i = 1; i <= N; ++i)
     res(i) = fft.RN * d(i);

@@ -89,8 +89,7 @@ constexpr std::array<double, 15> ALGMCS = {
 constexpr double LN_SQRT_2PI = 0.9189385332046728; // ln sqrt(2 pi)
 
 // The error package's two state words and its remembered message.
-struct ErrorPackage
-{
+struct ErrorPackage {
   int current = 0;  // word 1: the current error number, 0 when none
   int recovery = 2; // word 2: 2 stop on every error; 1 recoverable errors return
   platform::FixedText<72> message{};
@@ -99,8 +98,7 @@ struct ErrorPackage
 ErrorPackage errpkg{};
 
 // Values DGAMMA and D9LGMC work out on their first call.
-struct GammaLimits
-{
+struct GammaLimits {
   bool gamma_set = false;
   int ngam = 0;
   double xmin = 0.0;
@@ -287,8 +285,7 @@ double D9LGMC(double X)
   if (!limits.lgmc_set) {
     limits.nalgm = INITDS(ALGMCS, 15, static_cast<float>(DMCONS(3)));
     limits.xbig = 1.0 / std::sqrt(DMCONS(3));
-    limits.xmax_lgmc =
-      std::exp(std::min(std::log(DMCONS(2) / 12.0), -std::log(12.0 * DMCONS(1))));
+    limits.xmax_lgmc = std::exp(std::min(std::log(DMCONS(2) / 12.0), -std::log(12.0 * DMCONS(1))));
     limits.lgmc_set = true;
   }
   if (X < 10.0)

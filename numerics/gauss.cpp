@@ -10,8 +10,13 @@
 
 namespace numerics {
 
-void GQCOEF(int KIND, int N, double ALPHA, double BETA, platform::View1<double> B,
-            platform::View1<double> T, double& MUZERO)
+void GQCOEF(int KIND,
+            int N,
+            double ALPHA,
+            double BETA,
+            platform::View1<double> B,
+            platform::View1<double> T,
+            double& MUZERO)
 {
   const double pi = std::numbers::pi;
   switch (KIND) {
@@ -88,7 +93,10 @@ double GQENDP(double X, int N, platform::View1<const double> T, platform::View1<
   return 1.0 / delta;
 }
 
-void GQEIGN(int N, platform::View1<double> T, platform::View1<double> B, platform::View1<double> W,
+void GQEIGN(int N,
+            platform::View1<double> T,
+            platform::View1<double> B,
+            platform::View1<double> W,
             int& IERR)
 {
   IERR = 0;
@@ -167,8 +175,15 @@ void GQEIGN(int N, platform::View1<double> T, platform::View1<double> B, platfor
   }
 }
 
-void GQRULE(int KIND, int N, double ALPHA, double BETA, int KPTS, std::span<const double, 2> ENDPTS,
-            platform::View1<double> B, platform::View1<double> T, platform::View1<double> W)
+void GQRULE(int KIND,
+            int N,
+            double ALPHA,
+            double BETA,
+            int KPTS,
+            std::span<const double, 2> ENDPTS,
+            platform::View1<double> B,
+            platform::View1<double> T,
+            platform::View1<double> W)
 {
   if (N < 1)
     return;

@@ -18,13 +18,25 @@ namespace numerics {
 //! Jacobi matrix by implicit QL. Double precision; the rule is exact for polynomials of degree
 //! 2N - 1 (2N - 2 with one fixed node, 2N - 3 with two).
 //! No status: a QL failure to converge leaves the values reached. N < 1 does nothing.
-void GQRULE(int KIND, int N, double ALPHA, double BETA, int KPTS, std::span<const double, 2> ENDPTS,
-            platform::View1<double> B, platform::View1<double> T, platform::View1<double> W);
+void GQRULE(int KIND,
+            int N,
+            double ALPHA,
+            double BETA,
+            int KPTS,
+            std::span<const double, 2> ENDPTS,
+            platform::View1<double> B,
+            platform::View1<double> T,
+            platform::View1<double> W);
 
 //! GQCOEF: diagonal T(1 .. N), off-diagonal B(1 .. N-1) of the Jacobi matrix of KIND and the
 //! integral MUZERO of its weight function.
-void GQCOEF(int KIND, int N, double ALPHA, double BETA, platform::View1<double> B,
-            platform::View1<double> T, double& MUZERO);
+void GQCOEF(int KIND,
+            int N,
+            double ALPHA,
+            double BETA,
+            platform::View1<double> B,
+            platform::View1<double> T,
+            double& MUZERO);
 
 //! GQENDP: 1 / delta(N-1) of the continued fraction delta(1) = T(1) - X, delta(i) = T(i) - X -
 //! B(i-1)^2 / delta(i-1), which places a fixed node X. N >= 2.
@@ -35,7 +47,10 @@ double GQENDP(double X, int N, platform::View1<const double> T, platform::View1<
 //! also applied to W so that W ends as the first components of the eigenvectors when it came
 //! in as e_1. B is destroyed. IERR 0, or l when eigenvalue l needed more than 30 iterations
 //! (the values reached are left).
-void GQEIGN(int N, platform::View1<double> T, platform::View1<double> B, platform::View1<double> W,
+void GQEIGN(int N,
+            platform::View1<double> T,
+            platform::View1<double> B,
+            platform::View1<double> W,
             int& IERR);
 
 } // namespace numerics

@@ -15,8 +15,7 @@ constexpr int GRIDSM_RPS_WORDS = RPS_MAX_N / 4 - 1 + 2 * RPS_MAX_N;
 //! Largest number of simulation components: 2^13 / 2 + 1.
 constexpr int GRIDSM_MAX_COMPONENTS = RPS_MAX_N / 2 + 1;
 
-struct GRIDSM_Block
-{
+struct GRIDSM_Block {
   //! WORK(1 .. N/4 - 1): the cosine table cos(k pi / (N/2)) of the last RPS set-up;
   //! WORK(N/4 .. N/4 - 1 + 2N): the two data halves of the transform. Every RPS call overwrites
   //! these words; RPS with M = -1 relies on the cosine table still being there.

@@ -150,7 +150,11 @@ void LUFACT(platform::View2<float> A, int /*LDA*/, int N, platform::View1<int> I
   }
 }
 
-void LUCOND(platform::View2<float> A, int LDA, int N, platform::View1<int> IPVT, float& RCOND,
+void LUCOND(platform::View2<float> A,
+            int LDA,
+            int N,
+            platform::View1<int> IPVT,
+            float& RCOND,
             platform::View1<float> Z)
 {
   // 1-norm of A.
@@ -259,8 +263,13 @@ void LUCOND(platform::View2<float> A, int LDA, int N, platform::View1<int> IPVT,
   RCOND = anorm != 0.0f ? ynorm / anorm : 0.0f;
 }
 
-void LUDETI(platform::View2<float> A, int /*LDA*/, int N, platform::View1<const int> IPVT,
-            std::span<float, 2> DET, platform::View1<float> WORK, int JOB)
+void LUDETI(platform::View2<float> A,
+            int /*LDA*/,
+            int N,
+            platform::View1<const int> IPVT,
+            std::span<float, 2> DET,
+            platform::View1<float> WORK,
+            int JOB)
 {
   if (JOB / 10 != 0) {
     DET[0] = 1.0f;

@@ -21,15 +21,24 @@ void LUFACT(platform::View2<float> A, int LDA, int N, platform::View1<int> IPVT,
 //! of Cline, Moler, Stewart and Wilkinson (SIAM J. Numer. Anal. 16, 1979); 0 for a zero matrix
 //! and for an exactly singular one. Z(N) returns an approximate null vector of unit 1-norm.
 //! The caller treats A as singular to working precision when 1 + RCOND == 1 in float.
-void LUCOND(platform::View2<float> A, int LDA, int N, platform::View1<int> IPVT, float& RCOND,
+void LUCOND(platform::View2<float> A,
+            int LDA,
+            int N,
+            platform::View1<int> IPVT,
+            float& RCOND,
             platform::View1<float> Z);
 
 //! LUDETI: determinant and/or inverse from the output of LUFACT or LUCOND. JOB 11: both, 1: the
 //! inverse only, 10: the determinant only. The determinant is DET[0] * 10^DET[1] with
 //! 1 <= |DET[0]| < 10, or DET[0] = 0. The inverse replaces A; WORK(N) is scratch. No test for a
 //! zero diagonal: invert only a matrix whose condition estimate is not negligible.
-void LUDETI(platform::View2<float> A, int LDA, int N, platform::View1<const int> IPVT,
-            std::span<float, 2> DET, platform::View1<float> WORK, int JOB);
+void LUDETI(platform::View2<float> A,
+            int LDA,
+            int N,
+            platform::View1<const int> IPVT,
+            std::span<float, 2> DET,
+            platform::View1<float> WORK,
+            int JOB);
 
 // Level-1 kernels over strided vectors: SX points at the first element, INCX is the distance
 // between elements, as in the BLAS.

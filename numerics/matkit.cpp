@@ -48,8 +48,12 @@ void MATLU(platform::View2<float> A, platform::View1<int> IP, int N, int& IERR)
   IERR = 0;
 }
 
-void MATSOL(platform::View2<const float> A, platform::View1<const int> IP, int N,
-            platform::View1<float> X, platform::View1<const float> B, int& IERR)
+void MATSOL(platform::View2<const float> A,
+            platform::View1<const int> IP,
+            int N,
+            platform::View1<float> X,
+            platform::View1<const float> B,
+            int& IERR)
 {
   if (N < 1) {
     IERR = -1;
@@ -75,8 +79,12 @@ void MATSOL(platform::View2<const float> A, platform::View1<const int> IP, int N
   IERR = 0;
 }
 
-void MATINV(platform::View2<const float> A, int N, platform::View2<float> AINV,
-            platform::View2<float> WORK, platform::View1<int> IP, int& IERR)
+void MATINV(platform::View2<const float> A,
+            int N,
+            platform::View2<float> AINV,
+            platform::View2<float> WORK,
+            platform::View1<int> IP,
+            int& IERR)
 {
   IERR = 0;
   MATCPY(A, WORK, N, N);
@@ -97,8 +105,12 @@ void MATINV(platform::View2<const float> A, int N, platform::View2<float> AINV,
   }
 }
 
-void MATPRD(platform::View2<const float> A, platform::View2<const float> B,
-            platform::View2<float> C, int N, int K, int M)
+void MATPRD(platform::View2<const float> A,
+            platform::View2<const float> B,
+            platform::View2<float> C,
+            int N,
+            int K,
+            int M)
 {
   for (int i = 1; i <= N; ++i) {
     for (int j = 1; j <= M; ++j) {
@@ -132,8 +144,14 @@ void CROSS3(std::span<const float, 3> A, std::span<const float, 3> B, std::span<
   C[2] = b2 * a1 - a2 * b1;
 }
 
-void TABINT(std::string_view CLOW, std::string_view CHIGH, int N, platform::View1<const float> X,
-            platform::View1<const float> Y, float XV, float& YV, int& ISTAT)
+void TABINT(std::string_view CLOW,
+            std::string_view CHIGH,
+            int N,
+            platform::View1<const float> X,
+            platform::View1<const float> Y,
+            float XV,
+            float& YV,
+            int& ISTAT)
 {
   const char low = CLOW.empty() ? ' ' : CLOW.front();
   const char high = CHIGH.empty() ? ' ' : CHIGH.front();

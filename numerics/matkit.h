@@ -15,8 +15,12 @@ namespace numerics {
 //! MATINV: AINV = inverse of A(N, N) by MATLU and MATSOL; A unchanged. WORK(N, N + 2), IP(N):
 //! scratch. IERR: set to 0 on entry; -1 N < 1; -2 a zero pivot (singular A). On failure AINV is
 //! left as it came.
-void MATINV(platform::View2<const float> A, int N, platform::View2<float> AINV,
-            platform::View2<float> WORK, platform::View1<int> IP, int& IERR);
+void MATINV(platform::View2<const float> A,
+            int N,
+            platform::View2<float> AINV,
+            platform::View2<float> WORK,
+            platform::View1<int> IP,
+            int& IERR);
 
 //! MATCPY: B(N, M) = A(N, M).
 void MATCPY(platform::View2<const float> A, platform::View2<float> B, int N, int M);
@@ -28,12 +32,20 @@ void MATLU(platform::View2<float> A, platform::View1<int> IP, int N, int& IERR);
 
 //! MATSOL: solves A x = B with the factors of MATLU; the component of unknown i is left in
 //! X(IP(i)). IERR 0; -1 N < 1; -2 a zero diagonal element.
-void MATSOL(platform::View2<const float> A, platform::View1<const int> IP, int N,
-            platform::View1<float> X, platform::View1<const float> B, int& IERR);
+void MATSOL(platform::View2<const float> A,
+            platform::View1<const int> IP,
+            int N,
+            platform::View1<float> X,
+            platform::View1<const float> B,
+            int& IERR);
 
 //! MATPRD: C(N, M) = A(N, K) B(K, M), sums from 0 in increasing k. C must not overlap A or B.
-void MATPRD(platform::View2<const float> A, platform::View2<const float> B,
-            platform::View2<float> C, int N, int K, int M);
+void MATPRD(platform::View2<const float> A,
+            platform::View2<const float> B,
+            platform::View2<float> C,
+            int N,
+            int K,
+            int M);
 
 //! MATIDN: A(N, M) = 0 with ones at (i, i), i = 1 .. min(N, M).
 void MATIDN(platform::View2<float> A, int N, int M);
@@ -49,12 +61,22 @@ void CROSS3(std::span<const float, 3> A, std::span<const float, 3> B, std::span<
 //! extrapolation when CLOW begins with "L"/"l". Above X(N): linear extrapolation, or constant
 //! Y(N) when CHIGH begins with "C"/"c". ISTAT: 0 inside the table, 1 below, 2 above; -1 N < 2,
 //! -2 abscissae not rising (YV unchanged on both).
-void TABINT(std::string_view CLOW, std::string_view CHIGH, int N, platform::View1<const float> X,
-            platform::View1<const float> Y, float XV, float& YV, int& ISTAT);
+void TABINT(std::string_view CLOW,
+            std::string_view CHIGH,
+            int N,
+            platform::View1<const float> X,
+            platform::View1<const float> Y,
+            float XV,
+            float& YV,
+            int& ISTAT);
 
 // The same routines for callers whose read-only arguments are mutable views.
-inline void MATINV(platform::View2<float> A, int N, platform::View2<float> AINV,
-                   platform::View2<float> WORK, platform::View1<int> IP, int& IERR)
+inline void MATINV(platform::View2<float> A,
+                   int N,
+                   platform::View2<float> AINV,
+                   platform::View2<float> WORK,
+                   platform::View1<int> IP,
+                   int& IERR)
 {
   MATINV(const_view(A), N, AINV, WORK, IP, IERR);
 }
@@ -62,13 +84,23 @@ inline void MATCPY(platform::View2<float> A, platform::View2<float> B, int N, in
 {
   MATCPY(const_view(A), B, N, M);
 }
-inline void MATPRD(platform::View2<float> A, platform::View2<float> B, platform::View2<float> C,
-                   int N, int K, int M)
+inline void MATPRD(platform::View2<float> A,
+                   platform::View2<float> B,
+                   platform::View2<float> C,
+                   int N,
+                   int K,
+                   int M)
 {
   MATPRD(const_view(A), const_view(B), C, N, K, M);
 }
-inline void TABINT(std::string_view CLOW, std::string_view CHIGH, int N, platform::View1<float> X,
-                   platform::View1<float> Y, float XV, float& YV, int& ISTAT)
+inline void TABINT(std::string_view CLOW,
+                   std::string_view CHIGH,
+                   int N,
+                   platform::View1<float> X,
+                   platform::View1<float> Y,
+                   float XV,
+                   float& YV,
+                   int& ISTAT)
 {
   TABINT(CLOW, CHIGH, N, const_view(X), const_view(Y), XV, YV, ISTAT);
 }

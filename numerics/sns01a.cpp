@@ -45,22 +45,21 @@ constexpr int STAGE_SHORT_NEWTON = 4;
 constexpr int STAGE_START = 5;
 
 // Where the method goes next.
-enum class Next
-{
-  CALL,           // evaluate at X and check
-  START,          // store the starting point
-  JAC_COLUMN,     // a difference column has been evaluated
-  JAC_STEP,       // step to the next difference column
-  INVERT,         // inverse of the new Jacobian and fresh directions
-  STEP,           // Newton and steepest-descent steps
-  NEWTON,         // full Newton step inside the bound
-  DIRECTIONS,     // direction update for the step
-  PREDICT,        // take the step
-  BOUND,          // step-bound control after a regular step
-  SHORT_NEWTON,   // after a short Newton step
-  STORE_BEST,     // store an improvement
-  EXTRA_STEP,     // extra step along the oldest direction
-  UPDATE,         // Broyden updates
+enum class Next {
+  CALL,         // evaluate at X and check
+  START,        // store the starting point
+  JAC_COLUMN,   // a difference column has been evaluated
+  JAC_STEP,     // step to the next difference column
+  INVERT,       // inverse of the new Jacobian and fresh directions
+  STEP,         // Newton and steepest-descent steps
+  NEWTON,       // full Newton step inside the bound
+  DIRECTIONS,   // direction update for the step
+  PREDICT,      // take the step
+  BOUND,        // step-bound control after a regular step
+  SHORT_NEWTON, // after a short Newton step
+  STORE_BEST,   // store an improvement
+  EXTRA_STEP,   // extra step along the oldest direction
+  UPDATE,       // Broyden updates
 };
 
 void print_table(int N, platform::View1<const float> X, platform::View1<const float> F)
@@ -76,9 +75,18 @@ void print_table(int N, platform::View1<const float> X, platform::View1<const fl
 
 } // namespace
 
-void SNS01A(int N, platform::View1<float> X, platform::View1<float> F, int /*NDIM*/,
-            platform::View2<float> AJINV, float DSTEP, float DMAX, float ACC, int MAXFUN,
-            int& IPRINT, platform::View1<float> W, const SNS01A_CALFUN& CALFUN)
+void SNS01A(int N,
+            platform::View1<float> X,
+            platform::View1<float> F,
+            int /*NDIM*/,
+            platform::View2<float> AJINV,
+            float DSTEP,
+            float DMAX,
+            float ACC,
+            int MAXFUN,
+            int& IPRINT,
+            platform::View1<float> W,
+            const SNS01A_CALFUN& CALFUN)
 {
   if (N > NMAX) {
     platform::write(6, TOO_LARGE_FMT, N);
@@ -265,8 +273,13 @@ void SNS01A(int N, platform::View1<float> X, platform::View1<float> F, int /*NDI
         fail(-1);
         return;
       }
-      LUDETI(AJINV, AJINV.extent1(), n, platform::View1<const int>(ipvt.data(), n), det,
-             platform::View1<float>(work.data(), n), 1);
+      LUDETI(AJINV,
+             AJINV.extent1(),
+             n,
+             platform::View1<const int>(ipvt.data(), n),
+             det,
+             platform::View1<float>(work.data(), n),
+             1);
       next = Next::STEP;
       break;
     }
@@ -320,7 +333,8 @@ void SNS01A(int N, platform::View1<float> X, platform::View1<float> F, int /*NDI
         DS = DS * DMULT * DMULT;
         if (DS < B2) { // dog-leg between the Cauchy point and the Newton step
           SP = SP * DMULT;
-          ANMULT = (B2 - DS) / ((SP - DS) + std::sqrt((SP - B2) * (SP - B2) + (DN - B2) * (B2 - DS)));
+          ANMULT =
+            (B2 - DS) / ((SP - DS) + std::sqrt((SP - B2) * (SP - B2) + (DN - B2) * (B2 - DS)));
           DMULT = DMULT * (1.0f - ANMULT);
           break;
         }

@@ -29,9 +29,18 @@ using SNS01A_CALFUN =
 //! -4 no decrease with a new Jacobian. X, F: the best point and its residuals (for -2 the last
 //! point when it is better; when the limit strikes at the first call, the starting point).
 //! N > 20: " (SNS01A) N=... IS TOO LARGE" on unit 6 and a return with nothing changed.
-void SNS01A(int N, platform::View1<float> X, platform::View1<float> F, int NDIM,
-            platform::View2<float> AJINV, float DSTEP, float DMAX, float ACC, int MAXFUN,
-            int& IPRINT, platform::View1<float> W, const SNS01A_CALFUN& CALFUN);
+void SNS01A(int N,
+            platform::View1<float> X,
+            platform::View1<float> F,
+            int NDIM,
+            platform::View2<float> AJINV,
+            float DSTEP,
+            float DMAX,
+            float ACC,
+            int MAXFUN,
+            int& IPRINT,
+            platform::View1<float> W,
+            const SNS01A_CALFUN& CALFUN);
 
 } // namespace numerics
 

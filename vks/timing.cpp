@@ -5,7 +5,7 @@
 
 #include "platform/recio.h"
 #include "platform/sysclock.h"
-#include "vks/safe.h"
+#include "shell/safe.h"
 
 namespace vks {
 
@@ -51,8 +51,8 @@ void TIMS00(float& CLOCK, float& CPU, float& CHAN, int MODE)
     CPU = cpu - CPU;
     CHAN = chan - CHAN;
   }
-  if (MODE >= 2 && SAFE.listing_unit() > 0)
-    platform::write(SAFE.listing_unit(), TIMES_FMT, CLOCK, CPU, CHAN);
+  if (MODE >= 2 && shell::SAFE.listing_unit() > 0)
+    platform::write(shell::SAFE.listing_unit(), TIMES_FMT, CLOCK, CPU, CHAN);
 }
 
 } // namespace vks

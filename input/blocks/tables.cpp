@@ -18,6 +18,7 @@
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/lispag.h"
+#include "shell/safe.h"
 
 namespace input {
 
@@ -35,14 +36,8 @@ struct TableState {
   std::array<int, 2> points{}; // CTAB81: points of the current set, drag and inertia table
   float table_number = 0.0f;   // CRNT81: number of the table being filled, 0 before the first
   float last_z = 0.0f;         // CRNT81: Z of its last level
-  int (*print_level)() = nullptr;
 };
 TableState state;
-
-int print_level()
-{
-  return state.print_level != nullptr ? state.print_level() : 0;
-}
 
 // The card-count line of the reader's ERCN81, which lives in the reader's library above this
 // one: the same text, counted as one line.
@@ -187,16 +182,9 @@ int paired_rows(platform::View2<float> A, int NCARDS)
 
 } // namespace
 
-void set_print_level_reader(int (*READER)())
-{
-  state.print_level = READER;
-}
-
 void reset_tables()
 {
-  auto* READER = state.print_level; // the reader is wiring, not work data
   state = {};
-  state.print_level = READER;
 }
 
 void CTAB81(std::span<const float, 20> VALUES,
@@ -205,7 +193,7 @@ void CTAB81(std::span<const float, 20> VALUES,
             int NCARD,
             bool& LOGERR)
 {
-  const int LEVEL = print_level();
+  const int LEVEL = shell::print_level();
   const platform::FixedText<4> KEY(CID);
   if (LEVEL > 4)
     message(2, CTAB_ENTER_FMT);
@@ -339,7 +327,7 @@ void CRNT81(std::span<const float, 20> VALUES, int NCARD, bool& LOGERR)
 
 void SCDM81(platform::View2<float> TAB, platform::View1<int> NTAB, int NR)
 {
-  const int LEVEL = print_level();
+  const int LEVEL = shell::print_level();
   if (LEVEL > 4)
     message(2, SCDM_ENTER_FMT);
   if (LEVEL > 5) {

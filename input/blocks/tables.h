@@ -53,11 +53,6 @@ void SRTMGR(int N, int IUNIT, platform::View2<float> A, int M, int& ISTAT);
 //! without the growth-profile rule. ISTAT: 0, or -1 when M is above 6.
 void SRTSEG(int N, int IUNIT, platform::View2<float> A, int M, int& ISTAT);
 
-//! The traces of CTAB81 and SCDM81 follow the program's print level, which the file system's
-//! control block holds above this library: the driver hands in its reader once at start
-//! (set_print_level_reader(&vks::print_level)). Without a reader the level is 0: no traces.
-void set_print_level_reader(int (*READER)());
-
 //! Clears the work data that CTAB81 and CRNT81 keep between cards (reset_blocks calls it).
 void reset_tables();
 

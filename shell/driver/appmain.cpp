@@ -10,7 +10,7 @@
 #include "shell/prgcon.h"
 #include "shell/registry.h"
 #include "shell/runenv.h"
-#include "vks/safe.h"
+#include "shell/safe.h"
 
 namespace shell {
 
@@ -105,8 +105,8 @@ void INIT93()
   PRGCON.series_extension = ".SER";
   PRGCON.rmax = numerics::RMCONS(2);
   for (int k = 0; k <= 49; ++k)
-    vks::SAFE.word(k) = 0;
-  vks::SAFE.listing_unit() = PRGCON.listing_unit;
+    shell::SAFE.word(k) = 0;
+  shell::SAFE.listing_unit() = PRGCON.listing_unit;
 }
 
 void AppMain()

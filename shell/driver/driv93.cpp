@@ -22,8 +22,8 @@
 #include "simulation/pending_stages.h"
 #include "simulation/sim_values.h"
 #include "vks/pending_files.h"
-#include "vks/safe.h"
-#include "vks/sections.h"
+#include "shell/safe.h"
+#include "input/blocks/dbgsel.h"
 #include "vks/timing.h"
 #include "waves/pending_stages.h"
 #include "waves/wave_tables.h"
@@ -66,7 +66,7 @@ constexpr float GRID_TIME_STEP = 0.000001f;
 
 int listing()
 {
-  const int unit = vks::SAFE.listing_unit();
+  const int unit = shell::SAFE.listing_unit();
   return unit > 0 ? unit : LISTING;
 }
 
@@ -87,7 +87,7 @@ void write_depth_box(float DEPTH)
 // The exit trace of LOAD94 (steps 9 and 10).
 void load94_exit_trace(int IERR)
 {
-  const int level = vks::print_level();
+  const int level = shell::print_level();
   if (level < 2)
     return;
   platform::write(listing(), LEAVE_LOAD94_FMT);
@@ -146,10 +146,10 @@ void DRIV93()
 
   int NSTARS = 5;
   int MSTARU = 3;
-  MESSAG(vks::SAFE.listing_unit(), NSTARS, MSTARU);
+  MESSAG(shell::SAFE.listing_unit(), NSTARS, MSTARU);
 
-  vks::DBGRST();
-  vks::DBGSEL(1);
+  input::DBGRST();
+  input::DBGSEL(1);
   bool CHKONL = false;
   bool INPERR = false;
   INPT93(CHKONL, INPERR);
@@ -163,14 +163,14 @@ void DRIV93()
 
   bool failed = false;
   if (input::EXECTL.IMODE > 0) {
-    vks::DBGRST();
-    vks::DBGSEL(2);
+    input::DBGRST();
+    input::DBGSEL(2);
     interface::OPNVKS(IERR);
     if (IERR < 0)
       failed = true;
     if (!failed) {
-      vks::DBGRST();
-      vks::DBGSEL(3);
+      input::DBGRST();
+      input::DBGSEL(3);
       interface::GM1207(IERR);
       failed = IERR < 0;
     }
@@ -178,8 +178,8 @@ void DRIV93()
 
   if (!failed) {
     // Section 4 once: the set-up and wave stage of later depths run at the level of section 5.
-    vks::DBGRST();
-    vks::DBGSEL(4);
+    input::DBGRST();
+    input::DBGSEL(4);
     const int NDEPTH = input::INPCNT.NDEPTH;
     for (int IDEPTH = 1; IDEPTH <= NDEPTH && IDEPTH <= 100; ++IDEPTH) {
       waves::wave_tables.IDEPTH = IDEPTH;
@@ -197,8 +197,8 @@ void DRIV93()
         failed = true;
         break;
       }
-      vks::DBGRST();
-      vks::DBGSEL(5);
+      input::DBGRST();
+      input::DBGSEL(5);
       LOAD94(IERR);
       if (IERR < 0) {
         failed = true;
@@ -289,7 +289,7 @@ void DEPT93(int& IERR)
 void WAVE93(int& IERR)
 {
   const auto& EXECTL = input::EXECTL;
-  const int level = vks::print_level();
+  const int level = shell::print_level();
   if (level >= 2)
     platform::write(listing(), ENTER_WAVE93_FMT);
   if (level >= 3)
@@ -333,7 +333,7 @@ void LOAD94(int& IERR)
   loads::load_stage.NWMDL = 0;
 
   LINCNT(100);
-  const int level = vks::print_level();
+  const int level = shell::print_level();
   if (level >= 2)
     platform::write(listing(), ENTER_LOAD94_FMT);
   if (level >= 3)
@@ -349,7 +349,7 @@ void LOAD94(int& IERR)
 
   if (EXECTL.IMODE > 0) {
     interface::GEONTY(input::GEOINP.NTYPE);
-    if (vks::SAFE.error_flag() < 0)
+    if (shell::SAFE.error_flag() < 0)
       return load94_error(IERR);
   }
 

@@ -19,8 +19,8 @@
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
 #include "simulation/sim_values.h"
-#include "vks/safe.h"
-#include "vks/sections.h"
+#include "shell/safe.h"
+#include "input/blocks/dbgsel.h"
 #include "vks/timing.h"
 #include "waves/wave_tables.h"
 #include "waves/wavsta.h"
@@ -33,10 +33,10 @@ void reset_all()
 {
   input::reset_blocks();
   input::SEATAB = {};
-  vks::SAFE = {};
+  shell::SAFE = {};
   shell::LISPAG = {};
   shell::LISPAG.MAXLIN = 60;
-  vks::SAFE.listing_unit() = 6;
+  shell::SAFE.listing_unit() = 6;
   waves::wave_tables = {};
   waves::WAVSTA = {};
   loads::load_stage = {};
@@ -96,24 +96,24 @@ TEST(Sections, FirstMatchingRowSetsLevelCopyAndSwitches)
   debug_row(1, 5.f, 1.f, 0.f, 0.f, 0.f, 0.f);
   debug_row(2, 2.9f, 3.7f, 1.f, 2.f, 3.f, 4.9f); // section 2: codes and levels truncated
   debug_row(3, 2.f, 7.f, 7.f, 7.f, 7.f, 7.f);    // a second row for section 2 is not used
-  vks::DBGSEL(2);
-  EXPECT_EQ(vks::SAFE.word(17), 3);
-  EXPECT_EQ(vks::SAFE.word(18), 3);
+  input::DBGSEL(2);
+  EXPECT_EQ(shell::SAFE.word(17), 3);
+  EXPECT_EQ(shell::SAFE.word(18), 3);
   const int switches[4] = {1, 2, 3, 4};
   for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(vks::SAFE.word(19 + k), switches[k]) << "word " << 19 + k;
+    EXPECT_EQ(shell::SAFE.word(19 + k), switches[k]) << "word " << 19 + k;
 
-  vks::DBGRST(); // level and switches to 0, the copy stays
-  EXPECT_EQ(vks::SAFE.word(17), 0);
-  EXPECT_EQ(vks::SAFE.word(18), 3);
+  input::DBGRST(); // level and switches to 0, the copy stays
+  EXPECT_EQ(shell::SAFE.word(17), 0);
+  EXPECT_EQ(shell::SAFE.word(18), 3);
   for (int k = 19; k <= 22; ++k)
-    EXPECT_EQ(vks::SAFE.word(k), 0);
+    EXPECT_EQ(shell::SAFE.word(k), 0);
 
-  vks::DBGSEL(4); // no row: nothing changes
-  EXPECT_EQ(vks::SAFE.word(17), 0);
-  EXPECT_EQ(vks::SAFE.word(18), 3);
-  vks::DBGSEL(-2); // -2.9 would truncate to -2; no such row here either
-  EXPECT_EQ(vks::SAFE.word(17), 0);
+  input::DBGSEL(4); // no row: nothing changes
+  EXPECT_EQ(shell::SAFE.word(17), 0);
+  EXPECT_EQ(shell::SAFE.word(18), 3);
+  input::DBGSEL(-2); // -2.9 would truncate to -2; no such row here either
+  EXPECT_EQ(shell::SAFE.word(17), 0);
 }
 
 TEST(Sections, RowsBeyondTheCountAreNotScanned)
@@ -122,11 +122,11 @@ TEST(Sections, RowsBeyondTheCountAreNotScanned)
   debug_row(1, 1.f, 2.f, 0.f, 0.f, 0.f, 0.f);
   debug_row(2, 5.f, 6.f, 0.f, 0.f, 0.f, 0.f);
   input::DBGSW.NDBUG = 1;
-  vks::DBGSEL(5);
-  EXPECT_EQ(vks::SAFE.word(17), 0);
+  input::DBGSEL(5);
+  EXPECT_EQ(shell::SAFE.word(17), 0);
   input::DBGSW.NDBUG = 0;
-  vks::DBGSEL(1);
-  EXPECT_EQ(vks::SAFE.word(17), 0);
+  input::DBGSEL(1);
+  EXPECT_EQ(shell::SAFE.word(17), 0);
 }
 
 // ------------------------------------------------------------------------------------------
@@ -228,7 +228,7 @@ TEST_F(Listing, WaveStageWithoutSeaStateSucceedsSilently)
 TEST_F(Listing, WaveStageFailureGivesErrorReturnCountedThree)
 {
   input::EXECTL.LOADFS = 1;
-  vks::SAFE.IPRSW() = 3;
+  shell::SAFE.IPRSW() = 3;
   setenv("KAVEL_TEST_FAIL_STAGE", "SEAD83", 1);
   shell::LISPAG.LINES = 10;
   int IERR = 0;
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Callees, LoadFailures, ::testing::ValuesIn(LOAD_FAIL_CA
 TEST_F(Listing, FileSystemErrorAfterTypeCountInInterfaceMode)
 {
   input::EXECTL.IMODE = 1;
-  vks::SAFE.error_flag() = -3;
+  shell::SAFE.error_flag() = -3;
   int IERR = 0;
   shell::LOAD94(IERR);
   EXPECT_EQ(IERR, -1);
@@ -403,7 +403,7 @@ TEST_F(Listing, FileSystemErrorAfterTypeCountInInterfaceMode)
 
 TEST_F(Listing, LoadStageTraceAtLevelFour)
 {
-  vks::SAFE.IPRSW() = 4;
+  shell::SAFE.IPRSW() = 4;
   int IERR = 0;
   shell::LOAD94(IERR);
   const auto out = lines();
@@ -463,15 +463,15 @@ TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
 TEST(Init93, ConstantsPageLengthAndSafeWords)
 {
   reset_all();
-  for (int k = 0; k < vks::SAFE_Block::NWORDS; ++k)
-    vks::SAFE.word(k) = 77;
+  for (int k = 0; k < shell::SAFE_Block::NWORDS; ++k)
+    shell::SAFE.word(k) = 77;
   shell::LISPAG.MAXLIN = 0;
   shell::INIT93();
-  EXPECT_EQ(vks::SAFE.word(1), 6);
-  EXPECT_EQ(vks::SAFE.word(0), 0);
+  EXPECT_EQ(shell::SAFE.word(1), 6);
+  EXPECT_EQ(shell::SAFE.word(0), 0);
   for (int k = 2; k <= 49; ++k)
-    EXPECT_EQ(vks::SAFE.word(k), 0) << "word " << k;
-  EXPECT_EQ(vks::SAFE.word(50), 77); // beyond 49: the file system's own
+    EXPECT_EQ(shell::SAFE.word(k), 0) << "word " << k;
+  EXPECT_EQ(shell::SAFE.word(50), 77); // beyond 49: the file system's own
   EXPECT_EQ(shell::LISPAG.MAXLIN, 60);
   EXPECT_EQ(shell::PRGCON.input_unit, 5);
   EXPECT_EQ(shell::PRGCON.listing_unit, 6);

@@ -17,6 +17,7 @@
 #include "input/blocks/blocks.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
+#include "shell/safe.h"
 
 namespace {
 
@@ -50,14 +51,14 @@ protected:
     spec.status = platform::OpenStatus::REPLACE;
     ASSERT_EQ(platform::open(6, spec), 0);
     reset_blocks();
-    set_print_level_reader(nullptr);
+    shell::SAFE = {};
     shell::LISPAG = {};
     shell::LISPAG.MAXLIN = 60;
     shell::LISPAG.LINES = 2; // a page has begun
   }
   void TearDown() override
   {
-    set_print_level_reader(nullptr);
+    shell::SAFE = {};
     platform::close(6);
     fs::remove_all(dir_);
   }
@@ -202,14 +203,9 @@ TEST_F(Tables, SixthRoughnessIsRefused)
                                       "ROUGHNESS COEFFICIENT HAVE BEEN INPUT  "}));
 }
 
-int trace_level_7()
-{
-  return 7;
-}
-
 TEST_F(Tables, TracesFollowThePrintLevel)
 {
-  set_print_level_reader(&trace_level_7);
+  shell::SAFE.IPRSW() = 7;
   CTAB81(card({1.f, 0.5f, 2.f, 1.f}), "CDRG", CoefTable::DRAG, 3, LOGERR);
   const auto L = lines();
   ASSERT_EQ(L.size(), 10u);

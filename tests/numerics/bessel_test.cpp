@@ -13,8 +13,7 @@ namespace {
 using numerics::BESJN;
 using numerics::BESYN;
 
-struct BesselCase
-{
+struct BesselCase {
   int n;
   float x;
   double j, y; // J_n(x), Y_n(x)

@@ -9,8 +9,7 @@
 namespace numerics_test {
 
 //! A fresh temporary directory, removed with its files when the object goes.
-class TempDir
-{
+class TempDir {
 public:
   TempDir();
   ~TempDir();

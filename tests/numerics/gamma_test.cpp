@@ -16,8 +16,7 @@ namespace {
 
 using numerics::DGAMMA;
 
-class Gamma : public ::testing::Test
-{
+class Gamma : public ::testing::Test {
 protected:
   void SetUp() override
   {
@@ -90,8 +89,9 @@ TEST_F(Gamma, LimitsAndCorrectionTerm)
   EXPECT_LT(xmin, -170.0);
   EXPECT_TRUE(std::isfinite(DGAMMA(xmax)));
   // D9LGMC(10) = ln(9!) - (9.5 ln 10 - 10 + ln sqrt(2 pi)).
-  const long double exact = std::log(362880.0L) -
-                            (9.5L * std::log(10.0L) - 10.0L + 0.5L * std::log(2.0L * std::numbers::pi_v<long double>));
+  const long double exact =
+    std::log(362880.0L) -
+    (9.5L * std::log(10.0L) - 10.0L + 0.5L * std::log(2.0L * std::numbers::pi_v<long double>));
   EXPECT_NEAR(numerics::D9LGMC(10.0), static_cast<double>(exact), 1e-16);
   EXPECT_NEAR(numerics::D9LGMC(1e9), 1.0 / 12e9, 1e-24); // beyond XBIG: 1/(12 x)
 }
@@ -130,7 +130,8 @@ std::vector<std::string> fatal_listing(F statement)
       statement();
       std::exit(99); // not reached when the error package stops the run
     },
-    ::testing::ExitedWithCode(0), "");
+    ::testing::ExitedWithCode(0),
+    "");
   return numerics_test::read_lines(lis);
 }
 
@@ -141,8 +142,7 @@ std::string remembered(const std::string& text)
 
 TEST(GammaDeathTest, FatalErrorsPrintTheMessageAndStopWithStatusZero)
 {
-  struct FatalCase
-  {
+  struct FatalCase {
     const char* name;
     void (*run)();
     int nerr;
@@ -151,16 +151,23 @@ TEST(GammaDeathTest, FatalErrorsPrintTheMessageAndStopWithStatusZero)
   const FatalCase cases[] = {
     {"x = 0", [] { DGAMMA(0.0); }, 4, "DGAMMA  X IS 0"},
     {"negative integer", [] { DGAMMA(-3.0); }, 4, "DGAMMA  X IS A NEGATIVE INTEGER"},
-    {"negative integer, Stirling", [] { DGAMMA(-20.0); }, 1,
+    {"negative integer, Stirling",
+     [] { DGAMMA(-20.0); },
+     1,
      "DGAMMA  ANSWER LT HALF PRECISION, X TOO NEAR NEGATIVE INTEGER"},
     {"overflow", [] { DGAMMA(200.0); }, 3, "DGAMMA  X SO BIG GAMMA OVERFLOWS"},
     {"underflow", [] { DGAMMA(-180.5); }, 2, "DGAMMA  X SO SMALL GAMMA UNDERFLOWS"},
-    {"near a pole", [] { DGAMMA(-2.0 - 1e-12); }, 1,
+    {"near a pole",
+     [] { DGAMMA(-2.0 - 1e-12); },
+     1,
      "DGAMMA  ANSWER LT HALF PRECISION BECAUSE X TOO NEAR NEGATIVE INTEGER"},
-    {"DCSEVL outside", [] {
+    {"DCSEVL outside",
+     [] {
        const std::array<double, 1> cs = {1.0};
        numerics::DCSEVL(1.2, cs, 1);
-     }, 1, "DCSEVL  X OUTSIDE (-1,+1)"},
+     },
+     1,
+     "DCSEVL  X OUTSIDE (-1,+1)"},
     {"D9LGMC below 10", [] { numerics::D9LGMC(9.0); }, 1, "D9LGMC  X MUST BE GE 10"},
   };
   for (const FatalCase& c : cases) {
@@ -176,13 +183,23 @@ TEST(GammaDeathTest, PackageErrors)
   EXPECT_EQ(fatal_listing([] { numerics::SETERR("X", 0, 5, 2); }),
             (std::vector<std::string>{"ERROR    1 IN SETERR - MESSAGE LENGTH NOT POSITIVE."}));
   EXPECT_EQ(fatal_listing([] { numerics::SETERR("ZERO NERR", 9, 0, 2); }),
-            (std::vector<std::string>{"ERROR    2 IN SETERR - CANNOT HAVE NERR=0", "",
-                                      " THE CURRENT ERROR MESSAGE FOLLOWS", "", "", "",
-                                      " ERROR    0 IN ", remembered("ZERO NERR")}));
+            (std::vector<std::string>{"ERROR    2 IN SETERR - CANNOT HAVE NERR=0",
+                                      "",
+                                      " THE CURRENT ERROR MESSAGE FOLLOWS",
+                                      "",
+                                      "",
+                                      "",
+                                      " ERROR    0 IN ",
+                                      remembered("ZERO NERR")}));
   EXPECT_EQ(fatal_listing([] { numerics::SETERR("BAD OPTION", 10, 6, 3); }),
-            (std::vector<std::string>{"ERROR    4 IN SETERR - BAD VALUE FOR IOPT", "",
-                                      " THE CURRENT ERROR MESSAGE FOLLOWS", "", "", "",
-                                      " ERROR    6 IN ", remembered("BAD OPTION")}));
+            (std::vector<std::string>{"ERROR    4 IN SETERR - BAD VALUE FOR IOPT",
+                                      "",
+                                      " THE CURRENT ERROR MESSAGE FOLLOWS",
+                                      "",
+                                      "",
+                                      "",
+                                      " ERROR    6 IN ",
+                                      remembered("BAD OPTION")}));
   // A recoverable error returns with recovery on; a second error is the package's error 3.
   EXPECT_EQ(fatal_listing([] {
               numerics::ERRSAV(2, 1, true);
@@ -192,9 +209,16 @@ TEST(GammaDeathTest, PackageErrors)
               numerics::SETERR("SECOND ERROR", 12, 8, 1);
             }),
             (std::vector<std::string>{
-              "ERROR    3 IN SETERR - AN UNRECOVERED ERROR FOLLOWED BY ANOTHER ERROR.", "",
-              " THE PREVIOUS AND CURRENT ERROR MESSAGES FOLLOW.", "", "", "", " ERROR    7 IN ",
-              remembered("FIRST ERROR"), " ERROR    8 IN ", remembered("SECOND ERROR")}));
+              "ERROR    3 IN SETERR - AN UNRECOVERED ERROR FOLLOWED BY ANOTHER ERROR.",
+              "",
+              " THE PREVIOUS AND CURRENT ERROR MESSAGES FOLLOW.",
+              "",
+              "",
+              "",
+              " ERROR    7 IN ",
+              remembered("FIRST ERROR"),
+              " ERROR    8 IN ",
+              remembered("SECOND ERROR")}));
 }
 
 } // namespace

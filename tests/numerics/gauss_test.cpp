@@ -18,18 +18,29 @@ namespace {
 
 using platform::View1;
 
-struct Rule
-{
+struct Rule {
   std::vector<double> t, w;
 };
 
-Rule rule(int kind, int n, double alpha = 0.0, double beta = 0.0, int kpts = 0,
+Rule rule(int kind,
+          int n,
+          double alpha = 0.0,
+          double beta = 0.0,
+          int kpts = 0,
           std::array<double, 2> ends = {0.0, 0.0})
 {
-  Rule r{std::vector<double>(static_cast<std::size_t>(n)), std::vector<double>(static_cast<std::size_t>(n))};
+  Rule r{std::vector<double>(static_cast<std::size_t>(n)),
+         std::vector<double>(static_cast<std::size_t>(n))};
   std::vector<double> b(static_cast<std::size_t>(n));
-  numerics::GQRULE(kind, n, alpha, beta, kpts, ends, View1<double>(b.data(), n),
-                   View1<double>(r.t.data(), n), View1<double>(r.w.data(), n));
+  numerics::GQRULE(kind,
+                   n,
+                   alpha,
+                   beta,
+                   kpts,
+                   ends,
+                   View1<double>(b.data(), n),
+                   View1<double>(r.t.data(), n),
+                   View1<double>(r.w.data(), n));
   return r;
 }
 
@@ -90,7 +101,8 @@ TEST(GQRULE, LegendreIntegratesDegreeTwoNMinusOneExactly)
     double wsum = 0.0;
     for (int i = 0; i < n; ++i) {
       wsum += r.w[static_cast<std::size_t>(i)];
-      EXPECT_NEAR(r.t[static_cast<std::size_t>(i)], -r.t[static_cast<std::size_t>(n - 1 - i)], 1e-14)
+      EXPECT_NEAR(
+        r.t[static_cast<std::size_t>(i)], -r.t[static_cast<std::size_t>(n - 1 - i)], 1e-14)
         << "symmetry, N = " << n;
       if (i > 0) {
         EXPECT_LT(r.t[static_cast<std::size_t>(i - 1)], r.t[static_cast<std::size_t>(i)]);
@@ -111,7 +123,8 @@ TEST(GQRULE, ChebyshevFirstKindNodesAndWeights)
   const Rule r = rule(2, n);
   for (int i = 1; i <= n; ++i) { // ascending: node i is cos((2(N - i) + 1) pi / 2N)
     EXPECT_NEAR(r.t[static_cast<std::size_t>(i - 1)],
-                std::cos((2.0 * (n - i) + 1.0) * std::numbers::pi / (2.0 * n)), 1e-14);
+                std::cos((2.0 * (n - i) + 1.0) * std::numbers::pi / (2.0 * n)),
+                1e-14);
     EXPECT_NEAR(r.w[static_cast<std::size_t>(i - 1)], std::numbers::pi / n, 1e-14);
   }
 }

@@ -18,16 +18,14 @@ using platform::View2;
 
 // A column-major matrix of N columns with leading dimension LDA > N, to show that the routines
 // honour the leading dimension.
-struct Mat
-{
+struct Mat {
   int lda, n;
   std::vector<float> a;
   Mat(int LDA, int N)
     : lda(LDA)
     , n(N)
     , a(static_cast<std::size_t>(LDA * N), -1234.f) // padding rows must not be touched
-  {
-  }
+  {}
   View2<float> view() { return View2<float>(a.data(), lda, n); }
   float& operator()(int i, int j) { return view()(i, j); }
 };
@@ -59,11 +57,12 @@ TEST(LUDETI, InverseTimesMatrixIsIdentity)
     std::vector<int> ipvt(static_cast<std::size_t>(n));
     std::vector<float> z(static_cast<std::size_t>(n)), work(static_cast<std::size_t>(n));
     float rcond = -1.f;
-    numerics::LUCOND(a.view(), a.lda, n, View1<int>(ipvt.data(), n), rcond, View1<float>(z.data(), n));
+    numerics::LUCOND(
+      a.view(), a.lda, n, View1<int>(ipvt.data(), n), rcond, View1<float>(z.data(), n));
     ASSERT_GT(rcond, 1e-4f);
     std::array<float, 2> det{};
-    numerics::LUDETI(a.view(), a.lda, n, View1<const int>(ipvt.data(), n), det,
-                     View1<float>(work.data(), n), 1);
+    numerics::LUDETI(
+      a.view(), a.lda, n, View1<const int>(ipvt.data(), n), det, View1<float>(work.data(), n), 1);
     Mat orig = c;
     double worst = 0.0;
     for (int i = 1; i <= n; ++i)
@@ -82,18 +81,17 @@ TEST(LUDETI, InverseTimesMatrixIsIdentity)
 
 TEST(LUDETI, DeterminantInScaledForm)
 {
-  struct DetCase
-  {
+  struct DetCase {
     Mat m;
     float d1, d2;
   };
   const DetCase cases[] = {
-    {from_rows(3, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), 1.f, 0.f},       // identity
-    {from_rows(2, {{0, 1}, {1, 0}}), -1.f, 0.f},                       // one exchange
+    {from_rows(3, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), 1.f, 0.f},          // identity
+    {from_rows(2, {{0, 1}, {1, 0}}), -1.f, 0.f},                          // one exchange
     {from_rows(3, {{1e3f, 0, 0}, {0, 1e3f, 0}, {0, 0, 2e3f}}), 2.f, 9.f}, // 2e9
-    {from_rows(2, {{1e-3f, 0}, {0, 5e-3f}}), 5.f, -6.f},               // 5e-6
-    {from_rows(3, {{1, 1, 1}, {1, 2, 4}, {1, 3, 9}}), 2.f, 0.f},       // Vandermonde (2-1)(3-1)(3-2)
-    {from_rows(2, {{1, 2}, {2, 4}}), 0.f, 0.f},                        // singular
+    {from_rows(2, {{1e-3f, 0}, {0, 5e-3f}}), 5.f, -6.f},                  // 5e-6
+    {from_rows(3, {{1, 1, 1}, {1, 2, 4}, {1, 3, 9}}), 2.f, 0.f}, // Vandermonde (2-1)(3-1)(3-2)
+    {from_rows(2, {{1, 2}, {2, 4}}), 0.f, 0.f},                  // singular
   };
   for (const DetCase& c : cases) {
     Mat a = c.m;
@@ -104,8 +102,8 @@ TEST(LUDETI, DeterminantInScaledForm)
     numerics::LUFACT(a.view(), a.lda, n, View1<int>(ipvt.data(), n), info);
     const Mat factored = a;
     std::array<float, 2> det{};
-    numerics::LUDETI(a.view(), a.lda, n, View1<const int>(ipvt.data(), n), det,
-                     View1<float>(work.data(), n), 10);
+    numerics::LUDETI(
+      a.view(), a.lda, n, View1<const int>(ipvt.data(), n), det, View1<float>(work.data(), n), 10);
     EXPECT_NEAR(det[0], c.d1, 1e-5f) << "N = " << n;
     EXPECT_EQ(det[1], c.d2) << "N = " << n;
     EXPECT_EQ(a.a, factored.a); // JOB 10 leaves A alone

@@ -69,7 +69,8 @@ TEST(I1MACHDeathTest, IndexOutOfBoundsStopsWithStatusOne)
         numerics_test::listing_to(lis);
         I1MACH(bad);
       },
-      ::testing::ExitedWithCode(1), "");
+      ::testing::ExitedWithCode(1),
+      "");
     const auto lines = numerics_test::read_lines(lis);
     ASSERT_EQ(lines.size(), 1u) << "I = " << bad;
     EXPECT_EQ(lines[0], "1ERROR    1 IN I1MACH - I OUT OF BOUNDS");

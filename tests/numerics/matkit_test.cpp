@@ -102,11 +102,19 @@ TEST(MATSOL, ZeroDiagonalAndEmptySystem)
   IP(2) = 2;
   Array1<float, 2> X, B;
   int IERR = 0;
-  numerics::MATSOL(numerics::const_view(A.view()), numerics::const_view(IP.view()), 2, X.view(),
-                   numerics::const_view(B.view()), IERR);
+  numerics::MATSOL(numerics::const_view(A.view()),
+                   numerics::const_view(IP.view()),
+                   2,
+                   X.view(),
+                   numerics::const_view(B.view()),
+                   IERR);
   EXPECT_EQ(IERR, -2);
-  numerics::MATSOL(numerics::const_view(A.view()), numerics::const_view(IP.view()), 0, X.view(),
-                   numerics::const_view(B.view()), IERR);
+  numerics::MATSOL(numerics::const_view(A.view()),
+                   numerics::const_view(IP.view()),
+                   0,
+                   X.view(),
+                   numerics::const_view(B.view()),
+                   IERR);
   EXPECT_EQ(IERR, -1);
 }
 
@@ -177,8 +185,7 @@ TEST(CROSS3, ProductAndAliasing)
 }
 
 // A table through (0, 1), (2, 5), (4, 6): slopes 2 and 0.5.
-struct TabCase
-{
+struct TabCase {
   const char* low;
   const char* high;
   float xv;
@@ -189,18 +196,18 @@ struct TabCase
 TEST(TABINT, EndRulesAndInterior)
 {
   const TabCase cases[] = {
-    {"C", "C", 0.f, 1.f, 0},              // at X(1)
-    {"C", "C", 4.f, 6.f, 0},              // at X(N)
-    {"C", "C", 1.f, 3.f, 0},              // inside, first segment
-    {"C", "C", 3.f, 5.5f, 0},             // inside, second segment
-    {"CONSTANT", "C", -1.f, 1.f, 1},      // below, held
-    {" ", "C", -1.f, 1.f, 1},             // below, held by default
-    {"LINEAR", "C", -1.f, -1.f, 1},       // below, extrapolated with slope 2
-    {"linear", "C", -0.5f, 0.f, 1},       // lower-case first letter
-    {"C", "LINEAR", 6.f, 7.f, 2},         // above, extrapolated with slope 0.5
-    {"C", " ", 6.f, 7.f, 2},              // above, extrapolated by default
-    {"C", "CONSTANT", 6.f, 6.f, 2},       // above, held
-    {"C", "constant", 100.f, 6.f, 2},     // lower-case first letter
+    {"C", "C", 0.f, 1.f, 0},          // at X(1)
+    {"C", "C", 4.f, 6.f, 0},          // at X(N)
+    {"C", "C", 1.f, 3.f, 0},          // inside, first segment
+    {"C", "C", 3.f, 5.5f, 0},         // inside, second segment
+    {"CONSTANT", "C", -1.f, 1.f, 1},  // below, held
+    {" ", "C", -1.f, 1.f, 1},         // below, held by default
+    {"LINEAR", "C", -1.f, -1.f, 1},   // below, extrapolated with slope 2
+    {"linear", "C", -0.5f, 0.f, 1},   // lower-case first letter
+    {"C", "LINEAR", 6.f, 7.f, 2},     // above, extrapolated with slope 0.5
+    {"C", " ", 6.f, 7.f, 2},          // above, extrapolated by default
+    {"C", "CONSTANT", 6.f, 6.f, 2},   // above, held
+    {"C", "constant", 100.f, 6.f, 2}, // lower-case first letter
   };
   const Array1<float, 3> X = {{0.f, 2.f, 4.f}};
   const Array1<float, 3> Y = {{1.f, 5.f, 6.f}};

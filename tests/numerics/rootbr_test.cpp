@@ -13,8 +13,7 @@ namespace {
 
 using numerics::ROOTBR;
 
-struct RootCase
-{
+struct RootCase {
   const char* name;
   std::function<double(double)> f;
   double a, b, root; // bracket and the exact root
@@ -25,8 +24,7 @@ const RootCase CASES[] = {
   // The fixed point of cos: 0.739085133215160641655 (the Dottie number).
   {"cos x - x", [](double x) { return std::cos(x) - x; }, 0.0, 1.0, 0.7390851332151607},
   // Wallis's cubic x^3 - 2x - 5 = 0: 2.0945514815423265914823865...
-  {"x^3 - 2x - 5", [](double x) { return (x * x - 2.0) * x - 5.0; }, 2.0, 3.0,
-   2.0945514815423266},
+  {"x^3 - 2x - 5", [](double x) { return (x * x - 2.0) * x - 5.0; }, 2.0, 3.0, 2.0945514815423266},
   {"exp x - 2", [](double x) { return std::exp(x) - 2.0; }, 0.0, 1.0, std::numbers::ln2},
   // A steep function where bisection must take over: (x - 1/3)^9 changes sign at 1/3.
   {"(x - 1/3)^9", [](double x) { return std::pow(x - 1.0 / 3.0, 9); }, -1.0, 4.0, 1.0 / 3.0},

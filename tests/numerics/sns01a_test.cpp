@@ -18,8 +18,7 @@ using platform::View1;
 using platform::View2;
 
 // One solve with the settings of the Stokes fifth-order wave: DSTEP 1e-5, DMAX 1000, ACC 1e-5.
-struct Solve
-{
+struct Solve {
   int n;
   std::vector<float> x, f, w, ajinv;
   int iprint = 0;
@@ -32,17 +31,25 @@ struct Solve
     , w(static_cast<std::size_t>(n * (2 * n + 5)), 0.f)
     , ajinv(static_cast<std::size_t>(n * n), 0.f)
     , iprint(IPRINT)
-  {
-  }
+  {}
   void run(const numerics::SNS01A_CALFUN& fun, int maxfun = 1000, float acc = 1e-5f)
   {
     const numerics::SNS01A_CALFUN counted = [&](int N, View1<const float> X, View1<float> F) {
       ++calls;
       fun(N, X, F);
     };
-    numerics::SNS01A(n, View1<float>(x.data(), n), View1<float>(f.data(), n), n,
-                     View2<float>(ajinv.data(), n, n), 1e-5f, 1000.f, acc, maxfun, iprint,
-                     View1<float>(w.data(), static_cast<int>(w.size())), counted);
+    numerics::SNS01A(n,
+                     View1<float>(x.data(), n),
+                     View1<float>(f.data(), n),
+                     n,
+                     View2<float>(ajinv.data(), n, n),
+                     1e-5f,
+                     1000.f,
+                     acc,
+                     maxfun,
+                     iprint,
+                     View1<float>(w.data(), static_cast<int>(w.size())),
+                     counted);
   }
   float sumsq() const
   {
@@ -84,8 +91,7 @@ void abs_plus_one(int, View1<const float> X, View1<float> F)
   F(1) = std::fabs(X(1)) + 1.f;
 }
 
-struct SystemCase
-{
+struct SystemCase {
   const char* name;
   void (*fun)(int, View1<const float>, View1<float>);
   std::vector<float> start, root;
@@ -94,7 +100,10 @@ struct SystemCase
 TEST(SNS01A, SolvesSystemsWithKnownSolutions)
 {
   const SystemCase cases[] = {
-    {"circle and line", circle_line, {1.f, 0.5f}, {std::numbers::sqrt2_v<float>, std::numbers::sqrt2_v<float>}},
+    {"circle and line",
+     circle_line,
+     {1.f, 0.5f},
+     {std::numbers::sqrt2_v<float>, std::numbers::sqrt2_v<float>}},
     {"Rosenbrock", rosenbrock, {-1.2f, 1.f}, {1.f, 1.f}},
     {"linear 3 x 3", linear3, {0.f, 0.f, 0.f}, {1.f, -2.f, 3.f}},
   };
@@ -137,7 +146,9 @@ TEST(SNS01A, SingularDifferenceJacobianFailsAfterTheFirstNPlusOneCalls)
   EXPECT_EQ(s.f, (std::vector<float>{-2.f, -4.f}));
   const auto lines = numerics_test::read_lines(dir.path("out.lis"));
   const std::vector<std::string> expected = {
-    "", "", "",
+    "",
+    "",
+    "",
     "     ERROR RETURN FROM SNS01A BECAUSE A NEARBY STATIONARY POINT OF F(X) IS PREDICTED"};
   EXPECT_EQ(lines, expected);
 }
@@ -187,8 +198,9 @@ TEST(SNS01A, NoImprovementFailsWithMinusThree)
   EXPECT_NEAR(s.x[0], 0.f, 1e-4f);
   const auto lines = numerics_test::read_lines(dir.path("out.lis"));
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[3], "     ERROR RETURN FROM SNS01A BECAUSE    5 CALLS OF CALFUN FAILED TO "
-                      "IMPROVE THE RESIDUALS");
+  EXPECT_EQ(lines[3],
+            "     ERROR RETURN FROM SNS01A BECAUSE    5 CALLS OF CALFUN FAILED TO "
+            "IMPROVE THE RESIDUALS");
 }
 
 TEST(SNS01A, TooManyEquationsOnlyWritesTheSizeMessage)

@@ -1,13 +1,13 @@
-// safe.h: SAFE, the control and status block of the file system, shared with the analysis
-// driver: the error flag, the listing unit, the file-system parameters and the print switches.
+// safe.h: SAFE, the process-wide control and status block shared by the analysis driver and the
+// direct-access file system: the error flag, the listing unit, the file-system parameters and the print switches.
 // Words are counted from 0, as the file system and its listings count them.
-#ifndef VKS_SAFE_H
-#define VKS_SAFE_H
+#ifndef SHELL_SAFE_H
+#define SHELL_SAFE_H
 
 #include <array>
 #include <cassert>
 
-namespace vks {
+namespace shell {
 
 struct SAFE_Block {
   static constexpr int NWORDS = 100;
@@ -44,6 +44,6 @@ inline int print_level()
   return SAFE.IPRSW();
 }
 
-} // namespace vks
+} // namespace shell
 
-#endif // VKS_SAFE_H
+#endif // SHELL_SAFE_H

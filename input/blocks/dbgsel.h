@@ -1,10 +1,10 @@
-// sections.h: the print level of each program section, chosen from the input's debug table
+// dbgsel.h: the print level of each program section, chosen from the input's debug table
 // (DBUG cards) before the section runs. Section codes: 1 input, 2 opening of the model
 // databases, 3 reading of the model, 4 water depths, 5 loads, 10 input summary.
-#ifndef VKS_SECTIONS_H
-#define VKS_SECTIONS_H
+#ifndef INPUT_BLOCKS_DBGSEL_H
+#define INPUT_BLOCKS_DBGSEL_H
 
-namespace vks {
+namespace input {
 
 //! DBGRST: print level IPRSW (SAFE word 17) and the four trace switches (words 19-22) to 0;
 //! word 18 keeps its value.
@@ -15,6 +15,6 @@ void DBGRST();
 //! truncated towards zero). Without such a row (or without rows) nothing changes.
 void DBGSEL(int ISEC);
 
-} // namespace vks
+} // namespace input
 
-#endif // VKS_SECTIONS_H
+#endif // INPUT_BLOCKS_DBGSEL_H
