@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -340,8 +341,17 @@ int TextToReal(std::string_view TEXT, double& VALUE)
   const char* first = copy.data() + start;
   const char* last = copy.data() + copy.size();
   const auto r = std::from_chars(first, last, v, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr == first)
+  if (r.ptr == first)
     return 0;
+  if (r.ec == std::errc::result_out_of_range) {
+    // from_chars refuses a number too small for a double (1e-400) as well as one too large;
+    // the small one is a valid number that reads as zero or a denormal.
+    v = std::strtod(std::string(first, r.ptr).c_str(), nullptr);
+    if (!std::isfinite(v))
+      return 0;
+  } else if (r.ec != std::errc()) {
+    return 0;
+  }
   if (!all_blank(std::string_view(r.ptr, static_cast<std::size_t>(last - r.ptr))))
     return 0;
   if (!(v > -1.7976931348623157e308 && v < 1.7976931348623157e308))
@@ -379,7 +389,9 @@ int StoreArg(std::string_view NAME,
     return 0;
   }
   ArgEntry& e = S.store[static_cast<std::size_t>(k)];
-  e.name = std::string(NAME);
+  // A replaced entry keeps the name as first typed (/foo=1 /FOO=2 stays "foo").
+  if (e.name.empty())
+    e.name = std::string(NAME);
   e.type = TYPE;
   e.ival = IVAL;
   e.rval = RVAL;

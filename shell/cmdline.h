@@ -2,7 +2,8 @@
 // argument file, the table of 34 known arguments with abbreviation matching, and the queries
 // ARGVAL and ISBTCH that the run environment uses.
 //
-// Values that hold blanks or slashes (file paths) must reach the parser quoted with ' or ":
+// Values that hold blanks or slashes (file paths) must reach the parser quoted with ' or "
+// (the process start quotes such words of the command line):
 //   /ARGFILE="/home/me/args.txt"  stores /home/me/args.txt
 //   /ARGFILE=/home/me/args.txt    stores nothing useful: the value ends at the second slash.
 #ifndef SHELL_CMDLINE_H

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +30,16 @@ struct TmpnamState {
   bool exit_hook = false;
 };
 TmpnamState tmpnam_state;
+
+// A and B are one file: the same name spelt twice ("A", "./A") or two links of it. Links are
+// not followed, so a symbolic link and its target are two files.
+bool same_file(const std::string& A, const std::string& B)
+{
+  struct stat sa {};
+  struct stat sb {};
+  return ::lstat(A.c_str(), &sa) == 0 && ::lstat(B.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
 
 void remove_reserved_tmpfile()
 {
@@ -171,7 +182,10 @@ void CioRenameWords(std::span<const int> OLDW,
     IERR = 1;
     return;
   }
-  std::filesystem::remove(n, ec); // a failed removal shows as a failed rename
+  // Removing a NEW that is OLD itself would destroy the file the caller keeps; renaming a
+  // file onto itself changes nothing and succeeds.
+  if (!same_file(o, n))
+    std::filesystem::remove(n, ec); // a failed removal shows as a failed rename
   IERR = std::rename(o.c_str(), n.c_str()) == 0 ? 0 : -1;
 }
 

@@ -196,7 +196,7 @@ void MSGINT(int NBLANK, int IVAL)
 
 void FINDLC(int& ROW, int& COL, int& WIDTH, int& NDEC, char& TYPE)
 {
-  const int from = MSGCOM.JSCAN == 0 ? 1 : MSGCOM.JSCAN;
+  const int from = std::max(MSGCOM.JSCAN, 1); // 0 (and anything below) scans from the start
   int j = from;
   for (;; ++j) {
     if (j > 1920 || (j == 1920 && is_field_letter(buffer_char(j)))) {
@@ -329,7 +329,8 @@ void MSGUSE(int ISEV)
   first += line1.len_trim() > 0 ? line1.trimmed() : std::string_view(" ");
   text = first;
   MSGOUT(-1, mode, text);
-  const std::string indent(static_cast<std::size_t>(MSGCOM.NSTARS + 1), ' ');
+  // A negative NSTARS passes MESSAG when MSTARU is as low: it indents by nothing.
+  const std::string indent(static_cast<std::size_t>(std::max(MSGCOM.NSTARS + 1, 0)), ' ');
   for (int i = 2; i <= MSGCOM.NMSG; ++i) {
     text = indent + std::string(MSGCOM.MSGLIN(i).view());
     MSGOUT(-1, mode, text);
@@ -351,7 +352,8 @@ void MSGSYS(std::string_view NAME)
   platform::FixedText<100> text(" " + stars + " SYSTEM ERROR IN ROUTINE: " + std::string(NAME) +
                                 " " + stars);
   MSGOUT(-1, mode, text);
-  const std::string indent(static_cast<std::size_t>(MSGCOM.NSTARS + 1), ' ');
+  // A negative NSTARS passes MESSAG when MSTARU is as low: it indents by nothing.
+  const std::string indent(static_cast<std::size_t>(std::max(MSGCOM.NSTARS + 1, 0)), ' ');
   for (int i = 1; i <= MSGCOM.NMSG; ++i) {
     text = indent + std::string(MSGCOM.MSGLIN(i).view());
     MSGOUT(-1, mode, text);

@@ -16,6 +16,7 @@
 #include "platform/sysquery.h"
 #include "shell/cmdline.h"
 #include "shell/config.h"
+#include "shell/dates.h"
 #include "shell/runenv.h"
 #include "shell/sysinfo.h"
 
@@ -253,6 +254,38 @@ TEST_F(Banner, ListingUnitGoesThroughLislin)
   int ou = UNIT;
   shell::IOUNIT(1, iu, ou);
   EXPECT_EQ(page(), split(GOLDEN));
+}
+
+TEST_F(Banner, RealHostUserAndDate)
+{
+  // A run on this machine: the identification lines carry the host's own answers and today's
+  // date, not the fixed ones of the other cases.
+  platform::set_host_answers(nullptr);
+  platform::set_fixed_time(nullptr);
+  shell::reset_sysinfo();
+  platform::FixedText<11> before;
+  shell::DATTXT(before.chars());
+  const std::vector<std::string> p = page();
+  platform::FixedText<11> after;
+  shell::DATTXT(after.chars());
+  ASSERT_GE(p.size(), 48u);
+
+  const std::string cpu = platform::processor_type().substr(0, 25);
+  EXPECT_EQ(p[43].substr(79), "Computer         : " + cpu);
+  const std::string access = p[45].substr(15, 26);
+  EXPECT_TRUE(access == "Access time  : " + before.str() ||
+              access == "Access time  : " + after.str())
+    << access;
+  EXPECT_EQ(p[45].substr(41, 1), " ");
+  EXPECT_EQ(p[45][44], ':'); // HH:MM:SS
+  const std::optional<std::string> user = platform::user_name(256);
+  ASSERT_TRUE(user.has_value()); // the test runs as a user with a name
+  EXPECT_EQ(platform::trim(p[46].substr(15, 35)), "User id      : " + user->substr(0, 20));
+  const std::string host = platform::computer_name(50).value_or(" ");
+  EXPECT_EQ(p[47].substr(79), "Installation     : " + ("Site " + host).substr(0, 25));
+  // CPU id: this month as CCYYMM in ten digits.
+  const std::string ccyymm = platform::date_ccyymmdd().substr(0, 6);
+  EXPECT_EQ(p[46].substr(79), "CPU id           : 0000" + ccyymm);
 }
 
 TEST(Blklet, Widths)

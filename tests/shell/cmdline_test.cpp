@@ -128,6 +128,8 @@ const ParseCase PARSE_CASES[] = {
   {"a b c d", 0, {{"ARG1", "a", 0}, {"ARG2", "b", 0}, {"ARG3", "c", 0}}, {"ARG4", "d"}, ""},
   // A later argument replaces an earlier one.
   {"/NAME=A /name=B", 0, {{"NAME", "B", 0}}, {}, ""},
+  // A name outside the table keeps the spelling it was first typed with.
+  {"/foo=1 /FOO=2", 0, {{"foo", "2", 0}}, {}, ""},
   // ARGINFO=NONE silences the errors, which still count.
   {"/ARGINFO=NONE /N /READ-S=x", 2, {{"ARGINFO", "NONE", 0}}, {}, ""},
   // An unknown name is a text argument under the name as typed.
@@ -218,8 +220,8 @@ TEST_F(Cmdline, SetKnownArgGuards)
 TEST_F(Cmdline, EchoAtLevelAll)
 {
   shell::ParseArgString("/ARGINFO=ALL");
-  EXPECT_EQ(printed([] { shell::ParseArgString("/PREFIX /NAME=X"); }),
-            "     /PREFIX = (Not specified)\n     /NAME = X\n");
+  EXPECT_EQ(printed([] { shell::ParseArgString("/PREFIX /NAME=X /ab=1 /AB=2"); }),
+            "     /PREFIX = (Not specified)\n     /NAME = X\n     /ab = 1\n     /ab = 2\n");
   EXPECT_EQ(shell::arg_message_level(), 2);
 }
 
@@ -290,6 +292,9 @@ TEST(TextConversion, Table)
   EXPECT_EQ(shell::TextToReal(".5", r), 1);
   EXPECT_DOUBLE_EQ(r, 0.5);
   EXPECT_EQ(shell::TextToReal("1e400", r), 0); // outside the range of a double
+  EXPECT_EQ(shell::TextToReal("-1.7976931348623159e308", r), 0);
+  EXPECT_EQ(shell::TextToReal("1e-400", r), 1); // too small for a double: a valid zero
+  EXPECT_EQ(r, 0.0);
   EXPECT_EQ(shell::TextToReal("-inf", r), 0);
   EXPECT_EQ(shell::TextToReal("nan", r), 0);
 }

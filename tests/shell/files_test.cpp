@@ -212,6 +212,14 @@ TEST_F(FilesTest, RenfilCodes)
   EXPECT_FALSE(fs::exists("A"));
   EXPECT_EQ(read_file("B"), "a\n");
 
+  // NEW naming OLD itself, also spelt another way: the file stays, nothing to rename.
+  for (const char* same : {"B", "./B  "}) {
+    ierr = 99;
+    shell::RENFIL("B", same, ierr);
+    EXPECT_EQ(ierr, 0) << same;
+    EXPECT_EQ(read_file("B"), "a\n") << same;
+  }
+
   shell::RENFIL("B", "no/such/folder/B", ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(fs::exists("B"));

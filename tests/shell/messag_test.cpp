@@ -347,6 +347,20 @@ TEST_F(MessagTest, SetUpCorrectionsAndIgnoredCalls)
   EXPECT_EQ(lis.back(), "            X"); // 11 blanks of prefix after the carriage control
 }
 
+TEST_F(MessagTest, NegativeStarWidthsWriteWithoutPrefix)
+{
+  // MESSAG corrects only an NSTARS below MSTARU: equal negative values pass unchanged.
+  int nstars = -3;
+  int mstaru = -3;
+  shell::MESSAG(6, nstars, mstaru);
+  EXPECT_EQ(shell::MSGCOM.NSTARS, -3);
+  shell::MSGPUT("FIRST");
+  shell::MSGPUT("SECOND");
+  shell::MSGUSE(2);
+  const std::vector<std::string> expected = {"  FIRST", " SECOND"};
+  EXPECT_EQ(listing(), expected);
+}
+
 TEST_F(MessagTest, AnUnopenedMessageUnitWritesNothingForTheRun)
 {
   int nstars = 5;
