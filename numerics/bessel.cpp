@@ -165,6 +165,14 @@ float BESSJ(int N, float X)
     }
     sum = 2.0f * sum - bj;
     ans /= sum;
+    if (!std::isfinite(ans)) {
+      // Below about |X| = 1e-8 the single renormalisation cannot keep the recurrence finite
+      // (BESJN(3, 1e-12) gave NaN). There J_N(X) is its leading series term (X/2)^N / N!,
+      // far below single-precision resolution of the callers' values.
+      ans = 1.0f;
+      for (int k = 1; k <= N; ++k)
+        ans *= 0.5f * ax / static_cast<float>(k);
+    }
   }
   return X < 0.0f && (N & 1) != 0 ? -ans : ans;
 }

@@ -75,6 +75,25 @@ TEST(Bessel, ValuesAtZeroAndNegativeOrders)
   EXPECT_EQ(BESJN(-2, 3.f), 0.f);
 }
 
+TEST(Bessel, TinyArgumentsGiveTheLeadingSeriesTerm)
+{
+  // J_n(x) ~ (x/2)^n / n! as x -> 0 (A&S 9.1.7). The downward recurrence overflowed to NaN
+  // below about 1e-8; the values must stay finite and take the leading term.
+  struct Case {
+    int N;
+    float X;
+  };
+  for (const Case c : {Case{3, 1e-12f}, Case{2, 1e-9f}, Case{5, -1e-10f}, Case{2, 2e-5f}}) {
+    const float J = BESJN(c.N, c.X);
+    double lead = 1.0;
+    for (int k = 1; k <= c.N; ++k)
+      lead *= 0.5 * static_cast<double>(c.X) / k;
+    ASSERT_TRUE(std::isfinite(J)) << "N = " << c.N << ", X = " << c.X;
+    // Leading term alone: relative error of order x^2 / (4(n+1)); 1e-5 covers float rounding.
+    EXPECT_NEAR(J, lead, 1e-5 * std::fabs(lead) + 1e-37) << "N = " << c.N << ", X = " << c.X;
+  }
+}
+
 TEST(Bessel, ParityInTheArgument)
 {
   for (float x : {0.7f, 3.f, 9.5f}) {

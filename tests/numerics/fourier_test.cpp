@@ -169,6 +169,35 @@ TEST_F(Fourier, ReuseOfTheTablesGivesTheSameTransform)
   EXPECT_EQ(reused, fresh);
 }
 
+TEST_F(Fourier, WorkAreaIsTheFirstWordsOfTheGridBlock)
+{
+  // The grid simulation shares these words: the cosine table cos(k pi / N2), k = 1 .. N4 - 1, in
+  // words 1 .. N4 - 1, the two data halves in the next 2N words, and nothing beyond.
+  const int M = 5, N = 32, N2 = 16, N4 = 8;
+  const int words = N4 - 1 + 2 * N;
+  GRIDSM.WORK.fill(-3.f);
+  const auto y = run_rps(random_coefficients(N, 9u), M);
+  for (int k = 1; k <= N4 - 1; ++k)
+    // A float cosine of a float angle: within 1e-7 of the exact value.
+    EXPECT_NEAR(GRIDSM.WORK(k), std::cos(k * std::numbers::pi / N2), 1e-7) << "word " << k;
+  // The last pass wrote one of the halves: the samples are those words times 1/sqrt(N).
+  const float rn = 1.f / std::sqrt(32.f);
+  bool in_first = true, in_second = true;
+  for (int i = 1; i <= N; ++i) {
+    in_first = in_first && rn * GRIDSM.WORK(N4 - 1 + i) == y[static_cast<std::size_t>(i - 1)];
+    in_second = in_second && rn * GRIDSM.WORK(N4 - 1 + N + i) == y[static_cast<std::size_t>(i - 1)];
+  }
+  EXPECT_TRUE(in_first || in_second);
+  EXPECT_EQ(GRIDSM.WORK(words + 1), -3.f); // the word after the work area is not touched
+
+  // M = -1 takes the table from those words: a changed table changes the transform.
+  const auto c = random_coefficients(N, 10u);
+  const auto kept = run_rps(c, -1);
+  GRIDSM.WORK(3) = 0.f;
+  const auto spoilt = run_rps(c, -1);
+  EXPECT_NE(kept, spoilt);
+}
+
 TEST_F(Fourier, FFTDRVMatchesRPSAndLeavesTheCoefficients)
 {
   for (int M : {3, 8, 13}) {

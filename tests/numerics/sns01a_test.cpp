@@ -2,6 +2,7 @@
 // its listing.
 #include "numerics/sns01a.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -18,11 +19,14 @@ using platform::View1;
 using platform::View2;
 
 // One solve with the settings of the Stokes fifth-order wave: DSTEP 1e-5, DMAX 1000, ACC 1e-5.
+// NDIM is N unless ndim asks for a longer leading dimension of AJINV.
 struct Solve {
   int n;
   std::vector<float> x, f, w, ajinv;
   int iprint = 0;
   int calls = 0;
+  float dstep = 1e-5f;
+  int ndim = 0;
 
   Solve(std::vector<float> x0, int IPRINT = 0)
     : n(static_cast<int>(x0.size()))
@@ -38,12 +42,15 @@ struct Solve {
       ++calls;
       fun(N, X, F);
     };
+    const int NDIM = std::max(ndim, n);
+    if (ajinv.size() != static_cast<std::size_t>(NDIM * n))
+      ajinv.assign(static_cast<std::size_t>(NDIM * n), -1234.f); // padding rows must stay
     numerics::SNS01A(n,
                      View1<float>(x.data(), n),
                      View1<float>(f.data(), n),
-                     n,
-                     View2<float>(ajinv.data(), n, n),
-                     1e-5f,
+                     NDIM,
+                     View2<float>(ajinv.data(), NDIM, n),
+                     dstep,
                      1000.f,
                      acc,
                      maxfun,
@@ -201,6 +208,84 @@ TEST(SNS01A, NoImprovementFailsWithMinusThree)
   EXPECT_EQ(lines[3],
             "     ERROR RETURN FROM SNS01A BECAUSE    5 CALLS OF CALFUN FAILED TO "
             "IMPROVE THE RESIDUALS");
+}
+
+// x^2 + 1 and x^4 + 1 have no root; their sum of squares is least at x = 0, where the
+// steepest-descent direction vanishes.
+void square_plus_one(int, View1<const float> X, View1<float> F)
+{
+  F(1) = X(1) * X(1) + 1.f;
+}
+void fourth_plus_one(int, View1<const float> X, View1<float> F)
+{
+  const float x2 = X(1) * X(1);
+  F(1) = x2 * x2 + 1.f;
+}
+
+TEST(SNS01A, StationaryPointFailuresReturnTheBestPoint)
+{
+  struct FailCase {
+    const char* name;
+    void (*fun)(int, View1<const float>, View1<float>);
+    float start, dstep;
+    int status;
+    const char* message;
+  };
+  const FailCase cases[] = {
+    // Predicted with an updated Jacobian, then again with a fresh difference Jacobian: -1.
+    {"x^2 + 1",
+     square_plus_one,
+     2.f,
+     1e-5f,
+     -1,
+     "     ERROR RETURN FROM SNS01A BECAUSE A NEARBY STATIONARY POINT OF F(X) IS PREDICTED"},
+    // With a coarse DSTEP the fresh Jacobian no longer predicts it, but the next steps do not
+    // improve either: -4.
+    {"x^4 + 1",
+     fourth_plus_one,
+     -3.f,
+     0.1f,
+     -4,
+     "     ERROR RETURN FROM SNS01A BECAUSE F(X) FAILED TO DECREASE USING A NEW JACOBIAN"},
+  };
+  for (const FailCase& c : cases) {
+    numerics_test::TempDir dir;
+    numerics_test::listing_to(dir.path("out.lis"));
+    Solve s({c.start});
+    s.dstep = c.dstep;
+    s.run(c.fun);
+    numerics_test::close_listing();
+    EXPECT_EQ(s.iprint, c.status) << c.name;
+    // Not the singular first Jacobian: steps were taken before the failure.
+    EXPECT_GT(s.calls, s.n + 1) << c.name;
+    EXPECT_LT(std::fabs(s.x[0]), 0.1f) << c.name; // near the minimum at 0
+    std::vector<float> f(1);
+    c.fun(1, View1<const float>(s.x.data(), 1), View1<float>(f.data(), 1));
+    EXPECT_EQ(f, s.f) << c.name; // the best point with its own residual
+    const auto lines = numerics_test::read_lines(dir.path("out.lis"));
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "", "", c.message})) << c.name;
+  }
+}
+
+TEST(SNS01A, InverseJacobianHonoursTheLeadingDimension)
+{
+  // The 3 x 3 system of linear3 with NDIM = 5: AJINV(1 .. 3, 1 .. 3) approximates
+  // A^-1 = [5 -2 1; -2 8 -4; 1 -4 11] / 18 (cofactors over det A = 18); rows 4 and 5 of each
+  // column are not AJINV's and must stay as they were.
+  Solve s({0.f, 0.f, 0.f});
+  s.ndim = 5;
+  s.run(linear3);
+  ASSERT_EQ(s.iprint, 0);
+  const float inv[3][3] = {{5, -2, 1}, {-2, 8, -4}, {1, -4, 11}};
+  const View2<float> ajinv(s.ajinv.data(), 5, 3);
+  for (int j = 1; j <= 3; ++j) {
+    // Difference quotients over DSTEP 1e-5 of residuals near 4 lose about 4 * 6e-8 / 1e-5 =
+    // 2.4e-2 of a Jacobian entry at worst (2e-4 seen in the inverse): allow 3e-3.
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_NEAR(ajinv(i, j), inv[i - 1][j - 1] / 18.f, 3e-3f) << i << "," << j;
+    EXPECT_EQ(ajinv(4, j), -1234.f) << "column " << j;
+    EXPECT_EQ(ajinv(5, j), -1234.f) << "column " << j;
+  }
 }
 
 TEST(SNS01A, TooManyEquationsOnlyWritesTheSizeMessage)
