@@ -86,7 +86,7 @@ bool blank(std::string_view T)
 
 } // namespace
 
-void INPR81(bool& CHKONL, int& IERR)
+void INPR81(bool& LOGCHK, int& IERR)
 {
   // Reader state.
   int ISET = 1;                   // current data set
@@ -174,7 +174,7 @@ void INPR81(bool& CHKONL, int& IERR)
         shell::LINCNT(1);
         if (!blank(KEY))
           CID = KEY;
-        CARD81(ISET, CID.view(), NCARD, CARD.view(), CHKONL, LOGERR);
+        CARD81(ISET, CID.view(), NCARD, CARD.view(), LOGCHK, LOGERR);
         continue;
       }
 
@@ -183,7 +183,7 @@ void INPR81(bool& CHKONL, int& IERR)
       platform::write(LISTING, SETEND_FMT, NSET);
       shell::LINCNT(3);
       NSET = 0;
-      if (CHKONL)
+      if (LOGCHK)
         shell::NEWPAG();
       else
         shell::LINCNT(-4);
@@ -214,7 +214,7 @@ void INPR81(bool& CHKONL, int& IERR)
     DBGSEL(10);
     if (shell::print_level() >= 0) {
       bool SUMERR = false;
-      SUMM81(CHKONL, SUMERR);
+      SUMM81(LOGCHK, SUMERR);
       if (SUMERR)
         IERR = -1;
     }
@@ -222,7 +222,7 @@ void INPR81(bool& CHKONL, int& IERR)
     DBGSEL(1);
   }
 
-  if (!CHKONL) {
+  if (!LOGCHK) {
     platform::write(LISTING, FINISHED_FMT);
     shell::LINCNT(3);
   }

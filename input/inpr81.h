@@ -11,11 +11,11 @@ namespace input {
 //! continuations, up to the "END " card, each card echoed with its number; then the tables are
 //! completed and, without input errors, the input summary runs, unless the debug table gives the
 //! summary section (code 10) a negative print level.
-//! CHKONL: the data-check flag, passed in false; becomes true on a CHCK card.
+//! LOGCHK: the data-check flag, passed in false; becomes true on a CHCK card.
 //! IERR: -1 when the input has errors (a card error, a blank line, no "END " card, an input in
 //! the record form, an error of the table completion or of the summary); otherwise left as it
 //! came (the caller passes 0). The errors are listed as they are found; reading goes on.
-void INPR81(bool& CHKONL, int& IERR);
+void INPR81(bool& LOGCHK, int& IERR);
 
 } // namespace input
 

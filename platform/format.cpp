@@ -455,12 +455,17 @@ int run_format(const Program& PROG, Handler& H)
         if (const int st = H.next_record(); st != 0)
           return st;
       break;
-    case Op::LITERAL:
+    case Op::LITERAL: {
+      const std::string_view text =
+        std::string_view(PROG.literals)
+          .substr(static_cast<std::size_t>(op.lit_off), static_cast<std::size_t>(op.lit_len));
+      // A literal that no longer fits the record stops the transfer like any other item: its
+      // text is not in the record, so the write must not report success.
       for (int r = 0; r < op.rep; ++r)
-        H.literal(
-          std::string_view(PROG.literals)
-            .substr(static_cast<std::size_t>(op.lit_off), static_cast<std::size_t>(op.lit_len)));
+        if (const int st = H.literal(text); st != 0)
+          return st;
       break;
+    }
     case Op::X:
     case Op::T:
     case Op::TL:

@@ -11,6 +11,7 @@
 #ifndef PLATFORM_RECIO_H
 #define PLATFORM_RECIO_H
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -134,8 +135,9 @@ void add_out(std::vector<OutItem>& v, const FixedText<N>& x)
 {
   add_out(v, x.view());
 }
-template<class T>
-void add_out(std::vector<OutItem>& v, std::span<T> xs)
+// Spans of any extent: a fixed-length std::span<const float, 3> expands as a dynamic one does.
+template<class T, std::size_t N>
+void add_out(std::vector<OutItem>& v, std::span<T, N> xs)
 {
   for (const auto& x : xs)
     add_out(v, x);
@@ -164,8 +166,8 @@ void add_in(std::vector<InItem>& v, FixedText<N>& x)
 {
   add_in(v, x.chars());
 }
-template<class T>
-void add_in(std::vector<InItem>& v, std::span<T> xs)
+template<class T, std::size_t N>
+void add_in(std::vector<InItem>& v, std::span<T, N> xs)
 {
   for (auto& x : xs)
     add_in(v, x);

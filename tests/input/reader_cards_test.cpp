@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "input/blocks/coftab.h"
+#include "input/blocks/dbgsw.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/geoinp.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seainp.h"
 #include "input/input_support.h"
 #include "platform/sysclock.h"
+#include "shell/lispag.h"
 #include "shell/registry.h"
+#include "shell/safe.h"
 
 namespace {
 
@@ -265,6 +268,86 @@ TEST_F(Reader, SeveralCardErrorsAreEachListedWithTheirCardNumber)
   }
   // The bad MEMB card was not counted; the good one is the first.
   EXPECT_EQ(input::GEOINP.MEMB_count, 1);
+}
+
+// The records of the last page of the listing, its header record included.
+std::size_t last_page_records(const std::vector<std::string>& L)
+{
+  std::size_t n = 0;
+  for (const auto& l : L)
+    n = !l.empty() && l[0] == '1' ? 1 : n + 1;
+  return n;
+}
+
+TEST_F(Reader, PageLineCountMatchesTheLinesWritten)
+{
+  // Every kind of line the reader and the card decoder write, on one page after the
+  // limitations page: the page's line count must equal the records written on it.
+  std::string badmemb = card("MEMB", {"1.", "2."});
+  input_test::place(badmemb, 15, "A");
+  // Table 1, level at Z = 5 with speed 1 along the wave.
+  const std::string crnt =
+    input_test::laid("CRNT", 6, {{5, "1."}, {10, ""}, {10, ""}, {10, ""}, {10, "5."}, {10, "1."}});
+  const std::vector<std::string> body = {
+    "KAVEL",
+    "TITL A TITLE",
+    "C   A COMMENT",
+    "EQVL KAVENODENOD2(10X,4F10.0)", // unknown data set: two lines
+    "XYZW",
+    "GEOM",
+    badmemb,
+    card("ELIM", {"20.", "10."}),
+    "",
+    "LOAD",
+    crnt,
+    crnt, // the same Z again: two lines
+    card("DPTH", {"100."}),
+  };
+  for (const bool with_end : {true, false}) {
+    std::string text;
+    for (const auto& l : body)
+      text += l + "\n";
+    if (with_end)
+      text += "END\n";
+    const auto run = run_input(text);
+    EXPECT_EQ(run.IERR, -1);
+    EXPECT_EQ(run.lines_with(" PAGE :").size(), 2u) << "the input fits one page";
+    EXPECT_EQ(static_cast<int>(last_page_records(run.listing)), shell::LISPAG.LINES)
+      << (with_end ? "with" : "without") << " END card";
+  }
+}
+
+TEST_F(Reader, WindowsLineEndsAndALastLineWithoutItsEnd)
+{
+  const auto run = run_input("KAVEL\r\nLOAD\r\n" + card("DPTH", {"100."}) + "\r\nEND");
+  EXPECT_EQ(run.IERR, 0);
+  EXPECT_TRUE(run.lines_with("WRONG KEY WORD").empty());
+  EXPECT_EQ(input::INPCNT.NDEPTH, 1);
+  EXPECT_EQ(input::SEAINP.DPTH(1), 100.0f);
+  EXPECT_TRUE(run.has_line("          ***** END OF DATA INPUT    4 CARDS READ *****"));
+}
+
+TEST_F(Reader, SummarySectionLevelIsUsedThenTheInputSectionsLevelComesBack)
+{
+  // DBUG rows: section 10 (the summary) at level -1, section 1 (the input) at level 1.
+  shell::SAFE = {};
+  const auto run = run_input(lines_of({
+    "KAVEL",
+    card("DBUG", {"10.", "-1."}),
+    card("DBUG", {"1.", "1."}),
+    "END",
+  }));
+  EXPECT_EQ(run.IERR, 0);
+  EXPECT_EQ(input::DBGSW.NDBUG, 2);
+  // After the summary's selection the input section's switches are in force again.
+  EXPECT_EQ(shell::print_level(), 1);
+  shell::SAFE = {};
+
+  // Without a row for the input section its level is 0 after the input.
+  shell::SAFE.IPRSW() = 3;
+  run_input(lines_of({"KAVEL", card("DBUG", {"10.", "-1."}), "END"}));
+  EXPECT_EQ(shell::print_level(), 0);
+  shell::SAFE = {};
 }
 
 TEST_F(Reader, ExampleInputIsReadWithoutErrors)

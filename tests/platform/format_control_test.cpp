@@ -242,6 +242,17 @@ TEST(FormatControl, HugeLayoutsStopWithAStatus)
   EXPECT_EQ(platform::format_records("(100(1000000X),'A')", {}, recs), ios::RECORD_OVERFLOW);
   int i = 0;
   EXPECT_EQ(platform::read_internal("1", "(100(1000000X),I1)", i), ios::TOO_MUCH_DATA);
+
+  // Literals count as much as X: 200000 copies of 100 characters pass the record limit, and the
+  // transfer stops there instead of leaving the text out and editing on as if all were well.
+  const std::string lit = "(200000('" + std::string(100, 'x') + "'),I2)";
+  recs.clear();
+  EXPECT_EQ(platform::format_records(lit, out_items(7), recs), ios::RECORD_OVERFLOW);
+  ASSERT_EQ(recs.size(), 1U);
+  EXPECT_EQ(recs[0].find('7'), std::string::npos); // the item after the literals is not edited
+  i = -1;
+  EXPECT_EQ(platform::read_internal(" 5", lit, i), ios::TOO_MUCH_DATA);
+  EXPECT_EQ(i, -1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // format_internal_test.cpp: internal files (formatted transfers into and out of fixed-length
 // texts) and list-directed output.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,21 @@ TEST(InternalFile, ReadRecordByRecordUntilTheEnd)
   EXPECT_EQ(platform::read_internal("  2.5", "(F5.0)", v), 0);
   EXPECT_EQ(v, 2.5f);
   EXPECT_EQ(platform::read_internal("ALL  ", "(F5.0)", v), ios::INPUT_CONVERSION);
+}
+
+// A point passes as std::span<const float, 3>: a fixed-length span expands element by element
+// on output and on input, as a dynamic one does.
+TEST(InternalFile, FixedLengthSpansExpandElementByElement)
+{
+  const float XP[3] = {1.5f, -2.0f, 30.25f};
+  platform::FixedText<24> t;
+  EXPECT_EQ(platform::write_internal(t.chars(), "(3F8.2)", std::span<const float, 3>(XP)), 0);
+  EXPECT_EQ(t.view(), "    1.50   -2.00   30.25");
+  float back[3] = {};
+  EXPECT_EQ(platform::read_internal(t.view(), "(3F8.0)", std::span<float, 3>(back)), 0);
+  EXPECT_EQ(back[0], 1.5f);
+  EXPECT_EQ(back[1], -2.0f);
+  EXPECT_EQ(back[2], 30.25f);
 }
 
 TEST(ListOutput, OneRecordOfBlankSeparatedItems)
