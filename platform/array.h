@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <type_traits>
 
 #if !defined(NDEBUG) && !defined(KAVEL_BOUNDS_CHECK)
 #define KAVEL_BOUNDS_CHECK 1
@@ -27,21 +28,25 @@ inline void check_index([[maybe_unused]] long I, [[maybe_unused]] long N)
 
 //! A(I), I = 1 .. N, over storage owned elsewhere.
 template<class T>
-class View1
-{
+class View1 {
 public:
   constexpr View1() = default;
   constexpr View1(T* p, int n)
     : p_(p)
     , n_(n)
-  {
-  }
+  {}
+  //! A read-only view of a writable one.
+  template<class U>
+  requires std::is_same_v<const U, T>
+  constexpr View1(const View1<U>& v)
+    : p_(v.data())
+    , n_(v.size())
+  {}
   template<class U>
   constexpr View1(std::span<U> s)
     : p_(s.data())
     , n_(static_cast<int>(s.size()))
-  {
-  }
+  {}
   T& operator()(int I) const
   {
     check_index(I, n_);
@@ -68,16 +73,22 @@ private:
 
 //! A(I, J), I = 1 .. N1, J = 1 .. N2, column-major, over storage owned elsewhere.
 template<class T>
-class View2
-{
+class View2 {
 public:
   constexpr View2() = default;
   constexpr View2(T* p, int n1, int n2)
     : p_(p)
     , n1_(n1)
     , n2_(n2)
-  {
-  }
+  {}
+  //! A read-only view of a writable one.
+  template<class U>
+  requires std::is_same_v<const U, T>
+  constexpr View2(const View2<U>& v)
+    : p_(v.data())
+    , n1_(v.extent1())
+    , n2_(v.extent2())
+  {}
   T& operator()(int I, int J) const
   {
     check_index(I, n1_);
@@ -103,8 +114,7 @@ private:
 
 //! A(I, J, K), column-major, over storage owned elsewhere.
 template<class T>
-class View3
-{
+class View3 {
 public:
   constexpr View3() = default;
   constexpr View3(T* p, int n1, int n2, int n3)
@@ -112,15 +122,24 @@ public:
     , n1_(n1)
     , n2_(n2)
     , n3_(n3)
-  {
-  }
+  {}
+  //! A read-only view of a writable one.
+  template<class U>
+  requires std::is_same_v<const U, T>
+  constexpr View3(const View3<U>& v)
+    : p_(v.data())
+    , n1_(v.extent1())
+    , n2_(v.extent2())
+    , n3_(v.extent3())
+  {}
   T& operator()(int I, int J, int K) const
   {
     check_index(I, n1_);
     check_index(J, n2_);
     check_index(K, n3_);
     return p_[static_cast<std::ptrdiff_t>(I - 1) +
-              n1_ * (static_cast<std::ptrdiff_t>(J - 1) + static_cast<std::ptrdiff_t>(K - 1) * n2_)];
+              n1_ *
+                (static_cast<std::ptrdiff_t>(J - 1) + static_cast<std::ptrdiff_t>(K - 1) * n2_)];
   }
   constexpr int extent1() const { return n1_; }
   constexpr int extent2() const { return n2_; }
@@ -136,8 +155,7 @@ private:
 
 //! An owning A(1 .. N), value-initialised (zero for numbers).
 template<class T, int N>
-struct Array1
-{
+struct Array1 {
   std::array<T, static_cast<std::size_t>(N)> a{};
 
   T& operator()(int I)
@@ -160,8 +178,7 @@ struct Array1
 
 //! An owning A(1 .. N1, 1 .. N2), column-major, value-initialised.
 template<class T, int N1, int N2>
-struct Array2
-{
+struct Array2 {
   std::array<T, static_cast<std::size_t>(N1) * N2> a{};
 
   T& operator()(int I, int J) { return view()(I, J); }
@@ -179,8 +196,7 @@ struct Array2
 
 //! An owning A(1 .. N1, 1 .. N2, 1 .. N3), column-major, value-initialised.
 template<class T, int N1, int N2, int N3>
-struct Array3
-{
+struct Array3 {
   std::array<T, static_cast<std::size_t>(N1) * N2 * N3> a{};
 
   T& operator()(int I, int J, int K) { return view()(I, J, K); }

@@ -112,6 +112,10 @@ public:
     return text_eq(A.view(), B.view());
   }
   friend bool operator==(const FixedText& A, std::string_view B) { return text_eq(A.view(), B); }
+  friend bool operator==(const FixedText& A, const char* B)
+  {
+    return text_eq(A.view(), std::string_view(B));
+  }
 
 private:
   std::array<char, N> c_;
