@@ -1,24 +1,13 @@
 // stages.cpp: NOTAVL84, and PLACEHOLDERS for the member-load routines: SLOA84, SUML84, PHAS84
 // and HISLOA arrive with the member loads; until then each succeeds and does nothing.
 //
-// TEST-ONLY HOOK: the environment variable KAVEL_TEST_FAIL_STAGE naming one of the placeholders
+// TEST-ONLY HOOK (shell/pending_stage.h): KAVEL_TEST_FAIL_STAGE naming one of the placeholders
 // makes it fail (-1), so that the driver's error endings can be run before the stages exist.
 #include "loads/stages.h"
 
-#include "platform/sysclock.h"
+#include "shell/pending_stage.h"
 
 namespace loads {
-
-namespace {
-
-void fail_on_request(const char* NAME, int& IERR)
-{
-  bool found = false;
-  if (platform::env_text("KAVEL_TEST_FAIL_STAGE", &found) == NAME && found)
-    IERR = -1;
-}
-
-} // namespace
 
 void NOTAVL84(int& IERR)
 {
@@ -27,12 +16,12 @@ void NOTAVL84(int& IERR)
 
 void SLOA84(int& IERR)
 {
-  fail_on_request("SLOA84", IERR);
+  shell::fail_pending_stage("SLOA84", IERR);
 }
 
 void SUML84(int& IERR)
 {
-  fail_on_request("SUML84", IERR);
+  shell::fail_pending_stage("SUML84", IERR);
 }
 
 void PHAS84(int& IERR)
@@ -42,7 +31,7 @@ void PHAS84(int& IERR)
 
 void HISLOA(int& IERR)
 {
-  fail_on_request("HISLOA", IERR);
+  shell::fail_pending_stage("HISLOA", IERR);
 }
 
 } // namespace loads

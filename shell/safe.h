@@ -1,6 +1,6 @@
 // safe.h: SAFE, the process-wide control and status block shared by the analysis driver and the
-// direct-access file system: the error flag, the listing unit, the file-system parameters and the print switches.
-// Words are counted from 0, as the file system and its listings count them.
+// direct-access file system: the error flag, the listing unit, the file-system parameters and the
+// print switches. Words are counted from 0, as the file system and its listings count them.
 #ifndef SHELL_SAFE_H
 #define SHELL_SAFE_H
 

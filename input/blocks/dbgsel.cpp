@@ -18,7 +18,7 @@ void DBGRST()
 
 void DBGSEL(int ISEC)
 {
-    for (int row = 1; row <= DBGSW.NDBUG && row <= 10; ++row) {
+  for (int row = 1; row <= DBGSW.NDBUG && row <= 10; ++row) {
     if (trunc_of(DBGSW.DBGTAB(row, 1)) != ISEC)
       continue;
     shell::SAFE.IPRSW() = trunc_of(DBGSW.DBGTAB(row, 2));

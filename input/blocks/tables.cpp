@@ -274,12 +274,15 @@ void CRNT81(std::span<const float, 20> VALUES, int NCARD, bool& LOGERR)
   const float V5 = VALUES[4];
   const float V6 = VALUES[5];
 
-  if (state.table_number == 0.0f && V1 == 0.0f) {
+  // No table yet: judged by the block itself, so that a block reset without the work data
+  // (CURTAB = {}) never continues a table that is no longer there.
+  const bool NO_TABLE = CURTAB.NT == 0 || state.table_number == 0.0f;
+  if (NO_TABLE && V1 == 0.0f) {
     message(1, ZERO_TABLE_FMT, NCARD);
     LOGERR = true;
     return;
   }
-  if (!(V1 == state.table_number || V1 == 0.0f)) { // a new table
+  if (NO_TABLE || !(V1 == state.table_number || V1 == 0.0f)) { // a new table
     if (CURTAB.NT >= CURTAB_Block::MAX_TABLES) {
       message(1, TOO_MANY_TABLES_FMT, NCARD);
       LOGERR = true;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "input/blocks/convert.h"
+#include "input/blocks/dbgsel.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/geoinp.h"
 #include "input/blocks/inpcnt.h"
@@ -19,11 +20,10 @@
 #include "shell/exitrc.h"
 #include "shell/lispag.h"
 #include "shell/messag.h"
+#include "shell/safe.h"
 #include "simulation/pending_stages.h"
 #include "simulation/sim_values.h"
 #include "vks/pending_files.h"
-#include "shell/safe.h"
-#include "input/blocks/dbgsel.h"
 #include "vks/timing.h"
 #include "waves/pending_stages.h"
 #include "waves/wave_tables.h"

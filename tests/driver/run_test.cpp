@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,20 +94,37 @@ bool is_header(const std::string& line)
   return line.size() == 131 && line[0] == '1' && line.compare(118, 7, " PAGE :") == 0;
 }
 
-// Every page starts with a header record carrying the next page number and an empty record,
-// and holds at most 60 lines. Lines before the first header (the banner) are not paged; after
-// it, every new page (a "1" record) is a page header.
+// The end of the input stage: two blank lines and this line, counted only after they are
+// written, so a page may run up to two lines past 60 when it ends with them.
+const std::string CHECKING_FINISHED = " D A T A C H E C K I N G   F I N I S H E D";
+
+// The most lines a page may hold: 60, or 62 when the page ends with a block counted after it
+// was written (LINES at most 59 before it, 3 lines).
+int page_limit(const Lines& lis, std::size_t next)
+{
+  return next > 0 && lis[next - 1] == CHECKING_FINISHED ? 62 : 60;
+}
+
+// Every page starts with a header record carrying the header text (the same on every page)
+// and the next page number, then an empty record, and holds at most 60 lines (see page_limit).
+// Lines before the first header (the banner) are not paged; after it, every new page (a "1"
+// record) is a page header.
 void expect_paging(const Lines& lis)
 {
   int page = 0;
   int on_page = 0;
+  std::string header_text;
   for (std::size_t i = 0; i < lis.size(); ++i) {
     if (page > 0 && !lis[i].empty() && lis[i][0] == '1') {
       EXPECT_TRUE(is_header(lis[i])) << "line " << i + 1 << ": " << lis[i];
     }
     if (is_header(lis[i])) {
       if (page > 0) {
-        EXPECT_LE(on_page, 60) << "page " << page;
+        EXPECT_LE(on_page, page_limit(lis, i)) << "page " << page;
+        EXPECT_EQ(lis[i].substr(1, 117), header_text) << "line " << i + 1;
+      } else {
+        header_text = lis[i].substr(1, 117);
+        EXPECT_NE(header_text, std::string(117, ' ')) << "the card reader fills the header text";
       }
       ++page;
       on_page = 0;
@@ -120,7 +138,7 @@ void expect_paging(const Lines& lis)
       ++on_page;
   }
   EXPECT_GT(page, 0) << "no page header in the listing";
-  EXPECT_LE(on_page, 60) << "last page";
+  EXPECT_LE(on_page, page_limit(lis, lis.size())) << "last page";
 }
 
 // The listing from the last page header on, the header itself replaced by its page number.
@@ -197,6 +215,44 @@ TEST_F(Run, NoWaterDepthGoesStraightToTheNormalEnd)
   ASSERT_GE(lis.size(), 8u);
   EXPECT_EQ(lis.back(), " P R O G R A M   N O R M A L   E N D ");
   EXPECT_EQ(lis[lis.size() - 5].rfind(" CPU TIME CONSUMPTION: ", 0), 0u);
+}
+
+// The closing block TEXT (three blank lines, then TEXT) stands whole on one page: the record
+// before TEXT and the two before that are blank, none of them a page header.
+void expect_block_whole(const Lines& lis, const std::string& TEXT, int cards)
+{
+  std::size_t k = 0;
+  while (k < lis.size() && lis[k] != TEXT)
+    ++k;
+  ASSERT_LT(k, lis.size()) << cards << " cards: no " << TEXT;
+  ASSERT_GE(k, 3u);
+  EXPECT_EQ(Lines(lis.begin() + static_cast<std::ptrdiff_t>(k) - 3,
+                  lis.begin() + static_cast<std::ptrdiff_t>(k)),
+            Lines(3, ""))
+    << cards << " cards: " << TEXT << " split from its blank lines";
+}
+
+TEST_F(Run, ClosingBlocksTurnThePageWholeWhereverTheInputEnds)
+{
+  // One comment card more per run moves the closing blocks one line down the page, so that
+  // across a page's worth of runs each block meets the end of a page once.
+  for (int cards = 0; cards < 60; ++cards) {
+    Lines kave;
+    for (int c = 0; c < cards; ++c)
+      kave.push_back("C   COMMENT " + std::to_string(c));
+    input(job(kave, {}));
+    ASSERT_EQ(run(), 0) << cards << " cards";
+    const Lines lis = listing();
+    expect_paging(lis);
+    expect_block_whole(lis, " P R O G R A M   N O R M A L   E N D ", cards);
+    const auto cpu = std::find_if(lis.begin(), lis.end(), [](const std::string& l) {
+      return l.rfind(" CPU TIME CONSUMPTION: ", 0) == 0;
+    });
+    ASSERT_NE(cpu, lis.end()) << cards << " cards";
+    expect_block_whole(lis, *cpu, cards);
+    if (HasFailure())
+      break; // one input that shows the fault is enough
+  }
 }
 
 struct EndingCase {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input/blocks/blocks.h"
+#include "input/blocks/dbgsel.h"
 #include "input/blocks/seatab.h"
 #include "loads/load_stage.h"
 #include "platform/recio.h"
@@ -18,9 +19,8 @@
 #include "shell/driver/driv93.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
-#include "simulation/sim_values.h"
 #include "shell/safe.h"
-#include "input/blocks/dbgsel.h"
+#include "simulation/sim_values.h"
 #include "vks/timing.h"
 #include "waves/wave_tables.h"
 #include "waves/wavsta.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "input/input_support.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 
@@ -113,6 +114,35 @@ TEST_F(Limits, FullPageTurnsBeforeThePage)
   EXPECT_EQ(L[0].substr(0, 1), "1");
   EXPECT_EQ(L[1], "");
   EXPECT_EQ(std::vector<std::string>(L.begin() + 2, L.end()), PAGE);
+}
+
+// The reader prints the page between the first two page headers of every run: a clean input, a
+// data-check run and an input with card errors all show the same page.
+TEST(LimitsInARun, PrintedAloneOnPageOneOfEveryRun)
+{
+  using input_test::card;
+  const std::string INPUTS[] = {
+    input_test::lines_of({"KAVEL", "GEOM", "END"}),
+    input_test::lines_of({"KAVEL", "CHCK", "GEOM", "END"}),
+    input_test::lines_of({"KAVEL", "XYZW", "HYDR", card("CDRG", {"1.", "0.5"}), "END"}),
+  };
+  const int IERR[] = {0, 0, -1};
+  for (int K = 0; K < 3; ++K) {
+    input_test::reset_all();
+    const auto run = input_test::run_input(INPUTS[K]);
+    EXPECT_EQ(run.IERR, IERR[K]) << "input " << K;
+    const auto& L = run.listing;
+    ASSERT_GT(L.size(), PAGE.size() + 2) << "input " << K;
+    EXPECT_EQ(L[0].substr(0, 1), "1") << "input " << K;
+    EXPECT_EQ(L[0].substr(L[0].size() - 13), " PAGE :     1") << "input " << K;
+    EXPECT_EQ(L[1], "") << "input " << K;
+    EXPECT_EQ(std::vector<std::string>(L.begin() + 2, L.begin() + 2 + PAGE.size()), PAGE)
+      << "input " << K;
+    // The input itself starts on the next page.
+    const std::string& NEXT = L[2 + PAGE.size()];
+    EXPECT_EQ(NEXT.substr(0, 1), "1") << "input " << K;
+    EXPECT_EQ(NEXT.substr(NEXT.size() - 13), " PAGE :     2") << "input " << K;
+  }
 }
 
 } // namespace

@@ -322,6 +322,28 @@ TEST_F(Tables, TableAndLevelLimitsStoreNothingBeyond)
   EXPECT_EQ(L[1], "      *** ERROR CARD NO 301 : ALREADY  200 TABLES HAVE BEEN INPUT");
 }
 
+// The block reset alone (CURTAB = {}, as a fixture may do it) leaves no table to continue:
+// a blank table number is again the first card's error, a number opens table 1 afresh.
+TEST_F(Tables, CurrentBlockResetAloneStartsAfresh)
+{
+  CRNT81(card({3.f, 0.f, 0.f, 0.f, 10.f}), 1, LOGERR);
+  ASSERT_EQ(CURTAB.NT, 1);
+  CURTAB = {};
+  CRNT81(card({0.f, 0.f, 0.f, 0.f, 20.f}), 2, LOGERR);
+  EXPECT_TRUE(LOGERR);
+  EXPECT_EQ(CURTAB.NT, 0);
+  LOGERR = false;
+  CRNT81(card({3.f, 0.5f, 0.f, 0.f, 5.f}), 3, LOGERR);
+  EXPECT_FALSE(LOGERR);
+  EXPECT_EQ(CURTAB.NT, 1);
+  EXPECT_EQ(CURTAB.levels(1), 1);
+  EXPECT_EQ(CURTAB.Z(1, 1), 5.f); // the Z of the earlier table is not compared with
+  EXPECT_EQ(CURTAB.VX(1, 1), 0.5f);
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{
+              "      *** ERROR CARD NO   2 : ZERO IS NOT A VALID CURRENT TABLE NUMBER"}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Completion of the tables
 // ---------------------------------------------------------------------------------------------
@@ -346,6 +368,45 @@ TEST_F(Tables, CoefficientSetsAndPointsAreOrdered)
     EXPECT_EQ(T.TAB(1, J), ROW1[J - 1]) << "set 1 column " << J;
     EXPECT_EQ(T.TAB(2, J), ROW2[J - 1]) << "set 2 column " << J;
   }
+}
+
+// Traces of the ordering at print level 7: the table before and after, each row as 10 and 9
+// values, then the point counts.
+TEST_F(Tables, OrderingTracesTheTableBeforeAndAfter)
+{
+  COFTAB.CDRG.NR = 2;
+  COFTAB.CDRG.TAB(1, 1) = 0.5f;
+  COFTAB.CDRG.TAB(1, 2) = 2.f;
+  COFTAB.CDRG.TAB(1, 3) = 1.f;
+  COFTAB.CDRG.NTAB(1) = 1;
+  COFTAB.CDRG.TAB(2, 1) = 0.25f;
+  COFTAB.CDRG.TAB(2, 2) = 4.f;
+  COFTAB.CDRG.TAB(2, 3) = 3.f;
+  COFTAB.CDRG.NTAB(2) = 1;
+  shell::SAFE.IPRSW() = 7;
+  SCDM81(COFTAB.CDRG.TAB.view(), COFTAB.CDRG.NTAB.view(), COFTAB.CDRG.NR);
+  const auto L = lines();
+  ASSERT_EQ(L.size(), 30u);
+  EXPECT_EQ(counted(), 30);
+  EXPECT_EQ(L[0], "");
+  EXPECT_EQ(L[1], " ENTERING SUBROUTINE SCDM81");
+  EXPECT_EQ(L[2], "    WITH INPUT PARAMETERS:");
+  EXPECT_EQ(L[3], "    TAB :");
+  // G12.4 of a value from 0.1 to 10**4: fixed form in 8 columns with 4 significant digits,
+  // then four blanks.
+  EXPECT_EQ(L[4].substr(0, 4 + 3 * 12),
+            "    " + std::string("  0.5000    ") + "   2.000    " + "   1.000    ");
+  EXPECT_EQ(L[4].size(), 4u + 10 * 12);
+  EXPECT_EQ(L[5].size(), 4u + 9 * 12);
+  EXPECT_EQ(L[14], "    NTAB :     1    1    0    0    0   NNTAB=    2");
+  EXPECT_EQ(L[15], "");
+  EXPECT_EQ(L[16], " LEAVING SUBROUTINE SCDM81");
+  EXPECT_EQ(L[17], "    WITH OUTPUT PARAMETER:");
+  EXPECT_EQ(L[18], "    TAB :");
+  EXPECT_EQ(L[19].substr(0, 4 + 3 * 12),
+            "    " + std::string("  0.2500    ") + "   4.000    " +
+              "   3.000    "); // sets exchanged
+  EXPECT_EQ(L[29], "    NTAB :     1    1    0    0    0   NNTAB=    2");
 }
 
 TEST_F(Tables, DiameterAndReynoldsRowsAreSorted)
