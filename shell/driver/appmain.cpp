@@ -3,6 +3,7 @@
 
 #include "numerics/machconst.h"
 #include "platform/text.h"
+#include "platform/window.h"
 #include "shell/driver/driv93.h"
 #include "shell/exitrc.h"
 #include "shell/framework.h"
@@ -91,7 +92,7 @@ void WinMain(const char* CMDLINE)
   int status = 0;
   RegisterRoutine(appmain_entry, "AppMain", status); // the status is not used
   const std::string args = argument_string(CMDLINE);
-  StartFramework(0, program, args);
+  StartFramework(platform::module_instance(), program, args); // the instance handle of the process
   AppMain();
   EXITRC(0);
 }
