@@ -4,6 +4,7 @@
 // 0.45 us, 20 000 cards 7.6 ms; the per-item cost is dominated by the exact decimal expansion
 // on output and by from_chars on input, the parsed-format cache lookup is a string compare.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -32,16 +33,22 @@ void BM_FormatListingLine(benchmark::State& state)
 }
 BENCHMARK(BM_FormatListingLine);
 
+// A card of the benchmarks: the four-character KEY, six blanks and six F10.0 values (one blank).
+std::string card_of(std::string_view KEY)
+{
+  return std::string(KEY) + "      "
+                            "      12.5"
+                            "    1.5E+2"
+                            "     -3.25"
+                            "         7"
+                            "          "
+                            "   0.00125";
+}
+
 // One card: a four-character key, six blanks and six F10.0 values.
 void BM_ScanCard(benchmark::State& state)
 {
-  const std::string card = "WAVE      "
-                           "      12.5"
-                           "    1.5E+2"
-                           "     -3.25"
-                           "         7"
-                           "          "
-                           "   0.00125";
+  const std::string card = card_of("WAVE");
   platform::FixedText<4> key;
   float v[6] = {};
   for (auto _ : state) {
@@ -62,13 +69,7 @@ BENCHMARK(BM_ScanCard);
 // A deck of 20 000 cards read one card per transfer, as the card reader does.
 void BM_ScanDeck(benchmark::State& state)
 {
-  const std::string card = "MEMB      "
-                           "      12.5"
-                           "    1.5E+2"
-                           "     -3.25"
-                           "         7"
-                           "          "
-                           "   0.00125";
+  const std::string card = card_of("MEMB");
   platform::FixedText<4> key;
   float v[6] = {};
   for (auto _ : state) {

@@ -1,9 +1,12 @@
 // carderr.h: the four card-error lines of the input reader. Each writes one line to the listing,
-// counts it on the page and sets the caller's input-error flag; reading then goes on.
+// counts it on the page and sets the caller's input-error flag; reading then goes on. ERCN81,
+// the card-count line, lives with the analysis blocks, whose table routines write it too.
 #ifndef INPUT_CARDERR_H
 #define INPUT_CARDERR_H
 
 #include <string_view>
+
+#include "input/blocks/ercn81.h"
 
 namespace input {
 
@@ -11,10 +14,6 @@ namespace input {
 //! FMT (a 40-character text;
 //! a shorter one is padded with blanks). LOGERR becomes true.
 void ERFM81(std::string_view FMT, int NCARD, bool& LOGERR);
-
-//! ERCN81: "*** ERROR CARD NO", NCARD, ": ALREADY ", MAX, " CARD(S) OF TYPE *", KEY,
-//! "* HAVE BEEN INPUT". KEY is printed with 4 characters. LOGERR becomes true.
-void ERCN81(int NCARD, int MAX, std::string_view KEY, bool& LOGERR);
 
 //! ERMR81: "*** ERROR CARD NO", NCARD, ": WRONG MEMBER RANGE DEFINITION, CARD TYPE *", KEY,
 //! "*". LOGERR becomes true.

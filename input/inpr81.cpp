@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "shell/dates.h"
 #include "shell/lispag.h"
+#include "shell/prgcon.h"
 #include "shell/registry.h"
 #include "shell/safe.h"
 
@@ -64,19 +65,15 @@ bool next_card(platform::FixedText<100>& CARD)
 void fill_page_header()
 {
   // The identification texts of the program, in the sizes the main program keeps them.
-  platform::FixedText<10> NAME;
-  platform::FixedText<100> TITLE;
-  platform::FixedText<10> VERSION;
-  platform::FixedText<10> UPDATE;
-  platform::FixedText<100> NOTES;
-  platform::FixedText<11> RELDAT;
-  shell::GetVersionTexts("VERSION_0", NAME, TITLE, VERSION, UPDATE, NOTES, RELDAT);
+  shell::ProgramTexts ID;
+  shell::GetVersionTexts(
+    "VERSION_0", ID.NAME, ID.TITLE, ID.VERSION, ID.UPDATE, ID.NOTES, ID.RELDAT);
   platform::FixedText<11> DATE;
   platform::FixedText<8> TIME;
   shell::DATTXT(DATE);
   shell::TIMTXT(TIME);
   platform::write_internal(
-    shell::LISPAG.HEADER.chars(), HEADER_FMT, DATE, TIME, NAME, VERSION, RELDAT);
+    shell::LISPAG.HEADER.chars(), HEADER_FMT, DATE, TIME, ID.NAME, ID.VERSION, ID.RELDAT);
 }
 
 bool blank(std::string_view T)

@@ -266,17 +266,11 @@ public:
 
   int move(const Op& op) override
   {
-    switch (op.kind) {
-    case Op::T:
-      pos_ = op.w - 1;
-      break;
-    case Op::TL:
-      pos_ = std::max(0, pos_ - op.w);
-      break;
-    default: // X, TR
-      return advance(op.w);
+    if (op.kind == Op::T || op.kind == Op::TL) {
+      pos_ = tab_column(op, pos_);
+      return 0;
     }
-    return 0;
+    return advance(op.w); // X, TR
   }
 
 private:

@@ -86,6 +86,13 @@ struct Modes {
   bool plus = false;
 };
 
+//! The column (counted from 0) that the tab OP moves to from column POS: Tn to column n, TLn n
+//! columns to the left but not before the first. Input and output tab alike.
+inline int tab_column(const Op& OP, int POS)
+{
+  return OP.kind == Op::T ? OP.w - 1 : (POS > OP.w ? POS - OP.w : 0);
+}
+
 //! What a transfer does at each step of its format; run_format walks the program and calls it.
 class Handler {
 public:

@@ -150,6 +150,22 @@ bool right(char* f, int w, std::string_view text)
   return true;
 }
 
+// Starts a number of LEN characters right-justified in the W columns at F: blanks before it,
+// then, when SIGN, its sign ('-' when NEG, else '+'; LEN counts it). Returns where the digits
+// go; nullptr, with the field filled with asterisks, when the number does not fit.
+char* start_number(char* f, int w, int len, bool sign, bool neg)
+{
+  if (len > w) {
+    stars(f, w);
+    return nullptr;
+  }
+  std::memset(f, ' ', static_cast<std::size_t>(w - len));
+  char* p = f + (w - len);
+  if (sign)
+    *p++ = neg ? '-' : '+';
+  return p;
+}
+
 // NaN and infinities: "NaN", "Inf", "-Inf" ("+Inf" under SP).
 bool edit_special(char* f, int w, double x, bool plus)
 {
@@ -177,14 +193,9 @@ bool edit_int(char* f, int w, int m, std::int64_t v, bool plus)
   }
   const bool sign = neg || (plus && width > 0);
   const int len = width + (sign ? 1 : 0);
-  if (len > w) {
-    stars(f, w);
+  char* p = start_number(f, w, len, sign, neg);
+  if (p == nullptr)
     return false;
-  }
-  std::memset(f, ' ', static_cast<std::size_t>(w - len));
-  char* p = f + (w - len);
-  if (sign)
-    *p++ = neg ? '-' : '+';
   for (int i = width - 1; i >= 0; --i)
     *p++ = i < nd ? buf[static_cast<std::size_t>(i)] : '0';
   return true;
@@ -207,14 +218,9 @@ bool edit_f(char* f, int w, int d, int k, double x, bool plus)
   const bool zero = intdigits == 0 && len < w; // the optional leading "0"
   if (zero)
     ++len;
-  if (len > w) {
-    stars(f, w);
+  char* p = start_number(f, w, len, sign, neg);
+  if (p == nullptr)
     return false;
-  }
-  std::memset(f, ' ', static_cast<std::size_t>(w - len));
-  char* p = f + (w - len);
-  if (sign)
-    *p++ = neg ? '-' : '+';
   if (zero)
     *p++ = '0';
   for (int i = 1; i <= intdigits; ++i)
@@ -273,14 +279,9 @@ bool edit_e(char* f, int w, int d, int e, int k, char letter, double x, bool plu
   const bool zero = k <= 0 && len < w;
   if (zero)
     ++len;
-  if (len > w) {
-    stars(f, w);
+  char* p = start_number(f, w, len, sign, neg);
+  if (p == nullptr)
     return false;
-  }
-  std::memset(f, ' ', static_cast<std::size_t>(w - len));
-  char* p = f + (w - len);
-  if (sign)
-    *p++ = neg ? '-' : '+';
   if (k > 0) {
     for (int i = 1; i <= k; ++i)
       *p++ = digit(dec, i);
@@ -426,19 +427,13 @@ public:
 
   int move(const Op& op) override
   {
-    switch (op.kind) {
-    case Op::T:
-      pos_ = op.w - 1;
-      break;
-    case Op::TL:
-      pos_ = std::max(0, pos_ - op.w);
-      break;
-    default: // X, TR
-      if (!room(op.w))
-        return ios::RECORD_OVERFLOW;
-      pos_ += op.w;
-      break;
+    if (op.kind == Op::T || op.kind == Op::TL) {
+      pos_ = tab_column(op, pos_);
+      return 0;
     }
+    if (!room(op.w)) // X, TR
+      return ios::RECORD_OVERFLOW;
+    pos_ += op.w;
     return 0;
   }
 

@@ -44,12 +44,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/units_internal.h"
+
 namespace platform {
+
+int unit_detail::exception_status(int FALLBACK)
+{
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return INSUFFICIENT_MEMORY;
+  } catch (...) {
+    return FALLBACK;
+  }
+}
 
 namespace {
 
-// Status numbers of the run environment's table that recio.h does not name.
-constexpr int INSUFFICIENT_MEMORY = 41;   // INSUFFICIENT VIRTUAL MEMORY
+// Status numbers of the run environment's table that recio.h does not name; the one for a
+// failed allocation is shared with units_items.cpp, as is the mapping of exceptions.
+using unit_detail::exception_status;
+using unit_detail::INSUFFICIENT_MEMORY;
 constexpr int NOT_OPEN_FOR_READING = 612; // FILE NOT OPEN FOR READING OR FILE LOCKED
 
 // Output buffer of a file unit. A listing line costs one memcpy; the kernel sees 64 KiB writes.
@@ -176,18 +191,6 @@ int os_status(int ERR, int FALLBACK)
     return ios::OPEN_FAILURE; // a folder is no file of records
   default:
     return ios::OS_BASE + ERR;
-  }
-}
-
-//! Maps an exception of the standard library (or of a caller's record source) to a status.
-int exception_status(int FALLBACK)
-{
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    return INSUFFICIENT_MEMORY;
-  } catch (...) {
-    return FALLBACK;
   }
 }
 

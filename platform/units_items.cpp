@@ -2,15 +2,14 @@
 // records, the unit transport writes or reads them one at a time.
 #include "platform/recio.h"
 
-#include <new>
 #include <string>
 #include <vector>
+
+#include "platform/units_internal.h"
 
 namespace platform {
 
 namespace {
-
-constexpr int INSUFFICIENT_MEMORY = 41; // INSUFFICIENT VIRTUAL MEMORY
 
 //! Writes RECORDS to UNIT. The first failing status wins; a record cut at the record length
 //! (RECORD_OVERFLOW) does not stop the ones after it. FORMAT_ST is the status of the editing: it
@@ -35,17 +34,6 @@ int put_records(int UNIT, std::vector<std::string>& RECORDS, int FORMAT_ST)
   return FORMAT_ST != ios::OK ? FORMAT_ST : st;
 }
 
-int mapped_exception(int FALLBACK)
-{
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    return INSUFFICIENT_MEMORY;
-  } catch (...) {
-    return FALLBACK;
-  }
-}
-
 } // namespace
 
 int write_items(int UNIT, std::string_view FMT, std::span<const OutItem> ITEMS, WriteOptions OPTS)
@@ -55,7 +43,7 @@ int write_items(int UNIT, std::string_view FMT, std::span<const OutItem> ITEMS, 
     const int st = format_records(FMT, ITEMS, records, OPTS);
     return put_records(UNIT, records, st);
   } catch (...) {
-    return mapped_exception(ios::WRITE_ERROR);
+    return unit_detail::exception_status(ios::WRITE_ERROR);
   }
 }
 
@@ -66,7 +54,7 @@ int write_list_items(int UNIT, std::span<const OutItem> ITEMS)
     const int st = list_records(ITEMS, records);
     return put_records(UNIT, records, st);
   } catch (...) {
-    return mapped_exception(ios::WRITE_ERROR);
+    return unit_detail::exception_status(ios::WRITE_ERROR);
   }
 }
 
@@ -80,7 +68,7 @@ int read_items(int UNIT, std::string_view FMT, std::span<const InItem> ITEMS)
     const RecordSource next = [UNIT](std::string& REC) { return read_record(UNIT, REC); };
     return scan_records(FMT, ITEMS, next);
   } catch (...) {
-    return mapped_exception(ios::READ_ERROR);
+    return unit_detail::exception_status(ios::READ_ERROR);
   }
 }
 

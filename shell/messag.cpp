@@ -86,6 +86,22 @@ int framework_mode(int LEVEL)
   return (MSGCOM.LEVFRM == -1 || LEVEL >= MSGCOM.LEVFRM) ? 2 : -1;
 }
 
+//! The next "$$" field of the buffer as FINDLC finds it; TYPE ' ' when there is none.
+struct Field {
+  int row = 0;
+  int col = 0;
+  int width = 0;
+  int ndec = 0;
+  char type = ' ';
+};
+
+Field next_field()
+{
+  Field f;
+  FINDLC(f.row, f.col, f.width, f.ndec, f.type);
+  return f;
+}
+
 } // namespace
 
 void MESSAG(int IUNIT, int& NSTARS, int& MSTARU)
@@ -237,40 +253,30 @@ void FINDLC(int& ROW, int& COL, int& WIDTH, int& NDEC, char& TYPE)
 
 void MSGSUI(int IVAL)
 {
-  int row = 0;
-  int col = 0;
-  int width = 0;
-  int ndec = 0;
-  char type = ' ';
-  FINDLC(row, col, width, ndec, type);
-  if (type == ' ') {
+  const Field f = next_field();
+  if (f.type == ' ') {
     MSGINT(1, IVAL);
     return;
   }
-  std::string field(static_cast<std::size_t>(width), ' ');
-  const std::string fmt = "(I" + std::to_string(width) + ")";
-  if (platform::write_internal(platform::Chars(field.data(), width), fmt, IVAL) != 0)
-    field.assign(static_cast<std::size_t>(width), '*');
-  fill_field(row, col, width, field);
+  std::string field(static_cast<std::size_t>(f.width), ' ');
+  const std::string fmt = "(I" + std::to_string(f.width) + ")";
+  if (platform::write_internal(platform::Chars(field.data(), f.width), fmt, IVAL) != 0)
+    field.assign(static_cast<std::size_t>(f.width), '*');
+  fill_field(f.row, f.col, f.width, field);
 }
 
 void MSGSUT(std::string_view TEXT)
 {
-  int row = 0;
-  int col = 0;
-  int width = 0;
-  int ndec = 0;
-  char type = ' ';
-  FINDLC(row, col, width, ndec, type);
-  if (type == ' ') {
+  const Field f = next_field();
+  if (f.type == ' ') {
     MSGAPP(1, TEXT);
     return;
   }
   const std::string_view text = platform::trim(TEXT);
-  if (static_cast<int>(text.size()) > width)
-    fill_field(row, col, width, std::string(static_cast<std::size_t>(width), '*'));
+  if (static_cast<int>(text.size()) > f.width)
+    fill_field(f.row, f.col, f.width, std::string(static_cast<std::size_t>(f.width), '*'));
   else
-    fill_field(row, col, width, text);
+    fill_field(f.row, f.col, f.width, text);
 }
 
 void MSGOPR(int IOSTAT)

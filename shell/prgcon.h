@@ -24,6 +24,17 @@ struct PRGCON_Block {
 };
 extern PRGCON_Block PRGCON;
 
+//! The six identification texts of a program in the sizes the main program keeps them; what
+//! PROGID fills, RUNBGN prints and the input reader's page header shows.
+struct ProgramTexts {
+  platform::FixedText<10> NAME{};
+  platform::FixedText<100> TITLE{};
+  platform::FixedText<10> VERSION{};
+  platform::FixedText<10> UPDATE{};
+  platform::FixedText<100> NOTES{};
+  platform::FixedText<11> RELDAT{};
+};
+
 //! PROGID: the identification texts of kavel, each blank-padded or cut to its length: NAME
 //! "KAVEL", TITLE blank, VERSION "6.3-02", UPDATE blank, NOTES blank and RELDAT the build date
 //! as DD-MON-YYYY (22-JAN-2013). Cannot fail.

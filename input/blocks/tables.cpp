@@ -14,6 +14,7 @@
 #include "input/blocks/coftab.h"
 #include "input/blocks/convert.h"
 #include "input/blocks/curtab.h"
+#include "input/blocks/ercn81.h"
 #include "input/blocks/inpcnt.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -38,11 +39,6 @@ struct TableState {
   float last_z = 0.0f;         // CRNT81: Z of its last level
 };
 TableState state;
-
-// The card-count line of the reader's ERCN81, which lives in the reader's library above this
-// one: the same text, counted as one line.
-constexpr std::string_view ERCN_FMT =
-  "(6X,'*** ERROR CARD NO',I4,': ALREADY ',I4,' CARD(S) OF TYPE *',A4,'* HAVE BEEN INPUT')";
 
 // CTAB81
 constexpr std::string_view CTAB_ENTER_FMT = "(/' ENTERING SUBROUTINE CTAB81')";
@@ -207,8 +203,7 @@ void CTAB81(std::span<const float, 20> VALUES,
   T.count += 1;
   if (T.count > MAX_COEF_CARDS) {
     T.count = MAX_COEF_CARDS;
-    message(1, ERCN_FMT, NCARD, MAX_COEF_CARDS, KEY);
-    LOGERR = true;
+    ERCN81(NCARD, MAX_COEF_CARDS, KEY.view(), LOGERR);
   }
 
   // Stored only while no error at all has been reported in the input.

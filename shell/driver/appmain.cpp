@@ -113,22 +113,17 @@ void INIT93()
 void AppMain()
 {
   INIT93();
-  platform::FixedText<10> NAME;
-  platform::FixedText<100> TITLE;
-  platform::FixedText<10> VERSION;
-  platform::FixedText<10> UPDATE;
-  platform::FixedText<100> NOTES;
-  platform::FixedText<11> RELDAT;
-  PROGID(NAME, TITLE, VERSION, UPDATE, NOTES, RELDAT);
+  ProgramTexts ID;
+  PROGID(ID.NAME, ID.TITLE, ID.VERSION, ID.UPDATE, ID.NOTES, ID.RELDAT);
   NAMVAL("PUT", "INPNAME", std::string_view("KAVEL.INP"));
   NAMVAL("PUT", "OUTNAME", std::string_view("KAVEL.LIS"));
   const platform::FixedText<5> STYLE("LONG ");
   int input_unit = PRGCON.input_unit;
   int listing_unit = PRGCON.listing_unit;
   IOUNIT(1, input_unit, listing_unit);
-  RUNBGN(NAME, TITLE, VERSION, UPDATE, NOTES, RELDAT, STYLE);
+  RUNBGN(ID.NAME, ID.TITLE, ID.VERSION, ID.UPDATE, ID.NOTES, ID.RELDAT, STYLE);
   DRIV93();
-  RUNEND(NAME);
+  RUNEND(ID.NAME);
 }
 
 } // namespace shell

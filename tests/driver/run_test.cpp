@@ -4,21 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/scratch.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 using Lines = std::vector<std::string>;
 
@@ -26,19 +23,8 @@ const std::string STARS = std::string(43, ' ') + std::string(43, '*');
 
 class Run : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    dir_ =
-      fs::temp_directory_path() / ("kavel_run_" + std::to_string(::getpid()) + "_" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override
-  {
-    if (!HasFailure())
-      fs::remove_all(dir_);
-  }
+  // The folder of a failed test stays, to be looked at.
+  void TearDown() override { dir_.keep = HasFailure(); }
 
   void input(const Lines& cards)
   {
@@ -56,24 +42,11 @@ protected:
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
 
-  Lines file_lines(const char* name) const
-  {
-    std::ifstream in(dir_ / name);
-    Lines out;
-    for (std::string l; std::getline(in, l);)
-      out.push_back(l);
-    return out;
-  }
-  std::string file_text(const char* name) const
-  {
-    std::ifstream in(dir_ / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  Lines file_lines(const char* name) const { return test_support::read_lines(dir_ / name); }
+  std::string file_text(const char* name) const { return test_support::read_bytes(dir_ / name); }
   Lines listing() const { return file_lines("KAVEL.LIS"); }
 
-  fs::path dir_;
+  test_support::ScratchDir dir_{"kavel-run"};
 };
 
 // The identification card, the data-set headers and END around the given cards of each set.

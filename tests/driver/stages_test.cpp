@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +19,12 @@
 #include "shell/prgcon.h"
 #include "shell/safe.h"
 #include "simulation/sim_values.h"
+#include "support/scratch.h"
 #include "vks/timing.h"
 #include "waves/wave_tables.h"
 #include "waves/wavsta.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void reset_all()
 {
@@ -45,37 +42,18 @@ void reset_all()
 }
 
 // A listing on unit 6 in a fresh folder, read back by lines().
-class Listing : public ::testing::Test {
+class Listing : public test_support::ListingTest {
 protected:
   void SetUp() override
   {
     reset_all();
-    dir_ =
-      fs::temp_directory_path() / ("driver_stages_" + std::to_string(platform::process_id()) + "_" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    platform::OpenSpec spec;
-    spec.file = (dir_ / "KAVEL.LIS").string();
-    spec.status = platform::OpenStatus::REPLACE;
-    ASSERT_EQ(platform::open(6, spec), 0);
+    ListingTest::SetUp();
   }
   void TearDown() override
   {
-    platform::close(6);
+    ListingTest::TearDown();
     unsetenv("KAVEL_TEST_FAIL_STAGE");
-    fs::remove_all(dir_);
   }
-  std::vector<std::string> lines()
-  {
-    platform::close(6);
-    std::ifstream in(dir_ / "KAVEL.LIS");
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);)
-      out.push_back(l);
-    return out;
-  }
-  fs::path dir_;
 };
 
 // ------------------------------------------------------------------------------------------
@@ -438,11 +416,7 @@ TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
     },
     ::testing::ExitedWithCode(0),
     "");
-  platform::close(6);
-  std::ifstream in(dir_ / "KAVEL.LIS");
-  std::vector<std::string> out;
-  for (std::string l; std::getline(in, l);)
-    out.push_back(l);
+  const std::vector<std::string> out = lines();
   const std::vector<std::string> expected = {
     " W A V E / C U R R E N T   L O A D I N G :",
     "",

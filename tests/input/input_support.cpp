@@ -2,9 +2,6 @@
 #include "input/input_support.h"
 
 #include <algorithm>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -24,30 +21,10 @@ void reset_all()
   shell::LISPAG.MAXLIN = 60;
 }
 
-TempDir::TempDir()
-{
-  std::random_device rd;
-  const auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    dir_ = base / ("kavel_input_" + std::to_string(rd()));
-    if (std::filesystem::create_directory(dir_))
-      break;
-  }
-}
-
-TempDir::~TempDir()
-{
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
-
 ListingCapture::ListingCapture(const TempDir& DIR)
   : file_(DIR.path() / "listing.lis")
 {
-  platform::OpenSpec spec;
-  spec.file = file_.string();
-  spec.status = platform::OpenStatus::REPLACE;
-  EXPECT_EQ(platform::open(6, spec), 0);
+  EXPECT_EQ(test_support::open_replace(6, file_), 0);
   open_ = true;
 }
 
@@ -63,12 +40,7 @@ std::vector<std::string> ListingCapture::lines()
     platform::close(6);
     open_ = false;
   }
-  std::vector<std::string> out;
-  std::ifstream in(file_, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line))
-    out.push_back(line);
-  return out;
+  return test_support::read_lines(file_);
 }
 
 std::vector<std::string> InputRun::lines_with(std::string_view TEXT) const
@@ -98,10 +70,7 @@ InputRun run_input(const std::string& TEXT)
   reset_all();
   TempDir dir;
   const auto inp = dir.path() / "KAVEL.INP";
-  {
-    std::ofstream out(inp, std::ios::binary);
-    out << TEXT;
-  }
+  test_support::write_bytes(inp, TEXT);
   platform::OpenSpec spec;
   spec.file = inp.string();
   spec.status = platform::OpenStatus::READ;

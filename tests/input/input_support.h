@@ -12,23 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch.h"
+
 namespace input_test {
 
 //! Resets every analysis block, the card decoder and the page state (60-line pages).
 void reset_all();
 
 //! A fresh temporary folder, removed with its files at the end of the test.
-class TempDir {
-public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return dir_; }
-
-private:
-  std::filesystem::path dir_;
-};
+using TempDir = test_support::ScratchDir;
 
 //! Unit 6 connected to a file of DIR for the life of the object; lines() closes the unit and
 //! returns the records written.

@@ -4,18 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "input/input_support.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
+#include "support/scratch.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The page as the listing holds it; the first character of each line is the carriage control.
 const std::vector<std::string> PAGE = {
@@ -54,37 +51,14 @@ const std::vector<std::string> PAGE = {
   "",
 };
 
-class Limits : public ::testing::Test {
+class Limits : public test_support::ListingTest {
 protected:
   void SetUp() override
   {
-    dir_ =
-      fs::temp_directory_path() / (std::string("limits_test_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    platform::OpenSpec spec;
-    spec.file = (dir_ / "KAVEL.LIS").string();
-    spec.status = platform::OpenStatus::REPLACE;
-    ASSERT_EQ(platform::open(6, spec), 0);
+    ListingTest::SetUp();
     shell::LISPAG = {};
     shell::LISPAG.MAXLIN = 60;
   }
-  void TearDown() override
-  {
-    platform::close(6);
-    fs::remove_all(dir_);
-  }
-  std::vector<std::string> lines()
-  {
-    platform::close(6);
-    std::ifstream in(dir_ / "KAVEL.LIS");
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);)
-      out.push_back(l);
-    return out;
-  }
-  fs::path dir_;
 };
 
 // Printed in every run alike: two calls give the same page twice, each counted as 30 lines.

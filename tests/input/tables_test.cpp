@@ -7,8 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -18,11 +16,11 @@
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
+#include "support/scratch.h"
 
 namespace {
 
 using namespace input;
-namespace fs = std::filesystem;
 
 using Card = std::array<float, 20>;
 
@@ -37,19 +35,11 @@ Card card(std::initializer_list<float> V)
 }
 
 // The listing goes to a file in a fresh folder; lines() reads it back after closing unit 6.
-class Tables : public ::testing::Test {
+class Tables : public test_support::ListingTest {
 protected:
   void SetUp() override
   {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           (std::string("tables_test_") + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    platform::OpenSpec spec;
-    spec.file = (dir_ / "KAVEL.LIS").string();
-    spec.status = platform::OpenStatus::REPLACE;
-    ASSERT_EQ(platform::open(6, spec), 0);
+    ListingTest::SetUp();
     reset_blocks();
     shell::SAFE = {};
     shell::LISPAG = {};
@@ -59,22 +49,11 @@ protected:
   void TearDown() override
   {
     shell::SAFE = {};
-    platform::close(6);
-    fs::remove_all(dir_);
-  }
-  std::vector<std::string> lines()
-  {
-    platform::close(6);
-    std::ifstream in(dir_ / "KAVEL.LIS");
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);)
-      out.push_back(l);
-    return out;
+    ListingTest::TearDown();
   }
   // Lines counted on the page since SetUp.
   int counted() const { return shell::LISPAG.LINES - 2; }
 
-  fs::path dir_;
   bool LOGERR = false;
 };
 

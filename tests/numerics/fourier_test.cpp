@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "numerics/capture_support.h"
 #include "numerics/ftcoef.h"
 #include "numerics/gridsm.h"
 #include "numerics/rpsblk.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -248,17 +248,17 @@ TEST_F(Fourier, FFTDRVRefusesArraysTooSmall)
 template<class F>
 std::string fatal_stdout(F statement)
 {
-  numerics_test::TempDir dir;
-  const std::string out = dir.path("stdout.txt");
+  test_support::ScratchDir dir;
+  const auto out = dir / "stdout.txt";
   EXPECT_EXIT(
     {
-      numerics_test::stdout_to(out);
+      test_support::stdout_to(out);
       statement();
       std::exit(99);
     },
     ::testing::ExitedWithCode(0),
     "");
-  return numerics_test::read_text(out);
+  return test_support::read_bytes(out);
 }
 
 TEST(FourierDeathTest, BadExponentsStopTheRun)

@@ -1,6 +1,7 @@
 // gamma_test.cpp: DGAMMA against exact values (factorials, half-integers through sqrt(pi)), its
 // helpers, and the error package's messages and exits.
 #include "numerics/gamma.h"
+#include "support/scratch.h"
 
 #include <array>
 #include <cmath>
@@ -9,8 +10,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "numerics/capture_support.h"
 
 namespace {
 
@@ -120,19 +119,19 @@ TEST_F(Gamma, RecoverableErrorReturnsWhenRecoveryIsOn)
 template<class F>
 std::vector<std::string> fatal_listing(F statement)
 {
-  numerics_test::TempDir dir;
-  const std::string lis = dir.path("out.lis");
+  test_support::ScratchDir dir;
+  const auto lis = dir / "out.lis";
   EXPECT_EXIT(
     {
       numerics::reset_errsav();
       numerics::reset_dgamma();
-      numerics_test::listing_to(lis);
+      test_support::listing_to(lis);
       statement();
       std::exit(99); // not reached when the error package stops the run
     },
     ::testing::ExitedWithCode(0),
     "");
-  return numerics_test::read_lines(lis);
+  return test_support::read_lines(lis);
 }
 
 std::string remembered(const std::string& text)

@@ -1,13 +1,12 @@
 // machconst_test.cpp: the machine-constant tables against their defining powers of two and
 // decimals, and the fatal exit of I1MACH on a bad index.
 #include "numerics/machconst.h"
+#include "support/scratch.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
-
-#include "numerics/capture_support.h"
 
 namespace {
 
@@ -62,16 +61,16 @@ TEST(I1MACH, TableEntries)
 TEST(I1MACHDeathTest, IndexOutOfBoundsStopsWithStatusOne)
 {
   for (int bad : {0, 17}) {
-    numerics_test::TempDir dir;
-    const std::string lis = dir.path("out.lis");
+    test_support::ScratchDir dir;
+    const auto lis = dir / "out.lis";
     EXPECT_EXIT(
       {
-        numerics_test::listing_to(lis);
+        test_support::listing_to(lis);
         I1MACH(bad);
       },
       ::testing::ExitedWithCode(1),
       "");
-    const auto lines = numerics_test::read_lines(lis);
+    const auto lines = test_support::read_lines(lis);
     ASSERT_EQ(lines.size(), 1u) << "I = " << bad;
     EXPECT_EQ(lines[0], "1ERROR    1 IN I1MACH - I OUT OF BOUNDS");
   }

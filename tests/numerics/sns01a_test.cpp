@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "numerics/capture_support.h"
 #include "platform/array.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -142,16 +142,16 @@ TEST(SNS01A, StartingPointThatIsASolutionTakesOneCall)
 
 TEST(SNS01A, SingularDifferenceJacobianFailsAfterTheFirstNPlusOneCalls)
 {
-  numerics_test::TempDir dir;
-  numerics_test::listing_to(dir.path("out.lis"));
+  test_support::ScratchDir dir;
+  test_support::listing_to(dir / "out.lis");
   Solve s({1.f, 1.f});
   s.run(singular);
-  numerics_test::close_listing();
+  platform::close(6);
   EXPECT_EQ(s.iprint, -1);
   EXPECT_EQ(s.calls, 3);
   EXPECT_EQ(s.x, (std::vector<float>{1.f, 1.f})); // the best point: the start
   EXPECT_EQ(s.f, (std::vector<float>{-2.f, -4.f}));
-  const auto lines = numerics_test::read_lines(dir.path("out.lis"));
+  const auto lines = test_support::read_lines(dir / "out.lis");
   const std::vector<std::string> expected = {
     "",
     "",
@@ -162,18 +162,18 @@ TEST(SNS01A, SingularDifferenceJacobianFailsAfterTheFirstNPlusOneCalls)
 
 TEST(SNS01A, CallLimitAtTheFirstCallReturnsTheStartingPoint)
 {
-  numerics_test::TempDir dir;
-  numerics_test::listing_to(dir.path("out.lis"));
+  test_support::ScratchDir dir;
+  test_support::listing_to(dir / "out.lis");
   Solve s({-1.2f, 1.f});
   s.run(rosenbrock, 1);
-  numerics_test::close_listing();
+  platform::close(6);
   EXPECT_EQ(s.iprint, -2);
   EXPECT_EQ(s.calls, 1);
   EXPECT_EQ(s.x, (std::vector<float>{-1.2f, 1.f}));
   // F at the start: 10 (1 - 1.44) and 2.2.
   EXPECT_FLOAT_EQ(s.f[0], -4.4f);
   EXPECT_FLOAT_EQ(s.f[1], 2.2f);
-  const auto lines = numerics_test::read_lines(dir.path("out.lis"));
+  const auto lines = test_support::read_lines(dir / "out.lis");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[3], "     ERROR RETURN FROM SNS01A BECAUSE THERE HAVE BEEN    1 CALLS OF CALFUN");
 }
@@ -194,16 +194,16 @@ TEST(SNS01A, CallLimitLaterReturnsTheBestPointWithItsResiduals)
 
 TEST(SNS01A, NoImprovementFailsWithMinusThree)
 {
-  numerics_test::TempDir dir;
-  numerics_test::listing_to(dir.path("out.lis"));
+  test_support::ScratchDir dir;
+  test_support::listing_to(dir / "out.lis");
   Solve s({2.f});
   s.run(abs_plus_one);
-  numerics_test::close_listing();
+  platform::close(6);
   EXPECT_EQ(s.iprint, -3);
   EXPECT_LT(s.calls, 1000);
   EXPECT_FLOAT_EQ(s.f[0], std::fabs(s.x[0]) + 1.f); // best point and its residual
   EXPECT_NEAR(s.x[0], 0.f, 1e-4f);
-  const auto lines = numerics_test::read_lines(dir.path("out.lis"));
+  const auto lines = test_support::read_lines(dir / "out.lis");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[3],
             "     ERROR RETURN FROM SNS01A BECAUSE    5 CALLS OF CALFUN FAILED TO "
@@ -249,12 +249,12 @@ TEST(SNS01A, StationaryPointFailuresReturnTheBestPoint)
      "     ERROR RETURN FROM SNS01A BECAUSE F(X) FAILED TO DECREASE USING A NEW JACOBIAN"},
   };
   for (const FailCase& c : cases) {
-    numerics_test::TempDir dir;
-    numerics_test::listing_to(dir.path("out.lis"));
+    test_support::ScratchDir dir;
+    test_support::listing_to(dir / "out.lis");
     Solve s({c.start});
     s.dstep = c.dstep;
     s.run(c.fun);
-    numerics_test::close_listing();
+    platform::close(6);
     EXPECT_EQ(s.iprint, c.status) << c.name;
     // Not the singular first Jacobian: steps were taken before the failure.
     EXPECT_GT(s.calls, s.n + 1) << c.name;
@@ -262,7 +262,7 @@ TEST(SNS01A, StationaryPointFailuresReturnTheBestPoint)
     std::vector<float> f(1);
     c.fun(1, View1<const float>(s.x.data(), 1), View1<float>(f.data(), 1));
     EXPECT_EQ(f, s.f) << c.name; // the best point with its own residual
-    const auto lines = numerics_test::read_lines(dir.path("out.lis"));
+    const auto lines = test_support::read_lines(dir / "out.lis");
     EXPECT_EQ(lines, (std::vector<std::string>{"", "", "", c.message})) << c.name;
   }
 }
@@ -290,27 +290,27 @@ TEST(SNS01A, InverseJacobianHonoursTheLeadingDimension)
 
 TEST(SNS01A, TooManyEquationsOnlyWritesTheSizeMessage)
 {
-  numerics_test::TempDir dir;
-  numerics_test::listing_to(dir.path("out.lis"));
+  test_support::ScratchDir dir;
+  test_support::listing_to(dir / "out.lis");
   Solve s(std::vector<float>(21, 0.5f), 1);
   s.run(linear3);
-  numerics_test::close_listing();
+  platform::close(6);
   EXPECT_EQ(s.calls, 0);
   EXPECT_EQ(s.iprint, 1);
   EXPECT_EQ(s.x, std::vector<float>(21, 0.5f));
   EXPECT_EQ(s.f, std::vector<float>(21, -777.f));
-  const auto lines = numerics_test::read_lines(dir.path("out.lis"));
+  const auto lines = test_support::read_lines(dir / "out.lis");
   EXPECT_EQ(lines, (std::vector<std::string>{" (SNS01A) N=        21 IS TOO LARGE"}));
 }
 
 TEST(SNS01A, PrintSwitchListsProgressAndFinalSolution)
 {
-  numerics_test::TempDir dir;
-  numerics_test::listing_to(dir.path("out.lis"));
+  test_support::ScratchDir dir;
+  test_support::listing_to(dir / "out.lis");
   Solve s({1.f}, 1);
   // x - 1 = 0 from x = 1: the final block at once, with its one-row table.
   s.run([](int, View1<const float> X, View1<float> F) { F(1) = X(1) - 1.f; });
-  numerics_test::close_listing();
+  platform::close(6);
   EXPECT_EQ(s.iprint, 1);
   const std::vector<std::string> expected = {
     "1",
@@ -326,17 +326,17 @@ TEST(SNS01A, PrintSwitchListsProgressAndFinalSolution)
     "",
     "     THE SUM OF SQUARES IS   0.00000000E+00",
   };
-  EXPECT_EQ(numerics_test::read_lines(dir.path("out.lis")), expected);
+  EXPECT_EQ(test_support::read_lines(dir / "out.lis"), expected);
 }
 
 TEST(SNS01A, ProgressBlockAfterEveryCallButTheLast)
 {
-  numerics_test::TempDir dir;
-  numerics_test::listing_to(dir.path("out.lis"));
+  test_support::ScratchDir dir;
+  test_support::listing_to(dir / "out.lis");
   Solve s({1.f, 0.5f}, 1);
   s.run(circle_line);
-  numerics_test::close_listing();
-  const auto lines = numerics_test::read_lines(dir.path("out.lis"));
+  platform::close(6);
+  const auto lines = test_support::read_lines(dir / "out.lis");
   int progress = 0, final_blocks = 0, headings = 0;
   for (const std::string& l : lines) {
     progress += l.starts_with("     AT THE");

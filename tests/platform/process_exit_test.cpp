@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/recio.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -18,62 +19,25 @@ using platform::OpenSpec;
 using platform::OpenStatus;
 namespace ios = platform::ios;
 
-std::string slurp(const std::string& name)
-{
-  std::string s;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr)
-    return "<missing>";
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-    s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
+using test_support::slurp;
 
 // A fresh temporary directory, also TMPDIR, so that scratch files left behind show.
-class ProcessExit : public ::testing::Test {
+class ProcessExit : public test_support::FolderTest {
 protected:
   void SetUp() override
   {
     // The child must run in this test's directory: fork it, do not re-run the program.
     GTEST_FLAG_SET(death_test_style, "fast");
-    platform::close_all_units();
-    std::string tmpl = (fs::temp_directory_path() / "kavel-exit-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    old_cwd_ = fs::current_path();
-    fs::current_path(dir_);
-    const char* t = std::getenv("TMPDIR");
-    had_tmpdir_ = t != nullptr;
-    if (had_tmpdir_)
-      old_tmpdir_ = t;
-    ::setenv("TMPDIR", dir_.c_str(), 1);
-  }
-  void TearDown() override
-  {
-    platform::close_all_units();
-    if (had_tmpdir_)
-      ::setenv("TMPDIR", old_tmpdir_.c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
+    FolderTest::SetUp();
   }
   //! The files left in the directory, by name.
   std::string listing() const
   {
     std::string names;
-    for (const auto& e : fs::directory_iterator(dir_))
+    for (const auto& e : fs::directory_iterator(dir_.path()))
       names += e.path().filename().string() + " ";
     return names;
   }
-
-  std::string dir_;
-  fs::path old_cwd_;
-  bool had_tmpdir_ = false;
-  std::string old_tmpdir_;
 };
 
 //! The child's work: a listing on unit 6 and a data file, neither closed, and two scratch

@@ -1,68 +1,26 @@
 // units_formatted_test.cpp: formatted transfers through file units: the records a format makes
 // are written one line each, reads take as many records as the format asks for, and the
 // statuses of the unit and of the format both come through.
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/recio.h"
 #include "platform/text.h"
+#include "support/scratch.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::OpenSpec;
 using platform::OpenStatus;
 namespace ios = platform::ios;
 
-std::string slurp(const std::string& name)
-{
-  std::string s;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr)
-    return "<missing>";
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-    s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
-
-void spit(const std::string& name, const std::string& bytes)
-{
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
+using test_support::slurp;
+using test_support::write_bytes;
 
 // Each test runs in a fresh temporary directory.
-class Formatted : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    platform::close_all_units();
-    std::string tmpl = (fs::temp_directory_path() / "kavel-formatted-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    old_cwd_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override
-  {
-    platform::close_all_units();
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
-  }
-
-  std::string dir_;
-  fs::path old_cwd_;
-};
+class Formatted : public test_support::FolderTest {};
 
 TEST_F(Formatted, WritesEachRecordOfTheFormatAsALine)
 {
@@ -82,11 +40,11 @@ TEST_F(Formatted, WritesEachRecordOfTheFormatAsALine)
 
 TEST_F(Formatted, ReadsTakeTheRecordsTheFormatAsksFor)
 {
-  spit("KAVEL.INP",
-       "GEOM      1.5       -2.\r\n"
-       "12\n"
-       "next\n"
-       "LAST");
+  write_bytes("KAVEL.INP",
+              "GEOM      1.5       -2.\r\n"
+              "12\n"
+              "next\n"
+              "LAST");
   ASSERT_EQ(platform::open(5, OpenSpec{"KAVEL.INP", OpenStatus::READ, true, 0}), ios::OK);
   platform::FixedText<4> key;
   float a = 0.f, b = 0.f, c = 0.f;
@@ -114,12 +72,12 @@ TEST_F(Formatted, UnitStatusesComeThroughFormattedTransfers)
   ASSERT_EQ(platform::open(10, OpenSpec{"u.bin", OpenStatus::NEW, false, 0}), ios::OK);
   EXPECT_EQ(platform::write(10, "(I5)", 1), ios::MIXED_ACCESS);
   EXPECT_EQ(platform::read(10, "(I5)", i), ios::MIXED_ACCESS);
-  spit("ro.dat", "1\n");
+  write_bytes("ro.dat", "1\n");
   ASSERT_EQ(platform::open(11, OpenSpec{"ro.dat", OpenStatus::READ, true, 0}), ios::OK);
   EXPECT_EQ(platform::write(11, "(I5)", 1), ios::WRITE_TO_READONLY);
   EXPECT_EQ(platform::read(11, "(I5)", i), ios::OK);
   EXPECT_EQ(i, 1);
-  EXPECT_FALSE(fs::exists("fort.17"));
+  EXPECT_FALSE(std::filesystem::exists("fort.17"));
 }
 
 TEST_F(Formatted, OverflowsAreReportedAfterTheRecordIsWritten)

@@ -1,14 +1,12 @@
 // units_open_test.cpp: the unit table: open statuses, unconnected and invalid units, duplicate
 // files, inquiry by unit and by file, reopening, mixed access and record lengths.
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/recio.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -17,55 +15,12 @@ using platform::OpenSpec;
 using platform::OpenStatus;
 namespace ios = platform::ios;
 
-std::string slurp(const std::string& name)
-{
-  std::string s;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr)
-    return "<missing>";
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-    s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
-
-void spit(const std::string& name, const std::string& bytes)
-{
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
+using test_support::slurp;
+using test_support::write_bytes;
 
 // Each test runs in a fresh temporary directory, which is also TMPDIR for scratch files.
-class Units : public ::testing::Test {
+class Units : public test_support::FolderTest {
 protected:
-  void SetUp() override
-  {
-    platform::close_all_units();
-    std::string tmpl = (fs::temp_directory_path() / "kavel-units-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    old_cwd_ = fs::current_path();
-    fs::current_path(dir_);
-    const char* t = std::getenv("TMPDIR");
-    had_tmpdir_ = t != nullptr;
-    if (had_tmpdir_)
-      old_tmpdir_ = t;
-    ::setenv("TMPDIR", dir_.c_str(), 1);
-  }
-  void TearDown() override
-  {
-    platform::close_all_units();
-    if (had_tmpdir_)
-      ::setenv("TMPDIR", old_tmpdir_.c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
-  }
   static OpenSpec spec(const std::string& file, OpenStatus st, bool formatted = true, int recl = 0)
   {
     return OpenSpec{file, st, formatted, recl};
@@ -73,15 +28,10 @@ protected:
   int entries() const
   {
     int n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_))
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.path()))
       ++n;
     return n;
   }
-
-  std::string dir_;
-  fs::path old_cwd_;
-  bool had_tmpdir_ = false;
-  std::string old_tmpdir_;
 };
 
 struct OpenCase {
@@ -113,7 +63,7 @@ TEST_F(Units, OpenStatusesFollowTheStatusTable)
   for (const OpenCase& c : OPEN_CASES) {
     fs::remove("f.dat");
     if (c.exists_before)
-      spit("f.dat", "keep\n");
+      write_bytes("f.dat", "keep\n");
     SCOPED_TRACE(testing::Message()
                  << "status " << static_cast<int>(c.status) << ", exists " << c.exists_before);
     EXPECT_EQ(platform::open(10, spec("f.dat", c.status)), c.ios);
@@ -234,7 +184,7 @@ TEST_F(Units, StandardUnitsAreConnectedUntilClosed)
 
 TEST_F(Units, ReadOnlyUnitRefusesWrites)
 {
-  spit("in.dat", "CARD1\nCARD2\n");
+  write_bytes("in.dat", "CARD1\nCARD2\n");
   ASSERT_EQ(platform::open(10, spec("in.dat", OpenStatus::READ)), ios::OK);
   std::string rec;
   EXPECT_EQ(platform::read_record(10, rec), ios::OK);
@@ -253,7 +203,7 @@ TEST_F(Units, FilesWithoutWritePermission)
 {
   if (::geteuid() == 0)
     GTEST_SKIP() << "root is not held back by file permissions";
-  spit("ro.dat", "R1\n");
+  write_bytes("ro.dat", "R1\n");
   fs::permissions("ro.dat", fs::perms::owner_read);
   // OLD and UNKNOWN still open such a file, for reading only.
   for (OpenStatus st : {OpenStatus::OLD, OpenStatus::UNKNOWN}) {
@@ -274,7 +224,7 @@ TEST_F(Units, FilesWithoutWritePermission)
 
 TEST_F(Units, SameFileUnderAnotherSpellingIsFoundAndCannotOpenTwice)
 {
-  spit("a.dat", "");
+  write_bytes("a.dat", "");
   fs::create_directory("sub");
   fs::create_symlink("../a.dat", "sub/link.dat");
   ASSERT_EQ(platform::open(10, spec("a.dat", OpenStatus::OLD, true, 132)), ios::OK);
@@ -294,7 +244,7 @@ TEST_F(Units, SameFileUnderAnotherSpellingIsFoundAndCannotOpenTwice)
   EXPECT_FALSE(r.exists);
   EXPECT_FALSE(r.opened);
   EXPECT_EQ(r.unit, -1);
-  spit("b.dat", "");
+  write_bytes("b.dat", "");
   EXPECT_EQ(platform::inquire_file("b.dat", r), ios::OK);
   EXPECT_TRUE(r.exists);
   EXPECT_FALSE(r.opened);
@@ -357,8 +307,8 @@ TEST_F(Units, ScratchFileLivesUntilClose)
   ASSERT_EQ(platform::inquire_unit(13, r13), ios::OK);
   EXPECT_TRUE(r12.scratch);
   EXPECT_FALSE(r13.formatted);
-  EXPECT_NE(r12.name, r13.name);                               // each scratch file is its own
-  EXPECT_EQ(fs::path(r12.name).parent_path(), fs::path(dir_)); // in TMPDIR
+  EXPECT_NE(r12.name, r13.name);                            // each scratch file is its own
+  EXPECT_EQ(fs::path(r12.name).parent_path(), dir_.path()); // in TMPDIR
   EXPECT_TRUE(fs::exists(r12.name));
   EXPECT_FALSE(fs::exists("ignored"));
   EXPECT_EQ(platform::write_record(12, "WORK"), ios::OK);

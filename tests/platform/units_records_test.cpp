@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/recio.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -24,46 +25,12 @@ using platform::OpenSpec;
 using platform::OpenStatus;
 namespace ios = platform::ios;
 
-std::string slurp(const std::string& name)
-{
-  std::string s;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr)
-    return "<missing>";
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-    s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
-
-void spit(const std::string& name, const std::string& bytes)
-{
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
+using test_support::slurp;
+using test_support::write_bytes;
 
 // Each test runs in a fresh temporary directory.
-class Records : public ::testing::Test {
+class Records : public test_support::FolderTest {
 protected:
-  void SetUp() override
-  {
-    platform::close_all_units();
-    std::string tmpl = (fs::temp_directory_path() / "kavel-records-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    old_cwd_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override
-  {
-    platform::close_all_units();
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
-  }
   static int open(int unit, const std::string& file, OpenStatus st, bool formatted = true)
   {
     return platform::open(unit, OpenSpec{file, st, formatted, 0});
@@ -77,9 +44,6 @@ protected:
       all += "[" + rec + "]";
     return all + "<" + std::to_string(st) + ">";
   }
-
-  std::string dir_;
-  fs::path old_cwd_;
 };
 
 TEST_F(Records, ReadingTakesBytesLinesAndStripsOneCR)
@@ -102,7 +66,7 @@ TEST_F(Records, ReadingTakesBytesLinesAndStripsOneCR)
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.what);
-    spit("in.dat", c.bytes);
+    write_bytes("in.dat", c.bytes);
     ASSERT_EQ(open(10, "in.dat", OpenStatus::READ), ios::OK);
     EXPECT_EQ(records(10), c.records);
     std::string rec = "untouched";
@@ -127,7 +91,7 @@ TEST_F(Records, WritingPutsEachRecordWithAnLF)
 
 TEST_F(Records, WriteAfterReadEndsTheFileThere)
 {
-  spit("f.dat", "R1\nR2\nR3\n");
+  write_bytes("f.dat", "R1\nR2\nR3\n");
   ASSERT_EQ(open(10, "f.dat", OpenStatus::OLD), ios::OK);
   std::string rec;
   ASSERT_EQ(platform::read_record(10, rec), ios::OK);
@@ -149,7 +113,7 @@ TEST_F(Records, WriteAfterReadEndsTheFileThere)
 
 TEST_F(Records, RewindBackspaceAndEndfile)
 {
-  spit("f.dat", "R1\nR2\r\nR3\nR4");
+  write_bytes("f.dat", "R1\nR2\r\nR3\nR4");
   ASSERT_EQ(open(10, "f.dat", OpenStatus::OLD), ios::OK);
   std::string rec;
   EXPECT_EQ(platform::backspace(10), ios::OK); // at the first record: nothing happens
@@ -176,7 +140,7 @@ TEST_F(Records, RewindBackspaceAndEndfile)
 
 TEST_F(Records, WritingAfterALastLineWithoutLFStartsANewLine)
 {
-  spit("f.dat", "R1\nR2");
+  write_bytes("f.dat", "R1\nR2");
   ASSERT_EQ(open(10, "f.dat", OpenStatus::OLD), ios::OK);
   EXPECT_EQ(records(10), "[R1][R2]<24>");
   EXPECT_EQ(platform::write_record(10, "R3"), ios::OK);
@@ -197,7 +161,7 @@ TEST_F(Records, AppendWritesAfterTheLastRecord)
   };
   for (const AppendCase& c : cases) {
     SCOPED_TRACE(c.before);
-    spit("log.dat", c.before);
+    write_bytes("log.dat", c.before);
     ASSERT_EQ(open(10, "log.dat", OpenStatus::APPEND), ios::OK);
     std::string rec;
     EXPECT_EQ(platform::read_record(10, rec), ios::END_OF_FILE);
@@ -212,7 +176,7 @@ TEST_F(Records, TwentyThousandCardsReadQuickly)
   std::string cards;
   for (int i = 0; i < 20000; ++i)
     cards += "GEOM    1.0       2.0       3.0       4.0       5.0       6.0       7.0\r\n";
-  spit("big.inp", cards);
+  write_bytes("big.inp", cards);
   ASSERT_EQ(open(5, "big.inp", OpenStatus::READ), ios::OK);
   const auto t0 = std::chrono::steady_clock::now();
   std::string rec, last;
@@ -344,7 +308,7 @@ TEST_F(Records, CorruptedUnformattedFilesGiveBadUnformatted)
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
-    spit("bad.bin", good + c.bytes);
+    write_bytes("bad.bin", good + c.bytes);
     ASSERT_EQ(open(20, "bad.bin", OpenStatus::READ, false), ios::OK);
     char buf[4] = {};
     const platform::MutBytes in[] = {platform::MutBytes{buf, 4}};
@@ -357,7 +321,7 @@ TEST_F(Records, CorruptedUnformattedFilesGiveBadUnformatted)
     EXPECT_EQ(platform::close(20), ios::OK);
   }
   // A backspace whose trailing marker does not match its leading one.
-  spit("bad.bin", std::string("\x04\0\0\0", 4) + "ABCD" + std::string("\x02\0\0\0", 4));
+  write_bytes("bad.bin", std::string("\x04\0\0\0", 4) + "ABCD" + std::string("\x02\0\0\0", 4));
   ASSERT_EQ(open(20, "bad.bin", OpenStatus::OLD, false), ios::OK);
   char buf[4] = {};
   const platform::MutBytes in[] = {platform::MutBytes{buf, 4}};

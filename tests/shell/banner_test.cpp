@@ -19,6 +19,7 @@
 #include "shell/dates.h"
 #include "shell/runenv.h"
 #include "shell/sysinfo.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -87,11 +88,6 @@ class Banner : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    dir_ = fs::temp_directory_path() /
-           ("banner_test_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     host_.computer_name = "HOST1";
     host_.user_name = "jdoe";
     host_.processor_type = "8664";
@@ -113,7 +109,6 @@ protected:
     shell::reset_config();
     shell::reset_cmdline();
     shell::reset_run_stores();
-    fs::remove_all(dir_);
   }
   static void config(std::initializer_list<std::string_view> lines)
   {
@@ -128,21 +123,13 @@ protected:
                                 std::string_view style = "LONG")
   {
     const fs::path file = dir_ / "banner.lis";
-    platform::OpenSpec spec;
-    spec.file = file.string();
-    spec.status = platform::OpenStatus::REPLACE;
-    EXPECT_EQ(platform::open(UNIT, spec), 0);
+    EXPECT_EQ(test_support::open_replace(UNIT, file), 0);
     platform::FixedText<100> t(title);
     platform::FixedText<100> n(notes);
     shell::BANNER(UNIT, "KAVEL", t, "6.3-02", "", n, "22-JAN-2013", style);
-    platform::close(UNIT);
-    std::ifstream f(file);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(f, l);)
-      lines.push_back(l);
-    return lines;
+    return test_support::close_and_read(UNIT, file);
   }
-  fs::path dir_;
+  test_support::ScratchDir dir_{"banner"};
   platform::HostAnswers host_;
   platform::LocalTime time_{2013, 1, 22, 9, 5, 7, 0};
 };
@@ -233,17 +220,10 @@ TEST_F(Banner, TitleNotesAndAddresses)
 TEST_F(Banner, LongTitleReplacesTheNotice)
 {
   const fs::path file = dir_ / "t.lis";
-  platform::OpenSpec spec;
-  spec.file = file.string();
-  spec.status = platform::OpenStatus::REPLACE;
-  ASSERT_EQ(platform::open(UNIT, spec), 0);
+  ASSERT_EQ(test_support::open_replace(UNIT, file), 0);
   const std::string title = std::string(160, 'a') + "Own notice";
   shell::BANNER(UNIT, "KAVEL", title, "6.3-02", "", "", "22-JAN-2013", "LONG");
-  platform::close(UNIT);
-  std::ifstream f(file);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(f, l);)
-    lines.push_back(l);
+  const std::vector<std::string> lines = test_support::close_and_read(UNIT, file);
   ASSERT_GE(lines.size(), 54u);
   EXPECT_EQ(lines[52], std::string(15, ' ') + "Own notice");
 }

@@ -1,6 +1,7 @@
 // cmdline_test.cpp: the argument parser and store: abbreviations, ambiguity, "NO" forms, typed
 // values, quoting, positional words, the store's limit, the argument file and ISBTCH.
 #include "shell/cmdline.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -357,20 +358,10 @@ protected:
   void SetUp() override
   {
     Cmdline::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("cmdline_test_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     file_ = (dir_ / "my args.txt").string();
   }
-  void TearDown() override
-  {
-    fs::remove_all(dir_);
-    Cmdline::TearDown();
-  }
   void write(const std::string& text) { std::ofstream(file_) << text; }
-  fs::path dir_;
+  test_support::ScratchDir dir_{"cmdline"};
   std::string file_;
 };
 

@@ -17,6 +17,7 @@
 #include "shell/runenv.h"
 #include "shell/sysinfo.h"
 #include "shell/walkback.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -28,17 +29,11 @@ class Config : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    root_ = fs::temp_directory_path() /
-            ("config_test_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "ini");
     fs::create_directories(root_ / "home" / "etc");
     home_ = (root_ / "home").string();
     std::ofstream(root_ / "ini" / "meridane.ini") << "[General]\nMERIDANE_HOME=" << home_ << "\n";
     setenv("KAVEL_INI_DIR", (root_ / "ini").c_str(), 1);
-    old_cwd_ = fs::current_path();
-    fs::current_path(root_);
     shell::reset_config();
     shell::reset_sysinfo();
     shell::reset_msgbuf();
@@ -47,14 +42,12 @@ protected:
   void TearDown() override
   {
     platform::close(IUNIT);
-    fs::current_path(old_cwd_);
     unsetenv("KAVEL_INI_DIR");
     platform::set_host_answers(nullptr);
     shell::reset_config();
     shell::reset_sysinfo();
     shell::reset_msgbuf();
     shell::reset_run_stores();
-    fs::remove_all(root_);
   }
   // Writes a file of records; every record is given whole (columns 1 and 2 included).
   static void records(const fs::path& p, const std::vector<std::string>& recs)
@@ -91,9 +84,9 @@ protected:
       out.emplace_back(buf[static_cast<std::size_t>(k)].trimmed());
     return out;
   }
-  fs::path root_;
+  test_support::ScratchDir root_{"config"};
+  test_support::WorkingDir cwd_{root_.path()};
   std::string home_;
-  fs::path old_cwd_;
 };
 
 using Lines = std::vector<std::string>;
@@ -138,10 +131,7 @@ TEST_F(Config, PrintWritesTraceFile)
 {
   records(main_file(), {"  CONFIG-OPTIONS PRINT", "  KEY value"});
   EXPECT_EQ(read(), 0);
-  std::ifstream f(root_ / "config.dbg");
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(f, l);)
-    lines.push_back(l);
+  const std::vector<std::string> lines = test_support::read_lines(root_ / "config.dbg");
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], " Private directory: " + home_);
   EXPECT_EQ(lines[1], " Config directory : " + home_);

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -16,25 +14,19 @@
 #include "platform/sysclock.h"
 #include "platform/text.h"
 #include "shell/sysinfo.h"
+#include "support/scratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::FixedText;
+using test_support::read_bytes;
+using test_support::write_bytes;
 
 class FilesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    old_ = fs::current_path();
-    char tmpl[] = "/tmp/files_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    fs::current_path(dir_);
-    bool found = false;
-    const std::string tmpdir = platform::env_text("TMPDIR", &found);
-    if (found)
-      saved_tmpdir_ = tmpdir;
     shell::reset_tmpnam();
     shell::reset_sysinfo();
   }
@@ -42,33 +34,21 @@ protected:
   {
     shell::reset_tmpnam();
     platform::close_all_units();
-    if (saved_tmpdir_)
-      ::setenv("TMPDIR", saved_tmpdir_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
-  static void write_file(const fs::path& P, const std::string& TEXT) { std::ofstream(P) << TEXT; }
-  static std::string read_file(const fs::path& P)
-  {
-    std::ifstream in(P);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir_;
-  fs::path old_;
-  std::optional<std::string> saved_tmpdir_;
+  test_support::ScratchDir dir_{"files"};
+  test_support::WorkingDir cwd_{dir_.path()};
+  test_support::SavedEnv saved_tmpdir_{"TMPDIR"};
 };
 
 TEST_F(FilesTest, NewAndPrintKeepOneBackupOfTheReplacedFile)
 {
   for (const char* status : {"NEW", "PRINT"}) {
-    write_file("RUN.LIS", "current\n");
-    write_file("RUN.LIS.bak", "older\n");
+    write_bytes("RUN.LIS", "current\n");
+    write_bytes("RUN.LIS.bak", "older\n");
     int ierr = -1;
     shell::OPNFIL(20, "", "RUN", ".LIS", status, "FORMATTED", ierr);
     EXPECT_EQ(ierr, 0) << status;
-    EXPECT_EQ(read_file("RUN.LIS.bak"), "current\n") << status; // the older backup is gone
+    EXPECT_EQ(read_bytes("RUN.LIS.bak"), "current\n") << status; // the older backup is gone
     EXPECT_TRUE(fs::exists("RUN.LIS"));
     EXPECT_EQ(fs::file_size("RUN.LIS"), 0u) << status;
     shell::CLSUNI(20, ierr);
@@ -89,12 +69,12 @@ TEST_F(FilesTest, AppendNeedsTheFileAndWritesAfterItsLastRecord)
   EXPECT_EQ(ierr, platform::ios::FILE_NOT_FOUND);
   EXPECT_FALSE(fs::exists("LOG"));
 
-  write_file("LOG", "first\n");
+  write_bytes("LOG", "first\n");
   shell::OPNFIL(21, "", "LOG", "", "APPEND", "FORMATTED", ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_EQ(platform::write(21, "(A)", "second"), 0);
   shell::CLSUNI(21, ierr);
-  EXPECT_EQ(read_file("LOG"), "first\nsecond\n");
+  EXPECT_EQ(read_bytes("LOG"), "first\nsecond\n");
 }
 
 TEST_F(FilesTest, OldAndReadOpenExistingFilesAtTheirStart)
@@ -105,7 +85,7 @@ TEST_F(FilesTest, OldAndReadOpenExistingFilesAtTheirStart)
   shell::OPNFIL(22, "", "IN", "", "OLD", "FORMATTED", ierr);
   EXPECT_EQ(ierr, platform::ios::FILE_NOT_FOUND);
 
-  write_file("IN", "line one\nline two\n");
+  write_bytes("IN", "line one\nline two\n");
   for (const char* status : {"READ", "OLD"}) {
     shell::OPNFIL(22, "", "IN", "", status, "FORMATTED", ierr);
     ASSERT_EQ(ierr, 0) << status;
@@ -173,11 +153,11 @@ TEST_F(FilesTest, UnknownStatusOrFormIsAnErrorAndOpensNothing)
 
 TEST_F(FilesTest, PrtopnOpensFormattedAndBacksUpANewListing)
 {
-  write_file("KAVEL.LIS", "old listing\n");
+  write_bytes("KAVEL.LIS", "old listing\n");
   int ierr = -1;
   shell::PRTOPN(6, "", "KAVEL", ".LIS", "NEW", ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_EQ(read_file("KAVEL.LIS.bak"), "old listing\n");
+  EXPECT_EQ(read_bytes("KAVEL.LIS.bak"), "old listing\n");
   platform::InquireResult r;
   platform::inquire_unit(6, r);
   EXPECT_TRUE(r.formatted);
@@ -185,7 +165,7 @@ TEST_F(FilesTest, PrtopnOpensFormattedAndBacksUpANewListing)
   // Other statuses pass unchanged: OLD makes no backup.
   shell::PRTOPN(6, "", "KAVEL", ".LIS", "OLD", ierr);
   EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(read_file("KAVEL.LIS.bak"), "old listing\n");
+  EXPECT_EQ(read_bytes("KAVEL.LIS.bak"), "old listing\n");
 }
 
 TEST_F(FilesTest, Strjn3JoinsTrimmedPartsCutAtTheOutput)
@@ -205,19 +185,19 @@ TEST_F(FilesTest, RenfilCodes)
   shell::RENFIL("MISSING", "OTHER", ierr);
   EXPECT_EQ(ierr, 1);
 
-  write_file("A", "a\n");
-  write_file("B", "b\n");
+  write_bytes("A", "a\n");
+  write_bytes("B", "b\n");
   shell::RENFIL("A   ", "B  ", ierr); // an existing NEW is replaced
   EXPECT_EQ(ierr, 0);
   EXPECT_FALSE(fs::exists("A"));
-  EXPECT_EQ(read_file("B"), "a\n");
+  EXPECT_EQ(read_bytes("B"), "a\n");
 
   // NEW naming OLD itself, also spelt another way: the file stays, nothing to rename.
   for (const char* same : {"B", "./B  "}) {
     ierr = 99;
     shell::RENFIL("B", same, ierr);
     EXPECT_EQ(ierr, 0) << same;
-    EXPECT_EQ(read_file("B"), "a\n") << same;
+    EXPECT_EQ(read_bytes("B"), "a\n") << same;
   }
 
   shell::RENFIL("B", "no/such/folder/B", ierr);
@@ -260,7 +240,7 @@ TEST_F(FilesTest, TmpnamIsFixedForTheRunAndReservedExclusively)
 
   // The first name is taken by a file, the second by a link: both are passed over, and the
   // link's target is not created.
-  write_file(first, "someone else's\n");
+  write_bytes(first, "someone else's\n");
   const std::string second = expected_tmpname(tmpdir.c_str(), number + 1);
   fs::create_symlink(dir_ / "target", second);
   FixedText<80> name;
@@ -269,7 +249,7 @@ TEST_F(FilesTest, TmpnamIsFixedForTheRunAndReservedExclusively)
   EXPECT_EQ(name.trimmed(), third);
   EXPECT_TRUE(fs::exists(third));
   EXPECT_FALSE(fs::exists(dir_ / "target"));
-  EXPECT_EQ(read_file(first), "someone else's\n");
+  EXPECT_EQ(read_bytes(first), "someone else's\n");
 
   ::unsetenv("TMPDIR"); // fixed on the first call: later calls return the same name
   FixedText<80> again("x");

@@ -3,51 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/recio.h"
-#include "platform/sysclock.h"
+#include "support/scratch.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The listing goes to a file in a fresh folder; lines() reads it back after closing unit 6.
-class Lispag : public ::testing::Test {
+class Lispag : public test_support::ListingTest {
 protected:
   void SetUp() override
   {
-    dir_ =
-      fs::temp_directory_path() / ("lispag_test_" + std::to_string(platform::process_id()) + "_" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    platform::OpenSpec spec;
-    spec.file = (dir_ / "KAVEL.LIS").string();
-    spec.status = platform::OpenStatus::REPLACE;
-    ASSERT_EQ(platform::open(6, spec), 0);
+    ListingTest::SetUp();
     shell::LISPAG = {};
     shell::LISPAG.MAXLIN = 60; // as INIT93 leaves it
   }
-  void TearDown() override
-  {
-    platform::close(6);
-    fs::remove_all(dir_);
-  }
-  std::vector<std::string> lines()
-  {
-    platform::close(6);
-    std::ifstream in(dir_ / "KAVEL.LIS");
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);)
-      out.push_back(l);
-    return out;
-  }
-  fs::path dir_;
 };
 
 struct CountCase {

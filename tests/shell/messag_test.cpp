@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +13,7 @@
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/runenv.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -35,39 +34,18 @@ class MessagTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    old_ = fs::current_path();
-    char tmpl[] = "/tmp/messag_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    fs::current_path(dir_);
-    platform::OpenSpec spec;
-    spec.file = "LIS";
-    spec.status = platform::OpenStatus::REPLACE;
-    ASSERT_EQ(platform::open(6, spec), 0);
+    ASSERT_EQ(test_support::open_replace(6, "LIS"), 0);
     shell::reset_run_stores();
     shell::reset_messag();
     int nstars = 5;
     int mstaru = 3;
     shell::MESSAG(6, nstars, mstaru);
   }
-  void TearDown() override
-  {
-    platform::close_all_units();
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  std::vector<std::string> listing()
-  {
-    platform::close(6);
-    std::vector<std::string> lines;
-    std::ifstream in(dir_ / "LIS");
-    for (std::string l; std::getline(in, l);)
-      lines.push_back(l);
-    return lines;
-  }
+  void TearDown() override { platform::close_all_units(); }
+  std::vector<std::string> listing() { return test_support::close_and_read(6, dir_ / "LIS"); }
   static std::string line(int I) { return std::string(shell::MSGCOM.MSGLIN(I).trimmed()); }
-  fs::path dir_;
-  fs::path old_;
+  test_support::ScratchDir dir_{"messag"};
+  test_support::WorkingDir cwd_{dir_.path()};
 };
 
 std::string letters(int N)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "shell/config.h"
 #include "shell/sysinfo.h"
 #include "shell/walkback.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -106,14 +108,10 @@ class RunStartTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    old_ = fs::current_path();
-    char tmpl[] = "/tmp/runenv_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     fs::create_directories(dir_ / "work");
     fs::create_directories(dir_ / "ini");
     fs::create_directories(dir_ / "home/etc");
-    fs::current_path(dir_ / "work");
+    cwd_.emplace(dir_ / "work");
     std::ofstream(dir_ / "ini/meridane.ini")
       << "[General]\nMERIDANE_HOME=" << (dir_ / "home").string() << "\n";
     ::setenv("KAVEL_INI_DIR", (dir_ / "ini").c_str(), 1);
@@ -136,20 +134,11 @@ protected:
     platform::close_all_units();
     platform::set_fixed_time(nullptr);
     ::unsetenv("KAVEL_INI_DIR");
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  static std::vector<std::string> lines_of(const fs::path& P)
-  {
-    std::vector<std::string> lines;
-    std::ifstream in(P);
-    for (std::string l; std::getline(in, l);)
-      lines.push_back(l);
-    return lines;
+    cwd_.reset();
   }
   static void start() { shell::RUNBGN("KAVEL", "", "6.3-02", "", "", "22-JAN-2013", "LONG "); }
-  fs::path dir_;
-  fs::path old_;
+  test_support::ScratchDir dir_{"runenv"};
+  std::optional<test_support::WorkingDir> cwd_; // in dir_/work from SetUp on
 };
 
 TEST_F(RunStartTest, StartOpensBothFilesPrintsTheBannerAndStopCloses)
@@ -175,8 +164,8 @@ TEST_F(RunStartTest, StartOpensBothFilesPrintsTheBannerAndStopCloses)
   platform::inquire_unit(5, r);
   EXPECT_TRUE(r.opened); // INPFILE is not put: the input unit stays for the process exit
 
-  EXPECT_EQ(lines_of("KAVEL.LIS.bak"), std::vector<std::string>{"previous run"});
-  const std::vector<std::string> lis = lines_of("KAVEL.LIS");
+  EXPECT_EQ(test_support::read_lines("KAVEL.LIS.bak"), std::vector<std::string>{"previous run"});
+  const std::vector<std::string> lis = test_support::read_lines("KAVEL.LIS");
   ASSERT_GT(lis.size(), 40u);
   EXPECT_EQ(lis.front().substr(0, 1), "1"); // the banner starts a page
   EXPECT_EQ(lis.back(), " LAST LINE");
@@ -222,7 +211,7 @@ TEST_F(RunStartTest, ListingNameChoices)
   shell::OPNLIS("KAVEL", 6);
   EXPECT_FALSE(fs::exists("SHARED.LIS.bak"));
   platform::close(30);
-  EXPECT_EQ(lines_of("SHARED.LIS"), std::vector<std::string>{"kept"});
+  EXPECT_EQ(test_support::read_lines("SHARED.LIS"), std::vector<std::string>{"kept"});
 
   // A blank INPNAME opens no input.
   shell::NAMVAL("PUT", "INPNAME", "");

@@ -12,6 +12,7 @@
 #include "platform/sysclock.h"
 #include "platform/sysquery.h"
 #include "shell/config.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ class Sysinfo : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    dir_ = fs::temp_directory_path() /
-           ("sysinfo_test_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    setenv("KAVEL_INI_DIR", dir_.c_str(), 1);
+    setenv("KAVEL_INI_DIR", dir_.path().c_str(), 1);
     host_.computer_name = "HOST1";
     host_.user_name = "jdoe";
     host_.processor_type = "8664";
@@ -42,7 +38,6 @@ protected:
     unsetenv("KAVEL_INI_DIR");
     shell::reset_sysinfo();
     shell::reset_config();
-    fs::remove_all(dir_);
   }
   void ini(const char* name, const std::string& text) { std::ofstream(dir_ / name) << text; }
   static void config(std::initializer_list<std::string_view> lines)
@@ -52,7 +47,7 @@ protected:
       shell::CFGCOM.LINE(shell::CFGCOM.N) = l;
     }
   }
-  fs::path dir_;
+  test_support::ScratchDir dir_{"sysinfo"};
   platform::HostAnswers host_;
 };
 

@@ -2,11 +2,8 @@
 #include "shell/walkback.h"
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +11,7 @@
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/runenv.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -27,33 +25,12 @@ protected:
   {
     shell::reset_run_stores();
     shell::reset_msgbuf();
-    old_ = std::filesystem::current_path();
-    char tmpl[] = "/tmp/walkback_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    std::filesystem::current_path(dir_);
-    platform::OpenSpec spec;
-    spec.file = "LIS";
-    spec.status = platform::OpenStatus::REPLACE;
-    ASSERT_EQ(platform::open(6, spec), 0);
+    ASSERT_EQ(test_support::open_replace(6, "LIS"), 0);
   }
-  void TearDown() override
-  {
-    platform::close_all_units();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  std::vector<std::string> listing()
-  {
-    platform::close(6);
-    std::vector<std::string> lines;
-    std::ifstream in(dir_ / "LIS");
-    for (std::string l; std::getline(in, l);)
-      lines.push_back(l);
-    return lines;
-  }
-  std::filesystem::path dir_;
-  std::filesystem::path old_;
+  void TearDown() override { platform::close_all_units(); }
+  std::vector<std::string> listing() { return test_support::close_and_read(6, dir_ / "LIS"); }
+  test_support::ScratchDir dir_{"walkback"};
+  test_support::WorkingDir cwd_{dir_.path()};
 };
 
 TEST_F(WalkbackTest, WalkAndWindupWriteTheirFixedLines)
