@@ -2,12 +2,14 @@
 #include "loads/reset.h"
 
 #include "loads/load_stage.h"
+#include "loads/member_block.h"
 
 namespace loads {
 
 void reset()
 {
   load_stage = {};
+  MEMBER = {};
 }
 
 } // namespace loads

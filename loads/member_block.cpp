@@ -1,0 +1,8 @@
+// member_block.cpp: the one instance of the current member.
+#include "loads/member_block.h"
+
+namespace loads {
+
+CurrentMember MEMBER;
+
+} // namespace loads
