@@ -4,8 +4,9 @@
 
 namespace interface {
 
-//! reset_toolkit: the number table, the MD-file list and QEFUFN's last entry to their state at
-//! program load (every entry 0, nothing found). Cannot fail.
+//! reset_toolkit: the number table, the MD-file list, QEFUFN's last entry, the toolkit's start,
+//! its extensions, the integer stack and the directory's walk to their state at program load.
+//! Cannot fail.
 void reset_toolkit();
 
 } // namespace interface

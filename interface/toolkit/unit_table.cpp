@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "interface/toolkit/reset.h"
-
 namespace interface {
 
 QEFUNT_Block QEFUNT;
@@ -34,7 +32,7 @@ bool matches(int I, std::string_view OWNER, std::string_view PREFIX)
 
 } // namespace
 
-void reset_toolkit()
+void reset_unit_table()
 {
   QEFUNT.status.fill(0);
   for (auto& o : QEFUNT.owner)

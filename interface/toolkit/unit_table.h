@@ -51,6 +51,10 @@ void build_unit_table(int NFILES);
 //! the file system's opening took 0 for it, the list keeps the absolute value). Cannot fail.
 void set_md_file_units(std::span<const int> MDLIST);
 
+//! The number table, the MD-file list and QEFUFN's last entry as at program load (every
+//! entry 0, nothing found). Cannot fail.
+void reset_unit_table();
+
 //! QEFUAL: reserves the lowest free entry for OWNER (6 characters kept) and PURPOS (50 kept):
 //! INUM its number and IERR 0; IERR -1 with INUM unchanged when no entry is free.
 void QEFUAL(std::string_view OWNER, std::string_view PURPOS, int& INUM, int& IERR);
