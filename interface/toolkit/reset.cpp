@@ -1,6 +1,7 @@
 // reset.cpp: the one reset of the toolkit library's process-wide state.
 #include "interface/toolkit/reset.h"
 
+#include "interface/toolkit/directory.h"
 #include "interface/toolkit/toolkit.h"
 #include "interface/toolkit/unit_table.h"
 
@@ -10,6 +11,7 @@ void reset_toolkit()
 {
   reset_unit_table();
   reset_toolkit_start();
+  reset_directory();
 }
 
 } // namespace interface
