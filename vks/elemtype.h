@@ -20,6 +20,18 @@ void STYP04(int IELT, int NMASK, std::span<const int> MASK, int IFLAG);
 //! IFLAG are ADDF04's MD-file and load mode. SAFE's flag -1 to -9 as documented with the codes.
 void LTYP04(int IELT, int IAF, int IFILE, int IFLAG);
 
+//! SSES09: saves the superelement data that the element-type mask code ICODE(1) selects
+//! (ICODE: the mask from that code on); IAMASK returns the code's length. SAFE's flag: -2 a
+//! pointer below 1 where data is required (or no IAS entry), -3 an unknown code, -1 a failure
+//! below.
+void SSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG);
+
+//! LSES09: loads what SSES09 saved for the same code into new space (the type's pointer block
+//! records the new positions); IAMASK as SSES09. SAFE's flag: -2 a non-data block met, -3 a
+//! data block out of sequence, -4 a stored length that does not fit the type, -5 an unknown
+//! code, -1 a failure below.
+void LSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG);
+
 //! FIAS09: the position in the IAS CD-array of the superelement-table entry whose element type
 //! is IELT; 0 when there is none, when IELT <= 0 or when a read fails (SAFE's flag as before).
 int FIAS09(int IELT);

@@ -1,0 +1,1005 @@
+// elemtype.cpp: STYP04 and LTYP04, the element types of a save record, and SSES09 and LSES09,
+// their superelement data.
+//
+// Stream of code 1 (entry of L words, pointer block of its length PL in CD-array 12):
+//   IELT, 1, L; entry words 1 .. 5; for each entry word 6 .. L - 2 the reference (0 when absent
+//   or not selected) followed by its supermatrix; entry words L - 1 and L; then
+//   - a basic element: the first a + 4 + 3 b words of its pointer block (a word 2, b word 3; the
+//     b triples (A, P, C) are the last 3 b of them) and, per triple, C and C words of CD-array A;
+//   - a superelement: pointer-block words 51 .. 100;
+//   then every further pointer-block word as a supermatrix reference, and for a superelement
+//   its arrays 13 .. 30 as runs (a length, then the words; 0 for an absent array).
+// Array k's position is word k of the pointer block. The superelement arrays' lengths: 13 SAFE
+// word 30 (its parameters p), 14 the subelements n (entry word 1), 15 p(1) + 1, 16 n + 1, 17 the
+// last word of array 16's run, then 18, 19, 20, 28, 29, 30, 21, .., 27 in that order from p(2),
+// p(3), .., p(14), each stored only when its parameter is positive. The superelement data of
+// code 101: triple areas 60, 57 and 67 of 3 n words, arrays 69, 55, 77, 61, 53, 54, 76 and 82
+// of n words, 84 its two counts plus 2 words, 85 twice the length of 77.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "platform/recio.h"
+#include "shell/safe.h"
+#include "vks/alloc.h"
+#include "vks/cdarray.h"
+#include "vks/elemtype.h"
+#include "vks/iselty.h"
+#include "vks/savefile.h"
+#include "vks/savemat.h"
+
+namespace vks {
+
+namespace {
+
+// clang-format off
+constexpr std::string_view SAVED_FMT = "(5X,'SAVED DATA OF ELEMENT TYPE NO.',I7,' WITH MASK=',10I7)";
+constexpr std::string_view LOADED_FMT = "(5X,'LOADED DATA OF ELEMENT TYPE NO.',I7,' WITH MASK=',10I7)";
+constexpr std::string_view STYP_ERROR_FMT = "(///' *** ERROR RETURN FROM STYP04 ***'/5X,'ERROR FLAG =',I3/5X,'ELEMENT TYPE IS',I7/5X,'CURRENTLY PROCESSING',' ELEMENT NO.',I4,' OF MASK. MASK =')";
+constexpr std::string_view MASK_FMT = "(5X,10I7)";
+constexpr std::string_view SSPM_FMT = "(5X,'FROM SSPM04 IERR=',I4,' IMNSA=',I6,' IMACD=',I6)";
+constexpr std::string_view LTYP_ERROR_FMT = "(///' *** ERROR RETURN FROM LTYP04 ***'/5X,'ERROR FLAG =',I3/5X,'ERROR OCCURRING WHEN IMASK =',I4)";
+constexpr std::string_view SUBELEMENT_FMT = "(5X,'LOADING OF ELEMENT TYPE NO.',I6,' BEING SUBELEMENT OF ELEMENT TYPE NO.',I6)";
+constexpr std::string_view SSES_ERROR_FMT = "(///' *** ERROR RETRUN FROM SSES09 ***'/5X,'     ERROR FLAG =',I5)";
+constexpr std::string_view SSES_POINTER_FMT = "(5X,'ERROR IN THE DATA OF THE ELEMENT TYPE. POINTER',' TO ARRAY NO.',I4,' EQUAL TO ZERO OR NEGATIVE.')";
+constexpr std::string_view SSES_CODE_FMT = "(5X,'ERROR IN INPUT ARGUMENT. ICODE =',I6)";
+constexpr std::string_view SSES_BELOW_FMT = "(5X,'ERROR DETECTED BY ROUTINE CALLED FROM SSES09,',' SAVING ARRAY NO.',I4)";
+constexpr std::string_view SSES_ENTER_FMT = "(' ENTERING SSES09'/5X,'IELT,ICODE,IFLAG  =',3I7)";
+constexpr std::string_view SSES_LEAVE_FMT = "(' LEAVING  SSES09'/5X,'IAMASK  =',I7)";
+constexpr std::string_view LSES_ERROR_FMT = "(///' *** ERROR RETURN FROM LSES09 ***'/5X,'     ERROR FLAG =',I5)";
+constexpr std::string_view LSES_LENGTH_FMT = "(5X,'LENGTH OF CD-ARRAY NO.',I4,' ON SAVE-FILE IS WRONG.')";
+constexpr std::string_view LSES_NON_DATA_FMT = "(5X,'A NON-DATA BLOCK ENCOUNTERED.')";
+constexpr std::string_view LSES_SEQUENCE_FMT = "(5X,'DATA BLOCK NUMBER OUT OF SEQUENCE.')";
+constexpr std::string_view LSES_BELOW_FMT = "(5X,'NEGATIVE ERROR FLAG RETURNED FROM SUBROUTINE WHEN',' LOADING CD-ARRAY',I4)";
+constexpr std::string_view LSES_CODE_FMT = "(5X,'DATA TYPE NOT RECOGNIZED, ICODE=',I6)";
+// clang-format on
+
+constexpr int ELEMENT_TABLE = 11;
+constexpr int POINTER_BLOCKS = 12;
+constexpr int PARAMETERS = 13;
+constexpr int SUPER_WORDS = 50;  // pointer-block words of a superelement's arrays
+constexpr int SUPER_BLOCK = 100; // words 51 .. 100 stored as they stand
+constexpr int FIRST_EXTRA = 101; // selection index of the first further reference
+constexpr int HIGHEST_ARRAY = 85;
+// The most words of a pointer block, of subelements and of a parameter used as a length: what a
+// save file claims beyond them is refused.
+constexpr int MAX_WORDS = 1 << 24;
+// The superelement's arrays of code 1 after 13 .. 17, in stream order; parameter p(i + 2).
+constexpr std::array<int, 13> SUPER_ARRAYS{18, 19, 20, 28, 29, 30, 21, 22, 23, 24, 25, 26, 27};
+// The superelement data of code 101 after the triple areas, in stream order.
+constexpr std::array<int, 3> TRIPLE_AREAS{60, 57, 67};
+constexpr std::array<int, 10> DATA_ARRAYS{69, 55, 77, 61, 53, 54, 76, 82, 84, 85};
+
+shell::SAFE_Block& S()
+{
+  return shell::SAFE;
+}
+
+int entry_length()
+{
+  return S().word_no(29);
+}
+
+int element_types()
+{
+  return S().word_no(39);
+}
+
+int parameter_count()
+{
+  return S().word_no(30);
+}
+
+int entry_word(int IELT, int W)
+{
+  return ICDR00(ELEMENT_TABLE, (IELT - 1) * entry_length() + W);
+}
+
+std::vector<int> cd_words(int IA, int IP, int N)
+{
+  std::vector<int> w(static_cast<std::size_t>(std::max(N, 0)), 0);
+  if (N > 0)
+    NCDR01(IA, IP, N, w);
+  return w;
+}
+
+void store_word(int W)
+{
+  const std::array<int, 1> a{W};
+  STOR04(1, 0, 0, a, 0);
+}
+
+void store_words(std::span<const int> W)
+{
+  if (!W.empty())
+    STOR04(static_cast<int>(W.size()), 0, 0, W, 0);
+}
+
+int load_word()
+{
+  std::array<int, 1> a{};
+  LOAD04(1, 0, 0, a, 0);
+  return a[0];
+}
+
+// The length of a code of the element-type mask from position K (0: no such code).
+int code_length(std::span<const int> MASK, int K)
+{
+  const int n = static_cast<int>(MASK.size());
+  const auto w = [&](int I) { return I <= n ? MASK[static_cast<std::size_t>(I - 1)] : 0; };
+  switch (w(K)) {
+  case 1:
+  case 3:
+  case 101:
+  case 107:
+    return 1;
+  case -5:
+    return 2;
+  case 4:
+  case 5:
+    return K + 1 <= n && w(K + 1) >= 1 && w(K + 1) <= n ? 2 + w(K + 1) : 0;
+  case 8:
+    return K + 1 <= n && w(K + 1) >= 1 && w(K + 1) <= n ? 3 + w(K + 1) : 0;
+  case 102:
+  case 103:
+  case 104:
+    return 3;
+  case 105:
+  case 106:
+    return 4;
+  default:
+    return 0;
+  }
+}
+
+// The group of a code: 0 code 1, 1 code -5, 2 code 3, 3 load cases, -1 superelement data.
+int code_group(int C)
+{
+  switch (C) {
+  case 1:
+    return 0;
+  case -5:
+    return 1;
+  case 3:
+    return 2;
+  case 4:
+  case 5:
+  case 8:
+    return 3;
+  default:
+    return -1;
+  }
+}
+
+// The element-type mask's grammar: code 1 first, the groups in order, -5 only after 1 or -5,
+// every code whole inside the mask.
+bool mask_valid(std::span<const int> MASK)
+{
+  const int n = static_cast<int>(MASK.size());
+  if (n < 1 || MASK[0] != 1)
+    return false;
+  int group = 0;
+  int previous = 1;
+  for (int k = 1; k <= n;) {
+    const int len = code_length(MASK, k);
+    if (len < 1 || k + len - 1 > n)
+      return false;
+    const int c = MASK[static_cast<std::size_t>(k - 1)];
+    const int g = code_group(c);
+    if (c == 1 && k != 1)
+      return false;
+    if (c == -5 && previous != 1 && previous != -5)
+      return false;
+    if (g >= 0) {
+      if (g < group)
+        return false;
+      group = g;
+    }
+    previous = c;
+    k += len;
+  }
+  return true;
+}
+
+// The lengths of a superelement's arrays of code 1 from its parameters P and its subelements N
+// (array 17 is not known before array 16's words are).
+int super_length(int ARRAY, std::span<const int> P, int N)
+{
+  const auto p = [&](int I) {
+    return I <= static_cast<int>(P.size()) ? P[static_cast<std::size_t>(I - 1)] : 0;
+  };
+  if (N < 0 || N >= MAX_WORDS ||
+      std::any_of(P.begin(), P.end(), [](int V) { return V >= MAX_WORDS; }))
+    return -1; // no stored length can match
+  switch (ARRAY) {
+  case 13:
+    return parameter_count();
+  case 14:
+    return N;
+  case 15:
+    return p(1) + 1;
+  case 16:
+    return N + 1;
+  default:
+    for (std::size_t i = 0; i < SUPER_ARRAYS.size(); ++i)
+      if (SUPER_ARRAYS[i] == ARRAY)
+        return p(static_cast<int>(i) + 2);
+    return 0;
+  }
+}
+
+// A pointer-block word of element type IELT (0 after a failure, flag set).
+int pointer_word(int IELT, int K)
+{
+  const int at = entry_word(IELT, entry_length() - 1);
+  if (S().IERR() < 0 || at < 1)
+    return 0;
+  return ICDR00(POINTER_BLOCKS, at + K - 1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void SSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG)
+{
+  IAMASK = 1;
+  if (S().IERR() < 0)
+    return;
+  const int unit = S().IW();
+  const auto c = [&](int I) {
+    return I <= static_cast<int>(ICODE.size()) ? ICODE[static_cast<std::size_t>(I - 1)] : 0;
+  };
+  const int code = c(1);
+  if (S().IPSWSA() >= 3)
+    platform::write(unit, SSES_ENTER_FMT, IELT, code, IFLAG);
+  int array = 0;
+  const auto fail = [&](int CODE, std::string_view FMT, int ARG) {
+    S().IERR() = CODE;
+    platform::write(unit, SSES_ERROR_FMT, CODE);
+    platform::write(unit, FMT, ARG);
+  };
+  const auto below = [&] { return fail(-1, SSES_BELOW_FMT, array); };
+  // A length-prefixed run of NW words of CD-array A from IP (the word 0 when NW < 1).
+  const auto run = [&](int A, int IP, int NW) {
+    array = A;
+    store_word(std::max(NW, 0));
+    if (NW > 0)
+      STOR04(NW, A, IP, {}, 1);
+    return S().IERR() >= 0;
+  };
+  const int n = entry_word(IELT, 1);
+  if (S().IERR() < 0)
+    return below();
+  switch (code) {
+  case 101:
+  case 107: {
+    if (code == 107) {
+      array = 69;
+      const int at = n < 1 ? 0 : pointer_word(IELT, 69);
+      if (S().IERR() < 0)
+        return below();
+      if (n >= 1 && at < 1)
+        return fail(-2, SSES_POINTER_FMT, 69);
+      if (!run(69, at, n < 1 ? 0 : n))
+        return below();
+      break;
+    }
+    if (n == 0)
+      break;
+    array = ISELTY.IAS;
+    const int pos = FIAS09(IELT);
+    if (pos == 0)
+      return fail(-2, SSES_POINTER_FMT, ISELTY.IAS);
+    if (!run(ISELTY.IAS, pos, ISELTY.LIAS))
+      return below();
+    if (n < 0)
+      break;
+    for (int A : TRIPLE_AREAS) {
+      array = A;
+      const int at = pointer_word(IELT, A);
+      if (S().IERR() < 0)
+        return below();
+      if (at < 1)
+        return fail(-2, SSES_POINTER_FMT, A);
+      SCMD09(A, at, 3 * n, A == 60 ? 1 : 2, IFLAG);
+      if (S().IERR() < 0)
+        return below();
+    }
+    int len77 = 0;
+    for (int A : DATA_ARRAYS) {
+      array = A;
+      const int at = pointer_word(IELT, A);
+      if (S().IERR() < 0)
+        return below();
+      if (at < 1)
+        return fail(-2, SSES_POINTER_FMT, A);
+      int len = n;
+      if (A == 84) {
+        len = ICDR00(84, at) + ICDR00(84, at + 1) + 2;
+        if (S().IERR() < 0)
+          return below();
+      } else if (A == 85) {
+        len = 2 * len77;
+      }
+      if (A == 77)
+        len77 = len;
+      if (!run(A, at, len))
+        return below();
+    }
+    break;
+  }
+  case 102:
+  case 103: {
+    IAMASK = 3;
+    array = c(2);
+    SCMD09(c(2), pointer_word(IELT, c(2)), c(3), code == 102 ? 1 : 2, IFLAG);
+    if (S().IERR() < 0)
+      return below();
+    break;
+  }
+  case 104:
+  case 105:
+  case 106: {
+    IAMASK = code == 104 ? 3 : 4;
+    const int A = c(2);
+    array = A;
+    int from = 0;
+    int nw = code == 104 ? c(3) : c(4);
+    if (code == 106) {
+      from = c(3);
+    } else {
+      const int base = A == ELEMENT_TABLE    ? (IELT - 1) * entry_length() + 1
+                       : A == POINTER_BLOCKS ? entry_word(IELT, entry_length() - 1)
+                                             : pointer_word(IELT, A);
+      if (S().IERR() < 0)
+        return below();
+      if (base < 1)
+        return fail(-2, SSES_POINTER_FMT, A);
+      from = code == 104 ? base : base + c(3) - 1;
+    }
+    if (from < 1 || nw < 0)
+      return fail(-3, SSES_CODE_FMT, code);
+    if (!run(A, from, nw))
+      return below();
+    break;
+  }
+  default:
+    return fail(-3, SSES_CODE_FMT, code);
+  }
+  if (S().IPSWSA() >= 3)
+    platform::write(unit, SSES_LEAVE_FMT, IAMASK);
+}
+
+void LSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG)
+{
+  IAMASK = 1;
+  if (S().IERR() < 0)
+    return;
+  const int unit = S().IW();
+  const auto c = [&](int I) {
+    return I <= static_cast<int>(ICODE.size()) ? ICODE[static_cast<std::size_t>(I - 1)] : 0;
+  };
+  const int code = c(1);
+  int array = 0;
+  const auto fail = [&](int CODE, std::string_view FMT, auto... ARGS) {
+    S().IERR() = CODE;
+    platform::write(unit, LSES_ERROR_FMT, CODE);
+    platform::write(unit, FMT, ARGS...);
+  };
+  // A failure below: LOAD04's broken stream kept apart.
+  const auto below = [&] {
+    const int r = S().IERR();
+    if (r == -3)
+      return fail(-2, LSES_NON_DATA_FMT);
+    if (r == -4)
+      return fail(-3, LSES_SEQUENCE_FMT);
+    return fail(-1, LSES_BELOW_FMT, array);
+  };
+  const auto wrong = [&] { return fail(-4, LSES_LENGTH_FMT, array); };
+  // A run of CD-array A into new space; its stored length must be EXPECTED (or 0 when ABSENT_OK).
+  // Returns the new position, 0 for an absent run, -1 after a failure.
+  const auto load_run = [&](int A, int EXPECTED, bool ABSENT_OK) {
+    array = A;
+    const int len = load_word();
+    if (S().IERR() < 0)
+      return below(), -1;
+    if (len == 0 && (ABSENT_OK || EXPECTED == 0))
+      return 0;
+    if (len != EXPECTED || len < 0)
+      return wrong(), -1;
+    const int at = IACD03(A, len);
+    if (S().IERR() < 0 || at < 1)
+      return fail(-1, LSES_BELOW_FMT, A), -1;
+    LOAD04(len, A, at, {}, 1);
+    if (S().IERR() < 0)
+      return below(), -1;
+    return at;
+  };
+  const int L = entry_length();
+  const int n = entry_word(IELT, 1);
+  const int block = entry_word(IELT, L - 1);
+  if (S().IERR() < 0)
+    return fail(-1, LSES_BELOW_FMT, ELEMENT_TABLE);
+  const auto set_pointer = [&](int A, int AT) {
+    int at = block + A - 1;
+    SCDW00(POINTER_BLOCKS, at, AT);
+    if (S().IERR() < 0)
+      fail(-1, LSES_BELOW_FMT, POINTER_BLOCKS);
+    return S().IERR() >= 0;
+  };
+  switch (code) {
+  case 101:
+  case 107: {
+    if (code == 101 && n == 0)
+      break;
+    if (n >= MAX_WORDS || (block < 1 && (code == 107 || n > 0))) {
+      array = POINTER_BLOCKS;
+      return wrong();
+    }
+    if (code == 107) {
+      const int at = load_run(69, std::max(n, 0), false);
+      if (at < 0 || (at > 0 && !set_pointer(69, at)))
+        return;
+      break;
+    }
+    int IPIAS = 0;
+    int IER = 0;
+    array = ISELTY.IAS;
+    LIAS09(IELT, IPIAS, IER);
+    if (IER == 1)
+      break; // a trans-element without its parent: warned, nothing more stored for it
+    if (IER < 0) {
+      if (S().IERR() < 0)
+        return below();
+      return IER == -1 ? fail(-1, LSES_BELOW_FMT, ISELTY.IAS) : wrong();
+    }
+    if (n < 0)
+      break;
+    for (int A : TRIPLE_AREAS) {
+      array = A;
+      int ipa = 0;
+      int nwa = 0;
+      LCMD09(A, A == 60 ? 1 : 2, ipa, nwa, IFLAG);
+      if (S().IERR() < 0)
+        return below();
+      if (nwa != 3 * n)
+        return wrong();
+      if (!set_pointer(A, ipa))
+        return;
+    }
+    int len77 = 0;
+    for (int A : DATA_ARRAYS) {
+      int expected = n;
+      if (A == 84) {
+        // Its own two counts decide its length: read them first, bounded by what follows.
+        array = A;
+        const int len = load_word();
+        if (S().IERR() < 0)
+          return below();
+        std::array<int, 2> counts{};
+        if (len < 2)
+          return wrong();
+        LOAD04(2, 0, 0, counts, 0);
+        if (S().IERR() < 0)
+          return below();
+        if (counts[0] < 0 || counts[1] < 0 || counts[0] >= MAX_WORDS || counts[1] >= MAX_WORDS ||
+            len != counts[0] + counts[1] + 2)
+          return wrong();
+        const int at = IACD03(A, len);
+        if (S().IERR() < 0 || at < 1)
+          return fail(-1, LSES_BELOW_FMT, A);
+        int ip = at;
+        NCDW01(A, ip, 2, counts);
+        if (S().IERR() < 0)
+          return fail(-1, LSES_BELOW_FMT, A);
+        if (len > 2)
+          LOAD04(len - 2, A, at + 2, {}, 1);
+        if (S().IERR() < 0)
+          return below();
+        if (!set_pointer(A, at))
+          return;
+        continue;
+      }
+      if (A == 85)
+        expected = 2 * len77;
+      const int at = load_run(A, expected, false);
+      if (at < 0)
+        return;
+      if (A == 77)
+        len77 = expected;
+      if (at > 0 && !set_pointer(A, at))
+        return;
+    }
+    break;
+  }
+  case 102:
+  case 103: {
+    IAMASK = 3;
+    array = c(2);
+    int ipa = 0;
+    int nwa = 0;
+    LCMD09(c(2), code == 102 ? 1 : 2, ipa, nwa, IFLAG);
+    if (S().IERR() < 0)
+      return below();
+    if (nwa != c(3))
+      return wrong();
+    if (block >= 1 && c(2) >= 1 && c(2) <= HIGHEST_ARRAY && !set_pointer(c(2), ipa))
+      return;
+    break;
+  }
+  case 104:
+  case 105:
+  case 106: {
+    IAMASK = code == 104 ? 3 : 4;
+    const int A = c(2);
+    array = A;
+    const int nw = code == 104 ? c(3) : c(4);
+    if (A < 1 || A > S().NCDA() || nw < 0)
+      return fail(-5, LSES_CODE_FMT, code);
+    const int len = load_word();
+    if (S().IERR() < 0)
+      return below();
+    if (len != nw)
+      return wrong();
+    // Back where it came from: 104 and 105 at the type's place, 106 at its position.
+    int from = 0;
+    if (code == 106) {
+      from = c(3);
+    } else {
+      const int base = A == ELEMENT_TABLE    ? (IELT - 1) * L + 1
+                       : A == POINTER_BLOCKS ? block
+                                             : pointer_word(IELT, A);
+      if (S().IERR() < 0)
+        return fail(-1, LSES_BELOW_FMT, A);
+      from = code == 104 ? base : base + c(3) - 1;
+    }
+    if (from < 1)
+      return wrong();
+    if (len > 0)
+      LOAD04(len, A, from, {}, 1);
+    if (S().IERR() < 0)
+      return below();
+    break;
+  }
+  default:
+    return fail(-5, LSES_CODE_FMT, code);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void STYP04(int IELT, int NMASK, std::span<const int> MASK, int IFLAG)
+{
+  if (S().IERR() < 0)
+    return;
+  const int unit = S().IW();
+  const int nmask = std::clamp(NMASK, 0, static_cast<int>(MASK.size()));
+  const std::span<const int> mask = MASK.first(static_cast<std::size_t>(nmask));
+  int k = 0;
+  const auto fail = [&](int CODE) {
+    S().IERR() = CODE;
+    platform::write(unit, STYP_ERROR_FMT, CODE, IELT, k);
+    if (!mask.empty())
+      platform::write(unit, MASK_FMT, mask);
+  };
+  const auto below = [&] { return fail(-1); };
+  const int L = entry_length();
+  if (IELT < 1 || IELT > element_types() || L < 8)
+    return fail(-2);
+  const int n = entry_word(IELT, 1);
+  const int block = entry_word(IELT, L - 1);
+  const int PL = entry_word(IELT, L);
+  if (S().IERR() < 0)
+    return below();
+  if (block < 1 || PL < 0)
+    return fail(-2);
+  if (nmask != NMASK || !mask_valid(mask))
+    return fail(-2);
+  if (n > 0 && PL < SUPER_BLOCK)
+    return fail(-2);
+
+  // Whether the reference of selection index I is saved.
+  const auto selected = [&](int I) {
+    bool any = false;
+    for (int j = 1; j + 1 <= nmask; j += code_length(mask, j)) {
+      if (mask[static_cast<std::size_t>(j - 1)] == -5) {
+        any = true;
+        if (mask[static_cast<std::size_t>(j)] == I)
+          return true;
+      }
+    }
+    return !any;
+  };
+  // A supermatrix reference R of selection index I: the word, then the supermatrix.
+  const auto reference = [&](int R, int I) {
+    const int stored = R > 0 && selected(I) ? R : 0;
+    store_word(stored);
+    if (S().IERR() < 0)
+      return below(), false;
+    if (stored > 0) {
+      SSPM04(DESCRIPTOR_ARRAY, stored, IFLAG);
+      if (const int r = S().IERR(); r < 0) {
+        const int code = r == -2 || r == -3 ? r : -1;
+        return fail(code), false;
+      }
+    }
+    return true;
+  };
+
+  for (k = 1; k <= nmask;) {
+    const int code = mask[static_cast<std::size_t>(k - 1)];
+    const int len = code_length(mask, k);
+    if (code == 1) {
+      const auto entry = cd_words(ELEMENT_TABLE, (IELT - 1) * L + 1, L);
+      const auto pb = cd_words(POINTER_BLOCKS, block, PL);
+      if (S().IERR() < 0)
+        return below();
+      const std::array<int, 3> head{IELT, 1, L};
+      store_words(head);
+      store_words(std::span<const int>(entry).first(5));
+      if (S().IERR() < 0)
+        return below();
+      for (int w = 6; w <= L - 2; ++w)
+        if (!reference(entry[static_cast<std::size_t>(w - 1)], w))
+          return;
+      store_words(std::span<const int>(entry).subspan(static_cast<std::size_t>(L - 2), 2));
+      if (S().IERR() < 0)
+        return below();
+      int next = 0; // the first pointer-block word that is a further reference
+      if (n < 1) {
+        const int a = PL >= 3 ? pb[1] : -1;
+        const int b = PL >= 3 ? pb[2] : -1;
+        if (a < 0 || b < 0 || a + 4 + 3 * b > PL)
+          return fail(-2);
+        store_words(std::span<const int>(pb).first(static_cast<std::size_t>(a + 4 + 3 * b)));
+        for (int t = 0; t < b && S().IERR() >= 0; ++t) {
+          const int at = a + 4 + 3 * t; // 0-based word of the triple
+          const int A = pb[static_cast<std::size_t>(at)];
+          const int P = pb[static_cast<std::size_t>(at + 1)];
+          const int C = pb[static_cast<std::size_t>(at + 2)];
+          if (C < 0 || (C > 0 && (A < 1 || P < 1)))
+            return fail(-2);
+          store_word(C);
+          if (C > 0)
+            STOR04(C, A, P, {}, 1);
+        }
+        next = a + 5 + 3 * b;
+      } else {
+        store_words(std::span<const int>(pb).subspan(SUPER_WORDS, SUPER_BLOCK - SUPER_WORDS));
+        next = SUPER_BLOCK + 1;
+      }
+      if (S().IERR() < 0)
+        return below();
+      for (int w = next; w <= PL; ++w)
+        if (!reference(pb[static_cast<std::size_t>(w - 1)], FIRST_EXTRA + w - next))
+          return;
+      if (n > 0) {
+        std::vector<int> p;
+        // A run of array A of NW words from the type's position in it.
+        const auto run = [&](int A, int NW) {
+          const int at = pb[static_cast<std::size_t>(A - 1)];
+          if (NW > 0 && at < 1)
+            return fail(-2), false;
+          store_word(std::max(NW, 0));
+          if (NW > 0)
+            STOR04(NW, A, at, {}, 1);
+          if (S().IERR() < 0)
+            return below(), false;
+          return true;
+        };
+        const int np = parameter_count();
+        if (!run(13, np))
+          return;
+        p = cd_words(PARAMETERS, pb[12], np);
+        if (S().IERR() < 0)
+          return below();
+        for (int A = 14; A <= 16; ++A)
+          if (!run(A, super_length(A, p, n)))
+            return;
+        const int len17 = ICDR00(16, pb[15] + n); // the last word of array 16's run
+        if (S().IERR() < 0)
+          return below();
+        if (!run(17, len17))
+          return;
+        for (int A : SUPER_ARRAYS) {
+          const int nw = super_length(A, p, n);
+          if (nw > 0 && !run(A, nw))
+            return;
+        }
+      }
+    } else if (code == 3) {
+      const int at = PL >= 34 ? ICDR00(POINTER_BLOCKS, block + 32) : 0;
+      const int nw = PL >= 34 ? ICDR00(POINTER_BLOCKS, block + 33) : 0;
+      if (S().IERR() < 0)
+        return below();
+      if (at < 0 || (at > 0 && nw < 0))
+        return fail(-6);
+      store_word(at > 0 ? nw : 0);
+      if (at > 0 && nw > 0)
+        for (int A : {33, 32, 34, 35})
+          STOR04(nw, A, at, {}, 1);
+      if (S().IERR() < 0)
+        return below();
+    } else if (code == 4 || code == 5 || code == 8) {
+      // No retrack arrays are kept by this library: each listed load case stores the word 0.
+      const int cases = mask[static_cast<std::size_t>(k)];
+      for (int i = 0; i < cases && S().IERR() >= 0; ++i)
+        store_word(0);
+      if (S().IERR() < 0)
+        return below();
+    } else if (code >= 101) {
+      int IAMASK = 0;
+      SSES09(IELT, mask.subspan(static_cast<std::size_t>(k - 1)), IAMASK, IFLAG);
+      if (S().IERR() < 0) {
+        const int r = S().IERR();
+        return fail(r == -2 ? -2 : -1);
+      }
+    }
+    if (S().IPSWSA() >= 2)
+      platform::write(unit,
+                      SAVED_FMT,
+                      IELT,
+                      mask.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(len)));
+    k += len;
+  }
+}
+
+void LTYP04(int IELT, int IAF, int IFILE, int IFLAG)
+{
+  (void)IAF;
+  if (S().IERR() < 0)
+    return;
+  const int unit = S().IW();
+  const int nmask = std::clamp(SAVCTL.NMASK, 0, MAX_MASK);
+  const std::span<const int> mask(SAVCTL.MASK.data(), static_cast<std::size_t>(nmask));
+  int k = 0;
+  int e = 0; // the type being loaded
+  const auto fail = [&](int CODE) {
+    S().IERR() = CODE;
+    platform::write(unit, LTYP_ERROR_FMT, CODE, k);
+    if (IELT < 0)
+      platform::write(unit, SUBELEMENT_FMT, e, -IELT);
+  };
+  // A failure of LOAD04 or of a loader: the broken stream kept apart.
+  const auto below = [&] {
+    const int r = S().IERR();
+    return fail(r == -3 ? -2 : r == -4 ? -3 : -1);
+  };
+  const int L = entry_length();
+  if (L < 8)
+    return fail(-9);
+  // The mask's grammar is the saver's; a stored mask that breaks it cannot be walked.
+  for (int j = 1; j <= nmask;) {
+    const int len = code_length(mask, j);
+    if (len < 1 || j + len - 1 > nmask) {
+      k = j;
+      return fail(-5);
+    }
+    j += len;
+  }
+  if (nmask < 1 || mask[0] != 1)
+    return fail(-5);
+
+  // A supermatrix reference: the word, then the supermatrix; returns its new place (0: none).
+  const auto reference = [&](int& R) {
+    const int stored = load_word();
+    if (S().IERR() < 0)
+      return below(), false;
+    if (stored < 0)
+      return fail(-6), false;
+    R = 0;
+    if (stored > 0) {
+      int iarr = 0;
+      int ip = 0;
+      int file = IFILE;
+      LSPM04(iarr, ip, file);
+      if (const int r = S().IERR(); r < 0)
+        return fail(r == -3 ? -3 : r == -1 ? -1 : -7), false;
+      R = ip;
+    }
+    return true;
+  };
+
+  for (;;) {
+    for (k = 1; k <= nmask;) {
+      const int code = mask[static_cast<std::size_t>(k - 1)];
+      const int len = code_length(mask, k);
+      if (code == 1) {
+        const int stored = load_word();
+        if (S().IERR() < 0)
+          return below();
+        if (stored == 0 && IELT < 0)
+          return; // the end of the record's types
+        if (stored < 0)
+          return fail(-6);
+        e = stored;
+        if (IELT > 0 && stored != IELT)
+          return fail(-8);
+        std::array<int, 2> cl{};
+        LOAD04(2, 0, 0, cl, 0);
+        if (S().IERR() < 0)
+          return below();
+        if (cl[0] != 1)
+          return fail(-8);
+        if (cl[1] != L)
+          return fail(-9);
+        std::vector<int> entry(static_cast<std::size_t>(L), 0);
+        LOAD04(5, 0, 0, entry, 0);
+        if (S().IERR() < 0)
+          return below();
+        for (int w = 6; w <= L - 2; ++w)
+          if (!reference(entry[static_cast<std::size_t>(w - 1)]))
+            return;
+        LOAD04(2, 0, 0, std::span<int>(entry).subspan(static_cast<std::size_t>(L - 2)), 0);
+        if (S().IERR() < 0)
+          return below();
+        const int n = entry[0];
+        const int PL = entry[static_cast<std::size_t>(L - 1)];
+        if (PL < 0 || PL > MAX_WORDS || n >= MAX_WORDS)
+          return fail(-4);
+        if (n > 0 && PL < SUPER_BLOCK)
+          return fail(-4);
+        // The pointer block in new space, cleared first.
+        const int block = PL > 0 ? IACD03(POINTER_BLOCKS, PL) : 0;
+        if (S().IERR() < 0 || (PL > 0 && block < 1))
+          return fail(-1);
+        std::vector<int> pb(static_cast<std::size_t>(PL), 0);
+        int next = 0;
+        if (n < 1) {
+          if (PL < 4)
+            return fail(-4);
+          LOAD04(4, 0, 0, std::span<int>(pb).first(4), 0);
+          if (S().IERR() < 0)
+            return below();
+          const int a = pb[1];
+          const int b = pb[2];
+          if (a < 0 || b < 0 || a > PL || b > PL || a + 4 + 3 * b > PL)
+            return fail(-4);
+          const int rest = a + 3 * b;
+          if (rest > 0)
+            LOAD04(rest, 0, 0, std::span<int>(pb).subspan(4, static_cast<std::size_t>(rest)), 0);
+          if (S().IERR() < 0)
+            return below();
+          for (int t = 0; t < b; ++t) {
+            const std::size_t at = static_cast<std::size_t>(a + 4 + 3 * t);
+            const int A = pb[at];
+            const int C = pb[at + 2];
+            const int stored_c = load_word();
+            if (S().IERR() < 0)
+              return below();
+            if (stored_c != C || C < 0 || (C > 0 && (A < 1 || A > S().NCDA())))
+              return fail(-4);
+            if (C > 0) {
+              const int p = IACD03(A, C);
+              if (S().IERR() < 0 || p < 1)
+                return fail(-1);
+              LOAD04(C, A, p, {}, 1);
+              if (S().IERR() < 0)
+                return below();
+              pb[at + 1] = p;
+            }
+          }
+          next = a + 5 + 3 * b;
+        } else {
+          LOAD04(SUPER_BLOCK - SUPER_WORDS,
+                 0,
+                 0,
+                 std::span<int>(pb).subspan(SUPER_WORDS, SUPER_BLOCK - SUPER_WORDS),
+                 0);
+          if (S().IERR() < 0)
+            return below();
+          // The positions of the superelement data are those of the saving run: its data
+          // (code 101) sets them again.
+          std::fill(pb.begin() + SUPER_WORDS, pb.begin() + HIGHEST_ARRAY, 0);
+          next = SUPER_BLOCK + 1;
+        }
+        for (int w = next; w <= PL; ++w)
+          if (!reference(pb[static_cast<std::size_t>(w - 1)]))
+            return;
+        if (n > 0) {
+          // The superelement's arrays: the pointer-block words of each set to the new place.
+          const auto run = [&](int A, int EXPECTED) {
+            const int nw = load_word();
+            if (S().IERR() < 0)
+              return below(), -1;
+            if (nw == 0)
+              return 0;
+            if (nw != EXPECTED || nw < 0)
+              return fail(-4), -1;
+            const int at = IACD03(A, nw);
+            if (S().IERR() < 0 || at < 1)
+              return fail(-1), -1;
+            LOAD04(nw, A, at, {}, 1);
+            if (S().IERR() < 0)
+              return below(), -1;
+            if (A <= PL)
+              pb[static_cast<std::size_t>(A - 1)] = at;
+            return at;
+          };
+          const int np = parameter_count();
+          const int at13 = run(13, np);
+          if (at13 < 0)
+            return;
+          const auto p = at13 > 0 ? cd_words(PARAMETERS, at13, np) : std::vector<int>();
+          if (S().IERR() < 0)
+            return fail(-1);
+          for (int A = 14; A <= 16; ++A)
+            if (run(A, super_length(A, p, n)) < 0)
+              return;
+          const int at16 = pb[15];
+          const int len17 = at16 > 0 ? ICDR00(16, at16 + n) : 0;
+          if (S().IERR() < 0)
+            return fail(-1);
+          if (run(17, len17) < 0)
+            return;
+          for (int A : SUPER_ARRAYS)
+            if (super_length(A, p, n) > 0 && run(A, super_length(A, p, n)) < 0)
+              return;
+        }
+        if (PL > 0) {
+          int ip = block;
+          NCDW01(POINTER_BLOCKS, ip, PL, pb);
+        }
+        entry[static_cast<std::size_t>(L - 2)] = block;
+        int ip = (e - 1) * L + 1;
+        NCDW01(ELEMENT_TABLE, ip, L, entry);
+        if (S().IERR() < 0)
+          return fail(-1);
+        if (e > element_types())
+          S().word_no(39) = e;
+      } else if (code == -5) {
+        // part of code 1's stream
+      } else if (code == 3) {
+        const int nw = load_word();
+        if (S().IERR() < 0)
+          return below();
+        if (nw < 0)
+          return fail(-6);
+        if (nw > 0) {
+          const int at = IACD03(33, nw);
+          if (S().IERR() < 0 || at < 1)
+            return fail(-1);
+          for (int A : {33, 32, 34, 35})
+            LOAD04(nw, A, at, {}, 1);
+          if (S().IERR() < 0)
+            return below();
+          int ip = entry_word(e, L - 1) + 32;
+          SCDW00(POINTER_BLOCKS, ip, at);
+          SCDW00(POINTER_BLOCKS, ip, nw);
+          if (S().IERR() < 0)
+            return fail(-1);
+        }
+      } else if (code == 4 || code == 5 || code == 8) {
+        const int cases = mask[static_cast<std::size_t>(k)];
+        for (int i = 0; i < cases; ++i) {
+          const int w = load_word();
+          if (S().IERR() < 0)
+            return below();
+          if (w != 0)
+            return fail(-7);
+        }
+      } else if (code >= 101) {
+        int IAMASK = 0;
+        LSES09(e, mask.subspan(static_cast<std::size_t>(k - 1)), IAMASK, IFLAG);
+        if (const int r = S().IERR(); r < 0)
+          return fail(r == -2 ? -2 : r == -3 ? -3 : r == -1 ? -1 : -4);
+      } else {
+        return fail(-5);
+      }
+      if (S().IPSWSA() >= 2)
+        platform::write(
+          unit,
+          LOADED_FMT,
+          e,
+          mask.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(len)));
+      k += len;
+    }
+    if (IELT > 0)
+      return;
+  }
+}
+
+} // namespace vks
