@@ -39,7 +39,6 @@ constexpr std::string_view SAVED_FMT = "(5X,'SAVED DATA OF ELEMENT TYPE NO.',I7,
 constexpr std::string_view LOADED_FMT = "(5X,'LOADED DATA OF ELEMENT TYPE NO.',I7,' WITH MASK=',10I7)";
 constexpr std::string_view STYP_ERROR_FMT = "(///' *** ERROR RETURN FROM STYP04 ***'/5X,'ERROR FLAG =',I3/5X,'ELEMENT TYPE IS',I7/5X,'CURRENTLY PROCESSING',' ELEMENT NO.',I4,' OF MASK. MASK =')";
 constexpr std::string_view MASK_FMT = "(5X,10I7)";
-constexpr std::string_view SSPM_FMT = "(5X,'FROM SSPM04 IERR=',I4,' IMNSA=',I6,' IMACD=',I6)";
 constexpr std::string_view LTYP_ERROR_FMT = "(///' *** ERROR RETURN FROM LTYP04 ***'/5X,'ERROR FLAG =',I3/5X,'ERROR OCCURRING WHEN IMASK =',I4)";
 constexpr std::string_view SUBELEMENT_FMT = "(5X,'LOADING OF ELEMENT TYPE NO.',I6,' BEING SUBELEMENT OF ELEMENT TYPE NO.',I6)";
 constexpr std::string_view SSES_ERROR_FMT = "(///' *** ERROR RETRUN FROM SSES09 ***'/5X,'     ERROR FLAG =',I5)";
@@ -71,6 +70,11 @@ constexpr std::array<int, 13> SUPER_ARRAYS{18, 19, 20, 28, 29, 30, 21, 22, 23, 2
 // The superelement data of code 101 after the triple areas, in stream order.
 constexpr std::array<int, 3> TRIPLE_AREAS{60, 57, 67};
 constexpr std::array<int, 10> DATA_ARRAYS{69, 55, 77, 61, 53, 54, 76, 82, 84, 85};
+// Code 3: four parallel arrays whose areas share one position, pointer-block word 33, and one
+// length, word 34; stream order 33, 32, 34, 35.
+constexpr std::array<int, 4> CODE3_ARRAYS{33, 32, 34, 35};
+constexpr int CODE3_POSITION = 33;
+constexpr int CODE3_LENGTH = 34; // the least pointer block that holds both words
 
 shell::SAFE_Block& S()
 {
@@ -230,13 +234,34 @@ int super_length(int ARRAY, std::span<const int> P, int N)
   }
 }
 
-// A pointer-block word of element type IELT (0 after a failure, flag set).
+// A pointer-block word of element type IELT: 0 beyond the block's length (the next type's block
+// follows) and after a failure (flag set).
 int pointer_word(int IELT, int K)
 {
   const int at = entry_word(IELT, entry_length() - 1);
-  if (S().IERR() < 0 || at < 1)
+  const int PL = entry_word(IELT, entry_length());
+  if (S().IERR() < 0 || at < 1 || K < 1 || K > PL)
     return 0;
   return ICDR00(POINTER_BLOCKS, at + K - 1);
+}
+
+// NW elements at one position P of every array of ARRAYS: each array is allocated up to P + NW -
+// 1 from its own first free element, P the highest of those (the gap below P stays unused).
+// Returns P; 0 after a failure (flag set).
+int allocate_parallel(std::span<const int> ARRAYS, int NW)
+{
+  int P = 1;
+  for (int A : ARRAYS)
+    P = std::max(P, IACD03(A, 0));
+  if (S().IERR() < 0)
+    return 0;
+  for (int A : ARRAYS) {
+    const int free = IACD03(A, 0);
+    IACD03(A, P - free + NW);
+    if (S().IERR() < 0)
+      return 0;
+  }
+  return P;
 }
 
 } // namespace
@@ -335,7 +360,12 @@ void SSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG)
   case 103: {
     IAMASK = 3;
     array = c(2);
-    SCMD09(c(2), pointer_word(IELT, c(2)), c(3), code == 102 ? 1 : 2, IFLAG);
+    const int at = pointer_word(IELT, c(2));
+    if (S().IERR() < 0)
+      return below();
+    if (at < 1)
+      return fail(-2, SSES_POINTER_FMT, c(2));
+    SCMD09(c(2), at, c(3), code == 102 ? 1 : 2, IFLAG);
     if (S().IERR() < 0)
       return below();
     break;
@@ -421,9 +451,16 @@ void LSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG)
   const int L = entry_length();
   const int n = entry_word(IELT, 1);
   const int block = entry_word(IELT, L - 1);
+  const int PL = entry_word(IELT, L);
   if (S().IERR() < 0)
     return fail(-1, LSES_BELOW_FMT, ELEMENT_TABLE);
+  // The new position of array A into word A of the type's pointer block, never past its end.
   const auto set_pointer = [&](int A, int AT) {
+    if (A > PL) {
+      array = A;
+      wrong();
+      return false;
+    }
     int at = block + A - 1;
     SCDW00(POINTER_BLOCKS, at, AT);
     if (S().IERR() < 0)
@@ -711,15 +748,16 @@ void STYP04(int IELT, int NMASK, std::span<const int> MASK, int IFLAG)
         }
       }
     } else if (code == 3) {
-      const int at = PL >= 34 ? ICDR00(POINTER_BLOCKS, block + 32) : 0;
-      const int nw = PL >= 34 ? ICDR00(POINTER_BLOCKS, block + 33) : 0;
+      const bool held = PL >= CODE3_LENGTH;
+      const int at = held ? ICDR00(POINTER_BLOCKS, block + CODE3_POSITION - 1) : 0;
+      const int nw = held ? ICDR00(POINTER_BLOCKS, block + CODE3_POSITION) : 0;
       if (S().IERR() < 0)
         return below();
       if (at < 0 || (at > 0 && nw < 0))
         return fail(-6);
       store_word(at > 0 ? nw : 0);
       if (at > 0 && nw > 0)
-        for (int A : {33, 32, 34, 35})
+        for (int A : CODE3_ARRAYS)
           STOR04(nw, A, at, {}, 1);
       if (S().IERR() < 0)
         return below();
@@ -959,14 +997,20 @@ void LTYP04(int IELT, int IAF, int IFILE, int IFLAG)
         if (nw < 0)
           return fail(-6);
         if (nw > 0) {
-          const int at = IACD03(33, nw);
+          // Words 33 and 34 must lie inside the type's own pointer block.
+          const int PL = entry_word(e, L);
+          if (S().IERR() < 0)
+            return fail(-1);
+          if (PL < CODE3_LENGTH)
+            return fail(-4);
+          const int at = allocate_parallel(CODE3_ARRAYS, nw);
           if (S().IERR() < 0 || at < 1)
             return fail(-1);
-          for (int A : {33, 32, 34, 35})
+          for (int A : CODE3_ARRAYS)
             LOAD04(nw, A, at, {}, 1);
           if (S().IERR() < 0)
             return below();
-          int ip = entry_word(e, L - 1) + 32;
+          int ip = entry_word(e, L - 1) + CODE3_POSITION - 1;
           SCDW00(POINTER_BLOCKS, ip, at);
           SCDW00(POINTER_BLOCKS, ip, nw);
           if (S().IERR() < 0)
