@@ -2,6 +2,7 @@
 // the results database.
 #include "helvik/blocks.h"
 
+#include "helvik/copy.h"
 #include "helvik/reset.h"
 #include "shell/safe.h"
 
@@ -48,6 +49,7 @@ void reset()
   PTHEAD.cached_in = PTHEAD.cached_out = PTHEAD.base_cd = 0;
   PTHEAD.order = 1;
   reset_chunks();
+  reset_copy();
 }
 
 } // namespace helvik

@@ -4,7 +4,8 @@
 // rather than the block reader:
 //   byte 0: bits 0-1 the record's MARK(1) (1, 2, -2 or 3), bit 2 a negative IFLAG (load mode -4),
 //           bit 3 MD data back in place, bit 4 a superelement table of 11 words an entry (LIAS
-//           too long), bits 5-7 with byte 1's low bits the mask length (1 to 64);
+//           too long), bits 5-7 with byte 1's low bits the mask length (1 to 60, what a
+//           control block of 64 words holds);
 //   then one byte per mask word: below 208 a code of the element-type mask (table below), else
 //           the small number byte - 208 (a count, an array number, a position);
 //   the rest, two bytes a word (signed, little end first), the record's data stream, cut into
@@ -13,6 +14,7 @@
 // a scratch file with an account); element type 1 exists as a basic element, the superelement
 // table is CD-array 50 holding one superelement. Files live in a private folder that is the
 // working folder and TMPDIR; the print unit is the null device.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -132,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
   if (SIZE < 2)
     return 0;
   const int options = DATA[0];
-  const int nmask = 1 + ((options >> 5) | ((DATA[1] & 7) << 3));
+  const int nmask = std::min(1 + ((options >> 5) | ((DATA[1] & 7) << 3)), NWSR - 4);
   std::size_t at = 2;
   std::vector<int> mask;
   for (; at < SIZE && static_cast<int>(mask.size()) < nmask; ++at)

@@ -1,0 +1,307 @@
+// copy.cpp: MRES73, the copy of the input results file to the output results file through the
+// put, get and extend routines, with the pointer tables of the copied data groups.
+//
+// A database input is walked data group by data group among the active ones of its selected
+// superelement, each from its first record (the group's read cursor reset); a sequential input
+// is read record by record in file order, each record carrying its name. A record longer than
+// the buffer goes over in pieces: the first by the put, the rest fetched from the word after
+// the last one put and written by the extend routine into the same record.
+#include "helvik/copy.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "helvik/blocks.h"
+#include "helvik/catalogue.h"
+#include "helvik/ptable.h"
+#include "helvik/records.h"
+#include "helvik/superelement.h"
+#include "helvik/words.h"
+#include "platform/recio.h"
+#include "platform/text.h"
+
+namespace helvik {
+
+namespace {
+
+// clang-format off
+constexpr std::string_view TRACE_FMT = "(5X,'MRES73 opt',I4,' from ',A11,I4,' to ',A11,I4)";
+constexpr std::string_view SAME_UNIT_FMT = "(' *** Impossible file type for operation.'/5X,'Input  file:',A11,' Unit',I4/5X,'Output file:',A11,' Unit',I4)";
+// clang-format on
+
+// The buffer words of a record, its first piece and the pieces of the rest: a type 2 to 5 record
+// leaves room for the header word the reader counts back.
+constexpr int RECORD_WORDS = 1028;
+constexpr int SHORT_RECORD_WORDS = 1025;
+constexpr int PIECE_WORDS = 1024;
+// The unformatted output's continuation records, declared by "IRECSIZE".
+constexpr int RECORD_SIZE = 1024;
+// Above this number width the output is written in double precision (24 digits).
+constexpr int SINGLE_WIDTH = 16;
+constexpr int DOUBLE_WIDTH_ABOVE = 20;
+
+// The copy's state, kept between calls as the routines below leave it.
+struct CopyState {
+  int I = 0;                         // the data-group counter of a database input
+  platform::FixedText<8> IDGR;       // the data group being copied
+  int C = 0, P = 1, T = 0, NREF = 0; // its code and the code's digits
+  std::array<int, 3> IREF{};         // the references of a record copied in pieces
+  int MAXW = 0;                      // buffer length; 0 before the first record
+  int IFIRST = 0;                    // the first word of the next piece
+  int ISTAT = 0;                     // the status of the last get
+  bool double_precision = false;     // the records are in double precision
+  std::array<float, WORK_WORDS> W{}; // the record buffer
+};
+CopyState copy_state;
+
+bool sequential(const ResultsFile& F)
+{
+  return !F.kind.trimmed().empty() && !platform::text_eq(F.kind.view(), "HELVIK");
+}
+
+// The buffer length of a put of a control record: the last record's, or the whole buffer.
+int control_lbuf()
+{
+  return copy_state.MAXW < 1 ? RECORD_WORDS : copy_state.MAXW;
+}
+
+// Puts control record NAME of the words WORDS; its status in IERR.
+void put_control(std::string_view NAME, std::span<const float> WORDS, int& IERR)
+{
+  std::array<float, 4> w{};
+  std::copy(WORDS.begin(), WORDS.end(), w.begin());
+  int lbuf = control_lbuf();
+  PRES73(NAME, static_cast<int>(WORDS.size()), w, lbuf, IERR);
+}
+
+// The code's digits into the state.
+void set_code(int CODE)
+{
+  CopyState& s = copy_state;
+  s.C = CODE;
+  s.P = std::max(CODE / 100, 1);
+  s.T = (CODE % 100) / 10;
+  s.NREF = CODE % 10;
+}
+
+// The next data group of a database input to copy, with its table on the output. False when
+// the active groups are exhausted or a failure ends the copy (IERR negative or FAILED set).
+bool next_group(int DIGIT, int& IERR, bool& FAILED)
+{
+  CopyState& s = copy_state;
+  ResultsFile& out = RFTAB.out();
+  for (;;) {
+    ++s.I;
+    if (s.I > PTHEAD.NACT)
+      return false;
+    const int ind = PTHEAD_Block::index(s.I);
+    s.IDGR = PTHEAD.name[static_cast<std::size_t>(s.I)];
+    set_code(PTHEAD.hw(ind, 7));
+    if (platform::text_eq(s.IDGR.view(), "RVNODDIS")) {
+      s.C = 100 * s.P + 10 * s.T + s.NREF;
+    } else if (sequential(out) && out.width > SINGLE_WIDTH) {
+      const std::array<float, 1> w{16.8f};
+      put_control("FORMAT16", w, IERR);
+      if (IERR < 0)
+        return FAILED = true, false;
+      out.width = SINGLE_WIDTH;
+    }
+    const bool kept =
+      platform::text_eq(s.IDGR.view(), "HIERARCH") || platform::text_eq(s.IDGR.view(), "HSUPTRAN");
+    if (PTHEAD.hw(ind, 6) != RFTAB.in().unit || (DIGIT == 1 && kept) || (DIGIT == 2 && !kept) ||
+        PTHEAD.hw(ind, 3) == 0)
+      continue;
+    if (PTHEAD.hw(ind, 4) < 0) {
+      PTCL73(s.IDGR.view(), IERR);
+      if (IERR < 0)
+        return FAILED = true, false;
+    }
+    // The output's ranges; the group is read from its first record.
+    std::array<int, 3> ranges{PTHEAD.hw(ind, 3), 0, 0};
+    PTHEAD.hw(ind, 5) = 0;
+    PTHEAD.hw(ind, 8) = 0;
+    if (s.NREF >= 2) {
+      ranges[1] = PTHEAD.hw(ind, 13);
+      PTHEAD.hw(ind, 17) = 0;
+    }
+    if (s.NREF == 3) {
+      ranges[2] = PTHEAD.hw(ind, 14);
+      PTHEAD.hw(ind, 18) = 0;
+    }
+    // A sequential output declares only the tables its reader cannot make itself.
+    if (!sequential(out) || s.NREF != 1 || s.T == 4 || s.P == 2) {
+      PTAB73(s.IDGR.view(), ranges, s.C, IERR);
+      if (IERR < 0)
+        return FAILED = true, false;
+      IERR = 0; // 7310 (the table exists) and 7333 (a smaller range) are accepted
+    }
+    return true;
+  }
+}
+
+// The rest of a record the reader and the writer cut (statuses 7304): its pieces from word
+// IFIRST on. True when the record is complete; else IERR holds the status that ends the copy.
+bool copy_rest(int NW, int& IERR)
+{
+  CopyState& s = copy_state;
+  s.IFIRST = std::min(NW, s.MAXW) + 1;
+  if (IERR < 0)
+    return false;
+  int ind = 0;
+  int nref = 0;
+  int type = 0;
+  LOCI73(s.IDGR.view(), ind, nref, type, IERR);
+  if (IERR < 0)
+    return false;
+  if (IERR == 7331) {
+    nref = 1;
+    IERR = 0;
+  }
+  s.NREF = nref;
+  s.T = type;
+  // The references the put placed the record by (a group of no references: the slot it took).
+  s.IREF = record_refs(s.W, nref, type);
+  if (nref == 0)
+    s.IREF[0] = ind > 0 ? PTHEAD.hw(ind, 5) : 0;
+  s.MAXW = PIECE_WORDS;
+  for (;;) {
+    int nw = 0;
+    GREM73(s.IDGR.view(), nw, s.IREF, s.NREF, s.IFIRST, s.W, s.MAXW, s.ISTAT);
+    if (s.ISTAT == 7332)
+      return true;
+    if (s.ISTAT != 0 && s.ISTAT != 7304) {
+      IERR = s.ISTAT;
+      return false;
+    }
+    PREM73(s.IDGR.view(), nw, s.IREF, s.NREF, s.IFIRST, s.W, s.MAXW, IERR);
+    if (IERR < 0)
+      return false;
+    if (IERR == 7304 || s.ISTAT == 7304) {
+      s.IFIRST += std::min(nw, s.MAXW);
+      continue;
+    }
+    return IERR == 0;
+  }
+}
+
+} // namespace
+
+void reset_copy()
+{
+  copy_state.I = 0;
+  copy_state.IDGR.fill();
+  copy_state.C = copy_state.T = copy_state.NREF = 0;
+  copy_state.P = 1;
+  copy_state.IREF.fill(0);
+  copy_state.MAXW = copy_state.IFIRST = copy_state.ISTAT = 0;
+  copy_state.double_precision = false;
+  copy_state.W.fill(0.0f);
+}
+
+void MRES73(int IOPT, int& IERR)
+{
+  CopyState& s = copy_state;
+  IERR = 0;
+  s.I = 0;
+  const int digit = IOPT % 10;
+  const auto error_exit = [&] { error_return("MRES73", IERR); };
+  if (RFTAB.input < 1 || RFTAB.output < 1) {
+    IERR = -7308; // no input or no output file selected
+    return error_exit();
+  }
+  ResultsFile& in = RFTAB.in();
+  ResultsFile& out = RFTAB.out();
+  const bool db_in = !sequential(in);
+  const bool db_out = !sequential(out);
+  if (print_level() >= 3)
+    platform::write(listing(), TRACE_FMT, IOPT, in.kind, in.unit, out.kind, out.unit);
+  // Refused before anything is written: a sequential output on the input's own unit would
+  // overwrite the records still to be read.
+  if (db_in == db_out && in.unit == out.unit) {
+    IERR = 7308;
+    platform::write(listing(), SAME_UNIT_FMT, in.kind, in.unit, out.kind, out.unit);
+    return error_exit();
+  }
+  if (platform::text_eq(out.kind.view(), "UNFORMATTED")) {
+    out.record_size = RECORD_SIZE;
+    const std::array<float, 4> w{2.0f, static_cast<float>(RECORD_SIZE), 0.0f, 0.0f};
+    put_control("IRECSIZE", w, IERR);
+    if (IERR < 0)
+      return error_exit();
+  }
+  if (db_out && IOPT < 10) {
+    RSEL73(IERR);
+    if (IERR < 0)
+      return error_exit();
+  }
+
+  bool ended = false; // the input is exhausted: the end of the copy
+  while (!ended) {
+    if (db_in) {
+      bool failed = false;
+      if (!next_group(digit, IERR, failed)) {
+        if (failed || IERR < 0)
+          return error_exit();
+        break;
+      }
+    }
+    if (out.width > DOUBLE_WIDTH_ABOVE || s.P == 2)
+      s.double_precision = true;
+    // The records of the group (a sequential input: of the file).
+    for (;;) {
+      s.MAXW = s.T >= 2 && s.T <= 5 ? SHORT_RECORD_WORDS : RECORD_WORDS;
+      int nw = 0;
+      GREC73(s.IDGR.chars(), nw, s.W, s.MAXW, s.ISTAT);
+      if (s.ISTAT < 0) {
+        IERR = s.ISTAT;
+        return error_exit();
+      }
+      if (s.ISTAT == 7301 || s.ISTAT == 7302) {
+        IERR = s.ISTAT;
+        ended = true;
+        break;
+      }
+      if (s.ISTAT == 7303) { // the end of the group
+        if (s.double_precision && sequential(out) && out.width > SINGLE_WIDTH) {
+          const std::array<float, 2> w{2.0f, 16.8f};
+          put_control("FORMAT16", w, IERR);
+          if (IERR < 0)
+            return error_exit();
+        }
+        if (s.double_precision)
+          out.width = SINGLE_WIDTH;
+        break;
+      }
+      if (s.ISTAT == 7354) { // "FORMAT24": the numbers that follow are in double precision
+        s.double_precision = !s.double_precision;
+        continue;
+      }
+      if (s.ISTAT != 0 && s.ISTAT != 7304 && s.ISTAT != 7309 && s.ISTAT != 7331 &&
+          s.ISTAT != 7351 && s.ISTAT != 7352) {
+        IERR = s.ISTAT;
+        return error_exit();
+      }
+      PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
+      if (s.ISTAT == 7304) {
+        if (!copy_rest(nw, IERR))
+          return error_exit();
+        s.double_precision = false;
+        continue;
+      }
+      if (IERR == 0 || IERR == 7305 || IERR == 7307)
+        continue;
+      return error_exit();
+    }
+  }
+
+  if (db_out)
+    return;
+  const std::array<float, 4> iend{1.0f, 0.0f, 0.0f, 0.0f};
+  put_control("IEND", iend, IERR);
+  if (IERR < 0)
+    return error_exit();
+}
+
+} // namespace helvik

@@ -1,0 +1,27 @@
+// copy.h: MRES73, the copy of the records of the selected input results file to the selected
+// output results file, any pairing of a database and formatted or unformatted sequential files.
+#ifndef HELVIK_COPY_H
+#define HELVIK_COPY_H
+
+namespace helvik {
+
+//! MRES73: copies the records of the input file to the output file in the order the input
+//! gives them, with the pointer tables of the data groups copied. IOPT's units digit chooses the
+//! data groups of a database input: 1 all but "HIERARCH" and "HSUPTRAN", 2 only those two, any
+//! other all (a sequential input is copied whole). IOPT below 10 with a database output first
+//! releases the active data groups (RSEL73). A sequential output begins with an "IRECSIZE"
+//! record when unformatted and ends with an "IEND" record. Records longer than the buffer of
+//! 1028 words go over in pieces of 1024.
+//! IERR (cleared on entry): 0 a complete copy; on a database output 7301 or 7302 (the input
+//! ended) or the last put's 7305 or 7307 may remain; 7308 input and output on the same unit
+//! (refused before anything is written); another positive status of a routine called ends the
+//! copy; negative, the failure of a routine called. Every failure writes the error-return line
+//! and leaves what was written; a sequential output then gets no "IEND".
+void MRES73(int IOPT, int& IERR);
+
+//! The copy's state to its start (part of the library's reset).
+void reset_copy();
+
+} // namespace helvik
+
+#endif // HELVIK_COPY_H
