@@ -58,6 +58,25 @@ struct CurrentMember {
   float XLENG = 0.0f; // remaining wet length
   float DIST1 = 0.0f; // length cut off at end 1 and at end 2
   float DIST2 = 0.0f;
+
+  // Growth and counters of the current point, set by the member-load routines.
+  int INFLG = 0;       // 1: the growth counts in the inertia diameter
+  float GRWFAC = 0.0f; // growth weight factor
+  int NSEG = 0;        // segments of the member and the point being loaded, 1 .. NSEG + 1
+  int ISEG = 0;
+  int ISTEP = 0; // step and number of steps of the sea state
+  int NSTEP = 0;
+  int ISEA = 0;                      // sea state
+  platform::Array1<float, 3> CVEL{}; // current velocity at the point, member axes
+
+  // Sums of the Reynolds and KC table rules over a step or load case, for the member prints;
+  // the callers zero them.
+  int CTID = 0;          // table kind of the last table used: 1 Reynolds, 2 KC number
+  float ROUGHNUM = 0.0f; // relative roughness
+  float RNCD = 0.0f;     // Reynolds numbers of the drag and of the inertia table
+  float RNCM = 0.0f;
+  float KCCD = 0.0f; // KC numbers of the drag and of the inertia table
+  float KCCM = 0.0f;
 };
 extern CurrentMember MEMBER;
 

@@ -1,0 +1,193 @@
+// growth.cpp: the segmentation and marine-growth look-ups of a member (GETSEG, GETMGR).
+// Notation: z up from the mudplane (the sea floor); lengths in the input's unit.
+#include "loads/growth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "input/blocks/convert.h"
+#include "numerics/matkit.h"
+#include "platform/recio.h"
+#include "shell/lispag.h"
+
+namespace loads {
+
+namespace {
+
+constexpr int MIN_SEGMENTS = 2;
+constexpr int MAX_SEGMENTS = 20;
+constexpr float NOT_GIVEN = 1.0E-6f; // coefficients and lengths not above it are not given
+constexpr float WIND = -1.0f;        // the reference length of the wind loads
+
+// clang-format off
+constexpr std::string_view GETSEG_ERROR_FMT = "(/' *** ERROR RETURN FROM GETSEG'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view GETMGR_ERROR_FMT = "(/' *** ERROR RETURN FROM GETMGR'/'     ERROR FLAG = ',I5)";
+// clang-format on
+
+//! The group number of a row: column 6 rounded to the nearest integer.
+int group_of(platform::View2<const float> ROWS, int I)
+{
+  return input::nint_of(ROWS(I, 6));
+}
+
+//! The first and last row of group K among rows 1 .. N; false when none has it.
+bool group_rows(platform::View2<const float> ROWS, int N, int K, int& F, int& L)
+{
+  F = 0;
+  L = 0;
+  for (int I = 1; I <= N; ++I) {
+    if (group_of(ROWS, I) != K)
+      continue;
+    if (F == 0)
+      F = I;
+    L = I;
+  }
+  return F > 0;
+}
+
+//! The rows the caller may read: NROW within 0 .. NDIM and the table's own rows.
+int usable_rows(int NROW, int NDIM, platform::View2<const float> ROWS)
+{
+  return std::clamp(std::min(NROW, NDIM), 0, ROWS.extent1());
+}
+
+void list_error(int IUNIT, std::string_view FMT, int IERR)
+{
+  platform::write(IUNIT, FMT, IERR);
+  shell::LINCNT(3);
+}
+
+} // namespace
+
+void GETSEG(int NROW,
+            int NDIM,
+            int IMEMSG,
+            int IUNIT,
+            std::span<const float, 3> P,
+            float XLENG,
+            float SEG,
+            platform::View2<const float> SEGM,
+            float REFLEN,
+            int& NSEG,
+            int& IERR)
+{
+  const int N_ROWS = usable_rows(NROW, NDIM, SEGM);
+  const float z = P[2];
+
+  // The row: the first of the member's group, else of group 0, whose range holds z.
+  int ROW = 0;
+  for (int K = IMEMSG;; K = 0) {
+    int F = 0;
+    int L = 0;
+    if (group_rows(SEGM, N_ROWS, K, F, L)) {
+      for (int I = F; I <= L && ROW == 0; ++I)
+        if (SEGM(I, 1) <= z && z < SEGM(I, 2))
+          ROW = I;
+    }
+    if (ROW > 0 || K == 0)
+      break;
+  }
+
+  int N = MIN_SEGMENTS;
+  if (REFLEN == WIND) {
+    IERR = 0;
+  } else if (REFLEN <= NOT_GIVEN) {
+    NSEG = 0;
+    IERR = -1;
+    list_error(IUNIT, GETSEG_ERROR_FMT, IERR);
+    return;
+  } else {
+    IERR = 0;
+    if (ROW == 0) {
+      N = input::trunc_of(XLENG * SEG / REFLEN);
+    } else {
+      const float C = SEGM(ROW, 3) < NOT_GIVEN ? SEG : SEGM(ROW, 3);
+      N = std::clamp(input::trunc_of(C * XLENG / REFLEN), MIN_SEGMENTS, MAX_SEGMENTS);
+    }
+  }
+
+  if (ROW > 0) {
+    const float SLMIN = SEGM(ROW, 4);
+    const float SLMAX = SEGM(ROW, 5);
+    if (SLMIN > NOT_GIVEN && XLENG / static_cast<float>(N) < SLMIN)
+      N = std::max(input::nint_of(XLENG / SLMIN), MIN_SEGMENTS);
+    if (SLMAX > NOT_GIVEN && XLENG / static_cast<float>(N) > SLMAX) {
+      N = input::nint_of(XLENG / SLMAX);
+      if (N > MAX_SEGMENTS) {
+        NSEG = MAX_SEGMENTS;
+        return;
+      }
+    }
+  }
+  NSEG = std::clamp(N, MIN_SEGMENTS, MAX_SEGMENTS);
+}
+
+void GETMGR(int NROW,
+            int NDIM,
+            int IMEMGR,
+            int IUNIT,
+            float Z,
+            float DZ,
+            platform::View2<const float> MGRW,
+            int& INFLG,
+            float& HMGRW,
+            float& HROUGH,
+            float& GRWFAC,
+            int& IERR)
+{
+  IERR = 0;
+  const float z = Z + DZ;
+  HMGRW = 0.0f;
+  HROUGH = 0.0f;
+  GRWFAC = 0.0f;
+  INFLG = 0;
+  const int N_ROWS = usable_rows(NROW, NDIM, MGRW);
+
+  for (int K = IMEMGR;; K = 0) {
+    int F = 0;
+    int L = 0;
+    if (group_rows(MGRW, N_ROWS, K, F, L)) {
+      if (MGRW(F, 1) < 0.0f) {
+        // A profile over the levels Z2 of rows F .. L, constant beyond both ends; it applies
+        // only between its first and last level.
+        const int NP = L - F + 1;
+        const auto LEVELS = MGRW.column(2).section(F, NP);
+        const auto value_at = [&](int COLUMN, float& V, int& ISTAT) {
+          numerics::TABINT("C", "C", NP, LEVELS, MGRW.column(COLUMN).section(F, NP), z, V, ISTAT);
+        };
+        int ISTAT = 0;
+        value_at(3, HMGRW, ISTAT);
+        if (ISTAT < 0) {
+          HMGRW = 0.0f;
+          IERR = -1;
+          list_error(IUNIT, GETMGR_ERROR_FMT, IERR);
+          return;
+        }
+        if (ISTAT == 0) {
+          float FLAG = 0.0f;
+          value_at(4, HROUGH, ISTAT);
+          value_at(5, FLAG, ISTAT);
+          value_at(7, GRWFAC, ISTAT);
+          INFLG = input::nint_of(FLAG);
+          return;
+        }
+        HMGRW = 0.0f; // outside the profile: the group does not apply
+      } else {
+        for (int I = F; I <= L; ++I) {
+          if (MGRW(I, 1) <= z && z < MGRW(I, 2)) {
+            HMGRW = MGRW(I, 3);
+            HROUGH = MGRW(I, 4);
+            INFLG = input::int_of(MGRW(I, 5));
+            GRWFAC = MGRW(I, 7);
+            return;
+          }
+        }
+      }
+    }
+    if (K == 0)
+      return;
+  }
+}
+
+} // namespace loads
