@@ -1,8 +1,11 @@
 // reset.cpp: the one reset of all the process-wide state of the loads library.
 #include "loads/reset.h"
 
+#include "loads/api.h"
+#include "loads/coefficients.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
+#include "loads/point_inputs.h"
 
 namespace loads {
 
@@ -10,6 +13,9 @@ void reset()
 {
   load_stage = {};
   MEMBER = {};
+  coefficient_inputs = {};
+  coefficient_selection = {};
+  api_print_values = {};
 }
 
 } // namespace loads
