@@ -1,14 +1,10 @@
-// pending_stages.h: what the analysis driver asks of the interface files: the opening of the
-// model databases and the reading of the model (interface mode), the count of superelement
-// types, and the writers of the global response file and of the administrative-data file.
+// pending_stages.h: what the analysis driver asks of the interface files and is still to come:
+// the reading of the model (interface mode), the count of superelement types, and the writers
+// of the global response file and of the administrative-data file.
 #ifndef INTERFACE_PENDING_STAGES_H
 #define INTERFACE_PENDING_STAGES_H
 
 namespace interface {
-
-//! OPNVKS: sets the file-system parameters, starts the toolkit and opens the scratch data
-//! files. IERR 0, negative when the toolkit start failed.
-void OPNVKS(int& IERR);
 
 //! GM1207: reads the model hierarchy and builds the geometry tables. IERR 0 or -1.
 void GM1207(int& IERR);

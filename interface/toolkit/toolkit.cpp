@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interface/toolkit/unit_table.h"
+#include "shell/lispag.h"
 #include "shell/messag.h"
 #include "shell/runenv.h"
 #include "shell/safe.h"
@@ -30,6 +31,7 @@ void refusal(std::string_view SECOND, std::string_view THIRD)
   shell::MSGPUT(SECOND);
   shell::MSGPUT(THIRD);
   shell::MSGUSE(PLAIN);
+  shell::LINCNT(3);
 }
 
 void banner()
@@ -47,6 +49,7 @@ void banner()
   shell::MSGUSE(PLAIN);
   shell::MSGPUT(" ");
   shell::MSGUSE(PLAIN);
+  shell::LINCNT(2); // the message module leaves the count of its lines to its callers
 }
 
 // The file system's opening for the toolkit: NFILES CD-arrays on the units ICDU, NMD MD-files
@@ -107,6 +110,7 @@ void QEFTOL(int LUNIT,
     shell::MSGSUI(NMD);
     shell::MSGSUI(QEFTOL_MAX_MD);
     shell::MSGUSE(PLAIN);
+    shell::LINCNT(3);
     IERR = -1;
   } else {
     IERR = 0;
@@ -136,6 +140,7 @@ void QEFTOL(int LUNIT,
     shell::MSGPUT("ERROR RETURN FROM QEFTOL, ERROR FLAG = $$$$$$ ");
     shell::MSGSUI(IERR);
     shell::MSGUSE(ERROR);
+    shell::LINCNT(1);
   }
   toolkit_start.status = IERR;
 }

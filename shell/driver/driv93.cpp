@@ -18,6 +18,7 @@
 #include "input/sprd81.h"
 #include "input/sprf81.h"
 #include "input/sprs81.h"
+#include "interface/database_open.h"
 #include "interface/pending_stages.h"
 #include "loads/load_stage.h"
 #include "loads/stages.h"

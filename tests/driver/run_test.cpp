@@ -379,16 +379,47 @@ TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
     EXPECT_NE(l.rfind(" CPU TIME", 0), 0u);
 }
 
+TEST_F(Run, InterfaceModeOpensTheModelDatabases)
+{
+  // Interface mode (MODE card): the toolkit starts and the file system opens before the first
+  // depth; at print level 1 of section 2 the listing shows the file system's parameters.
+  input(job({"MODE             0.0       0.0       1.0", "DBUG             2.0       1.0"},
+            {"DPTH           100.0"}));
+  EXPECT_EQ(run_here(), 0);
+  const Lines lis = listing();
+  expect_paging(lis);
+  EXPECT_TRUE(contains(lis, "       Qeftool    version 8.3-07   22-JAN-2013"));
+  const auto safe = std::find(lis.begin(), lis.end(), " COMMON SAFE:");
+  ASSERT_GE(std::distance(safe, lis.end()), 7);
+  // Words 0-9: the flag, the listing unit, MAXSUB, NWORK, NCDA, eight MD-files, ..., NIWORK.
+  EXPECT_EQ(*(safe + 1),
+            "          0      6     401201000     99      8      0 500000      0      0");
+  EXPECT_EQ(lis.back(), " P R O G R A M   N O R M A L   E N D ");
+}
+
 TEST_F(Run, FailingModelOpeningAbortsBeforeTheDepths)
 {
-  // Interface mode (MODE card): the model databases are opened before the first depth.
-  for (const char* stage : {"OPNVKS", "GM1207"}) {
+  // Interface mode: the model databases are opened before the first depth. The toolkit cannot
+  // start its file system without a folder for its scratch files; the model reading fails by
+  // its stand-in.
+  struct Case {
+    const char* name;
+    const char* stage; // a stage made to fail, or none
+    bool no_scratch_folder;
+  };
+  for (const Case& c : {Case{"OPNVKS", nullptr, true}, Case{"GM1207", "GM1207", false}}) {
     input(job({"MODE             0.0       0.0       1.0"}, {"DPTH           100.0"}));
-    shell::set_failing_pending_stage(stage);
-    EXPECT_EQ(run_here(), 0) << stage;
+    test_support::SavedEnv tmpdir("TMPDIR");
+    if (c.no_scratch_folder)
+      tmpdir.set((dir_ / "no-such-folder").string());
+    if (c.stage)
+      shell::set_failing_pending_stage(c.stage);
+    EXPECT_EQ(run_here(), 0) << c.name;
     const Lines lis = listing();
-    expect_paging(lis);
-    EXPECT_FALSE(contains(lis, STARS)) << stage;
+    if (!c.no_scratch_folder) // the file system's own reports of the failed opening are not paged
+      expect_paging(lis);
+    EXPECT_FALSE(contains(lis, STARS)) << c.name;
+    EXPECT_EQ(contains(lis, " *** ERROR RETURN FROM OPNVKS"), c.no_scratch_folder) << c.name;
     ASSERT_GE(lis.size(), 6u);
     const Lines expected = {"",
                             "",
@@ -396,7 +427,7 @@ TEST_F(Run, FailingModelOpeningAbortsBeforeTheDepths)
                             " E X E C U T I O N   E R R O R S   D E T E C T E D ",
                             "",
                             " P R O G R A M   A B O R T "};
-    EXPECT_EQ(Lines(lis.end() - 6, lis.end()), expected) << stage;
+    EXPECT_EQ(Lines(lis.end() - 6, lis.end()), expected) << c.name;
   }
 }
 
