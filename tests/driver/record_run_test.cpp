@@ -1,0 +1,219 @@
+// record_run_test.cpp: one analysis given as cards and as interface records, each run by the
+// whole program in interface mode: from the input summary on, through the opening of the model
+// databases, the waves of the water depth and the closing lines, the two listings are the same.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/program_support.h"
+#include "interface/records/records.h"
+#include "platform/recio.h"
+#include "shell/driver/reset_process.h"
+#include "support/scratch.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Field {
+  int width;
+  std::string_view text;
+};
+
+// A card: KEY in columns 1-4, then each field right-aligned in its width from column FIRST.
+std::string laid(std::string_view KEY, int FIRST, std::initializer_list<Field> FIELDS)
+{
+  std::string line(KEY);
+  int col = FIRST;
+  for (const Field& f : FIELDS) {
+    const auto end = static_cast<std::size_t>(col - 1 + f.width);
+    if (line.size() < end)
+      line.resize(end, ' ');
+    line.replace(end - f.text.size(), f.text.size(), f.text);
+    col += f.width;
+  }
+  return line;
+}
+
+std::string card(std::string_view KEY, std::initializer_list<std::string_view> VALUES)
+{
+  std::string line(KEY);
+  for (const std::string_view v : VALUES) {
+    line.resize(((line.size() + 9) / 10) * 10 + 10 - v.size(), ' ');
+    line += v;
+  }
+  return line;
+}
+
+// One record of the input: name, values and, for TEXT, its lines.
+struct Rec {
+  std::string name;
+  std::vector<float> values;
+  std::vector<std::string_view> lines = {};
+};
+
+class RecordRun : public ::testing::Test {
+protected:
+  void SetUp() override { shell::reset_process(); }
+  void TearDown() override { dir_.keep = HasFailure(); }
+
+  // Runs the program on the cards; returns its listing.
+  Lines run_cards(const Lines& CARDS)
+  {
+    {
+      std::ofstream out(dir_ / "KAVEL.INP");
+      for (const auto& c : CARDS)
+        out << c << '\n';
+    }
+    EXPECT_EQ(test_support::run_program_in_process(dir_.path(), {}), 0);
+    return test_support::read_lines(dir_ / "KAVEL.LIS");
+  }
+  // Runs the program on the records after "IKAVEL", written by the record writer.
+  Lines run_records(const std::vector<Rec>& RECORDS)
+  {
+    constexpr int UNIT = 33;
+    EXPECT_EQ(test_support::open_replace(UNIT, dir_ / "KAVEL.INP"), 0);
+    int NRECS = 0;
+    int IOS = 0;
+    const std::vector<float> ID = {1.f};
+    interface::IFWREC(UNIT, 1, "IKAVEL", ID, 1, {}, NRECS, IOS);
+    for (const Rec& r : RECORDS) {
+      interface::IFWREC(
+        UNIT, 1, r.name, r.values, static_cast<int>(r.values.size()), r.lines, NRECS, IOS);
+      EXPECT_EQ(IOS, 0) << r.name;
+    }
+    EXPECT_EQ(platform::close(UNIT), 0);
+    EXPECT_EQ(test_support::run_program_in_process(dir_.path(), {}), 0);
+    return test_support::read_lines(dir_ / "KAVEL.LIS");
+  }
+
+  test_support::ScratchDir dir_{"kavel-records"};
+};
+
+// The listing from the page of the input summary on, page headers (their date and time) and
+// the CPU time masked.
+Lines from_summary(const Lines& LIS)
+{
+  std::size_t head = 0;
+  while (head < LIS.size() &&
+         LIS[head].find("S U M M A R Y   O F   I N P U T") == std::string::npos)
+    ++head;
+  std::size_t page = head;
+  while (page > 0 && LIS[page].rfind("1DATE:", 0) != 0)
+    --page;
+  Lines out;
+  for (std::size_t i = page; i < LIS.size(); ++i) {
+    if (LIS[i].rfind("1DATE:", 0) == 0)
+      out.push_back("<PAGE>" + LIS[i].substr(std::min<std::size_t>(LIS[i].size(), 117)));
+    else if (LIS[i].find("CPU TIME CONSUMPTION:") != std::string::npos)
+      out.push_back("<CPU TIME>");
+    else
+      out.push_back(LIS[i]);
+  }
+  return out;
+}
+
+TEST_F(RecordRun, CardsAndRecordsGiveTheSameListingFromTheSummaryOn)
+{
+  const Lines cards = {
+    "KAVEL",
+    "TITLRECORD FORM AND CARD FORM OF ONE INPUT",
+    card("MODE", {"0.", "1.", "5."}),
+    "FMOD      JACKET",
+    "FWAV      LOADS",
+    card("CONS", {"1.", "9.80665", "1030.", "1.2E-6", "1.226", "1.462E-5"}),
+    "GEOM",
+    card("ELIM", {"10.", "20."}),
+    card("SELI", {"3."}),
+    card("MUDP", {"-0.5"}),
+    "HYDR",
+    card("CDIA", {"1.0", "0.8", "1.8", "2.0", "0.7", "1.6"}),
+    laid("MGRW", 11, {{10, "-10."}, {10, "0."}, {10, "0.05"}, {10, "0."}, {10, "1."}}),
+    "LOAD",
+    card("DPTH", {"100."}),
+    card("MOMT", {"0.", "0.", "-100."}),
+    laid("CRNT",
+         6,
+         {{5, "1."},
+          {10, "0."},
+          {10, "0."},
+          {10, "0."},
+          {10, "0."},
+          {10, "1.0"},
+          {10, "90."},
+          {10, "0."}}),
+    laid("CRNT",
+         6,
+         {{5, "1."},
+          {10, "0."},
+          {10, "0."},
+          {10, "0."},
+          {10, "100."},
+          {10, "1.5"},
+          {10, "90."},
+          {10, "0."}}),
+    // Sea state 3: Airy, H 10 m, T 12 s, 12 steps of 30 degrees.
+    laid("SEA ",
+         6,
+         {{5, ""},
+          {5, "3"},
+          {5, "1."},
+          {10, "10."},
+          {10, "12."},
+          {10, "0."},
+          {10, "0."},
+          {10, "30."},
+          {10, "-12."}}),
+    laid("SEAO",
+         11,
+         {{5, "3."},
+          {5, "45."},
+          {5, "1."},
+          {5, "1."},
+          {5, "1."},
+          {5, "0."},
+          {5, "0."},
+          {5, "0."},
+          {5, "0."},
+          {5, "0."}}),
+    "END",
+  };
+  const std::vector<Rec> records = {
+    {"TEXT", {1.f, 0.f, 1.f, 72.f}, {"RECORD FORM AND CARD FORM OF ONE INPUT"}},
+    {"EXEC", {5.f, 0.f, 0.f, 1.f, 0.f, 0.f}},
+    {"TEXT", {9.f, 0.f, 2.f, 72.f}, {"JACKET", "LOADS"}},
+    {"CONS", {1.f, 9.80665f, 1030.f, 1.2e-6f}},
+    {"ELIM", {10.f, 20.f}},
+    {"SELI", {3.f}},
+    {"MUDP", {-0.5f}},
+    {"CDIA", {1.0f, 0.8f, 1.8f}},
+    {"CDIA", {2.0f, 0.7f, 1.6f}},
+    {"MGRW", {-10.f, 0.f, 0.05f, 0.f, 1.f}},
+    {"DPTH", {100.f}},
+    {"MOMT", {0.f, 0.f, -100.f}},
+    {"CRNT", {1.f, 0.f, 2.f, 0.f, 1.0f, 90.f, 100.f, 1.5f, 90.f}},
+    {"SEA", {0.f, 3.f, 1.f, 45.f}},
+    {"WAVE", {3.f, 1.f, 0.f, 0.f, 0.f, 1.f, 12.f, 10.f, 12.f, 0.f, 30.f}},
+    {"IEND", {0.f}},
+  };
+  const Lines by_cards = from_summary(run_cards(cards));
+  const Lines by_records = from_summary(run_records(records));
+  ASSERT_GT(by_cards.size(), 60u);
+  EXPECT_EQ(by_records, by_cards);
+  // Both ran the whole way in interface mode: the toolkit started, the depth was taken up.
+  const auto has = [&](std::string_view TEXT) {
+    for (const auto& l : by_records)
+      if (l.find(TEXT) != std::string::npos)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has("Qeftool    version 8.3-07"));
+  EXPECT_TRUE(has("W A T E R   D E P T H :"));
+  EXPECT_EQ(by_records.back(), " P R O G R A M   N O R M A L   E N D ");
+}
+
+} // namespace
