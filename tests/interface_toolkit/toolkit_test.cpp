@@ -13,7 +13,9 @@
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/driver/reset_process.h"
+#include "shell/lispag.h"
 #include "shell/messag.h"
+#include "shell/prgcon.h"
 #include "shell/runenv.h"
 #include "shell/safe.h"
 #include "support/scratch.h"
@@ -37,6 +39,7 @@ protected:
   {
     shell::reset_process();
     FolderTest::SetUp();
+    page_set_up();
     ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
     int nstars = 5;
     int mstaru = 3;
@@ -48,6 +51,12 @@ protected:
     vks::MACL02(0);
     shell::reset_process();
     FolderTest::TearDown();
+  }
+  // The listing's page as the program's start leaves it: the toolkit counts its lines there.
+  static void page_set_up()
+  {
+    shell::LISPAG.MAXLIN = shell::PAGE_LENGTH;
+    shell::SAFE.listing_unit() = shell::LISTING_UNIT;
   }
   Lines listing()
   {
@@ -147,6 +156,7 @@ TEST_F(Toolkit, RefusalsAreListedWithTheirStatus)
   };
   for (const Case& c : cases) {
     shell::reset_process();
+    page_set_up();
     ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
     int nstars = 5;
     int mstaru = 3;
