@@ -93,6 +93,37 @@ void ModelTest::put_superelement(int IREF, const std::vector<Rec>& RECS)
   ASSERT_EQ(ierr, 0);
 }
 
+int ModelTest::write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Rec>& RECS)
+{
+  constexpr int UNIT = 40;
+  const std::string_view KIND = FORMATTED ? "FORMATTED" : "UNFORMATTED";
+  platform::OpenSpec spec;
+  spec.file = std::string(FILE);
+  spec.status = platform::OpenStatus::REPLACE;
+  spec.formatted = FORMATTED;
+  if (platform::open(UNIT, spec) != 0)
+    return -1;
+  int in = 0;
+  int out = UNIT;
+  int ierr = 0;
+  helvik::SRES73(in, "DEFAULT", out, KIND, 0, ierr);
+  EXPECT_EQ(ierr, 0);
+  std::vector<Rec> all = RECS;
+  all.push_back({"IEND", {0, 0, 0}});
+  for (const Rec& r : all) {
+    std::vector<float> w;
+    w.push_back(static_cast<float>(r.values.size() + 1));
+    w.insert(w.end(), r.values.begin(), r.values.end());
+    int lbuf = static_cast<int>(w.size());
+    helvik::PRES73(r.name, static_cast<int>(w.size()), w, lbuf, ierr);
+    EXPECT_EQ(ierr, 0) << r.name;
+  }
+  in = 0;
+  out = -UNIT;
+  helvik::SRES73(in, "DEFAULT", out, KIND, 0, ierr);
+  return platform::close(UNIT);
+}
+
 std::vector<std::string> ModelTest::listing()
 {
   std::vector<std::string> out;

@@ -32,6 +32,9 @@ protected:
   //! Puts RECS as superelement IREF of the database (as a model file copied there would be) and
   //! saves and releases its headers.
   void put_superelement(int IREF, const std::vector<Rec>& RECS);
+  //! Writes RECS as the model file FILE (formatted or not) through the results database's
+  //! sequential output, ended by IEND; returns the close status.
+  int write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Rec>& RECS);
   //! Closes the listing and returns its lines, trailing blanks removed.
   std::vector<std::string> listing();
   //! Whether some line of the listing so far holds TEXT (the listing stays open).
