@@ -5,9 +5,12 @@
 // occurrence x into the axes of its parent.
 #include "interface/hierarchy.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "helvik/records.h"
 #include "helvik/superelement.h"
@@ -302,6 +305,170 @@ void QEFRNM(int IREF, int ITYPE, platform::Chars FNAME, int& IERR)
     return;
   }
   FNAME = name;
+}
+
+namespace {
+
+//! Which occurrences a walk lists.
+enum class Qualify { FIRST_LEVEL, HIGHER_LEVEL, ALL };
+
+//! The preorder walk of QEFGLS and GESLST below IHREF. IERR: 0; 1 when LIST overflowed
+//! (CAP entries kept); a read status; -1 a cycle. FAILED_AT: the reference being read.
+void walk(int IHREF,
+          Qualify Q,
+          bool START_BY_CHILDREN,
+          int CAP,
+          std::span<int> LIST,
+          int& NLIST,
+          int& FAILED_AT,
+          int& IERR)
+{
+  IERR = 0;
+  NLIST = 0;
+  FAILED_AT = IHREF;
+  select_top(IERR);
+  if (IERR != 0)
+    return;
+  const int NHIER = count_hierarchy();
+  if (NHIER < 0) {
+    IERR = NHIER;
+    return;
+  }
+  if (NHIER == 0)
+    return;
+  const auto qualifies = [&](int LEVEL, int NSUB, bool START) {
+    if (Q == Qualify::ALL)
+      return true;
+    const bool first = START && START_BY_CHILDREN ? NSUB == 0 : LEVEL == 1;
+    return Q == Qualify::FIRST_LEVEL ? first : !first;
+  };
+  const auto add = [&](int REF) {
+    if (NLIST >= CAP) {
+      IERR = 1;
+      return false;
+    }
+    LIST[static_cast<std::size_t>(NLIST++)] = REF;
+    return true;
+  };
+  // The path from the start: each entry a reference and the next child position to visit.
+  std::vector<std::pair<int, int>> path;
+  std::vector<float> rec(HIERARCHY_BUFFER_WORDS);
+  int visited = 0;
+  const auto enter = [&](int REF, bool START) {
+    FAILED_AT = REF;
+    int ISTAT = 0;
+    read_hierarchy(REF, std::span<float>(rec).first(1000), ISTAT);
+    if (ISTAT != 0 && ISTAT != 7304) {
+      IERR = ISTAT;
+      return false;
+    }
+    if (++visited > NHIER) { // more visits than occurrences: the records form a cycle
+      IERR = -1;
+      return false;
+    }
+    const int LEVEL = static_cast<int>(std::lround(rec[4]));
+    const int NSUB = std::clamp(static_cast<int>(std::lround(rec[7])), 0, 1000 - 8);
+    if (qualifies(LEVEL, NSUB, START) && !add(REF))
+      return false;
+    path.emplace_back(REF, 1);
+    return true;
+  };
+  if (!enter(IHREF, true))
+    return;
+  while (!path.empty()) {
+    const int REF = path.back().first;
+    int& K = path.back().second;
+    // Re-read the current record (the buffer holds the last one entered).
+    int ISTAT = 0;
+    FAILED_AT = REF;
+    read_hierarchy(REF, std::span<float>(rec).first(1000), ISTAT);
+    if (ISTAT != 0 && ISTAT != 7304) {
+      IERR = ISTAT;
+      return;
+    }
+    const int NSUB = std::clamp(static_cast<int>(std::lround(rec[7])), 0, 1000 - 8);
+    int CHILD = 0;
+    while (K <= NSUB && CHILD == 0) {
+      CHILD = static_cast<int>(std::lround(rec[static_cast<std::size_t>(7 + K)]));
+      ++K;
+    }
+    if (CHILD == 0) {
+      path.pop_back();
+      continue;
+    }
+    if (!enter(CHILD, false))
+      return;
+  }
+}
+
+void walk_failed(std::string_view TEXT, int FAILED_AT)
+{
+  shell::MSGPUT(TEXT);
+  shell::MSGSUI(FAILED_AT);
+  shell::MSGUSE(2);
+}
+
+} // namespace
+
+void QEFGLS(int IHREF,
+            std::string_view OPTION,
+            int MAXLST,
+            std::span<int> LIST,
+            int& NLIST,
+            int& IERR)
+{
+  const std::string_view OPT = platform::trim(OPTION);
+  const Qualify Q = OPT == "FIRST-LEVEL"    ? Qualify::FIRST_LEVEL
+                    : OPT == "HIGHER-LEVEL" ? Qualify::HIGHER_LEVEL
+                                            : Qualify::ALL;
+  const int CAP = std::clamp(MAXLST, 0, static_cast<int>(LIST.size()));
+  int FAILED_AT = 0;
+  walk(IHREF, Q, true, CAP, LIST, NLIST, FAILED_AT, IERR);
+  if (IERR != 0 && IERR != 1) {
+    walk_failed("ERROR RETURN FROM QEFGLS, IHA = $$$$$$$ ", FAILED_AT);
+    NLIST = 0;
+  }
+}
+
+void GESLST(int IHREF, std::span<int> LIST, int& NLIST, int& IERR)
+{
+  IERR = 0;
+  NLIST = 0;
+  select_top(IERR);
+  if (IERR != 0) {
+    walk_failed("ERROR RETURN FROM GESLST, IHA = $$$$$$$ ", IHREF);
+    return;
+  }
+  const int NHIER = count_hierarchy();
+  if (NHIER == 1) { // a model of one superelement
+    if (LIST.empty()) {
+      IERR = -2;
+      return;
+    }
+    LIST[0] = 1;
+    NLIST = 1;
+    return;
+  }
+  int FAILED_AT = 0;
+  walk(IHREF,
+       Qualify::FIRST_LEVEL,
+       false,
+       static_cast<int>(LIST.size()),
+       LIST,
+       NLIST,
+       FAILED_AT,
+       IERR);
+  if (IERR == 1) {
+    shell::MSGPUT("GESLST: more level-1 superelement occurrences than");
+    shell::MSGAPP(1, "the geometry tables hold:");
+    shell::MSGINT(1, static_cast<int>(LIST.size()));
+    shell::MSGUSE(2);
+    IERR = -2;
+    NLIST = 0;
+  } else if (IERR != 0) {
+    walk_failed("ERROR RETURN FROM GESLST, IHA = $$$$$$$ ", FAILED_AT);
+    NLIST = 0;
+  }
 }
 
 void reset_hierarchy() {}

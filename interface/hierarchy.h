@@ -54,6 +54,26 @@ void QEFSTT(int IREF, int IANC, platform::View2<float> T, int& IERR);
 //! (cleared): 0; -2 IREF < 1; -3 ITYPE < 1; -1 nothing fits.
 void QEFRNM(int IREF, int ITYPE, platform::Chars FNAME, int& IERR);
 
+//! QEFGLS: LIST(1 .. NLIST) = the occurrences of the sub-tree of IHREF, depth first in
+//! preorder, that qualify by OPTION: "FIRST-LEVEL" level 1 (the start when it has no
+//! children), "HIGHER-LEVEL" above 1 (the start when it has children), "ALL" every one; at most
+//! MAXLST (and LIST's size). IERR (cleared): 0 (an empty list when there are no HIERARCH
+//! records); 1 when more qualify, LIST holding the first MAXLST; the database status of a
+//! failed read, or -1 for records that lead round in a cycle, with the message "ERROR RETURN
+//! FROM QEFGLS, IHA = ..." (severity 2) and an empty list.
+void QEFGLS(int IHREF,
+            std::string_view OPTION,
+            int MAXLST,
+            std::span<int> LIST,
+            int& NLIST,
+            int& IERR);
+
+//! GESLST: LIST(1 .. NLIST) = the level-1 occurrences of the sub-tree of IHREF (the start
+//! included), depth first in preorder; {1} when the database holds exactly one HIERARCH
+//! record, empty when it holds none. IERR (cleared): 0; -2 with a message when more than LIST
+//! holds qualify; the failures of QEFGLS with "ERROR RETURN FROM GESLST, IHA = ...".
+void GESLST(int IHREF, std::span<int> LIST, int& NLIST, int& IERR);
+
 //! The number of HIERARCH records of the top (0 when there are none), or a negative database
 //! status.
 int count_hierarchy();

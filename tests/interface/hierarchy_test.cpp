@@ -200,6 +200,62 @@ TEST_F(Hierarchy, OccurrenceWithoutDataGetsItsIdent)
   EXPECT_EQ(ierr, -1);
 }
 
+// The walks list depth first in preorder; a full list says so and keeps what fits.
+TEST_F(Hierarchy, WalksInPreorder)
+{
+  build();
+  struct Case {
+    const char* option;
+    int maxlst;
+    std::vector<int> list;
+    int ierr;
+  };
+  for (const Case& c : {Case{"ALL", 10, {1, 2, 4, 3, 5}, 0},
+                        Case{"FIRST-LEVEL", 10, {4, 5}, 0},
+                        Case{"HIGHER-LEVEL", 10, {1, 2, 3}, 0},
+                        Case{"ALL", 2, {1, 2}, 1}}) {
+    std::array<int, 10> list{};
+    int n = -1;
+    int ierr = -9;
+    interface::QEFGLS(1, c.option, c.maxlst, list, n, ierr);
+    EXPECT_EQ(ierr, c.ierr) << c.option;
+    EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + std::max(n, 0)), c.list) << c.option;
+  }
+  std::array<int, 10> list{};
+  int n = 0;
+  int ierr = 0;
+  interface::GESLST(3, list, n, ierr); // a sub-tree
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + n), (std::vector<int>{5}));
+  std::array<int, 1> small{};
+  interface::GESLST(1, small, n, ierr); // two level-1 occurrences do not fit in one entry
+  EXPECT_EQ(ierr, -2);
+  EXPECT_EQ(n, 0);
+}
+
+TEST_F(Hierarchy, RecordsThatLeadRoundInACycleEndTheWalk)
+{
+  put_superelement(1, {{"IDENT", {2, 1, 0}}});
+  // 1 -> 2 -> 3 -> 2: written by hand, as a damaged result file could hold them.
+  for (std::array<float, 9> h : {std::array<float, 9>{9, 1, 1, 0, 2, 1, 1, 1, 2},
+                                 std::array<float, 9>{9, 2, 5, 0, 2, 2, 1, 1, 3},
+                                 std::array<float, 9>{9, 3, 6, 0, 2, 3, 2, 1, 2}}) {
+    int ierr = 0;
+    interface::store_with_top("HIERARCH", 9, h, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  std::array<int, 50> list{};
+  int n = 0;
+  int ierr = 0;
+  interface::QEFGLS(1, "ALL", 50, list, n, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(listed("ERROR RETURN FROM QEFGLS, IHA ="));
+  std::array<float, 16> T{};
+  interface::QEFSTT(2, 1, platform::View2<float>(T.data(), 4, 4), ierr);
+  EXPECT_EQ(ierr, -1); // 2 has no HSUPTRAN: never an identity taken for it
+}
+
 struct NameCase {
   std::string name;
   int IREF, ITYPE, width;
