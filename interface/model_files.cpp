@@ -7,6 +7,7 @@
 #include <string>
 
 #include "interface/records/records.h"
+#include "interface/toolkit/toolkit.h"
 #include "platform/recio.h"
 #include "shell/messag.h"
 
@@ -16,10 +17,12 @@ namespace {
 
 constexpr std::string_view HEADER_FMT = "(A8,4E16.8)";
 
-//! The extension of model files.
-std::string_view model_extension()
+//! The extension of model files (the toolkit's table).
+std::string model_extension()
 {
-  return ".FEM";
+  platform::FixedText<20> ext;
+  QEFEXT("FEM", ext);
+  return std::string(ext.trimmed());
 }
 
 //! Reads the first record of IUNIT as a header line in the given form: 0 or END_OF_FILE when it
@@ -76,8 +79,7 @@ void QEFOPN(std::string_view PREFIX,
   std::string base = std::string(platform::trim(FNAME));
   if (INUM >= 1)
     base += std::to_string(INUM);
-  const std::string full =
-    std::string(platform::trim(PREFIX)) + base + std::string(platform::trim(model_extension()));
+  const std::string full = std::string(platform::trim(PREFIX)) + base + model_extension();
   FULL = full;
   if (!usable_file_name(full)) {
     IOSTAT = platform::ios::FILE_NAME_ERROR;
