@@ -483,7 +483,8 @@ void QEFBLN(int IELNO, float& BLEN, platform::View2<float> XYZ, int& IERR)
     }
     const int NODE[2] = {rounded(el[5]), rounded(el[6])};
     std::vector<float> ref(420);
-    ISTAT = get_by_ref("GELREF1", IELNO, ref, NW);
+    int NWREF = 0;
+    ISTAT = get_by_ref("GELREF1", IELNO, ref, NWREF);
     if (ISTAT != 0 && ISTAT != 7304)
       return failed("GELREF1", ISTAT);
     for (int k = 1; k <= 2; ++k) {
@@ -498,7 +499,7 @@ void QEFBLN(int IELNO, float& BLEN, platform::View2<float> XYZ, int& IERR)
           pos += 2;
         if (rounded(ref[10]) == -1)
           pos += 2;
-        ecc = pos <= NW ? rounded(ref[static_cast<std::size_t>(pos - 1)]) : 0;
+        ecc = pos <= NWREF ? rounded(ref[static_cast<std::size_t>(pos - 1)]) : 0;
       }
       std::array<float, 5> e{};
       if (ecc >= 1) {
