@@ -3,6 +3,7 @@
 
 #include "interface/geometry.h"
 #include "interface/hierarchy.h"
+#include "interface/model_load.h"
 #include "interface/queries.h"
 
 namespace interface {
@@ -11,6 +12,7 @@ void reset()
 {
   reset_geometry(); // GEOMOD, the layer's tables and flags, and the query indexes
   reset_hierarchy();
+  reset_model_load();
 }
 
 } // namespace interface

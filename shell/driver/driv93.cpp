@@ -18,6 +18,8 @@
 #include "input/sprd81.h"
 #include "input/sprf81.h"
 #include "input/sprs81.h"
+#include "interface/geometry.h"
+#include "interface/model_load.h"
 #include "interface/pending_stages.h"
 #include "loads/load_stage.h"
 #include "loads/stages.h"
