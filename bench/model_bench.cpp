@@ -4,9 +4,10 @@
 // 1e3 section records and a set of 100 entries. The model file is written once per size,
 // outside the timing, in a private folder under /tmp.
 //
-// Figures (RelWithDebInfo, shared 8-core machine under load, so noisy): see the closing note of
-// the branch's report; the scaling exponent from 1e3 to 6e4 beams is the slope of log(time)
-// against log(beams).
+// Figures (RelWithDebInfo, shared 8-core machine at load 27, so noisy), CPU time: 1e3 beams
+// 25 ms, 1e4 167 ms, 6e4 826 ms; the slope of log(time) against log(beams) is 0.85 from 1e3 to
+// 6e4 and 0.89 from 1e4 to 6e4 (target at most 1.2): sections, sets and concepts are looked
+// up in indexes built once per superelement, not searched per member.
 #include <benchmark/benchmark.h>
 
 #include <array>
