@@ -1,6 +1,5 @@
-// pending_stages.cpp: PLACEHOLDERS. The model reading, the type count and the result-file
-// writers arrive with the interface files; until then each succeeds and does nothing (GEONTY
-// leaves NTYPE as it came).
+// pending_stages.cpp: PLACEHOLDERS. The result-file writers arrive with the interface files;
+// until then each succeeds and does nothing.
 //
 // TEST-ONLY HOOK (shell/pending_stage.h): a test may name one of these stages, which then
 // fails (-1), so that the driver's error endings can be run before the stages exist.
@@ -9,14 +8,6 @@
 #include "shell/pending_stage.h"
 
 namespace interface {
-
-void GM1207(int& IERR)
-{
-  IERR = 0;
-  shell::fail_pending_stage("GM1207", IERR);
-}
-
-void GEONTY(int& /*NTYPE*/) {}
 
 void GF1207(int& IERR)
 {

@@ -1,8 +1,18 @@
-// reset.cpp: the one reset of all the process-wide state of the interface library (none yet).
+// reset.cpp: the one reset of all the process-wide state of the interface library.
 #include "interface/reset.h"
+
+#include "interface/geometry.h"
+#include "interface/hierarchy.h"
+#include "interface/model_load.h"
+#include "interface/queries.h"
 
 namespace interface {
 
-void reset() {}
+void reset()
+{
+  reset_geometry(); // GEOMOD, the layer's tables and flags, and the query indexes
+  reset_hierarchy();
+  reset_model_load();
+}
 
 } // namespace interface

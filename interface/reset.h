@@ -4,8 +4,8 @@
 
 namespace interface {
 
-//! reset: the interface-file library keeps no process-wide state yet; its blocks join
-//! this reset as they arrive. Cannot fail.
+//! reset: GEOMOD, the geometry access's tables and flags, the query indexes and the loader's
+//! state to their start-of-run values. Cannot fail.
 void reset();
 
 } // namespace interface

@@ -19,6 +19,8 @@
 #include "input/sprf81.h"
 #include "input/sprs81.h"
 #include "interface/database_open.h"
+#include "interface/geometry.h"
+#include "interface/model_load.h"
 #include "interface/pending_stages.h"
 #include "loads/load_stage.h"
 #include "loads/stages.h"

@@ -1,0 +1,719 @@
+// model_files.cpp: the form probe of a model file, the readers of superelement files into the
+// scratch database, and the loader of the whole hierarchy.
+#include "interface/model_files.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "helvik/records.h"
+#include "helvik/rftab.h"
+#include "helvik/superelement.h"
+#include "helvik/words.h"
+#include "interface/hierarchy.h"
+#include "interface/model_db.h"
+#include "interface/records/records.h"
+#include "interface/toolkit/toolkit.h"
+#include "platform/recio.h"
+#include "shell/messag.h"
+
+namespace interface {
+
+namespace {
+
+constexpr std::string_view HEADER_FMT = "(A8,4E16.8)";
+
+//! The extension of model files (the toolkit's table).
+std::string model_extension()
+{
+  platform::FixedText<20> ext;
+  QEFEXT("FEM", ext);
+  return std::string(ext.trimmed());
+}
+
+//! Reads the first record of IUNIT as a header line in the given form: 0 or END_OF_FILE when it
+//! is one (an empty file is taken), else the read status.
+int probe_header(int IUNIT, bool FORMATTED)
+{
+  platform::FixedText<8> name;
+  std::array<float, 4> v{};
+  int IOS = 0;
+  if (FORMATTED) {
+    std::string rec;
+    IOS = platform::read_record(IUNIT, rec);
+    if (IOS == platform::ios::OK) {
+      // Strict: a binary record is never taken for a text header.
+      for (const char c : rec) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 32 && c != '\r') || u > 126)
+          return platform::ios::INPUT_CONVERSION;
+      }
+      rec.resize(std::max<std::size_t>(rec.size(), 72), ' ');
+      IOS = platform::read_internal(rec, HEADER_FMT, name, std::span<float>(v));
+    }
+  } else {
+    const platform::MutBytes PIECES[] = {{name.data(), 8}, {v.data(), sizeof v}};
+    IOS = platform::read_unformatted(IUNIT, PIECES);
+  }
+  return IOS == platform::ios::END_OF_FILE ? platform::ios::OK : IOS;
+}
+
+} // namespace
+
+bool usable_file_name(std::string_view NAME)
+{
+  NAME = platform::trim(NAME);
+  if (NAME.size() > static_cast<std::size_t>(MAX_FILE_NAME))
+    return false;
+  for (const char c : NAME) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127)
+      return false;
+  }
+  return true;
+}
+
+void QEFOPN(std::string_view PREFIX,
+            std::string_view FNAME,
+            int INUM,
+            platform::Chars FORM,
+            int IUNIT,
+            int IPRINT,
+            platform::Chars FULL,
+            int& IOSTAT)
+{
+  std::string base = std::string(platform::trim(FNAME));
+  if (INUM >= 1)
+    base += std::to_string(INUM);
+  const std::string full = std::string(platform::trim(PREFIX)) + base + model_extension();
+  FULL = full;
+  if (!usable_file_name(full)) {
+    IOSTAT = platform::ios::FILE_NAME_ERROR;
+    return;
+  }
+  std::string form = std::string(platform::trim(FORM.view()));
+  if (form != "UNFORMATTED")
+    form = "FORMATTED";
+  for (int attempt = 1;; ++attempt) {
+    IFOPEN(IUNIT, PREFIX, base, model_extension(), "OLD", form, IOSTAT);
+    if (IOSTAT != 0)
+      return;
+    IOSTAT = probe_header(IUNIT, form == "FORMATTED");
+    if (IOSTAT == 0)
+      break;
+    if (attempt == 2) {
+      int ios = 0;
+      IFCLOS(IUNIT, ios);
+      return;
+    }
+    const std::string other = form == "FORMATTED" ? "UNFORMATTED" : "FORMATTED";
+    if (IPRINT > 0) {
+      shell::MSGPUT(full);
+      shell::MSGAPP(1, "is not a");
+      shell::MSGAPP(1, form);
+      shell::MSGAPP(1, "file.");
+      shell::MSGPUT("Trying");
+      shell::MSGAPP(1, other);
+      shell::MSGAPP(1, "read instead.");
+      shell::MSGUSE(0);
+    }
+    int ios = 0;
+    IFCLOS(IUNIT, ios);
+    form = other;
+  }
+  IOSTAT = platform::rewind(IUNIT);
+  FORM = form;
+}
+
+} // namespace interface
+
+namespace interface {
+
+namespace {
+
+using helvik::rounded;
+
+constexpr int COPY_WORDS = 1152;
+
+//! The kind of a superelement file.
+enum class FileKind { MODEL, FORMATTED_RESULT, UNFORMATTED_RESULT, ILLEGAL };
+
+FileKind file_kind(std::string_view FILTYP)
+{
+  const std::string_view T = platform::trim(FILTYP);
+  if (T == "FEM")
+    return FileKind::MODEL;
+  if (T == "QEF")
+    return FileKind::FORMATTED_RESULT;
+  if (T == "QEU")
+    return FileKind::UNFORMATTED_RESULT;
+  return FileKind::ILLEGAL;
+}
+
+//! Copies the records of the selected sequential input (a superelement file up to its IEND)
+//! into the selected output database. IOPT below 10 first releases the output's data groups;
+//! 10 and above adds to those active. IERR: 0, or a failure with its message: a read or store
+//! failure, a record longer than the copy's buffer, or a file that ends without IEND.
+void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
+{
+  IERR = 0;
+  if (IOPT < 10) {
+    helvik::RSEL73(IERR);
+    if (IERR < 0)
+      return;
+  }
+  std::vector<float> buf(COPY_WORDS);
+  for (;;) {
+    platform::FixedText<8> name;
+    int NW = 0;
+    int MAXW = COPY_WORDS;
+    int ISTAT = 0;
+    helvik::GREC73(name, NW, buf, MAXW, ISTAT);
+    if (ISTAT == 7301 || ISTAT == 7302)
+      return; // IEND
+    if (ISTAT == -7301) {
+      shell::MSGPUT(FILE);
+      shell::MSGAPP(1, "ends without an IEND record.");
+      shell::MSGUSE(2);
+      IERR = -1;
+      return;
+    }
+    if (ISTAT == 7304 || ISTAT == -7304) {
+      shell::MSGPUT("Record");
+      shell::MSGAPP(1, name.trimmed());
+      shell::MSGAPP(1, "of");
+      shell::MSGAPP(1, FILE);
+      shell::MSGAPP(1, "is longer than");
+      shell::MSGINT(1, COPY_WORDS);
+      shell::MSGAPP(1, "words.");
+      shell::MSGUSE(2);
+      IERR = -1;
+      return;
+    }
+    if (ISTAT < 0 || (ISTAT != 0 && ISTAT != 7309 && ISTAT != 7331 && ISTAT != 7351 &&
+                      ISTAT != 7352 && ISTAT != 7354)) {
+      IERR = ISTAT < 0 ? ISTAT : -1;
+      return;
+    }
+    if (ISTAT == 7354 || name.trimmed().empty())
+      continue; // a number-width switch or a declaration read: nothing to store
+    int LBUF = NW;
+    helvik::PRES73(name, NW, buf, LBUF, ISTAT);
+    if (ISTAT < 0 || (ISTAT != 0 && ISTAT != 7305 && ISTAT != 7307)) {
+      IERR = ISTAT < 0 ? ISTAT : -1;
+      return;
+    }
+  }
+}
+
+//! "<I/O status text>  Cannot read <file>" with severity ISEV.
+void cannot_read(int IOSTAT, std::string_view FILE, int ISEV)
+{
+  shell::MSGOPR(IOSTAT);
+  shell::MSGAPP(2, "Cannot read");
+  shell::MSGAPP(1, FILE);
+  shell::MSGUSE(ISEV);
+}
+
+void reading(std::string_view FILE)
+{
+  shell::MSGPUT("Reading");
+  shell::MSGAPP(1, FILE);
+  shell::MSGUSE(0);
+}
+
+//! An open superelement file: its unit, its form and its full name.
+struct OpenFile {
+  std::string form;
+  std::string name;
+  bool model = true;
+};
+
+//! Opens a superelement file of KIND named NAME (without extension). IOSTAT as the opener.
+void open_superelement_file(std::string_view PREFIX,
+                            std::string_view NAME,
+                            FileKind KIND,
+                            std::string_view FIRST_FORM,
+                            int IUNIT,
+                            int IPRINT,
+                            OpenFile& F,
+                            int& IOSTAT)
+{
+  if (KIND == FileKind::MODEL) {
+    platform::FixedText<11> form(FIRST_FORM);
+    std::vector<char> full(MAX_FILE_NAME + 1, ' ');
+    platform::Chars FULL(full.data(), static_cast<int>(full.size()));
+    QEFOPN(PREFIX, NAME, 0, form, IUNIT, IPRINT, FULL, IOSTAT);
+    F = {std::string(form.trimmed()), std::string(FULL.trimmed()), true};
+    return;
+  }
+  const bool formatted = KIND == FileKind::FORMATTED_RESULT;
+  platform::FixedText<20> ext;
+  QEFEXT(formatted ? "QEF" : "QEU", ext);
+  F = {formatted ? "FORMATTED" : "UNFORMATTED",
+       std::string(platform::trim(PREFIX)) + std::string(platform::trim(NAME)) +
+         std::string(ext.trimmed()),
+       false};
+  if (!usable_file_name(F.name)) {
+    IOSTAT = platform::ios::FILE_NAME_ERROR;
+    return;
+  }
+  IFHOOK("PUT-IDENT", formatted ? "RESULT-FILE+QEF" : "RESULT-FILE+QEU", PREFIX, NAME);
+  IFOPNR(IUNIT, PREFIX, NAME, ext.trimmed(), "OLD", F.form, IOSTAT);
+}
+
+void close_superelement_file(int IUNIT, const OpenFile& F)
+{
+  int ios = 0;
+  if (F.model)
+    IFCLOS(IUNIT, ios);
+  else
+    IFCLSR(IUNIT, ios);
+  if (ios != 0) {
+    shell::MSGOPR(ios);
+    shell::MSGUSE(1);
+  }
+}
+
+//! Copies the open file F on IUNIT into database IDB as superelement ISUP (option IOPT), saves
+//! and releases its headers, and selects the database for input and output again. For
+//! IOPT 11 the superelement ISUP is selected first, so that the file's records join its own.
+void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IPRINT, int& IERR)
+{
+  IERR = 0;
+  const int LEVEL = std::max(IPRINT - 2, 0);
+  int in = IUNIT;
+  int out = IDB;
+  if (IOPT >= 10) {
+    int db = IDB;
+    helvik::SRES73(db, "HELVIK", out, "HELVIK", LEVEL, IERR);
+    select_superelement(ISUP, IERR);
+    if (IERR != 0) {
+      IERR = -1;
+      return;
+    }
+    out = IDB;
+  }
+  helvik::SRES73(in, F.form, out, "HELVIK", LEVEL, IERR);
+  if (IERR != 0) {
+    IERR = -1;
+    return;
+  }
+  copy_into_database(IOPT, F.name, IERR);
+  int ISTAT = 0;
+  if (IERR == 0) {
+    helvik::PSEL73(ISUP, ISTAT);
+    if (ISTAT < 0)
+      IERR = -1;
+  }
+  helvik::RSEL73(ISTAT);
+  // Release the file's input slot, then the database for both sides again.
+  in = -IUNIT;
+  out = IDB;
+  helvik::SRES73(in, F.form, out, "HELVIK", LEVEL, ISTAT);
+  in = IDB;
+  out = IDB;
+  helvik::SRES73(in, "HELVIK", out, "HELVIK", LEVEL, ISTAT);
+  if (IERR != 0)
+    IERR = -1;
+}
+
+//! The type of occurrence ISUP from its HIERARCH (or, for the top, its IDENT); 0 when unknown.
+int type_of_occurrence(int ISUP)
+{
+  int ISTAT = 0;
+  select_top(ISTAT);
+  std::array<float, 3> h{};
+  read_hierarchy(ISUP, h, ISTAT);
+  if (ISTAT == 0 || ISTAT == 7304)
+    return rounded(h[2]);
+  if (ISUP != 1)
+    return 0;
+  std::array<float, 3> ident{};
+  read_first("IDENT", ident, ISTAT);
+  return ISTAT == 0 || ISTAT == 7304 ? rounded(ident[2]) : 0;
+}
+
+bool valid_type(int ITYPE)
+{
+  return ITYPE >= 1 && ITYPE <= MAX_SUPERELEMENT_TYPE;
+}
+
+void illegal_filtyp(std::string_view ROUTINE, std::string_view FILTYP)
+{
+  shell::MSGPUT(std::string(ROUTINE) + " called with illegal FILTYP:");
+  shell::MSGAPP(1, platform::trim(FILTYP));
+  shell::MSGAPP(0, ". It must be FEM, QEF or QEU.");
+  shell::MSGUSE(5);
+}
+
+} // namespace
+
+void QEFREH(std::string_view PREFIX,
+            std::string_view FNAME,
+            int INUM,
+            std::string_view FILTYP,
+            std::string_view LOPT,
+            int IDB,
+            int IUNIT,
+            int IPRINT,
+            int& IERR)
+{
+  IERR = 0;
+  const FileKind KIND = file_kind(FILTYP);
+  if (KIND == FileKind::ILLEGAL) {
+    illegal_filtyp("QEFREH", FILTYP);
+    IERR = -1;
+    return;
+  }
+  std::string name(platform::trim(FNAME));
+  if (name.empty()) {
+    if (!valid_type(INUM)) {
+      shell::MSGPUT("Superelement type");
+      shell::MSGINT(1, INUM);
+      shell::MSGAPP(1, "cannot name a file.");
+      shell::MSGUSE(2);
+      IERR = -1;
+      return;
+    }
+    name = (KIND == FileKind::MODEL ? "T" : "R") + std::to_string(INUM);
+  }
+  OpenFile F;
+  int IOSTAT = 0;
+  open_superelement_file(PREFIX, name, KIND, "FORMATTED", IUNIT, 0, F, IOSTAT);
+  if (IOSTAT != 0) {
+    cannot_read(IOSTAT, F.name, 2);
+    IERR = -1;
+    return;
+  }
+  if (IPRINT == 1)
+    reading(F.name);
+  if (KIND != FileKind::MODEL)
+    platform::rewind(IUNIT);
+  copy_file(F, IUNIT, IDB, 2, 1, IPRINT, IERR);
+  if (IERR == 0 && KIND != FileKind::MODEL && count_hierarchy() == 1) {
+    platform::rewind(IUNIT);
+    copy_file(F, IUNIT, IDB, 1, 1, IPRINT, IERR);
+  }
+  close_superelement_file(IUNIT, F);
+  if (IERR != 0)
+    return;
+  if (KIND == FileKind::MODEL && platform::trim(LOPT) != "NONE") {
+    int st = 0;
+    QEFRLF(PREFIX, 1, LOPT, IDB, IUNIT, -IPRINT, st);
+  }
+}
+
+void QEFRET(std::string_view PREFIX,
+            int ISUP,
+            int INUM,
+            std::string_view FILTYP,
+            int IDB,
+            int IUNIT,
+            int IPRINT,
+            int& IERR)
+{
+  IERR = 0;
+  const FileKind KIND = file_kind(FILTYP);
+  if (KIND == FileKind::ILLEGAL) {
+    illegal_filtyp("QEFRET", FILTYP);
+    IERR = -1;
+    return;
+  }
+  const int ITYPE = INUM >= 1 ? INUM : type_of_occurrence(ISUP);
+  if (!valid_type(ITYPE)) {
+    shell::MSGPUT("Superelement type");
+    shell::MSGINT(1, ITYPE);
+    shell::MSGAPP(1, "cannot name a file.");
+    shell::MSGUSE(2);
+    IERR = -1;
+    return;
+  }
+  std::string name;
+  if (KIND == FileKind::MODEL) {
+    name = "T" + std::to_string(ITYPE);
+  } else {
+    platform::FixedText<40> r;
+    QEFRNM(ISUP, ITYPE, r, IERR);
+    if (IERR != 0) {
+      IERR = -1;
+      return;
+    }
+    name = std::string(r.trimmed());
+  }
+  OpenFile F;
+  int IOSTAT = 0;
+  open_superelement_file(PREFIX, name, KIND, "FORMATTED", IUNIT, 0, F, IOSTAT);
+  if (IOSTAT != 0) {
+    cannot_read(IOSTAT, F.name, 2);
+    IERR = -1;
+    return;
+  }
+  if (IPRINT > 0)
+    reading(F.name);
+  copy_file(F, IUNIT, IDB, 1, ISUP, IPRINT, IERR);
+  close_superelement_file(IUNIT, F);
+}
+
+void QEFRLF(std::string_view PREFIX,
+            int ISUP,
+            std::string_view LFORM,
+            int IDB,
+            int IUNIT,
+            int IPRINT,
+            int& IERR)
+{
+  IERR = 0;
+  int ITYPE = type_of_occurrence(ISUP);
+  if (ITYPE == 0) {
+    if (IPRINT != 0) {
+      shell::MSGPUT("IDENT record not found");
+      shell::MSGUSE(2);
+    }
+    ITYPE = ISUP;
+  }
+  if (!valid_type(ITYPE)) {
+    IERR = 1;
+    return;
+  }
+  OpenFile F;
+  int IOSTAT = 0;
+  open_superelement_file(PREFIX,
+                         "L" + std::to_string(ITYPE),
+                         FileKind::MODEL,
+                         LFORM,
+                         IUNIT,
+                         std::abs(IPRINT),
+                         F,
+                         IOSTAT);
+  if (IOSTAT != 0) {
+    if (IPRINT >= 0)
+      cannot_read(IOSTAT, F.name, 2);
+    IERR = 1;
+    return;
+  }
+  if (IPRINT != 0)
+    reading(F.name);
+  copy_file(F, IUNIT, IDB, 11, ISUP, IPRINT, IERR);
+  close_superelement_file(IUNIT, F);
+}
+
+void QEFHIR(std::string_view /*T1*/,
+            std::string_view /*T2*/,
+            std::string_view HOPT,
+            std::string_view PREFIX,
+            std::string_view FNAME,
+            int INUM,
+            std::string_view LOPT,
+            int IDB,
+            int IUNIT,
+            int IPRINT,
+            int& IERR)
+{
+  IERR = 0;
+  const auto fail = [&](std::string_view TEXT, int VALUE, bool WITH_VALUE) {
+    shell::MSGPUT(TEXT);
+    if (WITH_VALUE)
+      shell::MSGINT(1, VALUE);
+    shell::MSGUSE(-1);
+    IERR = -1;
+  };
+  QEFREH(PREFIX, FNAME, INUM, "FEM", LOPT, IDB, IUNIT, IPRINT, IERR);
+  if (IERR != 0) {
+    fail("ERROR FROM READING SUPERELEMENT", INUM, true);
+    return;
+  }
+  int ISTAT = 0;
+  select_top(ISTAT);
+  if (count_hierarchy() > 0) {
+    IERR = 1;
+    return;
+  }
+  // The type and parent of every reference, to refuse a type contained in itself.
+  std::vector<int> type_of(2, 0);
+  std::vector<int> parent_of(2, 0);
+  std::array<float, 3> ident{};
+  read_first("IDENT", ident, ISTAT);
+  type_of[1] = rounded(ident[2]);
+  parent_of[1] = 0;
+  std::vector<float> rbuf(HIERARCHY_BUFFER_WORDS);
+  int NSUB = 0;
+  CREHIR(1, 1, 2, NSUB, HIERARCHY_BUFFER_WORDS, rbuf, ISTAT);
+  if (ISTAT != 0) {
+    fail("ERROR CREATING TOP LEVEL HIERARCH CARD", 0, false);
+    return;
+  }
+  struct Entry {
+    int parent, ref, type;
+  };
+  std::vector<Entry> queue;
+  int next = 2;
+  // Appends the children of REF (NSUB of them, from its GELMNT2 records) to the queue.
+  const auto queue_children = [&](int REF, int N) {
+    if (next + N - 1 > MAX_OCCURRENCES) {
+      fail("MORE SUPERELEMENT OCCURRENCES THAN THE HIERARCHY TABLES HOLD:", MAX_OCCURRENCES, true);
+      return false;
+    }
+    std::vector<float> rec(HIERARCHY_BUFFER_WORDS);
+    for (int j = 1; j <= N; ++j) {
+      find_child_connection(j, rec, ISTAT);
+      if (ISTAT != 0) {
+        if (REF == 1)
+          fail("ERROR FROM GREM73, IERR =", ISTAT, true);
+        else
+          fail(
+            "ERROR FROM TRANSFERRING SUPERELEMENT", type_of[static_cast<std::size_t>(REF)], true);
+        return false;
+      }
+      queue.push_back({REF, next + j - 1, rounded(rec[3])});
+    }
+    next += N;
+    type_of.resize(static_cast<std::size_t>(next), 0);
+    parent_of.resize(static_cast<std::size_t>(next), 0);
+    return true;
+  };
+  select_superelement(1, ISTAT);
+  if (!queue_children(1, NSUB))
+    return;
+  int previous_parent = -1;
+  int sibling = 0;
+  for (std::size_t q = 0; q < queue.size(); ++q) {
+    const Entry E = queue[q];
+    sibling = E.parent == previous_parent ? sibling + 1 : 1;
+    previous_parent = E.parent;
+    if (E.type <= 0)
+      continue;
+    if (!valid_type(E.type)) {
+      fail("SUPERELEMENT TYPE CANNOT NAME A MODEL FILE:", E.type, true);
+      return;
+    }
+    for (int a = E.parent; a >= 1; a = parent_of[static_cast<std::size_t>(a)]) {
+      if (type_of[static_cast<std::size_t>(a)] == E.type) {
+        fail("SUPERELEMENT TYPE CONTAINS ITSELF:", E.type, true);
+        return;
+      }
+      if (a == 1)
+        break;
+    }
+    type_of[static_cast<std::size_t>(E.ref)] = E.type;
+    parent_of[static_cast<std::size_t>(E.ref)] = E.parent;
+    QEFRET(PREFIX, E.ref, E.type, "FEM", IDB, IUNIT, IPRINT, ISTAT);
+    if (ISTAT != 0) {
+      fail("ERROR FROM READING SUPERELEMENT", E.type, true);
+      return;
+    }
+    int N = 0;
+    CREHIR(E.parent, E.ref, next, N, HIERARCHY_BUFFER_WORDS, rbuf, ISTAT);
+    if (ISTAT == 0)
+      CREHSU(E.parent, E.ref, E.type, sibling, ISTAT);
+    if (ISTAT != 0) {
+      fail("ERROR FROM TRANSFERRING SUPERELEMENT", E.type, true);
+      return;
+    }
+    if (N > 0) {
+      select_superelement(E.ref, ISTAT);
+      if (!queue_children(E.ref, N))
+        return;
+    }
+  }
+  select_top(ISTAT);
+  const int NHIER = count_hierarchy();
+  for (int ref = 2; ref <= NHIER; ++ref) {
+    CRERSU(ref, "ALWAYS", ISTAT);
+    if (ISTAT != 0) {
+      fail("ERROR FROM TRANSFERRING SUPERELEMENT", type_of_occurrence(ref), true);
+      return;
+    }
+  }
+  if (platform::trim(HOPT) != "UPDATE")
+    return;
+  std::vector<int> list(static_cast<std::size_t>(MAX_OCCURRENCES));
+  int NLIST = 0;
+  QEFGLS(1, "ALL", MAX_OCCURRENCES, list, NLIST, ISTAT);
+  for (int i = 0; i < NLIST && ISTAT == 0; ++i) {
+    int INDX = 0;
+    UPDIND(list[static_cast<std::size_t>(i)], INDX, ISTAT);
+    if (ISTAT != 0)
+      fail("ERROR FROM UPDATING SUPERELEMENT INDICES, I =", i + 1, true);
+  }
+  if (ISTAT != 0 && IERR == 0)
+    fail("ERROR FROM UPDATING SUPERELEMENT INDICES, I =", 0, true);
+  select_top(ISTAT);
+}
+
+void QEFSIN(std::span<const int> LIST,
+            int NLIST,
+            std::string_view RDOPT,
+            std::string_view RSOPT,
+            std::string_view IXOPT,
+            std::string_view PREFIX,
+            std::string_view FILTYP,
+            std::string_view LOPT,
+            int IDB,
+            int IUNIT,
+            int IPRINT,
+            int& IERR)
+{
+  IERR = 0;
+  const int N = std::clamp(NLIST, 0, static_cast<int>(LIST.size()));
+  if (N < 1)
+    return;
+  const bool one = platform::trim(RDOPT) == "ONE";
+  std::vector<int> read_types;
+  const auto marked = [&](int T) {
+    return std::find(read_types.begin(), read_types.end(), T) != read_types.end();
+  };
+  int ISTAT = 0;
+  if (one) { // types of which a listed occurrence already holds data
+    for (int i = 0; i < N && static_cast<int>(read_types.size()) < MAX_OCCURRENCES; ++i) {
+      const int REF = LIST[static_cast<std::size_t>(i)];
+      select_superelement(REF, ISTAT);
+      if (ISTAT != 0)
+        continue;
+      std::array<float, 3> w{};
+      const std::array<int, 1> node1{1};
+      int NW = 0;
+      helvik::GRES73("GNODE", NW, node1, 1, w, 3, ISTAT);
+      const int T = type_of_occurrence(REF);
+      if ((ISTAT == 0 || ISTAT == 7304) && !marked(T))
+        read_types.push_back(T);
+    }
+  }
+  for (int i = 0; i < N; ++i) {
+    const int REF = LIST[static_cast<std::size_t>(i)];
+    bool read = true;
+    if (one) {
+      const int T = type_of_occurrence(REF);
+      if (marked(T))
+        read = false;
+      else if (static_cast<int>(read_types.size()) < MAX_OCCURRENCES)
+        read_types.push_back(T);
+    }
+    if (read) {
+      QEFRET(PREFIX, REF, 0, FILTYP, IDB, IUNIT, IPRINT, ISTAT);
+      if (ISTAT == 0 && file_kind(FILTYP) == FileKind::MODEL && platform::trim(LOPT) != "NONE")
+        QEFRLF(PREFIX, REF, LOPT, IDB, IUNIT, -IPRINT, ISTAT);
+    }
+    const std::string_view R = platform::trim(RSOPT);
+    if (R != "NONE") {
+      CRERSU(REF, R == "ALL" ? "ALWAYS" : R, ISTAT);
+      if (ISTAT != 0) {
+        IERR = -3;
+        return;
+      }
+    }
+  }
+  if (platform::trim(IXOPT) != "UPDATE")
+    return;
+  for (int i = 0; i < N; ++i) {
+    int INDX = 0;
+    UPDIND(LIST[static_cast<std::size_t>(i)], INDX, ISTAT);
+    if (ISTAT != 0) {
+      IERR = -2;
+      return;
+    }
+  }
+}
+
+} // namespace interface

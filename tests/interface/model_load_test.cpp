@@ -1,0 +1,180 @@
+// model_load_test.cpp: whole models loaded from model files written by the test, formatted and
+// unformatted: a single superelement and a two-level hierarchy with a rotated child, served in
+// global axes with external numbers apart from internal ones; the hierarchies the loader
+// refuses (a type inside itself, a type that cannot name a file, a missing file, a file without
+// IEND); the driver's model-reading step.
+#include "interface/model_load.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "input/blocks/exectl.h"
+#include "interface/geometry.h"
+#include "interface/geomod.h"
+#include "interface/model_files.h"
+#include "model_support.h"
+
+namespace {
+
+using model_test::connection;
+using model_test::Rec;
+
+constexpr int UNIT = 4;
+
+// A vertical pile as in the geometry tests; internal numbers 1, 2, external 101, 102, 501.
+std::vector<Rec> pile(int ITYPE)
+{
+  return {{"IDENT", {1, static_cast<float>(ITYPE), 0}},
+          {"GNODE", {101, 1, 6, 0}},
+          {"GNODE", {102, 2, 6, 0}},
+          {"GCOORD", {1, 3, 4, -50}},
+          {"GCOORD", {2, 3, 4, 10}},
+          {"GELMNT1", {501, 1, 15, 0, 1, 2}},
+          {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}},
+          {"GPIPE", {7, 0.9f, 1.0f, 0.05f}}};
+}
+
+// Child 1 rotated (local x = global y, origin at (10, 0, 0)), child 2 shifted to (0, 20, 0).
+const std::vector<float> ROTATED = {0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0};
+const std::vector<float> SHIFTED = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, -20, 0};
+
+class Loading : public model_test::ModelTest {
+protected:
+  void SetUp() override
+  {
+    ModelTest::SetUp();
+    input::EXECTL.IMODE = 1;
+  }
+  int load(int ISUP)
+  {
+    int ierr = 0;
+    interface::GEOSIN("", ISUP, 1, UNIT, ierr);
+    if (ierr == 0)
+      interface::GEOSET("", 1, 1, ierr);
+    return ierr;
+  }
+  std::array<float, 3> first_end()
+  {
+    int ielx = 0, ityp = 0, nenod = 0, inodx = 0;
+    std::array<int, 27> nodes{};
+    interface::GEOELE(1, ielx, ityp, nenod, nodes);
+    EXPECT_EQ(ielx, 501);
+    std::array<float, 3> xyz{};
+    interface::GEONOD(nodes[0], inodx, xyz);
+    EXPECT_EQ(inodx, 101);
+    return xyz;
+  }
+};
+
+TEST_F(Loading, TwoLevelHierarchyInBothFormsInGlobalAxes)
+{
+  for (const bool top_formatted : {true, false}) {
+    SCOPED_TRACE(top_formatted ? "formatted top" : "unformatted top");
+    ASSERT_EQ(write_model_file("T1.FEM",
+                               top_formatted,
+                               {{"IDENT", {2, 1, 0}},
+                                {"GELMNT2", connection(1, 5, ROTATED)},
+                                {"GELMNT2", connection(2, 5, SHIFTED)}}),
+              0);
+    ASSERT_EQ(write_model_file("T5.FEM", !top_formatted, pile(5)), 0);
+    ASSERT_EQ(load(1), 0);
+    int ntypes = 0;
+    interface::GEONTY(ntypes);
+    EXPECT_EQ(ntypes, 1);
+    int isetyp = 0, nsel = 0, nbelm = 0, nnod = 0, nload = 0;
+    interface::GEOSEL(1, isetyp, nsel, nbelm, nnod, nload);
+    EXPECT_EQ(isetyp, 5);
+    EXPECT_EQ(nsel, 2);
+    EXPECT_EQ(nbelm, 1);
+    EXPECT_EQ(nnod, 2);
+    // Hand-computed: local (3, 4, -50) of the rotated child is global (10 - 4, 3, -50).
+    interface::GEOCUR(1, 1);
+    const auto a = first_end();
+    EXPECT_NEAR(a[0], 6.f, 2e-5f); // small integers through one 4 x 4 inverse
+    EXPECT_NEAR(a[1], 3.f, 2e-5f);
+    EXPECT_NEAR(a[2], -50.f, 2e-5f);
+    interface::GEOCUR(1, 2);
+    EXPECT_EQ(first_end(), (std::array<float, 3>{3, 24, -50}));
+  }
+}
+
+TEST_F(Loading, OneSuperelementFromAnUnformattedFile)
+{
+  ASSERT_EQ(write_model_file("T12.FEM", false, pile(12)), 0);
+  ASSERT_EQ(load(12), 0);
+  int isetyp = 0, nsel = 0, nbelm = 0, nnod = 0, nload = 0;
+  interface::GEOSEL(1, isetyp, nsel, nbelm, nnod, nload);
+  EXPECT_EQ(isetyp, 12);
+  EXPECT_EQ(nsel, 1);
+  interface::GEOCUR(1, 1);
+  EXPECT_EQ(first_end(), (std::array<float, 3>{3, 4, -50}));
+}
+
+TEST_F(Loading, RefusedHierarchiesFailWithAMessage)
+{
+  struct Case {
+    const char* name;
+    std::vector<Rec> top;
+    bool child_file;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+    {"a type inside itself",
+     {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 1, SHIFTED)}},
+     false,
+     "SUPERELEMENT TYPE CONTAINS ITSELF: 1"},
+    {"a type no file name holds",
+     {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 100000000, SHIFTED)}},
+     false,
+     "SUPERELEMENT TYPE CANNOT NAME A MODEL FILE: 100000000"},
+    {"a missing child file",
+     {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 5, SHIFTED)}},
+     false,
+     "Cannot read T5.FEM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(write_model_file("T1.FEM", true, c.top), 0);
+    EXPECT_EQ(load(1), -1);
+    EXPECT_TRUE(listed(c.text));
+    EXPECT_TRUE(listed("GEOSIN: Error from QEFHIR"));
+  }
+}
+
+TEST_F(Loading, AModelFileWithoutIendIsAnError)
+{
+  test_support::write_bytes(
+    dir_ / "T3.FEM", "IDENT     1.00000000E+00  3.00000000E+00  0.00000000E+00  0.00000000E+00\n");
+  EXPECT_EQ(load(3), -1);
+  EXPECT_TRUE(listed("T3.FEM ends without an IEND record."));
+}
+
+TEST_F(Loading, TheDriversStepListsItsHeadingAndLoads)
+{
+  ASSERT_EQ(write_model_file("MT7.FEM", true, pile(7)), 0);
+  input::EXECTL.FMOD = "M";
+  input::EXECTL.ISETOP = 7;
+  int ierr = 9;
+  interface::GM1207(ierr);
+  EXPECT_EQ(ierr, 0);
+  int ntypes = 0;
+  interface::GEONTY(ntypes);
+  EXPECT_EQ(ntypes, 1);
+  input::EXECTL.ISETOP = 8; // no such file
+  interface::GM1207(ierr);
+  EXPECT_EQ(ierr, -1);
+  const std::vector<std::string> lis = listing();
+  int headings = 0;
+  bool failed = false;
+  for (const std::string& l : lis) {
+    headings += l == " NAMES OF INPUT INTERFACE FILES READ:";
+    failed = failed || l.find("ERROR FROM OPENING QEB MODEL DATABASES") != std::string::npos;
+  }
+  EXPECT_EQ(headings, 2);
+  EXPECT_TRUE(failed);
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// model_support.cpp: the model-file test fixture.
+#include "model_support.h"
+
+#include <array>
+#include <cstdio>
+
+#include "helvik/records.h"
+#include "helvik/rftab.h"
+#include "helvik/superelement.h"
+#include "interface/toolkit/unit_table.h"
+#include "platform/recio.h"
+#include "platform/text.h"
+#include "shell/driver/reset_process.h"
+#include "shell/messag.h"
+#include "shell/safe.h"
+#include "vks/mdfile.h"
+#include "vks/sysopen.h"
+
+namespace model_test {
+
+void ModelTest::SetUp()
+{
+  shell::reset_process();
+  FolderTest::SetUp();
+  ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
+  int nstars = 5;
+  int mstaru = 3;
+  shell::MESSAG(6, nstars, mstaru);
+  shell::SAFE_Block& S = shell::SAFE;
+  S.listing_unit() = 6;
+  S.MAXSUB() = 40;
+  S.NWORK() = 1201000;
+  S.NCDA() = 99;
+  S.md_file_count() = 7;
+  S.NIWORK() = 500000;
+  S.word_no(30) = 11;
+  S.word_no(31) = 19;
+  S.word_no(33) = 6;
+  S.word_no(34) = 0;
+  S.LENGT() = 99991;
+  S.IPSWCD() = S.IPSWMD() = S.IPSWAL() = S.IPSWSA() = -1;
+  interface::build_unit_table(99);
+  const std::array<int, 7> mdlist{10, -11, -12, -13, -14, -15, -16};
+  interface::set_md_file_units(mdlist);
+  const std::array<int, 7> mnws{1, 1, 1, 1, 1, 1, 1};
+  const std::array<int, 7> mmdfu{10, 0, 0, 0, 0, 0, 0};
+  const std::array<int, 2> mcdfu{8, 9};
+  int nsf = 0;
+  int nwr = 0;
+  vks::OPEN00(99, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
+  ASSERT_EQ(S.IERR(), 0);
+}
+
+void ModelTest::TearDown()
+{
+  if (HasFailure())
+    for (const std::string& l : listing())
+      std::printf("LIS| %s\n", l.c_str());
+  shell::SAFE.IERR() = 0;
+  vks::MACL02(0);
+  shell::reset_process();
+  FolderTest::TearDown();
+}
+
+void ModelTest::open_database()
+{
+  platform::FixedText<16> status("SCRATCH");
+  helvik::OPEN73(1, "", "R1", ".QEB", status);
+  ASSERT_NE(status.trimmed(), "ERROR");
+  int in = 1;
+  int out = 1;
+  int ierr = 0;
+  helvik::SRES73(in, "HELVIK", out, "HELVIK", 0, ierr);
+  ASSERT_EQ(ierr, 0);
+}
+
+void ModelTest::put_superelement(int IREF, const std::vector<Rec>& RECS)
+{
+  int ierr = 0;
+  helvik::RSEL73(ierr);
+  ASSERT_EQ(ierr, 0);
+  for (const Rec& r : RECS) {
+    std::vector<float> w;
+    w.push_back(static_cast<float>(r.values.size() + 1));
+    w.insert(w.end(), r.values.begin(), r.values.end());
+    int lbuf = static_cast<int>(w.size());
+    helvik::PRES73(r.name, static_cast<int>(w.size()), w, lbuf, ierr);
+    ASSERT_TRUE(ierr == 0 || ierr == 7305) << r.name << ": " << ierr;
+  }
+  helvik::PSEL73(IREF, ierr);
+  ASSERT_TRUE(ierr == 0 || ierr == 7342) << ierr;
+  helvik::RSEL73(ierr);
+  ASSERT_EQ(ierr, 0);
+}
+
+int ModelTest::write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Rec>& RECS)
+{
+  constexpr int UNIT = 40;
+  const std::string_view KIND = FORMATTED ? "FORMATTED" : "UNFORMATTED";
+  platform::OpenSpec spec;
+  spec.file = std::string(FILE);
+  spec.status = platform::OpenStatus::REPLACE;
+  spec.formatted = FORMATTED;
+  if (platform::open(UNIT, spec) != 0)
+    return -1;
+  int in = 0;
+  int out = UNIT;
+  int ierr = 0;
+  helvik::SRES73(in, "DEFAULT", out, KIND, 0, ierr);
+  EXPECT_EQ(ierr, 0);
+  std::vector<Rec> all = RECS;
+  all.push_back({"IEND", {0, 0, 0}});
+  for (const Rec& r : all) {
+    std::vector<float> w;
+    w.push_back(static_cast<float>(r.values.size() + 1));
+    w.insert(w.end(), r.values.begin(), r.values.end());
+    int lbuf = static_cast<int>(w.size());
+    helvik::PRES73(r.name, static_cast<int>(w.size()), w, lbuf, ierr);
+    EXPECT_EQ(ierr, 0) << r.name;
+  }
+  in = 0;
+  out = -UNIT;
+  helvik::SRES73(in, "DEFAULT", out, KIND, 0, ierr);
+  return platform::close(UNIT);
+}
+
+std::vector<std::string> ModelTest::listing()
+{
+  std::vector<std::string> out;
+  for (std::string l : test_support::close_and_read(6, dir_ / "KAVEL.LIS")) {
+    while (!l.empty() && l.back() == ' ')
+      l.pop_back();
+    out.push_back(l);
+  }
+  return out;
+}
+
+bool ModelTest::listed(std::string_view TEXT)
+{
+  platform::flush(6);
+  const std::string all = test_support::read_bytes(dir_ / "KAVEL.LIS");
+  return all.find(TEXT) != std::string::npos;
+}
+
+std::vector<float> connection(int SUB, int ITYPE, const std::vector<float>& ROT_T)
+{
+  std::vector<float> v{static_cast<float>(SUB), 0.f, static_cast<float>(ITYPE), 0.f};
+  v.insert(v.end(), ROT_T.begin(), ROT_T.end());
+  return v;
+}
+
+} // namespace model_test

@@ -1,0 +1,49 @@
+// model_support.h: the fixture of the model-file and geometry-access tests: a fresh folder
+// (working folder and TMPDIR), the whole process reset, the listing and the message module on
+// unit 6, the file system and the toolkit's tables set up as the program's start sets them up,
+// and the scratch model database open as MD-file 1. Helpers put superelements straight into
+// the database and write small model files in either form.
+#ifndef TESTS_INTERFACE_MODEL_SUPPORT_H
+#define TESTS_INTERFACE_MODEL_SUPPORT_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/scratch.h"
+
+namespace model_test {
+
+//! One interface record: its name and its values in the database form (word 1 the length,
+//! filled in by the helpers).
+struct Rec {
+  std::string name;
+  std::vector<float> values; // the values from word 2 on
+};
+
+class ModelTest : public test_support::FolderTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  //! Opens the scratch database (MD-file 1, "R1.QEB") and selects it for input and output.
+  void open_database();
+  //! Puts RECS as superelement IREF of the database (as a model file copied there would be) and
+  //! saves and releases its headers.
+  void put_superelement(int IREF, const std::vector<Rec>& RECS);
+  //! Writes RECS as the model file FILE (formatted or not) through the results database's
+  //! sequential output, ended by IEND; returns the close status.
+  int write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Rec>& RECS);
+  //! Closes the listing and returns its lines, trailing blanks removed.
+  std::vector<std::string> listing();
+  //! Whether some line of the listing so far holds TEXT (the listing stays open).
+  bool listed(std::string_view TEXT);
+};
+
+//! A transformation as words 6-17 of GELMNT2: the rotation by columns, then the translation.
+std::vector<float> connection(int SUB, int ITYPE, const std::vector<float>& ROT_T);
+
+} // namespace model_test
+
+#endif // TESTS_INTERFACE_MODEL_SUPPORT_H
