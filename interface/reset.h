@@ -4,8 +4,8 @@
 
 namespace interface {
 
-//! reset: the interface-file library keeps no process-wide state yet; its blocks join
-//! this reset as they arrive. Cannot fail.
+//! reset: the loads file's count and status back to their start (other blocks of the library join
+//! this reset as they arrive). Cannot fail.
 void reset();
 
 } // namespace interface
