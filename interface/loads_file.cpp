@@ -138,11 +138,11 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
   if (NLC >= 1 && ICMPLX == 0) {
     int IP = 1;
     const long words = static_cast<long>(NNOD) * NDOF * NLC;
-    if (NNOD < 0 || NDOF < 0 || words > 0x7fffffffL)
-      shell::SAFE.IERR() = -1; // a size the file's word pointers cannot address
-    else
+    // A size the file's word pointers cannot address is refused like a failing fill.
+    const bool addressable = NNOD >= 0 && NDOF >= 0 && words <= 0x7fffffffL;
+    if (addressable)
       vks::MDAC02(IFLOAD, IP, static_cast<int>(words), 0.0f);
-    if (shell::SAFE.IERR() < 0) {
+    if (!addressable || shell::SAFE.IERR() < 0) {
       IERR = -1;
       newtyp_failed(IERR);
       return;
