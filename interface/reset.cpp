@@ -3,6 +3,7 @@
 
 #include "interface/geometry.h"
 #include "interface/hierarchy.h"
+#include "interface/loads_file.h"
 #include "interface/model_load.h"
 #include "interface/queries.h"
 
@@ -13,6 +14,7 @@ void reset()
   reset_geometry(); // GEOMOD, the layer's tables and flags, and the query indexes
   reset_hierarchy();
   reset_model_load();
+  reset_loads_file();
 }
 
 } // namespace interface

@@ -4,8 +4,8 @@
 
 namespace interface {
 
-//! reset: GEOMOD, the geometry access's tables and flags, the query indexes and the loader's
-//! state to their start-of-run values. Cannot fail.
+//! reset: GEOMOD, the geometry access's tables and flags, the query indexes, the loader's state
+//! and the loads file's count and status to their start-of-run values. Cannot fail.
 void reset();
 
 } // namespace interface

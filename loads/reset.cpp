@@ -6,6 +6,7 @@
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
 #include "loads/point_inputs.h"
+#include "loads/structure.h"
 
 namespace loads {
 
@@ -16,6 +17,13 @@ void reset()
   coefficient_inputs = {};
   coefficient_selection = {};
   api_print_values = {};
+  type_block = {};
+  tables.release();
+  tables.TRANS.fill(0.0f);
+  tables.TRINV.fill(0.0f);
+  scratch.IARR.fill(0); // in place: the arrays are large
+  scratch.ARR.fill(0.0f);
+  totals.clear();
 }
 
 } // namespace loads

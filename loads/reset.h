@@ -4,8 +4,9 @@
 
 namespace loads {
 
-//! reset: the words the load stage sets for the member loads back to their start
-//! values. Cannot fail.
+//! reset: the words the load stage sets for the member loads, the current member, the type
+//! block, the member tables (released), the scratch arrays and the totals back to their start
+//! values, in place. Cannot fail.
 void reset();
 
 } // namespace loads

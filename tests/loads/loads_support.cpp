@@ -1,0 +1,125 @@
+// loads_support.cpp: the load-test fixture and the interface-file reader of the tests.
+#include "loads_support.h"
+
+#include <array>
+#include <vector>
+
+#include "interface/records/records.h"
+#include "platform/recio.h"
+#include "shell/driver/reset_process.h"
+#include "shell/lispag.h"
+#include "shell/prgcon.h"
+#include "shell/safe.h"
+#include "vks/mdfile.h"
+#include "vks/sysopen.h"
+
+namespace loads_test {
+
+void LoadsTest::SetUp()
+{
+  shell::reset_process();
+  FolderTest::SetUp();
+  ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
+  shell::PRGCON.fem_extension = ".FEM";
+  shell::LISPAG.MAXLIN = 1000000; // one long page: no page header among the lines looked at
+  shell::LISPAG.LINES = 2;
+
+  // The file system as the program opens it, 7 MD-file numbers, and MD-file 4 a scratch file.
+  shell::SAFE_Block& S = shell::SAFE;
+  S.MAXSUB() = 40;
+  S.NWORK() = 1201000;
+  S.NCDA() = 99;
+  S.md_file_count() = 7;
+  S.NIWORK() = 500000;
+  S.word_no(30) = 11;
+  S.word_no(31) = 19;
+  S.word_no(33) = 6;
+  S.word_no(34) = 0;
+  S.LENGT() = 99991;
+  std::vector<int> mnws(7, 1);
+  std::vector<int> mmdfu(7, 0);
+  mmdfu[0] = 10;
+  const std::array<int, 2> mcdfu{8, 9};
+  int nsf = 0;
+  int nwr = 0;
+  vks::OPEN00(99, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
+  ASSERT_EQ(S.IERR(), 0);
+  std::string name(8, ' ');
+  platform::FixedText<8> status("SCRATCH");
+  vks::MAOP02(IFLOAD, 1, 14, platform::Chars(name.data(), 8), status);
+  ASSERT_EQ(S.IERR(), 0);
+  // The tests see only what the load routines print: the opening's lines go.
+  platform::close(6);
+  ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
+}
+
+void LoadsTest::TearDown()
+{
+  shell::SAFE.IERR() = 0;
+  vks::MACL02(0);
+  shell::reset_process();
+  FolderTest::TearDown();
+}
+
+std::vector<std::string> LoadsTest::listing()
+{
+  std::vector<std::string> out;
+  for (std::string l : test_support::close_and_read(6, dir_ / "KAVEL.LIS")) {
+    while (!l.empty() && l.back() == ' ')
+      l.pop_back();
+    out.push_back(l);
+  }
+  return out;
+}
+
+std::vector<Record> read_interface_file(const std::filesystem::path& PATH, int IFORM)
+{
+  constexpr int UNIT = 77;
+  int IOS = -1;
+  interface::IFOPNR(UNIT,
+                    PATH.parent_path().string() + "/",
+                    PATH.filename().string(),
+                    "",
+                    "OLD",
+                    IFORM == 1 ? "FORMATTED" : "UNFORMATTED",
+                    IOS);
+  EXPECT_EQ(IOS, 0) << PATH;
+  std::vector<Record> out;
+  if (IOS != 0)
+    return out;
+  constexpr int MAXDAT = 100;
+  std::vector<float> RDATA(MAXDAT + 3);
+  std::array<std::array<char, 72>, 5> lines{};
+  std::array<platform::Chars, 5> TXTLIN{};
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    TXTLIN[i] = platform::Chars(lines[i]);
+  platform::FixedText<8> NAME;
+  int NDATA = 0, IEOF = 0, ICOMPL = 0, NRECS = 0;
+  bool primed = false;
+  for (;;) {
+    interface::IFRREC(UNIT, IFORM, NAME, RDATA, MAXDAT, NDATA, TXTLIN, 5, IEOF, ICOMPL, NRECS, IOS);
+    EXPECT_EQ(IOS, 0);
+    if (IOS != 0)
+      break;
+    if (primed && !NAME.trimmed().empty())
+      out.push_back(
+        {std::string(NAME.trimmed()), std::vector<float>(RDATA.begin(), RDATA.begin() + NDATA)});
+    primed = true;
+    if (IEOF == -1)
+      break;
+  }
+  int ICL = 0;
+  interface::IFCLSR(UNIT, ICL);
+  return out;
+}
+
+std::vector<Record> named(const std::vector<Record>& RECS, const std::string& NAME)
+{
+  std::vector<Record> out;
+  for (const Record& r : RECS)
+    if (r.name == NAME)
+      out.push_back(r);
+  return out;
+}
+
+} // namespace loads_test
