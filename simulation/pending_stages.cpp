@@ -20,11 +20,6 @@ void SEAS83(int& IERR)
   shell::fail_pending_stage("SEAS83", IERR);
 }
 
-void SEASDS(int& IERR)
-{
-  shell::fail_pending_stage("SEASDS", IERR);
-}
-
 void SETSIM(int /*IFILE*/, int& IERR)
 {
   shell::fail_pending_stage("SETSIM", IERR);

@@ -11,9 +11,6 @@ void SEAF83(int& IERR);
 //! unchanged on success, negative on failure.
 void SEAS83(int& IERR);
 
-//! SEASDS: the direct-summation variant of SEAS83 (a TimeStep given). IERR as SEAS83.
-void SEASDS(int& IERR);
-
 //! SETSIM: reads the simulation set-up back from data file IFILE for the load pass and sets
 //! the wave state of the simulated sea for the load routines (WAVSTA.LOACON among it). IERR 0
 //! or negative.
