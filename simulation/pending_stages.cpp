@@ -15,11 +15,6 @@ void SEAF83(int& IERR)
   shell::fail_pending_stage("SEAF83", IERR);
 }
 
-void SEAS83(int& IERR)
-{
-  shell::fail_pending_stage("SEAS83", IERR);
-}
-
 void SETSIM(int /*IFILE*/, int& IERR)
 {
   shell::fail_pending_stage("SETSIM", IERR);

@@ -18,6 +18,7 @@
 #include "shell/lispag.h"
 #include "shell/safe.h"
 #include "simulation/direct_sea.h"
+#include "simulation/kinematics_file.h"
 #include "waves/airy.h"
 #include "waves/wavtab.h"
 
@@ -30,10 +31,14 @@ constexpr float TWO_PI = 6.2831855f;
 constexpr float NOT_GIVEN = 1.0E-6f; // lengths and increments below it were not given
 constexpr int RESTORE = 2;
 constexpr int SAVE_AND_STOP = 3;
-constexpr int MAX_SIMULATION_FILE = 5; // the MD-file of the wave kinematics file
+constexpr int KINEMATICS_FILE = 5; // the MD-file of the wave kinematics file
+constexpr int RESHUFFLE_FILE = 6;  // its scratch file for the reshuffling
 
 // clang-format off
 constexpr std::string_view HEADING_FMT = "(/' T I M E S I M U L A T I O N   O F   W A V E   K I N E M A T I C S :'///' SETTING UP SEA-STATE PARAMETERS'/' --------------------------------')";
+constexpr std::string_view GRID_HEADING_FMT = "(/' T I M E S I M U L A T I O N   O F   W A V E   K I N E M A T I C S :'///' GENERATION, SAVING OR RESTORING:'/' --------------------------------')";
+constexpr std::string_view GRID_WORDS_FMT = "(7X,'NUMBER OF WORDS ALLOCATED ON MDFILE: ',I10/7X,'NUMBER OF WORDS WRITTEN ON MDFILE  : ',I10)";
+constexpr std::string_view XYCORN_DUMP_FMT = "(' SEAS83 XYCORN:'/(1P,10E11.3))";
 constexpr std::string_view GENERATED_FMT = "(//'    PROPERTIES OF THE GENERATED SEASTATE:')";
 constexpr std::string_view PROPERTIES_FMT = "(/7X,'SPECTRUM TYPE                      : ',I3/7X,'SIGNIFICANT WAVE HEIGHT            : ',G10.4/7X,'ZERO UP-CROSSING PERIOD            : ',G10.4/7X,'CUTOFF WAVE PERIOD                 : ',G10.4/7X,'TIME INCREMENT                     : ',G10.4/7X,'NUMBER OF COMPONENT WAVE DIRECTIONS: ',I3/7X,'MAIN COMPONENT WAVE APPROACH ANGLE : ',G10.4/7X,'ACTUAL SIMULATION LENGTH           : ',G10.4)";
 constexpr std::string_view ENERGY_FMT = "(7X,'ENERGY IN EACH COMPONENT WAVE      :',' EPART1=',F5.3,' EPART2=',F5.3,' EPART3=',F5.3,' EPART4=',F5.3,' EPART5=',F5.3)";
@@ -190,7 +195,7 @@ void SEASDS(int& IERR)
   std::array<float, 22> words{};
   for (int k = 1; k <= 22; ++k)
     words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
-  GRISDS(MAX_SIMULATION_FILE, S.DEPTH, input::EXECTL.GRAV, words);
+  GRISDS(KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words);
   shell::SAFE.IPRSW() = saved_level;
 
   float SIMLEN = std::pow(2.0f, S.WAVGEN(15)) * DTU;
@@ -241,6 +246,96 @@ void SEASDS(int& IERR)
     shell::LINCNT(7);
     shell::EXITRC(0);
   }
+}
+
+void SEAS83(int& IERR)
+{
+  auto& S = input::SEATAB;
+  const int ISFSAV = input::EXECTL.ISFSAV;
+  trace_entry();
+  platform::write(LISTING, GRID_HEADING_FMT);
+  shell::LINCNT(6);
+  const int IPRGEN = rounded(S.WAVGEN(2));
+  const auto fail = [&](int CODE, float SIMTIM, float SIMLEN) {
+    IERR = CODE;
+    error_return(IERR, SIMTIM, SIMLEN);
+    trace_exit();
+  };
+  if (ISFSAV >= 1 && ISFSAV <= SAVE_AND_STOP) {
+    // Saving and restoring the file are not available: the input summary refuses these options.
+    return fail(-1, 0.0f, 0.0f);
+  }
+  if (!seed_in_range(S.WAVGEN(7))) {
+    fail(-1, 0.0f, 0.0f);
+    platform::write(LISTING, SEED_RANGE_FMT, S.WAVGEN(7));
+    shell::LINCNT(1);
+    return;
+  }
+
+  const int saved_level = shell::SAFE.IPRSW();
+  if (IPRGEN >= 2)
+    shell::SAFE.IPRSW() = IPRGEN;
+  std::array<float, 22> words{};
+  for (int k = 1; k <= 22; ++k)
+    words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
+  std::array<float, 10> corners{};
+  for (int k = 1; k <= 10; ++k)
+    corners[static_cast<std::size_t>(k - 1)] = S.XYCORN(k);
+  int IPSTA = 0, NWMDAL = 0, NWFIN = 0, IPWKIN = 0;
+  int e = 0;
+  GRISIM(
+    KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words, corners, S.SEASTS(21), IPSTA, NWMDAL, e);
+  if (e >= 0)
+    CELNUM(KINEMATICS_FILE, e);
+  if (e >= 0)
+    SHUFF1(KINEMATICS_FILE, RESHUFFLE_FILE, IPWKIN, e);
+  if (e >= 0)
+    SHUFF2(RESHUFFLE_FILE, IPWKIN, KINEMATICS_FILE, NWFIN, e);
+  shell::SAFE.IPRSW() = saved_level;
+  if (e < 0)
+    return fail(-1, 0.0f, 0.0f);
+
+  const float DTS = S.WAVGEN(8) * 0.5f;
+  float SIMLEN = 0.0f;
+  float SIMTIM = 0.0f;
+  if (!complete_row(DTS, SIMLEN, SIMTIM))
+    return fail(-2, SIMTIM, SIMLEN);
+  wave_length_and_crest();
+
+  if (IPRGEN > 0) {
+    shell::LINCNT(-18);
+    platform::write(LISTING, GENERATED_FMT);
+    shell::LINCNT(3);
+    platform::write(LISTING,
+                    PROPERTIES_FMT,
+                    rounded(S.WAVGEN(3)),
+                    S.WAVGEN(9),
+                    S.WAVGEN(10),
+                    S.WAVGEN(8),
+                    DTS,
+                    rounded(S.WAVGEN(4)),
+                    S.WAVGEN(5),
+                    SIMLEN);
+    shell::LINCNT(9);
+    if (rounded(S.WAVGEN(4)) > 1) {
+      platform::write(
+        LISTING, ENERGY_FMT, S.WAVGEN(16), S.WAVGEN(17), S.WAVGEN(18), S.WAVGEN(19), S.WAVGEN(20));
+      shell::LINCNT(1);
+    }
+    platform::write(LISTING, GRID_WORDS_FMT, NWMDAL, NWFIN);
+    shell::LINCNT(2);
+  }
+  if (IPRGEN >= 2) {
+    std::array<float, 40> row{};
+    for (int k = 1; k <= 40; ++k)
+      row[static_cast<std::size_t>(k - 1)] = S.SEAST(10 + k, 1); // XYCORN onward
+    platform::write(LISTING, XYCORN_DUMP_FMT, std::span<const float>(row));
+    for (int k = 1; k <= 40; ++k)
+      row[static_cast<std::size_t>(k - 1)] = S.SEAST(k, 1);
+    platform::write(LISTING, SEASTS_DUMP_FMT, std::span<const float>(row));
+    shell::LINCNT(10);
+  }
+  trace_exit();
 }
 
 } // namespace simulation

@@ -6,6 +6,17 @@
 
 namespace simulation {
 
+//! SEAS83: set-up of a sea state simulated on the grid (no time increment on the SEASIM card):
+//! the wave kinematics file generated on MD-file 5 (GRISIM, CELNUM, SHUFF1 through MD-file 6,
+//! SHUFF2) at the generation print level WAVGEN(2) when that is 2 or more; then the sea-state
+//! row completed as SEASDS does with samples TCUT / 2 apart, the wave length and largest crest,
+//! and the properties with the words allocated and written on the file at generation print level
+//! 1 or more. Saving and restoring the file (ISFSAV 1 to 3), which the input summary refuses,
+//! are not available: such an option fails with -1.
+//! IERR: not cleared; -1 a generation step failed (its own texts listed) or the seed word lies
+//! outside the integer range; -2 the load simulation is longer than the simulation.
+void SEAS83(int& IERR);
+
 //! SEASDS: set-up of a sea state summed directly at each point (the SEASIM card gives a time
 //! increment DT_U, WAVGEN word 22). Lists the heading; with the restore option (ISFSAV 2) that
 //! is all. Otherwise GRISDS fills the component tables (at the generation print level WAVGEN(2)

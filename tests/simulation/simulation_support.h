@@ -4,6 +4,7 @@
 #ifndef TESTS_SIMULATION_SIMULATION_SUPPORT_H
 #define TESTS_SIMULATION_SIMULATION_SUPPORT_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@ protected:
   void SetUp() override;
   //! The listing lines with their trailing blanks removed.
   std::vector<std::string> trimmed_lines();
+};
+
+//! A simulation test with the file system open in a fresh working folder and MD-files 5 (the
+//! wave kinematics file) and 6 (its scratch) opened as scratch files with allocation accounts.
+class FileTest : public SimulationTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  test_support::ScratchDir work_{"kavel-simfiles"};
+  std::optional<test_support::WorkingDir> cwd_;
+  std::optional<test_support::SavedEnv> tmpdir_;
 };
 
 //! A simulated sea state in SEATAB.WAVGEN: spectrum type ISPT, NDIR directions (energy shared
