@@ -2,12 +2,14 @@
 #include "simulation/reset.h"
 
 #include "simulation/direct_sea.h"
+#include "simulation/grid_reader.h"
 
 namespace simulation {
 
 void reset()
 {
   reset_direct_sea();
+  reset_grid_reader();
 }
 
 } // namespace simulation

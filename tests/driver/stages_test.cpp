@@ -484,7 +484,9 @@ using LoadStageDeathTest = Listing;
 TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
 {
   input::EXECTL.LOADFS = 3;
-  waves::WAVSTA.LOACON = 2;
+  // A directly summed sea (nothing to read) whose load-history switch is 2: SETSIM passes it on.
+  input::SEATAB.WAVGEN(22) = 0.5f;
+  input::SEATAB.SEASTS(9) = 2.0f;
   EXPECT_EXIT(
     {
       int IERR = 0;
