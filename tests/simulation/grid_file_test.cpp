@@ -17,6 +17,7 @@
 #include "simulation/setup.h"
 #include "simulation/simulation_support.h"
 #include "vks/alloc.h"
+#include "vks/cio.h"
 
 namespace {
 
@@ -255,6 +256,45 @@ TEST_F(GridFile, SetUpGeneratesTheFileAndCompletesTheRow)
   EXPECT_EQ(L[L.size() - 2], allocated);
   EXPECT_EQ(L.back().substr(0, 44), "       NUMBER OF WORDS WRITTEN ON MDFILE  : ");
 }
+
+struct WriteFault {
+  const char* name;
+  int nth;   // the n-th write of the file system from the start of the set-up
+  int error; // errno
+};
+void PrintTo(const WriteFault& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class GridFileWriteFault
+  : public GridFile
+  , public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(GridFileWriteFault, LostWritesFailTheSetUp)
+{
+  // 2^6 samples: the series outgrow the buffer pool, so blocks go to disk during the
+  // generation and the reshuffle; a write that fails there must never end as success.
+  set_up({.ISPT = 1, .NDIR = 1, .ISEED = 1, .TCUT = 2.0f, .HS = 4.0f, .TZ = 8.0f, .MEXP = 6},
+         20.0f,
+         10.0f);
+  vks::CioFaults faults;
+  faults.fail_write = GetParam().nth;
+  faults.write_errno = GetParam().error;
+  vks::set_cio_faults(faults);
+  int IERR = 0;
+  simulation::SEAS83(IERR);
+  vks::set_cio_faults({});
+  EXPECT_EQ(IERR, -1);
+  EXPECT_LT(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(input::SEATAB.NSTAT, 0); // the sea-state row is not completed
+}
+INSTANTIATE_TEST_SUITE_P(Faults,
+                         GridFileWriteFault,
+                         ::testing::Values(WriteFault{"first_write_io_error", 1, 5},
+                                           WriteFault{"tenth_write_full_disk", 10, 28},
+                                           WriteFault{"late_write_full_disk", 200, 28}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridFile, GridWithoutExtentIsRefused)
 {
