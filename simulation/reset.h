@@ -4,8 +4,8 @@
 
 namespace simulation {
 
-//! reset: the irregular-sea library keeps no process-wide state yet; its blocks join
-//! this reset as they arrive. Cannot fail.
+//! reset: the direct-summation tables and the grid reader's storage back to their start-of-run
+//! values. Cannot fail.
 void reset();
 
 } // namespace simulation

@@ -31,6 +31,8 @@
 #include "shell/prgcon.h"
 #include "shell/safe.h"
 #include "simulation/pending_stages.h"
+#include "simulation/grid_reader.h"
+#include "simulation/setup.h"
 #include "vks/mdfile.h"
 #include "vks/timing.h"
 #include "waves/kinematics_listing.h"

@@ -279,6 +279,14 @@ TEST_P(WaveDispatch, CallsTheStageOfTheAnalysisType)
     input::SEATAB.WAVE(1, 1) = 3.0f;
     input::SEATAB.DEPTH = 100.0f;
   }
+  if (std::string(c.failing) == "SEASDS") {
+    // Nor is the direct-summation set-up: it fails on a load simulation longer than the
+    // simulated 2^4 steps of 0.5 s.
+    input::SEATAB.WAVGEN(8) = 1.0f;
+    input::SEATAB.WAVGEN(15) = 4.0f;
+    input::SEATAB.SEASTS(5) = 100.0f;
+    input::SEATAB.DEPTH = 100.0f;
+  }
   int IERR = 0;
   shell::WAVE93(IERR);
   EXPECT_EQ(IERR, c.called ? -1 : 0) << c.failing << " LOADFS " << c.LOADFS;
@@ -476,7 +484,9 @@ using LoadStageDeathTest = Listing;
 TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
 {
   input::EXECTL.LOADFS = 3;
-  waves::WAVSTA.LOACON = 2;
+  // A directly summed sea (nothing to read) whose load-history switch is 2: SETSIM passes it on.
+  input::SEATAB.WAVGEN(22) = 0.5f;
+  input::SEATAB.SEASTS(9) = 2.0f;
   EXPECT_EXIT(
     {
       int IERR = 0;

@@ -1,0 +1,341 @@
+// setup.cpp: the time-simulation set-up of a water depth for the directly summed sea: the
+// parameters unpacked and the component tables drawn, the time-domain sea-state row completed,
+// the wave length of the zero up-crossing period and the largest crest, and the listing of the
+// simulated sea's properties.
+// Notation: z up from the sea floor; m, s. Single precision.
+#include "simulation/setup.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "input/blocks/exectl.h"
+#include "input/blocks/seatab.h"
+#include "platform/recio.h"
+#include "shell/exitrc.h"
+#include "shell/lispag.h"
+#include "shell/safe.h"
+#include "simulation/direct_sea.h"
+#include "simulation/kinematics_file.h"
+#include "waves/airy.h"
+#include "waves/wavtab.h"
+
+namespace simulation {
+
+namespace {
+
+constexpr int LISTING = 6;
+constexpr float TWO_PI = 6.2831855f;
+constexpr float NOT_GIVEN = 1.0E-6f; // lengths and increments below it were not given
+constexpr int RESTORE = 2;
+constexpr int SAVE_AND_STOP = 3;
+constexpr int KINEMATICS_FILE = 5; // the MD-file of the wave kinematics file
+constexpr int RESHUFFLE_FILE = 6;  // its scratch file for the reshuffling
+
+// clang-format off
+constexpr std::string_view HEADING_FMT = "(/' T I M E S I M U L A T I O N   O F   W A V E   K I N E M A T I C S :'///' SETTING UP SEA-STATE PARAMETERS'/' --------------------------------')";
+constexpr std::string_view GRID_HEADING_FMT = "(/' T I M E S I M U L A T I O N   O F   W A V E   K I N E M A T I C S :'///' GENERATION, SAVING OR RESTORING:'/' --------------------------------')";
+constexpr std::string_view GRID_WORDS_FMT = "(7X,'NUMBER OF WORDS ALLOCATED ON MDFILE: ',I10/7X,'NUMBER OF WORDS WRITTEN ON MDFILE  : ',I10)";
+constexpr std::string_view XYCORN_DUMP_FMT = "(' SEAS83 XYCORN:'/(1P,10E11.3))";
+constexpr std::string_view GENERATED_FMT = "(//'    PROPERTIES OF THE GENERATED SEASTATE:')";
+constexpr std::string_view PROPERTIES_FMT = "(/7X,'SPECTRUM TYPE                      : ',I3/7X,'SIGNIFICANT WAVE HEIGHT            : ',G10.4/7X,'ZERO UP-CROSSING PERIOD            : ',G10.4/7X,'CUTOFF WAVE PERIOD                 : ',G10.4/7X,'TIME INCREMENT                     : ',G10.4/7X,'NUMBER OF COMPONENT WAVE DIRECTIONS: ',I3/7X,'MAIN COMPONENT WAVE APPROACH ANGLE : ',G10.4/7X,'ACTUAL SIMULATION LENGTH           : ',G10.4)";
+constexpr std::string_view ENERGY_FMT = "(7X,'ENERGY IN EACH COMPONENT WAVE      :',' EPART1=',F5.3,' EPART2=',F5.3,' EPART3=',F5.3,' EPART4=',F5.3,' EPART5=',F5.3)";
+// The second word line has five leading blanks in this routine's text.
+constexpr std::string_view WORDS_FMT = "(7X,'NUMBER OF WORDS ALLOCATED ON MDFILE: ',I10/5X,'NUMBER OF WORDS WRITTEN ON MDFILE  : ',I10)";
+constexpr std::string_view SEASTS_DUMP_FMT = "(' SEAS83 SEASTS:'/(1P,10E11.3))";
+constexpr std::string_view STOP_FMT = "(//'    EXECUTION IS STOPPED AFTER SAVING OF WAVE KINEMATICS FILE.'////' P R O G R A M   N O R M A L   E N D')";
+constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM SEAS83'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view TOO_LONG_FMT = "('     LOAD SIMULATION LENGTH TOO LONG,'/'     SIMTIM=',G10.4,' SIMLEN=',G10.4)";
+constexpr std::string_view SEED_RANGE_FMT = "('     RANDOM NUMBERS STARTING VALUE OUT OF RANGE, SEED=',G12.5)";
+constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE SEAS83')";
+constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE SEAS83')";
+constexpr std::string_view INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:')";
+constexpr std::string_view OUTPUT_FMT = "('    WITH COMMON OUTPUT PARAMETERS:')";
+constexpr std::string_view LIST_FMT = "(A11,10G11.4:/(11X,10G11.4))";
+constexpr std::string_view DEPTH_FMT = "('    DEPTH= ',G11.4)";
+// clang-format on
+
+//! A count stored as a real: truncated after adding 0.1.
+int rounded(float W)
+{
+  const double v = static_cast<double>(W) + 0.1;
+  return v > static_cast<double>(INT_MIN) && v < static_cast<double>(INT_MAX)
+           ? static_cast<int>(v)
+           : (v > 0 ? INT_MAX : INT_MIN);
+}
+
+//! The seed word fits an integer once rounded.
+bool seed_in_range(float W)
+{
+  const double v = static_cast<double>(W) + 0.1;
+  return v > static_cast<double>(INT_MIN) - 1.0 && v < static_cast<double>(INT_MAX) + 1.0;
+}
+
+template<class F>
+void trace_words(std::string_view LABEL, int N, F f)
+{
+  std::array<float, 40> v{};
+  for (int i = 1; i <= N; ++i)
+    v[static_cast<std::size_t>(i - 1)] = f(i);
+  platform::write(
+    LISTING, LIST_FMT, LABEL, std::span<const float>(v.data(), static_cast<std::size_t>(N)));
+}
+
+void trace_entry()
+{
+  const int level = shell::print_level();
+  if (level < 3)
+    return;
+  platform::write(LISTING, ENTER_FMT);
+  if (level < 4)
+    return;
+  const auto& S = input::SEATAB;
+  platform::write(LISTING, INPUT_FMT);
+  trace_words("    SEASTS:", 10, [&](int i) { return S.SEASTS(i); });
+  trace_words("    WAVGEN:", 20, [&](int i) { return S.WAVGEN(i); });
+  trace_words("    WAVFRQ:", 33, [&](int i) { return S.WAVFRQ(i); });
+  trace_words("    WAVAMP:", 30, [&](int i) { return S.WAVAMP(i); });
+  platform::write(LISTING, DEPTH_FMT, S.DEPTH);
+}
+
+void trace_exit()
+{
+  const int level = shell::print_level();
+  if (level >= 5)
+    platform::write(LISTING, OUTPUT_FMT);
+  if (level >= 3)
+    platform::write(LISTING, LEAVE_FMT);
+}
+
+//! The error return of the set-up (and, for -2, the two lengths).
+void error_return(int IERR, float SIMTIM, float SIMLEN)
+{
+  platform::write(LISTING, ERROR_FMT, IERR);
+  shell::LINCNT(3);
+  if (IERR == -2) {
+    platform::write(LISTING, TOO_LONG_FMT, SIMTIM, SIMLEN);
+    shell::LINCNT(2);
+  }
+}
+
+//! Completes the time-domain sea-state row for samples DTS apart: false when the asked load
+//! simulation is longer than the simulation (SIMTIM then returned in SIMTIM_OUT).
+bool complete_row(float DTS, float& SIMLEN, float& SIMTIM_OUT)
+{
+  auto& S = input::SEATAB;
+  SIMLEN = std::pow(2.0f, S.WAVGEN(15)) * DTS;
+  S.SEASTS(3) = S.WAVGEN(9);
+  S.SEASTS(4) = S.WAVGEN(10);
+  float SIMTIM = S.SEASTS(5);
+  if (SIMTIM < NOT_GIVEN) {
+    SIMTIM = SIMLEN;
+  } else if (SIMTIM > SIMLEN) {
+    SIMTIM_OUT = SIMTIM;
+    return false;
+  }
+  S.SEASTS(5) = SIMTIM;
+  if (S.SEASTS(7) < NOT_GIVEN)
+    S.SEASTS(7) = DTS;
+  // Truncated with a margin of 1e-6 only: 600 / 0.3 = 1999.9999 in single precision gives 1999
+  // steps, as the load histories of existing runs have them.
+  const float STEPS = SIMTIM / S.SEASTS(7) + 1.0E-6f;
+  const int NSTEP = STEPS < static_cast<float>(INT_MAX) ? static_cast<int>(STEPS) : INT_MAX;
+  S.SEASTS(6) = static_cast<float>(NSTEP);
+  S.NSTAT = NSTEP;
+  SIMTIM_OUT = SIMTIM;
+  return true;
+}
+
+//! The wave length of the zero up-crossing period at the current depth, and the largest crest.
+void wave_length_and_crest()
+{
+  auto& S = input::SEATAB;
+  const float TZ = S.SEASTS(4);
+  const float GRAV = input::EXECTL.GRAV;
+  float L = 0.0f;
+  if (TZ > 0.0f) {
+    float K = 0.0f;
+    int NIT = 0;
+    waves::WK118(TWO_PI / TZ, K, GRAV, S.DEPTH, 1.0E-5f, NIT);
+    L = GRAV / TWO_PI * TZ * TZ * std::tanh(K * S.DEPTH);
+  }
+  waves::WAVTAB.WACO(1, 1) = L;
+  S.max_crest = 2.0f * S.SEASTS(3);
+}
+
+} // namespace
+
+void SEASDS(int& IERR)
+{
+  auto& S = input::SEATAB;
+  const int ISFSAV = input::EXECTL.ISFSAV;
+  trace_entry();
+  platform::write(LISTING, HEADING_FMT);
+  shell::LINCNT(6);
+  const int IPRGEN = rounded(S.WAVGEN(2));
+  if (ISFSAV == RESTORE) {
+    trace_exit();
+    return; // nothing is saved for a directly summed sea: nothing to restore
+  }
+  if (!seed_in_range(S.WAVGEN(7))) {
+    IERR = -1;
+    error_return(IERR, 0.0f, 0.0f);
+    platform::write(LISTING, SEED_RANGE_FMT, S.WAVGEN(7));
+    shell::LINCNT(1);
+    trace_exit();
+    return;
+  }
+
+  const float DTU = S.WAVGEN(22);
+  const int saved_level = shell::SAFE.IPRSW();
+  if (IPRGEN >= 2)
+    shell::SAFE.IPRSW() = IPRGEN;
+  std::array<float, 22> words{};
+  for (int k = 1; k <= 22; ++k)
+    words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
+  GRISDS(KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words);
+  shell::SAFE.IPRSW() = saved_level;
+
+  float SIMLEN = std::pow(2.0f, S.WAVGEN(15)) * DTU;
+  if (ISFSAV < SAVE_AND_STOP) {
+    float SIMTIM = 0.0f;
+    if (!complete_row(DTU, SIMLEN, SIMTIM)) {
+      IERR = -2;
+      error_return(IERR, SIMTIM, SIMLEN);
+      trace_exit();
+      return;
+    }
+  }
+  wave_length_and_crest();
+
+  if (IPRGEN > 0 && (ISFSAV <= 1 || ISFSAV == SAVE_AND_STOP)) {
+    shell::LINCNT(-18);
+    platform::write(LISTING, GENERATED_FMT);
+    shell::LINCNT(3);
+    platform::write(LISTING,
+                    PROPERTIES_FMT,
+                    rounded(S.WAVGEN(3)),
+                    S.WAVGEN(9),
+                    S.WAVGEN(10),
+                    S.WAVGEN(8),
+                    DTU,
+                    rounded(S.WAVGEN(4)),
+                    S.WAVGEN(5),
+                    SIMLEN);
+    shell::LINCNT(9);
+    if (rounded(S.WAVGEN(4)) > 1) {
+      platform::write(
+        LISTING, ENERGY_FMT, S.WAVGEN(16), S.WAVGEN(17), S.WAVGEN(18), S.WAVGEN(19), S.WAVGEN(20));
+      shell::LINCNT(1);
+    }
+    platform::write(LISTING, WORDS_FMT, 0, 0); // no file is generated
+    shell::LINCNT(2);
+  }
+  if (IPRGEN >= 2) {
+    std::array<float, 40> row{};
+    for (int k = 1; k <= 40; ++k)
+      row[static_cast<std::size_t>(k - 1)] = S.SEAST(k, 1);
+    platform::write(LISTING, SEASTS_DUMP_FMT, std::span<const float>(row));
+    shell::LINCNT(5);
+  }
+  trace_exit();
+  if (ISFSAV == SAVE_AND_STOP) {
+    platform::write(LISTING, STOP_FMT);
+    shell::LINCNT(7);
+    shell::EXITRC(0);
+  }
+}
+
+void SEAS83(int& IERR)
+{
+  auto& S = input::SEATAB;
+  const int ISFSAV = input::EXECTL.ISFSAV;
+  trace_entry();
+  platform::write(LISTING, GRID_HEADING_FMT);
+  shell::LINCNT(6);
+  const int IPRGEN = rounded(S.WAVGEN(2));
+  const auto fail = [&](int CODE, float SIMTIM, float SIMLEN) {
+    IERR = CODE;
+    error_return(IERR, SIMTIM, SIMLEN);
+    trace_exit();
+  };
+  if (ISFSAV >= 1 && ISFSAV <= SAVE_AND_STOP) {
+    // Saving and restoring the file are not available: the input summary refuses these options.
+    return fail(-1, 0.0f, 0.0f);
+  }
+  if (!seed_in_range(S.WAVGEN(7))) {
+    fail(-1, 0.0f, 0.0f);
+    platform::write(LISTING, SEED_RANGE_FMT, S.WAVGEN(7));
+    shell::LINCNT(1);
+    return;
+  }
+
+  const int saved_level = shell::SAFE.IPRSW();
+  if (IPRGEN >= 2)
+    shell::SAFE.IPRSW() = IPRGEN;
+  std::array<float, 22> words{};
+  for (int k = 1; k <= 22; ++k)
+    words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
+  std::array<float, 10> corners{};
+  for (int k = 1; k <= 10; ++k)
+    corners[static_cast<std::size_t>(k - 1)] = S.XYCORN(k);
+  int IPSTA = 0, NWMDAL = 0, NWFIN = 0, IPWKIN = 0;
+  int e = 0;
+  GRISIM(
+    KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words, corners, S.SEASTS(21), IPSTA, NWMDAL, e);
+  if (e >= 0)
+    CELNUM(KINEMATICS_FILE, e);
+  if (e >= 0)
+    SHUFF1(KINEMATICS_FILE, RESHUFFLE_FILE, IPWKIN, e);
+  if (e >= 0)
+    SHUFF2(RESHUFFLE_FILE, IPWKIN, KINEMATICS_FILE, NWFIN, e);
+  shell::SAFE.IPRSW() = saved_level;
+  if (e < 0)
+    return fail(-1, 0.0f, 0.0f);
+
+  const float DTS = S.WAVGEN(8) * 0.5f;
+  float SIMLEN = 0.0f;
+  float SIMTIM = 0.0f;
+  if (!complete_row(DTS, SIMLEN, SIMTIM))
+    return fail(-2, SIMTIM, SIMLEN);
+  wave_length_and_crest();
+
+  if (IPRGEN > 0) {
+    shell::LINCNT(-18);
+    platform::write(LISTING, GENERATED_FMT);
+    shell::LINCNT(3);
+    platform::write(LISTING,
+                    PROPERTIES_FMT,
+                    rounded(S.WAVGEN(3)),
+                    S.WAVGEN(9),
+                    S.WAVGEN(10),
+                    S.WAVGEN(8),
+                    DTS,
+                    rounded(S.WAVGEN(4)),
+                    S.WAVGEN(5),
+                    SIMLEN);
+    shell::LINCNT(9);
+    if (rounded(S.WAVGEN(4)) > 1) {
+      platform::write(
+        LISTING, ENERGY_FMT, S.WAVGEN(16), S.WAVGEN(17), S.WAVGEN(18), S.WAVGEN(19), S.WAVGEN(20));
+      shell::LINCNT(1);
+    }
+    platform::write(LISTING, GRID_WORDS_FMT, NWMDAL, NWFIN);
+    shell::LINCNT(2);
+  }
+  if (IPRGEN >= 2) {
+    std::array<float, 40> row{};
+    for (int k = 1; k <= 40; ++k)
+      row[static_cast<std::size_t>(k - 1)] = S.SEAST(10 + k, 1); // XYCORN onward
+    platform::write(LISTING, XYCORN_DUMP_FMT, std::span<const float>(row));
+    for (int k = 1; k <= 40; ++k)
+      row[static_cast<std::size_t>(k - 1)] = S.SEAST(k, 1);
+    platform::write(LISTING, SEASTS_DUMP_FMT, std::span<const float>(row));
+    shell::LINCNT(10);
+  }
+  trace_exit();
+}
+
+} // namespace simulation

@@ -1,0 +1,96 @@
+// simulation_support.cpp: helpers of the irregular-sea tests.
+#include "simulation/simulation_support.h"
+
+#include "input/blocks/seatab.h"
+#include "shell/driver/reset_process.h"
+#include <array>
+#include <string>
+
+#include "platform/text.h"
+#include "shell/lispag.h"
+#include "shell/reset.h"
+#include "shell/safe.h"
+#include "vks/mdfile.h"
+#include "vks/reset.h"
+#include "vks/sysopen.h"
+
+namespace simulation_test {
+
+void SimulationTest::SetUp()
+{
+  shell::reset_process();
+  shell::LISPAG.MAXLIN = 60;
+  ListingTest::SetUp();
+}
+
+std::vector<std::string> SimulationTest::trimmed_lines()
+{
+  std::vector<std::string> out = lines();
+  for (auto& l : out)
+    l.erase(l.find_last_not_of(' ') + 1);
+  return out;
+}
+
+void FileTest::SetUp()
+{
+  SimulationTest::SetUp();
+  cwd_.emplace(work_.path());
+  tmpdir_.emplace("TMPDIR");
+  tmpdir_->set(work_.string());
+  // The file system as the program opens it: 7 MD-file numbers, the master and CD files on units
+  // 8 and 9, MD-file 1 on unit 10.
+  shell::SAFE_Block& S = shell::SAFE;
+  S.MAXSUB() = 40;
+  S.NWORK() = 1201000;
+  S.NCDA() = 99;
+  S.md_file_count() = 7;
+  S.NIWORK() = 500000;
+  S.word_no(30) = 11;
+  S.word_no(31) = 19;
+  S.word_no(33) = 6;
+  S.word_no(34) = 0;
+  S.LENGT() = 99991;
+  std::vector<int> mnws(7, 1);
+  std::vector<int> mmdfu(7, 0);
+  mmdfu[0] = 10;
+  const std::array<int, 2> mcdfu{8, 9};
+  int nsf = 0;
+  int nwr = 0;
+  vks::OPEN00(99, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
+  ASSERT_EQ(S.IERR(), 0);
+  for (int f : {5, 6}) {
+    std::string name(8, ' ');
+    platform::FixedText<8> status("SCRATCH");
+    vks::MAOP02(f, 1, 10 + f, platform::Chars(name.data(), 8), status);
+    ASSERT_EQ(S.IERR(), 0) << "MD-file " << f;
+  }
+}
+
+void FileTest::TearDown()
+{
+  shell::SAFE.IERR() = 0;
+  vks::MACL02(0);
+  vks::reset();
+  shell::reset();
+  SimulationTest::TearDown();
+  tmpdir_.reset();
+  cwd_.reset();
+}
+
+void set_sea_state(const SeaState& S)
+{
+  auto& T = input::SEATAB;
+  T.WAVGEN(3) = static_cast<float>(S.ISPT);
+  T.WAVGEN(4) = static_cast<float>(S.NDIR);
+  T.WAVGEN(7) = static_cast<float>(S.ISEED);
+  T.WAVGEN(8) = S.TCUT;
+  T.WAVGEN(9) = S.HS;
+  T.WAVGEN(10) = S.TZ;
+  T.WAVGEN(15) = static_cast<float>(S.MEXP);
+  for (int d = 1; d <= 5; ++d)
+    T.WAVGEN(15 + d) = S.NDIR == 1 ? (d == 1 ? 1.0f : 0.0f)
+                                   : (d <= S.NDIR ? 1.0f / static_cast<float>(S.NDIR) : 0.0f);
+  T.WAVGEN(22) = S.DTU;
+}
+
+} // namespace simulation_test
