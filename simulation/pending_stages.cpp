@@ -10,11 +10,6 @@
 
 namespace simulation {
 
-void SEAF83(int& IERR)
-{
-  shell::fail_pending_stage("SEAF83", IERR);
-}
-
 void SEAS83(int& IERR)
 {
   shell::fail_pending_stage("SEAS83", IERR);

@@ -4,9 +4,6 @@
 
 namespace simulation {
 
-//! SEAF83: frequency-domain sea states of the current depth. IERR 0 or negative.
-void SEAF83(int& IERR);
-
 //! SEAS83: time simulation of the irregular sea on a grid (TimeStep below 0.000001). IERR
 //! unchanged on success, negative on failure.
 void SEAS83(int& IERR);

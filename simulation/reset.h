@@ -4,8 +4,8 @@
 
 namespace simulation {
 
-//! reset: the irregular-sea library keeps no process-wide state yet; its blocks join
-//! this reset as they arrive. Cannot fail.
+//! reset: the irregular-sea library's process-wide state back to its start: EQINIT's work
+//! arrays. Cannot fail.
 void reset();
 
 } // namespace simulation

@@ -28,6 +28,7 @@
 #include "shell/prgcon.h"
 #include "shell/safe.h"
 #include "simulation/pending_stages.h"
+#include "simulation/seaf83.h"
 #include "vks/mdfile.h"
 #include "vks/timing.h"
 #include "waves/kinematics_listing.h"
