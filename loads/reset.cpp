@@ -1,6 +1,7 @@
 // reset.cpp: the one reset of all the process-wide state of the loads library.
 #include "loads/reset.h"
 
+#include "loads/linearisation.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
 
@@ -10,6 +11,7 @@ void reset()
 {
   load_stage = {};
   MEMBER = {};
+  reset_GLIN84();
 }
 
 } // namespace loads

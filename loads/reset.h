@@ -4,8 +4,8 @@
 
 namespace loads {
 
-//! reset: the words the load stage sets for the member loads back to their start
-//! values. Cannot fail.
+//! reset: the words the load stage sets for the member loads and the working values of the
+//! drag linearisation back to their start values. Cannot fail.
 void reset();
 
 } // namespace loads
