@@ -15,6 +15,7 @@
 #include "diffraction/large_member.h"
 #include "diffraction/reset.h"
 #include "shell/lispag.h"
+#include "support/case_names.h"
 #include "support/scratch.h"
 
 namespace {
@@ -79,7 +80,8 @@ const ClosedFormCase CLOSED_FORM_CASES[] = {
 };
 void PrintTo(const ClosedFormCase& c, std::ostream* os)
 {
-  *os << "kR_" << c.kR << "_at_" << -c.ZF << "m";
+  *os << test_support::case_name("kR " + std::to_string(c.kR) + " at " + std::to_string(-c.ZF) +
+                                 " m");
 }
 class ClosedForm
   : public LargeMember

@@ -15,6 +15,7 @@
 #include "numerics/gauss.h"
 #include "shell/driver/reset_process.h"
 #include "shell/lispag.h"
+#include "support/case_names.h"
 #include "support/scratch.h"
 #include "waves/velmom.h"
 
@@ -138,7 +139,7 @@ const FactorCase FACTOR_CASES[] = {
 };
 void PrintTo(const FactorCase& c, std::ostream* os)
 {
-  *os << c.name;
+  *os << test_support::case_name(c.name);
 }
 class Factors
   : public Linearisation

@@ -15,6 +15,7 @@
 #include "shell/lispag.h"
 #include "shell/safe.h"
 #include "simulation/seaf83.h"
+#include "support/case_names.h"
 #include "support/scratch.h"
 #include "waves/velmom.h"
 #include "waves/wavtab.h"
@@ -142,7 +143,7 @@ constexpr AirCase AIR_CASES[] = {
 };
 void PrintTo(const AirCase& c, std::ostream* os)
 {
-  *os << c.name;
+  *os << test_support::case_name(c.name);
 }
 class Seaf83Airy
   : public Seaf83
