@@ -9,6 +9,7 @@ void reset()
 {
   detail::reset_hankel_work();
   detail::reset_scat_work();
+  detail::reset_wacyls_state();
 }
 
 } // namespace diffraction

@@ -9,6 +9,8 @@ namespace diffraction::detail {
 void reset_hankel_work();
 //! scat.cpp: SCAT's Hankel functions at the field point.
 void reset_scat_work();
+//! large_member.cpp: WACYLS's force values, pressure and Simpson values.
+void reset_wacyls_state();
 
 } // namespace diffraction::detail
 

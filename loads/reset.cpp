@@ -3,6 +3,7 @@
 
 #include "loads/api.h"
 #include "loads/coefficients.h"
+#include "loads/linearisation.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
 #include "loads/point_inputs.h"
@@ -24,6 +25,7 @@ void reset()
   scratch.IARR.fill(0); // in place: the arrays are large
   scratch.ARR.fill(0.0f);
   totals.clear();
+  reset_GLIN84();
 }
 
 } // namespace loads

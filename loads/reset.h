@@ -5,8 +5,8 @@
 namespace loads {
 
 //! reset: the words the load stage sets for the member loads, the current member, the type
-//! block, the member tables (released), the scratch arrays and the totals back to their start
-//! values, in place. Cannot fail.
+//! block, the member tables (released), the scratch arrays, the totals and the working values of
+//! the drag linearisation back to their start values, in place. Cannot fail.
 void reset();
 
 } // namespace loads

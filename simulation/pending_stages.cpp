@@ -1,5 +1,5 @@
-// pending_stages.cpp: PLACEHOLDERS. The irregular-sea set-up and simulation arrive with their
-// subsystem; until then each stage succeeds and does nothing.
+// pending_stages.cpp: PLACEHOLDER. The surface elevation at the origin arrives with the load
+// histories; until then the stage succeeds and does nothing.
 //
 // TEST-ONLY HOOK (shell/pending_stage.h): a test may name one of these stages, which then
 // fails (-1), so that the driver's error endings can be run before the stages exist.
@@ -8,11 +8,6 @@
 #include "shell/pending_stage.h"
 
 namespace simulation {
-
-void SEAF83(int& IERR)
-{
-  shell::fail_pending_stage("SEAF83", IERR);
-}
 
 void SURORG(int& IERR)
 {

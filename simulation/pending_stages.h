@@ -1,11 +1,9 @@
-// pending_stages.h: the irregular-sea stages that the wave and load stages call per water depth.
+// pending_stages.h: the irregular-sea stage still to come that the load stage calls per water
+// depth.
 #ifndef SIMULATION_PENDING_STAGES_H
 #define SIMULATION_PENDING_STAGES_H
 
 namespace simulation {
-
-//! SEAF83: frequency-domain sea states of the current depth. IERR 0 or negative.
-void SEAF83(int& IERR);
 
 //! SURORG: saves the sea-surface elevation at the origin for time-series analysis. IERR
 //! unchanged on success, -1 on failure.

@@ -3,6 +3,7 @@
 
 #include "simulation/direct_sea.h"
 #include "simulation/grid_reader.h"
+#include "simulation/seaf83.h"
 
 namespace simulation {
 
@@ -10,6 +11,7 @@ void reset()
 {
   reset_direct_sea();
   reset_grid_reader();
+  reset_EQINIT();
 }
 
 } // namespace simulation

@@ -4,8 +4,8 @@
 
 namespace simulation {
 
-//! reset: the direct-summation tables and the grid reader's storage back to their start-of-run
-//! values. Cannot fail.
+//! reset: the direct-summation tables, the grid reader's storage and EQINIT's work arrays back
+//! to their start-of-run values. Cannot fail.
 void reset();
 
 } // namespace simulation

@@ -3,7 +3,7 @@
 # line per fault. Run by CTest (test "layering") and usable by hand: bash tools/check_layers.sh.
 #
 # Library order, lowest first: platform, numerics, shell, interface_records, input_blocks, input,
-# waves, vks, interface_toolkit, helvik, interface, loads, diffraction, simulation, driver
+# waves, vks, interface_toolkit, helvik, interface, diffraction, loads, simulation, driver
 # (interface_records is interface/records/, the record files the card input reads its record
 # form with; interface_toolkit is interface/toolkit/, the toolkit's number table below the
 # results database). A file of a library may include headers of its own library and of the
@@ -18,7 +18,7 @@ root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$root"
 
 libraries=(platform numerics shell interface_records input_blocks input waves vks interface_toolkit
-  helvik interface loads diffraction
+  helvik interface diffraction loads
   simulation driver)
 
 # Arrows that exist for a while and are being removed, as "file -> included header" (none
@@ -26,7 +26,7 @@ libraries=(platform numerics shell interface_records input_blocks input waves vk
 known=()
 
 folders=()
-for d in platform numerics shell input waves vks helvik interface loads diffraction simulation; do
+for d in platform numerics shell input waves vks helvik interface diffraction loads simulation; do
   [ -d "$d" ] && folders+=("$d")
 done
 

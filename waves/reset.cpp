@@ -6,6 +6,7 @@
 #include "waves/reset_internal.h"
 #include "waves/newwave.h"
 #include "waves/spectra.h"
+#include "waves/velmom.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 #include "waves/wthcom.h"
@@ -17,6 +18,7 @@ void reset()
   WAVTAB = {};
   WTHCOM = {};
   WAVSTA = {};
+  VELMOM = {};
   reset_APPRES();
   reset_WKIN84();
   reset_STKRES();

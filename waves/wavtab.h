@@ -33,7 +33,8 @@ struct WAVTAB_Block {
   // 5 DEPTH - YT. NewWave: 1 apparent length, 4 crest amplitude. Calm sea: not written.
   platform::Array2<float, 100, 27> WACO{};
   // WACOA(I, C): WACO columns 1-5 of the Airy solution of wave I, whatever its theory; written
-  // only when both the drag and the inertia coefficient tables are given.
+  // only when both the drag and the inertia coefficient tables are given. In the frequency
+  // domain row I is frequency I (columns 2-5; column 5 sinh(k DEPTH) at every k DEPTH).
   platform::Array2<float, 100, 5> WACOA{};
   // stream_X(J, I): the stream-function solution X(J), J = 1 .. 25, of wave I in double
   // precision (one wave's solution contiguous), written with its WACO columns 3-27 and read by

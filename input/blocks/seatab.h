@@ -4,7 +4,7 @@
 // the load stage and the result writers. Everything is zero at program start.
 //
 // One stretch of storage has several names, each meaning only in its analysis type (LOADFS):
-//   WAVGEN(K), WAVNUM(K): word K of WAVE column 1 (WAVE(K, 1));
+//   WAVGEN(K): word K of WAVE column 1 (WAVE(K, 1));
 //   SEASTF(I, J): SEAST(I, J) in the frequency domain;
 //   SEASTS(K): word K of SEAST column 1 (SEAST(K, 1)) in the time domain; XYCORN(K) is SEASTS(10 +
 //   K).
@@ -36,6 +36,10 @@ struct SEATAB_Block {
   // frequencies [rad/s].
   platform::Array1<float, 63> WAVFRQ{};
   platform::Array1<float, 60> WAVAMP{}; // one amplitude or spectrum ordinate per frequency
+  // WAVNUM(K): wave number of frequency K at the current depth (frequency domain), written by
+  // the frequency-domain set-up of every depth. Kept apart from WAVGEN, so that the spectrum
+  // parameters there survive the first depth and every depth sees its own sea.
+  platform::Array1<float, 60> WAVNUM{};
   int NSEAST = 0;                       // sea states
   // SEAST(I, C): the sea-state list, one row per sea state (column meanings per analysis type;
   // deterministic: 1 IWAVE, 2 IWFLG, 3 current index, 4-7 phase unit, start, increment, NSTEP,
@@ -49,9 +53,6 @@ struct SEATAB_Block {
   //! WAVGEN(K), K = 1 .. 22: the irregular-sea parameters (22 TimeStep).
   float& WAVGEN(int K) { return WAVE(K, 1); }
   float WAVGEN(int K) const { return WAVE(K, 1); }
-  //! WAVNUM(K), K = 1 .. NOMG: wave number of frequency K (frequency domain).
-  float& WAVNUM(int K) { return WAVE(K, 1); }
-  float WAVNUM(int K) const { return WAVE(K, 1); }
   //! SEASTF(I, J): the frequency-domain sea-state list.
   float& SEASTF(int I, int J) { return SEAST(I, J); }
   float SEASTF(int I, int J) const { return SEAST(I, J); }

@@ -33,6 +33,7 @@
 #include "simulation/pending_stages.h"
 #include "simulation/grid_reader.h"
 #include "simulation/setup.h"
+#include "simulation/seaf83.h"
 #include "vks/mdfile.h"
 #include "vks/timing.h"
 #include "waves/kinematics_listing.h"

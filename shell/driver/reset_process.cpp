@@ -32,8 +32,8 @@ void reset_process()
   interface::reset_toolkit();
   helvik::reset();
   interface::reset();
-  loads::reset();
   diffraction::reset();
+  loads::reset();
   simulation::reset();
 }
 

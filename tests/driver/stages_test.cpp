@@ -24,6 +24,7 @@
 #include "shell/pending_stage.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
+#include "simulation/seaf83.h"
 #include "support/case_names.h"
 #include "support/scratch.h"
 #include "vks/timing.h"
@@ -215,28 +216,61 @@ TEST_F(Listing, WaveStageWithoutSeaStateSucceedsSilently)
   EXPECT_EQ(shell::LISPAG.LINES, 0);
 }
 
-TEST_F(Listing, WaveStageFailureGivesErrorReturnCountedThree)
+// A frequency-domain sea whose spectrum cannot be discretised (TZ 0): the set-up lists its
+// own report between the stage's entry and its error return.
+void failing_frequency_domain_sea()
 {
   input::EXECTL.LOADFS = 2;
-  shell::SAFE.IPRSW() = 3;
-  shell::set_failing_pending_stage("SEAF83");
+  input::EXECTL.LINMET = 1;
+  input::SEATAB.WAVGEN(3) = 1.0f;
+  input::SEATAB.WAVGEN(9) = 4.0f;
+  input::SEATAB.DEPTH = 100.0f;
+}
+
+TEST_F(Listing, WaveStageFailureGivesErrorReturnCountedThree)
+{
+  failing_frequency_domain_sea();
+  shell::LISPAG.MAXLIN = 100000; // no page break inside the set-up's report
   shell::LISPAG.LINES = 10;
   int IERR = 0;
+  simulation::SEAF83(IERR); // the set-up alone: what it counts
+  ASSERT_EQ(IERR, -1);
+  const int setup_lines = shell::LISPAG.LINES - 10;
+  const std::size_t setup_records = lines().size();
+
+  shell::reset_process();
+  ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
+  failing_frequency_domain_sea();
+  shell::LISPAG.MAXLIN = 100000;
+  shell::SAFE.IPRSW() = 3;
+  shell::LISPAG.LINES = 10;
+  IERR = 0;
   shell::WAVE93(IERR);
   EXPECT_EQ(IERR, -1);
-  EXPECT_EQ(shell::LISPAG.LINES, 13); // the error lines only; traces are not counted
-  const std::vector<std::string> expected = {
+  // The stage's own error lines only; its traces are not counted. The set-up's traces at level
+  // 3 count 2 lines each (entry and exit of SEAF83, entry of EQINIT).
+  EXPECT_EQ(shell::LISPAG.LINES, 10 + setup_lines + 6 + 3);
+  const std::vector<std::string> L = lines();
+  const std::vector<std::string> head = {
     "",
     " ENTERING SUBROUTINE WAVE93",
     "    WITH COMMON INPUT PARAMETERS:",
     "    IMODE=         0 LOADFS=         2",
+    "",
+    " ENTERING SUBROUTINE SEAF83",
+  };
+  const std::vector<std::string> tail = {
+    "",
+    " LEAVING SUBROUTINE SEAF83",
     "",
     " *** ERROR RETURN FROM WAVE93",
     "     ERROR FLAG =    -1",
     "",
     " LEAVING SUBROUTINE WAVE93",
   };
-  EXPECT_EQ(lines(), expected);
+  ASSERT_GE(L.size(), setup_records + head.size() + tail.size());
+  EXPECT_EQ(std::vector<std::string>(L.begin(), L.begin() + 6), head);
+  EXPECT_EQ(std::vector<std::string>(L.end() - 7, L.end()), tail);
 }
 
 struct WaveCase {
@@ -249,7 +283,7 @@ struct WaveCase {
 };
 constexpr WaveCase WAVE_CASES[] = {
   {"deterministic", 1, 0, 0.f, "SEAD83", true},
-  {"frequency domain", 2, 0, 0.f, "SEAF83", true},
+  {"frequency domain", 2, 0, 0.f, "SEAF83", true}, // a natural failure, no placeholder
   {"time domain grid", 3, 1, 0.f, "SEAS83", true},
   {"time domain direct summation", 3, 1, 0.5f, "SEASDS", true},
   {"direct summation not the grid", 3, 1, 0.5f, "SEAS83", false},
@@ -273,6 +307,8 @@ TEST_P(WaveDispatch, CallsTheStageOfTheAnalysisType)
   input::INPCNT.SEAS_count = c.SEAS_count;
   input::SEATAB.WAVGEN(22) = c.time_step;
   shell::set_failing_pending_stage(c.failing);
+  if (std::string(c.failing) == "SEAF83")
+    failing_frequency_domain_sea();
   if (std::string(c.failing) == "SEAD83") {
     // The deterministic set-up is no placeholder: it fails on a wave of a code without theory.
     input::SEATAB.NWAVE = 1;
