@@ -6,8 +6,10 @@
 #include "waves/kinematics.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <numbers>
 #include <string_view>
 
@@ -76,13 +78,38 @@ struct WKIN84_State {
 };
 WKIN84_State wkin84_state;
 
-//! The working state of the nonlinear evaluators, rewritten before every query whatever the
-//! theory: the wave of WAVSTA at the current depth, no solution loaded, no current.
+//! The wave WTHCOM was last rewritten for. The rewrite depends on the wave, its theory, height
+//! and period, the depth and gravity only, and a theory's load after it writes the same values
+//! for the same wave each time. So a query for the wave of the last query finds WTHCOM as the
+//! rewrite and the load would leave it, and the rewrite (some 50 stores, a fifth of an Airy
+//! query) is skipped. A set-up that writes WTHCOM forgets the wave (forget_evaluator_blocks).
+struct EvaluatorBlocks_State {
+  bool written = false;
+  int IW = 0;
+  int IWTHE = 0;
+  std::uint32_t H = 0; // bit patterns: -0 and NaN compare as written
+  std::uint32_t T = 0;
+  std::uint32_t DEPTH = 0;
+  std::uint32_t GRAV = 0;
+};
+EvaluatorBlocks_State evaluator_blocks;
+
+//! The working state of the nonlinear evaluators, as the query of any theory leaves it: the
+//! wave of WAVSTA at the current depth, no solution loaded, no current. Rewritten only when the
+//! wave is not the one it was last rewritten for.
 void rewrite_evaluator_blocks()
 {
-  auto& W = WTHCOM;
   const float G = input::EXECTL.GRAV;
   const float DEPTH = input::SEATAB.DEPTH;
+  auto& E = evaluator_blocks;
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  if (E.written && E.IW == WAVSTA.IW && E.IWTHE == WAVSTA.IWTHE && E.H == bits(WAVSTA.H) &&
+      E.T == bits(WAVSTA.T) && E.DEPTH == bits(DEPTH) && E.GRAV == bits(G))
+    return;
+  E = {true, WAVSTA.IW, WAVSTA.IWTHE, bits(WAVSTA.H), bits(WAVSTA.T), bits(DEPTH), bits(G)};
+  forget_stream_wave(); // its solution is cleared below
+
+  auto& W = WTHCOM;
   W.g = G;
   W.pi = std::numbers::pi_v<float>;
   W.H = WAVSTA.H;
@@ -366,6 +393,13 @@ void wkin84_leave_trace(const PointKinematics& K, int level)
 void reset_WKIN84()
 {
   wkin84_state = {};
+  forget_evaluator_blocks();
+}
+
+void forget_evaluator_blocks()
+{
+  evaluator_blocks = {};
+  forget_stream_wave();
 }
 
 void WSUR84(std::span<const float, 3> XP, float& ZW, int& IERR)

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <string_view>
@@ -24,6 +26,7 @@
 #include "shell/safe.h"
 
 #include "waves/airy.h"
+#include "waves/kinematics.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 #include "waves/wthcom.h"
@@ -170,15 +173,15 @@ struct SurfaceCondition {
   std::array<double, MAX_UNKNOWNS> B;
 };
 
-//! The condition at a phase given by its harmonics (X from WTHCOM).
-SurfaceCondition surface_condition(const Phase& P, double SHEAR)
+//! The condition at a phase given by its harmonics (X from WTHCOM; the wave number WK and the
+//! phase speed C of its length).
+SurfaceCondition surface_condition(const Phase& P, double WK, double C, double SHEAR)
 {
   const auto& W = WTHCOM;
   SurfaceCondition s;
   s.N = W.NN - 1;
-  const double L = W.X(1);
-  s.WK = 2.0 * static_cast<double>(W.pi) / L;
-  s.C = L / static_cast<double>(W.T);
+  s.WK = WK;
+  s.C = C;
   s.D = static_cast<double>(W.D);
   s.Q = W.X(s.N + 2);
   s.SHEAR = SHEAR;
@@ -299,11 +302,10 @@ FlowSums flow_sums(const double* XC, const Phase& P, int N, double WK, double Z)
   return {-0.5 * TU, -0.5 * TW, 0.5 * TUX, -0.5 * TUZ};
 }
 
-//! u, w, ax, az into WTHCOM from the sums at height Z (length L, period and shear of WTHCOM).
-void store_kinematics(const FlowSums& f, double L, double Z)
+//! u, w, ax, az into WTHCOM from the sums at height Z (phase speed C, shear of WTHCOM).
+void store_kinematics(const FlowSums& f, double C, double Z)
 {
   auto& W = WTHCOM;
-  const double C = L / static_cast<double>(W.T);
   const double OMEGA = W.shear;
   const double U = W.surface_current + OMEGA * Z + f.U;
   const double UZ = OMEGA + f.UZ;
@@ -400,12 +402,10 @@ int stream_order(int IWAVE)
   return ORDER == 0 ? DEFAULT_ORDER : ORDER;
 }
 
-//! The tables CSTAB, SNTAB at point 1 for the phase THETA, n = 1 .. N, by rotation in four
-//! interleaved chains (one sine and cosine).
-void phase_harmonics(double THETA, int N, Phase& P)
+//! cos(n theta) and sin(n theta), n = 1 .. N, from cos theta and sin theta by rotation in four
+//! interleaved chains.
+void phase_harmonics(double C1, double S1, int N, Phase& P)
 {
-  const double C1 = std::cos(THETA);
-  const double S1 = std::sin(THETA);
   const double C2 = C1 * C1 - S1 * S1;
   const double S2 = 2.0 * S1 * C1;
   const double C4 = C2 * C2 - S2 * S2;
@@ -433,10 +433,11 @@ void phase_harmonics(double THETA, int N, Phase& P)
   }
 }
 
+//! The tables CSTAB, SNTAB at point 1 for the phase THETA, n = 1 .. N (one sine and cosine).
 void phase_tables(double THETA, int N)
 {
   Phase P;
-  phase_harmonics(THETA, N, P);
+  phase_harmonics(std::cos(THETA), std::sin(THETA), N, P);
   auto& W = WTHCOM;
   for (int n = 1; n <= N; ++n) {
     W.CSTAB(1, n) = P.C[static_cast<std::size_t>(n - 1)];
@@ -444,27 +445,157 @@ void phase_tables(double THETA, int N)
   }
 }
 
-//! The wave WAVSTA.IW into WTHCOM, its tables at the phase of XP, and its surface elevation
-//! there (FSCALC mode 2 from (H/2) cos theta).
-//! The wave WAVSTA.IW into WTHCOM (height, period, depth, order, solution); its phase at XP.
+//! What the point queries keep of the wave they last loaded into WTHCOM: its key (wave, order,
+//! length, height, period, depth, gravity; bit patterns, so that -0 and NaN never match a
+//! different value) and the constants of the wave that every point needs. A query for the same
+//! wave finds WTHCOM loaded and the constants made; the rewrite of WTHCOM by WSUR84 and WKIN84
+//! and the set-ups forget it (forget_stream_wave).
+struct StreamQuery_State {
+  bool loaded = false;
+  int IW = 0;
+  int NN = 0;
+  std::uint64_t L = 0;
+  std::uint32_t H = 0;
+  std::uint32_t T = 0;
+  std::uint32_t D = 0;
+  std::uint32_t G = 0;
+  double C = 0.0;       // phase speed L / T
+  double L_FLOW = 0.0;  // the length rounded to single precision, as SFNKIN takes it
+  double WK_FLOW = 0.0; // its wave number 2 pi / L_FLOW
+  double C_FLOW = 0.0;  // and its phase speed L_FLOW / T
+  double WK = 0.0;      // the wave number 2 pi / L of the surface condition
+  // n k_FLOW X(n+1) and n k_FLOW, harmonic n at index n - 1, up to the order.
+  std::array<double, MAX_UNKNOWNS> KX{};
+  std::array<double, MAX_UNKNOWNS> K{};
+};
+StreamQuery_State stream_query;
+
+//! The wave WAVSTA.IW into WTHCOM (height, period, depth, order, solution) unless it is there
+//! from the last query; its phase at XP.
 double load_wave(std::span<const float, 3> XP)
 {
   const auto& S = WAVSTA;
   auto& W = WTHCOM;
+  auto& Q = stream_query;
   const int IW = S.IW;
-  W.g = input::EXECTL.GRAV;
-  W.pi = std::numbers::pi_v<float>;
-  W.H = S.H;
-  W.T = S.T;
-  W.D = input::SEATAB.DEPTH;
   const int NN = std::clamp(input::int_of(WAVTAB.WACO(IW, 2)), 1, MAX_STREAM_ORDER + 1);
-  W.NN = NN;
-  for (int i = 1; i <= NN + 1; ++i)
-    W.X(i) = WAVTAB.stream_X(i, IW);
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  const std::uint64_t LBITS = std::bit_cast<std::uint64_t>(WAVTAB.stream_X(1, IW));
+  if (!(Q.loaded && Q.IW == IW && Q.NN == NN && Q.L == LBITS && Q.H == bits(S.H) &&
+        Q.T == bits(S.T) && Q.D == bits(input::SEATAB.DEPTH) && Q.G == bits(input::EXECTL.GRAV))) {
+    W.g = input::EXECTL.GRAV;
+    W.pi = std::numbers::pi_v<float>;
+    W.H = S.H;
+    W.T = S.T;
+    W.D = input::SEATAB.DEPTH;
+    W.NN = NN;
+    for (int i = 1; i <= NN + 1; ++i)
+      W.X(i) = WAVTAB.stream_X(i, IW);
+    Q.loaded = true;
+    Q.IW = IW;
+    Q.NN = NN;
+    Q.L = LBITS;
+    Q.H = bits(S.H);
+    Q.T = bits(S.T);
+    Q.D = bits(W.D);
+    Q.G = bits(W.g);
+    const double L = W.X(1);
+    const double TWO_PI = 2.0 * static_cast<double>(W.pi);
+    Q.C = L / static_cast<double>(S.T);
+    Q.WK = TWO_PI / L;
+    Q.L_FLOW = static_cast<double>(static_cast<float>(L));
+    Q.WK_FLOW = TWO_PI / Q.L_FLOW;
+    Q.C_FLOW = Q.L_FLOW / static_cast<double>(S.T);
+    Q.KX.fill(0.0);
+    Q.K.fill(0.0);
+    for (int n = 1; n <= NN - 1; ++n) {
+      const std::size_t i = static_cast<std::size_t>(n - 1);
+      Q.K[i] = static_cast<double>(n) * Q.WK_FLOW;
+      Q.KX[i] = Q.K[i] * W.X(n + 1);
+    }
+  }
   const double L = W.X(1);
   const double XPR = static_cast<double>(XP[0] * S.CBETA + XP[1] * S.SBETA);
-  const double C = L / static_cast<double>(S.T);
-  return 2.0 * static_cast<double>(W.pi) * (XPR - static_cast<double>(S.TIME) * C) / L;
+  return 2.0 * static_cast<double>(W.pi) * (XPR - static_cast<double>(S.TIME) * Q.C) / L;
+}
+
+//! The sums of flow_sums for the wave of the last load at the phase of cos theta C1 and
+//! sin theta S1, at height Z: the phase's harmonics turned in the same loop as the hyperbolic
+//! functions' products, four harmonics per step in independent chains, nothing stored between.
+FlowSums flow_sums_at_phase(const StreamQuery_State& Q, double C1, double S1, double Z)
+{
+  const int N = Q.NN - 1;
+  // cos and sin of n theta for n, n+1 and n+2, n+3, as phase_harmonics turns them.
+  const double C2 = C1 * C1 - S1 * S1;
+  const double S2 = 2.0 * S1 * C1;
+  const double C4 = C2 * C2 - S2 * S2;
+  const double S4 = 2.0 * S2 * C2;
+  Pair C01{C1, C2};
+  Pair S01{S1, S2};
+  Pair C23{C2 * C1 - S2 * S1, C4};
+  Pair S23{S2 * C1 + C2 * S1, S4};
+  const Pair CR{C4, C4};
+  const Pair SR{S4, S4};
+  HarmonicChains h(std::exp(Q.WK_FLOW * Z));
+  Pair SU01{0.0, 0.0};
+  Pair SU23{0.0, 0.0};
+  Pair SW01{0.0, 0.0};
+  Pair SW23{0.0, 0.0};
+  Pair SUX01{0.0, 0.0};
+  Pair SUX23{0.0, 0.0};
+  Pair SUZ01{0.0, 0.0};
+  Pair SUZ23{0.0, 0.0};
+  const int NB = N / 4 * 4;
+  for (int b = 0; b < NB; b += 4) {
+    const Pair KX01 = load_pair(Q.KX.data() + b);
+    const Pair KX23 = load_pair(Q.KX.data() + b + 2);
+    const Pair K01 = load_pair(Q.K.data() + b);
+    const Pair K23 = load_pair(Q.K.data() + b + 2);
+    const Pair Q01 = KX01 * C01;
+    const Pair Q23 = KX23 * C23;
+    const Pair R01 = KX01 * S01;
+    const Pair R23 = KX23 * S23;
+    const Pair CH01 = h.P01 + h.M01;
+    const Pair CH23 = h.P23 + h.M23;
+    const Pair SH01 = h.P01 - h.M01;
+    const Pair SH23 = h.P23 - h.M23;
+    SU01 += Q01 * CH01;
+    SU23 += Q23 * CH23;
+    SW01 += R01 * SH01;
+    SW23 += R23 * SH23;
+    SUX01 += K01 * R01 * CH01;
+    SUX23 += K23 * R23 * CH23;
+    SUZ01 += K01 * Q01 * SH01;
+    SUZ23 += K23 * Q23 * SH23;
+    const Pair NC01 = C01 * CR - S01 * SR;
+    const Pair NC23 = C23 * CR - S23 * SR;
+    S01 = S01 * CR + C01 * SR;
+    S23 = S23 * CR + C23 * SR;
+    C01 = NC01;
+    C23 = NC23;
+    h.step();
+  }
+  double TU = sum_lanes(SU01, SU23);
+  double TW = sum_lanes(SW01, SW23);
+  double TUX = sum_lanes(SUX01, SUX23);
+  double TUZ = sum_lanes(SUZ01, SUZ23);
+  // The last one to three harmonics from the lanes of the chains (the lanes beyond the order
+  // are not used: their powers may have overflowed).
+  for (int n = NB; n < N; ++n) {
+    const int l = n - NB;
+    const std::size_t i = static_cast<std::size_t>(n);
+    const double CN = l < 2 ? C01[l] : C23[l - 2];
+    const double SN = l < 2 ? S01[l] : S23[l - 2];
+    const double QN = Q.KX[i] * CN;
+    const double RN = Q.KX[i] * SN;
+    const double CH = h.p(l) + h.m(l);
+    const double SH = h.p(l) - h.m(l);
+    TU += QN * CH;
+    TW += RN * SH;
+    TUX += Q.K[i] * RN * CH;
+    TUZ += Q.K[i] * QN * SH;
+  }
+  return {-0.5 * TU, -0.5 * TW, 0.5 * TUX, -0.5 * TUZ};
 }
 
 void list_ssfn83_error(int IERR)
@@ -597,6 +728,7 @@ void SSFN83(int IWAVE, int& IERR)
     platform::write(LISTING, ENTER_FMT);
   if (level >= 5)
     platform::write(LISTING, INPUT_FMT, IWAVE);
+  forget_evaluator_blocks(); // the solve writes WTHCOM
   IERR = solve_stream(IWAVE);
   if (level >= 4)
     platform::write(LISTING, LEAVE_FMT);
@@ -610,6 +742,7 @@ void STREAM(std::span<const float, 3> HTD,
             int& RESTART,
             int& FAIL)
 {
+  forget_evaluator_blocks(); // writes the solution in WTHCOM
   auto& W = WTHCOM;
   RESTART = 0;
   FAIL = 0;
@@ -670,6 +803,7 @@ void CFF(int NPTS,
          int ITER,
          platform::View1<const double> ETA)
 {
+  forget_evaluator_blocks(); // writes the solution in WTHCOM
   auto& W = WTHCOM;
   const int N = W.NN - 1;
   const int M = N + 2; // unknowns: L, the coefficients, Q
@@ -902,8 +1036,9 @@ void SFNKIN(float L, float Z)
   const int N = W.NN - 1;
   const double LD = static_cast<double>(L);
   const double ZD = static_cast<double>(Z);
+  const double C = LD / static_cast<double>(W.T);
   if (N < 1) {
-    store_kinematics(FlowSums{0.0, 0.0, 0.0, 0.0}, LD, ZD);
+    store_kinematics(FlowSums{0.0, 0.0, 0.0, 0.0}, C, ZD);
     W.ax = 0.0;
     W.az = 0.0;
     return;
@@ -914,7 +1049,7 @@ void SFNKIN(float L, float Z)
     P.S[static_cast<std::size_t>(n - 1)] = W.SNTAB(1, n);
   }
   const double WK = 2.0 * static_cast<double>(W.pi) / LD;
-  store_kinematics(flow_sums(W.X.data() + 1, P, N, WK, ZD), LD, ZD);
+  store_kinematics(flow_sums(W.X.data() + 1, P, N, WK, ZD), C, ZD);
 }
 
 float stream_surface(std::span<const float, 3> XP)
@@ -934,12 +1069,12 @@ void stream_kinematics(std::span<const float, 3> XP,
                        std::span<float, 3> ACC,
                        float& ZW)
 {
-  // The tables of the phase are kept here, contiguous, rather than in WTHCOM's point tables.
   const double THETA = load_wave(XP);
+  const auto& Q = stream_query;
   auto& W = WTHCOM;
   const int N = W.NN - 1;
-  Phase P;
-  phase_harmonics(THETA, N, P);
+  const double C1 = std::cos(THETA);
+  const double S1 = std::sin(THETA);
   const float DEPTH = input::SEATAB.DEPTH;
   // The surface only clips z: a point below the wave's trough by more than 1 % of the height
   // (far beyond the 0.001 relative accuracy of the surface iterations) is never clipped, and
@@ -949,19 +1084,21 @@ void stream_kinematics(std::span<const float, 3> XP,
   if (XP[2] < TROUGH - 0.01f * S.H) {
     ZW = TROUGH;
   } else {
-    double ETA = 0.5 * static_cast<double>(W.H) * (N >= 1 ? P.C[0] : std::cos(THETA));
+    // The phase's harmonics kept here, contiguous, rather than in WTHCOM's point tables.
+    Phase P;
+    phase_harmonics(C1, S1, N, P);
+    double ETA = 0.5 * static_cast<double>(W.H) * C1;
     int NIT = 0;
     int NOCONV = 0;
-    surface_iteration(surface_condition(P, W.shear), ETA, NIT, NOCONV);
+    surface_iteration(surface_condition(P, Q.WK, Q.C, W.shear), ETA, NIT, NOCONV);
     ZW = static_cast<float>(static_cast<double>(DEPTH) + ETA);
   }
   // SFNKIN at min(z, ZW), with the length rounded as SFNKIN takes it.
-  const double L = static_cast<double>(static_cast<float>(W.X(1)));
   const double Z = static_cast<double>(std::min(XP[2], ZW));
   if (N < 1)
-    store_kinematics(FlowSums{0.0, 0.0, 0.0, 0.0}, L, Z);
+    store_kinematics(FlowSums{0.0, 0.0, 0.0, 0.0}, Q.C_FLOW, Z);
   else
-    store_kinematics(flow_sums(W.X.data() + 1, P, N, 2.0 * static_cast<double>(W.pi) / L, Z), L, Z);
+    store_kinematics(flow_sums_at_phase(Q, C1, S1, Z), Q.C_FLOW, Z);
   const float U = static_cast<float>(W.u);
   const float AX = static_cast<float>(W.ax);
   VEL[0] = U * S.CBETA;
@@ -970,6 +1107,11 @@ void stream_kinematics(std::span<const float, 3> XP,
   ACC[0] = AX * S.CBETA;
   ACC[1] = AX * S.SBETA;
   ACC[2] = static_cast<float>(W.az);
+}
+
+void forget_stream_wave()
+{
+  stream_query.loaded = false;
 }
 
 } // namespace waves

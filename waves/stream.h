@@ -93,6 +93,10 @@ void stream_kinematics(std::span<const float, 3> XP,
                        std::span<float, 3> ACC,
                        float& ZW);
 
+//! The point queries keep the wave they last loaded into WTHCOM, with its constants; whatever
+//! else writes WTHCOM (the rewrite by WSUR84 and WKIN84, the set-ups) makes them load it again.
+void forget_stream_wave();
+
 } // namespace waves
 
 #endif // WAVES_STREAM_H
