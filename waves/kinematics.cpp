@@ -511,27 +511,35 @@ void WKIN84(std::span<const float, 3> XP, int& IERR)
     break;
   }
 
-  // Every theory alike: the horizontal components scaled, then both vectors rotated.
+  // Every theory alike: the horizontal components scaled, then both vectors rotated. Each
+  // component read on its own: a branch in another file stored them one by one, and a load of
+  // two at once (as scaling them in place compiles) waits for both stores to retire, a tenth of
+  // a stream-function query.
   const float FACTOR = WAVSTA.KINFAC * input::SEAINP.KINSCA;
-  K.VEL[0] *= FACTOR;
-  K.VEL[1] *= FACTOR;
-  K.ACC[0] *= FACTOR;
-  K.ACC[1] *= FACTOR;
+  const float VX = K.VEL[0] * FACTOR;
+  const float VY = K.VEL[1] * FACTOR;
+  const float VZ = K.VEL[2];
+  const float AX = K.ACC[0] * FACTOR;
+  const float AY = K.ACC[1] * FACTOR;
+  const float AZ = K.ACC[2];
   auto& S = WAVSTA;
   const auto& R = S.ROTM;
   // Written out: the loop form, reading back what it had just stored, cost a third of the
   // query. Each sum starts from +0 so that a vanishing component is listed as 0, not -0.
   for (int i = 1; i <= 3; ++i) {
-    S.WVEL(i) = 0.0f + R(i, 1) * K.VEL[0] + R(i, 2) * K.VEL[1] + R(i, 3) * K.VEL[2];
-    S.WACC(i) = 0.0f + R(i, 1) * K.ACC[0] + R(i, 2) * K.ACC[1] + R(i, 3) * K.ACC[2];
+    S.WVEL(i) = 0.0f + R(i, 1) * VX + R(i, 2) * VY + R(i, 3) * VZ;
+    S.WACC(i) = 0.0f + R(i, 1) * AX + R(i, 2) * AY + R(i, 3) * AZ;
   }
 
   if (IERR < 0) {
     platform::write(LISTING, KIN_ERROR_FMT, IERR);
     shell::LINCNT(3);
   }
-  if (level >= 7)
+  if (level >= 7) {
+    K.VEL = {VX, VY, VZ}; // the trace shows the scaled values
+    K.ACC = {AX, AY, AZ};
     wkin84_leave_trace(K, level);
+  }
 }
 
 void CURR84(float ETA,

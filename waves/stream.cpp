@@ -437,7 +437,10 @@ void phase_harmonics(double C1, double S1, int N, Phase& P)
 void phase_tables(double THETA, int N)
 {
   Phase P;
-  phase_harmonics(std::cos(THETA), std::sin(THETA), N, P);
+  double C1 = 0.0;
+  double S1 = 0.0;
+  cos_sin(THETA, C1, S1);
+  phase_harmonics(C1, S1, N, P);
   auto& W = WTHCOM;
   for (int n = 1; n <= N; ++n) {
     W.CSTAB(1, n) = P.C[static_cast<std::size_t>(n - 1)];
@@ -463,7 +466,7 @@ struct StreamQuery_State {
   double L_FLOW = 0.0;  // the length rounded to single precision, as SFNKIN takes it
   double WK_FLOW = 0.0; // its wave number 2 pi / L_FLOW
   double C_FLOW = 0.0;  // and its phase speed L_FLOW / T
-  double WK = 0.0;      // the wave number 2 pi / L of the surface condition
+  double WK = 0.0;      // the wave number 2 pi / L of the phase and the surface condition
   // n k_FLOW X(n+1) and n k_FLOW, harmonic n at index n - 1, up to the order.
   std::array<double, MAX_UNKNOWNS> KX{};
   std::array<double, MAX_UNKNOWNS> K{};
@@ -514,9 +517,8 @@ double load_wave(std::span<const float, 3> XP)
       Q.KX[i] = Q.K[i] * W.X(n + 1);
     }
   }
-  const double L = W.X(1);
   const double XPR = static_cast<double>(XP[0] * S.CBETA + XP[1] * S.SBETA);
-  return 2.0 * static_cast<double>(W.pi) * (XPR - static_cast<double>(S.TIME) * Q.C) / L;
+  return (XPR - static_cast<double>(S.TIME) * Q.C) * Q.WK;
 }
 
 //! The sums of flow_sums for the wave of the last load at the phase of cos theta C1 and
@@ -537,20 +539,16 @@ FlowSums flow_sums_at_phase(const StreamQuery_State& Q, double C1, double S1, do
   const Pair CR{C4, C4};
   const Pair SR{S4, S4};
   HarmonicChains h(std::exp(Q.WK_FLOW * Z));
-  Pair SU01{0.0, 0.0};
-  Pair SU23{0.0, 0.0};
-  Pair SW01{0.0, 0.0};
-  Pair SW23{0.0, 0.0};
-  Pair SUX01{0.0, 0.0};
-  Pair SUX23{0.0, 0.0};
-  Pair SUZ01{0.0, 0.0};
-  Pair SUZ23{0.0, 0.0};
+  // One accumulator per sum, both pairs of a step added into it: the step's registers (sums,
+  // turning phase, powers) then fit the sixteen of SSE2 without spilling.
+  Pair SU{0.0, 0.0};
+  Pair SW{0.0, 0.0};
+  Pair SUX{0.0, 0.0};
+  Pair SUZ{0.0, 0.0};
   const int NB = N / 4 * 4;
   for (int b = 0; b < NB; b += 4) {
     const Pair KX01 = load_pair(Q.KX.data() + b);
     const Pair KX23 = load_pair(Q.KX.data() + b + 2);
-    const Pair K01 = load_pair(Q.K.data() + b);
-    const Pair K23 = load_pair(Q.K.data() + b + 2);
     const Pair Q01 = KX01 * C01;
     const Pair Q23 = KX23 * C23;
     const Pair R01 = KX01 * S01;
@@ -559,14 +557,12 @@ FlowSums flow_sums_at_phase(const StreamQuery_State& Q, double C1, double S1, do
     const Pair CH23 = h.P23 + h.M23;
     const Pair SH01 = h.P01 - h.M01;
     const Pair SH23 = h.P23 - h.M23;
-    SU01 += Q01 * CH01;
-    SU23 += Q23 * CH23;
-    SW01 += R01 * SH01;
-    SW23 += R23 * SH23;
-    SUX01 += K01 * R01 * CH01;
-    SUX23 += K23 * R23 * CH23;
-    SUZ01 += K01 * Q01 * SH01;
-    SUZ23 += K23 * Q23 * SH23;
+    const Pair K01 = load_pair(Q.K.data() + b);
+    const Pair K23 = load_pair(Q.K.data() + b + 2);
+    SU += Q01 * CH01 + Q23 * CH23;
+    SW += R01 * SH01 + R23 * SH23;
+    SUX += K01 * R01 * CH01 + K23 * R23 * CH23;
+    SUZ += K01 * Q01 * SH01 + K23 * Q23 * SH23;
     const Pair NC01 = C01 * CR - S01 * SR;
     const Pair NC23 = C23 * CR - S23 * SR;
     S01 = S01 * CR + C01 * SR;
@@ -575,10 +571,10 @@ FlowSums flow_sums_at_phase(const StreamQuery_State& Q, double C1, double S1, do
     C23 = NC23;
     h.step();
   }
-  double TU = sum_lanes(SU01, SU23);
-  double TW = sum_lanes(SW01, SW23);
-  double TUX = sum_lanes(SUX01, SUX23);
-  double TUZ = sum_lanes(SUZ01, SUZ23);
+  double TU = SU[0] + SU[1];
+  double TW = SW[0] + SW[1];
+  double TUX = SUX[0] + SUX[1];
+  double TUZ = SUZ[0] + SUZ[1];
   // The last one to three harmonics from the lanes of the chains (the lanes beyond the order
   // are not used: their powers may have overflowed).
   for (int n = NB; n < N; ++n) {
@@ -983,6 +979,62 @@ void FSCALC(int KMODE, double& HERR, int NPTS, float H, platform::View1<double> 
   }
 }
 
+void cos_sin(double X, double& C, double& S)
+{
+  // Beyond this the two-part reduction loses digits: the library's own reduction there.
+  constexpr double REDUCED_LIMIT = 1.0e5;
+  if (!(std::fabs(X) < REDUCED_LIMIT)) {
+    C = std::cos(X);
+    S = std::sin(X);
+    return;
+  }
+  // X = N pi/2 + Y, |Y| <= pi/4: N rounded by the 1.5 2^52 shift (no rounding instruction in
+  // plain x86-64), pi/2 in two parts, the first of 33 bits so that N times it is exact.
+  constexpr double INV_PIO2 = 6.36619772367581382433e-01;
+  constexpr double PIO2_1 = 1.57079632673412561417e+00;
+  constexpr double PIO2_1T = 6.07710050650619224932e-11;
+  constexpr double SHIFT = 6755399441055744.0; // 1.5 * 2^52
+  const double FN = (X * INV_PIO2 + SHIFT) - SHIFT;
+  const double Y = (X - FN * PIO2_1) - FN * PIO2_1T;
+  const double Z = Y * Y;
+  // Minimax polynomials of sin and cos on [-pi/4, pi/4] (Sun fdlibm, k_sin.c and k_cos.c).
+  const double SY =
+    Y + Y * Z *
+          (-1.66666666666666324348e-01 +
+           Z * (8.33333333332248946124e-03 +
+                Z * (-1.98412698298579493134e-04 +
+                     Z * (2.75573137070700676789e-06 +
+                          Z * (-2.50507602534068634195e-08 + Z * 1.58969099521155010221e-10)))));
+  const double R =
+    Z * Z *
+    (4.16666666666666019037e-02 +
+     Z * (-1.38888888888741095749e-03 +
+          Z * (2.48015872894767294178e-05 +
+               Z * (-2.75573143513906633035e-07 +
+                    Z * (2.08757232129817482790e-09 + Z * -1.13596475577881948265e-11)))));
+  const double HZ = 0.5 * Z;
+  const double W = 1.0 - HZ;
+  const double CY = W + (((1.0 - W) - HZ) + R); // 1 - z/2 + r, the rounding of 1 - z/2 kept
+  switch (static_cast<long long>(FN) & 3) {
+  case 0:
+    C = CY;
+    S = SY;
+    break;
+  case 1:
+    C = -SY;
+    S = CY;
+    break;
+  case 2:
+    C = -CY;
+    S = -SY;
+    break;
+  default:
+    C = SY;
+    S = -CY;
+    break;
+  }
+}
+
 void ETAPT(int J, double& ETA, int& NIT, int& NOCONV, double SHEAR)
 {
   surface_iteration(surface_condition(J, SHEAR), ETA, NIT, NOCONV); // PSIRES at point J
@@ -1057,7 +1109,10 @@ float stream_surface(std::span<const float, 3> XP)
   const double THETA = load_wave(XP);
   const auto& W = WTHCOM;
   phase_tables(THETA, W.NN - 1);
-  double ETA = 0.5 * static_cast<double>(W.H) * (W.NN >= 2 ? W.CSTAB(1, 1) : std::cos(THETA));
+  double C1 = 0.0;
+  double S1 = 0.0;
+  cos_sin(THETA, C1, S1);
+  double ETA = 0.5 * static_cast<double>(W.H) * (W.NN >= 2 ? W.CSTAB(1, 1) : C1);
   int NIT = 0;
   int NOCONV = 0;
   ETAPT(1, ETA, NIT, NOCONV, W.shear);
@@ -1073,8 +1128,9 @@ void stream_kinematics(std::span<const float, 3> XP,
   const auto& Q = stream_query;
   auto& W = WTHCOM;
   const int N = W.NN - 1;
-  const double C1 = std::cos(THETA);
-  const double S1 = std::sin(THETA);
+  double C1 = 0.0;
+  double S1 = 0.0;
+  cos_sin(THETA, C1, S1);
   const float DEPTH = input::SEATAB.DEPTH;
   // The surface only clips z: a point below the wave's trough by more than 1 % of the height
   // (far beyond the 0.001 relative accuracy of the surface iterations) is never clipped, and

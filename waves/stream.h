@@ -93,6 +93,12 @@ void stream_kinematics(std::span<const float, 3> XP,
                        std::span<float, 3> ACC,
                        float& ZW);
 
+//! cos X and sin X in double precision, within an ulp or so of the correctly rounded values, at
+//! about half the time of the library's sincos: reduction by pi/2 in two parts (Cody & Waite
+//! 1980) and the minimax polynomials of fdlibm on [-pi/4, pi/4]; |X| of 1e5 or more by the
+//! library. The phase of the stream-function queries.
+void cos_sin(double X, double& C, double& S);
+
 //! The point queries keep the wave they last loaded into WTHCOM, with its constants; whatever
 //! else writes WTHCOM (the rewrite by WSUR84 and WKIN84, the set-ups) makes them load it again.
 void forget_stream_wave();
