@@ -86,8 +86,9 @@ float stream_surface(std::span<const float, 3> XP);
 //! at XP, unscaled and in global axes: the surface ZW at the point's phase, z clipped to it,
 //! SFNKIN; each value rounded to single precision. A point more than 1 % of the height below
 //! the wave's trough (SEATAB.WEXTR) cannot be clipped: its surface is not solved, and ZW is the
-//! trough level. Allocates nothing; one sine and cosine, one exponential per surface iterate
-//! and one for the kinematics; the harmonics by products.
+//! trough level. Allocates nothing; the wave's constants kept from the last query of the same
+//! wave (forget_stream_wave); one sine and cosine (cos_sin), one exponential per surface iterate
+//! and one for the kinematics; the harmonics by products, turned in the loop of the sums.
 void stream_kinematics(std::span<const float, 3> XP,
                        std::span<float, 3> VEL,
                        std::span<float, 3> ACC,
