@@ -152,6 +152,12 @@ BENCHMARK(BM_WSUR84_Airy);
 // aimed at is not reached: one sine and cosine, one exponential and two 20-term double sums per
 // point remain), Stokes 55-90 ns, cnoidal 290-340 ns (four inverse sines in the Jacobi
 // functions).
+// With WTHCOM rewritten only when the wave changes, the stream-function wave's constants kept,
+// its phase harmonics turned inside the flow sums and its phase's cosine and sine by our own
+// reduction and polynomials (same machine, load 20-28, one core, medians of 5, CPU time, before
+// and after back to back): WSUR84 Airy 23.5 -> 9.8 ns; WKIN84 Airy 33.5 -> 31.0 ns clipped,
+// 51 -> 56 ns stretched (unchanged within the noise); stream function 124 -> 92 ns at order 8,
+// 153 -> 109 ns at order 20; Stokes 60 -> 49 ns; cnoidal 272 ns both.
 namespace higher {
 
 void one_wave(float CODE, float H, float T, float DEPTH)

@@ -18,6 +18,7 @@
 #include "shell/lispag.h"
 #include "shell/safe.h"
 
+#include "waves/kinematics.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 #include "waves/wthcom.h"
@@ -317,6 +318,7 @@ void CNOD83(int IWAVE, int& IERR)
     platform::write(LISTING, ENTER_FMT);
   if (level >= 5)
     platform::write(LISTING, INPUT_FMT, IWAVE);
+  forget_evaluator_blocks(); // the solve writes WTHCOM
   IERR = solve_cnoidal(IWAVE);
   if (IERR == -2 || IERR == -3)
     list_failure(IERR, 0, 0);

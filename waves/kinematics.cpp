@@ -6,8 +6,10 @@
 #include "waves/kinematics.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <numbers>
 #include <string_view>
 
@@ -76,13 +78,38 @@ struct WKIN84_State {
 };
 WKIN84_State wkin84_state;
 
-//! The working state of the nonlinear evaluators, rewritten before every query whatever the
-//! theory: the wave of WAVSTA at the current depth, no solution loaded, no current.
+//! The wave WTHCOM was last rewritten for. The rewrite depends on the wave, its theory, height
+//! and period, the depth and gravity only, and a theory's load after it writes the same values
+//! for the same wave each time. So a query for the wave of the last query finds WTHCOM as the
+//! rewrite and the load would leave it, and the rewrite (some 50 stores, a fifth of an Airy
+//! query) is skipped. A set-up that writes WTHCOM forgets the wave (forget_evaluator_blocks).
+struct EvaluatorBlocks_State {
+  bool written = false;
+  int IW = 0;
+  int IWTHE = 0;
+  std::uint32_t H = 0; // bit patterns: -0 and NaN compare as written
+  std::uint32_t T = 0;
+  std::uint32_t DEPTH = 0;
+  std::uint32_t GRAV = 0;
+};
+EvaluatorBlocks_State evaluator_blocks;
+
+//! The working state of the nonlinear evaluators, as the query of any theory leaves it: the
+//! wave of WAVSTA at the current depth, no solution loaded, no current. Rewritten only when the
+//! wave is not the one it was last rewritten for.
 void rewrite_evaluator_blocks()
 {
-  auto& W = WTHCOM;
   const float G = input::EXECTL.GRAV;
   const float DEPTH = input::SEATAB.DEPTH;
+  auto& E = evaluator_blocks;
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  if (E.written && E.IW == WAVSTA.IW && E.IWTHE == WAVSTA.IWTHE && E.H == bits(WAVSTA.H) &&
+      E.T == bits(WAVSTA.T) && E.DEPTH == bits(DEPTH) && E.GRAV == bits(G))
+    return;
+  E = {true, WAVSTA.IW, WAVSTA.IWTHE, bits(WAVSTA.H), bits(WAVSTA.T), bits(DEPTH), bits(G)};
+  forget_stream_wave(); // its solution is cleared below
+
+  auto& W = WTHCOM;
   W.g = G;
   W.pi = std::numbers::pi_v<float>;
   W.H = WAVSTA.H;
@@ -366,6 +393,13 @@ void wkin84_leave_trace(const PointKinematics& K, int level)
 void reset_WKIN84()
 {
   wkin84_state = {};
+  forget_evaluator_blocks();
+}
+
+void forget_evaluator_blocks()
+{
+  evaluator_blocks = {};
+  forget_stream_wave();
 }
 
 void WSUR84(std::span<const float, 3> XP, float& ZW, int& IERR)
@@ -477,27 +511,35 @@ void WKIN84(std::span<const float, 3> XP, int& IERR)
     break;
   }
 
-  // Every theory alike: the horizontal components scaled, then both vectors rotated.
+  // Every theory alike: the horizontal components scaled, then both vectors rotated. Each
+  // component read on its own: a branch in another file stored them one by one, and a load of
+  // two at once (as scaling them in place compiles) waits for both stores to retire, a tenth of
+  // a stream-function query.
   const float FACTOR = WAVSTA.KINFAC * input::SEAINP.KINSCA;
-  K.VEL[0] *= FACTOR;
-  K.VEL[1] *= FACTOR;
-  K.ACC[0] *= FACTOR;
-  K.ACC[1] *= FACTOR;
+  const float VX = K.VEL[0] * FACTOR;
+  const float VY = K.VEL[1] * FACTOR;
+  const float VZ = K.VEL[2];
+  const float AX = K.ACC[0] * FACTOR;
+  const float AY = K.ACC[1] * FACTOR;
+  const float AZ = K.ACC[2];
   auto& S = WAVSTA;
   const auto& R = S.ROTM;
   // Written out: the loop form, reading back what it had just stored, cost a third of the
   // query. Each sum starts from +0 so that a vanishing component is listed as 0, not -0.
   for (int i = 1; i <= 3; ++i) {
-    S.WVEL(i) = 0.0f + R(i, 1) * K.VEL[0] + R(i, 2) * K.VEL[1] + R(i, 3) * K.VEL[2];
-    S.WACC(i) = 0.0f + R(i, 1) * K.ACC[0] + R(i, 2) * K.ACC[1] + R(i, 3) * K.ACC[2];
+    S.WVEL(i) = 0.0f + R(i, 1) * VX + R(i, 2) * VY + R(i, 3) * VZ;
+    S.WACC(i) = 0.0f + R(i, 1) * AX + R(i, 2) * AY + R(i, 3) * AZ;
   }
 
   if (IERR < 0) {
     platform::write(LISTING, KIN_ERROR_FMT, IERR);
     shell::LINCNT(3);
   }
-  if (level >= 7)
+  if (level >= 7) {
+    K.VEL = {VX, VY, VZ}; // the trace shows the scaled values
+    K.ACC = {AX, AY, AZ};
     wkin84_leave_trace(K, level);
+  }
 }
 
 void CURR84(float ETA,

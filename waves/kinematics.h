@@ -13,13 +13,14 @@ namespace waves {
 //! WSUR84: height ZW of the sea surface above the floor at the horizontal position of XP (x, y
 //! used) at WAVSTA.TIME [length unit]. Single precision. First rewrites the nonlinear theories'
 //! working state WTHCOM for the wave of WAVSTA (height, period, depth, gravity and pi; the
-//! stream-function solution and the cnoidal parameters cleared; no current). By the theory code
-//! WAVSTA.IWTHE: Airy, DEPTH + A cos(w TIME - k x') from WACO columns 2-4, with a tank (TANKCM)
-//! plus the scattered wave Im(A SZ exp(i w TIME)) of the tank's field (wave option 1: the
-//! scattered wave alone; 2: the incident wave alone); Stokes fifth order (stokes.h), stream
-//! function (stream.h) and cnoidal (cnoidal.h) from their WACO rows; NewWave, DEPTH + the
-//! elevation of its evaluator (EVAKIN, set up by EVAI83; IERR -1 when it cannot evaluate); calm
-//! sea, DEPTH; codes 2, 3, 4 and any code outside 1 .. 9, ZW untouched.
+//! stream-function solution and the cnoidal parameters cleared; no current), unless the last
+//! query was for the same wave: WTHCOM is then as that query left it (forget_evaluator_blocks).
+//! By the theory code WAVSTA.IWTHE: Airy, DEPTH + A cos(w TIME - k x') from WACO columns 2-4,
+//! with a tank (TANKCM) plus the scattered wave Im(A SZ exp(i w TIME)) of the tank's field (wave
+//! option 1: the scattered wave alone; 2: the incident wave alone); Stokes fifth order
+//! (stokes.h), stream function (stream.h) and cnoidal (cnoidal.h) from their WACO rows; NewWave,
+//! DEPTH + the elevation of its evaluator (EVAKIN, set up by EVAI83; IERR -1 when it cannot
+//! evaluate); calm sea, DEPTH; codes 2, 3, 4 and any code outside 1 .. 9, ZW untouched.
 //! Not yet available here, an error (IERR -1): the scattered wave when no tank field is
 //! registered (tank_field.h).
 //! IERR: never cleared here. When it is negative at the end (set here or on entry) the error
@@ -73,8 +74,15 @@ void CURR84(float ETA,
             int& IERR);
 
 //! Clears what WKIN84 keeps between calls: the last surface level a theory branch solved for
-//! (stream function, cnoidal), shown by its internal trace only. Part of waves::reset().
+//! (stream function, cnoidal), shown by its internal trace only, and the wave WTHCOM was last
+//! rewritten for (forget_evaluator_blocks). Part of waves::reset().
 void reset_WKIN84();
+
+//! WSUR84 and WKIN84 rewrite WTHCOM only when the query's wave (WAVSTA.IW and IWTHE, H, T, the
+//! depth, gravity) is not the one of the last rewrite. Every routine that writes WTHCOM outside
+//! the queries (the stream-function and cnoidal set-ups) calls this, so that the next query
+//! rewrites it.
+void forget_evaluator_blocks();
 
 } // namespace waves
 

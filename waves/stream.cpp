@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <string_view>
@@ -24,6 +26,7 @@
 #include "shell/safe.h"
 
 #include "waves/airy.h"
+#include "waves/kinematics.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 #include "waves/wthcom.h"
@@ -170,15 +173,15 @@ struct SurfaceCondition {
   std::array<double, MAX_UNKNOWNS> B;
 };
 
-//! The condition at a phase given by its harmonics (X from WTHCOM).
-SurfaceCondition surface_condition(const Phase& P, double SHEAR)
+//! The condition at a phase given by its harmonics (X from WTHCOM; the wave number WK and the
+//! phase speed C of its length).
+SurfaceCondition surface_condition(const Phase& P, double WK, double C, double SHEAR)
 {
   const auto& W = WTHCOM;
   SurfaceCondition s;
   s.N = W.NN - 1;
-  const double L = W.X(1);
-  s.WK = 2.0 * static_cast<double>(W.pi) / L;
-  s.C = L / static_cast<double>(W.T);
+  s.WK = WK;
+  s.C = C;
   s.D = static_cast<double>(W.D);
   s.Q = W.X(s.N + 2);
   s.SHEAR = SHEAR;
@@ -299,11 +302,10 @@ FlowSums flow_sums(const double* XC, const Phase& P, int N, double WK, double Z)
   return {-0.5 * TU, -0.5 * TW, 0.5 * TUX, -0.5 * TUZ};
 }
 
-//! u, w, ax, az into WTHCOM from the sums at height Z (length L, period and shear of WTHCOM).
-void store_kinematics(const FlowSums& f, double L, double Z)
+//! u, w, ax, az into WTHCOM from the sums at height Z (phase speed C, shear of WTHCOM).
+void store_kinematics(const FlowSums& f, double C, double Z)
 {
   auto& W = WTHCOM;
-  const double C = L / static_cast<double>(W.T);
   const double OMEGA = W.shear;
   const double U = W.surface_current + OMEGA * Z + f.U;
   const double UZ = OMEGA + f.UZ;
@@ -400,12 +402,10 @@ int stream_order(int IWAVE)
   return ORDER == 0 ? DEFAULT_ORDER : ORDER;
 }
 
-//! The tables CSTAB, SNTAB at point 1 for the phase THETA, n = 1 .. N, by rotation in four
-//! interleaved chains (one sine and cosine).
-void phase_harmonics(double THETA, int N, Phase& P)
+//! cos(n theta) and sin(n theta), n = 1 .. N, from cos theta and sin theta by rotation in four
+//! interleaved chains.
+void phase_harmonics(double C1, double S1, int N, Phase& P)
 {
-  const double C1 = std::cos(THETA);
-  const double S1 = std::sin(THETA);
   const double C2 = C1 * C1 - S1 * S1;
   const double S2 = 2.0 * S1 * C1;
   const double C4 = C2 * C2 - S2 * S2;
@@ -433,10 +433,14 @@ void phase_harmonics(double THETA, int N, Phase& P)
   }
 }
 
+//! The tables CSTAB, SNTAB at point 1 for the phase THETA, n = 1 .. N (one sine and cosine).
 void phase_tables(double THETA, int N)
 {
   Phase P;
-  phase_harmonics(THETA, N, P);
+  double C1 = 0.0;
+  double S1 = 0.0;
+  cos_sin(THETA, C1, S1);
+  phase_harmonics(C1, S1, N, P);
   auto& W = WTHCOM;
   for (int n = 1; n <= N; ++n) {
     W.CSTAB(1, n) = P.C[static_cast<std::size_t>(n - 1)];
@@ -444,27 +448,150 @@ void phase_tables(double THETA, int N)
   }
 }
 
-//! The wave WAVSTA.IW into WTHCOM, its tables at the phase of XP, and its surface elevation
-//! there (FSCALC mode 2 from (H/2) cos theta).
-//! The wave WAVSTA.IW into WTHCOM (height, period, depth, order, solution); its phase at XP.
+//! What the point queries keep of the wave they last loaded into WTHCOM: its key (wave, order,
+//! length, height, period, depth, gravity; bit patterns, so that -0 and NaN never match a
+//! different value) and the constants of the wave that every point needs. A query for the same
+//! wave finds WTHCOM loaded and the constants made; the rewrite of WTHCOM by WSUR84 and WKIN84
+//! and the set-ups forget it (forget_stream_wave).
+struct StreamQuery_State {
+  bool loaded = false;
+  int IW = 0;
+  int NN = 0;
+  std::uint64_t L = 0;
+  std::uint32_t H = 0;
+  std::uint32_t T = 0;
+  std::uint32_t D = 0;
+  std::uint32_t G = 0;
+  double C = 0.0;       // phase speed L / T
+  double L_FLOW = 0.0;  // the length rounded to single precision, as SFNKIN takes it
+  double WK_FLOW = 0.0; // its wave number 2 pi / L_FLOW
+  double C_FLOW = 0.0;  // and its phase speed L_FLOW / T
+  double WK = 0.0;      // the wave number 2 pi / L of the phase and the surface condition
+  // n k_FLOW X(n+1) and n k_FLOW, harmonic n at index n - 1, up to the order.
+  std::array<double, MAX_UNKNOWNS> KX{};
+  std::array<double, MAX_UNKNOWNS> K{};
+};
+StreamQuery_State stream_query;
+
+//! The wave WAVSTA.IW into WTHCOM (height, period, depth, order, solution) unless it is there
+//! from the last query; its phase at XP.
 double load_wave(std::span<const float, 3> XP)
 {
   const auto& S = WAVSTA;
   auto& W = WTHCOM;
+  auto& Q = stream_query;
   const int IW = S.IW;
-  W.g = input::EXECTL.GRAV;
-  W.pi = std::numbers::pi_v<float>;
-  W.H = S.H;
-  W.T = S.T;
-  W.D = input::SEATAB.DEPTH;
   const int NN = std::clamp(input::int_of(WAVTAB.WACO(IW, 2)), 1, MAX_STREAM_ORDER + 1);
-  W.NN = NN;
-  for (int i = 1; i <= NN + 1; ++i)
-    W.X(i) = WAVTAB.stream_X(i, IW);
-  const double L = W.X(1);
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  const std::uint64_t LBITS = std::bit_cast<std::uint64_t>(WAVTAB.stream_X(1, IW));
+  if (!(Q.loaded && Q.IW == IW && Q.NN == NN && Q.L == LBITS && Q.H == bits(S.H) &&
+        Q.T == bits(S.T) && Q.D == bits(input::SEATAB.DEPTH) && Q.G == bits(input::EXECTL.GRAV))) {
+    W.g = input::EXECTL.GRAV;
+    W.pi = std::numbers::pi_v<float>;
+    W.H = S.H;
+    W.T = S.T;
+    W.D = input::SEATAB.DEPTH;
+    W.NN = NN;
+    for (int i = 1; i <= NN + 1; ++i)
+      W.X(i) = WAVTAB.stream_X(i, IW);
+    Q.loaded = true;
+    Q.IW = IW;
+    Q.NN = NN;
+    Q.L = LBITS;
+    Q.H = bits(S.H);
+    Q.T = bits(S.T);
+    Q.D = bits(W.D);
+    Q.G = bits(W.g);
+    const double L = W.X(1);
+    const double TWO_PI = 2.0 * static_cast<double>(W.pi);
+    Q.C = L / static_cast<double>(S.T);
+    Q.WK = TWO_PI / L;
+    Q.L_FLOW = static_cast<double>(static_cast<float>(L));
+    Q.WK_FLOW = TWO_PI / Q.L_FLOW;
+    Q.C_FLOW = Q.L_FLOW / static_cast<double>(S.T);
+    Q.KX.fill(0.0);
+    Q.K.fill(0.0);
+    for (int n = 1; n <= NN - 1; ++n) {
+      const std::size_t i = static_cast<std::size_t>(n - 1);
+      Q.K[i] = static_cast<double>(n) * Q.WK_FLOW;
+      Q.KX[i] = Q.K[i] * W.X(n + 1);
+    }
+  }
   const double XPR = static_cast<double>(XP[0] * S.CBETA + XP[1] * S.SBETA);
-  const double C = L / static_cast<double>(S.T);
-  return 2.0 * static_cast<double>(W.pi) * (XPR - static_cast<double>(S.TIME) * C) / L;
+  return (XPR - static_cast<double>(S.TIME) * Q.C) * Q.WK;
+}
+
+//! The sums of flow_sums for the wave of the last load at the phase of cos theta C1 and
+//! sin theta S1, at height Z: the phase's harmonics turned in the same loop as the hyperbolic
+//! functions' products, four harmonics per step in independent chains, nothing stored between.
+FlowSums flow_sums_at_phase(const StreamQuery_State& Q, double C1, double S1, double Z)
+{
+  const int N = Q.NN - 1;
+  // cos and sin of n theta for n, n+1 and n+2, n+3, as phase_harmonics turns them.
+  const double C2 = C1 * C1 - S1 * S1;
+  const double S2 = 2.0 * S1 * C1;
+  const double C4 = C2 * C2 - S2 * S2;
+  const double S4 = 2.0 * S2 * C2;
+  Pair C01{C1, C2};
+  Pair S01{S1, S2};
+  Pair C23{C2 * C1 - S2 * S1, C4};
+  Pair S23{S2 * C1 + C2 * S1, S4};
+  const Pair CR{C4, C4};
+  const Pair SR{S4, S4};
+  HarmonicChains h(std::exp(Q.WK_FLOW * Z));
+  // One accumulator per sum, both pairs of a step added into it: the step's registers (sums,
+  // turning phase, powers) then fit the sixteen of SSE2 without spilling.
+  Pair SU{0.0, 0.0};
+  Pair SW{0.0, 0.0};
+  Pair SUX{0.0, 0.0};
+  Pair SUZ{0.0, 0.0};
+  const int NB = N / 4 * 4;
+  for (int b = 0; b < NB; b += 4) {
+    const Pair KX01 = load_pair(Q.KX.data() + b);
+    const Pair KX23 = load_pair(Q.KX.data() + b + 2);
+    const Pair Q01 = KX01 * C01;
+    const Pair Q23 = KX23 * C23;
+    const Pair R01 = KX01 * S01;
+    const Pair R23 = KX23 * S23;
+    const Pair CH01 = h.P01 + h.M01;
+    const Pair CH23 = h.P23 + h.M23;
+    const Pair SH01 = h.P01 - h.M01;
+    const Pair SH23 = h.P23 - h.M23;
+    const Pair K01 = load_pair(Q.K.data() + b);
+    const Pair K23 = load_pair(Q.K.data() + b + 2);
+    SU += Q01 * CH01 + Q23 * CH23;
+    SW += R01 * SH01 + R23 * SH23;
+    SUX += K01 * R01 * CH01 + K23 * R23 * CH23;
+    SUZ += K01 * Q01 * SH01 + K23 * Q23 * SH23;
+    const Pair NC01 = C01 * CR - S01 * SR;
+    const Pair NC23 = C23 * CR - S23 * SR;
+    S01 = S01 * CR + C01 * SR;
+    S23 = S23 * CR + C23 * SR;
+    C01 = NC01;
+    C23 = NC23;
+    h.step();
+  }
+  double TU = SU[0] + SU[1];
+  double TW = SW[0] + SW[1];
+  double TUX = SUX[0] + SUX[1];
+  double TUZ = SUZ[0] + SUZ[1];
+  // The last one to three harmonics from the lanes of the chains (the lanes beyond the order
+  // are not used: their powers may have overflowed).
+  for (int n = NB; n < N; ++n) {
+    const int l = n - NB;
+    const std::size_t i = static_cast<std::size_t>(n);
+    const double CN = l < 2 ? C01[l] : C23[l - 2];
+    const double SN = l < 2 ? S01[l] : S23[l - 2];
+    const double QN = Q.KX[i] * CN;
+    const double RN = Q.KX[i] * SN;
+    const double CH = h.p(l) + h.m(l);
+    const double SH = h.p(l) - h.m(l);
+    TU += QN * CH;
+    TW += RN * SH;
+    TUX += Q.K[i] * RN * CH;
+    TUZ += Q.K[i] * QN * SH;
+  }
+  return {-0.5 * TU, -0.5 * TW, 0.5 * TUX, -0.5 * TUZ};
 }
 
 void list_ssfn83_error(int IERR)
@@ -597,6 +724,7 @@ void SSFN83(int IWAVE, int& IERR)
     platform::write(LISTING, ENTER_FMT);
   if (level >= 5)
     platform::write(LISTING, INPUT_FMT, IWAVE);
+  forget_evaluator_blocks(); // the solve writes WTHCOM
   IERR = solve_stream(IWAVE);
   if (level >= 4)
     platform::write(LISTING, LEAVE_FMT);
@@ -610,6 +738,7 @@ void STREAM(std::span<const float, 3> HTD,
             int& RESTART,
             int& FAIL)
 {
+  forget_evaluator_blocks(); // writes the solution in WTHCOM
   auto& W = WTHCOM;
   RESTART = 0;
   FAIL = 0;
@@ -670,6 +799,7 @@ void CFF(int NPTS,
          int ITER,
          platform::View1<const double> ETA)
 {
+  forget_evaluator_blocks(); // writes the solution in WTHCOM
   auto& W = WTHCOM;
   const int N = W.NN - 1;
   const int M = N + 2; // unknowns: L, the coefficients, Q
@@ -849,6 +979,62 @@ void FSCALC(int KMODE, double& HERR, int NPTS, float H, platform::View1<double> 
   }
 }
 
+void cos_sin(double X, double& C, double& S)
+{
+  // Beyond this the two-part reduction loses digits: the library's own reduction there.
+  constexpr double REDUCED_LIMIT = 1.0e5;
+  if (!(std::fabs(X) < REDUCED_LIMIT)) {
+    C = std::cos(X);
+    S = std::sin(X);
+    return;
+  }
+  // X = N pi/2 + Y, |Y| <= pi/4: N rounded by the 1.5 2^52 shift (no rounding instruction in
+  // plain x86-64), pi/2 in two parts, the first of 33 bits so that N times it is exact.
+  constexpr double INV_PIO2 = 6.36619772367581382433e-01;
+  constexpr double PIO2_1 = 1.57079632673412561417e+00;
+  constexpr double PIO2_1T = 6.07710050650619224932e-11;
+  constexpr double SHIFT = 6755399441055744.0; // 1.5 * 2^52
+  const double FN = (X * INV_PIO2 + SHIFT) - SHIFT;
+  const double Y = (X - FN * PIO2_1) - FN * PIO2_1T;
+  const double Z = Y * Y;
+  // Minimax polynomials of sin and cos on [-pi/4, pi/4] (Sun fdlibm, k_sin.c and k_cos.c).
+  const double SY =
+    Y + Y * Z *
+          (-1.66666666666666324348e-01 +
+           Z * (8.33333333332248946124e-03 +
+                Z * (-1.98412698298579493134e-04 +
+                     Z * (2.75573137070700676789e-06 +
+                          Z * (-2.50507602534068634195e-08 + Z * 1.58969099521155010221e-10)))));
+  const double R =
+    Z * Z *
+    (4.16666666666666019037e-02 +
+     Z * (-1.38888888888741095749e-03 +
+          Z * (2.48015872894767294178e-05 +
+               Z * (-2.75573143513906633035e-07 +
+                    Z * (2.08757232129817482790e-09 + Z * -1.13596475577881948265e-11)))));
+  const double HZ = 0.5 * Z;
+  const double W = 1.0 - HZ;
+  const double CY = W + (((1.0 - W) - HZ) + R); // 1 - z/2 + r, the rounding of 1 - z/2 kept
+  switch (static_cast<long long>(FN) & 3) {
+  case 0:
+    C = CY;
+    S = SY;
+    break;
+  case 1:
+    C = -SY;
+    S = CY;
+    break;
+  case 2:
+    C = -CY;
+    S = -SY;
+    break;
+  default:
+    C = SY;
+    S = -CY;
+    break;
+  }
+}
+
 void ETAPT(int J, double& ETA, int& NIT, int& NOCONV, double SHEAR)
 {
   surface_iteration(surface_condition(J, SHEAR), ETA, NIT, NOCONV); // PSIRES at point J
@@ -902,8 +1088,9 @@ void SFNKIN(float L, float Z)
   const int N = W.NN - 1;
   const double LD = static_cast<double>(L);
   const double ZD = static_cast<double>(Z);
+  const double C = LD / static_cast<double>(W.T);
   if (N < 1) {
-    store_kinematics(FlowSums{0.0, 0.0, 0.0, 0.0}, LD, ZD);
+    store_kinematics(FlowSums{0.0, 0.0, 0.0, 0.0}, C, ZD);
     W.ax = 0.0;
     W.az = 0.0;
     return;
@@ -914,7 +1101,7 @@ void SFNKIN(float L, float Z)
     P.S[static_cast<std::size_t>(n - 1)] = W.SNTAB(1, n);
   }
   const double WK = 2.0 * static_cast<double>(W.pi) / LD;
-  store_kinematics(flow_sums(W.X.data() + 1, P, N, WK, ZD), LD, ZD);
+  store_kinematics(flow_sums(W.X.data() + 1, P, N, WK, ZD), C, ZD);
 }
 
 float stream_surface(std::span<const float, 3> XP)
@@ -922,7 +1109,10 @@ float stream_surface(std::span<const float, 3> XP)
   const double THETA = load_wave(XP);
   const auto& W = WTHCOM;
   phase_tables(THETA, W.NN - 1);
-  double ETA = 0.5 * static_cast<double>(W.H) * (W.NN >= 2 ? W.CSTAB(1, 1) : std::cos(THETA));
+  double C1 = 0.0;
+  double S1 = 0.0;
+  cos_sin(THETA, C1, S1);
+  double ETA = 0.5 * static_cast<double>(W.H) * (W.NN >= 2 ? W.CSTAB(1, 1) : C1);
   int NIT = 0;
   int NOCONV = 0;
   ETAPT(1, ETA, NIT, NOCONV, W.shear);
@@ -934,12 +1124,13 @@ void stream_kinematics(std::span<const float, 3> XP,
                        std::span<float, 3> ACC,
                        float& ZW)
 {
-  // The tables of the phase are kept here, contiguous, rather than in WTHCOM's point tables.
   const double THETA = load_wave(XP);
+  const auto& Q = stream_query;
   auto& W = WTHCOM;
   const int N = W.NN - 1;
-  Phase P;
-  phase_harmonics(THETA, N, P);
+  double C1 = 0.0;
+  double S1 = 0.0;
+  cos_sin(THETA, C1, S1);
   const float DEPTH = input::SEATAB.DEPTH;
   // The surface only clips z: a point below the wave's trough by more than 1 % of the height
   // (far beyond the 0.001 relative accuracy of the surface iterations) is never clipped, and
@@ -949,19 +1140,21 @@ void stream_kinematics(std::span<const float, 3> XP,
   if (XP[2] < TROUGH - 0.01f * S.H) {
     ZW = TROUGH;
   } else {
-    double ETA = 0.5 * static_cast<double>(W.H) * (N >= 1 ? P.C[0] : std::cos(THETA));
+    // The phase's harmonics kept here, contiguous, rather than in WTHCOM's point tables.
+    Phase P;
+    phase_harmonics(C1, S1, N, P);
+    double ETA = 0.5 * static_cast<double>(W.H) * C1;
     int NIT = 0;
     int NOCONV = 0;
-    surface_iteration(surface_condition(P, W.shear), ETA, NIT, NOCONV);
+    surface_iteration(surface_condition(P, Q.WK, Q.C, W.shear), ETA, NIT, NOCONV);
     ZW = static_cast<float>(static_cast<double>(DEPTH) + ETA);
   }
   // SFNKIN at min(z, ZW), with the length rounded as SFNKIN takes it.
-  const double L = static_cast<double>(static_cast<float>(W.X(1)));
   const double Z = static_cast<double>(std::min(XP[2], ZW));
   if (N < 1)
-    store_kinematics(FlowSums{0.0, 0.0, 0.0, 0.0}, L, Z);
+    store_kinematics(FlowSums{0.0, 0.0, 0.0, 0.0}, Q.C_FLOW, Z);
   else
-    store_kinematics(flow_sums(W.X.data() + 1, P, N, 2.0 * static_cast<double>(W.pi) / L, Z), L, Z);
+    store_kinematics(flow_sums_at_phase(Q, C1, S1, Z), Q.C_FLOW, Z);
   const float U = static_cast<float>(W.u);
   const float AX = static_cast<float>(W.ax);
   VEL[0] = U * S.CBETA;
@@ -970,6 +1163,11 @@ void stream_kinematics(std::span<const float, 3> XP,
   ACC[0] = AX * S.CBETA;
   ACC[1] = AX * S.SBETA;
   ACC[2] = static_cast<float>(W.az);
+}
+
+void forget_stream_wave()
+{
+  stream_query.loaded = false;
 }
 
 } // namespace waves

@@ -86,12 +86,23 @@ float stream_surface(std::span<const float, 3> XP);
 //! at XP, unscaled and in global axes: the surface ZW at the point's phase, z clipped to it,
 //! SFNKIN; each value rounded to single precision. A point more than 1 % of the height below
 //! the wave's trough (SEATAB.WEXTR) cannot be clipped: its surface is not solved, and ZW is the
-//! trough level. Allocates nothing; one sine and cosine, one exponential per surface iterate
-//! and one for the kinematics; the harmonics by products.
+//! trough level. Allocates nothing; the wave's constants kept from the last query of the same
+//! wave (forget_stream_wave); one sine and cosine (cos_sin), one exponential per surface iterate
+//! and one for the kinematics; the harmonics by products, turned in the loop of the sums.
 void stream_kinematics(std::span<const float, 3> XP,
                        std::span<float, 3> VEL,
                        std::span<float, 3> ACC,
                        float& ZW);
+
+//! cos X and sin X in double precision, within an ulp or so of the correctly rounded values, at
+//! about half the time of the library's sincos: reduction by pi/2 in two parts (Cody & Waite
+//! 1980) and the minimax polynomials of fdlibm on [-pi/4, pi/4]; |X| of 1e5 or more by the
+//! library. The phase of the stream-function queries.
+void cos_sin(double X, double& C, double& S);
+
+//! The point queries keep the wave they last loaded into WTHCOM, with its constants; whatever
+//! else writes WTHCOM (the rewrite by WSUR84 and WKIN84, the set-ups) makes them load it again.
+void forget_stream_wave();
 
 } // namespace waves
 

@@ -127,6 +127,45 @@ INSTANTIATE_TEST_SUITE_P(
                     AccuracyCase{"shallow_T15_d8_o16_060", 6.16f, 15.f, 8.f, 0.6f, 0.01f},
                     AccuracyCase{"inter_T10_d40_o20_070", 6.2f, 10.f, 40.f, 0.7f, 0.005f}));
 
+// The phase's cosine and sine: within 2 ulp of the library's across the quadrants, at the
+// quadrant boundaries, for large phases and beyond the reduction's range; NaN stays NaN.
+TEST(StreamCosSin, AgreesWithTheLibraryInEveryQuadrant)
+{
+  const double PIO4 = std::numbers::pi / 4.0;
+  std::vector<double> xs{0.0,
+                         -0.0,
+                         1e-300,
+                         1e-9,
+                         -1e-9,
+                         0.3,
+                         1.0,
+                         2.0,
+                         3.0,
+                         4.0,
+                         6.0,
+                         99999.9,
+                         -99999.9,
+                         1.0e5,
+                         3.0e7,
+                         -1.0e12};
+  for (int q = -16; q <= 16; ++q)
+    for (const double d : {-1e-12, 0.0, 1e-12})
+      xs.push_back(q * PIO4 + d); // quadrant boundaries and the octants between them
+  for (int i = 0; i <= 20000; ++i)
+    xs.push_back(-500.0 + 0.05 * i + 1e-3 * std::sin(i)); // phases of a long record
+  for (const double x : xs) {
+    double C = 0.0;
+    double S = 0.0;
+    waves::cos_sin(x, C, S);
+    EXPECT_NEAR(C, std::cos(x), 4.5e-16) << "x " << x;
+    EXPECT_NEAR(S, std::sin(x), 4.5e-16) << "x " << x;
+  }
+  double C = 0.0;
+  double S = 0.0;
+  waves::cos_sin(std::nan(""), C, S);
+  EXPECT_TRUE(std::isnan(C) && std::isnan(S));
+}
+
 TEST_F(Stream, BreakingIndexRefusesAWaveAboveIt)
 {
   const float HB = breaking_height(10.f, 20.f);
