@@ -6,6 +6,7 @@
 #include "loads/linearisation.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
+#include "loads/morison.h"
 #include "loads/point_inputs.h"
 #include "loads/structure.h"
 
@@ -26,6 +27,7 @@ void reset()
   scratch.ARR.fill(0.0f);
   totals.clear();
   reset_GLIN84();
+  reset_MPRT84();
 }
 
 } // namespace loads

@@ -22,6 +22,7 @@
 #include "interface/geometry.h"
 #include "interface/model_load.h"
 #include "interface/pending_stages.h"
+#include "loads/cuts.h"
 #include "loads/load_stage.h"
 #include "loads/stages.h"
 #include "platform/recio.h"
@@ -150,6 +151,7 @@ bool first_pass_outputs(int& IERR)
 void DRIV93()
 {
   diffraction::install_tank_field(); // the tank's diffracted field for the kinematics queries
+  loads::register_grid_surface(&simulation::SURFEL); // the simulated sea's surface for the cuts
   int IERR = 0;
   float CLOCK0 = 0.0f;
   float CPU0 = 0.0f;

@@ -1,0 +1,70 @@
+// buoyancy.cpp: the displaced volume of a member and its first moments (COBUOY).
+// Notation: global x, y; z from the mudplane for the cuts, model z (z + MUDP) in the moments.
+#include "loads/buoyancy.h"
+
+#include <string_view>
+
+#include "input/blocks/geoinp.h"
+#include "input/blocks/inpcnt.h"
+#include "loads/cuts.h"
+#include "loads/member_block.h"
+#include "loads/structure.h"
+#include "platform/recio.h"
+#include "shell/lispag.h"
+#include "shell/prgcon.h"
+#include "waves/wavsta.h"
+#include "waves/wavtab.h"
+
+namespace loads {
+
+namespace {
+
+constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM COBUOY'/'     ERROR FLAG = ',I5)";
+// The circle's area factor as the stored summaries were computed with it.
+constexpr float QUARTER_PI = 0.7853982f;
+
+} // namespace
+
+void COBUOY(float D, float A, int& IERR)
+{
+  IERR = 0;
+  CurrentMember& M = MEMBER;
+
+  // 1. The whole member, cut against the still-water level.
+  M.XP1 = M.P1;
+  M.XP2 = M.P2;
+  M.XLENG = M.P1P2;
+  M.DIST1 = 0.0f;
+  M.DIST2 = 0.0f;
+  waves::WAVSTA.IWTHE = waves::CALM_SEA;
+
+  // 2. Cuts at the mudplane and the still-water level.
+  int IST = 0;
+  int NOTEXP = 0;
+  BINT84(IST);
+  if (IST >= 0)
+    WINT84(NOTEXP, IST);
+  if (IST < 0) {
+    IERR = -1;
+    shell::LINCNT(3);
+    platform::write(shell::LISTING_UNIT, ERROR_FMT, IERR);
+    return;
+  }
+  if (NOTEXP == 1)
+    return;
+
+  // 3. The section that displaces water.
+  float area = QUARTER_PI * D * D;
+  if (M.IFLOO == 1 || D < 0.0f)
+    area = input::INPCNT.IOPT(7) != 0 ? 0.0f : A;
+
+  // 4. Volume and first moments.
+  const float V = M.XLENG * tables.CPERM(M.IBELM) * area;
+  platform::Array1<float, 4>& S = totals.BUOSUM;
+  S(1) += V;
+  S(2) += V * (M.XP1(1) + M.XP2(1)) / 2.0f;
+  S(3) += V * (M.XP1(2) + M.XP2(2)) / 2.0f;
+  S(4) += V * (M.XP1(3) + M.XP2(3) + 2.0f * input::GEOINP.MUDP) / 2.0f;
+}
+
+} // namespace loads

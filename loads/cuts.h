@@ -1,0 +1,45 @@
+// cuts.h: the working member reduced to its wet part: the cut at the mudplane (or any level
+// z = 0 of the coordinates given), and the cut at the instantaneous water surface of the wave
+// theory or of the simulated sea on its grid.
+// Notation: the working member MEMBER.XP1 .. XP2, z up from the mudplane; lengths in the input's
+// unit.
+#ifndef LOADS_CUTS_H
+#define LOADS_CUTS_H
+
+#include <span>
+
+namespace loads {
+
+//! BINT84: cuts the working member at the plane z = 0, keeping the part above it. The end
+//! below the plane moves to the cut point, its cut length (DIST1 or DIST2) is set to the length
+//! removed and XLENG is reduced by it. A member wholly above or wholly below the plane is left
+//! as it is. Never fails: IERR is not changed.
+void BINT84(int& IERR);
+
+//! WINT84: cuts the working member at the surface of the wave theory of the kinematics query
+//! (waves::WSUR84 at the current time). NOTEXP := 1 when both ends are at or above their
+//! surface (nothing is cut), else 0. With one end below and the other above, the end above
+//! moves to the crossing: on a flat surface (WAVSTA.H <= 0) by linear interpolation to the
+//! level at end 1, else by bisection from the member's midpoint, at most 30 halvings, until the
+//! surface lies within 1.0E-4 of the member length from the point. Without convergence a
+//! warning is listed and the last point is used.
+//! IERR: not cleared; -1 when the surface query fails (error lines listed, nothing cut).
+void WINT84(int& NOTEXP, int& IERR);
+
+//! SURINT: as WINT84, at the surface of the simulated sea on its grid (the registered grid
+//! surface query).
+//! IERR: not cleared; -1 when the surface query fails or none is registered; -2 when the
+//! bisection does not converge (error lines listed, nothing cut).
+void SURINT(int& NOTEXP, int& IERR);
+
+//! The surface elevation ZW above the floor of the simulated sea at the point XYZ at the
+//! current time of the kinematics query; IERR negative when it cannot be had.
+using GridSurfaceFn = void (*)(std::span<const float, 3> XYZ, float& ZW, int& IERR);
+
+//! The simulation library lies above this one; it registers its grid surface query here once
+//! at program start. nullptr removes it.
+void register_grid_surface(GridSurfaceFn FN);
+
+} // namespace loads
+
+#endif // LOADS_CUTS_H
