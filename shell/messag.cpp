@@ -8,6 +8,7 @@
 #include "shell/exitrc.h"
 #include "shell/framework.h"
 #include "shell/iostxt.h"
+#include "shell/lispag.h"
 #include "shell/reset.h"
 #include "shell/runenv.h"
 #include "shell/walkback.h"
@@ -500,6 +501,9 @@ void MSGWRT(std::string_view TEXT)
       platform::write(MSGCOM.MSGUNI, "(A)", " ");
     else
       platform::write(MSGCOM.MSGUNI, "(1X,100A)", piece);
+    // A message on the paged listing takes its line like every other listing line.
+    if (MSGCOM.MSGUNI == LISPAG.IUNPAG && LISPAG.NPAGE > 0)
+      LINCNT(1);
     if (lf == std::string_view::npos)
       break;
     rest = rest.substr(lf + 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/program_support.h"
+#include "interface/model_support.h"
 #include "interface/records/records.h"
 #include "platform/recio.h"
 #include "shell/driver/reset_process.h"
@@ -200,6 +201,17 @@ TEST_F(RecordRun, CardsAndRecordsGiveTheSameListingFromTheSummaryOn)
     {"WAVE", {3.f, 1.f, 0.f, 0.f, 0.f, 1.f, 12.f, 10.f, 12.f, 0.f, 30.f}},
     {"IEND", {0.f}},
   };
+  // The model both runs read: JACKETT5.FEM, superelement 5, one pile.
+  const std::vector<model_test::Rec> pile = {{"IDENT", {1, 5, 0}},
+                                             {"GNODE", {101, 1, 6, 0}},
+                                             {"GNODE", {102, 2, 6, 0}},
+                                             {"GCOORD", {1, 0, 0, -100}},
+                                             {"GCOORD", {2, 0, 0, 10}},
+                                             {"GELMNT1", {501, 1, 15, 0, 1, 2}},
+                                             {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}},
+                                             {"GPIPE", {7, 0.9f, 1.0f, 0.05f}}};
+  ASSERT_EQ(model_test::write_model_file((dir_ / "JACKETT5.FEM").string(), true, pile), 0);
+  shell::reset_process();
   const Lines by_cards = from_summary(run_cards(cards));
   const Lines by_records = from_summary(run_records(records));
   ASSERT_GT(by_cards.size(), 60u);

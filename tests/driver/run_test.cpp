@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "driver/program_support.h"
+#include "interface/model_support.h"
 #include "shell/driver/reset_process.h"
 #include "shell/pending_stage.h"
 #include "support/scratch.h"
@@ -148,6 +149,21 @@ Lines last_page(const Lines& lis)
   Lines out = {"PAGE" + lis[h].substr(125)};
   out.insert(out.end(), lis.begin() + static_cast<std::ptrdiff_t>(h) + 1, lis.end());
   return out;
+}
+
+// Writes FILE, a formatted model file of one superelement of type ITYPE: one pile, two nodes.
+void write_pile(const std::string& FILE, int ITYPE)
+{
+  const std::vector<model_test::Rec> pile = {{"IDENT", {1, static_cast<float>(ITYPE), 0}},
+                                             {"GNODE", {101, 1, 6, 0}},
+                                             {"GNODE", {102, 2, 6, 0}},
+                                             {"GCOORD", {1, 0, 0, -50}},
+                                             {"GCOORD", {2, 0, 0, 10}},
+                                             {"GELMNT1", {501, 1, 15, 0, 1, 2}},
+                                             {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}},
+                                             {"GPIPE", {7, 0.9f, 1.0f, 0.05f}}};
+  ASSERT_EQ(model_test::write_model_file(FILE, true, pile), 0);
+  shell::reset_process();
 }
 
 bool contains(const Lines& lis, const std::string& line)
@@ -382,9 +398,11 @@ TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
 TEST_F(Run, InterfaceModeOpensTheModelDatabases)
 {
   // Interface mode (MODE card): the toolkit starts and the file system opens before the first
-  // depth; at print level 1 of section 2 the listing shows the file system's parameters.
+  // depth; at print level 1 of section 2 the listing shows the file system's parameters. The
+  // model, superelement 1, is read from T1.FEM.
   input(job({"MODE             0.0       0.0       1.0", "DBUG             2.0       1.0"},
             {"DPTH           100.0"}));
+  write_pile((dir_ / "T1.FEM").string(), 1);
   EXPECT_EQ(run_here(), 0);
   const Lines lis = listing();
   expect_paging(lis);
@@ -400,26 +418,28 @@ TEST_F(Run, InterfaceModeOpensTheModelDatabases)
 TEST_F(Run, FailingModelOpeningAbortsBeforeTheDepths)
 {
   // Interface mode: the model databases are opened before the first depth. The toolkit cannot
-  // start its file system without a folder for its scratch files; the model reading fails by
-  // its stand-in.
+  // start its file system without a folder for its scratch files; the model cannot be read
+  // when its file (T1.FEM) is missing.
   struct Case {
     const char* name;
-    const char* stage; // a stage made to fail, or none
     bool no_scratch_folder;
   };
-  for (const Case& c : {Case{"OPNVKS", nullptr, true}, Case{"GM1207", "GM1207", false}}) {
+  for (const Case& c : {Case{"OPNVKS", true}, Case{"GM1207", false}}) {
     input(job({"MODE             0.0       0.0       1.0"}, {"DPTH           100.0"}));
     test_support::SavedEnv tmpdir("TMPDIR");
     if (c.no_scratch_folder)
       tmpdir.set((dir_ / "no-such-folder").string());
-    if (c.stage)
-      shell::set_failing_pending_stage(c.stage);
     EXPECT_EQ(run_here(), 0) << c.name;
     const Lines lis = listing();
     if (!c.no_scratch_folder) // the file system's own reports of the failed opening are not paged
       expect_paging(lis);
     EXPECT_FALSE(contains(lis, STARS)) << c.name;
     EXPECT_EQ(contains(lis, " *** ERROR RETURN FROM OPNVKS"), c.no_scratch_folder) << c.name;
+    const bool model_error =
+      std::any_of(lis.begin(), lis.end(), [](const std::string& l) {
+        return l.find("ERROR FROM OPENING QEB MODEL DATABASES") != std::string::npos;
+      });
+    EXPECT_EQ(model_error, !c.no_scratch_folder) << c.name;
     ASSERT_GE(lis.size(), 6u);
     const Lines expected = {"",
                             "",

@@ -95,6 +95,11 @@ void ModelTest::put_superelement(int IREF, const std::vector<Rec>& RECS)
 
 int ModelTest::write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Rec>& RECS)
 {
+  return model_test::write_model_file(FILE, FORMATTED, RECS);
+}
+
+int write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Rec>& RECS)
+{
   constexpr int UNIT = 40;
   const std::string_view KIND = FORMATTED ? "FORMATTED" : "UNFORMATTED";
   platform::OpenSpec spec;

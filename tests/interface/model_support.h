@@ -41,6 +41,11 @@ protected:
   bool listed(std::string_view TEXT);
 };
 
+//! Writes RECS as the model file FILE (formatted or not) through the results database's
+//! sequential output, ended by IEND; returns the close status. Needs no open database: a run of
+//! the whole program can be given its model with it.
+int write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Rec>& RECS);
+
 //! A transformation as words 6-17 of GELMNT2: the rotation by columns, then the translation.
 std::vector<float> connection(int SUB, int ITYPE, const std::vector<float>& ROT_T);
 
