@@ -81,11 +81,7 @@ void series_failed(std::string_view WHAT, int IOSTAT, int& IERR)
 {
   shell::LINCNT(3);
   platform::write(LISTING, FAILED_FMT, SERIES.IFILE, WHAT, IOSTAT);
-  if (SERIES.open) {
-    int ignored = 0;
-    IFCLOS(SERIES_UNIT, ignored); // the first failure is the one reported
-    SERIES.open = false;
-  }
+  close_series(); // the first failure is the one reported
   IERR = -1;
 }
 
@@ -206,6 +202,15 @@ void WRITAL(std::span<const int, 12> IARR,
     shell::LINCNT(2);
     platform::write(LISTING, LEAVE_FMT);
   }
+}
+
+void close_series()
+{
+  if (!SERIES.open)
+    return;
+  int ignored = 0;
+  IFCLOS(SERIES_UNIT, ignored); // the caller reports its own failure
+  SERIES.open = false;
 }
 
 void reset_series_file()

@@ -38,6 +38,10 @@ void WRITAL(std::span<const int, 12> IARR,
             int ILAST,
             int& IERR);
 
+//! Closes the series left open by a caller that fails between its first and last block (its
+//! file is then incomplete); nothing when no series is open. Cannot fail.
+void close_series();
+
 //! SERIES back to its start (no series open; an open unit is left to the platform's reset):
 //! part of interface::reset().
 void reset_series_file();

@@ -11,6 +11,7 @@
 #include "input/blocks/exectl.h"
 #include "interface/series_file.h"
 #include "platform/recio.h"
+#include "platform/reset.h"
 #include "shell/driver/reset_process.h"
 #include "shell/prgcon.h"
 #include "support/scratch.h"
@@ -173,6 +174,8 @@ TEST_F(SeriesFile, AFailingWriteEndsTheSeriesWithAnError)
   for (const auto& l : L)
     errors += l == " *** ERROR RETURN FROM WRITAL" ? 1 : 0;
   EXPECT_EQ(errors, 6);
+  // The lost files are the platform's to report at the end of the process: these were meant.
+  platform::reset();
 }
 
 TEST_F(SeriesFile, AFailingFirstBlockAndAnUnopenableFile)
