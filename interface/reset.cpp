@@ -6,6 +6,7 @@
 #include "interface/loads_file.h"
 #include "interface/model_load.h"
 #include "interface/queries.h"
+#include "interface/series_file.h"
 
 namespace interface {
 
@@ -15,6 +16,7 @@ void reset()
   reset_hierarchy();
   reset_model_load();
   reset_loads_file();
+  reset_series_file();
 }
 
 } // namespace interface

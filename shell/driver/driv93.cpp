@@ -31,7 +31,7 @@
 #include "shell/messag.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
-#include "simulation/pending_stages.h"
+#include "simulation/surface_origin.h"
 #include "simulation/grid_reader.h"
 #include "simulation/setup.h"
 #include "simulation/seaf83.h"

@@ -531,8 +531,10 @@ TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
     ::testing::ExitedWithCode(0),
     "");
   const std::vector<std::string> out = lines();
+  // No load steps: the surface at the origin lists its heading and point, and writes no file.
   const std::vector<std::string> expected = {
-    " W A V E / C U R R E N T   L O A D I N G :",
+    "     AT POINT :   ORIGIN =    0.000E+00   0.000E+00   0.000E+00",
+    "",
     "",
     " RUN STOPPED AFTER HAVING GENERATED SURFACE",
     " ELEVATION ON FILE UNIT NUMBER 7",
@@ -542,7 +544,7 @@ TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
     " P R O G R A M   N O R M A L   E N D",
   };
   ASSERT_GE(out.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(out.end() - 8, out.end()), expected);
+  EXPECT_EQ(std::vector<std::string>(out.end() - 9, out.end()), expected);
 }
 
 // ------------------------------------------------------------------------------------------

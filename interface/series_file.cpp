@@ -1,0 +1,221 @@
+// series_file.cpp: WRITAL, the writer of the time-series files, one series at a time on unit 7.
+#include "interface/series_file.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "input/blocks/exectl.h"
+#include "interface/records/records.h"
+#include "platform/recio.h"
+#include "platform/text.h"
+#include "shell/lispag.h"
+#include "shell/prgcon.h"
+#include "shell/safe.h"
+
+namespace interface {
+
+SERIES_Block SERIES;
+
+namespace {
+
+constexpr int LISTING = shell::LISTING_UNIT;
+constexpr int VALUES_PER_LINE = 8;
+
+constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE WRITAL')";
+constexpr std::string_view LEAVE_FMT = "(/' LEAVING SUBROUTINE WRITAL')";
+constexpr std::string_view NAME_FMT = "(/7X,'FILE NAME :  S',I4/7X,'CONTENTS  :  ',A)";
+constexpr std::string_view MEMBER_FMT = "(A36,' MEMBNO:',I6,'  STYPE:',I3,'  INDEX:',I3)";
+constexpr std::string_view HEADER1_FMT = "(6I10)";
+constexpr std::string_view TEXT_FMT = "(A)";
+constexpr std::string_view COUNT_FMT = "(I10)";
+constexpr std::string_view VALUES_FMT = "(8E10.4)";
+constexpr std::string_view FAILED_FMT =
+  "(/' *** ERROR ON TIME SERIES FILE S',I4.4,' : ',A/5X,'I/O LIB STATUS : IOSTAT = ',I10)";
+constexpr std::string_view NOT_OPEN_FMT = "(/' *** NO TIME SERIES FILE OPEN FOR THE BLOCK')";
+constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM WRITAL'/'     ERROR FLAG = ',I5)";
+
+constexpr std::array<std::string_view, 7> TOTAL_TEXT{
+  "SEA SURFACE ELEVATION AT ORIGIN",
+  "FX  TOTAL FORCE IN X - DIR",
+  "FY  TOTAL FORCE IN Y - DIR",
+  "FZ  TOTAL FORCE IN Z - DIR",
+  "MX  TOTAL MOMENT IN X - DIR",
+  "MY  TOTAL MOMENT IN Y - DIR",
+  "MZ  TOTAL MOMENT IN Z - DIR",
+};
+constexpr std::array<std::string_view, 3> MEMBER_TEXT{
+  "FX  MEMBER FORCE IN X - DIR",
+  "FY  MEMBER FORCE IN Y - DIR",
+  "FZ  MEMBER FORCE IN Z - DIR",
+};
+
+int word(std::span<const int, 12> IARR, int K)
+{
+  return IARR[static_cast<std::size_t>(K - 1)];
+}
+
+//! The contents line C of the series (72 characters).
+platform::FixedText<72> contents(std::span<const int, 12> IARR)
+{
+  platform::FixedText<72> C;
+  const int channel = word(IARR, 7);
+  if (word(IARR, 1) == 0) {
+    // A channel outside the table names nothing: the line stays blank.
+    if (channel >= 0 && channel < static_cast<int>(TOTAL_TEXT.size()))
+      C = TOTAL_TEXT[static_cast<std::size_t>(channel)];
+    return C;
+  }
+  const std::string_view text = channel >= 1 && channel <= static_cast<int>(MEMBER_TEXT.size())
+                                  ? MEMBER_TEXT[static_cast<std::size_t>(channel - 1)]
+                                  : std::string_view{};
+  const platform::FixedText<36> TEXT{text}; // left-justified in its 36 columns
+  platform::write_internal(
+    C.chars(), MEMBER_FMT, TEXT, word(IARR, 3), word(IARR, 1), word(IARR, 2));
+  return C;
+}
+
+//! A failed transfer of the open series: listed, the file closed (it is incomplete), IERR -1.
+void series_failed(std::string_view WHAT, int IOSTAT, int& IERR)
+{
+  shell::LINCNT(3);
+  platform::write(LISTING, FAILED_FMT, SERIES.IFILE, WHAT, IOSTAT);
+  close_series(); // the first failure is the one reported
+  IERR = -1;
+}
+
+//! Opens the series' file and writes its header. False after a failure (already handled).
+bool start_series(std::span<const int, 12> IARR, int& IERR)
+{
+  // A series still open was never ended: its file is incomplete.
+  if (SERIES.open) {
+    series_failed("NOT ENDED", 0, IERR);
+    return false;
+  }
+  const int F = series_file_number(IARR);
+  SERIES.IFILE = F;
+  std::string title;
+  for (int w = 1; w <= 18; ++w)
+    title += input::EXECTL.TITLE(1, w).view();
+  const platform::FixedText<72> TITLE{title};
+  const platform::FixedText<72> C = contents(IARR);
+
+  shell::LINCNT(3);
+  platform::write(LISTING, NAME_FMT, F, C);
+
+  platform::FixedText<8> NAME;
+  platform::write_internal(NAME.chars(), "('S',I4.4)", F);
+  const std::string_view PREFIX = input::EXECTL.FWAV.trimmed();
+  IFHOOK("PUT-IDENT", "SER-FILES", PREFIX, NAME.trimmed());
+  int IOSTAT = 0;
+  IFOPEN(SERIES_UNIT,
+         PREFIX,
+         NAME.trimmed(),
+         shell::PRGCON.series_extension.trimmed(),
+         "NEW",
+         "FORMATTED",
+         IOSTAT);
+  if (IOSTAT != 0) {
+    series_failed("OPEN", IOSTAT, IERR);
+    return false;
+  }
+  SERIES.open = true;
+  IOSTAT = platform::write(SERIES_UNIT,
+                           HEADER1_FMT,
+                           F,
+                           word(IARR, 6),
+                           word(IARR, 7),
+                           word(IARR, 3),
+                           word(IARR, 1),
+                           word(IARR, 2));
+  if (IOSTAT == 0)
+    IOSTAT = platform::write(SERIES_UNIT, TEXT_FMT, TITLE);
+  if (IOSTAT == 0)
+    IOSTAT = platform::write(SERIES_UNIT, TEXT_FMT, C);
+  if (IOSTAT == 0)
+    IOSTAT = platform::write(SERIES_UNIT, COUNT_FMT, word(IARR, 8));
+  if (IOSTAT != 0) {
+    series_failed("WRITE", IOSTAT, IERR);
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+int series_file_number(std::span<const int, 12> IARR)
+{
+  if (word(IARR, 1) == 0)
+    return 1030 + word(IARR, 7);
+  return 1033 + 3 * word(IARR, 6) + word(IARR, 7);
+}
+
+void WRITAL(std::span<const int, 12> IARR,
+            std::span<const float> ARR,
+            int ISTART,
+            int ILAST,
+            int& IERR)
+{
+  const int level = shell::print_level();
+  if (level >= 5) {
+    shell::LINCNT(2);
+    platform::write(LISTING, ENTER_FMT);
+  }
+
+  bool ok = true;
+  if (ISTART == 1)
+    ok = start_series(IARR, IERR);
+  else if (!SERIES.open) {
+    shell::LINCNT(2);
+    platform::write(LISTING, NOT_OPEN_FMT);
+    IERR = -1;
+    ok = false;
+  }
+
+  if (ok) {
+    const std::size_t N =
+      std::min(static_cast<std::size_t>(std::max(word(IARR, 9), 0)), ARR.size());
+    int IOSTAT = 0;
+    for (std::size_t k = 0; k < N && IOSTAT == 0; k += VALUES_PER_LINE)
+      IOSTAT = platform::write(
+        SERIES_UNIT, VALUES_FMT, ARR.subspan(k, std::min<std::size_t>(VALUES_PER_LINE, N - k)));
+    if (IOSTAT != 0) {
+      series_failed("WRITE", IOSTAT, IERR);
+      ok = false;
+    }
+  }
+
+  if (ok && ILAST == 1) {
+    int IOSTAT = 0;
+    IFCLOS(SERIES_UNIT, IOSTAT);
+    SERIES.open = false;
+    if (IOSTAT != 0)
+      series_failed("CLOSE", IOSTAT, IERR);
+  }
+
+  if (IERR < 0) {
+    shell::LINCNT(3);
+    platform::write(LISTING, ERROR_FMT, IERR);
+  }
+  if (level >= 5) {
+    shell::LINCNT(2);
+    platform::write(LISTING, LEAVE_FMT);
+  }
+}
+
+void close_series()
+{
+  if (!SERIES.open)
+    return;
+  int ignored = 0;
+  IFCLOS(SERIES_UNIT, ignored); // the caller reports its own failure
+  SERIES.open = false;
+}
+
+void reset_series_file()
+{
+  SERIES = SERIES_Block{};
+}
+
+} // namespace interface

@@ -1,0 +1,51 @@
+// series_file.h: the time-series files of a time-domain run: one formatted text file per series
+// (the surface elevation at the origin, the structure's total load, the forces of selected
+// members), written block by block by WRITAL.
+#ifndef INTERFACE_SERIES_FILE_H
+#define INTERFACE_SERIES_FILE_H
+
+#include <span>
+
+namespace interface {
+
+//! The unit every series file is written on; it holds one series at a time.
+inline constexpr int SERIES_UNIT = 7;
+
+//! The series open on SERIES_UNIT between the first and the last block.
+struct SERIES_Block {
+  bool open = false; // a series file is connected and waits for its blocks
+  int IFILE = 0;     // its file number F (1030 ...)
+};
+extern SERIES_Block SERIES;
+
+//! The file number F of the series described by IARR (words 1, 6 and 7 of the descriptor): 1030
+//! plus the channel for a series of no member, 1033 + 3 m + channel for member slot m.
+int series_file_number(std::span<const int, 12> IARR);
+
+//! WRITAL: writes one block of a time series. IARR is the series descriptor (1 superelement type
+//! or 0 for no member, 2 occurrence, 3 member number, 6 member slot, 7 channel, 8 values of the
+//! whole series, 9 values of this block; the other words unused); ARR(1 .. word 9) the block's
+//! values (a negative count writes none; a count beyond ARR is held to it). ISTART 1: the first
+//! block: lists the file name and contents, opens FWAV + "S" + F + ".SER" new (an existing file
+//! of the name becomes a backup) and writes the four header lines. Every call appends the
+//! values eight a line in E10.4, each block from a new line. ILAST 1: closes the file.
+//! IERR: never cleared. A failed open, write or close, or a block with no series open, sets it
+//! to -1, lists the file's I/O status and closes the series' file (it is then incomplete). When
+//! IERR is negative on return, the error return is listed.
+void WRITAL(std::span<const int, 12> IARR,
+            std::span<const float> ARR,
+            int ISTART,
+            int ILAST,
+            int& IERR);
+
+//! Closes the series left open by a caller that fails between its first and last block (its
+//! file is then incomplete); nothing when no series is open. Cannot fail.
+void close_series();
+
+//! SERIES back to its start (no series open; an open unit is left to the platform's reset):
+//! part of interface::reset().
+void reset_series_file();
+
+} // namespace interface
+
+#endif // INTERFACE_SERIES_FILE_H
