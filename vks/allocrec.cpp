@@ -17,6 +17,7 @@
 #include "vks/area.h"
 #include "vks/control.h"
 #include "vks/iopack.h"
+#include "vks/listing_lines.h"
 #include "vks/mdword.h"
 #include "vks/packtext.h"
 
@@ -74,8 +75,10 @@ void write_key(int F, int& IPT, int NSPI)
 
 void opened(int F)
 {
-  if (shell::SAFE.IPSWAL() >= 0)
+  if (shell::SAFE.IPSWAL() >= 0) {
     platform::write(print_unit(), OPENED_FMT, F);
+    count_listing_lines(print_unit(), 1);
+  }
 }
 
 void modified(int F)

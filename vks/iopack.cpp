@@ -16,6 +16,7 @@
 #include "shell/registry.h"
 #include "shell/safe.h"
 #include "vks/cio.h"
+#include "vks/listing_lines.h"
 #include "vks/msglog.h"
 #include "vks/status.h"
 
@@ -253,6 +254,7 @@ int ICAT00(int INDT, int NWS, int& MXPHYS, int IU, std::string_view CNAME, int& 
     if (shell::SAFE.IPSWMD() >= 0) {
       platform::write(print_unit(), DIRECT_OPENED_FMT, name.trimmed());
       platform::write(print_unit(), DIRECT_VALUES_FMT, IU, NWS, handle, length, key);
+      count_listing_lines(print_unit(), 2);
     }
   }
 
@@ -278,6 +280,7 @@ int ICAT00(int INDT, int NWS, int& MXPHYS, int IU, std::string_view CNAME, int& 
       platform::write(print_unit(), AUTODETECT_FMT);
     else if (state < 0)
       platform::write(print_unit(), NATIVE_FMT);
+    count_listing_lines(print_unit(), 1);
   }
 
   packet(INDT, PK_NWS) = NWS;

@@ -25,6 +25,7 @@
 #include "vks/cio.h"
 #include "vks/control.h"
 #include "vks/iopack.h"
+#include "vks/listing_lines.h"
 #include "vks/mdword.h"
 #include "vks/msglog.h"
 #include "vks/packtext.h"
@@ -501,9 +502,11 @@ void open_file(int IFILE, int NWS, int IUNIT, platform::Chars CNAME, platform::C
       return not_opened(F, INDX, IUNIT, status_sync, CNAME, CSTAT);
     }
   }
-  if (S.IPSWMD() >= 0)
+  if (S.IPSWMD() >= 0) {
     platform::write(
       unit, OPENED_FMT, F, std::abs(IUNIT), INDT, length, block, CNAME.trimmed(), CSTAT.trimmed());
+    count_listing_lines(unit, 3);
+  }
   packet(INDX, PX_NWTR) = -1;
   if (packet(INDX, PX_MODE) == 0)
     packet(INDX, PX_MODE) = parameters.NIPRL;

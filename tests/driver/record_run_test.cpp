@@ -96,7 +96,7 @@ protected:
 };
 
 // The listing from the page of the input summary on, page headers (their date and time) and
-// the CPU time masked.
+// the CPU time and the scratch database's name (new for every run) masked.
 Lines from_summary(const Lines& LIS)
 {
   std::size_t head = 0;
@@ -112,6 +112,8 @@ Lines from_summary(const Lines& LIS)
       out.push_back("<PAGE>" + LIS[i].substr(std::min<std::size_t>(LIS[i].size(), 117)));
     else if (LIS[i].find("CPU TIME CONSUMPTION:") != std::string::npos)
       out.push_back("<CPU TIME>");
+    else if (LIS[i].rfind(" Direct file opened: ", 0) == 0)
+      out.push_back("<SCRATCH DATABASE OPENED>"); // its name is new for every run
     else
       out.push_back(LIS[i]);
   }
