@@ -2,6 +2,8 @@
 // lists of the analysis input.
 #include "loads/member_flags.h"
 
+#include "interface/queries.h"
+
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
 #include "loads/member_block.h"
-#include "loads/pending_sets.h"
 #include "loads/structure.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -94,7 +95,8 @@ int names(const List& L, int K, const Kind& KIND, int& IERR)
     return 0; // another occurrence: its range is not looked at
   const int F = convert(L(K, 1), KIND.range);
   if (F < 1) {
-    const int status = element_in_set(L.name(K).view(), MEMBER.IBELM);
+    int status = 0;
+    interface::GEOINS(L.name(K).view(), MEMBER.IBELM, 2, status);
     if (status == 1)
       return 1;
     if (status == 2) {
