@@ -1,0 +1,51 @@
+// member_tasks.h: what the member loop hands a member to, and the grid kinematics the member
+// loads ask for in a time-domain run on a simulated grid.
+#ifndef LOADS_MEMBER_TASKS_H
+#define LOADS_MEMBER_TASKS_H
+
+#include <span>
+
+namespace loads {
+
+//! DETL84: loads of the current member for every sea state and step (deterministic analysis,
+//! and time-domain simulation on a grid). IERR 0 or -1.
+void DETL84(int& IERR);
+
+//! DETL84_direct: the variant of DETL84 for a time-domain sea summed directly at the points of
+//! the member. IERR 0, -1, or -2 when the surface search does not converge.
+void DETL84_direct(int& IERR);
+
+//! MLOA84: loads of the working member at the current step. IERR 0; -1 a called routine failed;
+//! -2 no current at a point; -3 writing a load record failed.
+void MLOA84(int& IERR);
+
+//! MLOA84_direct: MLOA84 reading the point values of DETL84_direct instead of querying the
+//! kinematics.
+void MLOA84_direct(int& IERR);
+
+//! MWINLO: wind loads of the working member for the sea state's wind. IERR 0 or -1.
+void MWINLO(int& IERR);
+
+//! AMAS84: added mass and drag damping of the current member (mass pass). IERR 0 or -1.
+void AMAS84(int& IERR);
+
+//! FRQL84: harmonic loads of the current member for every load case of a frequency-domain
+//! analysis. IERR 0 or -1.
+void FRQL84(int& IERR);
+
+//! The wave particle velocity and acceleration of the simulated sea on its grid at the point XP
+//! (structure coordinates, z from the floor) at the current time of the kinematics query, in
+//! member axes, into waves::WAVSTA.WVEL and WACC. IERR 0; -1 paging of the time window failed;
+//! -2 the point lies outside the grid.
+using GridKinematicsFn = void (*)(std::span<const float, 3> XP, int& IERR);
+
+//! The simulation library lies above this one; it registers its grid kinematics here once at
+//! program start. nullptr removes it.
+void register_grid_kinematics(GridKinematicsFn FN);
+
+//! The registered grid kinematics, or nullptr.
+GridKinematicsFn grid_kinematics();
+
+} // namespace loads
+
+#endif // LOADS_MEMBER_TASKS_H
