@@ -4,7 +4,9 @@
 #   A static library from every .cpp in SOURCES_DIR (default: the current folder, not recursive).
 #   NUMERIC adds the warnings that make every change of floating precision visible.
 # kavel_tests(<subsystem> DEPS <targets>...)
-#   One GoogleTest executable per tests/<subsystem>/*_test.cpp, registered with CTest.
+#   One GoogleTest executable per tests/<subsystem>/*_test.cpp, registered with CTest (test by
+#   test; with the sanitizers, executable by executable); the
+#   folder's *_support.cpp helpers form one library that they all link.
 
 function(kavel_library name)
   cmake_parse_arguments(KL "NUMERIC" "SOURCES_DIR" "DEPS" ${ARGN})
@@ -34,14 +36,32 @@ function(kavel_tests subsystem)
   cmake_parse_arguments(KT "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*_test.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*_support.cpp)
+  # The folder's helpers are compiled once, into a library every test of the folder links.
+  set(support)
+  if(helpers)
+    set(support ${subsystem}_test_support)
+    add_library(${support} STATIC ${helpers})
+    target_include_directories(${support} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${support} PUBLIC ${KT_DEPS} GTest::gtest GTest::gmock)
+  endif()
   foreach(t ${tests})
     get_filename_component(base ${t} NAME_WE)
     set(exe ${subsystem}_${base})
-    add_executable(${exe} ${t} ${helpers})
+    add_executable(${exe} ${t})
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${exe} PRIVATE ${KT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         PROPERTIES ENVIRONMENT "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                         DISCOVERY_TIMEOUT 60)
+    target_link_libraries(${exe} PRIVATE ${support} ${KT_DEPS} GTest::gtest GTest::gmock
+                                         GTest::gtest_main)
+    if(KAVEL_SANITIZE)
+      # Under the sanitizers a process costs a noticeable start and exit: each executable runs
+      # its tests in one process (the fixtures reset the process between tests).
+      add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${exe} PROPERTIES ENVIRONMENT
+                                             "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    else()
+      gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                           PROPERTIES ENVIRONMENT "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                           DISCOVERY_TIMEOUT 60)
+    endif()
   endforeach()
 endfunction()
+
