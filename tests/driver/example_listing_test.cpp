@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Examples,
                                            Example{"kinematics"},
                                            Example{"frequency"},
                                            Example{"timedomain"},
-                                           Example{"newwave"}));
+                                           Example{"newwave"},
+                                           Example{"interface"}));
 
 } // namespace

@@ -1,8 +1,9 @@
 // listing_compare.h: a listing compared with its stored reference (its blessed listing). What
 // changes from run to run or host to host is masked first: dates, times of day, the host's
-// answers in the run banner and the CPU seconds. Then text and integers must match exactly and
-// reals to one unit of the last digit the reference prints: 0.1288E-02 matches 0.1287E-02 and
-// 0.1289E-02, not 0.1290E-02; 100.000 matches 99.999; 42 matches 42 only.
+// answers in the run banner, the CPU seconds and the scratch database's name. Then text and
+// integers must match exactly and reals to one unit of the last digit the reference prints:
+// 0.1288E-02 matches 0.1287E-02 and 0.1289E-02, not 0.1290E-02; 100.000 matches 99.999; 42 matches
+// 42 only.
 #ifndef TESTS_SUPPORT_LISTING_COMPARE_H
 #define TESTS_SUPPORT_LISTING_COMPARE_H
 
@@ -21,9 +22,9 @@ inline constexpr std::string_view MASK = "<masked>";
 
 //! LINE with what depends on the run's date and host masked: dates DD-MON-YYYY become
 //! "DD-MON-YYYY", times HH:MM:SS become "HH:MM:SS", the values of the banner's host fields
-//! (computer, operating system, user, CPU id, installation) and the CPU seconds of the closing
-//! lines become MASK. A masked field followed by another field on its line keeps its width, so
-//! that the next field keeps its column.
+//! (computer, operating system, user, CPU id, installation), the CPU seconds of the closing
+//! lines and the name of the scratch database in its opening line become MASK. A masked field
+//! followed by another field on its line keeps its width, so that the next field keeps its column.
 inline std::string mask_listing_line(const std::string& LINE)
 {
   static const std::regex DATE(
@@ -35,6 +36,10 @@ inline std::string mask_listing_line(const std::string& LINE)
   constexpr std::string_view CPU_TIME = " CPU TIME CONSUMPTION: ";
   if (s.rfind(CPU_TIME, 0) == 0)
     return std::string(CPU_TIME) + std::string(MASK);
+  // The scratch model database is named anew for every run.
+  constexpr std::string_view SCRATCH_OPENED = " Direct file opened: ";
+  if (s.rfind(SCRATCH_OPENED, 0) == 0)
+    return std::string(SCRATCH_OPENED) + std::string(MASK);
 
   // Banner fields: "<label> : <value>", the value running to the next label or the line end.
   static const std::vector<std::string> HOST_LABELS = {"Computer         :",
