@@ -23,8 +23,9 @@ inline constexpr std::string_view MASK = "<masked>";
 //! LINE with what depends on the run's date and host masked: dates DD-MON-YYYY become
 //! "DD-MON-YYYY", times HH:MM:SS become "HH:MM:SS", the values of the banner's host fields
 //! (computer, operating system, user, CPU id, installation), the CPU seconds of the closing
-//! lines and the name of the scratch database in its opening line become MASK. A masked field
-//! followed by another field on its line keeps its width, so that the next field keeps its column.
+//! lines and the name and system identification of the scratch database in its opening lines
+//! become MASK. A masked banner field followed by another field on its line keeps its width, so
+//! that the next field keeps its column.
 inline std::string mask_listing_line(const std::string& LINE)
 {
   static const std::regex DATE(
@@ -40,6 +41,10 @@ inline std::string mask_listing_line(const std::string& LINE)
   constexpr std::string_view SCRATCH_OPENED = " Direct file opened: ";
   if (s.rfind(SCRATCH_OPENED, 0) == 0)
     return std::string(SCRATCH_OPENED) + std::string(MASK);
+  // Its system identification (IUIDNT) is the descriptor the system hands out.
+  static const std::regex OPEN_VALUES(
+    R"(^( \(IUINP,NWS,IUIDNT,MXPHYS,STATUS\) : +-?[0-9]+ +-?[0-9]+) +-?[0-9]+)");
+  s = std::regex_replace(s, OPEN_VALUES, "$1 " + std::string(MASK));
 
   // Banner fields: "<label> : <value>", the value running to the next label or the line end.
   static const std::vector<std::string> HOST_LABELS = {"Computer         :",
