@@ -66,9 +66,11 @@ struct CurrentMember {
   int ISEG = 0;
   int ISTEP = 0; // step and number of steps of the sea state
   int NSTEP = 0;
-  int ISEA = 0;  // sea state
-  int ISTAT = 0; // load-case index of the member's loads in the pass (0 in the mass pass)
+  int ISEA = 0;                      // sea state
   platform::Array1<float, 3> CVEL{}; // current velocity at the point, member axes
+
+  // Load-case index of the member's loads in the pass (0 in the mass pass).
+  int ISTAT = 0;
 
   // Sums of the Reynolds and KC table rules over a step or load case, for the member prints;
   // the callers zero them.
