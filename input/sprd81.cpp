@@ -161,8 +161,12 @@ void prepare_sea_state(int I, bool APPARENT, int& IERR)
   // An index without its profile is the sea-state summary's to report.
   S.SEAST(I, 16) = SEA(I, 16) > 0.0f ? static_cast<float>(wind_position(SEA(I, 16))) : 0.0f;
   S.SEAST(I, 17) = SEA(I, 17);
+  // Wind load method 1 adds two load cases after every step (not two per sea state): each
+  // step's wind writes its loads into three consecutive cases, and a shorter count would let
+  // the cases of the next occurrence or water depth overwrite them.
   if (nint_of(S.SEAST(I, 16)) > 0 && nint_of(SEA(I, 17)) == 1)
-    S.NSTAT = saturated(static_cast<std::int64_t>(S.NSTAT) + 2);
+    S.NSTAT = saturated(static_cast<std::int64_t>(S.NSTAT) +
+                        2 * static_cast<std::int64_t>(int_of(std::fabs(SEA(I, 8)))));
 
   S.SEAST(I, 1) =
     static_cast<float>(find_or_add_wave(THEORY, ORDER, H, T, ICUR, HEADING, APPARENT));

@@ -24,16 +24,6 @@ void MLOA84_direct(int& IERR)
   IERR = 0;
 }
 
-void MWINLO(int& IERR)
-{
-  IERR = 0;
-}
-
-void AMAS84(int& IERR)
-{
-  IERR = 0;
-}
-
 void FRQL84(int& IERR)
 {
   IERR = 0;

@@ -1,6 +1,7 @@
 // reset.cpp: the one reset of all the process-wide state of the loads library.
 #include "loads/reset.h"
 
+#include "loads/added_mass.h"
 #include "loads/api.h"
 #include "loads/coefficients.h"
 #include "loads/linearisation.h"
@@ -9,6 +10,7 @@
 #include "loads/morison.h"
 #include "loads/point_inputs.h"
 #include "loads/structure.h"
+#include "loads/wind_loads.h"
 
 namespace loads {
 
@@ -28,6 +30,8 @@ void reset()
   totals.clear();
   reset_GLIN84();
   reset_MPRT84();
+  reset_added_mass();
+  reset_wind_loads();
 }
 
 } // namespace loads

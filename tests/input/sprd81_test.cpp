@@ -361,17 +361,24 @@ TEST_F(Sprd81, WindProfilesByPositionAndTheirLoadCases)
   Sea wave;
   wave.steps = 3.f;
   add_sea(wave);
+  Sea windy = wave; // three steps with wind load method 1
+  windy.wind = 4.f;
+  windy.wind_method = 1.f;
+  add_sea(windy);
   add_mprt(3.f, 2.f);
   add_mprt(0.f, 1.f);
+  add_mprt(4.f, 3.f);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(SEATAB.SEAST(1, 16), 2.f);
   EXPECT_EQ(SEATAB.SEAST(1, 17), 1.f);
   EXPECT_EQ(SEATAB.SEAST(2, 16), 0.f);
-  // Sea state 1: one step and its two wind load cases; 2: one step; 3: three steps.
-  EXPECT_EQ(SEATAB.NSTAT, 3 + 1 + 3);
-  EXPECT_EQ(code(1), 6.f);                   // step 2 of sea state 3: after cases 1-3, 4, 5
-  EXPECT_EQ(code(2), 7.f + 3.f + 1.f + 1.f); // step 1 of every sea state
-  EXPECT_TRUE(lines().empty());              // an unmatched index is the summary's to report
+  // Sea state 1: one step and its two wind load cases; 2: one step; 3: three steps; 4: three
+  // steps, each followed by its two wind load cases.
+  EXPECT_EQ(SEATAB.NSTAT, 3 + 1 + 3 + 9);
+  EXPECT_EQ(code(1), 6.f);                    // step 2 of sea state 3: after cases 1-3, 4, 5
+  EXPECT_EQ(code(2), 16.f + 4.f + 1.f + 1.f); // step 1 of every sea state
+  EXPECT_EQ(code(3), 14.f);     // step 3 of sea state 4: its steps are cases 8, 11 and 14
+  EXPECT_TRUE(lines().empty()); // an unmatched index is the summary's to report
 }
 
 TEST_F(Sprd81, PrintCodesOfTheMemberPrintList)

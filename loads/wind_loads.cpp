@@ -1,0 +1,563 @@
+// wind_loads.cpp: wind loads on the part of a member above still water: MWINLO integrates the
+// air drag along the member, WINCOF chooses the air drag coefficients, WINFRC gives the drag per
+// unit length, WINL23 the line loads of the two extra load cases of wind load method 1, and
+// WINWRT writes the line loads as element load records.
+// Notation: z up from still water for the wind (the working member after the still-water
+// cut); T = MEMBER.ROTM turns global vectors into member axes (axis 2 along the member), its
+// transpose back; S = tables.TRANS turns global vectors into the occurrence's axes.
+// Method: drag per unit length q = 1/2 rho_a C_D D |v_n| v_n on the wind speed v_n normal to
+// the member (Morison drag term in air), the coefficients from the Reynolds number
+// Re = |v_n| D / nu_a, integrated by the trapezoid rule over equal segments.
+#include "loads/wind_loads.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "input/blocks/coftab.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/geoinp.h"
+#include "input/blocks/inpcnt.h"
+#include "input/blocks/memlst.h"
+#include "input/blocks/seainp.h"
+#include "input/blocks/seatab.h"
+#include "interface/loads_file.h"
+#include "loads/growth.h"
+#include "loads/member_block.h"
+#include "loads/member_tasks.h"
+#include "loads/node_loads.h"
+#include "loads/structure.h"
+#include "numerics/matkit.h"
+#include "platform/recio.h"
+#include "shell/lispag.h"
+#include "shell/messag.h"
+#include "shell/prgcon.h"
+#include "shell/safe.h"
+#include "waves/wind.h"
+
+namespace loads {
+
+WindLoads wind_loads;
+
+namespace {
+
+constexpr int LISTING = shell::LISTING_UNIT;
+
+// clang-format off
+constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
+constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE MWINLO')";
+constexpr std::string_view LEAVE_FMT = "(/' LEAVING SUBROUTINE MWINLO')";
+constexpr std::string_view INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    XP1: ',3G11.4,' XP2: ',3G11.4/'    XLENG=',G10.4,' WINDIA=',G10.4,' ROAIR=',G10.4,' VISAIR=',G10.4)";
+constexpr std::string_view NSEG_FMT = "('    NSEG=',I3,' SLENG=',G10.4)";
+constexpr std::string_view POINT_FMT = "('    ISEG=',I3,' XYZS: ',3G11.4/'    INTERNAL PARAMETERS MWINLO:'/'    WIVELG: ',3G11.4,' WIVEL: ',3G11.4/'    ISEG=',I3,' FSDR: ',3G11.4)";
+constexpr std::string_view FINT_FMT = "('    ISEG=',I3,' FINT: ',3G11.4)";
+constexpr std::string_view TOTALS_FMT = "('    FMTOT: ',3G11.4,' XMTOT: ',3G11.4/'    VWLOAD: ',3G11.4,' VWMOMT: ',3G11.4)";
+// clang-format on
+
+// The segmentation rule's reference length that asks for the wind's 2 segments.
+constexpr float WIND_SEGMENTATION = -1.0f;
+// Default air drag law of a circular cylinder against the Reynolds number: subcritical up to
+// 2.5E5, the drag crisis to 3.8E5, supercritical above (the constants meet at both limits to
+// 3 digits: 1.1997 and 1.2, 0.5190 and 0.5196).
+constexpr float RE_SUBCRITICAL = 250000.0f;
+constexpr float RE_SUPERCRITICAL = 380000.0f;
+constexpr float CW_SUBCRITICAL = 1.2f;
+
+using Vec = std::array<float, 3>;
+
+std::span<const float, 3> span3(const platform::Array1<float, 3>& A)
+{
+  return std::span<const float, 3>(A.data(), 3);
+}
+
+//! W = A V for the 3x3 matrix A (column-major): the change of axes of every vector here.
+Vec rotate(const platform::Array2<float, 3, 3>& A, const Vec& V)
+{
+  Vec W{};
+  for (int i = 1; i <= 3; ++i)
+    W[static_cast<std::size_t>(i - 1)] = A(i, 1) * V[0] + A(i, 2) * V[1] + A(i, 3) * V[2];
+  return W;
+}
+
+//! W = A^T V: member axes back to global.
+Vec rotate_back(const platform::Array2<float, 3, 3>& A, const Vec& V)
+{
+  Vec W{};
+  for (int j = 1; j <= 3; ++j)
+    W[static_cast<std::size_t>(j - 1)] = A(1, j) * V[0] + A(2, j) * V[1] + A(3, j) * V[2];
+  return W;
+}
+
+void error_return(int IUNIT, std::string_view NAME, int IERR)
+{
+  if (IUNIT == LISTING)
+    shell::LINCNT(3);
+  platform::write(IUNIT, ERROR_FMT, NAME, IERR);
+}
+
+//! The default law's coefficient at RE; false for a negative (or undefined) Reynolds number.
+bool default_coefficient(float RE, float& CW)
+{
+  if (!(RE >= 0.0f))
+    return false;
+  if (RE <= RE_SUBCRITICAL)
+    CW = CW_SUBCRITICAL;
+  else if (RE <= RE_SUPERCRITICAL)
+    CW = 7.479878f / std::pow(RE / 100000.0f, 1.9972f);
+  else
+    CW = std::pow(RE, 0.2557f) / 51.392f;
+  return true;
+}
+
+//! The wind of the row IWIND at the point XP (z above still water), global axes.
+void wind_at(int IWIND, const Vec& XP, Vec& VW, int& IERR)
+{
+  const auto& W = input::SEAINP.WIND;
+  waves::WINKIN(static_cast<int>(std::lround(W(IWIND, 8))),
+                LISTING,
+                W(IWIND, 2),
+                W(IWIND, 3),
+                W(IWIND, 4),
+                W(IWIND, 5),
+                W(IWIND, 6),
+                W(IWIND, 7),
+                XP,
+                VW,
+                input::EXECTL.GRAV,
+                IERR);
+}
+
+//! Buffer B's three words of point k (NSEG segments): the line load at the point.
+void put_load(int B, int NSEG, int k, const Vec& Q)
+{
+  for (int c = 0; c < 3; ++c)
+    wind_loads.BUF(NSEG + 4 + 3 * k + c, B) = Q[static_cast<std::size_t>(c)];
+}
+
+} // namespace
+
+void WINCOF(int ICDWN,
+            int NDIM,
+            platform::View2<const float> CDWN,
+            int NRW,
+            int NDIMR,
+            int IUNIT,
+            platform::View2<const float> CDWR,
+            float RE,
+            std::span<float, 3> CDW,
+            int& IERR)
+{
+  IERR = 0;
+  CDW[1] = 0.0f;
+  bool has_x = false, has_z = false;
+  auto fail = [&] {
+    IERR = -1;
+    error_return(IUNIT, "WINCOF", IERR);
+  };
+
+  // 2. The Reynolds-number table.
+  if (NRW < 1) {
+    CDW[0] = CDW[2] = 0.0f;
+  } else if (NRW == 1) {
+    CDW[0] = CDWR(1, 2);
+    CDW[2] = CDWR(1, 4);
+    has_x = has_z = true;
+  } else {
+    const int N = std::min(NRW, NDIMR);
+    const auto RN = CDWR.column(1).section(1, N);
+    int ISTAT = 0;
+    numerics::TABINT("C", "C", N, RN, CDWR.column(2).section(1, N), RE, CDW[0], ISTAT);
+    if (ISTAT >= 0)
+      numerics::TABINT("C", "C", N, RN, CDWR.column(4).section(1, N), RE, CDW[2], ISTAT);
+    if (ISTAT < 0) // RE outside the table (1, 2) takes the end values
+      return fail();
+    has_x = has_z = true;
+  }
+
+  // 3. The member's own values, where given.
+  if (ICDWN > 0 && ICDWN <= NDIM) {
+    if (CDWN(ICDWN, 6) >= 0.0f) {
+      CDW[0] = CDWN(ICDWN, 6);
+      has_x = true;
+    }
+    if (CDWN(ICDWN, 7) >= 0.0f) {
+      CDW[2] = CDWN(ICDWN, 7);
+      has_z = true;
+    }
+  }
+
+  // 4. The default law for what is still missing.
+  if (has_x && has_z)
+    return;
+  float CW = 0.0f;
+  if (!default_coefficient(RE, CW))
+    return fail();
+  if (!has_x)
+    CDW[0] = CW;
+  if (!has_z)
+    CDW[2] = CW;
+}
+
+void WINFRC(int IWMETH,
+            int IUNIT,
+            float WD,
+            float ROAIR,
+            std::span<const float, 3> CDW,
+            std::span<const float, 3> VW,
+            std::span<const float, 3> VR,
+            std::span<float, 3> F,
+            int& IERR)
+{
+  IERR = 0;
+  const float n = std::sqrt(VW[0] * VW[0] + VW[2] * VW[2]);
+  const float C = 0.5f * ROAIR * WD * n;
+  switch (IWMETH) {
+  case 0: // the local wind
+    F[0] = CDW[0] * C * VW[0];
+    F[1] = 0.0f;
+    F[2] = CDW[2] * C * VW[2];
+    break;
+  case 1: // direction and size of the reference wind, scaled by the local normal speed
+    F[0] = CDW[0] * C * VR[0];
+    F[1] = 0.0f;
+    F[2] = CDW[2] * C * VR[2];
+    break;
+  default:
+    IERR = -1;
+    error_return(IUNIT, "WINFRC", IERR);
+  }
+}
+
+void WINL23(std::span<const float, 3> P1,
+            std::span<const float, 3> P2,
+            float ANGLE,
+            float VREF,
+            std::span<const float, 3> VG,
+            float ROAIR,
+            std::span<const float, 3> CDW,
+            float WD,
+            std::span<float, 3> G1,
+            std::span<float, 3> G2,
+            int& IERR)
+{
+  IERR = 0;
+  const Vec d{P2[0] - P1[0], P2[1] - P1[1], P2[2] - P1[2]};
+  const float L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (L < 1.0E-6f) {
+    IERR = -1;
+    shell::MSGPUT(" ");
+    shell::MSGPUT("Error in subroutine WINL23. Coordinate values");
+    shell::MSGAPP(1, "give zero length of element.");
+    shell::MSGUSE(2);
+    return;
+  }
+  const Vec e{d[0] / L, d[1] / L, d[2] / L};
+  const float a = ANGLE * std::numbers::pi_v<float> / 180.0f;
+  const float ca = std::cos(a), sa = std::sin(a);
+  const Vec dw{ca, sa, 0.0f};  // the wind direction
+  const Vec dp{-sa, ca, 0.0f}; // across it, horizontal
+  const Vec k{0.0f, 0.0f, 1.0f};
+  auto dot = [](const Vec& u, const Vec& v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; };
+  auto normal = [&](const Vec& u) { // the part of u normal to the member
+    const float s = dot(u, e);
+    return Vec{u[0] - s * e[0], u[1] - s * e[1], u[2] - s * e[2]};
+  };
+  const float w = dot(dw, e);
+  const float g = std::sqrt(std::fabs(1.0f - w * w));
+  if (g < 1.0E-6f) { // member along the wind: no normal wind to perturb
+    for (int i = 0; i < 3; ++i)
+      G1[static_cast<std::size_t>(i)] = G2[static_cast<std::size_t>(i)] = 0.0f;
+    return;
+  }
+  const float K1 = 0.5f * ROAIR * CDW[0] * WD;
+  const float K2 = 0.5f * VREF * std::sqrt(VG[0] * VG[0] + VG[1] * VG[1]);
+  const Vec Nw = normal(dw), Np = normal(dp), Nk = normal(k);
+
+  // The normal directions times the derivative of |v_n| v_n: C = N B, G = K1 C (0, K2, 0) and
+  // K1 C (0, 0, K2).
+  platform::Array2<float, 3, 3> N{}, B{}, C{};
+  for (int i = 1; i <= 3; ++i) {
+    const auto r = static_cast<std::size_t>(i - 1);
+    N(i, 1) = Nw[r];
+    N(i, 2) = Np[r];
+    N(i, 3) = Nk[r];
+  }
+  B(1, 1) = 2.0f * g;
+  B(1, 2) = dot(Nw, Np) / g;
+  B(2, 2) = g;
+  B(1, 3) = dot(Nw, Nk) / g;
+  B(3, 3) = g;
+  numerics::MATPRD(N.view(), B.view(), C.view(), 3, 3, 3);
+  for (int i = 1; i <= 3; ++i) {
+    G1[static_cast<std::size_t>(i - 1)] = K1 * (C(i, 2) * K2);
+    G2[static_cast<std::size_t>(i - 1)] = K1 * (C(i, 3) * K2);
+  }
+}
+
+void MWINLO(int& IERR)
+{
+  IERR = 0;
+  CurrentMember& M = MEMBER;
+  WindLoads& R = wind_loads;
+  const auto& E = input::EXECTL;
+  const auto& C = input::INPCNT;
+  const int level = shell::print_level();
+  if (level >= 6) {
+    shell::LINCNT(2);
+    platform::write(LISTING, ENTER_FMT);
+  }
+  auto fail = [&] {
+    IERR = -1;
+    error_return(LISTING, "MWINLO", IERR);
+  };
+
+  // 1. The wind row and the wind diameter (no marine growth).
+  if (R.IWIND < 1 || R.IWIND > input::SEAINP.WIND.extent1())
+    return fail();
+  const float ANGLE = input::SEAINP.WIND(R.IWIND, 3);
+  const float ZREF = input::SEAINP.WIND(R.IWIND, 5);
+  float WD = M.DIA;
+  if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, 6) > 0.0f)
+    WD = input::MEMLST.SPEC(M.ISPEC, 6);
+  if (level >= 7) {
+    shell::LINCNT(3);
+    platform::write(LISTING,
+                    INPUT_FMT,
+                    M.XP1(1),
+                    M.XP1(2),
+                    M.XP1(3),
+                    M.XP2(1),
+                    M.XP2(2),
+                    M.XP2(3),
+                    M.XLENG,
+                    WD,
+                    E.RHOA,
+                    E.VISA);
+  }
+
+  // 2. End 1 from the moment reference point (structure z), member axes.
+  const float DEPTH = input::SEATAB.DEPTH;
+  const float MUDP = input::GEOINP.MUDP;
+  const Vec R1 = rotate(M.ROTM, {M.XP1(1) - E.XM, M.XP1(2) - E.YM, M.XP1(3) - E.ZM + MUDP + DEPTH});
+
+  // 3. The reference wind at the reference level.
+  Vec VREFG{};
+  wind_at(R.IWIND, {0.0f, 0.0f, ZREF}, VREFG, IERR);
+  if (IERR < 0)
+    return fail();
+  const float VREF = std::sqrt(VREFG[0] * VREFG[0] + VREFG[1] * VREFG[1]);
+  const Vec VR = rotate(M.ROTM, VREFG);
+
+  // 4. The points: the segmentation rule at the midpoint raised to the floor's level.
+  const bool write = E.IWRLOD == 1 && C.IOPT(5) != 1;
+  const Vec mid{(M.XP1(1) + M.XP2(1)) / 2.0f,
+                (M.XP1(2) + M.XP2(2)) / 2.0f,
+                (M.XP1(3) + M.XP2(3)) / 2.0f + DEPTH};
+  int NSEG = 0;
+  GETSEG(C.SEGM_count,
+         C.SEGM.extent1(),
+         M.IMEMSG,
+         LISTING,
+         mid,
+         M.XLENG,
+         E.SEG,
+         C.SEGM.view(),
+         WIND_SEGMENTATION,
+         NSEG,
+         IERR);
+  if (IERR < 0)
+    return fail();
+  const int NP = NSEG + 1;
+  const float SLENG = M.XLENG / static_cast<float>(NSEG);
+  for (int k = 1; k <= NP; ++k)
+    R.BUF(5 + k, 1) = M.DIST1 + static_cast<float>(k - 1) * SLENG;
+  if (level >= 9) {
+    shell::LINCNT(1);
+    platform::write(LISTING, NSEG_FMT, NSEG, SLENG);
+  }
+
+  // 5. Drag at each point, summed by the trapezoid rule from working end 1.
+  Vec FM{}, Fprev{};
+  float MX = 0.0f, MZ = 0.0f;
+  Vec CDsum{};
+  bool short_member = false; // WINL23 refused the member: its message stands for the failure
+  for (int k = 1; k <= NP; ++k) {
+    const float f = static_cast<float>(k - 1) / static_cast<float>(NSEG);
+    const Vec P{M.XP1(1) + (M.XP2(1) - M.XP1(1)) * f,
+                M.XP1(2) + (M.XP2(2) - M.XP1(2)) * f,
+                M.XP1(3) + (M.XP2(3) - M.XP1(3)) * f};
+    Vec VG{};
+    wind_at(R.IWIND, P, VG, IERR);
+    if (IERR < 0)
+      return fail();
+    const Vec VW = rotate(M.ROTM, VG);
+    const float RE = std::sqrt(VW[0] * VW[0] + VW[2] * VW[2]) * WD / E.VISA;
+    Vec CDW{};
+    WINCOF(M.ICDWN,
+           input::MEMLST.CDWN.CAPACITY,
+           input::MEMLST.CDWN.view(),
+           input::COFTAB.CDWR_rows,
+           input::COFTAB.CDWR.extent1(),
+           LISTING,
+           input::COFTAB.CDWR.view(),
+           RE,
+           CDW,
+           IERR);
+    if (IERR < 0)
+      return fail();
+    for (int c = 0; c < 3; ++c)
+      CDsum[static_cast<std::size_t>(c)] += CDW[static_cast<std::size_t>(c)];
+    Vec F{};
+    WINFRC(R.IWMETH, LISTING, WD, E.RHOA, CDW, VW, VR, F, IERR);
+    if (IERR < 0)
+      return fail();
+    if (level >= 9) {
+      shell::LINCNT(4);
+      platform::write(LISTING,
+                      POINT_FMT,
+                      k,
+                      P[0],
+                      P[1],
+                      P[2],
+                      VG[0],
+                      VG[1],
+                      VG[2],
+                      VW[0],
+                      VW[1],
+                      VW[2],
+                      k,
+                      F[0],
+                      F[1],
+                      F[2]);
+    }
+    if (k > 1) {
+      const float a = (static_cast<float>(k) - 1.5f) * SLENG;
+      Vec Fs{};
+      for (int c = 0; c < 3; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        Fs[i] = (F[i] + Fprev[i]) * SLENG / 2.0f;
+        FM[i] += Fs[i];
+      }
+      MX += a * Fs[2];
+      MZ -= a * Fs[0];
+    }
+    Fprev = F;
+
+    if (write) {
+      F[1] = 0.0f; // no line load along the member
+      const Vec q = rotate(tables.TRANS, rotate_back(M.ROTM, F));
+      put_load(1, NSEG, k, q);
+      if (level >= 9) {
+        shell::LINCNT(1);
+        platform::write(LISTING, FINT_FMT, k, q[0], q[1], q[2]);
+      }
+      if (R.IWMETH == 1) {
+        Vec G1{}, G2{};
+        int status = 0;
+        WINL23(span3(M.XP1), span3(M.XP2), ANGLE, VREF, VG, E.RHOA, CDW, WD, G1, G2, status);
+        if (status < 0) {
+          short_member = true;
+          continue;
+        }
+        put_load(2, NSEG, k, rotate(tables.TRANS, G1));
+        put_load(3, NSEG, k, rotate(tables.TRANS, G2));
+      }
+    }
+  }
+
+  // 6. Print values and the buffer's header.
+  R.CDX = CDsum[0] / static_cast<float>(NP);
+  R.CDA = CDsum[1] / static_cast<float>(NP);
+  R.CDZ = CDsum[2] / static_cast<float>(NP);
+  R.WINDIA = WD;
+  if (write) {
+    R.BUF(4, 1) = static_cast<float>(NP);
+    R.BUF(5, 1) = M.XLENG + M.DIST1 + M.DIST2;
+  }
+
+  // 7., 8. Moment about the reference point, then both back to global axes.
+  const Vec Mm{MX + R1[1] * FM[2] - R1[2] * FM[1],
+               R1[2] * FM[0] - R1[0] * FM[2],
+               MZ + R1[0] * FM[1] - R1[1] * FM[0]};
+  const Vec L = rotate_back(M.ROTM, FM);
+  const Vec MM = rotate_back(M.ROTM, Mm);
+  for (int c = 1; c <= 3; ++c) {
+    R.VWLOAD(c) = L[static_cast<std::size_t>(c - 1)];
+    R.VWMOMT(c) = MM[static_cast<std::size_t>(c - 1)];
+  }
+  if (level >= 9) {
+    shell::LINCNT(2);
+    platform::write(LISTING,
+                    TOTALS_FMT,
+                    FM[0],
+                    FM[1],
+                    FM[2],
+                    Mm[0],
+                    Mm[1],
+                    Mm[2],
+                    L[0],
+                    L[1],
+                    L[2],
+                    MM[0],
+                    MM[1],
+                    MM[2]);
+  }
+  if (short_member)
+    IERR = -1;
+  if (level >= 6) {
+    shell::LINCNT(2);
+    platform::write(LISTING, LEAVE_FMT);
+  }
+}
+
+void WINWRT(int& IERR)
+{
+  IERR = 0;
+  WindLoads& R = wind_loads;
+  const auto& E = input::EXECTL;
+  const auto& S = input::SEATAB;
+  // 1. The load case of the step, as every load record of the member numbers it.
+  const double case_index = (static_cast<double>(type_block.ISEL - 1) * input::INPCNT.NDEPTH +
+                             static_cast<double>(S.IDEPTH - 1)) *
+                              static_cast<double>(S.NSTAT) +
+                            static_cast<double>(E.LONO - 1) + static_cast<double>(MEMBER.ISTAT);
+  R.BUF(1, 1) = static_cast<float>(case_index);
+  R.BUF(2, 1) = static_cast<float>(MEMBER.IBELM);
+  R.BUF(3, 1) = 0.0f;
+  const int NP = static_cast<int>(std::lround(R.BUF(4, 1)));
+  // A buffer never filled (no points) writes nothing; more points than it holds cannot be.
+  const int words = NP >= 1 ? std::min(segment_buffer_words(NP, 0), WIND_BUFFER_WORDS) : 5;
+
+  auto write_buffer = [&](int B) {
+    int IOSTAT = 0;
+    const std::span<const float> buf(R.BUF.column(B).data(), static_cast<std::size_t>(words));
+    BELO84(input::INPCNT.IOPT(8), interface::loads_unit(), interface::loads_form(), buf, IOSTAT);
+    if (IOSTAT == 0)
+      return true;
+    IERR = -1;
+    error_return(LISTING, "WINWRT", IERR);
+    return false;
+  };
+  // 2. The mean-wind loads.
+  if (!write_buffer(1))
+    return;
+  // 3. Method 1: the two sensitivity load cases that follow it.
+  if (R.IWMETH == 1) {
+    for (int B = 2; B <= 3; ++B) {
+      R.BUF(1, B) = R.BUF(1, 1) + static_cast<float>(B - 1);
+      for (int w = 2; w <= NP + 5 && w <= WIND_BUFFER_WORDS; ++w)
+        R.BUF(w, B) = R.BUF(w, 1);
+    }
+    if (!write_buffer(2) || !write_buffer(3))
+      return;
+  }
+}
+
+void reset_wind_loads()
+{
+  wind_loads = {};
+}
+
+} // namespace loads
