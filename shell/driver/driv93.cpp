@@ -24,6 +24,7 @@
 #include "interface/pending_stages.h"
 #include "loads/cuts.h"
 #include "loads/load_stage.h"
+#include "loads/member_tasks.h"
 #include "loads/stages.h"
 #include "platform/recio.h"
 #include "shell/exitrc.h"
@@ -32,6 +33,7 @@
 #include "shell/prgcon.h"
 #include "shell/safe.h"
 #include "simulation/surface_origin.h"
+#include "simulation/grid_kinematics.h"
 #include "simulation/grid_reader.h"
 #include "simulation/setup.h"
 #include "simulation/seaf83.h"
@@ -152,6 +154,7 @@ void DRIV93()
 {
   diffraction::install_tank_field(); // the tank's diffracted field for the kinematics queries
   loads::register_grid_surface(&simulation::SURFEL); // the simulated sea's surface for the cuts
+  loads::register_grid_kinematics(&simulation::ACCVEL); // ... and its kinematics for the loads
   int IERR = 0;
   float CLOCK0 = 0.0f;
   float CPU0 = 0.0f;
