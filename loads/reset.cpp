@@ -5,6 +5,7 @@
 #include "loads/api.h"
 #include "loads/coefficients.h"
 #include "loads/linearisation.h"
+#include "loads/load_histories.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
 #include "loads/morison.h"
@@ -17,6 +18,7 @@ namespace loads {
 void reset()
 {
   load_stage = {};
+  history_area = {};
   MEMBER = {};
   coefficient_inputs = {};
   coefficient_selection = {};

@@ -414,7 +414,6 @@ struct LoadFailCase {
 constexpr LoadFailCase LOAD_FAIL_CASES[] = {
   {"SLOA84", 1, 0, 0},
   {"SUML84", 1, 0, 0},
-  {"HISLOA", 3, 0, 0},
   {"GF1207", 2, 1, 0},
   {"GRWHYD", 2, 2, 0},
   {"TORINP", 1, 0, 1},
