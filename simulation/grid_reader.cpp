@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "input/blocks/seatab.h"
+#include "loads/load_histories.h"
+#include "loads/load_stage.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
 #include "simulation/kinematics_file.h"
+#include "vks/alloc.h"
+#include "vks/mdword.h"
 #include "waves/wavsta.h"
 
 namespace simulation {
@@ -30,6 +35,7 @@ constexpr float DEG_TO_RAD = 3.1415927f / 180.0f;
 constexpr std::string_view SETSIM_ERROR_FMT = "(/'*** ERROR RETURN FROM SETSIM'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view GRID_SIZE_FMT = "('     THE WAVE KINEMATICS FILE HOLDS NO GRID OF AT MOST 10 LEVELS OF 15 X 15 POINTS')";
 constexpr std::string_view LOAD_TIMES_FMT = "('     LOAD TIMES BEYOND THE SIMULATED SERIES, LAST LOAD TIME=',G11.4,' SERIES LENGTH=',G11.4)";
+constexpr std::string_view HISTORY_SIZE_FMT = "('     LOAD-HISTORY AREA OF',I12,' STEPS TOO LARGE FOR MDFILE',I3)";
 constexpr std::string_view SWITCH_ERROR_FMT = "(/'*** ERROR RETURN FROM SWITCH'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view SWITCH_TIME_FMT = "('     TIME OUTSIDE THE SIMULATED SERIES, TIME=',G11.4,' SERIES LENGTH=',G11.4)";
 constexpr std::string_view SURFEL_ERROR_FMT = "(/'*** ERROR RETURN FROM SURFEL'/'     ERROR FLAG = ',I5)";
@@ -221,7 +227,41 @@ void SETSIM(int IFIL, int& IERR)
   W.CBETA = C;
   W.SBETA = SN;
   W.CURFAC = 1.0f;
+  W.NSTEP = rounded(S.SEASTS(6));
+  W.ICTAB = rounded(S.SEASTS(8));
   W.LOACON = rounded(S.SEASTS(9));
+  W.MEMCON = rounded(S.SEASTS(10));
+  W.T0 = S.SEASTS(2);
+  W.DELTAT = S.SEASTS(7);
+
+  // The load-history area of the pass on the history file. The area of the previous depth goes
+  // back first: only the words allocated for it, for the file's first words hold its own key
+  // blocks, which a release from word 1 would hand out again.
+  auto& A = loads::history_area;
+  const int F = loads::load_stage.history_file;
+  if (A.B0 > 0 && A.NWORDS > 0)
+    vks::REMD03(F, A.B0, A.NWORDS);
+  A = {};
+  A.MAXMEM = loads::LoadHistoryArea::MEMBER_SLOTS;
+  if (file_failed())
+    return fail("");
+  const int NSTEP = std::max(W.NSTEP, 0);
+  const std::int64_t NWORDS =
+    12LL * A.MAXMEM * (3LL * NSTEP + 12) + 6LL * NSTEP; // more than the store needs
+  if (NWORDS > INT_MAX)
+    return fail(HISTORY_SIZE_FMT, NSTEP, F);
+  int file = F;
+  const int B0 = vks::IAMD03(file, static_cast<int>(NWORDS));
+  if (file_failed() || B0 <= 0)
+    return fail("");
+  int IP = B0;
+  vks::MDAC02(F, IP, static_cast<int>(NWORDS), 0.0f);
+  if (file_failed())
+    return fail("");
+  A.B0 = B0;
+  A.B = B0 + 6 * NSTEP;
+  A.NSTEP = NSTEP;
+  A.NWORDS = static_cast<int>(NWORDS);
 }
 
 void GRDLOC(float& X, float& Y, float& Z, int& INSIDE)

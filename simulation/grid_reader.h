@@ -48,9 +48,13 @@ extern GRIDRD_Block GRIDRD;
 //! records of the wave kinematics file on IFIL into GRIDRD, with no current cell; checks that
 //! the load times T0 + (NSTEP - 1) DT of the sea-state row lie inside the simulated series. For
 //! every sea state sets the wave state of the loads: wave 1, H = HS, T = TZ, the heading's
-//! cosine and sine and both rotations, current factor 1, the load-history switch LOACON.
+//! cosine and sine and both rotations, current factor 1, the steps NSTEP, T0 and DELTAT, the
+//! current table ICTAB and the history switches LOACON and MEMCON; then gives back the previous
+//! depth's load-history area and reserves and zeroes a new one on the load stage's history file
+//! (loads::history_area: 20 member slots, none claimed).
 //! IERR: 0; -1 a file-system failure, a file whose grid exceeds 10 levels or 15 x 15 lattice
-//! points, or load times beyond the series (each listed).
+//! points, load times beyond the series, or a history area beyond the file's word range (each
+//! listed).
 void SETSIM(int IFIL, int& IERR);
 
 //! GRDLOC: turns (X, Y, Z) in place into grid coordinates and sets INSIDE 0 when the point lies

@@ -5,6 +5,7 @@
 // Notation: z up from the sea floor; m, s. Single precision.
 #include "simulation/setup.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "shell/safe.h"
 #include "simulation/direct_sea.h"
 #include "simulation/kinematics_file.h"
+#include "vks/saverest.h"
 #include "waves/airy.h"
 #include "waves/wavtab.h"
 
@@ -31,8 +33,12 @@ constexpr float TWO_PI = 6.2831855f;
 constexpr float NOT_GIVEN = 1.0E-6f; // lengths and increments below it were not given
 constexpr int RESTORE = 2;
 constexpr int SAVE_AND_STOP = 3;
-constexpr int KINEMATICS_FILE = 5; // the MD-file of the wave kinematics file
-constexpr int RESHUFFLE_FILE = 6;  // its scratch file for the reshuffling
+constexpr int KINEMATICS_FILE = 5;          // the MD-file of the wave kinematics file
+constexpr int RESHUFFLE_FILE = 6;           // its scratch file for the reshuffling
+constexpr int SAVE_FILE = 3;                // the save file that receives and supplies it
+constexpr int FREE_LIST_ARRAY = 9;          // the CD-array that lists what a restore loaded
+constexpr int MD_STRETCH = 12;              // save-mask code of a stretch of an MD-file
+constexpr std::array<int, 2> MARK = {0, 1}; // identification of the saved file
 
 // clang-format off
 constexpr std::string_view HEADING_FMT = "(/' T I M E S I M U L A T I O N   O F   W A V E   K I N E M A T I C S :'///' SETTING UP SEA-STATE PARAMETERS'/' --------------------------------')";
@@ -45,6 +51,10 @@ constexpr std::string_view ENERGY_FMT = "(7X,'ENERGY IN EACH COMPONENT WAVE     
 // The second word line has five leading blanks in this routine's text.
 constexpr std::string_view WORDS_FMT = "(7X,'NUMBER OF WORDS ALLOCATED ON MDFILE: ',I10/5X,'NUMBER OF WORDS WRITTEN ON MDFILE  : ',I10)";
 constexpr std::string_view SEASTS_DUMP_FMT = "(' SEAS83 SEASTS:'/(1P,10E11.3))";
+constexpr std::string_view RESTORING_FMT = "(//'    RESTORING INFORMATION:')";
+constexpr std::string_view SAVING_FMT = "(//'    SAVING INFORMATION:')";
+constexpr std::string_view RESTORED_FMT = "(//'    PROPERTIES OF THE RESTORED SEASTATE:')";
+constexpr std::string_view SEED_FMT = "(7X,'RANDOM NUMBERS STARTING VALUE      : ',I4)";
 constexpr std::string_view STOP_FMT = "(//'    EXECUTION IS STOPPED AFTER SAVING OF WAVE KINEMATICS FILE.'////' P R O G R A M   N O R M A L   E N D')";
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM SEAS83'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view TOO_LONG_FMT = "('     LOAD SIMULATION LENGTH TOO LONG,'/'     SIMTIM=',G10.4,' SIMLEN=',G10.4)";
@@ -165,6 +175,73 @@ void wave_length_and_crest()
   S.max_crest = 2.0f * S.SEASTS(3);
 }
 
+//! Generates the wave kinematics file on MD-file 5 (through MD-file 6) at the generation print
+//! level IPRGEN when that is 2 or more: IPSTA, NWMDAL and NWFIN as GRISIM and SHUFF2 return them.
+//! False after the first failing step (its texts listed); the print level is put back.
+bool generate_file(int IPRGEN, int& IPSTA, int& NWMDAL, int& NWFIN)
+{
+  auto& S = input::SEATAB;
+  const int saved_level = shell::SAFE.IPRSW();
+  if (IPRGEN >= 2)
+    shell::SAFE.IPRSW() = IPRGEN;
+  std::array<float, 22> words{};
+  for (int k = 1; k <= 22; ++k)
+    words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
+  std::array<float, 10> corners{};
+  for (int k = 1; k <= 10; ++k)
+    corners[static_cast<std::size_t>(k - 1)] = S.XYCORN(k);
+  int IPWKIN = 0;
+  int e = 0;
+  GRISIM(
+    KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words, corners, S.SEASTS(21), IPSTA, NWMDAL, e);
+  if (e >= 0)
+    CELNUM(KINEMATICS_FILE, e);
+  if (e >= 0)
+    SHUFF1(KINEMATICS_FILE, RESHUFFLE_FILE, IPWKIN, e);
+  if (e >= 0)
+    SHUFF2(RESHUFFLE_FILE, IPWKIN, KINEMATICS_FILE, NWFIN, e);
+  shell::SAFE.IPRSW() = saved_level;
+  return e >= 0;
+}
+
+//! Saves the wave kinematics file to save file 3 as one stretch of MD-file 5: from the fixed
+//! words (level pointers, directory, the copy of WAVGEN), or from IPSTA when the generation's
+//! area starts below them, to NWFIN, the last word written. False when the file system failed.
+bool save_file(int IPSTA, int NWFIN)
+{
+  // The fixed words lie apart from the generation's area: a stretch from IPSTA alone would
+  // leave out the directory and the WAVGEN copy that the restore reads.
+  const int FIRST = std::min(IPSTA, LEVPTR_WORD);
+  if (FIRST < 1 || NWFIN < FIRST)
+    return false;
+  const std::array<int, 6> MASK = {MD_STRETCH, 0, 0, KINEMATICS_FILE, FIRST, NWFIN - FIRST + 1};
+  vks::SAVE04(SAVE_FILE, MARK, static_cast<int>(MASK.size()), MASK);
+  return shell::SAFE.error_flag() >= 0;
+}
+
+//! Restores the saved wave kinematics file from save file 3 onto MD-file 5, every word back at
+//! its address, and WAVGEN words 3 .. 20 from the file's copy. False when the file system
+//! failed, the read of the copy included.
+bool restore_file()
+{
+  const std::array<int, 2> ACCEPT = MARK;
+  const std::array<int, 2> REJECT = {0, 0};
+  int IPFREE = 0;
+  int NFREE = 0;
+  // A negative file number loads an MD stretch back where it was saved from.
+  vks::ADDF04(
+    SAVE_FILE, 1, ACCEPT, 0, REJECT, 0, -KINEMATICS_FILE, 0, FREE_LIST_ARRAY, IPFREE, NFREE);
+  if (shell::SAFE.error_flag() < 0)
+    return false;
+  std::array<float, 18> copy{};
+  read_reals(KINEMATICS_FILE, WAVGEN_WORD + 2, copy);
+  if (shell::SAFE.error_flag() < 0)
+    return false; // no saved file came back: its parameters cannot be had either
+  for (int k = 3; k <= 20; ++k)
+    input::SEATAB.WAVGEN(k) = copy[static_cast<std::size_t>(k - 3)];
+  return true;
+}
+
 } // namespace
 
 void SEASDS(int& IERR)
@@ -261,50 +338,45 @@ void SEAS83(int& IERR)
     error_return(IERR, SIMTIM, SIMLEN);
     trace_exit();
   };
-  if (ISFSAV >= 1 && ISFSAV <= SAVE_AND_STOP) {
-    // Saving and restoring the file are not available: the input summary refuses these options.
-    return fail(-1, 0.0f, 0.0f);
-  }
-  if (!seed_in_range(S.WAVGEN(7))) {
-    fail(-1, 0.0f, 0.0f);
-    platform::write(LISTING, SEED_RANGE_FMT, S.WAVGEN(7));
-    shell::LINCNT(1);
-    return;
-  }
 
-  const int saved_level = shell::SAFE.IPRSW();
-  if (IPRGEN >= 2)
-    shell::SAFE.IPRSW() = IPRGEN;
-  std::array<float, 22> words{};
-  for (int k = 1; k <= 22; ++k)
-    words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
-  std::array<float, 10> corners{};
-  for (int k = 1; k <= 10; ++k)
-    corners[static_cast<std::size_t>(k - 1)] = S.XYCORN(k);
-  int IPSTA = 0, NWMDAL = 0, NWFIN = 0, IPWKIN = 0;
-  int e = 0;
-  GRISIM(
-    KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words, corners, S.SEASTS(21), IPSTA, NWMDAL, e);
-  if (e >= 0)
-    CELNUM(KINEMATICS_FILE, e);
-  if (e >= 0)
-    SHUFF1(KINEMATICS_FILE, RESHUFFLE_FILE, IPWKIN, e);
-  if (e >= 0)
-    SHUFF2(RESHUFFLE_FILE, IPWKIN, KINEMATICS_FILE, NWFIN, e);
-  shell::SAFE.IPRSW() = saved_level;
-  if (e < 0)
-    return fail(-1, 0.0f, 0.0f);
+  int NWMDAL = 0, NWFIN = 0;
+  if (ISFSAV == RESTORE) {
+    platform::write(LISTING, RESTORING_FMT);
+    shell::LINCNT(3);
+    if (!restore_file())
+      return fail(-1, 0.0f, 0.0f);
+  } else {
+    if (!seed_in_range(S.WAVGEN(7))) {
+      fail(-1, 0.0f, 0.0f);
+      platform::write(LISTING, SEED_RANGE_FMT, S.WAVGEN(7));
+      shell::LINCNT(1);
+      return;
+    }
+    int IPSTA = 0;
+    if (!generate_file(IPRGEN, IPSTA, NWMDAL, NWFIN))
+      return fail(-1, 0.0f, 0.0f);
+    if (ISFSAV > 0) {
+      platform::write(LISTING, SAVING_FMT);
+      shell::LINCNT(3);
+      if (!save_file(IPSTA, NWFIN))
+        return fail(-1, 0.0f, 0.0f);
+    }
+  }
 
   const float DTS = S.WAVGEN(8) * 0.5f;
-  float SIMLEN = 0.0f;
-  float SIMTIM = 0.0f;
-  if (!complete_row(DTS, SIMLEN, SIMTIM))
-    return fail(-2, SIMTIM, SIMLEN);
-  wave_length_and_crest();
+  float SIMLEN = std::pow(2.0f, S.WAVGEN(15)) * DTS;
+  if (ISFSAV <= RESTORE) {
+    float SIMTIM = 0.0f;
+    if (!complete_row(DTS, SIMLEN, SIMTIM))
+      return fail(-2, SIMTIM, SIMLEN);
+  }
+  if (ISFSAV != SAVE_AND_STOP)
+    wave_length_and_crest(); // with 4 or more on the row as the input left it
 
-  if (IPRGEN > 0) {
-    shell::LINCNT(-18);
-    platform::write(LISTING, GENERATED_FMT);
+  if (IPRGEN > 0 && ISFSAV <= SAVE_AND_STOP) {
+    const bool restored = ISFSAV == RESTORE;
+    shell::LINCNT(restored ? -17 : -18);
+    platform::write(LISTING, restored ? RESTORED_FMT : GENERATED_FMT);
     shell::LINCNT(3);
     platform::write(LISTING,
                     PROPERTIES_FMT,
@@ -322,8 +394,13 @@ void SEAS83(int& IERR)
         LISTING, ENERGY_FMT, S.WAVGEN(16), S.WAVGEN(17), S.WAVGEN(18), S.WAVGEN(19), S.WAVGEN(20));
       shell::LINCNT(1);
     }
-    platform::write(LISTING, GRID_WORDS_FMT, NWMDAL, NWFIN);
-    shell::LINCNT(2);
+    if (restored) {
+      platform::write(LISTING, SEED_FMT, rounded(S.WAVGEN(7)));
+      shell::LINCNT(1);
+    } else {
+      platform::write(LISTING, GRID_WORDS_FMT, NWMDAL, NWFIN);
+      shell::LINCNT(2);
+    }
   }
   if (IPRGEN >= 2) {
     std::array<float, 40> row{};
@@ -336,6 +413,11 @@ void SEAS83(int& IERR)
     shell::LINCNT(10);
   }
   trace_exit();
+  if (ISFSAV == SAVE_AND_STOP) {
+    platform::write(LISTING, STOP_FMT);
+    shell::LINCNT(7);
+    shell::EXITRC(0);
+  }
 }
 
 } // namespace simulation

@@ -6,15 +6,20 @@
 
 namespace simulation {
 
-//! SEAS83: set-up of a sea state simulated on the grid (no time increment on the SEASIM card):
-//! the wave kinematics file generated on MD-file 5 (GRISIM, CELNUM, SHUFF1 through MD-file 6,
-//! SHUFF2) at the generation print level WAVGEN(2) when that is 2 or more; then the sea-state
-//! row completed as SEASDS does with samples TCUT / 2 apart, the wave length and largest crest,
-//! and the properties with the words allocated and written on the file at generation print level
-//! 1 or more. Saving and restoring the file (ISFSAV 1 to 3), which the input summary refuses,
-//! are not available: such an option fails with -1.
-//! IERR: not cleared; -1 a generation step failed (its own texts listed) or the seed word lies
-//! outside the integer range; -2 the load simulation is longer than the simulation.
+//! SEAS83: set-up of a sea state simulated on the grid (no time increment on the SEASIM card).
+//! By the save option ISFSAV: 0 generates the wave kinematics file on MD-file 5 (GRISIM,
+//! CELNUM, SHUFF1 through MD-file 6, SHUFF2) at the generation print level WAVGEN(2) when that
+//! is 2 or more; 1 generates it and saves it to save file 3 (one stretch of MD-file 5 from the
+//! fixed words to the last word written, identification (0, 1)); 3 generates, saves, lists the
+//! properties and ends the run (exit status 0) without completing the row; 2 restores a saved
+//! file onto MD-file 5, every word at its address, and WAVGEN words 3 .. 20 from its copy.
+//! Then (ISFSAV 0 to 2) the sea-state row completed as SEASDS does with samples TCUT / 2 apart,
+//! the wave length and largest crest, and the properties of the generated or restored sea at
+//! generation print level 1 or more. Options of 4 or more generate and save, leave the row as
+//! it is and list nothing.
+//! IERR: not cleared; -1 a generation step failed (its own texts listed), the save or the
+//! restore failed in the file system, or the seed word lies outside the integer range; -2 the
+//! load simulation is longer than the simulation.
 void SEAS83(int& IERR);
 
 //! SEASDS: set-up of a sea state summed directly at each point (the SEASIM card gives a time

@@ -3,6 +3,7 @@
 // command line that the process entry forms.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "loads/load_stage.h"
 #include "platform/recio.h"
 #include "platform/sysclock.h"
+#include "platform/text.h"
 #include "shell/driver/appmain.h"
 #include "shell/driver/driv93.h"
 #include "shell/driver/reset_process.h"
@@ -27,6 +29,8 @@
 #include "simulation/seaf83.h"
 #include "support/case_names.h"
 #include "support/scratch.h"
+#include "vks/mdfile.h"
+#include "vks/sysopen.h"
 #include "vks/timing.h"
 #include "waves/reset.h"
 #include "waves/wavsta.h"
@@ -516,6 +520,32 @@ TEST_F(Listing, LoadStageTraceAtLevelFour)
 
 using LoadStageDeathTest = Listing;
 
+//! The file system as the program opens it, with MD-file 7 a scratch file.
+void open_history_file()
+{
+  shell::SAFE_Block& S = shell::SAFE;
+  S.MAXSUB() = 40;
+  S.NWORK() = 1201000;
+  S.NCDA() = 99;
+  S.md_file_count() = 7;
+  S.NIWORK() = 500000;
+  S.word_no(30) = 11;
+  S.word_no(31) = 19;
+  S.word_no(33) = 6;
+  S.word_no(34) = 0;
+  S.LENGT() = 99991;
+  std::vector<int> mnws(7, 1);
+  std::vector<int> mmdfu(7, 0);
+  mmdfu[0] = 10;
+  const std::array<int, 2> mcdfu{8, 9};
+  int nsf = 0;
+  int nwr = 0;
+  vks::OPEN00(99, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
+  std::string name(8, ' ');
+  platform::FixedText<8> status("SCRATCH");
+  vks::MAOP02(7, 1, 17, platform::Chars(name.data(), 8), status);
+}
+
 TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
 {
   input::EXECTL.LOADFS = 3;
@@ -525,6 +555,7 @@ TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
   EXPECT_EXIT(
     {
       int IERR = 0;
+      open_history_file(); // the load-history area lies on MD-file 7
       shell::LOAD94(IERR);
     },
     ::testing::ExitedWithCode(0),

@@ -4,6 +4,7 @@
 // and the paging of the time window as one sequence across cells, levels and the last sample.
 // Whether a call read the file is seen by overwriting the cell's records after the read: a
 // call that pages sees the new values, one that does not keeps the old ones.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -13,6 +14,8 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "loads/load_histories.h"
+#include "loads/load_stage.h"
 #include "shell/safe.h"
 #include "simulation/grid_reader.h"
 #include "simulation/kinematics_file.h"
@@ -208,3 +211,45 @@ TEST_F(GridReader, LoadTimesBeyondTheSeriesAreRefused)
 }
 
 } // namespace
+
+TEST_F(GridReader, WaveStateAndLoadHistoryAreaOfThePass)
+{
+  auto& S = input::SEATAB;
+  S.SEASTS(2) = 2.0f;  // start time
+  S.SEASTS(6) = 10.0f; // steps of 1 s (word 7 from the set-up)
+  S.SEASTS(8) = 2.0f;  // current table
+  S.SEASTS(9) = 3.0f;  // both history switches
+  S.SEASTS(10) = 3.0f;
+  int IERR = 0;
+  simulation::SETSIM(5, IERR);
+  ASSERT_EQ(IERR, 0);
+  const auto& W = waves::WAVSTA;
+  EXPECT_EQ(W.NSTEP, 10);
+  EXPECT_EQ(W.T0, 2.0f);
+  EXPECT_EQ(W.DELTAT, 1.0f);
+  EXPECT_EQ(W.ICTAB, 2);
+  EXPECT_EQ(W.LOACON, 3);
+  EXPECT_EQ(W.MEMCON, 3);
+  const auto& A = loads::history_area;
+  EXPECT_EQ(A.MAXMEM, 20);
+  EXPECT_EQ(A.NUMMEM, 0);
+  EXPECT_EQ(A.NSTEP, 10);
+  ASSERT_GT(A.B0, 0);
+  EXPECT_EQ(A.B, A.B0 + 60);
+  // The store needs 6 NSTEP + 12 + 20 (12 + 3 NSTEP) words; the area reserved is larger.
+  EXPECT_GE(A.NWORDS, 60 + 12 + 20 * (12 + 30));
+  // The pass writes into it; the next depth's area is zeroed again, in the same place.
+  std::vector<int> words(static_cast<std::size_t>(A.NWORDS), 7);
+  simulation::write_ints(7, A.B0, words);
+  const int B0 = A.B0;
+  simulation::SETSIM(5, IERR);
+  ASSERT_EQ(IERR, 0);
+  EXPECT_EQ(A.B0, B0);
+  simulation::read_ints(7, A.B0, words);
+  EXPECT_EQ(std::count(words.begin(), words.end(), 0), A.NWORDS);
+  // No history file: the set-up fails.
+  loads::load_stage.history_file = 3;
+  simulation::SETSIM(5, IERR);
+  EXPECT_EQ(IERR, -1);
+  shell::SAFE.IERR() = 0;
+}

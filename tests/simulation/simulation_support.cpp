@@ -2,6 +2,7 @@
 #include "simulation/simulation_support.h"
 
 #include "input/blocks/seatab.h"
+#include "loads/load_stage.h"
 #include "shell/driver/reset_process.h"
 #include <array>
 #include <string>
@@ -54,16 +55,21 @@ void FileTest::SetUp()
   std::vector<int> mmdfu(7, 0);
   mmdfu[0] = 10;
   const std::array<int, 2> mcdfu{8, 9};
-  int nsf = 0;
+  int nsf = save_files_;
   int nwr = 0;
-  vks::OPEN00(99, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
+  std::vector<int> mnwsr(static_cast<std::size_t>(nsf), 512);
+  std::vector<int> msfu;
+  for (int f = 0; f < nsf; ++f)
+    msfu.push_back(-(40 + f));
+  vks::OPEN00(99, 7, nsf, nwr, mnwsr, mnws, mcdfu, mmdfu, msfu);
   ASSERT_EQ(S.IERR(), 0);
-  for (int f : {5, 6}) {
+  for (int f : {5, 6, 7}) {
     std::string name(8, ' ');
     platform::FixedText<8> status("SCRATCH");
     vks::MAOP02(f, 1, 10 + f, platform::Chars(name.data(), 8), status);
     ASSERT_EQ(S.IERR(), 0) << "MD-file " << f;
   }
+  loads::load_stage.history_file = 7; // as the load stage numbers it
 }
 
 void FileTest::TearDown()

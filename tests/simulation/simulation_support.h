@@ -23,11 +23,15 @@ protected:
 };
 
 //! A simulation test with the file system open in a fresh working folder and MD-files 5 (the
-//! wave kinematics file) and 6 (its scratch) opened as scratch files with allocation accounts.
+//! wave kinematics file), 6 (its scratch) and 7 (the load histories) opened as scratch files
+//! with allocation accounts.
 class FileTest : public SimulationTest {
 protected:
   void SetUp() override;
   void TearDown() override;
+  //! Save files the file system opens with (direct scratch files of 512-word blocks on units
+  //! 40 on); a fixture sets it before SetUp.
+  int save_files_ = 0;
   test_support::ScratchDir work_{"kavel-simfiles"};
   std::optional<test_support::WorkingDir> cwd_;
   std::optional<test_support::SavedEnv> tmpdir_;
