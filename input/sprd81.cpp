@@ -161,8 +161,12 @@ void prepare_sea_state(int I, bool APPARENT, int& IERR)
   // An index without its profile is the sea-state summary's to report.
   S.SEAST(I, 16) = SEA(I, 16) > 0.0f ? static_cast<float>(wind_position(SEA(I, 16))) : 0.0f;
   S.SEAST(I, 17) = SEA(I, 17);
+  // Wind-load method 1 writes two wind-only load cases after every step: three cases a step,
+  // so that the blocks of the occurrences and water depths never overlap. (The input allows
+  // the method for a calm sea only, which has one step.)
   if (nint_of(S.SEAST(I, 16)) > 0 && nint_of(SEA(I, 17)) == 1)
-    S.NSTAT = saturated(static_cast<std::int64_t>(S.NSTAT) + 2);
+    S.NSTAT = saturated(static_cast<std::int64_t>(S.NSTAT) +
+                        2 * static_cast<std::int64_t>(int_of(std::fabs(SEA(I, 8)))));
 
   S.SEAST(I, 1) =
     static_cast<float>(find_or_add_wave(THEORY, ORDER, H, T, ICUR, HEADING, APPARENT));

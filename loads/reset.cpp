@@ -9,6 +9,7 @@
 #include "loads/morison.h"
 #include "loads/point_inputs.h"
 #include "loads/structure.h"
+#include "loads/summary.h"
 
 namespace loads {
 
@@ -26,6 +27,7 @@ void reset()
   scratch.IARR.fill(0); // in place: the arrays are large
   scratch.ARR.fill(0.0f);
   totals.clear();
+  summary_extremes = {};
   reset_GLIN84();
   reset_MPRT84();
 }
