@@ -90,7 +90,8 @@ void PHAS84(int& IERR)
   long NSTAT = 0;
   for (int i = 1; i <= NSEA; ++i) {
     const int C = input::nint_of(S.SEAST(i, OPTION));
-    const int n = C >= 1 && C <= 6 ? design_steps(i, C) : input::int_of(std::fabs(S.SEAST(i, STEPS)));
+    const int n =
+      C >= 1 && C <= 6 ? design_steps(i, C) : input::int_of(std::fabs(S.SEAST(i, STEPS)));
     NSTAT += static_cast<long>(n) * cases_per_step(i);
   }
   // The input bounds every sea state's steps (and so the first pass's count): the sum fits.

@@ -153,16 +153,7 @@ StepLoad step_load(int ISTAT, float BETA)
 void step_line(std::string_view FMT, int K, float T, int ISTAT)
 {
   const auto& L = totals.LCTOT;
-  put(1,
-      FMT,
-      K,
-      T,
-      L(ISTAT, 1),
-      L(ISTAT, 2),
-      L(ISTAT, 3),
-      L(ISTAT, 4),
-      L(ISTAT, 5),
-      L(ISTAT, 6));
+  put(1, FMT, K, T, L(ISTAT, 1), L(ISTAT, 2), L(ISTAT, 3), L(ISTAT, 4), L(ISTAT, 5), L(ISTAT, 6));
 }
 
 //! The steps of a deterministic sea state as the load pass ran them.
@@ -227,10 +218,10 @@ SeaSteps sea_steps(int I)
   W.BETA = s.BETA;
   W.CBETA = std::cos(s.BETA);
   W.SBETA = std::sin(s.BETA);
-  s.per_step = input::nint_of(S.SEAST(I, WIND_PROFILE)) > 0 &&
-                   input::nint_of(S.SEAST(I, WIND_METHOD)) == 1
-                 ? 3
-                 : 1;
+  s.per_step =
+    input::nint_of(S.SEAST(I, WIND_PROFILE)) > 0 && input::nint_of(S.SEAST(I, WIND_METHOD)) == 1
+      ? 3
+      : 1;
   s.option = input::nint_of(S.SEAST(I, OPTION));
   return s;
 }
@@ -380,10 +371,12 @@ void harmonic_summary()
       const float LENGTH = 2.0f * PI / S.WAVNUM(k);
       shell::LINCNT(-(PERIOD_LINES + 3));
       put(PERIOD_LINES, PERIOD_FMT, k, T, OMEGA, LENGTH);
-      const std::array<const platform::Array1<std::complex<float>, StructureTotals::MAX_HARMONIC>*, 3> F = {
-        &Tt.LX, &Tt.LY, &Tt.LZ};
-      const std::array<const platform::Array1<std::complex<float>, StructureTotals::MAX_HARMONIC>*, 3> M = {
-        &Tt.MX, &Tt.MY, &Tt.MZ};
+      const std::array<const platform::Array1<std::complex<float>, StructureTotals::MAX_HARMONIC>*,
+                       3>
+        F = {&Tt.LX, &Tt.LY, &Tt.LZ};
+      const std::array<const platform::Array1<std::complex<float>, StructureTotals::MAX_HARMONIC>*,
+                       3>
+        M = {&Tt.MX, &Tt.MY, &Tt.MZ};
       constexpr std::array<std::string_view, 3> LABEL = {"       X", "       Y", "       Z"};
       for (int c = 0; c < 3; ++c) {
         const auto f = (*F[static_cast<std::size_t>(c)])(ISTAT);

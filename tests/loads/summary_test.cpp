@@ -428,8 +428,9 @@ TEST_F(Summary, SimulatedSeaReadsTheLoadHistory)
   W.DELTAT = 0.5f;
   loads::load_stage.history_file = loads_test::IFLOAD;
   loads::load_stage.history_base = 101;
-  const float steps[3][6] = {
-    {3.f, 4.f, 0.f, 0.f, 1.f, 0.f}, {-6.f, 8.f, 0.f, 2.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 0.f, 0.f, 0.f}};
+  const float steps[3][6] = {{3.f, 4.f, 0.f, 0.f, 1.f, 0.f},
+                             {-6.f, 8.f, 0.f, 2.f, 0.f, 0.f},
+                             {1.f, 0.f, 0.f, 0.f, 0.f, 0.f}};
   std::array<int, 18> words{};
   for (int k = 0; k < 3; ++k)
     for (int j = 0; j < 6; ++j)
@@ -567,7 +568,8 @@ TEST_F(Summary, SecondPassLoadsTheExtremePhasesOfTheFirst)
     float start, step;
     int steps;
   };
-  for (const Case c : {Case{1.f, 0.f, 0.f, 2}, Case{4.f, 180.f, 0.f, 1}, Case{6.f, 180.f, 0.f, 2}}) {
+  for (const Case c :
+       {Case{1.f, 0.f, 0.f, 2}, Case{4.f, 180.f, 0.f, 1}, Case{6.f, 180.f, 0.f, 2}}) {
     four_steps(c.option);
     SEATAB.SEAST(1, 4) = 1.f;
     SEATAB.SEAST(1, 5) = 0.f;
