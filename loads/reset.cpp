@@ -11,6 +11,7 @@
 #include "loads/morison.h"
 #include "loads/point_inputs.h"
 #include "loads/structure.h"
+#include "loads/summary.h"
 #include "loads/wind_loads.h"
 
 namespace loads {
@@ -30,6 +31,7 @@ void reset()
   scratch.IARR.fill(0); // in place: the arrays are large
   scratch.ARR.fill(0.0f);
   totals.clear();
+  summary_extremes = {};
   reset_GLIN84();
   reset_MPRT84();
   reset_added_mass();

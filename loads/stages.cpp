@@ -1,8 +1,8 @@
-// stages.cpp: NOTAVL84, and PLACEHOLDERS for the member-load routines: SLOA84, SUML84 and PHAS84
-// arrive with the member loads; until then each succeeds and does nothing.
+// stages.cpp: NOTAVL84, and the PLACEHOLDER for SLOA84, which arrives with the member loads;
+// until then it succeeds and does nothing.
 //
-// TEST-ONLY HOOK (shell/pending_stage.h): a test may name one of the placeholders, which then
-// fails (-1), so that the driver's error endings can be run before the stages exist.
+// TEST-ONLY HOOK (shell/pending_stage.h): a test may name the placeholder, which then fails
+// (-1), so that the driver's error endings can be run before the stage exists.
 #include "loads/stages.h"
 
 #include "shell/pending_stage.h"
@@ -17,16 +17,6 @@ void NOTAVL84(int& IERR)
 void SLOA84(int& IERR)
 {
   shell::fail_pending_stage("SLOA84", IERR);
-}
-
-void SUML84(int& IERR)
-{
-  shell::fail_pending_stage("SUML84", IERR);
-}
-
-void PHAS84(int& IERR)
-{
-  IERR = 0;
 }
 
 } // namespace loads

@@ -25,6 +25,12 @@ struct WAVSTA_Block {
   platform::Array2<float, 3, 3> ROTM{}; // rotation applied to the particle kinematics
   platform::Array1<float, 3> WVEL{};    // particle velocity and acceleration at the last point
   platform::Array1<float, 3> WACC{};
+  // The steps of the time-stepped analyses: start time T0 and step DELTAT [s], NSTEP steps (set
+  // per sea state by the deterministic loads and their summary, by the simulation set-up for a
+  // simulated sea).
+  float T0 = 0.0f;
+  float DELTAT = 0.0f;
+  int NSTEP = 0;
   int LOACON = 0; // time domain: total-load history switch of the simulated sea state; 2 or
                   // more saves the surface elevation at the origin, exactly 2 stops the run
                   // after it, 3 saves the total-load histories (set by SETSIM, read by the load

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -417,7 +418,6 @@ struct LoadFailCase {
 };
 constexpr LoadFailCase LOAD_FAIL_CASES[] = {
   {"SLOA84", 1, 0, 0},
-  {"SUML84", 1, 0, 0},
   {"GF1207", 2, 1, 0},
   {"GRWHYD", 2, 2, 0},
   {"TORINP", 1, 0, 1},
@@ -446,6 +446,32 @@ TEST_P(LoadFailures, AnyCalleeFailureIsMinusOne)
   EXPECT_EQ(lines().back(), "    NTYPE=    0 NWCD3=         0 NWMDL=         0") << c.failing;
 }
 INSTANTIATE_TEST_SUITE_P(Callees, LoadFailures, ::testing::ValuesIn(LOAD_FAIL_CASES));
+
+// The load summary of a simulated sea reads the step totals from the history file: with no
+// such file the read fails, and the summary's error ends the load stage.
+TEST_F(Listing, FailingSummaryEndsTheLoadStage)
+{
+  input::EXECTL.LOADFS = 3;
+  input::SEATAB.WAVGEN(22) = 0.5f; // summed directly: no grid to read
+  input::SEATAB.NSEAST = 1;
+  input::SEATAB.SEASTS(6) = 1.f;
+  waves::WAVSTA.NSTEP = 1;
+  int IERR = 0;
+  shell::LOAD94(IERR);
+  shell::SAFE.error_flag() = 0;
+  EXPECT_EQ(IERR, -1);
+  const auto out = lines();
+  const std::vector<std::string> error = {
+    " *** ERROR RETURN FROM SUML84",
+    "     ERROR FLAG =    -1",
+    "",
+    " *** ERROR RETURN FROM LOAD94",
+  };
+  const auto at = std::find(out.begin(), out.end(), error[0]);
+  ASSERT_LE(std::distance(at, out.end()), static_cast<long>(out.size()));
+  ASSERT_GE(std::distance(at, out.end()), 4);
+  EXPECT_EQ(std::vector<std::string>(at, at + 4), error);
+}
 
 TEST_F(Listing, FailingKinematicsListingEndsTheLoadStage)
 {
@@ -507,6 +533,8 @@ TEST_F(Listing, LoadStageTraceAtLevelFour)
     "    IMODE=  0 ILFSAV=  0 LOADFS= 0 LFILE= 0 NCOND=    0",
     "",
     " W A V E / C U R R E N T   L O A D I N G :",
+    " ENTERING SUBROUTINE SUML84", // the load summary traces from level 3
+    " LEAVING SUBROUTINE SUML84",
     "",
     " LEAVING SUBROUTINE LOAD94",
     "    WITH OUTPUT PARAMETER:",
