@@ -1,5 +1,5 @@
-// stages.cpp: NOTAVL84, and PLACEHOLDERS for the member-load routines: SLOA84, SUML84, PHAS84
-// and HISLOA arrive with the member loads; until then each succeeds and does nothing.
+// stages.cpp: NOTAVL84, and PLACEHOLDERS for the member-load routines: SUML84, PHAS84 and
+// HISLOA arrive with the member loads; until then each succeeds and does nothing.
 //
 // TEST-ONLY HOOK (shell/pending_stage.h): a test may name one of the placeholders, which then
 // fails (-1), so that the driver's error endings can be run before the stages exist.
@@ -12,11 +12,6 @@ namespace loads {
 void NOTAVL84(int& IERR)
 {
   IERR = -1; // the loads of XXXX cards are not available: such an input always fails here
-}
-
-void SLOA84(int& IERR)
-{
-  shell::fail_pending_stage("SLOA84", IERR);
 }
 
 void SUML84(int& IERR)

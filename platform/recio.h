@@ -460,7 +460,9 @@ std::vector<LostOutput> lost_output();
 //! Tests: the NTH record transfer from now on (1: the next) that writes on UNIT fails as if the
 //! operating system had refused it with error ERR (its bytes do not reach the file); NTH 0
 //! cancels. A flush counts as one transfer, and so does a close (which flushes). The unit keeps
-//! the error like any real one. Ends with the unit's close.
+//! the error like any real one. Ends with the unit's close. A unit not connected now gets the
+//! failure at its next open, counted from there (so a file that the program opens itself can
+//! fail); close_all_units forgets it.
 void fail_unit_write(int UNIT, int NTH, int ERR);
 
 } // namespace platform

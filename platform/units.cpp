@@ -115,6 +115,8 @@ struct UnitTableState {
   bool started = false;
   bool exit_hook = false;       // close_at_exit registered with atexit
   std::vector<LostOutput> lost; // units closed with a write or close error, in order
+  // Tests: failures injected into units not connected yet, by unit: (NTH, ERR) from the open.
+  std::map<int, std::pair<int, int>> armed;
 };
 UnitTableState unit_table;
 
@@ -583,6 +585,11 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
         u.pending_lf = true;
     }
   }
+  if (auto a = unit_table.armed.find(UNIT); a != unit_table.armed.end()) {
+    u.fail_countdown = a->second.first;
+    u.fail_errno = a->second.second;
+    unit_table.armed.erase(a);
+  }
   unit_table.units.emplace(UNIT, std::move(u));
   return ios::OK;
 }
@@ -869,6 +876,7 @@ void close_all_units()
     for (auto& [number, u] : unit_table.units)
       close_unit(u, false);
     unit_table.units.clear();
+    unit_table.armed.clear();
     unit_table.started = false;
     std::fflush(stdout);
     std::fflush(stderr);
@@ -893,6 +901,11 @@ void fail_unit_write(int UNIT, int NTH, int ERR)
   if (Unit* u = connected(UNIT, st)) {
     u->fail_countdown = std::max(NTH, 0);
     u->fail_errno = ERR;
+  } else if (valid_unit(UNIT)) {
+    if (NTH > 0)
+      unit_table.armed[UNIT] = {NTH, ERR};
+    else
+      unit_table.armed.erase(UNIT);
   }
 }
 
