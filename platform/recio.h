@@ -460,10 +460,13 @@ std::vector<LostOutput> lost_output();
 //! Tests: the NTH record transfer from now on (1: the next) that writes on UNIT fails as if the
 //! operating system had refused it with error ERR (its bytes do not reach the file); NTH 0
 //! cancels. A flush counts as one transfer, and so does a close (which flushes). The unit keeps
-//! the error like any real one. Ends with the unit's close. A unit not connected now gets the
-//! failure at its next open, counted from there (so a file that the program opens itself can
-//! fail); close_all_units forgets it.
+//! the error like any real one. Ends with the unit's close.
 void fail_unit_write(int UNIT, int NTH, int ERR);
+
+//! Tests: as fail_unit_write for the unit that next opens a file named FILE (its last name
+//! component compared), counted from that open: a file that the program opens itself can fail.
+//! NTH 0 cancels; close_all_units forgets every such failure.
+void fail_file_write(std::string_view FILE, int NTH, int ERR);
 
 } // namespace platform
 

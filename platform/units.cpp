@@ -115,12 +115,19 @@ struct UnitTableState {
   bool started = false;
   bool exit_hook = false;       // close_at_exit registered with atexit
   std::vector<LostOutput> lost; // units closed with a write or close error, in order
-  // Tests: failures injected into units not connected yet, by unit: (NTH, ERR) from the open.
-  std::map<int, std::pair<int, int>> armed;
+  // Tests: failures injected into files not open yet, by file name: (NTH, ERR) from the open.
+  std::map<std::string, std::pair<int, int>> armed;
 };
 UnitTableState unit_table;
 
 constexpr std::string_view STANDARD_OUTPUT = "standard output";
+
+//! The last component of a file name (after the last '/').
+std::string_view base_name(std::string_view FILE)
+{
+  const auto slash = FILE.rfind('/');
+  return slash == std::string_view::npos ? FILE : FILE.substr(slash + 1);
+}
 
 // The end of a process that returns from main or calls std::exit itself: every unit written out,
 // and lost output reported and turned into a failing status as exit_process does.
@@ -585,7 +592,8 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
         u.pending_lf = true;
     }
   }
-  if (auto a = unit_table.armed.find(UNIT); a != unit_table.armed.end()) {
+  const std::string opened_name(base_name(trim(SPEC.file)));
+  if (auto a = unit_table.armed.find(opened_name); a != unit_table.armed.end()) {
     u.fail_countdown = a->second.first;
     u.fail_errno = a->second.second;
     unit_table.armed.erase(a);
@@ -901,12 +909,16 @@ void fail_unit_write(int UNIT, int NTH, int ERR)
   if (Unit* u = connected(UNIT, st)) {
     u->fail_countdown = std::max(NTH, 0);
     u->fail_errno = ERR;
-  } else if (valid_unit(UNIT)) {
-    if (NTH > 0)
-      unit_table.armed[UNIT] = {NTH, ERR};
-    else
-      unit_table.armed.erase(UNIT);
   }
+}
+
+void fail_file_write(std::string_view FILE, int NTH, int ERR)
+{
+  const std::string name(base_name(FILE));
+  if (NTH > 0)
+    unit_table.armed[name] = {NTH, ERR};
+  else
+    unit_table.armed.erase(name);
 }
 
 void unit_detail::forget_lost_output()
