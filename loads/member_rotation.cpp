@@ -25,7 +25,7 @@ constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM MROT84'/'     
 constexpr std::string_view MEMBER_FMT =
   "('    MEMBEX(IBELM)=',I6,' IBELM=',I4,' P1:',3G10.3,' P2:',3G10.3)";
 
-constexpr int MAX_TRANSNO = 5; // TRANSNO values asked for (one per node at most)
+constexpr int MAX_TRANSNO = 5;   // TRANSNO values asked for (one per node at most)
 constexpr int GUNIVEC_WORDS = 5; // length, TRANSNO, unit vector x, y, z
 
 //! The error return of a failed record query, with the member line.

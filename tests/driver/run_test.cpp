@@ -403,7 +403,8 @@ TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
 // the exit status 1; only a run whose file was written whole ends normally.
 TEST_F(Run, FailingWriteOfTheLoadsFileNeverEndsNormally)
 {
-  input(job({"MODE             0.0       1.0       1.0", FORMATTED_LOADS}, {"DPTH           100.0"}));
+  input(
+    job({"MODE             0.0       1.0       1.0", FORMATTED_LOADS}, {"DPTH           100.0"}));
   write_pile((dir_ / "T1.FEM").string(), 1);
   const std::string NORMAL = " P R O G R A M   N O R M A L   E N D ";
   const Lines ABORT = {"",

@@ -157,8 +157,8 @@ TEST_F(StructureLoads, LaterPassPrintsNothingAndStartsItsTotalsAfresh)
 
 struct NumberingCase {
   const char* name;
-  int LONO;   // at entry (0: no LONO card)
-  int ISETOP; // the top superelement's type
+  int LONO;    // at entry (0: no LONO card)
+  int ISETOP;  // the top superelement's type
   int initial; // the initial load case listed
   bool overlap;
   int left; // LONO after the pass
@@ -362,17 +362,18 @@ TEST_F(StructureLoads, MemberWhoseEndsCannotBeHadEndsThePass)
   EXPECT_EQ(tail[0],
             "     END POINTS WITH ECCENTRICITIES NOT FOUND, MEMBEX(IBELM)=   502 IBELM=   2 "
             "STATUS=  7309"); // 7309: the model has no GECCEN records
-  EXPECT_EQ(Lines(tail.begin() + 1, tail.end()),
-            (Lines{"",
-                   "",
-                   "     MAXIMUM VALID NO. OF BASIC ELEMENTS OR NODES:   NMEMB1=       2 NNOD1=     "
-                   "  3",
-                   "",
-                   " *** ERROR RETURN FROM SULD84",
-                   "     ERROR FLAG =    -1",
-                   "",
-                   " *** ERROR RETURN FROM SLOA84",
-                   "     ERROR FLAG =    -1"}));
+  EXPECT_EQ(
+    Lines(tail.begin() + 1, tail.end()),
+    (Lines{"",
+           "",
+           "     MAXIMUM VALID NO. OF BASIC ELEMENTS OR NODES:   NMEMB1=       2 NNOD1=     "
+           "  3",
+           "",
+           " *** ERROR RETURN FROM SULD84",
+           "     ERROR FLAG =    -1",
+           "",
+           " *** ERROR RETURN FROM SLOA84",
+           "     ERROR FLAG =    -1"}));
 }
 
 // The structure given on cards: served by the same geometry access calls.
@@ -417,17 +418,18 @@ TEST_F(BatchStructure, MembersAreSetUpWithoutAxisWarnings)
   EXPECT_EQ(IERR, 0);
   const Lines lis = listing();
   const Lines tail(lis.end() - 8, lis.end());
-  EXPECT_EQ(tail,
-            (Lines{"",
-                   "",
-                   " SUPERELEMENT TYPE NO   0   INDEX  1  (       2 BASIC ELEMENTS,       2 MEMBERS "
-                   "AND        3 NODES,  1 ACTUAL SUPERELEMENTS OF THAT TYPE )",
-                   "",
-                   "    MEMBER        NO      12  RECEIVES NO   LOADS",
-                   "",
-                   "",
-                   "     MAXIMUM VALID NO. OF BASIC ELEMENTS OR NODES:   NMEMB1=       2 NNOD1=       "
-                   "3"}));
+  EXPECT_EQ(
+    tail,
+    (Lines{"",
+           "",
+           " SUPERELEMENT TYPE NO   0   INDEX  1  (       2 BASIC ELEMENTS,       2 MEMBERS "
+           "AND        3 NODES,  1 ACTUAL SUPERELEMENTS OF THAT TYPE )",
+           "",
+           "    MEMBER        NO      12  RECEIVES NO   LOADS",
+           "",
+           "",
+           "     MAXIMUM VALID NO. OF BASIC ELEMENTS OR NODES:   NMEMB1=       2 NNOD1=       "
+           "3"}));
   EXPECT_EQ(loads::MEMBER.LMEMB, 1);
   EXPECT_NEAR(loads::totals.BUOSUM(1), std::numbers::pi_v<float> / 4 * 60, 1e-3f); // the pile
 }
@@ -440,14 +442,15 @@ TEST_F(BatchStructure, MemberWithoutDiameterEndsThePass)
   EXPECT_EQ(IERR, -1);
   const Lines lis = listing();
   ASSERT_GE(lis.size(), 7u);
-  EXPECT_EQ(Lines(lis.end() - 7, lis.end()),
-            (Lines{"",
-                   " *** ERROR RETURN FROM SULD84",
-                   "     ERROR FLAG =    -2",
-                   "     ZERO OR NEGATIVE DIAMETER VALUE, MEMBEX(IBELM)=    12 IBELM=   2 DIA=0.0000E+00",
-                   "",
-                   " *** ERROR RETURN FROM SLOA84",
-                   "     ERROR FLAG =    -1"}));
+  EXPECT_EQ(
+    Lines(lis.end() - 7, lis.end()),
+    (Lines{"",
+           " *** ERROR RETURN FROM SULD84",
+           "     ERROR FLAG =    -2",
+           "     ZERO OR NEGATIVE DIAMETER VALUE, MEMBEX(IBELM)=    12 IBELM=   2 DIA=0.0000E+00",
+           "",
+           " *** ERROR RETURN FROM SLOA84",
+           "     ERROR FLAG =    -1"}));
 }
 
 TEST(NotAvailable, ConductorLoadsAlwaysFail)
