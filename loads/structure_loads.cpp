@@ -47,6 +47,7 @@ constexpr std::string_view TRANS_FMT = "('    TRANS:'/(4X,3G12.5))";
 constexpr std::string_view NOTICE_FMT = "(/' *** NOTICE : THE HYDRODYNAMIC ADDED MASS AND/OR',' DAMPING FROM THE',' FIRST OCCURRENCE OF THIS SUPERELEMENT TYPE IS USED')";
 constexpr std::string_view ALLOCATION_FMT = "(5X,' Array allocation error, stat=',I8)";
 constexpr std::string_view GEOMETRY_NUMBER_FMT = "('     NO GEOMETRY NUMBER FOR BEAM ELEMENT',I10)";
+constexpr std::string_view END_NODE_FMT = "('     BEAM ELEMENT',I10,' HAS AN END NODE OUTSIDE THE',I10,' NODES OF ITS SUPERELEMENT')";
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM SLOA84'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE SLOA84')";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE SLOA84')";
@@ -124,6 +125,13 @@ bool fill_tables()
       tables.INOD2(i) = 0;
       tables.DIAM(i) = NOT_A_BEAM;
       continue;
+    }
+    // The end nodes index the node table: a model whose beam names a node it does not hold is
+    // refused here rather than read outside the table.
+    if (NENOD < 2 || NODES[0] < 1 || NODES[0] > T.NNOD || NODES[1] < 1 || NODES[1] > T.NNOD) {
+      shell::LINCNT(1);
+      platform::write(LISTING, END_NODE_FMT, tables.MEMBEX(i), T.NNOD);
+      return false;
     }
     tables.INOD1(i) = NODES[0];
     tables.INOD2(i) = NODES[1];
@@ -314,6 +322,7 @@ bool one_type(int LONO0, int& NLOADMX)
 
 void SLOA84(int& IERR)
 {
+  IERR = 0;
   auto& X = input::EXECTL;
   TypeBlock& T = type_block;
   totals.clear();

@@ -376,6 +376,24 @@ TEST_F(StructureLoads, MemberWhoseEndsCannotBeHadEndsThePass)
            "     ERROR FLAG =    -1"}));
 }
 
+TEST_F(StructureLoads, BeamNamingANodeTheModelLacksIsRefused)
+{
+  std::vector<Rec> model = frame();
+  model[8] = {"GELMNT1", {502, 2, 15, 0, 2, 7}}; // internal node 7 of 3
+  load_model(model);
+  int IERR = 0;
+  loads::SLOA84(IERR);
+  EXPECT_EQ(IERR, -1);
+  const Lines lis = listing();
+  ASSERT_GE(lis.size(), 4u);
+  EXPECT_EQ(Lines(lis.end() - 4, lis.end()),
+            (Lines{"     BEAM ELEMENT       502 HAS AN END NODE OUTSIDE THE         3 NODES OF ITS "
+                   "SUPERELEMENT",
+                   "",
+                   " *** ERROR RETURN FROM SLOA84",
+                   "     ERROR FLAG =    -1"}));
+}
+
 // The structure given on cards: served by the same geometry access calls.
 class BatchStructure : public loads_test::LoadsTest {
 protected:
