@@ -207,14 +207,34 @@ TEST_F(Run, AcceptedInputEndsNormallyWithDepthBoxAndLoadPage)
   EXPECT_TRUE(found) << "no page starting with the water-depth box";
 
   const Lines tail = last_page(lis);
-  ASSERT_EQ(tail.size(), 12u) << file_text("KAVEL.LIS");
+  ASSERT_EQ(tail.size(), 27u) << file_text("KAVEL.LIS");
   EXPECT_EQ(tail[2], "");
   EXPECT_EQ(tail[3], " W A V E / C U R R E N T   L O A D I N G :");
-  EXPECT_EQ(Lines(tail.begin() + 4, tail.begin() + 7), Lines(3, ""));
+  // The structure loads of the one superelement type on cards (no sea state: no member loop).
+  const Lines structure = {
+    "",
+    "",
+    " STRUCTURE LOADS: ",
+    " ----------------",
+    "",
+    "",
+    " SUPERELEMENT TYPE  :         0",
+    "",
+    "    THE HIGHEST LOAD CASE NUMBER ON THE FEM INTERFACE FILE IS :         0",
+    "    THE INITIAL LOAD CASE NUMBER ON THE LOAD FILE IS          :         1",
+    "",
+    "",
+    "",
+    "",
+    " SUPERELEMENT TYPE NO   0   INDEX  1  (       1 BASIC ELEMENTS,       1 MEMBERS AND        2 "
+    "NODES,  1 ACTUAL SUPERELEMENTS OF THAT TYPE )",
+  };
+  EXPECT_EQ(Lines(tail.begin() + 4, tail.begin() + 19), structure);
+  EXPECT_EQ(Lines(tail.begin() + 19, tail.begin() + 22), Lines(3, ""));
   // G10.4 of the CPU seconds: ten characters.
-  EXPECT_TRUE(std::regex_match(tail[7], std::regex(" CPU TIME CONSUMPTION: .{10}"))) << tail[7];
-  EXPECT_EQ(Lines(tail.begin() + 8, tail.begin() + 11), Lines(3, ""));
-  EXPECT_EQ(tail[11], " P R O G R A M   N O R M A L   E N D ");
+  EXPECT_TRUE(std::regex_match(tail[22], std::regex(" CPU TIME CONSUMPTION: .{10}"))) << tail[22];
+  EXPECT_EQ(Lines(tail.begin() + 23, tail.begin() + 26), Lines(3, ""));
+  EXPECT_EQ(tail[26], " P R O G R A M   N O R M A L   E N D ");
 }
 
 TEST_F(Run, SummaryEndsTheInputStage)
