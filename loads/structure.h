@@ -33,9 +33,6 @@ struct TypeBlock {
   int NNOD = 0;   // nodes of the type
   int NLOAD = 0;  // highest load-case number on the type's model file (interface mode)
   int MMAX = 0;   // largest external element number of the type's elements
-  //! 1 once the added-mass table of the occurrence has printed its heading; the structure-load
-  //! driver clears it for every occurrence.
-  int added_mass_headed = 0;
 };
 extern TypeBlock type_block;
 

@@ -15,6 +15,7 @@
 #include "interface/geometry.h"
 #include "interface/loads_file.h"
 #include "interface/queries.h"
+#include "loads/added_mass.h"
 #include "loads/leg.h"
 #include "loads/load_stage.h"
 #include "loads/member_loop.h"
@@ -208,7 +209,7 @@ bool occurrences(bool first_pass)
   TypeBlock& T = type_block;
   auto& X = input::EXECTL;
   for (T.ISEL = 1; T.ISEL <= T.NSEL; ++T.ISEL) {
-    T.added_mass_headed = 0;
+    added_mass.heading_printed = false; // the added-mass table heads every occurrence
     interface::GEOCUR(T.ITYPE, T.ISEL);
     if (geometry_failed() || !occurrence_axes() || !fill_tables())
       return false;
