@@ -129,7 +129,7 @@ void member_axes(int NVAL, std::span<const float, 3> U, int& IERR)
       shell::LINCNT(3);
       platform::write(LISTING, PARALLEL_FMT, external_number());
     }
-  } else {
+  } else if (NVAL == 0) {
     shell::LINCNT(3);
     platform::write(LISTING, NO_REFERENCE_FMT, external_number());
   }

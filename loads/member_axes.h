@@ -15,10 +15,10 @@ namespace loads {
 //! the kinematics query's rotation (waves::WAVSTA.ROTM) to ROTM. NVAL is the number of TRANSNO
 //! values the element IBELM has in the model (0: no reference) and U the unit vector of its
 //! GUNIVEC record in the superelement's local axes, turned to global by TRINV of the member
-//! tables (not read for NVAL 0). Without a reference, or with one parallel to the member
-//! (|e x u| < 1.0E-4), a warning naming MEMBEX(IBELM) is printed and the default rule is used.
-//! This is MROT84 after its two record queries (the element's TRANSNO and its GUNIVEC record),
-//! which come with the element queries of the geometry access.
+//! tables (not read for NVAL 0 or below). Without a reference, or with one parallel to the
+//! member (|e x u| < 1.0E-4), a warning naming MEMBEX(IBELM) is printed and the default rule is
+//! used; NVAL below 0 (a structure that cannot give references at all) takes the default rule
+//! without the warning. MROT84 (member_rotation.h) calls it after its two record queries.
 //! IERR: -1 with the error lines for a member of length at most 0.001 DIA; unchanged otherwise.
 void member_axes(int NVAL, std::span<const float, 3> U, int& IERR);
 

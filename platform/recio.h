@@ -463,6 +463,11 @@ std::vector<LostOutput> lost_output();
 //! the error like any real one. Ends with the unit's close.
 void fail_unit_write(int UNIT, int NTH, int ERR);
 
+//! Tests: as fail_unit_write for the unit that next opens a file named FILE (its last name
+//! component compared), counted from that open: a file that the program opens itself can fail.
+//! NTH 0 cancels; close_all_units forgets every such failure.
+void fail_file_write(std::string_view FILE, int NTH, int ERR);
+
 } // namespace platform
 
 #endif // PLATFORM_RECIO_H

@@ -115,10 +115,19 @@ struct UnitTableState {
   bool started = false;
   bool exit_hook = false;       // close_at_exit registered with atexit
   std::vector<LostOutput> lost; // units closed with a write or close error, in order
+  // Tests: failures injected into files not open yet, by file name: (NTH, ERR) from the open.
+  std::map<std::string, std::pair<int, int>> armed;
 };
 UnitTableState unit_table;
 
 constexpr std::string_view STANDARD_OUTPUT = "standard output";
+
+//! The last component of a file name (after the last '/').
+std::string_view base_name(std::string_view FILE)
+{
+  const auto slash = FILE.rfind('/');
+  return slash == std::string_view::npos ? FILE : FILE.substr(slash + 1);
+}
 
 // The end of a process that returns from main or calls std::exit itself: every unit written out,
 // and lost output reported and turned into a failing status as exit_process does.
@@ -583,6 +592,12 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
         u.pending_lf = true;
     }
   }
+  const std::string opened_name(base_name(trim(SPEC.file)));
+  if (auto a = unit_table.armed.find(opened_name); a != unit_table.armed.end()) {
+    u.fail_countdown = a->second.first;
+    u.fail_errno = a->second.second;
+    unit_table.armed.erase(a);
+  }
   unit_table.units.emplace(UNIT, std::move(u));
   return ios::OK;
 }
@@ -869,6 +884,7 @@ void close_all_units()
     for (auto& [number, u] : unit_table.units)
       close_unit(u, false);
     unit_table.units.clear();
+    unit_table.armed.clear();
     unit_table.started = false;
     std::fflush(stdout);
     std::fflush(stderr);
@@ -894,6 +910,15 @@ void fail_unit_write(int UNIT, int NTH, int ERR)
     u->fail_countdown = std::max(NTH, 0);
     u->fail_errno = ERR;
   }
+}
+
+void fail_file_write(std::string_view FILE, int NTH, int ERR)
+{
+  const std::string name(base_name(FILE));
+  if (NTH > 0)
+    unit_table.armed[name] = {NTH, ERR};
+  else
+    unit_table.armed.erase(name);
 }
 
 void unit_detail::forget_lost_output()

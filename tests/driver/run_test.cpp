@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "driver/program_support.h"
 #include "interface/model_support.h"
+#include "platform/recio.h"
 #include "shell/driver/reset_process.h"
 #include "shell/pending_stage.h"
 #include "support/scratch.h"
@@ -205,14 +207,34 @@ TEST_F(Run, AcceptedInputEndsNormallyWithDepthBoxAndLoadPage)
   EXPECT_TRUE(found) << "no page starting with the water-depth box";
 
   const Lines tail = last_page(lis);
-  ASSERT_EQ(tail.size(), 12u) << file_text("KAVEL.LIS");
+  ASSERT_EQ(tail.size(), 27u) << file_text("KAVEL.LIS");
   EXPECT_EQ(tail[2], "");
   EXPECT_EQ(tail[3], " W A V E / C U R R E N T   L O A D I N G :");
-  EXPECT_EQ(Lines(tail.begin() + 4, tail.begin() + 7), Lines(3, ""));
+  // The structure loads of the one superelement type on cards (no sea state: no member loop).
+  const Lines structure = {
+    "",
+    "",
+    " STRUCTURE LOADS: ",
+    " ----------------",
+    "",
+    "",
+    " SUPERELEMENT TYPE  :         0",
+    "",
+    "    THE HIGHEST LOAD CASE NUMBER ON THE FEM INTERFACE FILE IS :         0",
+    "    THE INITIAL LOAD CASE NUMBER ON THE LOAD FILE IS          :         1",
+    "",
+    "",
+    "",
+    "",
+    " SUPERELEMENT TYPE NO   0   INDEX  1  (       1 BASIC ELEMENTS,       1 MEMBERS AND        2 "
+    "NODES,  1 ACTUAL SUPERELEMENTS OF THAT TYPE )",
+  };
+  EXPECT_EQ(Lines(tail.begin() + 4, tail.begin() + 19), structure);
+  EXPECT_EQ(Lines(tail.begin() + 19, tail.begin() + 22), Lines(3, ""));
   // G10.4 of the CPU seconds: ten characters.
-  EXPECT_TRUE(std::regex_match(tail[7], std::regex(" CPU TIME CONSUMPTION: .{10}"))) << tail[7];
-  EXPECT_EQ(Lines(tail.begin() + 8, tail.begin() + 11), Lines(3, ""));
-  EXPECT_EQ(tail[11], " P R O G R A M   N O R M A L   E N D ");
+  EXPECT_TRUE(std::regex_match(tail[22], std::regex(" CPU TIME CONSUMPTION: .{10}"))) << tail[22];
+  EXPECT_EQ(Lines(tail.begin() + 23, tail.begin() + 26), Lines(3, ""));
+  EXPECT_EQ(tail[26], " P R O G R A M   N O R M A L   E N D ");
 }
 
 TEST_F(Run, SummaryEndsTheInputStage)
@@ -370,7 +392,7 @@ TEST_F(Run, InputStageEndings)
 TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
 {
   input(job({FORMATTED_LOADS}, {"DPTH           100.0", "DPTH           120.0"}));
-  shell::set_failing_pending_stage("SLOA84");
+  shell::set_failing_pending_stage("SUML84");
   EXPECT_EQ(run_here(), 0);
   const Lines lis = listing();
   expect_paging(lis);
@@ -393,6 +415,55 @@ TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
   EXPECT_FALSE(contains(lis, std::string(43, ' ') + "*   W A T E R   D E P T H :     120.000   *"));
   for (const auto& l : lis)
     EXPECT_NE(l.rfind(" CPU TIME", 0), 0u);
+}
+
+// Interface mode saving loads (MODE card): the loads file of type 1 fails at its n-th transfer
+// in turn (a full disk), from the first until none is left to fail. Every failure ends the run
+// with the execution-error ending after the loads file's own message, and the lost output makes
+// the exit status 1; only a run whose file was written whole ends normally.
+TEST_F(Run, FailingWriteOfTheLoadsFileNeverEndsNormally)
+{
+  input(
+    job({"MODE             0.0       1.0       1.0", FORMATTED_LOADS}, {"DPTH           100.0"}));
+  write_pile((dir_ / "T1.FEM").string(), 1);
+  const std::string NORMAL = " P R O G R A M   N O R M A L   E N D ";
+  const Lines ABORT = {"",
+                       "",
+                       "",
+                       " E X E C U T I O N   E R R O R S   D E T E C T E D ",
+                       "",
+                       " P R O G R A M   A B O R T "};
+  int failed_runs = 0;
+  bool whole = false;
+  for (int nth = 1; nth <= 20 && !whole; ++nth) {
+    SCOPED_TRACE("failing transfer " + std::to_string(nth));
+    platform::fail_file_write("LOADSL1.FEM", nth, ENOSPC);
+    const int rc = run_here();
+    const Lines lis = listing();
+    ASSERT_FALSE(lis.empty());
+    if (lis.back() == NORMAL) {
+      whole = true;
+      EXPECT_EQ(rc, 0);
+      break;
+    }
+    ++failed_runs;
+    EXPECT_EQ(rc, 1);
+    ASSERT_GE(lis.size(), ABORT.size());
+    EXPECT_EQ(Lines(lis.end() - static_cast<std::ptrdiff_t>(ABORT.size()), lis.end()), ABORT);
+    const bool said = std::any_of(lis.begin(), lis.end(), [](const std::string& l) {
+      return l.starts_with(" *** ERROR WRITING TO LOADS INTERFACE FILE") ||
+             l.starts_with(" *** ERROR CLOSING LOADS INTERFACE FILE");
+    });
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(contains(lis, " *** ERROR RETURN FROM SLOA84"));
+    EXPECT_FALSE(contains(lis, NORMAL));
+  }
+  platform::fail_file_write("LOADSL1.FEM", 0, 0);
+  EXPECT_TRUE(whole);
+  EXPECT_GE(failed_runs, 2); // the records and the close at least
+  const Lines file = file_lines("LOADSL1.FEM");
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(file.back().substr(0, 8), "IEND    "); // the last depth closes the file
 }
 
 TEST_F(Run, InterfaceModeOpensTheModelDatabases)

@@ -14,6 +14,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/geoinp.h"
 #include "input/blocks/inpcnt.h"
+#include "input/blocks/memlst.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
 #include "loads/load_stage.h"
@@ -344,12 +345,15 @@ TEST_F(Listing, LoadStageStartsAPageAndCountsItsHeading)
   shell::LOAD94(IERR);
   EXPECT_EQ(IERR, 0);
   EXPECT_EQ(shell::LISPAG.NPAGE, 1);
-  EXPECT_EQ(shell::LISPAG.LINES, 4);
+  EXPECT_EQ(shell::LISPAG.LINES, 8);
   const auto out = lines();
-  ASSERT_EQ(out.size(), 4u);
+  ASSERT_EQ(out.size(), 8u);
   EXPECT_EQ(out[0].substr(0, 1), "1");
   EXPECT_EQ(out[2], "");
   EXPECT_EQ(out[3], " W A V E / C U R R E N T   L O A D I N G :");
+  // The first load pass's heading; no superelement types without a structure.
+  EXPECT_EQ(std::vector<std::string>(out.begin() + 4, out.end()),
+            (std::vector<std::string>{"", "", " STRUCTURE LOADS: ", " ----------------"}));
   EXPECT_EQ(loads::load_stage.IFLOAD, 4);
   EXPECT_EQ(loads::load_stage.history_file, 7);
   EXPECT_EQ(waves::WAVSTA.KINFAC, 1.0f);
@@ -398,7 +402,9 @@ TEST_F(Listing, XxxxCardEndsTheLoadStageWithItsErrorLines)
   int IERR = 0;
   shell::LOAD94(IERR);
   EXPECT_EQ(IERR, -1);
-  EXPECT_EQ(shell::LISPAG.LINES, 2 + 2 + 3 + 1);
+  // Header, heading, then the structure loads of the batch type (heading, numbering and its
+  // one occurrence; no load pass without sea states), then the error lines.
+  EXPECT_EQ(shell::LISPAG.LINES, 2 + 2 + 4 + 7 + 4 + 3 + 1);
   const auto out = lines();
   const std::vector<std::string> tail(out.end() - 4, out.end());
   const std::vector<std::string> expected = {
@@ -417,7 +423,6 @@ struct LoadFailCase {
   int ILFSAV;
 };
 constexpr LoadFailCase LOAD_FAIL_CASES[] = {
-  {"SLOA84", 1, 0, 0},
   {"GF1207", 2, 1, 0},
   {"GRWHYD", 2, 2, 0},
   {"TORINP", 1, 0, 1},
@@ -471,6 +476,34 @@ TEST_F(Listing, FailingSummaryEndsTheLoadStage)
   ASSERT_LE(std::distance(at, out.end()), static_cast<long>(out.size()));
   ASSERT_GE(std::distance(at, out.end()), 4);
   EXPECT_EQ(std::vector<std::string>(at, at + 4), error);
+}
+
+TEST_F(Listing, StructureLoadFailureEndsTheLoadStage)
+{
+  // The batch type's one occurrence has no node 99 for its LEG card: the pass fails there.
+  input::GEOINP.NTYPE = 1;
+  auto& L = input::MEMLST.LEG;
+  L.count = 1;
+  L(1, 1) = 0.5f;
+  L(1, 2) = 99.f;
+  L(1, 3) = 98.f;
+  L(1, 5) = 1.f; // type 0, index 1
+  int IERR = 0;
+  shell::LOAD94(IERR);
+  EXPECT_EQ(IERR, -1);
+  const auto out = lines();
+  ASSERT_GE(out.size(), 7u);
+  const std::vector<std::string> tail(out.end() - 7, out.end());
+  const std::vector<std::string> expected = {
+    "",
+    " *** ERROR RETURN FROM SLOA84",
+    "     ERROR FLAG =    -1",
+    "",
+    " *** ERROR RETURN FROM LOAD94",
+    "     ERROR FLAG =    -1",
+    "    NTYPE=    1 NWCD3=         0 NWMDL=         0",
+  };
+  EXPECT_EQ(tail, expected);
 }
 
 TEST_F(Listing, FailingKinematicsListingEndsTheLoadStage)
@@ -533,6 +566,12 @@ TEST_F(Listing, LoadStageTraceAtLevelFour)
     "    IMODE=  0 ILFSAV=  0 LOADFS= 0 LFILE= 0 NCOND=    0",
     "",
     " W A V E / C U R R E N T   L O A D I N G :",
+    " ENTERING SUBROUTINE SLOA84",
+    "",
+    "",
+    " STRUCTURE LOADS: ",
+    " ----------------",
+    " LEAVING SUBROUTINE SLOA84",
     " ENTERING SUBROUTINE SUML84", // the load summary traces from level 3
     " LEAVING SUBROUTINE SUML84",
     "",

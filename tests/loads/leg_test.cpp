@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -13,8 +14,10 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/memlst.h"
+#include "interface/geometry.h"
 #include "loads/structure.h"
 #include "loads_support.h"
+#include "model_run_support.h"
 
 namespace {
 
@@ -206,17 +209,60 @@ INSTANTIATE_TEST_SUITE_P(
       {"", "     NO LINE OF ELEMENTS IS FOUND THAT CONNECTS THE NODES SPECIFIED ON THE LEG CARD"}}),
   [](const ::testing::TestParamInfo<BadLeg>& i) { return std::string(i.param.name); });
 
-TEST_F(Leg, EndsWithEccentricitiesThatCannotBeHadAreAFailure)
+// A model whose beam names an end eccentricity (3) that the model does not hold: the beam's ends
+// cannot be had, and the walk fails at its first candidate.
+class LegOnModel : public loads_test::ModelRun {};
+
+TEST_F(LegOnModel, EndsWithEccentricitiesThatCannotBeHadAreAFailure)
 {
-  frame(TOWER, TOWER_ELEMENTS);
-  input::INPCNT.IOPT(8) = 0; // interface mode: the beam ends with eccentricities are asked for
-  leg(0.7f, 10, 50);
+  load_model({{"IDENT", {1, 1, 0}},
+              {"GNODE", {10, 1, 6, 0}},
+              {"GNODE", {20, 2, 6, 0}},
+              {"GCOORD", {1, 0, 0, 0}},
+              {"GCOORD", {2, 0, 0, 10}},
+              {"GELMNT1", {501, 1, 15, 0, 1, 2}},
+              {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 3, 0}},
+              {"GPIPE", {7, 0.9f, 1.0f, 0.05f}}});
+  interface::GEOCUR(1, 1);
+  auto& T = loads::type_block;
+  T.ISETYP = 1;
+  T.ISEL = 1;
+  T.NBELM = 1;
+  T.NNOD = 2;
   int IERR = 0;
+  loads::tables.allocate(1, 2, IERR);
+  ASSERT_EQ(IERR, 0);
+  loads::tables.NODEX(1) = 10;
+  loads::tables.NODEX(2) = 20;
+  loads::tables.XYZNOD(2, 3) = 10;
+  loads::tables.MEMBEX(1) = 501;
+  loads::tables.INOD1(1) = 1;
+  loads::tables.INOD2(1) = 2;
+  input::INPCNT.IOPT(8) = 0; // the beam ends with eccentricities are asked for
+  auto& L = input::MEMLST.LEG;
+  L.count = 1;
+  L(1, 1) = 0.7f;
+  L(1, 2) = 10;
+  L(1, 3) = 20;
+  L(1, 4) = 1;
+  L(1, 5) = 1;
   loads::MLEG84(IERR);
   EXPECT_EQ(IERR, -5);
-  const auto L = listing();
-  ASSERT_EQ(L.size(), 5u);
-  EXPECT_EQ(L[4], "     ERROR IN SETTING END COORDINATES OF FLEXIBLE PART OF MEMBER");
+  EXPECT_EQ(loads::tables.CPERM(1), 1.0f);
+  const auto lis = listing();
+  ASSERT_GE(lis.size(), 5u);
+  // The query's own message first, then the walk's error lines.
+  EXPECT_TRUE(std::any_of(lis.begin(), lis.end(), [](const std::string& l) {
+    return l.find("when processing datatype GECCEN") != std::string::npos;
+  }));
+  const std::vector<std::string> tail(lis.end() - 5, lis.end());
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"",
+                                      " *** ERROR RETURN FROM MLEG84",
+                                      "     ERROR FLAG =   -5",
+                                      "",
+                                      "     ERROR IN SETTING END COORDINATES OF FLEXIBLE PART OF "
+                                      "MEMBER"}));
 }
 
 } // namespace
