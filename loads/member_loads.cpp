@@ -131,7 +131,8 @@ bool option(int K)
   return input::INPCNT.IOPT(K) != 0;
 }
 
-//! Everything one call keeps: the rotations, the points and their values, the sums.
+//! Everything one call keeps: the rotations, the points and their values, the sums. The
+//! per-point arrays are filled for the points 1 .. NP before they are read: not cleared.
 struct StepWork {
   Sea sea = Sea::theory;
   platform::Array2<float, 3, 3> T{};  // global to member axes
@@ -141,22 +142,22 @@ struct StepWork {
   int NSEG = 0;
   int NP = 0;
   float SLENG = 0.0f;
-  std::array<Vec3, MAX_POINTS> X{};    // point positions, global
-  std::array<Vec3, MAX_POINTS> F{};    // Morison force per unit length, member axes
-  std::array<float, MAX_POINTS> W{};   // growth weight per unit length, global z
-  std::array<float, MAX_POINTS> ZW{};  // surface elevation at the point
-  std::array<Vec3, MAX_POINTS> VEL{};  // wave particle velocity, member axes
-  std::array<Vec3, MAX_POINTS> ACC{};  // wave particle acceleration, member axes
-  std::array<Vec3, MAX_POINTS> VCUR{}; // current velocity, global
+  std::array<Vec3, MAX_POINTS> X;    // point positions, global
+  std::array<Vec3, MAX_POINTS> F;    // Morison force per unit length, member axes
+  std::array<float, MAX_POINTS> W;   // growth weight per unit length, global z
+  std::array<float, MAX_POINTS> ZW;  // surface elevation at the point
+  std::array<Vec3, MAX_POINTS> VEL;  // wave particle velocity, member axes
+  std::array<Vec3, MAX_POINTS> ACC;  // wave particle acceleration, member axes
+  std::array<Vec3, MAX_POINTS> VCUR; // current velocity, global
 
   float AB = 0.0f; // buoyancy area
   Vec3 BUOYI{};    // buoyancy per unit length, member axes
   Vec3 BUOYF{};    // buoyancy resultant, member axes
   float P1 = 0.0f; // end pressures HSPRES
   float P2 = 0.0f;
-  Vec3 X0{};   // end 1 from the reference point, member axes
-  Vec3 XMTB{}; // buoyancy moment, member axes
-  std::array<float, BUFFER_WORDS> BUF{};
+  Vec3 X0{};                           // end 1 from the reference point, member axes
+  Vec3 XMTB{};                         // buoyancy moment, member axes
+  std::array<float, BUFFER_WORDS> BUF; // words written before they are read
 };
 
 int external_number()
