@@ -393,6 +393,59 @@ INSTANTIATE_TEST_SUITE_P(Records,
                          });
 
 // ---------------------------------------------------------------------------------------------
+// A time-domain run on a grid: the surface and the kinematics come from the registered queries.
+
+void still_grid_surface(std::span<const float, 3>, float& ZW, int&)
+{
+  ZW = 30.0f;
+}
+//! 1 m/s along global x, answered in member axes as the grid kinematics do.
+void steady_grid_flow(std::span<const float, 3>, int&)
+{
+  waves::WAVSTA_Block& W = waves::WAVSTA;
+  for (int i = 1; i <= 3; ++i) {
+    W.WVEL(i) = W.ROTM(i, 1);
+    W.WACC(i) = 0.0f;
+  }
+}
+void outside_grid(std::span<const float, 3>, int& IERR)
+{
+  IERR = -2;
+}
+
+TEST_F(PileLoads, GridRunTakesTheRegisteredSurfaceAndKinematics)
+{
+  input::EXECTL.LOADFS = 3;
+  member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
+  loads::CurrentMember& M = loads::MEMBER;
+  const auto load = [&M]() {
+    M.XP1 = M.P1;
+    M.XP2 = M.P2;
+    M.XLENG = 30.0f;
+    int IERR = 0;
+    loads::MLOA84(IERR);
+    return IERR;
+  };
+  // Nothing registered: no surface to be had.
+  EXPECT_EQ(load(), -1);
+  loads::register_grid_surface(&still_grid_surface);
+  loads::register_grid_kinematics(&steady_grid_flow);
+  EXPECT_EQ(load(), 0);
+  // 0.5 rho CD D u^2 over 30 m; buoyancy of 30 m of pile.
+  EXPECT_NEAR(loads::member_step.FMTOT[0], 0.5f * 1025.0f * 0.7f * 30.0f, 0.05f);
+  EXPECT_NEAR(loads::member_step.FMTOT[2], RHOG * 30.0f * PI / 4.0f, 30.0f);
+  // A point outside the grid ends the member's loads.
+  loads::register_grid_kinematics(&outside_grid);
+  EXPECT_EQ(load(), -1);
+  loads::register_grid_surface(nullptr);
+  loads::register_grid_kinematics(nullptr);
+  const auto L = listing();
+  ASSERT_EQ(L.size(), 6u);
+  EXPECT_EQ(L[2], "     ERROR FLAG =    -1");
+  EXPECT_EQ(L[5], "     ERROR FLAG =    -1");
+}
+
+// ---------------------------------------------------------------------------------------------
 // The direct-summation variant: the load points take the end, midpoint and end values or lie on
 // straight lines between the end values. A submerged pile 0 .. 30 m under a still surface,
 // steady velocities of the wave frame, no acceleration: drag only, 0.5 rho CD D u |u|.
