@@ -30,6 +30,23 @@ namespace {
 
 constexpr int LISTING = shell::LISTING_UNIT;
 
+//! Whether the source name NAME is the keyword WORD (trailing blanks and NULs ignored). The
+//! priority list is read at every point of every member and step: this inline test replaces the
+//! general text comparison, which took a third of a member-step.
+bool is_source(const platform::FixedText<10>& NAME, std::string_view WORD)
+{
+  const std::string_view V = NAME.view();
+  if (V.size() < WORD.size())
+    return false;
+  for (std::size_t i = 0; i < WORD.size(); ++i) // mostly decided by the first character
+    if (V[i] != WORD[i])
+      return false;
+  for (std::size_t i = WORD.size(); i < V.size(); ++i)
+    if (V[i] != ' ' && V[i] != '\0')
+      return false;
+  return true;
+}
+
 // The slots in the order of the given marks.
 enum Slot : std::size_t { CD1, CD2, CD3, CM1, CM2, CM3 };
 constexpr std::array<float, 6> DEFAULTS{0.7f, 0.0f, 0.7f, 2.0f, 0.0f, 2.0f};
@@ -191,10 +208,10 @@ void CHYD84(std::span<const float, 3> XYZS,
   int ISTAT = 0;
   for (int p = 1; p <= 6 && ISTAT >= 0; ++p) {
     const auto& NAME = X.CPRI(p);
-    if (NAME == "FEM") {
+    if (is_source(NAME, "FEM")) {
       if (model_source())
         SEL.COFSRC = "FEM";
-    } else if (NAME == "API") {
+    } else if (is_source(NAME, "API")) {
       if (X.IAPI == 0)
         continue;
       std::array<float, 2> DIN{};
@@ -206,14 +223,14 @@ void CHYD84(std::span<const float, 3> XYZS,
       DSIN = DIN[0];
       DSDR = DDR[0];
       SEL.COFSRC = "API";
-    } else if (NAME == "COEF") {
+    } else if (is_source(NAME, "COEF")) {
       if (T.COEF_count <= 0)
         continue;
       HDPT84(XYZS, TABLE_DSDR, TABLE_DSIN, ISTAT);
       if (ISTAT < 0)
         break;
       SEL.COFSRC = "COEF";
-    } else if (NAME == "FUNC") {
+    } else if (is_source(NAME, "FUNC")) {
       if (T.CDIA_count > 0) {
         HDIA84(XYZS, TABLE_DSDR, TABLE_DSIN, ISTAT);
       } else if (T.CDRG.count > 0 && T.CMAS.count > 0) {
@@ -227,10 +244,10 @@ void CHYD84(std::span<const float, 3> XYZS,
       if (ISTAT < 0)
         break;
       SEL.COFSRC = "FUNC";
-    } else if (NAME == "SPEC") {
+    } else if (is_source(NAME, "SPEC")) {
       if (M.ISPEC > 0 && member_card_source(false))
         SEL.COFSRC = "SPEC";
-    } else if (NAME == "CDIR") {
+    } else if (is_source(NAME, "CDIR")) {
       if (M.ISDIR > 0 && member_card_source(true))
         SEL.COFSRC = "CDIR";
     }

@@ -267,4 +267,9 @@ void register_grid_surface(GridSurfaceFn FN)
   grid_surface.query = FN;
 }
 
+GridSurfaceFn grid_surface_query()
+{
+  return grid_surface.query;
+}
+
 } // namespace loads

@@ -40,6 +40,9 @@ using GridSurfaceFn = void (*)(std::span<const float, 3> XYZ, float& ZW, int& IE
 //! at program start. nullptr removes it.
 void register_grid_surface(GridSurfaceFn FN);
 
+//! The registered grid surface query, or nullptr.
+GridSurfaceFn grid_surface_query();
+
 } // namespace loads
 
 #endif // LOADS_CUTS_H

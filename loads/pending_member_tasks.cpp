@@ -14,16 +14,6 @@ void DETL84_direct(int& IERR)
   IERR = 0;
 }
 
-void MLOA84(int& IERR)
-{
-  IERR = 0;
-}
-
-void MLOA84_direct(int& IERR)
-{
-  IERR = 0;
-}
-
 void FRQL84(int& IERR)
 {
   IERR = 0;

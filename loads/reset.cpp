@@ -4,10 +4,12 @@
 #include "loads/added_mass.h"
 #include "loads/api.h"
 #include "loads/coefficients.h"
+#include "loads/direct_points.h"
 #include "loads/linearisation.h"
 #include "loads/load_histories.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
+#include "loads/member_step.h"
 #include "loads/morison.h"
 #include "loads/point_inputs.h"
 #include "loads/structure.h"
@@ -21,6 +23,8 @@ void reset()
   load_stage = {};
   history_area = {};
   MEMBER = {};
+  member_step = {};
+  direct_points = {};
   coefficient_inputs = {};
   coefficient_selection = {};
   api_print_values = {};

@@ -87,7 +87,7 @@ std::vector<Record> read_interface_file(const std::filesystem::path& PATH, int I
   std::vector<Record> out;
   if (IOS != 0)
     return out;
-  constexpr int MAXDAT = 100;
+  constexpr int MAXDAT = 200; // a BEWAKIN record of 21 points has 173 values
   std::vector<float> RDATA(MAXDAT + 3);
   std::array<std::array<char, 72>, 5> lines{};
   std::array<platform::Chars, 5> TXTLIN{};

@@ -1,0 +1,171 @@
+// member_loads_bench.cpp: one member-step of the deterministic load pass: the working member
+// reset, cut at the mudplane and at the instantaneous surface (bisection), and its loads at 21
+// points (MLOA84: buoyancy, surface, kinematics, coefficients and Morison force per point, the
+// trapezoid sums), no loads file. A vertical pile D 1 m from the floor to 40 m in 30 m of water,
+// H 6 m, T 10 s, default coefficients, 20 segments; the step time walks through the period.
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include <benchmark/benchmark.h>
+
+#include "input/blocks/blocks.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/inpcnt.h"
+#include "input/blocks/seainp.h"
+#include "input/blocks/seatab.h"
+#include "loads/cuts.h"
+#include "loads/member_block.h"
+#include "loads/member_step.h"
+#include "loads/member_tasks.h"
+#include "loads/reset.h"
+#include "loads/structure.h"
+#include "platform/recio.h"
+#include "shell/lispag.h"
+#include "waves/airy.h"
+#include "waves/reset.h"
+#include "waves/stokes.h"
+#include "waves/stream.h"
+#include "waves/wavsta.h"
+#include "waves/wavtab.h"
+
+namespace {
+
+constexpr float DEPTH = 30.f, H = 6.f, T = 10.f;
+
+void listing_to_null()
+{
+  platform::OpenSpec lis;
+  lis.file = "/dev/null";
+  lis.status = platform::OpenStatus::OLD;
+  platform::open(6, lis);
+  shell::LISPAG = {};
+  shell::LISPAG.MAXLIN = 60;
+}
+
+//! The blocks as the wave stage and the member loop leave them for the pile, wave 1 of theory
+//! CODE (wave table column 1) solved; false when the wave's set-up failed.
+bool pile(float CODE)
+{
+  listing_to_null();
+  input::reset_blocks();
+  waves::reset();
+  loads::reset();
+  input::SEATAB.DEPTH = DEPTH;
+  input::SEATAB.NWAVE = 1;
+  input::SEATAB.WAVE(1, 1) = CODE;
+  input::SEATAB.WAVE(1, 2) = H;
+  input::SEATAB.WAVE(1, 3) = T;
+  input::SEATAB.IDEPTH = 1;
+  input::SEATAB.NSTAT = 1;
+  input::SEATAB.NSEAST = 1;
+  input::INPCNT.NDEPTH = 1;
+  input::EXECTL.SEG = 1000.f;
+  input::SEAINP.KINSCA = 1.f;
+
+  const int THEORY = static_cast<int>(CODE + 0.1f);
+  int IERR = 0;
+  if (THEORY == waves::AIRY) {
+    const float OMEGA = 2.f * std::numbers::pi_v<float> / T;
+    float WK = 0.f;
+    int NIT = 0;
+    waves::WK118(OMEGA, WK, 9.81f, DEPTH, 1.0E-6f, NIT);
+    auto& W = waves::WAVTAB.WACO;
+    W(1, 1) = 2.f * std::numbers::pi_v<float> / WK;
+    W(1, 2) = OMEGA;
+    W(1, 3) = WK;
+    W(1, 4) = 0.5f * H;
+    W(1, 5) = std::sinh(WK * DEPTH);
+  } else if (THEORY == waves::STOKES) {
+    waves::STOK83(1, IERR);
+  } else {
+    waves::SSFN83(1, IERR);
+  }
+  if (IERR != 0)
+    return false;
+
+  auto& S = waves::WAVSTA;
+  S.IW = 1;
+  S.IWTHE = THEORY;
+  S.IWFLG = 1;
+  S.H = H;
+  S.T = T;
+  S.CBETA = 1.f;
+  S.KINFAC = 1.f;
+  S.CURFAC = 1.f;
+
+  loads::tables.allocate(1, 2, IERR);
+  loads::tables.MEMBEX(1) = 1;
+  loads::tables.INOD1(1) = 1;
+  loads::tables.INOD2(1) = 2;
+  loads::tables.DIAM(1) = 1.f;
+  loads::tables.SECTYP(1) = "GPIPE";
+  loads::type_block.NSEL = loads::type_block.ISEL = 1;
+  loads::type_block.NNOD = 2;
+  loads::CurrentMember& M = loads::MEMBER;
+  M.IBELM = 1;
+  M.DIA = 1.f;
+  M.P2(3) = 40.f;
+  M.P1P2 = 40.f;
+  M.ROTM(1, 1) = 1.f; // member axis 2 = global z
+  M.ROTM(2, 3) = 1.f;
+  M.ROTM(3, 2) = -1.f;
+  loads::member_step.ISTAT = 1;
+  return IERR == 0;
+}
+
+void member_step(benchmark::State& state, float CODE)
+{
+  if (!pile(CODE)) {
+    state.SkipWithError("the wave's set-up failed");
+    platform::close(6);
+    return;
+  }
+  loads::CurrentMember& M = loads::MEMBER;
+  int step = 0;
+  for (auto _ : state) {
+    waves::WAVSTA.TIME = static_cast<float>(step) * T / 72.f; // 72 steps a period
+    step = step < 71 ? step + 1 : 0;
+    M.XP1 = M.P1;
+    M.XP2 = M.P2;
+    M.XLENG = M.P1P2;
+    M.DIST1 = M.DIST2 = 0.f;
+    int IERR = 0, NOTEXP = 0;
+    loads::BINT84(IERR);
+    loads::WINT84(NOTEXP, IERR);
+    if (NOTEXP == 0)
+      loads::MLOA84(IERR);
+    if (IERR != 0) {
+      state.SkipWithError("the member-step failed");
+      break;
+    }
+    benchmark::DoNotOptimize(loads::member_step.FMTOT);
+  }
+  platform::close(6);
+}
+
+// Per member-step with 21 points, surface cut included (RelWithDebInfo, CPU time, medians of 3,
+// the machine shared with other builds): Airy 3.4 us, Stokes 4.3 us, stream function of order 8
+// 10.0 us. Before the coefficient sources were matched by an inline keyword test, the general
+// text comparison of the source list took a third of a step (Airy 4.4 us). What remains per
+// point (Airy, about 160 ns): coefficient selection a fifth, the step's own sums and rotations
+// a fifth, WKIN84 an eighth, MORD84, WSUR84 and the bisection of the cut the rest.
+void BM_MemberStep_Airy(benchmark::State& state)
+{
+  member_step(state, 1.f);
+}
+BENCHMARK(BM_MemberStep_Airy)->Unit(benchmark::kMicrosecond);
+
+void BM_MemberStep_Stokes(benchmark::State& state)
+{
+  member_step(state, 5.f);
+}
+BENCHMARK(BM_MemberStep_Stokes)->Unit(benchmark::kMicrosecond);
+
+void BM_MemberStep_StreamFunction(benchmark::State& state)
+{
+  member_step(state, 6.08f); // order 8
+}
+BENCHMARK(BM_MemberStep_StreamFunction)->Unit(benchmark::kMicrosecond);
+
+} // namespace

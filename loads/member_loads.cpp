@@ -1,0 +1,897 @@
+// member_loads.cpp: the loads on the wet part of one member at one step (MLOA84), and its
+// variant for a sea summed directly at three points of the member (MLOA84_direct): buoyancy
+// with the hydrostatic end pressures, Morison inertia and drag of waves and current at equally
+// spaced points, and the weight of marine growth; written as BELOAD1 line loads (and BEWAKIN
+// kinematics) to the loads file, as end forces into the node-load accumulator, and summed into
+// the member's total force and moment.
+// Notation: global axes, z up from the mudplane (still water at z = DEPTH); member axes with
+// axis 2 from end 1 to end 2; T = MEMBER.ROTM turns global into member axes, S = tables.TRANS
+// global into the occurrence's axes (the written load components). Forces per unit length
+// [N/m], forces [N], moments [N m] about the reference point (XM, YM, ZM - MUDP).
+//
+// The routine runs once per member and step and evaluates the kinematics at up to 21 points:
+// every per-point value lives in fixed arrays on the stack, nothing is allocated, and the
+// listing is touched only by the traces, the A/D print and the error lines.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "input/blocks/exectl.h"
+#include "input/blocks/geoinp.h"
+#include "input/blocks/inpcnt.h"
+#include "input/blocks/seainp.h"
+#include "input/blocks/seatab.h"
+#include "interface/geometry.h"
+#include "interface/loads_file.h"
+#include "interface/records/records.h"
+#include "loads/coefficients.h"
+#include "loads/cuts.h"
+#include "loads/direct_points.h"
+#include "loads/growth.h"
+#include "loads/load_stage.h"
+#include "loads/member_block.h"
+#include "loads/member_step.h"
+#include "loads/member_tasks.h"
+#include "loads/morison.h"
+#include "loads/node_loads.h"
+#include "loads/point_inputs.h"
+#include "loads/rotation.h"
+#include "loads/shielding.h"
+#include "loads/structure.h"
+#include "numerics/matkit.h"
+#include "platform/recio.h"
+#include "shell/lispag.h"
+#include "shell/prgcon.h"
+#include "shell/safe.h"
+#include "waves/kinematics.h"
+#include "waves/wavsta.h"
+#include "waves/wavtab.h"
+
+namespace loads {
+
+MemberStepValues member_step;
+DirectPointValues direct_points;
+
+namespace {
+
+constexpr int LISTING = shell::LISTING_UNIT;
+constexpr int MAX_POINTS = 21; // the segmentation rule gives at most 20 segments
+constexpr float PI = 3.14159265f;
+constexpr int BEAM = 15; // element type of a beam in the model
+// Segment-load buffer: 5 + 8 NP words for BEWAKIN at 21 points, rounded up to a multiple of 4.
+constexpr int BUFFER_WORDS = (5 + 8 * MAX_POINTS + 3) / 4 * 4;
+
+// Special options (OPTI cards).
+constexpr int OPT_KINEMATICS_RECORDS = 5; // 1 BEWAKIN only, 0 BELOAD1 only, else both
+constexpr int OPT_SLOPED_WATER_PLANE = 6; // the end pressures each at its own surface
+constexpr int OPT_NO_STEEL_BUOYANCY = 7;  // flooded members keep no buoyancy of their steel
+constexpr int OPT_ENDS_AT_NODES = 8;      // no eccentricities: forces only at the end nodes
+constexpr int OPT_API_DEBUG_PRINT = 9;    // the member debug print into fort.41 .. fort.46
+
+constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE MLOA84')";
+constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE MLOA84')";
+constexpr std::string_view INPUT_FMT =
+  "('    WITH COMMON INPUT PARAMETERS:'/'    XP1: ',3G11.4,' XP2: ',3G11.4/'    XLENG=',G10.4,' DIA=',G10.4,' RO=',G10.4,' G=',G10.4,' IFLOO=',I3,' IWBUOY=',I3)";
+constexpr std::string_view BUOY_FMT =
+  "('    INTERNAL PARAMETERS MLOA84:'/'    BUOYI=',3G11.4,' BUOYF=',3G11.4/'    HSPRES=',2G11.4)";
+constexpr std::string_view NSEG_FMT = "('    NSEG=',I3,' SLENG=',G11.4)";
+constexpr std::string_view POINT_FMT =
+  "('    ISEG=',I3,' XYZS=',3G11.4/'    HMGRW=',G11.4,' HROUGH=',G11.4/'    CVELG=',3G11.4,' CVEL=',3G11.4/'    DSIN=',G11.4,' DSDR=',G11.4/'    FSIN=',3G11.4,' FSDR=',3G11.4)";
+constexpr std::string_view FINT_FMT =
+  "('    ITYPE=',I4,' ISEL=',I4,' IBELM=',I6,' ISEA=',I4,' ISTEP=',I4,' ISEG=',I3,' FINT=',1P,3E12.4)";
+constexpr std::string_view LINE_LOAD_FMT = "('    ISEG=',I3,' FINT=',1P,3E12.4)";
+constexpr std::string_view TOTALS_FMT =
+  "('    XMTW=',3G11.4,' XMTB=',3G11.4/'    FMTOT=',3G11.4,' XMTOT=',3G11.4/'    VLOAD=',3G11.4,' VMOMT=',3G11.4)";
+constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM MLOA84'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view NO_CURRENT_FMT =
+  "(/' *** NO CURRENT AVAILABLE AT THIS ELEVATION, Z= ',G16.8//'     THE CURRENT PROFILE MUST BE DEFINED IN THE RANGE:'/'     - FROM (OR BELOW) THE MUDPLANE LEVEL '/A)";
+constexpr std::string_view TO_SURFACE = "     - TO (OR ABOVE) MEAN WATER LEVEL";
+constexpr std::string_view TO_CREST = "     - TO (OR ABOVE) THE HIGHEST WAVE CREST ELEVATION";
+constexpr std::string_view WRITE_ERROR_FMT = "(' *** ERROR WRITING TO LOADS INTERFACE FILE : ')";
+constexpr std::string_view AD_HEADING_FMT =
+  "(10X,'           MEMBER   POINT NO.  A/D TYPE  A/D ratio',2X,'   CD',5X,'CM')";
+constexpr std::string_view AD_LINE_FMT = "(19X,I6,4X,I6,5X,A8,4X,F7.3,5X,A5,2X,A5)";
+
+using Vec3 = std::array<float, 3>;
+
+//! Where the surface and the particle kinematics of the points come from.
+enum class Sea {
+  theory, // the wave theory of the kinematics query (deterministic analysis)
+  grid,   // the simulated sea on its grid (time domain)
+  direct  // the point values of the directly summed sea (time domain, direct summation)
+};
+
+std::span<const float, 3> in(const Vec3& V)
+{
+  return std::span<const float, 3>(V.data(), 3);
+}
+std::span<float, 3> out(Vec3& V)
+{
+  return std::span<float, 3>(V.data(), 3);
+}
+
+Vec3 cross(const Vec3& A, const Vec3& B)
+{
+  Vec3 C{};
+  numerics::CROSS3(in(A), in(B), out(C));
+  return C;
+}
+
+Vec3 turned(const platform::Array2<float, 3, 3>& A, const Vec3& V)
+{
+  Vec3 W{};
+  ROTV84(in(V), A, out(W));
+  return W;
+}
+
+bool option(int K)
+{
+  return input::INPCNT.IOPT(K) != 0;
+}
+
+//! Everything one call keeps: the rotations, the points and their values, the sums. The
+//! per-point arrays are filled for the points 1 .. NP before they are read: not cleared.
+struct StepWork {
+  Sea sea = Sea::theory;
+  platform::Array2<float, 3, 3> T{};  // global to member axes
+  platform::Array2<float, 3, 3> TT{}; // member to global axes (T transposed)
+  platform::Array2<float, 3, 3> S{};  // global to the occurrence's axes
+
+  int NSEG = 0;
+  int NP = 0;
+  float SLENG = 0.0f;
+  std::array<Vec3, MAX_POINTS> X;    // point positions, global
+  std::array<Vec3, MAX_POINTS> F;    // Morison force per unit length, member axes
+  std::array<float, MAX_POINTS> W;   // growth weight per unit length, global z
+  std::array<float, MAX_POINTS> ZW;  // surface elevation at the point
+  std::array<Vec3, MAX_POINTS> VEL;  // wave particle velocity, member axes
+  std::array<Vec3, MAX_POINTS> ACC;  // wave particle acceleration, member axes
+  std::array<Vec3, MAX_POINTS> VCUR; // current velocity, global
+
+  float AB = 0.0f; // buoyancy area
+  Vec3 BUOYI{};    // buoyancy per unit length, member axes
+  Vec3 BUOYF{};    // buoyancy resultant, member axes
+  float P1 = 0.0f; // end pressures HSPRES
+  float P2 = 0.0f;
+  Vec3 X0{};                           // end 1 from the reference point, member axes
+  Vec3 XMTB{};                         // buoyancy moment, member axes
+  std::array<float, BUFFER_WORDS> BUF; // words written before they are read
+};
+
+int external_number()
+{
+  const int I = MEMBER.IBELM;
+  return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
+}
+
+void fail(int CODE, int& IERR)
+{
+  IERR = CODE;
+  shell::LINCNT(3);
+  platform::write(LISTING, ERROR_FMT, CODE);
+}
+
+//! The load case of the step, counted from 1 within the type (node-load accumulator index).
+int load_case_index()
+{
+  return ((type_block.ISEL - 1) * input::INPCNT.NDEPTH + input::SEATAB.IDEPTH - 1) *
+           input::SEATAB.NSTAT +
+         member_step.ISTAT;
+}
+
+//! The surface elevation at P. IST negative when it cannot be had.
+void surface_at(Sea SEA, std::span<const float, 3> P, float& ZW, int& IST)
+{
+  if (SEA == Sea::theory) {
+    waves::WSUR84(P, ZW, IST);
+  } else {
+    const GridSurfaceFn query = grid_surface_query();
+    if (query == nullptr) {
+      IST = -1;
+      return;
+    }
+    query(P, ZW, IST);
+  }
+}
+
+//! The 7 point values of load point k of NP (end values, midpoint, or straight lines between
+//! the ends).
+std::array<float, 7> direct_values(int k, int NP, int NSEG)
+{
+  const DirectPointValues& D = direct_points;
+  if (k == 1)
+    return D.END1;
+  if (k == NP)
+    return D.END2;
+  if (NSEG == 2)
+    return D.MID;
+  std::array<float, 7> v{};
+  const float f = static_cast<float>(k - 1) / static_cast<float>(NSEG);
+  for (std::size_t i = 0; i < 7; ++i)
+    v[i] = D.END1[i] + f * (D.END2[i] - D.END1[i]);
+  return v;
+}
+
+//! Step 3: the section that displaces water, from the cards or from the model.
+void buoyancy_area(StepWork& w, int& IERR)
+{
+  const CurrentMember& M = MEMBER;
+  const int IWBUOY = member_step.IWBUOY;
+  w.AB = 0.0f;
+  if (input::EXECTL.IMODE == 0) {
+    if (M.IFLOO != 1 && IWBUOY != 1)
+      w.AB = 0.25f * PI * M.DIA * M.DIA;
+    return;
+  }
+  int IELX = 0, ITYP = 0, NENOD = 0;
+  std::array<int, 2> NODES{};
+  interface::GEOELE(M.IBELM, IELX, ITYP, NENOD, NODES);
+  if (shell::SAFE.IERR() < 0) {
+    fail(-1, IERR);
+    return;
+  }
+  if (ITYP != BEAM)
+    return;
+  const float D = tables.DIAM(M.IBELM);
+  if (M.IFLOO == 1 || IWBUOY == 1 || D < 0.0f) {
+    // Flooded (or a general section): the steel displaces water, unless the option says no.
+    if (!option(OPT_NO_STEEL_BUOYANCY) && IWBUOY != 1)
+      w.AB = tables.SECARE(M.IBELM);
+  } else {
+    w.AB = 0.25f * PI * D * D;
+  }
+}
+
+//! Step 4.5: an end pressure force into the node-load accumulator at the end node.
+void end_pressure_node_load(StepWork& w, float FAXIAL, bool END1, int& IERR)
+{
+  const CurrentMember& M = MEMBER;
+  const Vec3 FG = turned(w.S, turned(w.TT, Vec3{0.0f, FAXIAL, 0.0f}));
+  std::array<float, 6> FN{FG[0], FG[1], FG[2], 0.0f, 0.0f, 0.0f};
+  const bool ends_at_nodes = option(OPT_ENDS_AT_NODES);
+  if (!ends_at_nodes) {
+    const platform::Array1<float, 3>& P = END1 ? M.P1 : M.P2;
+    const platform::Array1<float, 3>& N = END1 ? M.XNOD1 : M.XNOD2;
+    const Vec3 r = turned(w.S, Vec3{P(1) - N(1), P(2) - N(2), P(3) - N(3)});
+    const Vec3 MN = cross(r, FG);
+    FN[3] = MN[0];
+    FN[4] = MN[1];
+    FN[5] = MN[2];
+  }
+  const int NDOF = ends_at_nodes ? 3 : 6;
+  const int INOD = END1 ? tables.INOD1(M.IBELM) : tables.INOD2(M.IBELM);
+  const int NLC = type_block.NSEL * input::INPCNT.NDEPTH * input::SEATAB.NSTAT;
+  int IST = 0;
+  NODELO(load_case_index(),
+         INOD,
+         NLC,
+         type_block.NNOD,
+         0,
+         NDOF,
+         std::span<const float>(FN.data(), static_cast<std::size_t>(NDOF)),
+         load_stage.IFLOAD,
+         IST);
+  if (IST < 0)
+    fail(-1, IERR);
+}
+
+//! Step 4: buoyancy and the hydrostatic end pressures.
+void buoyancy(StepWork& w, bool write_loads, int& IERR)
+{
+  const CurrentMember& M = MEMBER;
+  const input::EXECTL_Block& X = input::EXECTL;
+  const float CPERM = tables.CPERM(M.IBELM);
+  float ZW1 = 0.0f, ZW2 = 0.0f;
+  // Both ends count as submerged from this depth on: the direct sum's end values are samples
+  // interpolated in time, so a wider margin is taken there.
+  float WET = 1.0E-6f;
+  if (w.sea == Sea::direct) {
+    ZW1 = direct_points.END1[0];
+    ZW2 = direct_points.END2[0];
+    WET = 0.01f;
+  } else {
+    int IST = 0;
+    surface_at(w.sea, std::span<const float, 3>(M.XP1.data(), 3), ZW1, IST);
+    if (IST >= 0)
+      surface_at(w.sea, std::span<const float, 3>(M.XP2.data(), 3), ZW2, IST);
+    if (IST < 0) {
+      fail(-1, IERR);
+      return;
+    }
+  }
+  const float z1 = M.XP1(3), z2 = M.XP2(3);
+  float D1 = ZW1 - z1, D2 = ZW2 - z2;
+  if (!option(OPT_SLOPED_WATER_PLANE)) {
+    const bool submerged = std::max(D1, 0.0f) >= WET && std::max(D2, 0.0f) >= WET;
+    const float LEVEL = submerged ? std::max(ZW1, ZW2) : std::min(ZW1, ZW2);
+    D1 = LEVEL - z1;
+    D2 = LEVEL - z2;
+  }
+  const float RG = X.RHOW * X.GRAV;
+  w.P1 = RG * std::max(D1, 0.0f);
+  w.P2 = RG * std::max(D2, 0.0f);
+  const float q = w.AB * RG * CPERM;
+  w.BUOYI = {w.T(1, 3) * q, 0.0f, w.T(3, 3) * q};
+  w.BUOYF = {w.BUOYI[0] * M.XLENG, (w.P1 - w.P2) * w.AB * CPERM, w.BUOYI[2] * M.XLENG};
+
+  if (write_loads) {
+    end_pressure_node_load(w, w.P1 * w.AB * CPERM, true, IERR);
+    if (IERR < 0)
+      return;
+    end_pressure_node_load(w, -w.P2 * w.AB * CPERM, false, IERR);
+    if (IERR < 0)
+      return;
+  }
+  const Vec3 rm{w.X0[0], w.X0[1] + 0.5f * M.XLENG, w.X0[2]};
+  w.XMTB = cross(rm, w.BUOYF);
+}
+
+//! Step 5: the segments of the working member and the positions of its points.
+void segmentation(StepWork& w, int& IERR)
+{
+  CurrentMember& M = MEMBER;
+  const waves::WAVSTA_Block& WS = waves::WAVSTA;
+  // In calm sea the segmentation must not depend on a wave length: it is made very long.
+  if (WS.H == 0.0f && WS.IW >= 1 && WS.IW <= waves::WAVTAB_Block::MAX_WAVES)
+    waves::WAVTAB.WACO(WS.IW, 1) = 1.0E8f;
+  const float REFLEN =
+    WS.IW >= 1 && WS.IW <= waves::WAVTAB_Block::MAX_WAVES ? waves::WAVTAB.WACO(WS.IW, 1) : 0.0f;
+  const std::array<float, 3> MID{
+    0.5f * (M.XP1(1) + M.XP2(1)), 0.5f * (M.XP1(2) + M.XP2(2)), 0.5f * (M.XP1(3) + M.XP2(3))};
+  int IST = 0;
+  GETSEG(input::INPCNT.SEGM_count,
+         10,
+         M.IMEMSG,
+         LISTING,
+         MID,
+         M.XLENG,
+         input::EXECTL.SEG,
+         input::INPCNT.SEGM.view(),
+         REFLEN,
+         w.NSEG,
+         IST);
+  if (IST < 0 || w.NSEG < 1) {
+    fail(-1, IERR);
+    return;
+  }
+  w.NSEG = std::min(w.NSEG, MAX_POINTS - 1);
+  w.NP = w.NSEG + 1;
+  w.SLENG = M.XLENG / static_cast<float>(w.NSEG);
+  M.NSEG = w.NSEG;
+  for (int k = 1; k <= w.NP; ++k) {
+    const float f = static_cast<float>(k - 1) / static_cast<float>(w.NSEG);
+    Vec3& P = w.X[static_cast<std::size_t>(k - 1)];
+    for (int i = 1; i <= 3; ++i)
+      P[static_cast<std::size_t>(i - 1)] = M.XP1(i) + (M.XP2(i) - M.XP1(i)) * f;
+    w.BUF[static_cast<std::size_t>(5 + k - 1)] = static_cast<float>(k - 1) * w.SLENG + M.DIST1;
+  }
+}
+
+//! Step 6.7: the NewWave A/D print line of point k.
+void ad_print(int k, bool smooth, float AD, bool LCDFIX, bool LCMFIX, float CD, float CM)
+{
+  std::array<char, 5> cd{}, cm{};
+  auto field = [](std::array<char, 5>& B, bool FIXED, float V) {
+    if (FIXED) {
+      platform::write_internal(platform::Chars(B), "(A5)", std::string_view("Fixed"));
+    } else {
+      platform::write_internal(platform::Chars(B), "(F5.3)", V);
+    }
+  };
+  field(cd, LCDFIX, CD);
+  field(cm, LCMFIX, CM);
+  if (k == 1) {
+    shell::LINCNT(1);
+    platform::write(LISTING, AD_HEADING_FMT);
+  }
+  shell::LINCNT(1);
+  platform::write(LISTING,
+                  AD_LINE_FMT,
+                  external_number(),
+                  k,
+                  std::string_view(smooth ? "  Smooth" : "  Rough "),
+                  AD,
+                  std::string_view(cd.data(), cd.size()),
+                  std::string_view(cm.data(), cm.size()));
+}
+
+//! Step 6: surface, kinematics, current, coefficients and Morison force at every point.
+void points(StepWork& w, int level, int& IERR)
+{
+  CurrentMember& M = MEMBER;
+  waves::WAVSTA_Block& WS = waves::WAVSTA;
+  const input::EXECTL_Block& X = input::EXECTL;
+  MemberStepValues& R = member_step;
+  const float DEPTH = input::SEATAB.DEPTH;
+  const int ICTAB = R.ICTAB;
+  const bool growth = input::INPCNT.MGRW_count > 0;
+  const float DGROW = tables.DIAM(M.IBELM);
+  const bool newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
+  const bool ad_print_on = newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
+  const bool debug_print = option(OPT_API_DEBUG_PRINT);
+  const float c = WS.CBETA, s = WS.SBETA;
+
+  coefficient_inputs.SECTYP = tables.SECTYP(M.IBELM);
+  coefficient_inputs.MEMBEX = tables.MEMBEX(M.IBELM);
+  coefficient_inputs.ISETYP = type_block.ISETYP;
+  coefficient_inputs.ISEL = type_block.ISEL;
+
+  for (int k = 1; k <= w.NP; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    const Vec3& P = w.X[i];
+    const std::span<const float, 3> XK = in(P);
+    M.ISEG = k;
+
+    // 6.1 - 6.2: marine growth.
+    float DZ = 0.0f;
+    if (newwave_ad)
+      DZ = k == 1 ? 1.0E-4f : (k == w.NP ? -1.0E-4f : 0.0f);
+    w.W[i] = 0.0f;
+    if (growth) {
+      int IST = 0;
+      GETMGR(input::INPCNT.MGRW_count,
+             100,
+             M.IMEMGR,
+             LISTING,
+             P[2],
+             DZ,
+             input::INPCNT.MGRW.view(),
+             M.INFLG,
+             M.HMGRW,
+             M.HROUGH,
+             M.GRWFAC,
+             IST);
+      if (IST < 0) {
+        fail(-1, IERR);
+        return;
+      }
+      if (DGROW >= 0.0f)
+        w.W[i] = -X.RHOW * PI * X.GRAV * M.GRWFAC * (DGROW + M.HMGRW) * M.HMGRW;
+    } else {
+      M.INFLG = 0;
+      M.HMGRW = 0.0f;
+      M.HROUGH = 0.0f;
+      M.GRWFAC = 0.0f;
+    }
+
+    // 6.3 - 6.4: surface and wave kinematics (member axes).
+    Vec3 V{}, A{};
+    if (w.sea == Sea::direct) {
+      const std::array<float, 7> v = direct_values(k, w.NP, w.NSEG);
+      w.ZW[i] = v[0];
+      if (WS.H > 0.0f) {
+        // Wave frame to structure axes, then to member axes.
+        V = turned(w.T, Vec3{c * v[1] - s * v[2], s * v[1] + c * v[2], v[3]});
+        A = turned(w.T, Vec3{c * v[4] - s * v[5], s * v[4] + c * v[5], v[6]});
+      }
+    } else {
+      int IST = 0;
+      surface_at(w.sea, XK, w.ZW[i], IST);
+      if (IST < 0) {
+        fail(-1, IERR);
+        return;
+      }
+      if (WS.H > 0.0f) {
+        if (w.sea == Sea::theory) {
+          waves::WKIN84(XK, IST);
+        } else {
+          const GridKinematicsFn query = grid_kinematics();
+          if (query == nullptr)
+            IST = -1;
+          else
+            query(XK, IST);
+        }
+        if (IST < 0) {
+          fail(-1, IERR);
+          return;
+        }
+        V = {WS.WVEL(1), WS.WVEL(2), WS.WVEL(3)};
+        A = {WS.WACC(1), WS.WACC(2), WS.WACC(3)};
+      }
+    }
+    for (int j = 1; j <= 3; ++j) {
+      WS.WVEL(j) = V[static_cast<std::size_t>(j - 1)];
+      WS.WACC(j) = A[static_cast<std::size_t>(j - 1)];
+    }
+    w.VEL[i] = V;
+    w.ACC[i] = A;
+    coefficient_inputs.crest = w.ZW[i] - DEPTH >= 0.0f;
+
+    // 6.5: current.
+    Vec3& VC = w.VCUR[i];
+    VC = {0.0f, 0.0f, 0.0f};
+    coefficient_inputs.current_along = 0.0f;
+    coefficient_inputs.current_across = 0.0f;
+    if (ICTAB >= 1) {
+      int IST = 0;
+      waves::CURR84(w.ZW[i] - DEPTH, XK, ICTAB, R.NOSTR, out(VC), IST);
+      if (IST < 0) {
+        shell::LINCNT(7);
+        platform::write(LISTING, NO_CURRENT_FMT, P[2], R.NOSTR == 0 ? TO_SURFACE : TO_CREST);
+        fail(-2, IERR);
+        return;
+      }
+      coefficient_inputs.current_along = c * VC[0] + s * VC[1];
+      coefficient_inputs.current_across = std::fabs(c * VC[1] - VC[0] * s);
+    }
+    const Vec3 CV = turned(w.T, VC);
+    for (int j = 1; j <= 3; ++j)
+      M.CVEL(j) = CV[static_cast<std::size_t>(j - 1)];
+
+    // 6.6: coefficients and diameters.
+    bool LCDFIX = false, LCMFIX = false;
+    float DSIN = 0.0f, DSDR = 0.0f;
+    int IST = 0;
+    CHYD84(XK, LCDFIX, LCMFIX, DSIN, DSDR, IST);
+    if (IST < 0) {
+      fail(-1, IERR);
+      return;
+    }
+
+    // 6.7: NewWave drag and inertia against A/D.
+    if (newwave_ad && !(LCDFIX && LCMFIX)) {
+      const bool smooth = M.HROUGH < 1.0E-10f;
+      float CD = 0.0f, CM = 0.0f, AD = 0.0f;
+      FCOF84(smooth ? 1 : 2,
+             P[2] - DEPTH,
+             DSDR,
+             std::sqrt(VC[0] * VC[0] + VC[1] * VC[1]),
+             WS.H,
+             CD,
+             CM,
+             AD,
+             IST);
+      if (IST < 0) {
+        fail(-1, IERR);
+        return;
+      }
+      if (!LCDFIX) {
+        M.CD1 = CD;
+        M.CD3 = CD;
+      }
+      if (!LCMFIX) {
+        M.CM1 = CM;
+        M.CM3 = CM;
+      }
+      if (ad_print_on)
+        ad_print(k, smooth, AD, LCDFIX, LCMFIX, CD, CM);
+      R.ADAVG += AD;
+    }
+
+    // 6.8: sums for the print.
+    R.CAVG[0] += M.CD1;
+    R.CAVG[1] += M.CD2;
+    R.CAVG[2] += M.CD3;
+    R.CAVG[3] += M.CM1;
+    R.CAVG[4] += M.CM2;
+    R.CAVG[5] += M.CM3;
+    R.DIAI += DSIN;
+    R.DIAD += DSDR;
+
+    // 6.9: Morison force.
+    Vec3 FSIN{}, FSDR{};
+    if (R.IWBUOY != 2) {
+      MORD84(DSIN, DSDR, out(FSIN), out(FSDR));
+      if (debug_print) {
+        constexpr std::array<int, 5> UNITS{41, 42, 43, 44, 45};
+        MPRT84(UNITS, external_number(), XK, w.SLENG, DSIN, DSDR, in(FSIN), in(FSDR), IST);
+        if (IST < 0) {
+          fail(-1, IERR);
+          return;
+        }
+      }
+    }
+    w.F[i] = {FSIN[0] + FSDR[0], FSIN[1] + FSDR[1], FSIN[2] + FSDR[2]};
+
+    if (level >= 9) {
+      const Vec3 FINT = turned(w.S, turned(w.TT, w.F[i]));
+      shell::LINCNT(6);
+      platform::write(LISTING,
+                      POINT_FMT,
+                      k,
+                      P[0],
+                      P[1],
+                      P[2],
+                      M.HMGRW,
+                      M.HROUGH,
+                      VC[0],
+                      VC[1],
+                      VC[2],
+                      CV[0],
+                      CV[1],
+                      CV[2],
+                      DSIN,
+                      DSDR,
+                      FSIN[0],
+                      FSIN[1],
+                      FSIN[2],
+                      FSDR[0],
+                      FSDR[1],
+                      FSDR[2]);
+      shell::LINCNT(1);
+      platform::write(LISTING,
+                      FINT_FMT,
+                      type_block.ITYPE,
+                      type_block.ISEL,
+                      M.IBELM,
+                      M.ISEA,
+                      M.ISTEP,
+                      k,
+                      FINT[0],
+                      FINT[1],
+                      FINT[2]);
+    }
+  }
+}
+
+//! Step 9: the BELOAD1 records of the line loads and the BEWAKIN records of the kinematics.
+void records(StepWork& w, int level, int& IERR)
+{
+  const CurrentMember& M = MEMBER;
+  const int IUNIT = interface::loads_unit();
+  const int IFORM = interface::loads_form();
+  const int NP = w.NP;
+  const float L = M.XLENG + M.DIST1 + M.DIST2;
+  const int LC = load_case_index() + input::EXECTL.LONO - 1;
+  w.BUF[0] = static_cast<float>(LC);
+  w.BUF[1] = static_cast<float>(M.IBELM);
+  w.BUF[2] = 0.0f;
+  w.BUF[3] = static_cast<float>(NP);
+  w.BUF[4] = L;
+  const int OPT5 = input::INPCNT.IOPT(OPT_KINEMATICS_RECORDS);
+  const auto write_failed = [&](int IOSTAT) {
+    shell::LINCNT(1);
+    platform::write(LISTING, WRITE_ERROR_FMT);
+    interface::print_io_status(IOSTAT, false);
+    fail(-3, IERR);
+  };
+
+  if (OPT5 != 1) {
+    for (int k = 1; k <= NP; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k - 1);
+      // The Morison force along the member is no line load of the beam.
+      Vec3 q = turned(w.TT, Vec3{w.F[i][0] + w.BUOYI[0], 0.0f, w.F[i][2] + w.BUOYI[2]});
+      q[2] += w.W[i];
+      q = turned(w.S, q);
+      if (level >= 9) {
+        shell::LINCNT(1);
+        platform::write(LISTING, LINE_LOAD_FMT, k, q[0], q[1], q[2]);
+      }
+      for (std::size_t c = 0; c < 3; ++c)
+        w.BUF[static_cast<std::size_t>(5 + NP) + 3 * i + c] = q[c];
+    }
+    int IOSTAT = 0;
+    BELO84(
+      input::INPCNT.IOPT(OPT_ENDS_AT_NODES),
+      IUNIT,
+      IFORM,
+      std::span<const float>(w.BUF.data(), static_cast<std::size_t>(segment_buffer_words(NP, 0))),
+      IOSTAT);
+    if (IOSTAT != 0) {
+      write_failed(IOSTAT);
+      return;
+    }
+  }
+  if (OPT5 != 0) {
+    for (int k = 1; k <= NP; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k - 1);
+      const Vec3 VG = turned(w.TT, w.VEL[i]);
+      const Vec3 V =
+        turned(w.S, Vec3{VG[0] + w.VCUR[i][0], VG[1] + w.VCUR[i][1], VG[2] + w.VCUR[i][2]});
+      const Vec3 A = turned(w.S, turned(w.TT, w.ACC[i]));
+      float* R = &w.BUF[static_cast<std::size_t>(5 + NP) + 7 * i];
+      R[0] = w.ZW[i];
+      R[1] = V[0];
+      R[2] = V[1];
+      R[3] = V[2];
+      R[4] = A[0];
+      R[5] = A[1];
+      R[6] = A[2];
+    }
+    int NRECS = 0, IOSTAT = 0;
+    const int NDATA = 5 + 8 * NP;
+    interface::IFWREC(IUNIT, IFORM, "BEWAKIN ", w.BUF, NDATA, {}, NRECS, IOSTAT);
+    if (IOSTAT != 0) {
+      write_failed(IOSTAT);
+      return;
+    }
+  }
+}
+
+//! MLOA84 and its direct-summation variant.
+void member_loads(Sea SEA, int& IERR)
+{
+  CurrentMember& M = MEMBER;
+  MemberStepValues& R = member_step;
+  const input::EXECTL_Block& X = input::EXECTL;
+  const int level = shell::print_level();
+  if (level >= 6) {
+    shell::LINCNT(1);
+    platform::write(LISTING, ENTER_FMT);
+  }
+  if (level >= 7) {
+    shell::LINCNT(3);
+    platform::write(LISTING,
+                    INPUT_FMT,
+                    M.XP1(1),
+                    M.XP1(2),
+                    M.XP1(3),
+                    M.XP2(1),
+                    M.XP2(2),
+                    M.XP2(3),
+                    M.XLENG,
+                    M.DIA,
+                    X.RHOW,
+                    X.GRAV,
+                    M.IFLOO,
+                    R.IWBUOY);
+  }
+
+  // 1. Everything of the call starts from zero.
+  StepWork w;
+  w.sea = SEA;
+  R.FMTOT = {};
+  R.XMTOT = {};
+  R.CAVG = {};
+  R.DIAI = 0.0f;
+  R.DIAD = 0.0f;
+  R.ADAVG = 0.0f;
+  waves::WAVSTA_Block& WS = waves::WAVSTA;
+  WS.WVEL.fill(0.0f);
+  WS.WACC.fill(0.0f);
+  M.CVEL.fill(0.0f);
+
+  // The rotations: the kinematics query answers in member axes.
+  w.T = M.ROTM;
+  WS.ROTM = M.ROTM;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j)
+      w.TT(i, j) = M.ROTM(j, i);
+  if (X.IMODE != 0) {
+    w.S = tables.TRANS;
+  } else {
+    // A structure on cards has no occurrences: its axes are the global ones.
+    for (int i = 1; i <= 3; ++i)
+      w.S(i, i) = 1.0f;
+  }
+  const bool write_loads = X.IWRLOD != 0;
+
+  // 2. End 1 from the reference point, member axes.
+  const float MUDP = input::GEOINP.MUDP;
+  w.X0 = turned(w.T, Vec3{M.XP1(1) - X.XM, M.XP1(2) - X.YM, M.XP1(3) - (X.ZM - MUDP)});
+
+  // 3 - 4. Buoyancy.
+  buoyancy_area(w, IERR);
+  if (IERR < 0)
+    return;
+  if (w.AB > 1.0E-6f) {
+    buoyancy(w, write_loads, IERR);
+    if (IERR < 0)
+      return;
+  }
+  if (level >= 9) {
+    shell::LINCNT(3);
+    platform::write(LISTING,
+                    BUOY_FMT,
+                    w.BUOYI[0],
+                    w.BUOYI[1],
+                    w.BUOYI[2],
+                    w.BUOYF[0],
+                    w.BUOYF[1],
+                    w.BUOYF[2],
+                    w.P1,
+                    w.P2);
+  }
+
+  // 5. Segments and points.
+  segmentation(w, IERR);
+  if (IERR < 0)
+    return;
+  if (level >= 9) {
+    shell::LINCNT(1);
+    platform::write(LISTING, NSEG_FMT, w.NSEG, w.SLENG);
+  }
+
+  // 6. The points.
+  points(w, level, IERR);
+  if (IERR < 0)
+    return;
+
+  // 7. Averages for the print.
+  const float NP = static_cast<float>(w.NP);
+  for (float& v : R.CAVG)
+    v /= NP;
+  R.DIAI /= NP;
+  R.DIAD /= NP;
+  R.ADAVG /= NP;
+  M.ROUGHNUM /= NP;
+  M.RNCD /= NP;
+  M.RNCM /= NP;
+  M.KCCD /= NP;
+  M.KCCM /= NP;
+
+  // 8. Trapezoidal sums over the segments.
+  Vec3 FTOT{}, XMTW{};
+  float WSUM = 0.0f, WMX = 0.0f, WMY = 0.0f;
+  const float H = 0.5f * w.SLENG;
+  for (int j = 1; j <= w.NSEG; ++j) {
+    const std::size_t a = static_cast<std::size_t>(j - 1), b = a + 1;
+    const Vec3 SJ{
+      (w.F[a][0] + w.F[b][0]) * H, (w.F[a][1] + w.F[b][1]) * H, (w.F[a][2] + w.F[b][2]) * H};
+    const float DJ = (static_cast<float>(j) - 0.5f) * w.SLENG;
+    const Vec3 MJ = cross(Vec3{w.X0[0], w.X0[1] + DJ, w.X0[2]}, SJ);
+    for (std::size_t c = 0; c < 3; ++c) {
+      FTOT[c] += SJ[c];
+      XMTW[c] += MJ[c];
+    }
+    const float WJ = (w.W[a] + w.W[b]) * H;
+    const float xm = 0.5f * (w.X[a][0] + w.X[b][0]), ym = 0.5f * (w.X[a][1] + w.X[b][1]);
+    WSUM += WJ;
+    WMX += (ym - X.YM) * WJ;
+    WMY -= (xm - X.XM) * WJ;
+  }
+
+  // 9. The records.
+  if (write_loads) {
+    records(w, level, IERR);
+    if (IERR < 0)
+      return;
+  }
+
+  // 10. Totals in global axes; the axial Morison force counts here.
+  Vec3 MTOT{};
+  for (std::size_t c = 0; c < 3; ++c) {
+    FTOT[c] += w.BUOYF[c];
+    MTOT[c] = XMTW[c] + w.XMTB[c];
+  }
+  const Vec3 FG = turned(w.TT, FTOT);
+  const Vec3 MG = turned(w.TT, MTOT);
+  R.FMTOT = {FG[0], FG[1], FG[2] + WSUM};
+  R.XMTOT = {MG[0] + WMX, MG[1] + WMY, MG[2]};
+
+  if (level >= 9) {
+    shell::LINCNT(3);
+    platform::write(LISTING,
+                    TOTALS_FMT,
+                    XMTW[0],
+                    XMTW[1],
+                    XMTW[2],
+                    w.XMTB[0],
+                    w.XMTB[1],
+                    w.XMTB[2],
+                    FTOT[0],
+                    FTOT[1],
+                    FTOT[2],
+                    MTOT[0],
+                    MTOT[1],
+                    MTOT[2],
+                    R.FMTOT[0],
+                    R.FMTOT[1],
+                    R.FMTOT[2],
+                    R.XMTOT[0],
+                    R.XMTOT[1],
+                    R.XMTOT[2]);
+  }
+  if (level >= 6) {
+    shell::LINCNT(1);
+    platform::write(LISTING, LEAVE_FMT);
+  }
+}
+
+} // namespace
+
+void MLOA84(int& IERR)
+{
+  IERR = 0;
+  member_loads(input::EXECTL.LOADFS == 3 ? Sea::grid : Sea::theory, IERR);
+}
+
+void MLOA84_direct(int& IERR)
+{
+  IERR = 0;
+  member_loads(Sea::direct, IERR);
+}
+
+} // namespace loads
