@@ -34,9 +34,4 @@ void AMAS84(int& IERR)
   IERR = 0;
 }
 
-void FRQL84(int& IERR)
-{
-  IERR = 0;
-}
-
 } // namespace loads

@@ -3,6 +3,7 @@
 
 #include "loads/api.h"
 #include "loads/coefficients.h"
+#include "loads/harmonic.h"
 #include "loads/linearisation.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
@@ -28,6 +29,7 @@ void reset()
   totals.clear();
   reset_GLIN84();
   reset_MPRT84();
+  reset_harmonic();
 }
 
 } // namespace loads
