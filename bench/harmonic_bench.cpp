@@ -3,8 +3,9 @@
 // wave at heading 30 degrees on a current, no loads file; by stochastic linearisation (the
 // 400-term expectation at every point) and by harmonic linearisation (the 11-point period mean
 // of the current drag at every point).
-// Figures on the development machine (RelWithDebInfo, loaded, eight builds at once): see the
-// report of the branch that added this; about 40 us per case for method 1, 6 us for method 2.
+// Figures on the development machine (RelWithDebInfo, CPU time, eight builds running beside it):
+// method 1 45 us per member-load case (21 points of the 400-term expectation, about 1.5 us each),
+// method 2 16 us per case.
 #include <array>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "input/blocks/blocks.h"
 #include "input/blocks/curtab.h"
 #include "input/blocks/exectl.h"
+#include "input/blocks/memlst.h"
 #include "input/blocks/seatab.h"
 #include "loads/harmonic.h"
 #include "loads/harmonic_state.h"
@@ -45,6 +47,7 @@ void harmonic_case(int LINMET)
   X.LOADFS = 2;
   X.LINMET = LINMET;
   X.ILFSAV = 0;
+  X.SEG = 200.0f; // the most segments a member gets: 20
   auto& S = input::SEATAB;
   S.DEPTH = 100.0f;
   S.WAVFRQ(1) = 1.0f;
@@ -79,6 +82,14 @@ void harmonic_case(int LINMET)
   M.P1(3) = 0.0f;
   M.P2(3) = 100.0f;
   M.DIA = 1.0f;
+  auto& SPEC = input::MEMLST.SPEC; // the coefficients from the member's card: no default warning
+  SPEC.count = 1;
+  SPEC(1, 6) = -1.0f;
+  SPEC(1, 7) = 0.7f;
+  SPEC(1, 8) = 0.0f;
+  SPEC(1, 9) = 2.0f;
+  SPEC(1, 10) = 0.0f;
+  M.ISPEC = 1;
   loads::member_axes(0, std::array<float, 3>{}, IERR);
   M.XP1 = M.P1;
   M.XP2 = M.P2;
@@ -102,6 +113,10 @@ void BM_MLOF84(benchmark::State& state) // one member-load case, LINMET = state.
   for (auto _ : state) {
     int IERR = 0;
     loads::MLOF84(IERR);
+    if (IERR != 0) {
+      state.SkipWithError("MLOF84 failed");
+      break;
+    }
     benchmark::DoNotOptimize(loads::harmonic_loads.CWLOAD);
   }
   reset_blocks();
