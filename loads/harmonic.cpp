@@ -84,7 +84,7 @@ constexpr std::string_view MLOF_INPUT_FMT = "('    MLOF84: XP1: ',1P,3E11.3,' XP
 constexpr std::string_view MLOF_BUOY_FMT = "('    MLOF84: BUOYI: ',1P,3E11.3,' BUOYF: ',3E11.3,' HSPRES: ',2E11.3/'    MLOF84: NSEG=',I4,' SLENG=',E11.3)";
 constexpr std::string_view MLOF_POINT_FMT = "('    MLOF84: ISEG=',I3,' XYZS: ',1P,3E11.3,' HMGRW=',E11.3,' HROUGH=',E11.3/'    MLOF84: CVELG: ',3E11.3,' CVEL: ',3E11.3/'    MLOF84: DSIN=',E11.3,' DSDR=',E11.3)";
 constexpr std::string_view MLOF_RESULT_FMT = "('    MLOF84: ',A,1P,6E11.3)";
-constexpr std::string_view NO_CURRENT_FMT = "(/'     NO CURRENT AVAILABLE AT THIS ELEVATION, XYZS(3)=',G10.4/'     THE CURRENT PROFILE MUST BE DEFINED IN THE RANGE:'/'     *  FROM (OR BELOW) THE MUDPLANE LEVEL '/'     *  TO (OR ABOVE) THE HIGHEST WAVE CREST ELEVATION')";
+constexpr std::string_view NO_CURRENT_FMT = "(/'     NO CURRENT AVAILABLE AT THIS ELEVATION, XYZS(3)=',G10.4//'     THE CURRENT PROFILE MUST BE DEFINED IN THE RANGE:'/'     *  FROM (OR BELOW) THE MUDPLANE LEVEL '/'     *  TO (OR ABOVE) THE HIGHEST WAVE CREST ELEVATION')";
 constexpr std::string_view WRITE_ERROR_FMT = "(/' *** ERROR WRITING TO LOADS INTERFACE FILE : ')";
 constexpr std::string_view SEGMENTS_FMT = "(' *** WARNING : MLOF84 : TOO MANY SEGMENTS : ISEG =',I10)";
 constexpr std::string_view INCLINATION_FMT = "(/'      STYPE=',I5,' INDEX=',I5,' MEMBER=',I5,'  INCLINATION ANGLE =',F10.3)";
@@ -631,7 +631,7 @@ void MLOF84(int& IERR)
     if (HC.ICTAB >= 1) {
       if (!current_at(HC.ICTAB, XYZS[2], CVELG)) {
         IERR = -2;
-        shell::LINCNT(6);
+        shell::LINCNT(7);
         platform::write(LISTING, NO_CURRENT_FMT, XYZS[2]);
         error_return("MLOF84", IERR);
         return;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/blocks/curtab.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/memlst.h"
@@ -350,6 +351,55 @@ TEST_F(Harmonic, AWaveOfNoAmplitudeGivesZeroHarmonicLoads)
   EXPECT_NE(L.find("WAVE AMPLITUDE  0.000E+00 OF PERIOD NO  2 IS NOT ABOVE ZERO"),
             std::string::npos)
     << L;
+}
+
+//! Current table 1 along the wave heading: speed V from level Z1 to DEPTH.
+void current_along_heading(float Z1, float V)
+{
+  auto& C = input::CURTAB;
+  C.NT = 1;
+  C.levels(1) = 2;
+  C.Z(1, 1) = Z1;
+  C.Z(1, 2) = DEPTH;
+  C.speed(1, 1) = C.speed(1, 2) = V;
+  C.dir_flag(1) = 1.0f;
+  input::SEATAB.SEASTF(1, 3) = 1.0f;
+}
+
+TEST_F(Harmonic, CurrentDragEntersTheConstantTotal)
+{
+  // A current of 1.2 m/s along heading 90 degrees on the pile from 20 m to 80 m, with a wave of
+  // no amplitude: the constant drag 0.5 rho D CD U^2 L along y, 0.5 1025 1.2^2 60 = 44280 N,
+  // and its moment about the floor's origin, -int z dF = -0.5 rho U^2 (80^2 - 20^2) / 2.
+  sea(2, {90.0f}, {{10.0f, 0.0f}});
+  current_along_heading(0.0f, 1.2f);
+  member({0.0f, 0.0f, 20.0f}, {0.0f, 0.0f, 80.0f}, 1.0f, 1.0f, 2.0f);
+  input::EXECTL.ILFSAV = 0;
+  ASSERT_EQ(frql84(), 0);
+  const auto& T = loads::totals;
+  const double q = 0.5 * RHOW * 1.2 * 1.2;
+  EXPECT_NEAR(T.LCTOT(1, 2), q * 60.0, 1e-4 * q * 60.0);
+  EXPECT_NEAR(T.LCTOT(1, 1), 0.0, 1e-2);
+  EXPECT_NEAR(T.LCTOT(1, 4), -q * (80.0 * 80.0 - 20.0 * 20.0) / 2.0, 1e-4 * q * 3000.0);
+  EXPECT_EQ(T.LY(1), std::complex<float>{});
+}
+
+TEST_F(Harmonic, APointOutsideTheCurrentProfileFails)
+{
+  // The profile starts 10 m above the floor; the pile's lowest point is on the floor.
+  sea(2, {0.0f}, {{10.0f, 1.0f}});
+  current_along_heading(10.0f, 1.0f);
+  member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 60.0f}, 1.0f, 1.0f, 2.0f);
+  input::EXECTL.ILFSAV = 0;
+  EXPECT_EQ(frql84(), -1);
+  const auto L = listing();
+  const auto at =
+    std::find(L.begin(), L.end(), "     THE CURRENT PROFILE MUST BE DEFINED IN THE RANGE:");
+  ASSERT_NE(at, L.end());
+  EXPECT_EQ(at[-1], "");
+  EXPECT_EQ(at[-2], "     NO CURRENT AVAILABLE AT THIS ELEVATION, XYZS(3)= 0.000");
+  EXPECT_EQ(at[4], " *** ERROR RETURN FROM MLOF84");
+  EXPECT_EQ(at[5], "     ERROR FLAG =    -2");
 }
 
 TEST_F(Harmonic, AFailingRecordWriteEndsTheMemberWithItsStatus)
