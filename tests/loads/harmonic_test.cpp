@@ -397,7 +397,7 @@ TEST_F(Harmonic, APointOutsideTheCurrentProfileFails)
     std::find(L.begin(), L.end(), "     THE CURRENT PROFILE MUST BE DEFINED IN THE RANGE:");
   ASSERT_NE(at, L.end());
   EXPECT_EQ(at[-1], "");
-  EXPECT_EQ(at[-2], "     NO CURRENT AVAILABLE AT THIS ELEVATION, XYZS(3)= 0.000");
+  EXPECT_EQ(at[-2], "     NO CURRENT AVAILABLE AT THIS ELEVATION, XYZS(3)=0.0000E+00");
   EXPECT_EQ(at[4], " *** ERROR RETURN FROM MLOF84");
   EXPECT_EQ(at[5], "     ERROR FLAG =    -2");
 }
