@@ -30,7 +30,10 @@ void MWINLO(int& IERR);
 void AMAS84(int& IERR);
 
 //! FRQL84: harmonic loads of the current member for every load case of a frequency-domain
-//! analysis. IERR 0 or -1.
+//! analysis (harmonic.cpp): per heading and period the member is cut at the mudplane and at the
+//! calm surface through the crest (still water for the stochastic linearisation), its wet part
+//! integrated by MLOF84, its requested member prints listed, and its harmonic and constant
+//! loads added into the structure totals of the load case. IERR 0 or -1.
 void FRQL84(int& IERR);
 
 //! The wave particle velocity and acceleration of the simulated sea on its grid at the point XP

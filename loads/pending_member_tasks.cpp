@@ -14,9 +14,4 @@ void DETL84_direct(int& IERR)
   IERR = 0;
 }
 
-void FRQL84(int& IERR)
-{
-  IERR = 0;
-}
-
 } // namespace loads

@@ -5,6 +5,7 @@
 #include "loads/api.h"
 #include "loads/coefficients.h"
 #include "loads/direct_points.h"
+#include "loads/harmonic.h"
 #include "loads/linearisation.h"
 #include "loads/load_histories.h"
 #include "loads/load_stage.h"
@@ -40,6 +41,7 @@ void reset()
   reset_MPRT84();
   reset_added_mass();
   reset_wind_loads();
+  reset_harmonic();
 }
 
 } // namespace loads

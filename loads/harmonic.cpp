@@ -1,0 +1,906 @@
+// harmonic.cpp: the harmonic loads of a member in a frequency-domain analysis: the loop over the
+// headings and periods with the member print and the structure totals (FRQL84), and the loads
+// of one load case integrated along the member (MLOF84).
+// Notation: complex amplitudes Q of q(t) = Re(Q e^{i w t}) per unit wave amplitude; the surface
+// elevation of heading b is Re(a e^{i (w t - k (x cos b + y sin b))}); z up from the sea floor,
+// still water at z = DEPTH; T = MEMBER.ROTM turns global vectors into member axes (axis 2 along
+// the member); moments about the moment reference point (XM, YM, ZM - MUDP). Single precision.
+#include "loads/harmonic.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <span>
+#include <string_view>
+
+#include "diffraction/large_member.h"
+#include "input/blocks/curtab.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/geoinp.h"
+#include "input/blocks/inpcnt.h"
+#include "input/blocks/memlst.h"
+#include "input/blocks/seatab.h"
+#include "interface/loads_file.h"
+#include "loads/coefficients.h"
+#include "loads/cuts.h"
+#include "loads/growth.h"
+#include "loads/harmonic_state.h"
+#include "loads/linear_morison.h"
+#include "loads/member_block.h"
+#include "loads/member_tasks.h"
+#include "loads/node_loads.h"
+#include "loads/point_inputs.h"
+#include "loads/structure.h"
+#include "platform/array.h"
+#include "platform/recio.h"
+#include "shell/lispag.h"
+#include "shell/prgcon.h"
+#include "shell/safe.h"
+#include "waves/wavsta.h"
+#include "waves/wavtab.h"
+
+namespace loads {
+
+HarmonicCounters harmonic_counters;
+HarmonicMemberLoads harmonic_loads;
+
+namespace {
+
+using Cx = std::complex<float>;
+using Vec = platform::Array1<float, 3>;
+using CVec = platform::Array1<Cx, 3>;
+
+constexpr int LISTING = shell::LISTING_UNIT;
+constexpr int NP_MAX = MAX_HARMONIC_POINTS;
+constexpr int SEGM_ROWS = 10;  // capacity of the segmentation rows
+constexpr int MGRW_ROWS = 100; // ... and of the marine-growth rows
+constexpr float DEG = 0.017453292f;
+constexpr float TWO_PI = 6.2831855f;
+constexpr float PI = 3.1415927f;
+constexpr float QUARTER_PI = 0.7853982f;
+constexpr float RAD_TO_DEG = 57.295776f;
+constexpr float VERTICAL_COS = 1.0E-6f; // |cos theta| of a vertical member
+constexpr float NO_INERTIA = 1.0E-6f;   // CM1 below this asks for the MacCamy-Fuchs force
+// Inclination of a MacCamy-Fuchs member: |cos theta| above 0.09 (5 degrees) is listed, above
+// 0.26 (15 degrees) warned of as severe, above 0.5 (30 degrees) refused.
+constexpr float TILT_NOTED = 0.09f;
+constexpr float TILT_SEVERE = 0.26f;
+constexpr float TILT_REFUSED = 0.5f;
+// k d beyond which the depth handed to the large-member force is half a wavelength (31.4 / k):
+// the wave does not reach deeper, and the solver's series stay in range.
+constexpr float DEEP_KH = 31.415928f;
+constexpr float COEF_DIFFERENT = 0.0001f; // CD3 or CM3 this far from CD1, CM1: print all six
+
+// clang-format off
+constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
+constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE ',A)";
+constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE ',A)";
+constexpr std::string_view FRQL_INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    IBELM=',I6,' LINMET=',I3)";
+constexpr std::string_view FRQL_SEASTF_FMT = "('    SEASTF:',1P,8E11.3)";
+constexpr std::string_view FRQL_OUTPUT_FMT = "('    WITH COMMON OUTPUT PARAMETERS:'/'    ISEA=',I4,' ISTAT=',I5,' IOMG=',I4,' IPEL=',I6,' NWBUF=',I8)";
+constexpr std::string_view FRQL_SEA_FMT = "('    FRQL84: ISEA=',I4,' ICTAB=',I4,' NOMG=',I4,' CBETA=',F8.4,' SBETA=',F8.4,' IMDRY=',I3)";
+constexpr std::string_view MLOF_INPUT_FMT = "('    MLOF84: XP1: ',1P,3E11.3,' XP2: ',3E11.3/'    MLOF84: XLENG=',E11.3,' DIA=',E11.3,' RHOW=',E11.3,' GRAV=',E11.3)";
+constexpr std::string_view MLOF_BUOY_FMT = "('    MLOF84: BUOYI: ',1P,3E11.3,' BUOYF: ',3E11.3,' HSPRES: ',2E11.3/'    MLOF84: NSEG=',I4,' SLENG=',E11.3)";
+constexpr std::string_view MLOF_POINT_FMT = "('    MLOF84: ISEG=',I3,' XYZS: ',1P,3E11.3,' HMGRW=',E11.3,' HROUGH=',E11.3/'    MLOF84: CVELG: ',3E11.3,' CVEL: ',3E11.3/'    MLOF84: DSIN=',E11.3,' DSDR=',E11.3)";
+constexpr std::string_view MLOF_RESULT_FMT = "('    MLOF84: ',A,1P,6E11.3)";
+constexpr std::string_view NO_CURRENT_FMT = "(/'     NO CURRENT AVAILABLE AT THIS ELEVATION, XYZS(3)=',G10.4//'     THE CURRENT PROFILE MUST BE DEFINED IN THE RANGE:'/'     *  FROM (OR BELOW) THE MUDPLANE LEVEL '/'     *  TO (OR ABOVE) THE HIGHEST WAVE CREST ELEVATION')";
+constexpr std::string_view WRITE_ERROR_FMT = "(/' *** ERROR WRITING TO LOADS INTERFACE FILE : ')";
+constexpr std::string_view SEGMENTS_FMT = "(' *** WARNING : MLOF84 : TOO MANY SEGMENTS : ISEG =',I10)";
+constexpr std::string_view INCLINATION_FMT = "(/'      STYPE=',I5,' INDEX=',I5,' MEMBER=',I5,'  INCLINATION ANGLE =',F10.3)";
+constexpr std::string_view MF_ERROR_FMT = "(/' *** ERROR: MAC-CAMY FUCHS FORMULA NOT VALID FOR',' NON-VERTICAL MEMBERS -'/'     INCLINATION IS GREATER THAN 30 DEGREES -','   KAVEL RUN IS STOPPED')";
+constexpr std::string_view MF_SEVERE_FMT = "(/' *** WARNING : MAC-CAMY FUCHS FORMULA NOT VALID FOR',' NON-VERTICAL MEMBERS'/'     INCLINATION IS GREATER THAN  15 DEGREES -','   RESULTS MAY BE SEVERELY WRONG')";
+constexpr std::string_view MF_CARE_FMT = "(/' *** WARNING : MAC-CAMY FUCHS FORMULA NOT VALID FOR',' NON-VERTICAL MEMBERS'/'     INCLINATION IS GREATER THAN  5 DEGREES -','   RESULTS MUST BE INTERPRETED WITH CARE')";
+// Member print.
+constexpr std::string_view PRINT_HEAD_FMT = "(/'    MEMBER        NO',I8,'  HEADING NO',I4)";
+constexpr std::string_view PRINT_PERIOD_FMT = "(/'       PERIOD NO',I3,'   T=',F5.2,'   OMEGA=',F6.4)";
+constexpr std::string_view PRINT_COEF6_FMT = "(/10X,'DIST1=',1P,E9.3,' DIST2=',E9.3,'   DIAI=',E9.3,' DIAD=',E9.3,0P,'  CD1=',F4.2,' CD2=',F4.2,' CD3=',F4.2,' CM1=',F4.2,' CM2=',F4.2,' CM3=',F4.2)";
+constexpr std::string_view PRINT_COEF4_FMT = "(/10X,'DIST1=',1P,E9.3,' DIST2=',E9.3,'   DIAI=',E9.3,' DIAD=',E9.3,0P,'  CDN=',F4.2,' CDL=',F4.2,' CMN=',F4.2,' CML=',F4.2)";
+constexpr std::string_view PRINT_TABLE_FMT = "(10X,'CTID =',F3.1,4X,'ROUGHNUM=',F8.5,'    RNCD=',1P,E8.2,'  RNCM=',E8.2,0P,'  KCCD=',G8.2,'     KCCM=',G8.2)";
+constexpr std::string_view PRINT_FORCE_FMT = "(/28X,3(5X,'REAL',8X,'IMAG',6X)/'          HARMONIC FORCE:  X',1P,2E12.4,'  Y',2E12.4,'  Z',2E12.4/'          CONSTANT FORCE:  X',E12.4,12X,'  Y',E12.4,12X,'  Z',E12.4)";
+// clang-format on
+
+//! MLOF84's point tables and sums of one load case (fixed size: no allocation per case).
+struct Mlof84Work {
+  std::array<float, NP_MAX> POS{};               // POS(0 .. NSEG) along the uncut member
+  std::array<std::array<float, 3>, NP_MAX> FR{}; // real force per unit length, member axes
+  std::array<std::array<float, 3>, NP_MAX> FI{}; // imaginary part
+  std::array<std::array<float, 3>, NP_MAX> FC{}; // current drag per unit length
+  std::array<float, NP_MAX> WG{};                // growth weight per unit length
+  std::array<float, segment_buffer_words(NP_MAX, 1)> BUF{}; // the segment-load buffer
+};
+Mlof84Work mlof84_work;
+
+//! Per heading: whether the member's print header has been listed.
+struct Frql84Print {
+  bool header = false;
+};
+Frql84Print frql84_print;
+
+int external_number()
+{
+  const int I = MEMBER.IBELM;
+  return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
+}
+
+void error_return(std::string_view NAME, int CODE)
+{
+  shell::LINCNT(3);
+  platform::write(LISTING, ERROR_FMT, NAME, CODE);
+}
+
+void trace(int level, int from, std::string_view FMT, std::string_view NAME)
+{
+  if (level >= from) {
+    shell::LINCNT(1);
+    platform::write(LISTING, FMT, NAME);
+  }
+}
+
+//! T v (TRANSPOSE: T^T v) for a real vector.
+template<class V>
+V turn(const platform::Array2<float, 3, 3>& T, const V& v, bool TRANSPOSE)
+{
+  V out{};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j)
+      out(i) += (TRANSPOSE ? T(j, i) : T(i, j)) * v(j);
+  return out;
+}
+
+template<class V>
+V cross(const V& a, const V& b)
+{
+  V c{};
+  c(1) = a(2) * b(3) - a(3) * b(2);
+  c(2) = a(3) * b(1) - a(1) * b(3);
+  c(3) = a(1) * b(2) - a(2) * b(1);
+  return c;
+}
+
+//! The moment in member axes of loads F along the member, their first moments P1 = sum s F3,
+//! P3 = -sum s F1 about working end 1, with XR the position of working end 1.
+template<class V, class S>
+V member_moment(const V& F, S P1, S P3, const Vec& XR)
+{
+  V out{};
+  out(1) = P1 + XR(2) * F(3) - XR(3) * F(2);
+  out(2) = XR(3) * F(1) - XR(1) * F(3);
+  out(3) = P3 + XR(1) * F(2) - XR(2) * F(1);
+  return out;
+}
+
+//! Step 7.3: the current of table ICTAB at the level z, global axes. False when no interval of
+//! the table holds the level.
+bool current_at(int ICTAB, float z, Vec& CVELG)
+{
+  const auto& C = input::CURTAB;
+  const int NL = ICTAB <= C.MAX_TABLES ? C.levels(ICTAB) : 0;
+  const float TOL = input::SEATAB.DEPTH * 1.0E-05f;
+  for (int j = 1; j <= NL - 1; ++j) {
+    const float Z1 = j == 1 ? z + TOL : z;
+    const float Z2 = j == NL - 1 ? z - TOL : z;
+    if (C.Z(ICTAB, j) <= Z1 && C.Z(ICTAB, j + 1) >= Z2) {
+      const float f = (z - C.Z(ICTAB, j)) / (C.Z(ICTAB, j + 1) - C.Z(ICTAB, j));
+      const auto at = [&](const platform::Array2<float, 200, 30>& A) {
+        return A(ICTAB, j) + f * (A(ICTAB, j + 1) - A(ICTAB, j));
+      };
+      if (C.dir_flag(ICTAB) > 0.0f) {
+        const float v = at(C.speed);
+        CVELG(1) = v * waves::WAVSTA.CBETA;
+        CVELG(2) = v * waves::WAVSTA.SBETA;
+        CVELG(3) = 0.0f;
+      } else {
+        CVELG(1) = at(C.VX);
+        CVELG(2) = at(C.VY);
+        CVELG(3) = at(C.VZ);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+//! Step 7.6.1: the inclination of a MacCamy-Fuchs member, once per member at its first point of
+//! its first load case. False when the member is refused.
+bool inclination_accepted(float COSTH)
+{
+  shell::LINCNT(4);
+  platform::write(LISTING,
+                  INCLINATION_FMT,
+                  type_block.ISETYP,
+                  type_block.ISEL,
+                  external_number(),
+                  90.0f - std::fabs(MEMBER.THETA) * RAD_TO_DEG);
+  if (COSTH > TILT_REFUSED) {
+    shell::LINCNT(3);
+    platform::write(LISTING, MF_ERROR_FMT);
+    return false;
+  }
+  shell::LINCNT(3);
+  platform::write(LISTING, COSTH >= TILT_SEVERE ? MF_SEVERE_FMT : MF_CARE_FMT);
+  return true;
+}
+
+//! Step 7.6.2-4: the MacCamy-Fuchs force per unit length at XYZS as the inertia force, member
+//! axes.
+void large_member_inertia(const std::array<float, 3>& XYZS,
+                          float DSIN,
+                          float OMEGA,
+                          std::span<float, 3> HRFI,
+                          std::span<float, 3> HIFI)
+{
+  const auto& S = waves::WAVSTA;
+  const auto& X = input::EXECTL;
+  const int IOPT4 = input::INPCNT.IOPT(4);
+  const float DEPTH = input::SEATAB.DEPTH;
+  const float WK = S.TIME;
+  const float HD = WK * DEPTH > DEEP_KH ? DEEP_KH / WK : DEPTH;
+  const float ZF = XYZS[2] - DEPTH;
+  float FIREW = 0.0f, FIIMW = 0.0f;
+  if (ZF >= -HD)
+    diffraction::WACYLS(1,
+                        1.0f,
+                        TWO_PI / OMEGA,
+                        HD,
+                        DSIN,
+                        -HD,
+                        0.0f,
+                        ZF,
+                        0.0f,
+                        X.RHOW,
+                        X.GRAV,
+                        IOPT4 > 1 ? IOPT4 : 0,
+                        FIREW,
+                        FIIMW);
+  if (IOPT4 == 2) { // in phase with the particle acceleration
+    FIIMW = std::sqrt(FIREW * FIREW + FIIMW * FIIMW);
+    FIREW = 0.0f;
+  }
+  const float THP = WK * (XYZS[0] * S.CBETA + XYZS[1] * S.SBETA);
+  const float c = std::cos(THP), s = std::sin(THP);
+  const float R = FIREW * c + FIIMW * s;
+  const float I = FIIMW * c - FIREW * s;
+  Vec GR{}, GI{};
+  GR(1) = R * S.CBETA;
+  GR(2) = R * S.SBETA;
+  GI(1) = I * S.CBETA;
+  GI(2) = I * S.SBETA;
+  const Vec MR = turn(MEMBER.ROTM, GR, false);
+  const Vec MI = turn(MEMBER.ROTM, GI, false);
+  for (std::size_t k = 0; k < 3; ++k) {
+    HRFI[k] = MR(static_cast<int>(k + 1));
+    HIFI[k] = MI(static_cast<int>(k + 1));
+  }
+}
+
+//! Step 10: the segment-load buffer of the NP points, global then superelement-type axes, and
+//! its BELOAD1 records. False when a write failed (IOSTAT the status).
+bool write_records(int NP, float LFULL, int& IOSTAT)
+{
+  auto& w = mlof84_work;
+  const auto& X = input::EXECTL;
+  const auto& S = input::SEATAB;
+  const auto& HC = harmonic_counters;
+  const int NSTAT = S.NSTAT;
+  const int LC =
+    X.LONO - 1 + HC.ISTAT + NSTAT * ((S.IDEPTH - 1) + input::INPCNT.NDEPTH * (type_block.ISEL - 1));
+  auto& B = w.BUF;
+  B[0] = static_cast<float>(LC);
+  B[1] = static_cast<float>(MEMBER.IBELM);
+  B[2] = 1.0f;
+  B[3] = static_cast<float>(NP);
+  B[4] = LFULL;
+  for (int i = 0; i < NP; ++i)
+    B[static_cast<std::size_t>(5 + i)] = w.POS[static_cast<std::size_t>(i)];
+  const std::size_t RE = static_cast<std::size_t>(5 + NP);
+  const std::size_t IM = static_cast<std::size_t>(5 + 4 * NP);
+  for (int i = 0; i < NP; ++i) {
+    Vec FR{}, FI{};
+    for (int c = 1; c <= 3; ++c) {
+      FR(c) = w.FR[static_cast<std::size_t>(i)][static_cast<std::size_t>(c - 1)];
+      FI(c) = w.FI[static_cast<std::size_t>(i)][static_cast<std::size_t>(c - 1)];
+    }
+    const Vec TR = turn(tables.TRANS, turn(MEMBER.ROTM, FR, true), false);
+    const Vec TI = turn(tables.TRANS, turn(MEMBER.ROTM, FI, true), false);
+    for (int c = 1; c <= 3; ++c) {
+      const auto k = static_cast<std::size_t>(3 * i + c - 1);
+      B[RE + k] = TR(c);
+      B[IM + k] = TI(c);
+    }
+  }
+  const int NWORDS = segment_buffer_words(NP, 1);
+  MEMBER.NWBUF = NWORDS;
+  IOSTAT = 0;
+  BELO84(input::INPCNT.IOPT(8),
+         interface::loads_unit(),
+         interface::loads_form(),
+         std::span<const float>(B.data(), static_cast<std::size_t>(NWORDS)),
+         IOSTAT);
+  return IOSTAT >= 0;
+}
+
+void trace_results(const CVec& CFMWAV,
+                   const CVec& CXMWAV,
+                   const Vec& FCM,
+                   const Vec& XMTC,
+                   const Vec& BUOYF,
+                   const Vec& XMTB)
+{
+  const auto& R = harmonic_loads;
+  const auto complex_line = [](std::string_view LABEL, const CVec& V) {
+    const std::array<float, 6> v{
+      V(1).real(), V(1).imag(), V(2).real(), V(2).imag(), V(3).real(), V(3).imag()};
+    platform::write(LISTING, MLOF_RESULT_FMT, LABEL, std::span<const float, 6>(v));
+  };
+  const auto real_pair = [](std::string_view LABEL, const Vec& A, const Vec& B) {
+    const std::array<float, 6> v{A(1), A(2), A(3), B(1), B(2), B(3)};
+    platform::write(LISTING, MLOF_RESULT_FMT, LABEL, std::span<const float, 6>(v));
+  };
+  shell::LINCNT(10);
+  complex_line("CFMWAV: ", CFMWAV);
+  complex_line("CXMWAV: ", CXMWAV);
+  real_pair("FCM/XMTC: ", FCM, XMTC);
+  real_pair("BUOYF/XMTB: ", BUOYF, XMTB);
+  complex_line("CWLOAD: ", R.CWLOAD);
+  complex_line("CWMOMT: ", R.CWMOMT);
+  real_pair("VCLOAD/VCMOMT: ", R.VCLOAD, R.VCMOMT);
+  real_pair("VBLOAD/VBMOMT: ", R.VBLOAD, R.VBMOMT);
+}
+
+//! The member print of the current load case (one block per request selecting it).
+void member_print(float OMEGA)
+{
+  const auto& HC = harmonic_counters;
+  const auto& R = harmonic_loads;
+  const auto& M = MEMBER;
+  const int NSTAT = input::SEATAB.NSTAT;
+  const int NSEAST = input::SEATAB.NSEAST;
+  const int NMPRT = std::min(input::MEMLST.XMPRT.count, M.IMPRT.size());
+  for (int L = 1; L <= NMPRT; ++L) {
+    const int CODE = M.IMPRT(L);
+    const bool selected = CODE == HC.ISTAT || CODE == NSTAT + HC.ISEA ||
+                          CODE == NSTAT + NSEAST + 1 || CODE == NSTAT + NSEAST + 1 + HC.IOMG;
+    if (CODE == 0 || !selected)
+      continue;
+    if (!frql84_print.header) {
+      frql84_print.header = true;
+      shell::LINCNT(-11);
+      platform::write(LISTING, PRINT_HEAD_FMT, external_number(), HC.ISEA);
+      shell::LINCNT(2);
+    }
+    shell::LINCNT(4);
+    platform::write(LISTING, PRINT_PERIOD_FMT, HC.IOMG, TWO_PI / OMEGA, OMEGA);
+    if (std::fabs(R.CDS(3) - R.CDS(1)) >= COEF_DIFFERENT ||
+        std::fabs(R.CMS(3) - R.CMS(1)) >= COEF_DIFFERENT)
+      platform::write(LISTING,
+                      PRINT_COEF6_FMT,
+                      M.DIST1,
+                      M.DIST2,
+                      R.DIAI,
+                      R.DIAD,
+                      R.CDS(1),
+                      R.CDS(2),
+                      R.CDS(3),
+                      R.CMS(1),
+                      R.CMS(2),
+                      R.CMS(3));
+    else
+      platform::write(LISTING,
+                      PRINT_COEF4_FMT,
+                      M.DIST1,
+                      M.DIST2,
+                      R.DIAI,
+                      R.DIAD,
+                      R.CDS(1),
+                      R.CDS(2),
+                      R.CMS(1),
+                      R.CMS(2));
+    if (coefficient_selection.COFSRC == "FUNC" && M.CTID > 0) {
+      shell::LINCNT(1);
+      platform::write(LISTING,
+                      PRINT_TABLE_FMT,
+                      static_cast<float>(M.CTID),
+                      M.ROUGHNUM,
+                      M.RNCD,
+                      M.RNCM,
+                      M.KCCD,
+                      M.KCCM);
+    }
+    shell::LINCNT(6);
+    std::array<float, 3> C{};
+    for (int c = 1; c <= 3; ++c)
+      C[static_cast<std::size_t>(c - 1)] = R.VBLOAD(c) + R.VCLOAD(c) + R.VGLOAD(c);
+    platform::write(LISTING,
+                    PRINT_FORCE_FMT,
+                    R.CWLOAD(1).real(),
+                    R.CWLOAD(1).imag(),
+                    R.CWLOAD(2).real(),
+                    R.CWLOAD(2).imag(),
+                    R.CWLOAD(3).real(),
+                    R.CWLOAD(3).imag(),
+                    C[0],
+                    C[1],
+                    C[2]);
+  }
+}
+
+//! Step 8 of the load case: the member's loads into the structure totals of ISTAT.
+void add_to_totals(int ISTAT)
+{
+  const auto& R = harmonic_loads;
+  auto& T = totals;
+  T.LX(ISTAT) += R.CWLOAD(1);
+  T.LY(ISTAT) += R.CWLOAD(2);
+  T.LZ(ISTAT) += R.CWLOAD(3);
+  T.MX(ISTAT) += R.CWMOMT(1);
+  T.MY(ISTAT) += R.CWMOMT(2);
+  T.MZ(ISTAT) += R.CWMOMT(3);
+  for (int c = 1; c <= 3; ++c) {
+    T.LCTOT(ISTAT, c) += R.VBLOAD(c) + R.VCLOAD(c) + R.VGLOAD(c);
+    T.LCTOT(ISTAT, 3 + c) += R.VBMOMT(c) + R.VCMOMT(c) + R.VGMOMT(c);
+  }
+}
+
+//! The working member back to the whole member with nothing cut, and no loads yet.
+void start_load_case()
+{
+  auto& M = MEMBER;
+  M.XP1 = M.P1;
+  M.XP2 = M.P2;
+  M.XLENG = M.P1P2;
+  M.DIST1 = M.DIST2 = 0.0f;
+  M.CTID = 0;
+  M.ROUGHNUM = M.RNCD = M.RNCM = M.KCCD = M.KCCM = 0.0f;
+  // A dry load case shows zero loads and no coefficients, never the previous case's.
+  harmonic_loads = {};
+}
+
+} // namespace
+
+void MLOF84(int& IERR)
+{
+  IERR = 0;
+  const int level = shell::print_level();
+  trace(level, 6, ENTER_FMT, "MLOF84");
+  auto& M = MEMBER;
+  auto& R = harmonic_loads;
+  auto& w = mlof84_work;
+  const auto& X = input::EXECTL;
+  const auto& IC = input::INPCNT;
+  const auto& HC = harmonic_counters;
+  const auto& S = waves::WAVSTA;
+  const auto& T = M.ROTM;
+  const float DEPTH = input::SEATAB.DEPTH;
+  const float OMEGA = HC.IOMG >= 1 && HC.IOMG <= 60 ? input::SEATAB.WAVFRQ(3 + HC.IOMG) : 0.0f;
+  const int IBELM = M.IBELM;
+  const float DIAM = tables.DIAM(IBELM);
+  if (level >= 7) {
+    shell::LINCNT(2);
+    platform::write(LISTING,
+                    MLOF_INPUT_FMT,
+                    M.XP1(1),
+                    M.XP1(2),
+                    M.XP1(3),
+                    M.XP2(1),
+                    M.XP2(2),
+                    M.XP2(3),
+                    M.XLENG,
+                    M.DIA,
+                    X.RHOW,
+                    X.GRAV);
+  }
+  const auto fail = [&](int CODE) {
+    IERR = CODE;
+    error_return("MLOF84", CODE);
+  };
+
+  // 1. Nothing summed; the reference vector in member axes.
+  R = {};
+  M.CVEL.fill(0.0f);
+  Vec REL{};
+  REL(1) = M.XP1(1) - X.XM;
+  REL(2) = M.XP1(2) - X.YM;
+  REL(3) = M.XP1(3) - (X.ZM - input::GEOINP.MUDP);
+  const Vec XR = turn(T, REL, false);
+
+  // 2, 3. Depths of the working ends and the length below still water.
+  const float D1 = std::max(DEPTH - M.XP1(3), 0.0f);
+  const float D2 = std::max(DEPTH - M.XP2(3), 0.0f);
+  float LS = M.XLENG;
+  if (D1 == 0.0f && D2 == 0.0f) {
+    LS = 0.0f;
+  } else if (D1 == 0.0f || D2 == 0.0f) {
+    const float DMAX = std::max(D1, D2);
+    const float R0 = std::fabs(std::cos(M.THETA)) < VERTICAL_COS ? 0.0f : DMAX / std::tan(M.THETA);
+    LS = std::sqrt(DMAX * DMAX + R0 * R0);
+  }
+
+  // 4, 5. Buoyancy.
+  float A = 0.0f;
+  if (M.IFLOO == 1 || DIAM < 0.0f)
+    A = IC.IOPT(7) != 0 ? 0.0f : tables.SECARE(IBELM);
+  else
+    A = QUARTER_PI * DIAM * DIAM;
+  const float RGA = X.RHOW * X.GRAV * A * tables.CPERM(IBELM);
+  Vec BUOYF{};
+  for (int i = 1; i <= 3; ++i)
+    BUOYF(i) = RGA * LS * T(i, 3);
+  Vec MID = XR;
+  MID(2) += 0.5f * M.XLENG;
+  const Vec XMTB = cross(MID, BUOYF);
+
+  // 6. Segmentation on the wavelength.
+  const float WAVELENGTH = TWO_PI / S.TIME;
+  const std::array<float, 3> MIDPOINT{
+    0.5f * (M.XP1(1) + M.XP2(1)), 0.5f * (M.XP1(2) + M.XP2(2)), 0.5f * (M.XP1(3) + M.XP2(3))};
+  int NSEG = 0;
+  int IST = 0;
+  GETSEG(IC.SEGM_count,
+         SEGM_ROWS,
+         M.IMEMSG,
+         LISTING,
+         MIDPOINT,
+         M.XLENG,
+         X.SEG,
+         IC.SEGM.view(),
+         WAVELENGTH,
+         NSEG,
+         IST);
+  if (IST < 0) {
+    fail(-1);
+    return;
+  }
+  if (NSEG > NP_MAX - 1) { // GETSEG keeps within 20: a guard, never expected
+    shell::LINCNT(1);
+    platform::write(LISTING, SEGMENTS_FMT, NSEG + 1);
+    NSEG = NP_MAX - 1;
+  }
+  M.NSEG = NSEG;
+  const float SLENG = M.XLENG / static_cast<float>(NSEG);
+  const float LFULL = M.XLENG + M.DIST1 + M.DIST2;
+  const int NP = NSEG + 1;
+  for (int i = 0; i <= NSEG; ++i)
+    w.POS[static_cast<std::size_t>(i)] = M.DIST1 + static_cast<float>(i) * SLENG;
+  if (level >= 9) {
+    shell::LINCNT(2);
+    platform::write(LISTING,
+                    MLOF_BUOY_FMT,
+                    RGA * T(1, 3),
+                    0.0f,
+                    RGA * T(3, 3),
+                    BUOYF(1),
+                    BUOYF(2),
+                    BUOYF(3),
+                    X.RHOW * X.GRAV * D1,
+                    X.RHOW * X.GRAV * D2,
+                    NSEG,
+                    SLENG);
+  }
+
+  // 7. The points.
+  const bool large_member = IC.IOPT(4) != 0;
+  float SUM_DSIN = 0.0f, SUM_DSDR = 0.0f;
+  for (int ISEG = 1; ISEG <= NP; ++ISEG) {
+    M.ISEG = ISEG;
+    const auto p = static_cast<std::size_t>(ISEG - 1);
+    // The ends exactly: a point at the mudplane stays on it, never below it by rounding.
+    std::array<float, 3> XYZS{};
+    for (int k = 1; k <= 3; ++k) {
+      const float f = static_cast<float>(ISEG - 1) / static_cast<float>(NSEG);
+      XYZS[static_cast<std::size_t>(k - 1)] = ISEG == 1    ? M.XP1(k)
+                                              : ISEG == NP ? M.XP2(k)
+                                                           : M.XP1(k) + (M.XP2(k) - M.XP1(k)) * f;
+    }
+
+    // 7.1 Marine growth.
+    w.WG[p] = 0.0f;
+    M.HMGRW = M.HROUGH = M.GRWFAC = 0.0f;
+    M.INFLG = 0;
+    if (IC.MGRW_count > 0) {
+      GETMGR(IC.MGRW_count,
+             MGRW_ROWS,
+             M.IMEMGR,
+             LISTING,
+             XYZS[2],
+             0.0f,
+             IC.MGRW.view(),
+             M.INFLG,
+             M.HMGRW,
+             M.HROUGH,
+             M.GRWFAC,
+             IST);
+      if (IST < 0) {
+        fail(-1);
+        return;
+      }
+      if (DIAM >= 0.0f)
+        w.WG[p] = -X.RHOW * PI * X.GRAV * M.GRWFAC * (DIAM + M.HMGRW) * M.HMGRW;
+    }
+
+    // 7.2 Wave kinematics.
+    if (S.H > 0.0f) {
+      WVAF84(XYZS, IST);
+    } else {
+      harmonic_kinematics.CWVEL.fill({});
+      harmonic_kinematics.CWACC.fill({});
+    }
+
+    // 7.3 Current.
+    Vec CVELG{};
+    if (HC.ICTAB >= 1) {
+      if (!current_at(HC.ICTAB, XYZS[2], CVELG)) {
+        IERR = -2;
+        shell::LINCNT(7);
+        platform::write(LISTING, NO_CURRENT_FMT, XYZS[2]);
+        error_return("MLOF84", IERR);
+        return;
+      }
+      M.CVEL = turn(T, CVELG, false);
+    }
+
+    // 7.4 Coefficients and diameters.
+    bool LCDFIX = false, LCMFIX = false;
+    float DSIN = 0.0f, DSDR = 0.0f;
+    CHYD84(XYZS, LCDFIX, LCMFIX, DSIN, DSDR, IST);
+    if (IST < 0) {
+      fail(-1);
+      return;
+    }
+    SUM_DSIN += DSIN;
+    SUM_DSDR += DSDR;
+    R.CDS(1) += M.CD1;
+    R.CDS(2) += M.CD2;
+    R.CDS(3) += M.CD3;
+    R.CMS(1) += M.CM1;
+    R.CMS(2) += M.CM2;
+    R.CMS(3) += M.CM3;
+    if (level >= 9) {
+      shell::LINCNT(4);
+      platform::write(LISTING,
+                      MLOF_POINT_FMT,
+                      ISEG,
+                      std::span<const float, 3>(XYZS),
+                      M.HMGRW,
+                      M.HROUGH,
+                      CVELG(1),
+                      CVELG(2),
+                      CVELG(3),
+                      M.CVEL(1),
+                      M.CVEL(2),
+                      M.CVEL(3),
+                      DSIN,
+                      DSDR);
+    }
+
+    // 7.5 The linearised Morison force.
+    std::array<float, 3> HRFD{}, HIFD{}, HCFD{}, HRFI{}, HIFI{};
+    MORF84(XYZS, DSIN, DSDR, HRFD, HIFD, HCFD, HRFI, HIFI, IST);
+    if (IST < 0) {
+      fail(-1);
+      return;
+    }
+
+    // 7.6 The MacCamy-Fuchs force in place of the inertia force.
+    if (large_member && M.CM1 < NO_INERTIA) {
+      const float COSTH = std::fabs(std::cos(M.THETA));
+      if (COSTH > TILT_NOTED && HC.ISTAT == 1 && ISEG == 1 && !inclination_accepted(COSTH)) {
+        IERR = -4;
+        error_return("MLOF84", IERR);
+        return;
+      }
+      large_member_inertia(XYZS, DSIN, OMEGA, HRFI, HIFI);
+    }
+
+    // 7.7 The point's loads.
+    for (std::size_t c = 0; c < 3; ++c) {
+      w.FR[p][c] = HRFD[c] + HRFI[c];
+      w.FI[p][c] = HIFD[c] + HIFI[c];
+      w.FC[p][c] = HCFD[c] * M.CVEL(static_cast<int>(c + 1));
+    }
+  }
+
+  // 8. Averages over the points.
+  const float FNP = static_cast<float>(NP);
+  R.DIAI = SUM_DSIN / FNP;
+  R.DIAD = SUM_DSDR / FNP;
+  for (int c = 1; c <= 3; ++c) {
+    R.CDS(c) /= FNP;
+    R.CMS(c) /= FNP;
+  }
+  M.ROUGHNUM /= FNP;
+  M.RNCD /= FNP;
+  M.RNCM /= FNP;
+  M.KCCD /= FNP;
+  M.KCCM /= FNP;
+
+  // 9. Trapezoidal integration over the segments.
+  CVec CFMWAV{};
+  Vec FCM{};
+  Cx P1{}, P3{};
+  float Q1 = 0.0f, Q3 = 0.0f, G = 0.0f, GX = 0.0f, GY = 0.0f;
+  const float HALF = 0.5f * SLENG;
+  for (int j = 1; j <= NSEG; ++j) {
+    const auto a = static_cast<std::size_t>(j - 1), b = static_cast<std::size_t>(j);
+    const float s = (static_cast<float>(j) - 0.5f) * SLENG;
+    const float f = (static_cast<float>(j) - 0.5f) / static_cast<float>(NSEG);
+    const float xm = M.XP1(1) + (M.XP2(1) - M.XP1(1)) * f;
+    const float ym = M.XP1(2) + (M.XP2(2) - M.XP1(2)) * f;
+    CVec SEGF{};
+    Vec SEGC{};
+    for (int c = 1; c <= 3; ++c) {
+      const auto k = static_cast<std::size_t>(c - 1);
+      SEGF(c) = HALF * Cx(w.FR[a][k] + w.FR[b][k], w.FI[a][k] + w.FI[b][k]);
+      SEGC(c) = HALF * (w.FC[a][k] + w.FC[b][k]);
+      CFMWAV(c) += SEGF(c);
+      FCM(c) += SEGC(c);
+    }
+    P1 += s * SEGF(3);
+    P3 -= s * SEGF(1);
+    Q1 += s * SEGC(3);
+    Q3 -= s * SEGC(1);
+    const float SEGW = HALF * (w.WG[a] + w.WG[b]);
+    G += SEGW;
+    GX += (ym - X.YM) * SEGW;
+    GY -= (xm - X.XM) * SEGW;
+  }
+
+  // 10. The element load records.
+  if (X.ILFSAV > 0) {
+    int IOSTAT = 0;
+    if (!write_records(NP, LFULL, IOSTAT)) {
+      IERR = -3;
+      shell::LINCNT(2);
+      platform::write(LISTING, WRITE_ERROR_FMT);
+      interface::print_io_status(IOSTAT, true);
+      error_return("MLOF84", IERR);
+      return;
+    }
+  }
+
+  // 11. Moments in member axes; 12. everything to global axes.
+  const CVec CXMWAV = member_moment(CFMWAV, P1, P3, XR);
+  const Vec XMTC = member_moment(FCM, Q1, Q3, XR);
+  R.CWLOAD = turn(T, CFMWAV, true);
+  R.CWMOMT = turn(T, CXMWAV, true);
+  R.VCLOAD = turn(T, FCM, true);
+  R.VCMOMT = turn(T, XMTC, true);
+  R.VBLOAD = turn(T, BUOYF, true);
+  R.VBMOMT = turn(T, XMTB, true);
+  R.VGLOAD(3) = G;
+  R.VGMOMT(1) = GX;
+  R.VGMOMT(2) = GY;
+
+  if (level >= 9)
+    trace_results(CFMWAV, CXMWAV, FCM, XMTC, BUOYF, XMTB);
+  trace(level, 6, LEAVE_FMT, "MLOF84");
+}
+
+void FRQL84(int& IERR)
+{
+  IERR = 0;
+  const int level = shell::print_level();
+  trace(level, 5, ENTER_FMT, "FRQL84");
+  auto& M = MEMBER;
+  auto& HC = harmonic_counters;
+  auto& S = waves::WAVSTA;
+  auto& SEATAB = input::SEATAB;
+  const auto& X = input::EXECTL;
+  const int NSEAST = SEATAB.NSEAST;
+  if (level >= 6) {
+    shell::LINCNT(2 + NSEAST);
+    platform::write(LISTING, FRQL_INPUT_FMT, M.IBELM, X.LINMET);
+    for (int i = 1; i <= NSEAST; ++i) {
+      std::array<float, 8> row{};
+      for (int j = 1; j <= 8; ++j)
+        row[static_cast<std::size_t>(j - 1)] = SEATAB.SEASTF(i, j);
+      platform::write(LISTING, FRQL_SEASTF_FMT, std::span<const float, 8>(row));
+    }
+  }
+
+  // What the coefficient rules read of the member beside the current-member block.
+  auto& P = coefficient_inputs;
+  if (M.IBELM >= 1 && M.IBELM <= tables.elements()) {
+    P.SECTYP = tables.SECTYP(M.IBELM);
+    P.MEMBEX = tables.MEMBEX(M.IBELM);
+  }
+  P.ISETYP = type_block.ISETYP;
+  P.ISEL = type_block.ISEL;
+
+  // 1.
+  HC.ISTAT = 0;
+  S.IWTHE = waves::CALM_SEA;
+  const auto fail = [&]() {
+    IERR = -1;
+    error_return("FRQL84", IERR);
+  };
+
+  for (HC.ISEA = 1; HC.ISEA <= NSEAST && IERR == 0; ++HC.ISEA) {
+    // 2. The heading.
+    frql84_print.header = false;
+    HC.ICTAB = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 3) + 0.1f);
+    HC.NOMG = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 7) + 0.1f);
+    S.BETA = SEATAB.SEASTF(HC.ISEA, 8) * DEG;
+    S.CBETA = std::cos(S.BETA);
+    S.SBETA = std::sin(S.BETA);
+    M.ISEA = HC.ISEA;
+    M.NSTEP = HC.NOMG;
+
+    // 3. The periods.
+    for (HC.IOMG = 1; HC.IOMG <= HC.NOMG; ++HC.IOMG) {
+      const int IOMG = HC.IOMG;
+      if (IOMG > SEATAB.WAVNUM.size() || HC.ISTAT >= StructureTotals::MAX_HARMONIC) {
+        fail(); // more periods or load cases than the tables hold: the input refuses them
+        break;
+      }
+      start_load_case();
+      int NOTEXP = 0;
+      HC.IMDRY = 0;
+      int IST = 0;
+      BINT84(IST);
+
+      const float HC_CREST = X.LINMET == 2 ? SEATAB.WAVAMP(IOMG) : 0.0f;
+      S.H = HC_CREST;
+      const float DEPTH = SEATAB.DEPTH;
+      if (M.P1(3) >= DEPTH + HC_CREST && M.P2(3) >= DEPTH + HC_CREST)
+        HC.IMDRY = 1;
+      if (M.P1(3) <= DEPTH - HC_CREST && M.P2(3) <= DEPTH - HC_CREST)
+        HC.IMDRY = -1;
+
+      const float OMEGA = SEATAB.WAVFRQ(3 + IOMG);
+      S.T = TWO_PI / OMEGA;
+      S.TIME = SEATAB.WAVNUM(IOMG); // the wave number rides in the time word
+      S.IW = IOMG;
+      M.ISTEP = IOMG;
+      HC.ISTAT += 1;
+
+      if (HC.IMDRY == 0) { // cut at the calm surface through the crest
+        SEATAB.DEPTH = DEPTH + HC_CREST;
+        S.H = 0.0f;
+        WINT84(NOTEXP, IST);
+        SEATAB.DEPTH = DEPTH;
+        if (IST < 0) {
+          fail();
+          break;
+        }
+      }
+      if (HC.IMDRY <= 0 && NOTEXP == 0) {
+        S.H = SEATAB.WAVAMP(IOMG);
+        MLOF84(IST);
+        if (IST < 0) {
+          fail();
+          break;
+        }
+      } else {
+        harmonic_loads = {};
+      }
+
+      // 8. The print and the totals.
+      member_print(OMEGA);
+      add_to_totals(HC.ISTAT);
+    }
+    if (level >= 8) {
+      shell::LINCNT(1);
+      platform::write(
+        LISTING, FRQL_SEA_FMT, HC.ISEA, HC.ICTAB, HC.NOMG, S.CBETA, S.SBETA, HC.IMDRY);
+    }
+  }
+
+  if (level >= 7) {
+    shell::LINCNT(2);
+    platform::write(LISTING, FRQL_OUTPUT_FMT, HC.ISEA, HC.ISTAT, HC.IOMG, 0, M.NWBUF);
+  }
+  trace(level, 5, LEAVE_FMT, "FRQL84");
+}
+
+void reset_harmonic()
+{
+  harmonic_counters = {};
+  harmonic_kinematics = {};
+  harmonic_loads = {};
+  mlof84_work = {};
+  frql84_print = {};
+  reset_MORF84();
+}
+
+} // namespace loads

@@ -1,0 +1,386 @@
+// linear_morison.cpp: the complex kinematics of a frequency-domain point (WVAF84) and the
+// linearised Morison force there (MORF84).
+// Notation: complex amplitudes Q of q(t) = Re(Q e^{i w t}); theta = k (x cos b + y sin b) the
+// phase of a point; z up from the sea floor, still water at z = DEPTH; T = MEMBER.ROTM (global
+// to member axes), axis 2 along the member; forces per unit length [N/m] per unit amplitude [m].
+// Single precision.
+#include "loads/linear_morison.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <string_view>
+
+#include "input/blocks/exectl.h"
+#include "input/blocks/seatab.h"
+#include "loads/harmonic_state.h"
+#include "loads/linearisation.h"
+#include "loads/member_block.h"
+#include "platform/array.h"
+#include "platform/recio.h"
+#include "shell/lispag.h"
+#include "shell/prgcon.h"
+#include "shell/safe.h"
+#include "waves/wavsta.h"
+
+namespace loads {
+
+HarmonicKinematics harmonic_kinematics;
+
+namespace {
+
+using Cx = std::complex<float>;
+using CVec = platform::Array1<Cx, 3>;
+
+constexpr int LISTING = shell::LISTING_UNIT;
+constexpr float DEEP_KD = 10.0f;         // k d beyond which the profiles are exponential
+constexpr float SMALL_COSINE = 1.0E-6f;  // |cos theta0| below which the drag amplitude is 0
+constexpr float SMALL_CURRENT = 1.0E-6f; // current component without constant drag
+constexpr float QUARTER_PI = 0.7853982f; // pi / 4 of the inertia term
+constexpr float HALF_PI = 1.5707964f;    // phase lag of the vertical velocity
+constexpr float PI_RULE = 3.1415927f;    // pi of the period mean
+constexpr int MAX_PERIODS = 60;          // periods of a heading (SEATAB.WAVAMP)
+
+// The 11-point Gauss-Legendre rule on [-1, 1], nodes and weights to six decimals (Abramowitz &
+// Stegun, Table 25.4); the outermost weights as the stored results were made, 0.0556683 at
+// -0.978229 and 0.0556687 at +0.978229.
+// clang-format off
+constexpr std::array<float, 11> GL_T = {
+  -0.978229f, -0.887063f, -0.730152f, -0.519096f, -0.269543f, 0.0f,
+   0.269543f,  0.519096f,  0.730152f,  0.887063f,  0.978229f};
+constexpr std::array<float, 11> GL_W = {
+  0.0556683f, 0.12558f, 0.18629f, 0.233194f, 0.262805f, 0.272925f,
+  0.262805f,  0.233194f, 0.18629f, 0.12558f,  0.0556687f};
+// clang-format on
+
+// clang-format off
+constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE ',A)";
+constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE ',A)";
+constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM MORF84'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view UNKNOWN_FMT = "('     UNKNOWN LINEARIZATION METHOD, LINMET=',I3)";
+constexpr std::string_view NO_AMPLITUDE_FMT = "(/' *** WARNING : MORF84 : WAVE AMPLITUDE',1P,E11.3,' OF PERIOD NO',I3,' IS NOT ABOVE ZERO:'/'     ITS HARMONIC LOADS ARE SET TO ZERO')";
+constexpr std::string_view WVAF_INPUT_FMT = "('    WVAF84: XYZ: ',1P,3E12.4,' IOMG=',I3)";
+constexpr std::string_view WVAF_OUTPUT_FMT = "('    WVAF84: CWVEL: ',1P,6E12.4/'            CWACC: ',6E12.4)";
+constexpr std::string_view WVAF_GLOBAL_FMT = "('    WVAF84: CGVEL: ',1P,6E12.4/'            CGACC: ',6E12.4)";
+constexpr std::string_view MORF_INPUT_FMT = "('    LINMET=',I3,' ICTAB=',I3,' XYZS:',1P,3E12.4,' DSIN=',E12.4,' DSDR=',E12.4)";
+constexpr std::string_view MORF_OUTPUT_FMT = "('    HRFD: ',1P,3E12.4,' HIFD: ',3E12.4,' HCFD: ',3E12.4/'    HRFI: ',3E12.4,' HRFI: ',3E12.4)";
+constexpr std::string_view MORF_NODE_FMT = "('    MORF84: K=',I2,' IWT=',I3,' FDO=',1P,E12.4,' FDC=',E12.4,' FPD=',E12.4)";
+// clang-format on
+
+//! Which periods have had their zero-amplitude warning.
+struct Morf84Warnings {
+  std::array<bool, MAX_PERIODS + 1> warned{};
+};
+Morf84Warnings morf84_warnings;
+
+const platform::Array2<float, 3, 3>& rotation()
+{
+  return MEMBER.ROTM;
+}
+
+//! T v for a complex vector v.
+void to_member(const CVec& V, CVec& OUT)
+{
+  const auto& T = rotation();
+  for (int i = 1; i <= 3; ++i)
+    OUT(i) = T(i, 1) * V(1) + T(i, 2) * V(2) + T(i, 3) * V(3);
+}
+
+//! T^T v for a complex vector v.
+void to_global(const CVec& V, CVec& OUT)
+{
+  const auto& T = rotation();
+  for (int i = 1; i <= 3; ++i)
+    OUT(i) = T(1, i) * V(1) + T(2, i) * V(2) + T(3, i) * V(3);
+}
+
+float omega_of(int IOMG)
+{
+  return IOMG >= 1 && IOMG <= MAX_PERIODS ? input::SEATAB.WAVFRQ(3 + IOMG) : 0.0f;
+}
+
+void trace(int level, int from, std::string_view FMT, std::string_view NAME)
+{
+  if (level >= from) {
+    shell::LINCNT(1);
+    platform::write(LISTING, FMT, NAME);
+  }
+}
+
+//! Real and imaginary parts of the three components, for a listing line.
+struct Parts {
+  std::array<float, 6> v{};
+  std::span<const float, 6> items() const { return v; }
+};
+Parts parts(const CVec& V)
+{
+  return {{V(1).real(), V(1).imag(), V(2).real(), V(2).imag(), V(3).real(), V(3).imag()}};
+}
+
+//! The global velocity and acceleration of WVAF84 before their turn into member axes.
+void global_kinematics(std::span<const float, 3> P, CVec& V, CVec& A)
+{
+  const auto& S = waves::WAVSTA;
+  const float DEPTH = input::SEATAB.DEPTH;
+  const float WK = S.TIME; // the frequency domain keeps the wave number in the time word
+  const float OMEGA = omega_of(harmonic_counters.IOMG);
+  const float THETA = WK * (P[0] * S.CBETA + P[1] * S.SBETA);
+  const float ZP = std::min(P[2], DEPTH);
+  float FH = 0.0f, FV = 0.0f;
+  if (WK * DEPTH <= DEEP_KD) {
+    const float SH = std::sinh(WK * DEPTH);
+    FH = std::cosh(WK * ZP) / SH;
+    FV = std::sinh(WK * ZP) / SH;
+  } else {
+    FH = FV = std::exp(WK * (ZP - DEPTH));
+  }
+  const Cx E(std::cos(THETA), -std::sin(THETA));
+  const float WA = OMEGA * S.H;
+  const Cx I(0.0f, 1.0f);
+  V(1) = WA * FH * S.CBETA * E;
+  V(2) = WA * FH * S.SBETA * E;
+  V(3) = I * WA * FV * E;
+  for (int c = 1; c <= 3; ++c)
+    A(c) = I * OMEGA * V(c);
+}
+
+void error_return(int CODE)
+{
+  shell::LINCNT(3);
+  platform::write(LISTING, ERROR_FMT, CODE);
+}
+
+//! LINMET 1: the drag of the Gaussian sea by its equivalent linear factor.
+void stochastic_drag(std::span<const float, 3> P,
+                     const std::array<float, 4>& K,
+                     std::span<float, 3> HRFD,
+                     std::span<float, 3> HIFD,
+                     std::span<float, 3> HCFD,
+                     int& IERR)
+{
+  const auto& S = waves::WAVSTA;
+  const auto& T = rotation();
+  const auto& CVEL = MEMBER.CVEL;
+  const float BETA = std::atan2(S.SBETA, S.CBETA);
+  const std::array<float, 3> EVEC{T(2, 1), T(2, 2), T(2, 3)};
+  std::array<float, 3> U{};
+  for (int i = 1; i <= 3; ++i)
+    U[static_cast<std::size_t>(i - 1)] = T(1, i) * CVEL(1) + T(2, i) * CVEL(2) + T(3, i) * CVEL(3);
+  float ALFA = 0.0f;
+  std::array<float, 3> CFVEC{};
+  int IST = 0;
+  EQCOEF(P[2], BETA, EVEC, U, ALFA, CFVEC, IST);
+  if (IST < 0) {
+    IERR = -1;
+    error_return(IERR);
+    return;
+  }
+  const auto& CW = harmonic_kinematics.CWVEL;
+  for (const int c : {1, 3}) {
+    const auto k = static_cast<std::size_t>(c - 1);
+    HRFD[k] = K[k] * ALFA * CW(c).real();
+    HIFD[k] = K[k] * ALFA * CW(c).imag();
+    HCFD[k] = K[k] * (T(c, 1) * CFVEC[0] + T(c, 2) * CFVEC[1] + T(c, 3) * CFVEC[2]);
+  }
+}
+
+//! LINMET 2, the constant part: the mean drag of wave and current over one period, the wave
+//! taken at the phase origin of the point's level.
+void period_mean_drag(std::span<const float, 3> P,
+                      const std::array<float, 4>& K,
+                      std::span<float, 3> HCFD,
+                      int level,
+                      int& IERR)
+{
+  auto& HK = harmonic_kinematics;
+  const CVec CWVEL = HK.CWVEL;
+  const CVec CWACC = HK.CWACC;
+  const std::array<float, 3> ORIGIN{0.0f, 0.0f, P[2]};
+  WVAF84(ORIGIN, IERR);
+  const CVec V0 = HK.CWVEL;
+  const auto& CVEL = MEMBER.CVEL;
+  for (const int c : {1, 3}) {
+    const auto k = static_cast<std::size_t>(c - 1);
+    float SUM = 0.0f;
+    for (std::size_t j = 0; j < GL_T.size(); ++j) {
+      const float PHI = PI_RULE * GL_T[j];
+      const Cx ROT(std::cos(PHI), std::sin(PHI));
+      const float W1 = (V0(1) * ROT).real();
+      const float W3 = (V0(3) * ROT).real();
+      const float U1 = W1 + CVEL(1);
+      const float U3 = W3 + CVEL(3);
+      const float UABS = std::sqrt(U1 * U1 + U3 * U3);
+      const float WAVE = c == 1 ? W1 : W3;
+      const float F = K[k] * UABS * (c == 1 ? U1 : U3);
+      SUM += GL_W[j] * F;
+      if (level == 10) {
+        shell::LINCNT(1);
+        platform::write(LISTING,
+                        MORF_NODE_FMT,
+                        c,
+                        static_cast<int>(j) - 5,
+                        K[k] * UABS * WAVE,
+                        K[k] * UABS * CVEL(c),
+                        F);
+      }
+    }
+    HCFD[k] = 0.5f * SUM;
+  }
+  HK.CWVEL = CWVEL;
+  HK.CWACC = CWACC;
+}
+
+//! LINMET 2, the harmonic part: horizontal and vertical wave velocity each made linear with its
+//! own amplitude at the point.
+void harmonic_drag(std::span<const float, 3> P,
+                   const std::array<float, 4>& K,
+                   std::span<float, 3> HRFD,
+                   std::span<float, 3> HIFD)
+{
+  const auto& S = waves::WAVSTA;
+  const auto& T = rotation();
+  const float THETA0 = S.TIME * (P[0] * S.CBETA + P[1] * S.SBETA);
+  const float C0 = std::cos(THETA0);
+  CVec VG{};
+  to_global(harmonic_kinematics.CWVEL, VG);
+  float AX = 0.0f, AY = 0.0f, AW = 0.0f;
+  if (std::fabs(C0) > SMALL_COSINE) {
+    AX = VG(1).real() / C0;
+    AY = VG(2).real() / C0;
+    AW = -VG(3).imag() / C0;
+  }
+  const float UH1 = T(1, 1) * AX + T(1, 2) * AY;
+  const float UH3 = T(3, 1) * AX + T(3, 2) * AY;
+  const float UH = std::sqrt(UH1 * UH1 + UH3 * UH3);
+  const float WV1 = T(1, 3) * AW;
+  const float WV3 = T(3, 3) * AW;
+  const float WV = std::sqrt(WV1 * WV1 + WV3 * WV3);
+  const Cx EH(std::cos(THETA0), -std::sin(THETA0));
+  const Cx EV(std::cos(THETA0 + HALF_PI), -std::sin(THETA0 + HALF_PI));
+  for (const int c : {1, 3}) {
+    const auto k = static_cast<std::size_t>(c - 1);
+    const Cx F = K[k] * (UH * (c == 1 ? UH1 : UH3) * EH + WV * (c == 1 ? WV1 : WV3) * EV);
+    HRFD[k] = F.real();
+    HIFD[k] = F.imag();
+  }
+}
+
+void warn_no_amplitude(float H)
+{
+  const int IOMG = harmonic_counters.IOMG;
+  const auto i = static_cast<std::size_t>(IOMG >= 1 && IOMG <= MAX_PERIODS ? IOMG : 0);
+  if (morf84_warnings.warned[i])
+    return;
+  morf84_warnings.warned[i] = true;
+  shell::LINCNT(3);
+  platform::write(LISTING, NO_AMPLITUDE_FMT, H, IOMG);
+}
+
+} // namespace
+
+void WVAF84(std::span<const float, 3> P, int& IERR)
+{
+  (void)IERR; // cannot fail
+  const int level = shell::print_level();
+  trace(level, 7, ENTER_FMT, "WVAF84");
+  if (level >= 8) {
+    shell::LINCNT(1);
+    platform::write(LISTING, WVAF_INPUT_FMT, P[0], P[1], P[2], harmonic_counters.IOMG);
+  }
+  CVec V{}, A{};
+  global_kinematics(P, V, A);
+  auto& HK = harmonic_kinematics;
+  to_member(V, HK.CWVEL);
+  to_member(A, HK.CWACC);
+  if (level >= 9) {
+    shell::LINCNT(2);
+    platform::write(LISTING, WVAF_OUTPUT_FMT, parts(HK.CWVEL).items(), parts(HK.CWACC).items());
+  }
+  if (level >= 10) {
+    shell::LINCNT(2);
+    platform::write(LISTING, WVAF_GLOBAL_FMT, parts(V).items(), parts(A).items());
+  }
+  trace(level, 7, LEAVE_FMT, "WVAF84");
+}
+
+void MORF84(std::span<const float, 3> P,
+            float DSIN,
+            float DSDR,
+            std::span<float, 3> HRFD,
+            std::span<float, 3> HIFD,
+            std::span<float, 3> HCFD,
+            std::span<float, 3> HRFI,
+            std::span<float, 3> HIFI,
+            int& IERR)
+{
+  const int level = shell::print_level();
+  const int LINMET = input::EXECTL.LINMET;
+  const int ICTAB = harmonic_counters.ICTAB;
+  trace(level, 7, ENTER_FMT, "MORF84");
+  if (level >= 8) {
+    shell::LINCNT(1);
+    platform::write(LISTING, MORF_INPUT_FMT, LINMET, ICTAB, P[0], P[1], P[2], DSIN, DSDR);
+  }
+
+  // 1. Nothing yet.
+  for (auto* v : {&HRFD, &HIFD, &HCFD, &HRFI, &HIFI})
+    std::fill(v->begin(), v->end(), 0.0f);
+
+  const auto& M = MEMBER;
+  const float RHOW = input::EXECTL.RHOW;
+  // Drag factors 0.5 rho D CD of components 1 and 3 (index 0 and 2).
+  const std::array<float, 4> K{0.5f * RHOW * DSDR * M.CD1, 0.0f, 0.5f * RHOW * DSDR * M.CD3, 0.0f};
+
+  int IST = 0;
+  if (LINMET == 1) { // 2. Stochastic.
+    stochastic_drag(P, K, HRFD, HIFD, HCFD, IST);
+  } else if (LINMET == 2) { // 3. Harmonic over one period.
+    if (ICTAB >= 1)
+      period_mean_drag(P, K, HCFD, level, IST);
+    harmonic_drag(P, K, HRFD, HIFD);
+  } else { // 4.
+    IST = -2;
+    error_return(IST);
+    shell::LINCNT(1);
+    platform::write(LISTING, UNKNOWN_FMT, LINMET);
+  }
+  if (IST < 0) {
+    IERR = IST;
+    return;
+  }
+
+  // 5. Per unit amplitude; the current's factor; inertia.
+  const float H = waves::WAVSTA.H;
+  const auto& CWACC = harmonic_kinematics.CWACC;
+  const float KM = RHOW * QUARTER_PI * DSIN * DSIN;
+  const bool amplitude = H > 0.0f;
+  if (!amplitude)
+    warn_no_amplitude(H); // no 0/0: a wave of no amplitude has no harmonic load
+  for (const int c : {1, 3}) {
+    const auto k = static_cast<std::size_t>(c - 1);
+    const float CM = c == 1 ? M.CM1 : M.CM3;
+    if (amplitude) {
+      HRFD[k] /= H;
+      HIFD[k] /= H;
+      HRFI[k] = KM * CM * CWACC(c).real() / H;
+      HIFI[k] = KM * CM * CWACC(c).imag() / H;
+    } else {
+      HRFD[k] = HIFD[k] = 0.0f;
+    }
+    HCFD[k] = std::fabs(M.CVEL(c)) >= SMALL_CURRENT ? HCFD[k] / M.CVEL(c) : 0.0f;
+  }
+
+  if (level >= 9) {
+    shell::LINCNT(2);
+    platform::write(LISTING, MORF_OUTPUT_FMT, HRFD, HIFD, HCFD, HRFI, HIFI);
+  }
+  trace(level, 7, LEAVE_FMT, "MORF84");
+}
+
+void reset_MORF84()
+{
+  morf84_warnings = {};
+}
+
+} // namespace loads
