@@ -4,16 +4,6 @@
 
 namespace loads {
 
-void DETL84(int& IERR)
-{
-  IERR = 0;
-}
-
-void DETL84_direct(int& IERR)
-{
-  IERR = 0;
-}
-
 void MLOA84(int& IERR)
 {
   IERR = 0;
@@ -25,6 +15,11 @@ void MLOA84_direct(int& IERR)
 }
 
 void MWINLO(int& IERR)
+{
+  IERR = 0;
+}
+
+void WINWRT(int& IERR)
 {
   IERR = 0;
 }

@@ -3,11 +3,14 @@
 
 #include "loads/api.h"
 #include "loads/coefficients.h"
+#include "loads/direct_points.h"
 #include "loads/linearisation.h"
+#include "loads/load_history.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
 #include "loads/morison.h"
 #include "loads/point_inputs.h"
+#include "loads/step_state.h"
 #include "loads/structure.h"
 
 namespace loads {
@@ -26,6 +29,9 @@ void reset()
   scratch.IARR.fill(0); // in place: the arrays are large
   scratch.ARR.fill(0.0f);
   totals.clear();
+  step_state = {};
+  load_history = {};
+  direct_points = {};
   reset_GLIN84();
   reset_MPRT84();
 }
