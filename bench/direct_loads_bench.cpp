@@ -22,7 +22,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
 #include "loads/direct_sea.h"
-#include "loads/load_history.h"
+#include "loads/load_histories.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
 #include "loads/member_tasks.h"
@@ -35,7 +35,9 @@
 #include "simulation/direct_samples.h"
 #include "simulation/direct_sea.h"
 #include "simulation/grid_reader.h"
+#include "vks/alloc.h"
 #include "vks/mdfile.h"
+#include "vks/mdword.h"
 #include "vks/reset.h"
 #include "vks/sysopen.h"
 #include "waves/wavsta.h"
@@ -143,7 +145,16 @@ struct DirectLoads {
     simulation::SETSIM(5, IERR);
     input::EXECTL.LOADFS = 3;
     loads::load_stage.history_file = 7;
-    loads::reserve_load_history(7, NSTEP, IERR);
+    // The history area as the set-up of the pass lays it out.
+    auto& H = loads::history_area;
+    H.NWORDS = 12 * 20 * (3 * NSTEP + 12) + 6 * NSTEP;
+    int HISTORY = 7;
+    H.B0 = vks::IAMD03(HISTORY, H.NWORDS);
+    H.B = H.B0 + 6 * NSTEP;
+    H.NSTEP = NSTEP;
+    H.MAXMEM = 20;
+    int IP = H.B0;
+    vks::MDAC02(7, IP, H.NWORDS, 0.0f);
 
     auto& M = loads::MEMBER;
     M.IBELM = 1;

@@ -69,6 +69,9 @@ struct CurrentMember {
   int ISEA = 0;                      // sea state
   platform::Array1<float, 3> CVEL{}; // current velocity at the point, member axes
 
+  // Load-case index of the member's loads in the pass (0 in the mass pass).
+  int ISTAT = 0;
+
   // Sums of the Reynolds and KC table rules over a step or load case, for the member prints;
   // the callers zero them.
   int CTID = 0;          // table kind of the last table used: 1 Reynolds, 2 KC number

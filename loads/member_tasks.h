@@ -26,10 +26,6 @@ void MLOA84_direct(int& IERR);
 //! MWINLO: wind loads of the working member for the sea state's wind. IERR 0 or -1.
 void MWINLO(int& IERR);
 
-//! WINWRT: writes the wind line loads that MWINLO formed for the step as load records. IERR 0 or
-//! -1.
-void WINWRT(int& IERR);
-
 //! AMAS84: added mass and drag damping of the current member (mass pass). IERR 0 or -1.
 void AMAS84(int& IERR);
 

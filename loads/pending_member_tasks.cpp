@@ -19,11 +19,6 @@ void MWINLO(int& IERR)
   IERR = 0;
 }
 
-void WINWRT(int& IERR)
-{
-  IERR = 0;
-}
-
 void AMAS84(int& IERR)
 {
   IERR = 0;

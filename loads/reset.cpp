@@ -5,20 +5,25 @@
 #include "loads/coefficients.h"
 #include "loads/direct_points.h"
 #include "loads/linearisation.h"
-#include "loads/load_history.h"
+#include "loads/load_histories.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
+#include "loads/member_step.h"
 #include "loads/morison.h"
 #include "loads/point_inputs.h"
-#include "loads/step_state.h"
 #include "loads/structure.h"
+#include "loads/time_steps.h"
+#include "loads/wind_loads.h"
 
 namespace loads {
 
 void reset()
 {
   load_stage = {};
+  history_area = {};
   MEMBER = {};
+  member_step = {};
+  direct_points = {};
   coefficient_inputs = {};
   coefficient_selection = {};
   api_print_values = {};
@@ -29,11 +34,10 @@ void reset()
   scratch.IARR.fill(0); // in place: the arrays are large
   scratch.ARR.fill(0.0f);
   totals.clear();
-  step_state = {};
-  load_history = {};
-  direct_points = {};
+  time_step_state = {};
   reset_GLIN84();
   reset_MPRT84();
+  reset_wind_loads();
 }
 
 } // namespace loads

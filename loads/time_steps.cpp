@@ -6,7 +6,7 @@
 // structure (per load case, or in the history area of a time simulation).
 // Notation: z up from the mudplane, still water at z = DEPTH; phases in degrees of the wave
 // period; forces in global axes, moments about the moment reference point; m, s, N.
-#include "loads/member_tasks.h"
+#include "loads/time_steps.h"
 
 #include <bit>
 #include <cmath>
@@ -22,12 +22,14 @@
 #include "loads/cuts.h"
 #include "loads/direct_points.h"
 #include "loads/direct_sea.h"
-#include "loads/load_history.h"
+#include "loads/load_histories.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
+#include "loads/member_step.h"
+#include "loads/member_tasks.h"
 #include "loads/point_inputs.h"
-#include "loads/step_state.h"
 #include "loads/structure.h"
+#include "loads/wind_loads.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -37,6 +39,8 @@
 #include "waves/wavtab.h"
 
 namespace loads {
+
+TimeStepState time_step_state;
 
 namespace {
 
@@ -134,7 +138,6 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
   auto& S = input::SEATAB;
   auto& W = waves::WAVSTA;
   auto& M = MEMBER;
-  auto& st = step_state;
   const auto col = [&](int C) { return S.SEAST(ISEA, C); };
 
   // 1. The wave, loaded only when the index changes from the sea state before.
@@ -158,17 +161,17 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
   const float TROUGH = S.DEPTH - S.WEXTR(IW, 2);
   const float z1 = M.P1(3), z2 = M.P2(3);
   if (input::TANKCM.tank_flag == 1)
-    st.IMDRY = 0; // the tank's scattered wave may lift the surface above the crest
+    time_step_state.IMDRY = 0; // the tank's scattered wave may lift the surface above the crest
   else if (z1 >= CREST && z2 >= CREST)
-    st.IMDRY = 1;
+    time_step_state.IMDRY = 1;
   else if (z1 <= TROUGH && z2 <= TROUGH)
-    st.IMDRY = -1;
+    time_step_state.IMDRY = -1;
   else
-    st.IMDRY = 0;
+    time_step_state.IMDRY = 0;
 
   // 3. Airy variant, current table, start and increment in seconds.
   W.IWFLG = int_of(col(2));
-  W.ICTAB = int_of(col(3));
+  member_step.ICTAB = int_of(col(3));
   switch (static_cast<int>(col(4))) {
   case 1: // degrees of the wave period
     SS.T0 = col(5) / 360.0f * W.T;
@@ -203,10 +206,10 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
   W.KINFAC = col(10);
   W.CURFAC = col(11);
   const bool stretch = W.IWTHE == waves::AIRY ? W.IWFLG == 3 : nint_of(col(12)) == 0;
-  W.NOSTR = stretch ? 0 : -1;
+  member_step.NOSTR = stretch ? 0 : -1;
 
   // 7. Wave/buoyancy flag.
-  st.IWBUOY = int_of(col(9));
+  member_step.IWBUOY = int_of(col(9));
   return true;
 }
 
@@ -217,21 +220,20 @@ void simulation_sea_state(SeaState& SS)
   auto& S = input::SEATAB;
   auto& W = waves::WAVSTA;
   auto& M = MEMBER;
-  auto& st = step_state;
   SS.T0 = S.SEASTS(2);
   SS.NSTEP = int_of(S.SEASTS(6));
   SS.DELTAT = S.SEASTS(7);
-  W.ICTAB = int_of(S.SEASTS(8));
-  st.IWBUOY = 0;
+  member_step.ICTAB = int_of(S.SEASTS(8));
+  member_step.IWBUOY = 0;
   const float CREST = S.DEPTH + CREST_FACTOR * W.H;
   const float TROUGH = S.DEPTH - CREST_FACTOR * W.H;
   const float z1 = M.P1(3), z2 = M.P2(3);
   if (z1 >= CREST && z2 >= CREST)
-    st.IMDRY = 1;
+    time_step_state.IMDRY = 1;
   else if (z1 <= TROUGH && z2 <= TROUGH)
-    st.IMDRY = -1;
+    time_step_state.IMDRY = -1;
   else
-    st.IMDRY = 0;
+    time_step_state.IMDRY = 0;
 }
 
 //! The working member back to the whole member, nothing cut.
@@ -254,15 +256,14 @@ void sea_state_wind(int ISEA, int& IERR)
 {
   auto& S = input::SEATAB;
   auto& M = MEMBER;
-  auto& st = step_state;
-  st.IWIND = 0;
-  st.IWMETH = 0;
-  if (st.IWBUOY == 2 || !(S.SEAST(ISEA, 16) > 0.0f))
+  wind_loads.IWIND = 0;
+  wind_loads.IWMETH = 0;
+  if (member_step.IWBUOY == 2 || !(S.SEAST(ISEA, 16) > 0.0f))
     return;
-  st.IWIND = nint_of(S.SEAST(ISEA, 16));
-  st.IWMETH = nint_of(S.SEAST(ISEA, 17));
-  if (st.IWIND < 1 || (M.P1(3) <= S.DEPTH && M.P2(3) <= S.DEPTH)) {
-    st.IWIND = 0;
+  wind_loads.IWIND = nint_of(S.SEAST(ISEA, 16));
+  wind_loads.IWMETH = nint_of(S.SEAST(ISEA, 17));
+  if (wind_loads.IWIND < 1 || (M.P1(3) <= S.DEPTH && M.P2(3) <= S.DEPTH)) {
+    wind_loads.IWIND = 0;
     return;
   }
   M.XP1(3) -= S.DEPTH;
@@ -324,21 +325,21 @@ void print_column_heading()
 
 void print_step_line(int ISTEP)
 {
-  const auto& st = step_state;
   const auto& M = MEMBER;
-  const auto& C = st.CAVG;
-  const float FX = st.FMTOT(1), FY = st.FMTOT(2), FZ = st.FMTOT(3);
+  const auto C = [](int K) { return member_step.CAVG[static_cast<std::size_t>(K - 1)]; };
+  const auto& F = member_step.FMTOT;
+  const float FX = F[0], FY = F[1], FZ = F[2];
   switch (listing_columns()) {
   case Columns::directional:
     platform::write(LISTING,
                     STEP_DIRECTIONAL_FMT,
                     ISTEP,
-                    st.PHASE,
+                    time_step_state.PHASE,
                     FX,
                     FY,
                     FZ,
-                    st.DIAI,
-                    st.DIAD,
+                    member_step.DIAI,
+                    member_step.DIAD,
                     C(1),
                     C(2),
                     C(3),
@@ -350,12 +351,12 @@ void print_step_line(int ISTEP)
     platform::write(LISTING,
                     STEP_REYNOLDS_FMT,
                     ISTEP,
-                    st.PHASE,
+                    time_step_state.PHASE,
                     FX,
                     FY,
                     FZ,
-                    st.DIAI,
-                    st.DIAD,
+                    member_step.DIAI,
+                    member_step.DIAD,
                     C(1),
                     C(2),
                     C(4),
@@ -367,12 +368,12 @@ void print_step_line(int ISTEP)
     platform::write(LISTING,
                     STEP_KC_FMT,
                     ISTEP,
-                    st.PHASE,
+                    time_step_state.PHASE,
                     FX,
                     FY,
                     FZ,
-                    st.DIAI,
-                    st.DIAD,
+                    member_step.DIAI,
+                    member_step.DIAD,
                     C(1),
                     C(2),
                     C(4),
@@ -381,23 +382,33 @@ void print_step_line(int ISTEP)
                     M.KCCM);
     break;
   case Columns::other:
-    if (st.ADAVG > 0.0f)
+    if (member_step.ADAVG > 0.0f)
       platform::write(LISTING,
                       STEP_OTHER_AD_FMT,
                       ISTEP,
-                      st.PHASE,
+                      time_step_state.PHASE,
                       FX,
                       FY,
                       FZ,
-                      st.DIAI,
-                      st.DIAD,
+                      member_step.DIAI,
+                      member_step.DIAD,
                       C(1),
                       C(2),
                       C(4),
-                      st.ADAVG);
+                      member_step.ADAVG);
     else
-      platform::write(
-        LISTING, STEP_OTHER_FMT, ISTEP, st.PHASE, FX, FY, FZ, st.DIAI, st.DIAD, C(1), C(2), C(4));
+      platform::write(LISTING,
+                      STEP_OTHER_FMT,
+                      ISTEP,
+                      time_step_state.PHASE,
+                      FX,
+                      FY,
+                      FZ,
+                      member_step.DIAI,
+                      member_step.DIAD,
+                      C(1),
+                      C(2),
+                      C(4));
     break;
   case Columns::none:
     return;
@@ -423,7 +434,7 @@ bool history_write(int IPT, std::span<int> W)
 //! slot is taken. False when the file system failed.
 bool claim_history_slot()
 {
-  auto& L = load_history;
+  auto& L = history_area;
   ++L.NUMMEM;
   if (L.NUMMEM > L.MAXMEM) {
     shell::LINCNT(4);
@@ -435,12 +446,12 @@ bool claim_history_slot()
   int words[12] = {};
   words[0] = L.MAXMEM;
   words[1] = L.NUMMEM;
-  if (!history_write(L.store_word(), words))
+  if (!history_write(L.B, words))
     return false;
   words[0] = type_block.ISETYP;
   words[1] = type_block.ISEL;
   words[2] = external_number();
-  return history_write(L.member_word(L.NUMMEM), words);
+  return history_write(member_header_word(L, L.NUMMEM), words);
 }
 
 //! Step 6.6: the member-load listing (deterministic) or the member's force history (time
@@ -449,21 +460,20 @@ bool claim_history_slot()
 bool member_print(bool SIM, int ISEA, int ISTEP, int& COUNT)
 {
   const auto& S = input::SEATAB;
-  const auto& st = step_state;
   const int NCARD = input::MEMLST.XMPRT.count;
   const int ALL = S.NSTAT + S.NSEAST + 1;
   for (int j = 1; j <= NCARD && j <= MEMBER.IMPRT.size(); ++j) {
     int v = MEMBER.IMPRT(j);
     if (SIM && v != 0)
-      v = st.ISTAT; // every card that applies to the member selects every step
-    if (!(v == st.ISTAT || v == S.NSTAT + ISEA || v == ALL || v == ALL + ISTEP))
+      v = member_step.ISTAT; // every card that applies to the member selects every step
+    if (!(v == member_step.ISTAT || v == S.NSTAT + ISEA || v == ALL || v == ALL + ISTEP))
       continue;
     if (++COUNT == 1) {
       shell::LINCNT(-10);
       platform::write(LISTING, HEADING_FMT, external_number(), ISEA);
       shell::LINCNT(2);
-      if (st.IWIND > 0) {
-        platform::write(LISTING, WIND_FMT, st.CDX, st.CDZ, st.WINDIA);
+      if (wind_loads.IWIND > 0) {
+        platform::write(LISTING, WIND_FMT, wind_loads.CDX, wind_loads.CDZ, wind_loads.WINDIA);
         shell::LINCNT(2);
       }
       if (SIM) {
@@ -475,11 +485,12 @@ bool member_print(bool SIM, int ISEA, int ISTEP, int& COUNT)
     }
     if (!SIM) {
       print_step_line(ISTEP);
-    } else if (load_history.NUMMEM <= load_history.MAXMEM) {
+    } else if (history_area.NUMMEM <= history_area.MAXMEM) {
       int words[3];
       for (int k = 0; k < 3; ++k)
-        words[k] = std::bit_cast<int>(st.FMTOT(k + 1));
-      if (!history_write(load_history.member_step_word(load_history.NUMMEM, ISTEP), words))
+        words[k] = std::bit_cast<int>(member_step.FMTOT[static_cast<std::size_t>(k)]);
+      const int H = member_header_word(history_area, history_area.NUMMEM);
+      if (!history_write(H + 12 + 3 * (ISTEP - 1), words))
         return false;
     }
   }
@@ -491,7 +502,7 @@ bool member_print(bool SIM, int ISEA, int ISTEP, int& COUNT)
 //! the reason listed) when the load case lies beyond them, so nothing is written past their end.
 bool step_has_totals(bool SIM, int& IERR)
 {
-  const int ISTAT = step_state.ISTAT;
+  const int ISTAT = member_step.ISTAT;
   if (!SIM) {
     if (ISTAT <= StructureTotals::MAX_CASES)
       return true;
@@ -500,7 +511,7 @@ bool step_has_totals(bool SIM, int& IERR)
     platform::write(LISTING, TOO_MANY_CASES_FMT, ISTAT, StructureTotals::MAX_CASES);
     return false;
   }
-  const auto& L = load_history;
+  const auto& L = history_area;
   if (L.B0 >= 1 && ISTAT <= L.NSTEP)
     return true;
   fail(-1, IERR);
@@ -513,26 +524,27 @@ bool step_has_totals(bool SIM, int& IERR)
 //! load case checked by step_has_totals). False (error lines listed) when a transfer failed.
 bool add_to_totals(bool SIM, int& IERR)
 {
-  const auto& st = step_state;
-  const int ISTAT = st.ISTAT;
+  const int ISTAT = member_step.ISTAT;
   if (!SIM) {
     for (int k = 1; k <= 3; ++k) {
-      totals.LCTOT(ISTAT, k) += st.FMTOT(k);
-      totals.LCTOT(ISTAT, k + 3) += st.XMTOT(k);
+      totals.LCTOT(ISTAT, k) += member_step.FMTOT[static_cast<std::size_t>(k - 1)];
+      totals.LCTOT(ISTAT, k + 3) += member_step.XMTOT[static_cast<std::size_t>(k - 1)];
     }
     return true;
   }
-  const auto& L = load_history;
+  const auto& L = history_area;
   int words[6];
-  if (!history_read(L.total_word(ISTAT), words)) {
+  if (!history_read(L.B0 + 6 * (ISTAT - 1), words)) {
     fail(-1, IERR);
     return false;
   }
   for (int k = 0; k < 3; ++k) {
-    words[k] = std::bit_cast<int>(std::bit_cast<float>(words[k]) + st.FMTOT(k + 1));
-    words[k + 3] = std::bit_cast<int>(std::bit_cast<float>(words[k + 3]) + st.XMTOT(k + 1));
+    words[k] = std::bit_cast<int>(std::bit_cast<float>(words[k]) +
+                                  member_step.FMTOT[static_cast<std::size_t>(k)]);
+    words[k + 3] = std::bit_cast<int>(std::bit_cast<float>(words[k + 3]) +
+                                      member_step.XMTOT[static_cast<std::size_t>(k)]);
   }
-  if (!history_write(L.total_word(ISTAT), words)) {
+  if (!history_write(L.B0 + 6 * (ISTAT - 1), words)) {
     fail(-1, IERR);
     return false;
   }
@@ -588,7 +600,7 @@ void trace_exit(int level)
 {
   if (level >= 7) {
     shell::LINCNT(2);
-    platform::write(LISTING, OUTPUT_FMT, MEMBER.ISEA, step_state.ISTAT, MEMBER.ISTEP);
+    platform::write(LISTING, OUTPUT_FMT, MEMBER.ISEA, member_step.ISTAT, MEMBER.ISTEP);
   }
   if (level >= 5) {
     shell::LINCNT(1);
@@ -601,7 +613,6 @@ void trace_sea_state(int level, const SeaState& SS)
   if (level < 8)
     return;
   const auto& W = waves::WAVSTA;
-  const auto& st = step_state;
   shell::LINCNT(3);
   platform::write(LISTING, INTERNAL_FMT);
   platform::write(LISTING,
@@ -612,14 +623,14 @@ void trace_sea_state(int level, const SeaState& SS)
                   W.H,
                   W.T,
                   W.IWFLG,
-                  st.IWBUOY,
-                  W.ICTAB,
+                  member_step.IWBUOY,
+                  member_step.ICTAB,
                   SS.T0,
                   SS.DELTAT,
                   SS.NSTEP,
                   W.CBETA,
                   W.SBETA,
-                  st.IMDRY);
+                  time_step_state.IMDRY);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -729,7 +740,6 @@ bool direct_surface_cut(const DirectSet& D, int level, int& IERR)
 {
   auto& M = MEMBER;
   auto& P = direct_points;
-  auto& st = step_state;
   const float ZW1 = P.END1[0], ZW2 = P.END2[0];
   if (level >= 9) {
     shell::LINCNT(2);
@@ -738,7 +748,7 @@ bool direct_surface_cut(const DirectSet& D, int level, int& IERR)
   const float z1 = M.XP1(3), z2 = M.XP2(3);
   int CASE = 0; // 1: end 2 is cut; 2: end 1 is cut
   if (z1 >= ZW1 && z2 >= ZW2)
-    st.NOTEXP = 1;
+    time_step_state.NOTEXP = 1;
   else if (z1 <= ZW1 && z2 <= ZW2)
     CASE = 0;
   else if (ZW1 > z1 && ZW2 < z2)
@@ -806,14 +816,13 @@ bool direct_step(DirectSet& D, float TIME, int level, int& IERR)
 {
   auto& M = MEMBER;
   auto& P = direct_points;
-  auto& st = step_state;
   if (!find_interval(D, TIME, IERR))
     return false;
   if (!sea_at(D, point(M.XP1), NVAL, P.END1, IERR) || !sea_at(D, point(M.XP2), NVAL, P.END2, IERR))
     return false;
-  if (st.IMDRY == 0 && !direct_surface_cut(D, level, IERR))
+  if (time_step_state.IMDRY == 0 && !direct_surface_cut(D, level, IERR))
     return false;
-  if (st.NOTEXP != 0)
+  if (time_step_state.NOTEXP != 0)
     return true;
   float XM[3];
   for (int k = 1; k <= 3; ++k)
@@ -841,7 +850,6 @@ void time_steps(bool DIRECT, int& IERR)
   auto& S = input::SEATAB;
   auto& W = waves::WAVSTA;
   auto& M = MEMBER;
-  auto& st = step_state;
   const bool SIM = input::EXECTL.LOADFS == 3;
   const int level = shell::print_level();
   trace_entry(level, SIM);
@@ -858,7 +866,8 @@ void time_steps(bool DIRECT, int& IERR)
   }
 
   W.IW = SIM ? 1 : 0; // every deterministic call loads its first wave afresh
-  st.ISTAT = 0;
+  member_step.ISTAT = 0;
+  MEMBER.ISTAT = 0;
   SeaState SS;
   const bool PRINT = input::MEMLST.XMPRT.count > 0 && input::EXECTL.IFPASS == 1;
   const bool WRITE_WIND = input::EXECTL.IWRLOD == 1 && input::INPCNT.IOPT(5) != 1;
@@ -874,11 +883,11 @@ void time_steps(bool DIRECT, int& IERR)
 
     // 3. The whole member, no wind yet.
     whole_member();
-    st.VWLOAD.fill(0.0f);
-    st.VWMOMT.fill(0.0f);
-    st.CDX = st.CDZ = st.WINDIA = 0.0f;
-    st.IWIND = 0;
-    st.IWMETH = 0;
+    wind_loads.VWLOAD.fill(0.0f);
+    wind_loads.VWMOMT.fill(0.0f);
+    wind_loads.CDX = wind_loads.CDZ = wind_loads.WINDIA = 0.0f;
+    wind_loads.IWIND = 0;
+    wind_loads.IWMETH = 0;
 
     // 4. The wind of the sea state (deterministic only).
     if (!SIM) {
@@ -892,42 +901,44 @@ void time_steps(bool DIRECT, int& IERR)
     for (int ISTEP = 1; ISTEP <= SS.NSTEP; ++ISTEP) {
       M.ISTEP = ISTEP;
       whole_member();
-      st.FMTOT.fill(0.0f);
-      st.XMTOT.fill(0.0f);
-      st.CAVG.fill(0.0f);
-      st.DIAI = st.DIAD = st.ADAVG = 0.0f;
-      st.NOTEXP = 0;
+      member_step.FMTOT.fill(0.0f);
+      member_step.XMTOT.fill(0.0f);
+      member_step.CAVG.fill(0.0f);
+      member_step.DIAI = member_step.DIAD = member_step.ADAVG = 0.0f;
+      M.ROUGHNUM = M.RNCD = M.RNCM = M.KCCD = M.KCCM = 0.0f;
+      time_step_state.NOTEXP = 0;
       int IST = 0;
       BINT84(IST);
 
-      ++st.ISTAT;
+      MEMBER.ISTAT = ++member_step.ISTAT; // the member loads and the wind writer read either
       if (!step_has_totals(SIM, IERR))
         return;
       W.TIME = static_cast<float>(ISTEP - 1) * SS.DELTAT + SS.T0;
-      st.PHASE = W.IWTHE == waves::CALM_SEA ? 0.0f : std::fmod(W.TIME / W.T * 360.0f, 360.0f);
+      time_step_state.PHASE =
+        W.IWTHE == waves::CALM_SEA ? 0.0f : std::fmod(W.TIME / W.T * 360.0f, 360.0f);
 
-      if (st.IMDRY <= 0) {
+      if (time_step_state.IMDRY <= 0) {
         if (DIRECT) {
           if (!direct_step(D, W.TIME, level, IERR))
             return;
         } else {
-          if (st.IMDRY == 0) {
+          if (time_step_state.IMDRY == 0) {
             if (SIM)
-              SURINT(st.NOTEXP, IST);
+              SURINT(time_step_state.NOTEXP, IST);
             else
-              WINT84(st.NOTEXP, IST);
+              WINT84(time_step_state.NOTEXP, IST);
           }
-          if (IST >= 0 && st.NOTEXP == 0)
+          if (IST >= 0 && time_step_state.NOTEXP == 0)
             MLOA84(IST);
           if (IST < 0)
             return fail(-1, IERR);
         }
       }
 
-      if (st.IWIND > 0) {
+      if (wind_loads.IWIND > 0) {
         for (int k = 1; k <= 3; ++k) {
-          st.FMTOT(k) += st.VWLOAD(k);
-          st.XMTOT(k) += st.VWMOMT(k);
+          member_step.FMTOT[static_cast<std::size_t>(k - 1)] += wind_loads.VWLOAD(k);
+          member_step.XMTOT[static_cast<std::size_t>(k - 1)] += wind_loads.VWMOMT(k);
         }
         if (WRITE_WIND) {
           WINWRT(IST);
@@ -940,8 +951,8 @@ void time_steps(bool DIRECT, int& IERR)
         return fail(-1, IERR);
       if (!add_to_totals(SIM, IERR))
         return;
-      if (st.IWMETH == 1)
-        st.ISTAT += 2; // the two wind load cases of the step
+      if (wind_loads.IWMETH == 1)
+        MEMBER.ISTAT = member_step.ISTAT += 2; // the two wind load cases of the step
     }
   }
   trace_exit(level);

@@ -19,11 +19,9 @@ struct WAVSTA_Block {
   float TIME = 0.0f;  // time of the query [s]
   float CBETA = 0.0f; // cosine and sine of the heading
   float SBETA = 0.0f;
-  float BETA = 0.0f;   // heading [rad]
-  float KINFAC = 0.0f; // kinematics factor of the sea state
-  float CURFAC = 0.0f; // current factor of the sea state
-  int ICTAB = 0;       // current table of the sea state, 0 none
-  int NOSTR = 0; // current profile: 0 stretched to the instantaneous surface, -1 not stretched
+  float BETA = 0.0f;                    // heading [rad]
+  float KINFAC = 0.0f;                  // kinematics factor of the sea state
+  float CURFAC = 0.0f;                  // current factor of the sea state
   platform::Array2<float, 3, 3> ROTM{}; // rotation applied to the particle kinematics
   platform::Array1<float, 3> WVEL{};    // particle velocity and acceleration at the last point
   platform::Array1<float, 3> WACC{};

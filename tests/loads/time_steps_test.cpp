@@ -23,19 +23,22 @@
 #include "loads/cuts.h"
 #include "loads/direct_points.h"
 #include "loads/direct_sea.h"
-#include "loads/load_history.h"
+#include "loads/load_histories.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
+#include "loads/member_step.h"
 #include "loads/member_tasks.h"
 #include "loads/point_inputs.h"
-#include "loads/step_state.h"
 #include "loads/structure.h"
+#include "loads/time_steps.h"
+#include "loads/wind_loads.h"
 #include "loads_support.h"
 #include "platform/text.h"
 #include "shell/safe.h"
 #include "simulation/direct_samples.h"
 #include "simulation/direct_sea.h"
 #include "simulation/grid_reader.h"
+#include "vks/alloc.h"
 #include "vks/mdfile.h"
 #include "vks/mdword.h"
 #include "waves/wavsta.h"
@@ -184,8 +187,8 @@ TEST_F(Deterministic, StepsNumberTheirLoadCasesAcrossSeaStatesAndWindCases)
   // state 1 by its load case; all steps of sea state 2; step 1 of every sea state.
   print_codes({4, 11 + 2, 11 + 2 + 1 + 1});
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(loads::step_state.ISTAT, 11);
-  EXPECT_EQ(loads::step_state.IWIND, 0);
+  EXPECT_EQ(loads::member_step.ISTAT, 11);
+  EXPECT_EQ(loads::wind_loads.IWIND, 0);
   EXPECT_EQ(loads::MEMBER.ISEA, 2);
   EXPECT_EQ(loads::MEMBER.ISTEP, 2);
 
@@ -248,29 +251,29 @@ TEST_F(Deterministic, TheSeaStateSetsTheWaveStateOfTheQueries)
   EXPECT_EQ(W.IW, 1);
   EXPECT_EQ(W.IWTHE, waves::AIRY);
   EXPECT_EQ(W.IWFLG, 3);
-  EXPECT_EQ(W.ICTAB, 2);
-  EXPECT_EQ(W.NOSTR, 0);
+  EXPECT_EQ(loads::member_step.ICTAB, 2);
+  EXPECT_EQ(loads::member_step.NOSTR, 0);
   EXPECT_FLOAT_EQ(W.H, 6.0f);
   EXPECT_FLOAT_EQ(W.T, 10.0f);
   EXPECT_FLOAT_EQ(W.KINFAC, 0.9f);
   EXPECT_FLOAT_EQ(W.CURFAC, 0.8f);
   EXPECT_NEAR(W.CBETA, std::sqrt(3.0f) / 2.0f, 1e-6f);
   EXPECT_NEAR(W.SBETA, 0.5f, 1e-6f);
-  EXPECT_EQ(loads::step_state.IWBUOY, 1);
+  EXPECT_EQ(loads::member_step.IWBUOY, 1);
 
   // The Airy variants below Wheeler stretching leave the current unstretched; other theories
   // stretch when column 12 rounds to 0.
   S.SEAST(1, 2) = 2.0f;
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(W.NOSTR, -1);
+  EXPECT_EQ(loads::member_step.NOSTR, -1);
   S.SEAST(1, 1) = 2.0f; // the calm sea
   S.SEAST(1, 12) = 0.4f;
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(W.IWTHE, waves::CALM_SEA);
-  EXPECT_EQ(W.NOSTR, 0);
+  EXPECT_EQ(loads::member_step.NOSTR, 0);
   S.SEAST(1, 12) = 0.6f;
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(W.NOSTR, -1);
+  EXPECT_EQ(loads::member_step.NOSTR, -1);
 }
 
 TEST_F(Deterministic, WakeAngleOfTheApiRuleByItsOption)
@@ -316,8 +319,8 @@ TEST_F(Deterministic, OnlyAMemberThatMayCrossTheSurfaceIsCutAtIt)
     input::TANKCM.WAVOPT = 2; // the incident wave alone: the surface query needs no tank data
     seas({{.unit = 1, .start = 0.0f, .step = 120.0f, .NSTEP = 3}});
     EXPECT_EQ(run(), 0) << c.name;
-    EXPECT_EQ(loads::step_state.IMDRY, c.IMDRY) << c.name;
-    EXPECT_EQ(loads::step_state.ISTAT, 3) << c.name;
+    EXPECT_EQ(loads::time_step_state.IMDRY, c.IMDRY) << c.name;
+    EXPECT_EQ(loads::member_step.ISTAT, 3) << c.name;
     shell::SAFE.IPRSW() = 0;
     const auto L = listing();
     EXPECT_EQ(count_lines(L, " ENTERING SUBROUTINE WINT84"), c.cuts) << c.name;
@@ -428,7 +431,7 @@ TEST_F(Deterministic, FailuresEndTheMemberWithItsErrorLines)
   // are not written past their end.
   seas({{.unit = 2, .step = 0.1f, .NSTEP = loads::StructureTotals::MAX_CASES + 1}});
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(loads::step_state.ISTAT, loads::StructureTotals::MAX_CASES + 1);
+  EXPECT_EQ(loads::member_step.ISTAT, loads::StructureTotals::MAX_CASES + 1);
   const auto L = listing();
   EXPECT_EQ(count_lines(L, " *** ERROR RETURN FROM DETL84"), 2);
   EXPECT_EQ(count_lines(L, "     ERROR FLAG =    -1"), 2);
@@ -469,10 +472,28 @@ protected:
     S.SEASTS(6) = static_cast<float>(NSTEP);
     S.SEASTS(7) = DT;
     S.NSTAT = NSTEP;
-    int IERR = 0;
-    loads::reserve_load_history(HISTORY_FILE, NSTEP, IERR);
-    ASSERT_EQ(IERR, 0);
+    reserve_area(NSTEP);
   }
+  //! The history area for NSTEP steps, laid out and zeroed as the set-up of the pass leaves it.
+  void reserve_area(int NSTEP)
+  {
+    auto& H = loads::history_area;
+    H = {};
+    const int LAST = vks::IFNW03(HISTORY_FILE, 1);
+    if (LAST > 0)
+      vks::REMD03(HISTORY_FILE, 1, LAST);
+    H.NWORDS = 12 * 20 * (3 * NSTEP + 12) + 6 * NSTEP;
+    int F = HISTORY_FILE;
+    H.B0 = vks::IAMD03(F, H.NWORDS);
+    ASSERT_GT(H.B0, 0);
+    H.B = H.B0 + 6 * NSTEP;
+    H.NSTEP = NSTEP;
+    H.MAXMEM = 20;
+    H.NUMMEM = 0;
+    fill(H.B0, H.NWORDS, 0.0f);
+  }
+  static int total_word(int k) { return loads::history_area.B0 + 6 * (k - 1); }
+  static int member_word(int m) { return loads::member_header_word(loads::history_area, m); }
   std::vector<int> words(int FROM, int N)
   {
     std::vector<int> w(static_cast<std::size_t>(N));
@@ -497,7 +518,7 @@ TEST_F(Simulation, SelectedMembersStoreTheirHistoryInTheirSlots)
 {
   constexpr int NSTEP = 4;
   steps(0.0f, NSTEP, 0.5f);
-  const auto& H = loads::load_history;
+  const auto& H = loads::history_area;
   ASSERT_GT(H.B0, 0);
   // Every word of the area that the layout names gets a mark first.
   const int AREA = 6 * NSTEP + 12 + H.MAXMEM * (12 + 3 * NSTEP);
@@ -511,24 +532,24 @@ TEST_F(Simulation, SelectedMembersStoreTheirHistoryInTheirSlots)
     loads::tables.MEMBEX(1) = EXTERNAL[m];
     print_codes({m == 1 ? 0 : 1});
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(loads::step_state.ISTAT, NSTEP);
+    EXPECT_EQ(loads::member_step.ISTAT, NSTEP);
   }
   EXPECT_EQ(H.NUMMEM, 2);
 
   // The totals: read, added to (zero here) and written back, every step.
   for (int k = 1; k <= NSTEP; ++k)
-    for (int w : words(H.total_word(k), 6))
+    for (int w : words(total_word(k), 6))
       EXPECT_EQ(std::bit_cast<float>(w), MARK);
   // The store header and the two member headers (integers), the step records (reals).
-  const std::vector<int> store = words(H.store_word(), 12);
+  const std::vector<int> store = words(H.B, 12);
   EXPECT_EQ(store, (std::vector<int>{20, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(words(H.member_word(1), 12), (std::vector<int>{3, 2, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(words(H.member_word(2), 12), (std::vector<int>{3, 2, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(words(member_word(1), 12), (std::vector<int>{3, 2, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(words(member_word(2), 12), (std::vector<int>{3, 2, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   for (int m = 1; m <= 2; ++m)
-    for (int w : words(H.member_step_word(m, 1), 3 * NSTEP))
+    for (int w : words(member_word(m) + 12, 3 * NSTEP))
       EXPECT_EQ(std::bit_cast<float>(w), 0.0f);
   // Slot 3 is untouched.
-  for (int w : words(H.member_word(3), 12 + 3 * NSTEP))
+  for (int w : words(member_word(3), 12 + 3 * NSTEP))
     EXPECT_EQ(std::bit_cast<float>(w), MARK);
 
   const auto L = listing();
@@ -543,7 +564,7 @@ TEST_F(Simulation, SelectedMembersStoreTheirHistoryInTheirSlots)
 TEST_F(Simulation, AMemberBeyondTheSlotsIsWarnedAndNotStored)
 {
   steps(0.0f, 2, 0.5f);
-  auto& H = loads::load_history;
+  auto& H = loads::history_area;
   const int AREA = 6 * 2 + 12 + H.MAXMEM * (12 + 3 * 2);
   fill(H.B0, AREA, 7.0f);
   H.NUMMEM = 20;
@@ -551,7 +572,7 @@ TEST_F(Simulation, AMemberBeyondTheSlotsIsWarnedAndNotStored)
   print_codes({1});
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(H.NUMMEM, 21);
-  for (int w : words(H.store_word(), AREA - 6 * 2))
+  for (int w : words(H.B, AREA - 6 * 2))
     EXPECT_EQ(std::bit_cast<float>(w), 7.0f);
   const auto L = listing();
   EXPECT_TRUE(
@@ -569,12 +590,12 @@ TEST_F(Simulation, FailuresEndTheMemberWithItsErrorLines)
   steps(0.0f, 2, 0.5f);
   input::SEATAB.SEASTS(6) = 3.0f;
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(loads::step_state.ISTAT, 3);
+  EXPECT_EQ(loads::member_step.ISTAT, 3);
   // A member across the surface without a surface of the simulated sea to cut it at.
   steps(0.0f, 2, 0.5f);
   member({0, 0, 0}, {0, 0, 40});
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(loads::step_state.ISTAT, 1);
+  EXPECT_EQ(loads::member_step.ISTAT, 1);
   // A history file that cannot be read.
   vks::MACL02(HISTORY_FILE);
   shell::SAFE.IERR() = 0;
@@ -680,8 +701,8 @@ TEST_F(Direct, PointValuesAgreeWithTheWholeTransform)
   steps(3.2f, 9, 2.5f);
   member({12, -7, -2}, {12, -7, 40});
   ASSERT_EQ(run(), 0);
-  EXPECT_EQ(loads::step_state.IMDRY, 0);
-  EXPECT_EQ(loads::step_state.ISTAT, 9);
+  EXPECT_EQ(loads::time_step_state.IMDRY, 0);
+  EXPECT_EQ(loads::member_step.ISTAT, 9);
   const float TIME = 3.2f + 8.0f * 2.5f;
   EXPECT_FLOAT_EQ(waves::WAVSTA.TIME, TIME);
   const auto& M = loads::MEMBER;
@@ -705,7 +726,7 @@ TEST_F(Direct, AMemberBelowTheTroughGetsItsMidpointWithoutACut)
   steps(0.5f, 3, 1.0f);
   member({3, 4, 2}, {9, 4, 20}); // wholly below the trough level 24
   ASSERT_EQ(run(), 0);
-  EXPECT_EQ(loads::step_state.IMDRY, -1);
+  EXPECT_EQ(loads::time_step_state.IMDRY, -1);
   const auto& M = loads::MEMBER;
   EXPECT_FLOAT_EQ(M.XP2(3), 20.0f); // not cut
   expect_same(loads::direct_points.MID,
@@ -748,7 +769,7 @@ TEST_F(Direct, ALoadTimeOutsideTheSamplesIsAnError)
   // One step further has no samples: an error, not an extrapolation.
   steps(62.0f, 4, 1.0f);
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(loads::step_state.ISTAT, 4);
+  EXPECT_EQ(loads::member_step.ISTAT, 4);
   // Before the first sample likewise.
   steps(-0.5f, 1, 1.0f);
   EXPECT_EQ(run(), -1);

@@ -1,14 +1,7 @@
-// step_state.cpp: the blocks of the time-stepped member loads, and the registered evaluation of a
-// directly summed sea.
-#include "loads/step_state.h"
-
-#include "loads/direct_points.h"
+// direct_sea_hook.cpp: the registered evaluation of a directly summed sea.
 #include "loads/direct_sea.h"
 
 namespace loads {
-
-StepState step_state;
-DirectPoints direct_points;
 
 namespace {
 //! Registered once at program start by the simulation library.
