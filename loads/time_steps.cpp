@@ -224,6 +224,7 @@ void simulation_sea_state(SeaState& SS)
   SS.NSTEP = int_of(S.SEASTS(6));
   SS.DELTAT = S.SEASTS(7);
   member_step.ICTAB = int_of(S.SEASTS(8));
+  member_step.NOSTR = 0; // the current profile reaches the surface of the simulated sea
   member_step.IWBUOY = 0;
   const float CREST = S.DEPTH + CREST_FACTOR * W.H;
   const float TROUGH = S.DEPTH - CREST_FACTOR * W.H;
