@@ -15,6 +15,7 @@
 #include "loads/point_inputs.h"
 #include "loads/structure.h"
 #include "loads/summary.h"
+#include "loads/time_steps.h"
 #include "loads/wind_loads.h"
 
 namespace loads {
@@ -37,6 +38,7 @@ void reset()
   scratch.ARR.fill(0.0f);
   totals.clear();
   summary_extremes = {};
+  time_step_state = {};
   reset_GLIN84();
   reset_MPRT84();
   reset_added_mass();

@@ -23,6 +23,7 @@
 #include "interface/model_load.h"
 #include "interface/pending_stages.h"
 #include "loads/cuts.h"
+#include "loads/direct_sea.h"
 #include "loads/load_stage.h"
 #include "loads/member_tasks.h"
 #include "loads/stages.h"
@@ -32,6 +33,7 @@
 #include "shell/messag.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
+#include "simulation/direct_samples.h"
 #include "simulation/surface_origin.h"
 #include "simulation/grid_kinematics.h"
 #include "simulation/grid_reader.h"
@@ -155,6 +157,7 @@ void DRIV93()
   diffraction::install_tank_field(); // the tank's diffracted field for the kinematics queries
   loads::register_grid_surface(&simulation::SURFEL); // the simulated sea's surface for the cuts
   loads::register_grid_kinematics(&simulation::ACCVEL); // ... and its kinematics for the loads
+  loads::register_direct_samples(&simulation::direct_samples_at); // a directly summed sea
   int IERR = 0;
   float CLOCK0 = 0.0f;
   float CPU0 = 0.0f;

@@ -1,0 +1,210 @@
+// direct_loads_bench.cpp: the steps of one member in a sea summed directly over its component
+// waves (DETL84_direct): the sea at the member's ends and midpoint and at every trial point of
+// the cut at the surface, by direct sums of the two samples around the step's time (as built)
+// against a whole Fourier synthesis of the point's series (IRRKIN) per point, kept for the
+// fixed ends and the last points as the series would be.
+// Small case: Pierson-Moskowitz Hs 4 m, Tz 8 s, TCUT 2 s, 2^10 samples (513 components), one
+// direction; 30 m of water; a vertical pile from the floor to 40 m, crossing the surface at every
+// step; 64 steps of 1 s. The member loads of a step are not part of it (they are the same work
+// either way).
+// Measured (RelWithDebInfo, one core of the build machine, other builds running): 0.24 ms CPU a
+// member-step by direct sums, 0.98 ms by the whole transform: 4 times as fast. Most of the
+// direct time goes to the 12 or so trial points of the cut (elevation only, one sine and cosine
+// per component for both samples); the transform's share grows with the samples of the series
+// (N log N per point against the N / 2 components of two samples).
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "input/blocks/exectl.h"
+#include "input/blocks/seatab.h"
+#include "loads/direct_sea.h"
+#include "loads/load_histories.h"
+#include "loads/load_stage.h"
+#include "loads/member_block.h"
+#include "loads/member_tasks.h"
+#include "loads/reset.h"
+#include "loads/structure.h"
+#include "platform/array.h"
+#include "platform/recio.h"
+#include "platform/text.h"
+#include "shell/safe.h"
+#include "simulation/direct_samples.h"
+#include "simulation/direct_sea.h"
+#include "simulation/grid_reader.h"
+#include "vks/alloc.h"
+#include "vks/mdfile.h"
+#include "vks/mdword.h"
+#include "vks/reset.h"
+#include "vks/sysopen.h"
+#include "waves/wavsta.h"
+
+namespace {
+
+constexpr float DEPTH = 30.0f;
+constexpr int NSTEP = 64;
+
+//! The series of the last few points asked for, as the whole-transform way keeps them: one
+//! synthesis of all quantities per new point.
+struct SeriesCache {
+  struct Entry {
+    std::array<float, 3> X{};
+    bool used = false;
+    std::vector<float> R;
+  };
+  std::array<Entry, 4> entries;
+  int next = 0;
+};
+SeriesCache cache;
+
+void whole_transform_samples(const loads::DirectSeries& S,
+                             std::span<const float, 3> XP,
+                             int I,
+                             int /*NVAL*/,
+                             std::span<float, 7> V0,
+                             std::span<float, 7> V1,
+                             int& IERR)
+{
+  SeriesCache::Entry* e = nullptr;
+  for (auto& c : cache.entries)
+    if (c.used && c.X[0] == XP[0] && c.X[1] == XP[1] && c.X[2] == XP[2])
+      e = &c;
+  if (e == nullptr) {
+    e = &cache.entries[static_cast<std::size_t>(cache.next)];
+    cache.next = (cache.next + 1) % 4;
+    e->used = true;
+    e->X = {XP[0], XP[1], XP[2]};
+    e->R.assign(static_cast<std::size_t>(S.MPOINT + 1) * 7, 0.0f);
+    const auto& G = simulation::GRIDRD;
+    float Z = XP[2] - DEPTH;
+    simulation::IRRKIN(G.ROT1(1, 1) * XP[0] + G.ROT1(1, 2) * XP[1],
+                       G.ROT1(2, 1) * XP[0] + G.ROT1(2, 2) * XP[1],
+                       Z,
+                       S.NDIR,
+                       S.DIRANG,
+                       S.NORAN,
+                       10,
+                       S.MPOINT,
+                       S.DELOM,
+                       platform::View2<float>(e->R.data(), S.MPOINT + 1, 7),
+                       IERR);
+  }
+  const platform::View2<float> R(e->R.data(), S.MPOINT + 1, 7);
+  for (int q = 1; q <= 7; ++q) {
+    V0[static_cast<std::size_t>(q - 1)] = R(I, q);
+    V1[static_cast<std::size_t>(q - 1)] = R(I + 1, q);
+  }
+}
+
+//! The process as the load stage of a time-domain run leaves it for one member.
+struct DirectLoads {
+  DirectLoads()
+  {
+    platform::OpenSpec spec;
+    spec.file = "/dev/null";
+    spec.status = platform::OpenStatus::REPLACE;
+    platform::open(6, spec);
+    shell::SAFE = {};
+    vks::reset();
+    loads::reset();
+    shell::SAFE_Block& F = shell::SAFE;
+    F.IPSWMD() = -1;
+    F.IPSWAL() = -1;
+    F.IPSWCD() = -1;
+    F.NIWORK() = 500000;
+    F.LENGT() = 400000;
+    int nsf = 0;
+    int nwr = 0;
+    const std::array<int, 7> mnws{1, 1, 1, 1, 1, 1, 1};
+    const std::array<int, 7> mmdfu{10, 0, 0, 0, 0, 0, 0};
+    const std::array<int, 2> mcdfu{8, 9};
+    vks::OPEN00(20, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
+    std::string name(8, ' ');
+    platform::FixedText<8> status("SCRATCH");
+    vks::MAOP02(7, 1, 17, platform::Chars(name.data(), 8), status);
+
+    auto& S = input::SEATAB;
+    const std::array<float, 22> wavgen{0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f,  2.0f,
+                                       4.0f, 8.0f, 0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 1.0f,
+                                       0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    for (int k = 1; k <= 22; ++k)
+      S.WAVGEN(k) = wavgen[static_cast<std::size_t>(k - 1)];
+    S.DEPTH = DEPTH;
+    S.NSEAST = 1;
+    S.SEASTS(1) = 20.0f; // heading
+    S.SEASTS(2) = 0.5f;  // start
+    S.SEASTS(3) = 4.0f;
+    S.SEASTS(4) = 8.0f;
+    S.SEASTS(6) = static_cast<float>(NSTEP);
+    S.SEASTS(7) = 1.0f;
+    simulation::GRISDS(5, DEPTH, 9.81f, wavgen);
+    int IERR = 0;
+    simulation::SETSIM(5, IERR);
+    input::EXECTL.LOADFS = 3;
+    loads::load_stage.history_file = 7;
+    // The history area as the set-up of the pass lays it out.
+    auto& H = loads::history_area;
+    H.NWORDS = 12 * 20 * (3 * NSTEP + 12) + 6 * NSTEP;
+    int HISTORY = 7;
+    H.B0 = vks::IAMD03(HISTORY, H.NWORDS);
+    H.B = H.B0 + 6 * NSTEP;
+    H.NSTEP = NSTEP;
+    H.MAXMEM = 20;
+    int IP = H.B0;
+    vks::MDAC02(7, IP, H.NWORDS, 0.0f);
+
+    auto& M = loads::MEMBER;
+    M.IBELM = 1;
+    M.P1(1) = M.P2(1) = 12.0f;
+    M.P1(2) = M.P2(2) = -7.0f;
+    M.P1(3) = 0.0f;
+    M.P2(3) = 40.0f;
+    M.P1P2 = 40.0f;
+    ok = IERR == 0 && shell::SAFE.IERR() == 0;
+  }
+  ~DirectLoads()
+  {
+    loads::register_direct_samples(nullptr);
+    vks::MACL02(0);
+    platform::close(6);
+  }
+  bool ok = false;
+};
+
+void run_member(benchmark::State& state, loads::DirectSamplesFn FN)
+{
+  DirectLoads setup;
+  if (!setup.ok) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  loads::register_direct_samples(FN);
+  for (auto _ : state) {
+    cache = {};
+    int IERR = 0;
+    loads::DETL84_direct(IERR);
+    if (IERR != 0) {
+      state.SkipWithError("DETL84_direct failed");
+      break;
+    }
+    benchmark::DoNotOptimize(loads::MEMBER.XLENG);
+  }
+  state.SetItemsProcessed(state.iterations() * NSTEP); // member-steps
+}
+
+void BM_DirectSumsMemberSteps(benchmark::State& state)
+{
+  run_member(state, &simulation::direct_samples_at);
+}
+BENCHMARK(BM_DirectSumsMemberSteps)->Unit(benchmark::kMillisecond);
+
+void BM_WholeTransformMemberSteps(benchmark::State& state)
+{
+  run_member(state, &whole_transform_samples);
+}
+BENCHMARK(BM_WholeTransformMemberSteps)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,21 @@
+// direct_sea_hook.cpp: the registered evaluation of a directly summed sea.
+#include "loads/direct_sea.h"
+
+namespace loads {
+
+namespace {
+//! Registered once at program start by the simulation library.
+DirectSamplesFn registered_direct_samples = nullptr;
+} // namespace
+
+void register_direct_samples(DirectSamplesFn FN)
+{
+  registered_direct_samples = FN;
+}
+
+DirectSamplesFn direct_samples()
+{
+  return registered_direct_samples;
+}
+
+} // namespace loads

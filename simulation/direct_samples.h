@@ -1,0 +1,54 @@
+// direct_samples.h: single samples of the directly summed sea at a point, by direct sums over its
+// component waves instead of a whole Fourier synthesis per point: the member loads of a time step
+// need only the two samples that bracket the step's time.
+// Notation: x, y horizontal in the wave frame of the sea state, z up from still water; samples
+// TCUT / 2 apart, sample 0 at time 0; m, s. Single precision, sums in double.
+#ifndef SIMULATION_DIRECT_SAMPLES_H
+#define SIMULATION_DIRECT_SAMPLES_H
+
+#include <span>
+
+#include "loads/direct_sea.h"
+
+namespace simulation {
+
+//! Samples I - 1 (into V0) and I (into V1) of the series IRRKIN returns for the same point and
+//! raster (its rows I and I + 1), each as the sum over the components of DIRSUM of what the
+//! synthesis makes of them: with a_i = sqrt(2 DELOM SDIR(i, j)) T_i and psi = 2 pi (i - 1) m /
+//! MPOINT - PHASE(i, j) - k_i x'_j at sample m, a_i cos(psi + shift) for the components between
+//! frequency 0 and the cut-off, and a_i / 2 (-1)^((i - 1) m) without phase for those two (the
+//! synthesis takes them as real); T_i and the shifts per quantity as IRRKIN's (the half-period
+//! shift is IRRKIN's 3.1416). 1: elevation, 2, 3: u, v, 4: w, 5, 6: horizontal, 7: vertical
+//! acceleration. NVAL 1 sums the elevation only (V0, V1 2 .. 7 untouched). A point above still
+//! water (ZPT > 1e-6) is taken at still water. One sine and cosine per component and direction
+//! serve both samples. Allocates nothing.
+//! IERR: not cleared; -1 when DIRSUM does not hold the raster (NORAN = MPOINT / 2 + 1 components
+//! and NDIR directions), when MPOINT is below 4 or I lies outside 1 .. MPOINT (V0, V1 zero).
+void direct_sample_pair(float XPT,
+                        float YPT,
+                        float ZPT,
+                        int NDIR,
+                        std::span<const float> DIRANG,
+                        int NORAN,
+                        int MPOINT,
+                        float DELOM,
+                        int I,
+                        int NVAL,
+                        std::span<float, 7> V0,
+                        std::span<float, 7> V1,
+                        int& IERR);
+
+//! The evaluation the member loads register (loads::DirectSamplesFn): the structure point XP
+//! (z from the sea floor) turned into the wave frame by the structure-to-grid rotation of the
+//! simulation set-up, z taken from still water, then direct_sample_pair.
+void direct_samples_at(const loads::DirectSeries& S,
+                       std::span<const float, 3> XP,
+                       int I,
+                       int NVAL,
+                       std::span<float, 7> V0,
+                       std::span<float, 7> V1,
+                       int& IERR);
+
+} // namespace simulation
+
+#endif // SIMULATION_DIRECT_SAMPLES_H

@@ -1,0 +1,789 @@
+// time_steps_test.cpp: the loop of a member over sea states and steps (DETL84) and its variant
+// for a sea summed directly (DETL84_direct): the wave state of each sea state, the load-case
+// index ISTAT, IMDRY, the member-load listing, the totals and the history store of a time
+// simulation, the values handed to the member loads of a directly summed sea against the whole
+// transform, and the error endings. The member loads of a step and the wind loads are not part
+// of this loop: their results are zero here.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "coefficients_support.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/inpcnt.h"
+#include "input/blocks/memlst.h"
+#include "input/blocks/seatab.h"
+#include "input/blocks/tankcm.h"
+#include "loads/coefficients.h"
+#include "loads/cuts.h"
+#include "loads/direct_points.h"
+#include "loads/direct_sea.h"
+#include "loads/load_histories.h"
+#include "loads/load_stage.h"
+#include "loads/member_block.h"
+#include "loads/member_step.h"
+#include "loads/member_tasks.h"
+#include "loads/point_inputs.h"
+#include "loads/structure.h"
+#include "loads/time_steps.h"
+#include "loads/wind_loads.h"
+#include "loads_support.h"
+#include "platform/text.h"
+#include "shell/safe.h"
+#include "simulation/direct_samples.h"
+#include "simulation/direct_sea.h"
+#include "simulation/grid_reader.h"
+#include "vks/alloc.h"
+#include "vks/mdfile.h"
+#include "vks/mdword.h"
+#include "waves/wavsta.h"
+#include "waves/wavtab.h"
+
+namespace {
+
+using Point = std::array<float, 3>;
+
+constexpr float DEPTH = 30.0f;
+constexpr int HISTORY_FILE = 7;
+
+int count_lines(const std::vector<std::string>& L, const std::string& TEXT)
+{
+  return static_cast<int>(
+    std::count_if(L.begin(), L.end(), [&](const std::string& l) { return l == TEXT; }));
+}
+
+bool has_line(const std::vector<std::string>& L, const std::string& TEXT)
+{
+  return count_lines(L, TEXT) > 0;
+}
+
+//! The start of a step line of the member-load listing: 8X, the step (I4), 5X, the phase (F6.1).
+std::string step_start(int ISTEP, const std::string& PHASE)
+{
+  std::string s = std::string(8, ' ') + std::string(4 - std::to_string(ISTEP).size(), ' ') +
+                  std::to_string(ISTEP) + std::string(5, ' ');
+  return s + std::string(6 - PHASE.size(), ' ') + PHASE;
+}
+
+//! The step lines of a listing: 8 blanks, a step number ending in column 12, reals after it.
+std::vector<std::string> step_lines(const std::vector<std::string>& L)
+{
+  std::vector<std::string> out;
+  for (const auto& l : L)
+    if (l.size() > 23 && l.compare(0, 8, "        ") == 0 && l[11] >= '0' && l[11] <= '9' &&
+        l.find("E+00") != std::string::npos)
+      out.push_back(l);
+  return out;
+}
+
+//! The member from A to B (z from the mudplane), element 1 of a one-element table with
+//! external number 101.
+void member(const Point& A, const Point& B)
+{
+  auto& M = loads::MEMBER;
+  int IERR = 0;
+  loads::tables.allocate(1, 2, IERR);
+  ASSERT_EQ(IERR, 0);
+  loads::tables.MEMBEX(1) = 101;
+  M.IBELM = 1;
+  for (int k = 1; k <= 3; ++k) {
+    M.P1(k) = A[static_cast<std::size_t>(k - 1)];
+    M.P2(k) = B[static_cast<std::size_t>(k - 1)];
+  }
+  const float dx = B[0] - A[0], dy = B[1] - A[1], dz = B[2] - A[2];
+  M.P1P2 = std::sqrt(dx * dx + dy * dy + dz * dz);
+  coefficients_test::vertical_member();
+}
+
+//! The MPRT entries naming the member, with their print codes.
+void print_codes(std::initializer_list<int> CODES)
+{
+  auto& L = input::MEMLST.XMPRT;
+  L.count = static_cast<int>(CODES.size());
+  int j = 0;
+  for (int c : CODES)
+    loads::MEMBER.IMPRT(++j) = c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deterministic sea states.
+// ---------------------------------------------------------------------------------------------
+
+struct Sea {
+  int unit = 1;
+  float start = 0.0f, step = 0.0f;
+  int NSTEP = 1;
+  float heading = 0.0f;
+  int IWBUOY = 0;
+  int wind = 0, method = 0; // wind profile row and load method
+  int wave = 1;
+};
+
+class Deterministic : public loads_test::LoadsTest {
+protected:
+  void SetUp() override
+  {
+    LoadsTest::SetUp();
+    // Wave 1: Airy, H 6 m, T 10 s in 30 m; crest 3 m above and trough 3 m below still water.
+    coefficients_test::airy_wave(6.0f, 10.0f, DEPTH);
+    auto& S = input::SEATAB;
+    S.WAVE(1, 1) = 1.0f;
+    S.WAVE(1, 2) = 6.0f;
+    S.WAVE(1, 3) = 10.0f;
+    S.WEXTR(1, 1) = 3.0f;
+    S.WEXTR(1, 2) = 3.0f;
+    // Wave 2: calm sea.
+    S.WAVE(2, 1) = 9.0f;
+    S.NWAVE = 2;
+    input::EXECTL.LOADFS = 1;
+    input::EXECTL.IFPASS = 1;
+    waves::WAVSTA.IW = 0;
+  }
+  //! The sea states in SEAST; NSTAT counts three load cases per step with wind method 1.
+  void seas(std::initializer_list<Sea> SEAS)
+  {
+    auto& S = input::SEATAB;
+    int I = 0;
+    S.NSTAT = 0;
+    for (const Sea& s : SEAS) {
+      ++I;
+      S.SEAST(I, 1) = static_cast<float>(s.wave);
+      S.SEAST(I, 4) = static_cast<float>(s.unit);
+      S.SEAST(I, 5) = s.start;
+      S.SEAST(I, 6) = s.step;
+      S.SEAST(I, 7) = static_cast<float>(s.NSTEP);
+      S.SEAST(I, 8) = s.heading;
+      S.SEAST(I, 9) = static_cast<float>(s.IWBUOY);
+      S.SEAST(I, 10) = 1.0f;
+      S.SEAST(I, 11) = 1.0f;
+      S.SEAST(I, 16) = static_cast<float>(s.wind);
+      S.SEAST(I, 17) = static_cast<float>(s.method);
+      S.NSTAT += s.NSTEP * (s.method == 1 ? 3 : 1);
+    }
+    S.NSEAST = I;
+  }
+  int run()
+  {
+    int IERR = -9;
+    loads::DETL84(IERR);
+    return IERR;
+  }
+};
+
+TEST_F(Deterministic, StepsNumberTheirLoadCasesAcrossSeaStatesAndWindCases)
+{
+  // Sea state 1 names wind with method 1, but the member stays below still water: no wind
+  // load, yet each step is followed by two load cases, as for every member.
+  member({0, 0, 0}, {0, 0, 20});
+  seas({{.unit = 2, .start = 0.0f, .step = 1.0f, .NSTEP = 3, .wind = 1, .method = 1},
+        {.unit = 2, .start = 0.0f, .step = 1.0f, .NSTEP = 2}});
+  ASSERT_EQ(input::SEATAB.NSTAT, 11);
+  // Load cases: sea state 1 steps 1, 4, 7; sea state 2 steps 10, 11. Codes: step 2 of sea
+  // state 1 by its load case; all steps of sea state 2; step 1 of every sea state.
+  print_codes({4, 11 + 2, 11 + 2 + 1 + 1});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(loads::member_step.ISTAT, 11);
+  EXPECT_EQ(loads::wind_loads.IWIND, 0);
+  EXPECT_EQ(loads::MEMBER.ISEA, 2);
+  EXPECT_EQ(loads::MEMBER.ISTEP, 2);
+
+  const auto L = listing();
+  EXPECT_EQ(count_lines(L, "    MEMBER        NO     101  SEA-STATE NO   1"), 1);
+  EXPECT_EQ(count_lines(L, "    MEMBER        NO     101  SEA-STATE NO   2"), 1);
+  // Step lines in listing order: sea state 1 steps 1 and 2, sea state 2 steps 1 (twice: two
+  // cards select it) and 2. Phases at 36 degrees a second.
+  std::vector<std::string> steps;
+  for (const auto& l : step_lines(L))
+    steps.push_back(l.substr(0, 23));
+  const std::vector<std::string> expected = {
+    step_start(1, "0.0"),
+    step_start(2, "36.0"),
+    step_start(1, "0.0"),
+    step_start(1, "0.0"),
+    step_start(2, "36.0"),
+  };
+  EXPECT_EQ(steps, expected);
+}
+
+TEST_F(Deterministic, PhaseUnitsGiveStartAndIncrementInSeconds)
+{
+  member({0, 0, 0}, {0, 0, 20});
+  const float L = waves::WAVTAB.WACO(1, 1); // wave length of wave 1
+  struct Case {
+    std::string name;
+    Sea sea;
+    float T0, DELTAT;
+  };
+  const Case cases[] = {
+    {"degrees", {.unit = 1, .start = 90.0f, .step = 45.0f, .NSTEP = 3}, 2.5f, 1.25f},
+    {"seconds", {.unit = 2, .start = 1.0f, .step = 0.5f, .NSTEP = 3}, 1.0f, 0.5f},
+    {"wave length", {.unit = 3, .start = L, .step = 0.25f * L, .NSTEP = 3}, 10.0f, 2.5f},
+  };
+  for (const Case& c : cases) {
+    seas({c.sea});
+    EXPECT_EQ(run(), 0) << c.name;
+    EXPECT_NEAR(waves::WAVSTA.TIME, c.T0 + 2.0f * c.DELTAT, 1e-5f) << c.name;
+  }
+  // Another unit keeps the start and increment of the sea state before it.
+  seas({{.unit = 2, .start = 1.0f, .step = 0.5f, .NSTEP = 1},
+        {.unit = 7, .start = 50.0f, .step = 50.0f, .NSTEP = 3}});
+  EXPECT_EQ(run(), 0);
+  EXPECT_FLOAT_EQ(waves::WAVSTA.TIME, 2.0f);
+}
+
+TEST_F(Deterministic, TheSeaStateSetsTheWaveStateOfTheQueries)
+{
+  member({0, 0, 0}, {0, 0, 20});
+  auto& S = input::SEATAB;
+  seas({{.unit = 2, .NSTEP = 1, .heading = 30.0f, .IWBUOY = 1}});
+  S.SEAST(1, 2) = 3.0f;  // Wheeler stretching
+  S.SEAST(1, 3) = 2.0f;  // current table 2
+  S.SEAST(1, 10) = 0.9f; // kinematics factor
+  S.SEAST(1, 11) = 0.8f; // current factor
+  S.SEAST(1, 12) = 1.0f; // "no stretching", which Airy waves do not read
+  EXPECT_EQ(run(), 0);
+  const auto& W = waves::WAVSTA;
+  EXPECT_EQ(W.IW, 1);
+  EXPECT_EQ(W.IWTHE, waves::AIRY);
+  EXPECT_EQ(W.IWFLG, 3);
+  EXPECT_EQ(loads::member_step.ICTAB, 2);
+  EXPECT_EQ(loads::member_step.NOSTR, 0);
+  EXPECT_FLOAT_EQ(W.H, 6.0f);
+  EXPECT_FLOAT_EQ(W.T, 10.0f);
+  EXPECT_FLOAT_EQ(W.KINFAC, 0.9f);
+  EXPECT_FLOAT_EQ(W.CURFAC, 0.8f);
+  EXPECT_NEAR(W.CBETA, std::sqrt(3.0f) / 2.0f, 1e-6f);
+  EXPECT_NEAR(W.SBETA, 0.5f, 1e-6f);
+  EXPECT_EQ(loads::member_step.IWBUOY, 1);
+
+  // The Airy variants below Wheeler stretching leave the current unstretched; other theories
+  // stretch when column 12 rounds to 0.
+  S.SEAST(1, 2) = 2.0f;
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(loads::member_step.NOSTR, -1);
+  S.SEAST(1, 1) = 2.0f; // the calm sea
+  S.SEAST(1, 12) = 0.4f;
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(W.IWTHE, waves::CALM_SEA);
+  EXPECT_EQ(loads::member_step.NOSTR, 0);
+  S.SEAST(1, 12) = 0.6f;
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(loads::member_step.NOSTR, -1);
+}
+
+TEST_F(Deterministic, WakeAngleOfTheApiRuleByItsOption)
+{
+  // A member rising at 30 degrees towards +x (elevation 30, azimuth 0), waves at 60 degrees.
+  member({0, 0, 0}, {std::sqrt(300.0f), 0, 10});
+  loads::MEMBER.THETA = 0.52359878f;
+  loads::MEMBER.PHI = 0.0f;
+  seas({{.unit = 2, .NSTEP = 1, .heading = 60.0f}});
+  input::EXECTL.IAPWAK = 0;
+  EXPECT_EQ(run(), 0);
+  EXPECT_NEAR(loads::coefficient_inputs.member_angle, 60.0f, 1e-4f);
+  input::EXECTL.IAPWAK = 1;
+  EXPECT_EQ(run(), 0);
+  // |asin(cos 60 cos 30)| = asin(0.4330127) = 25.658906 degrees
+  EXPECT_NEAR(loads::coefficient_inputs.member_angle, 25.658906f, 1e-4f);
+  input::EXECTL.IAPWAK = -1; // no wake rule: the angle stays
+  loads::coefficient_inputs.member_angle = 7.0f;
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(loads::coefficient_inputs.member_angle, 7.0f);
+}
+
+TEST_F(Deterministic, OnlyAMemberThatMayCrossTheSurfaceIsCutAtIt)
+{
+  // Crest level 33, trough level 27. The cut at the surface lists its entry at print level 6.
+  struct Case {
+    std::string name;
+    Point A, B;
+    int tank;
+    int IMDRY;
+    int cuts;
+  };
+  const Case cases[] = {
+    {"above the crest", {0, 0, 33}, {0, 0, 40}, 0, 1, 0},
+    {"below the trough", {0, 0, -5}, {5, 0, 27}, 0, -1, 0},
+    {"across the surface", {0, 0, 0}, {0, 0, 40}, 0, 0, 3},
+    {"above the crest beside a tank", {0, 0, 34}, {0, 0, 40}, 1, 0, 3}, // tank lifts the crest
+  };
+  for (const Case& c : cases) {
+    shell::SAFE.IPRSW() = 6;
+    member(c.A, c.B);
+    input::TANKCM.tank_flag = c.tank;
+    input::TANKCM.WAVOPT = 2; // the incident wave alone: the surface query needs no tank data
+    seas({{.unit = 1, .start = 0.0f, .step = 120.0f, .NSTEP = 3}});
+    EXPECT_EQ(run(), 0) << c.name;
+    EXPECT_EQ(loads::time_step_state.IMDRY, c.IMDRY) << c.name;
+    EXPECT_EQ(loads::member_step.ISTAT, 3) << c.name;
+    shell::SAFE.IPRSW() = 0;
+    const auto L = listing();
+    EXPECT_EQ(count_lines(L, " ENTERING SUBROUTINE WINT84"), c.cuts) << c.name;
+    EXPECT_EQ(count_lines(L, " ENTERING SUBROUTINE BINT84"), 3) << c.name; // every step
+    EXPECT_EQ(count_lines(L, " ENTERING SUBROUTINE DETL84"), 1) << c.name;
+    ASSERT_EQ(test_support::open_replace(6, file("KAVEL.LIS")), 0);
+  }
+}
+
+struct ListingCase {
+  std::string name;
+  std::string source;
+  int CTID;
+  std::string columns; // the column heading's coefficient part; empty: no heading, no lines
+  std::string rest;    // the first step line after step and phase; empty: not compared
+};
+
+void PrintTo(const ListingCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class MemberListing
+  : public Deterministic
+  , public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(MemberListing, ColumnsFollowTheCoefficientSource)
+{
+  const ListingCase c = GetParam();
+  member({0, 0, 0}, {0, 0, 20});
+  seas({{.unit = 1, .start = 0.0f, .step = 90.0f, .NSTEP = 2, .wave = 1}});
+  print_codes({input::SEATAB.NSTAT + 1}); // every step of sea state 1
+  loads::coefficient_selection.COFSRC = platform::FixedText<10>(c.source);
+  loads::MEMBER.CTID = c.CTID;
+  EXPECT_EQ(run(), 0);
+  const auto L = listing();
+  const std::string head =
+    "       STEP NO    PHASE      FX          FY          FZ       DIAI      DIAD     ";
+  ASSERT_TRUE(has_line(L, "    MEMBER        NO     101  SEA-STATE NO   1"));
+  if (c.columns.empty()) {
+    for (const auto& l : L)
+      EXPECT_EQ(l.find("STEP NO"), std::string::npos) << l;
+    return;
+  }
+  EXPECT_EQ(count_lines(L, head + c.columns), 1);
+  const auto steps = step_lines(L);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].substr(0, 23), step_start(1, "0.0"));
+  EXPECT_EQ(steps[1].substr(0, 23), step_start(2, "90.0"));
+  if (!c.rest.empty()) {
+    EXPECT_EQ(steps[0].substr(23), c.rest);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Sources,
+  MemberListing,
+  ::testing::Values(
+    ListingCase{
+      "directional",
+      "CDIR",
+      0,
+      "CD1  CD2  CD3  CM1  CM2  CM3",
+      "  0.0000E+00  0.0000E+00  0.0000E+000.0000E+000.0000E+00 0.00 0.00 0.00 0.00 0.00 0.00"},
+    ListingCase{
+      "model",
+      "FEM",
+      0,
+      "CD1  CD2  CD3  CM1  CM2  CM3",
+      "  0.0000E+00  0.0000E+00  0.0000E+000.0000E+000.0000E+00 0.00 0.00 0.00 0.00 0.00 0.00"},
+    ListingCase{
+      "reynolds_tables",
+      "FUNC",
+      1,
+      "CDN  CDL  CMN   ROUGHNUM    RNCD      RNCM",
+      "  0.0000E+00  0.0000E+00  0.0000E+00 0.000E+00 0.000E+00 0.00 0.00 0.00   0.00000  0.00E+00  0.00E+00"},
+    ListingCase{"kc_tables", "FUNC", 2, "CDN  CDL  CMN   ROUGHNUM    KCCD      KCCM", ""},
+    ListingCase{"depth_table",
+                "COEF",
+                0,
+                "CDN  CDL  CMN  A/D",
+                "  0.0000E+00  0.0000E+00  0.0000E+00 0.000E+00 0.000E+00 0.00 0.00 0.00"},
+    ListingCase{"no_source_without_a_ratio", "", 0, "CDN  CDL  CMN  A/D", ""},
+    ListingCase{"diameter_table", "FUNC", 0, "CDN  CDL  CMN  A/D", ""},
+    ListingCase{"both_tables", "FUNC", 3, "", ""}),
+  [](const ::testing::TestParamInfo<ListingCase>& i) { return i.param.name; });
+
+TEST_F(Deterministic, CalmSeaStepsPrintPhaseZero)
+{
+  member({0, 0, 0}, {0, 0, 20});
+  seas({{.unit = 2, .start = 3.0f, .step = 2.5f, .NSTEP = 3, .wave = 2}});
+  print_codes({input::SEATAB.NSTAT + input::SEATAB.NSEAST + 1}); // every step of every sea state
+  EXPECT_EQ(run(), 0);
+  const auto L = listing();
+  const auto steps = step_lines(L);
+  ASSERT_EQ(steps.size(), 3u);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(steps[static_cast<std::size_t>(k - 1)].substr(0, 23), step_start(k, "0.0"));
+}
+
+TEST_F(Deterministic, FailuresEndTheMemberWithItsErrorLines)
+{
+  member({0, 0, 0}, {0, 0, 20});
+  // A sea state that names no wave of the table.
+  seas({{.unit = 2, .NSTEP = 1, .wave = 0}});
+  EXPECT_EQ(run(), -1);
+  // More load cases than the load totals hold: the step beyond them is refused, the totals
+  // are not written past their end.
+  seas({{.unit = 2, .step = 0.1f, .NSTEP = loads::StructureTotals::MAX_CASES + 1}});
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(loads::member_step.ISTAT, loads::StructureTotals::MAX_CASES + 1);
+  const auto L = listing();
+  EXPECT_EQ(count_lines(L, " *** ERROR RETURN FROM DETL84"), 2);
+  EXPECT_EQ(count_lines(L, "     ERROR FLAG =    -1"), 2);
+  EXPECT_TRUE(has_line(L, "     SEA STATE   1 NAMES NO WAVE OF THE WAVE TABLE, WAVE INDEX=     0"));
+  EXPECT_TRUE(has_line(
+    L, "     LOAD CASE INDEX ISTAT=   10001 BEYOND THE   10000 LOAD CASES OF THE LOAD TOTALS"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time simulation: the history store.
+// ---------------------------------------------------------------------------------------------
+
+class Simulation : public loads_test::LoadsTest {
+protected:
+  void SetUp() override
+  {
+    LoadsTest::SetUp();
+    std::string name(8, ' ');
+    platform::FixedText<8> status("SCRATCH");
+    vks::MAOP02(HISTORY_FILE, 1, 15, platform::Chars(name.data(), 8), status);
+    ASSERT_EQ(shell::SAFE.IERR(), 0);
+    loads::load_stage.history_file = HISTORY_FILE;
+    input::EXECTL.LOADFS = 3;
+    input::EXECTL.IFPASS = 1;
+    input::SEATAB.DEPTH = DEPTH;
+    input::SEATAB.NSEAST = 1;
+    loads::type_block.ISETYP = 3;
+    loads::type_block.ISEL = 2;
+    loads::register_grid_surface(nullptr);
+    waves::WAVSTA.H = 4.0f; // HS: crest 36, trough 24
+    waves::WAVSTA.T = 8.0f;
+  }
+  //! The simulated sea state's row: start, steps, increment; and the history area for it.
+  void steps(float T0, int NSTEP, float DT)
+  {
+    auto& S = input::SEATAB;
+    S.SEASTS(2) = T0;
+    S.SEASTS(6) = static_cast<float>(NSTEP);
+    S.SEASTS(7) = DT;
+    S.NSTAT = NSTEP;
+    reserve_area(NSTEP);
+  }
+  //! The history area for NSTEP steps, laid out and zeroed as the set-up of the pass leaves it.
+  void reserve_area(int NSTEP)
+  {
+    auto& H = loads::history_area;
+    H = {};
+    const int LAST = vks::IFNW03(HISTORY_FILE, 1);
+    if (LAST > 0)
+      vks::REMD03(HISTORY_FILE, 1, LAST);
+    H.NWORDS = 12 * 20 * (3 * NSTEP + 12) + 6 * NSTEP;
+    int F = HISTORY_FILE;
+    H.B0 = vks::IAMD03(F, H.NWORDS);
+    ASSERT_GT(H.B0, 0);
+    H.B = H.B0 + 6 * NSTEP;
+    H.NSTEP = NSTEP;
+    H.MAXMEM = 20;
+    H.NUMMEM = 0;
+    fill(H.B0, H.NWORDS, 0.0f);
+  }
+  static int total_word(int k) { return loads::history_area.B0 + 6 * (k - 1); }
+  static int member_word(int m) { return loads::member_header_word(loads::history_area, m); }
+  std::vector<int> words(int FROM, int N)
+  {
+    std::vector<int> w(static_cast<std::size_t>(N));
+    vks::MARD02(HISTORY_FILE, FROM, N, w);
+    EXPECT_EQ(shell::SAFE.IERR(), 0);
+    return w;
+  }
+  void fill(int FROM, int N, float V)
+  {
+    vks::MDAC02(HISTORY_FILE, FROM, N, V);
+    ASSERT_EQ(shell::SAFE.IERR(), 0);
+  }
+  int run()
+  {
+    int IERR = -9;
+    loads::DETL84(IERR);
+    return IERR;
+  }
+};
+
+TEST_F(Simulation, SelectedMembersStoreTheirHistoryInTheirSlots)
+{
+  constexpr int NSTEP = 4;
+  steps(0.0f, NSTEP, 0.5f);
+  const auto& H = loads::history_area;
+  ASSERT_GT(H.B0, 0);
+  // Every word of the area that the layout names gets a mark first.
+  const int AREA = 6 * NSTEP + 12 + H.MAXMEM * (12 + 3 * NSTEP);
+  const float MARK = 7.0f;
+  fill(H.B0, AREA, MARK);
+
+  // Three members below the trough; the first and the third are named by a print card.
+  const int EXTERNAL[] = {11, 12, 13};
+  for (int m = 0; m < 3; ++m) {
+    member({0, 0, 0}, {0, 0, 20});
+    loads::tables.MEMBEX(1) = EXTERNAL[m];
+    print_codes({m == 1 ? 0 : 1});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(loads::member_step.ISTAT, NSTEP);
+  }
+  EXPECT_EQ(H.NUMMEM, 2);
+
+  // The totals: read, added to (zero here) and written back, every step.
+  for (int k = 1; k <= NSTEP; ++k)
+    for (int w : words(total_word(k), 6))
+      EXPECT_EQ(std::bit_cast<float>(w), MARK);
+  // The store header and the two member headers (integers), the step records (reals).
+  const std::vector<int> store = words(H.B, 12);
+  EXPECT_EQ(store, (std::vector<int>{20, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(words(member_word(1), 12), (std::vector<int>{3, 2, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(words(member_word(2), 12), (std::vector<int>{3, 2, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  for (int m = 1; m <= 2; ++m)
+    for (int w : words(member_word(m) + 12, 3 * NSTEP))
+      EXPECT_EQ(std::bit_cast<float>(w), 0.0f);
+  // Slot 3 is untouched.
+  for (int w : words(member_word(3), 12 + 3 * NSTEP))
+    EXPECT_EQ(std::bit_cast<float>(w), MARK);
+
+  const auto L = listing();
+  EXPECT_EQ(count_lines(L, "       SAVING OF MEMBER LOAD HISTORY FOR THIS MEMBER"), 2);
+  EXPECT_EQ(count_lines(L, "    MEMBER        NO      11  SEA-STATE NO   1"), 1);
+  EXPECT_EQ(count_lines(L, "    MEMBER        NO      12  SEA-STATE NO   1"), 0);
+  // No column heading or step lines in a time simulation.
+  for (const auto& l : L)
+    EXPECT_EQ(l.find("STEP NO"), std::string::npos);
+}
+
+TEST_F(Simulation, AMemberBeyondTheSlotsIsWarnedAndNotStored)
+{
+  steps(0.0f, 2, 0.5f);
+  auto& H = loads::history_area;
+  const int AREA = 6 * 2 + 12 + H.MAXMEM * (12 + 3 * 2);
+  fill(H.B0, AREA, 7.0f);
+  H.NUMMEM = 20;
+  member({0, 0, 0}, {0, 0, 20});
+  print_codes({1});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(H.NUMMEM, 21);
+  for (int w : words(H.B, AREA - 6 * 2))
+    EXPECT_EQ(std::bit_cast<float>(w), 7.0f);
+  const auto L = listing();
+  EXPECT_TRUE(
+    has_line(L, "       *** WARNING *** NO MORE SPACE FOR SAVING OF MEMBER LOAD HISTORY:"));
+  EXPECT_TRUE(has_line(L, "                    NUMMEM =  21  MAXMEM =  20"));
+}
+
+TEST_F(Simulation, FailuresEndTheMemberWithItsErrorLines)
+{
+  // No history area reserved.
+  input::SEATAB.SEASTS(6) = 2.0f;
+  member({0, 0, 0}, {0, 0, 20});
+  EXPECT_EQ(run(), -1);
+  // More steps than the area holds.
+  steps(0.0f, 2, 0.5f);
+  input::SEATAB.SEASTS(6) = 3.0f;
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(loads::member_step.ISTAT, 3);
+  // A member across the surface without a surface of the simulated sea to cut it at.
+  steps(0.0f, 2, 0.5f);
+  member({0, 0, 0}, {0, 0, 40});
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(loads::member_step.ISTAT, 1);
+  // A history file that cannot be read.
+  vks::MACL02(HISTORY_FILE);
+  shell::SAFE.IERR() = 0;
+  member({0, 0, 0}, {0, 0, 20});
+  EXPECT_EQ(run(), -1);
+  shell::SAFE.IERR() = 0;
+
+  const auto L = listing();
+  EXPECT_EQ(count_lines(L, " *** ERROR RETURN FROM DETL84"), 4);
+  EXPECT_EQ(count_lines(L, " *** ERROR RETURN FROM SURINT"), 1);
+  EXPECT_EQ(
+    count_lines(L, "     NO LOAD HISTORY AREA FOR STEP ISTAT=       1 (STEPS RESERVED:       0)"),
+    1);
+  EXPECT_EQ(
+    count_lines(L, "     NO LOAD HISTORY AREA FOR STEP ISTAT=       3 (STEPS RESERVED:       2)"),
+    1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A sea summed directly at the member's points.
+// ---------------------------------------------------------------------------------------------
+
+class Direct : public Simulation {
+protected:
+  void SetUp() override
+  {
+    Simulation::SetUp();
+    loads::register_direct_samples(&simulation::direct_samples_at);
+    // Pierson-Moskowitz HS 4 m, TZ 8 s, one direction, 64 samples TCUT / 2 = 1 s apart.
+    auto& S = input::SEATAB;
+    S.WAVGEN(3) = 1.0f;
+    S.WAVGEN(4) = 1.0f;
+    S.WAVGEN(7) = 3.0f;
+    S.WAVGEN(8) = 2.0f;
+    S.WAVGEN(9) = 4.0f;
+    S.WAVGEN(10) = 8.0f;
+    S.WAVGEN(15) = 6.0f;
+    S.WAVGEN(16) = 1.0f;
+    S.WAVGEN(22) = 1.0f;
+    S.SEASTS(1) = 30.0f; // heading
+    S.SEASTS(3) = 4.0f;
+    S.SEASTS(4) = 8.0f;
+    std::vector<float> words(22);
+    for (int k = 1; k <= 22; ++k)
+      words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
+    simulation::GRISDS(5, DEPTH, 9.81f, words);
+    int IERR = 0;
+    simulation::SETSIM(5, IERR); // the rotations and the wave state of the sea state
+    ASSERT_EQ(IERR, 0);
+    reskin.assign(static_cast<std::size_t>(MPOINT + 1) * 7, 0.0f);
+  }
+  void TearDown() override
+  {
+    loads::register_direct_samples(nullptr);
+    Simulation::TearDown();
+  }
+  int run()
+  {
+    int IERR = -9;
+    loads::DETL84_direct(IERR);
+    return IERR;
+  }
+  //! The Part's way: the whole series at the structure point X by IRRKIN, interpolated at TIME
+  //! between the samples 1 s apart; the elevation as a z from the mudplane.
+  std::array<float, 7> whole_transform(const platform::Array1<float, 3>& X, float TIME)
+  {
+    const auto& R = simulation::GRIDRD;
+    const float XG = R.ROT1(1, 1) * X(1) + R.ROT1(1, 2) * X(2);
+    const float YG = R.ROT1(2, 1) * X(1) + R.ROT1(2, 2) * X(2);
+    float Z = X(3) - DEPTH;
+    const std::vector<float> DIRANG{0.0f};
+    int IERR = 0;
+    const platform::View2<float> RS(reskin.data(), MPOINT + 1, 7);
+    simulation::IRRKIN(XG, YG, Z, 1, DIRANG, NORAN, 6, MPOINT, DELOM, RS, IERR);
+    const int i = std::min(static_cast<int>(TIME) + 1, MPOINT);
+    const float f = (TIME - static_cast<float>(i - 1)) / 1.0f;
+    std::array<float, 7> V{};
+    for (int q = 1; q <= 7; ++q) {
+      const float d = RS(i + 1, q) - RS(i, q);
+      V[static_cast<std::size_t>(q - 1)] = std::fabs(d) < 1.0E-6f ? RS(i, q) : RS(i, q) + f * d;
+    }
+    V[0] += DEPTH;
+    return V;
+  }
+  static constexpr int MPOINT = 64;
+  static constexpr int NORAN = 33;
+  const float DELOM = 6.2831855f * (1.0f / 2.0f) / 32.0f;
+  std::vector<float> reskin;
+};
+
+//! Agreement of the direct sums and the whole transform: 1e-4 of the sea's scale (elevations
+//! of metres, velocities of m/s) holds the single-precision transform's rounding.
+void expect_same(const std::array<float, 7>& A, const std::array<float, 7>& B, const char* WHAT)
+{
+  for (std::size_t q = 0; q < 7; ++q)
+    EXPECT_NEAR(A[q], B[q], 1.0e-4f) << WHAT << " value " << q + 1;
+}
+
+TEST_F(Direct, PointValuesAgreeWithTheWholeTransform)
+{
+  // A pile from below the floor through the surface, 2.5 s steps from 3.2 s: steps between the
+  // samples, cut at the mudplane and at the surface of the summed sea.
+  steps(3.2f, 9, 2.5f);
+  member({12, -7, -2}, {12, -7, 40});
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(loads::time_step_state.IMDRY, 0);
+  EXPECT_EQ(loads::member_step.ISTAT, 9);
+  const float TIME = 3.2f + 8.0f * 2.5f;
+  EXPECT_FLOAT_EQ(waves::WAVSTA.TIME, TIME);
+  const auto& M = loads::MEMBER;
+  const auto& P = loads::direct_points;
+  EXPECT_FLOAT_EQ(M.XP1(3), 0.0f);
+  EXPECT_FLOAT_EQ(M.DIST1, 2.0f);
+  // End 2 lies on the surface of the summed sea, within the cut's tolerance of the length.
+  EXPECT_NEAR(P.END2[0], M.XP2(3), 1.0e-4f * 40.0f);
+  EXPECT_NEAR(M.XLENG, M.XP2(3) - M.XP1(3), 1e-4f);
+  EXPECT_NEAR(M.DIST2, 40.0f - M.XP2(3), 1e-4f);
+  expect_same(P.END1, whole_transform(M.XP1, TIME), "end 1");
+  expect_same(P.END2, whole_transform(M.XP2, TIME), "end 2");
+  platform::Array1<float, 3> MID{};
+  for (int k = 1; k <= 3; ++k)
+    MID(k) = 0.5f * (M.XP1(k) + M.XP2(k));
+  expect_same(P.MID, whole_transform(MID, TIME), "midpoint");
+}
+
+TEST_F(Direct, AMemberBelowTheTroughGetsItsMidpointWithoutACut)
+{
+  steps(0.5f, 3, 1.0f);
+  member({3, 4, 2}, {9, 4, 20}); // wholly below the trough level 24
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(loads::time_step_state.IMDRY, -1);
+  const auto& M = loads::MEMBER;
+  EXPECT_FLOAT_EQ(M.XP2(3), 20.0f); // not cut
+  expect_same(loads::direct_points.MID,
+              whole_transform(
+                [] {
+                  platform::Array1<float, 3> X{};
+                  X(1) = 6.0f;
+                  X(2) = 4.0f;
+                  X(3) = 11.0f;
+                  return X;
+                }(),
+                2.5f),
+              "midpoint");
+}
+
+TEST_F(Direct, AStepAtASampleTimeTakesThatSample)
+{
+  steps(5.0f, 1, 1.0f);
+  member({3, 4, 2}, {9, 4, 20});
+  ASSERT_EQ(run(), 0);
+  std::array<float, 7> V0{}, V1{};
+  int IERR = 0;
+  const float XP[3] = {3.0f, 4.0f, 2.0f};
+  loads::DirectSeries S;
+  S.NDIR = 1;
+  S.NORAN = NORAN;
+  S.MPOINT = MPOINT;
+  S.DELOM = DELOM;
+  simulation::direct_samples_at(S, XP, 6, 7, V0, V1, IERR); // samples 5 and 6
+  V0[0] += DEPTH;
+  EXPECT_EQ(loads::direct_points.END1, V0);
+}
+
+TEST_F(Direct, ALoadTimeOutsideTheSamplesIsAnError)
+{
+  member({3, 4, 2}, {9, 4, 20});
+  // The last sample lies at 64 s: a step exactly there uses the last interval.
+  steps(62.0f, 3, 1.0f);
+  EXPECT_EQ(run(), 0);
+  // One step further has no samples: an error, not an extrapolation.
+  steps(62.0f, 4, 1.0f);
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(loads::member_step.ISTAT, 4);
+  // Before the first sample likewise.
+  steps(-0.5f, 1, 1.0f);
+  EXPECT_EQ(run(), -1);
+  // Without a directly summed sea to ask.
+  loads::register_direct_samples(nullptr);
+  steps(0.0f, 1, 1.0f);
+  EXPECT_EQ(run(), -1);
+  const auto L = listing();
+  EXPECT_EQ(count_lines(L, " *** ERROR RETURN FROM DETL84"), 3);
+  EXPECT_TRUE(has_line(
+    L, "     LOAD TIME OUTSIDE THE SIMULATED SERIES, TIME=  65.00     SERIES LENGTH=  64.00"));
+  EXPECT_TRUE(has_line(
+    L, "     LOAD TIME OUTSIDE THE SIMULATED SERIES, TIME=-0.5000     SERIES LENGTH=  64.00"));
+  EXPECT_TRUE(has_line(L, "     NO DIRECTLY SUMMED SEA IS AVAILABLE FOR THE MEMBER LOADS"));
+}
+
+} // namespace
