@@ -35,12 +35,9 @@ struct WAVSTA_Block {
                   // more saves the surface elevation at the origin, exactly 2 stops the run
                   // after it, 3 saves the total-load histories (set by SETSIM, read by the load
                   // stage)
-  // Time domain: the load steps of the simulated sea state (set by SETSIM for the load pass).
-  int MEMCON = 0;      // member-load history switch: 3 saves the printed members' histories
-  int NSTEP = 0;       // load time steps
-  float T0 = 0.0f;     // time of the first step [s]
-  float DELTAT = 0.0f; // time between steps [s]
-  int ICTAB = 0;       // current table of the sea state (0 or less: none)
+  // Time domain: the load pass of the simulated sea state (set by SETSIM).
+  int MEMCON = 0; // member-load history switch: 3 saves the printed members' histories
+  int ICTAB = 0;  // current table of the sea state (0 or less: none)
 };
 extern WAVSTA_Block WAVSTA;
 
