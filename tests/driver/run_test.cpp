@@ -391,8 +391,12 @@ TEST_F(Run, InputStageEndings)
 
 TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
 {
-  input(job({FORMATTED_LOADS}, {"DPTH           100.0", "DPTH           120.0"}));
-  shell::set_failing_pending_stage("SUML84");
+  // A LEG card naming nodes the structure does not have: the load pass fails there.
+  Lines cards = job({FORMATTED_LOADS}, {"DPTH           100.0", "DPTH           120.0"});
+  const auto diam = std::find_if(
+    cards.begin(), cards.end(), [](const std::string& c) { return c.rfind("DIAM", 0) == 0; });
+  cards.insert(diam + 1, "LEG              0.5       99.       98.        0.        1.");
+  input(cards);
   EXPECT_EQ(run_here(), 0);
   const Lines lis = listing();
   expect_paging(lis);
@@ -506,10 +510,9 @@ TEST_F(Run, FailingModelOpeningAbortsBeforeTheDepths)
       expect_paging(lis);
     EXPECT_FALSE(contains(lis, STARS)) << c.name;
     EXPECT_EQ(contains(lis, " *** ERROR RETURN FROM OPNVKS"), c.no_scratch_folder) << c.name;
-    const bool model_error =
-      std::any_of(lis.begin(), lis.end(), [](const std::string& l) {
-        return l.find("ERROR FROM OPENING QEB MODEL DATABASES") != std::string::npos;
-      });
+    const bool model_error = std::any_of(lis.begin(), lis.end(), [](const std::string& l) {
+      return l.find("ERROR FROM OPENING QEB MODEL DATABASES") != std::string::npos;
+    });
     EXPECT_EQ(model_error, !c.no_scratch_folder) << c.name;
     ASSERT_GE(lis.size(), 6u);
     const Lines expected = {"",

@@ -3,8 +3,8 @@
 // command line that the process entry forms.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -452,58 +452,28 @@ TEST_P(LoadFailures, AnyCalleeFailureIsMinusOne)
 }
 INSTANTIATE_TEST_SUITE_P(Callees, LoadFailures, ::testing::ValuesIn(LOAD_FAIL_CASES));
 
-// The load summary of a simulated sea reads the step totals from the history file: with no
-// such file the read fails, and the summary's error ends the load stage.
-TEST_F(Listing, FailingSummaryEndsTheLoadStage)
+// A simulated sea keeps its load histories on the file system: without it (the structure on
+// cards opens none) the set-up cannot reserve their area, and its error ends the load stage.
+TEST_F(Listing, SimulatedSeaWithoutTheFileSystemEndsTheLoadStage)
 {
   input::EXECTL.LOADFS = 3;
   input::SEATAB.WAVGEN(22) = 0.5f; // summed directly: no grid to read
   input::SEATAB.NSEAST = 1;
   input::SEATAB.SEASTS(6) = 1.f;
-  waves::WAVSTA.NSTEP = 1;
   int IERR = 0;
   shell::LOAD94(IERR);
   shell::SAFE.error_flag() = 0;
   EXPECT_EQ(IERR, -1);
   const auto out = lines();
   const std::vector<std::string> error = {
-    " *** ERROR RETURN FROM SUML84",
+    "*** ERROR RETURN FROM SETSIM",
     "     ERROR FLAG =    -1",
     "",
     " *** ERROR RETURN FROM LOAD94",
   };
   const auto at = std::find(out.begin(), out.end(), error[0]);
-  ASSERT_LE(std::distance(at, out.end()), static_cast<long>(out.size()));
   ASSERT_GE(std::distance(at, out.end()), 4);
   EXPECT_EQ(std::vector<std::string>(at, at + 4), error);
-}
-
-TEST_F(Listing, StructureLoadFailureEndsTheLoadStage)
-{
-  // The batch type's one occurrence has no node 99 for its LEG card: the pass fails there.
-  input::GEOINP.NTYPE = 1;
-  auto& L = input::MEMLST.LEG;
-  L.count = 1;
-  L(1, 1) = 0.5f;
-  L(1, 2) = 99.f;
-  L(1, 3) = 98.f;
-  L(1, 5) = 1.f; // type 0, index 1
-  int IERR = 0;
-  shell::LOAD94(IERR);
-  EXPECT_EQ(IERR, -1);
-  const auto out = lines();
-  ASSERT_GE(out.size(), 7u);
-  const std::vector<std::string> tail(out.end() - 7, out.end());
-  const std::vector<std::string> expected = {
-    "",
-    " *** ERROR RETURN FROM SLOA84",
-    "     ERROR FLAG =    -1",
-    "",
-    " *** ERROR RETURN FROM LOAD94",
-    "     ERROR FLAG =    -1",
-    "    NTYPE=    1 NWCD3=         0 NWMDL=         0",
-  };
-  EXPECT_EQ(tail, expected);
 }
 
 TEST_F(Listing, FailingKinematicsListingEndsTheLoadStage)
