@@ -35,6 +35,10 @@ inline std::string mask_listing_line(const std::string& LINE)
   constexpr std::string_view CPU_TIME = " CPU TIME CONSUMPTION: ";
   if (s.rfind(CPU_TIME, 0) == 0)
     return std::string(CPU_TIME) + std::string(MASK);
+  // The scratch database of an interface-mode run is named by the user and the process number.
+  constexpr std::string_view DIRECT_FILE = " Direct file opened: ";
+  if (s.rfind(DIRECT_FILE, 0) == 0)
+    return std::string(DIRECT_FILE) + std::string(MASK);
 
   // Banner fields: "<label> : <value>", the value running to the next label or the line end.
   static const std::vector<std::string> HOST_LABELS = {"Computer         :",
