@@ -148,8 +148,7 @@ void summarise_list(std::string_view KEY, std::span<const float> V, int NDATA, i
   int rows = 0;
   for (int first = 4; first <= NDATA && rows < MAX_ROWS; first += per_row, ++rows) {
     const int n = std::min(per_row, NDATA - first + 1);
-    summary_line(
-      FMT, V.subspan(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(n)));
+    summary_line(FMT, V.subspan(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(n)));
   }
 }
 
@@ -277,7 +276,7 @@ bool write_records(int& IOSTAT)
   std::vector<float> r;
 
   for (int k = 1; k <= NSEAST; ++k) {
-    const SeaState s = LOADFS == 1 ? deterministic(k)
+    const SeaState s = LOADFS == 1   ? deterministic(k)
                        : LOADFS == 2 ? frequency_domain(k)
                                      : time_domain();
     const float ISEA = real((IDEPTH - 1) * NSEAST + k);
@@ -292,8 +291,8 @@ bool write_records(int& IOSTAT)
     if (!put("LOHI", r, k == 1 ? 1 : 0, IOSTAT))
       return false;
 
-    r = {ISEA, 0.0f, 1.0f, 7.0f, 1.0f, s.heading, s.H, s.T, S.DEPTH, real(LOADFS),
-         input::GEOINP.MUDP};
+    r = {
+      ISEA, 0.0f, 1.0f, 7.0f, 1.0f, s.heading, s.H, s.T, S.DEPTH, real(LOADFS), input::GEOINP.MUDP};
     if (!put("SEAS", r, 0, IOSTAT))
       return false;
 
@@ -313,7 +312,11 @@ bool write_records(int& IOSTAT)
     }
 
     if (LOADFS == 3) {
-      r = {ISEA, 0.0f, RANGE, static_cast<float>(LC0 + c), 1.0f,
+      r = {ISEA,
+           0.0f,
+           RANGE,
+           static_cast<float>(LC0 + c),
+           1.0f,
            static_cast<float>(LC0 + c + s.n - 1)};
     } else {
       // Wind load method 1: each step is followed by the two load cases of the wind's extra
@@ -333,8 +336,15 @@ bool write_records(int& IOSTAT)
   const auto& W = input::SEAINP.WIND;
   for (std::size_t i = 0; i < wind_rows.size(); ++i) {
     const int row = wind_rows[i];
-    r = {real(row), W(row, 2), W(row, 3), W(row, 4), W(row, 5), W(row, 6), W(row, 7),
-         9.81f / E.GRAV, W(row, 8)};
+    r = {real(row),
+         W(row, 2),
+         W(row, 3),
+         W(row, 4),
+         W(row, 5),
+         W(row, 6),
+         W(row, 7),
+         9.81f / E.GRAV,
+         W(row, 8)};
     if (last_depth) {
       ADMREC("WIND", r, static_cast<int>(r.size()), E.LDUNIT, IOSTAT);
       if (IOSTAT != 0)
@@ -388,8 +398,8 @@ void ADMSUM(std::string_view KEY, std::span<const float> RDATA, int NDATA, int I
     if (IFIRST == 1) {
       shell::LINCNT(shell::NEW_PAGE);
       summary_heading(TITLE_FMT);
-      platform::write(
-        LISTING, LOADFS == 1 ? HEADING1_FMT : (LOADFS == 2 ? HEADING2_FMT : HEADING3_FMT));
+      platform::write(LISTING,
+                      LOADFS == 1 ? HEADING1_FMT : (LOADFS == 2 ? HEADING2_FMT : HEADING3_FMT));
     } else {
       summary_line(RULE_FMT);
     }

@@ -63,7 +63,7 @@ constexpr float TWO_PI = 6.2831855f;
 constexpr int PROGRAM_ID = 1207; // the program identification of the response data
 // A depth of at least the largest power of two of single precision is infinite.
 constexpr float INFINITE_DEPTH = 1.70141183e38f; // 2^127
-constexpr int TEXT_LINES = 4;                     // identification lines of DATE
+constexpr int TEXT_LINES = 4;                    // identification lines of DATE
 constexpr int TEXT_LENGTH = 72;
 
 // The status line of a failure: 72 characters of the I/O status text, or of the results
@@ -239,8 +239,8 @@ std::vector<float> date_record()
     text[0].chars(), text[1].chars(), text[2].chars(), text[3].chars()};
   interface::IFIDTX(
     id.NAME.trimmed(), id.VERSION.trimmed(), id.RELDAT.trimmed(), TEXT_LINES, lines);
-  std::vector<float> w{0.0f, 1.0f, 0.0f, static_cast<float>(TEXT_LINES),
-                       static_cast<float>(TEXT_LENGTH)};
+  std::vector<float> w{
+    0.0f, 1.0f, 0.0f, static_cast<float>(TEXT_LINES), static_cast<float>(TEXT_LENGTH)};
   for (auto& line : text) {
     std::array<int, vks::PACKED_WORDS> packed{};
     int NCHAR = 0;
@@ -416,8 +416,7 @@ void write_results_file(int& IERR)
     kind = "HELVIK";
   } else {
     IERR = -2;
-    failure_lines(
-      GR_OPEN_FAILED_FMT, FULL.trimmed(), io_text(platform::ios::OPEN_KEYWORD_ERROR));
+    failure_lines(GR_OPEN_FAILED_FMT, FULL.trimmed(), io_text(platform::ios::OPEN_KEYWORD_ERROR));
     return;
   }
 

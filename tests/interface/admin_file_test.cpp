@@ -167,9 +167,9 @@ TEST_F(AdminFile, TwoDeterministicSeaStatesOfOneDepth)
   ASSERT_EQ(torinp(), 0);
   EXPECT_FALSE(unit_connected(4));
   const auto R = parse(file_lines());
-  ASSERT_EQ(keys(R),
-            (std::vector<std::string>{
-              "LOHI", "SEAS", "TILO", "LCOM", "LOHI", "SEAS", "TILO", "LCOM"}));
+  ASSERT_EQ(
+    keys(R),
+    (std::vector<std::string>{"LOHI", "SEAS", "TILO", "LCOM", "LOHI", "SEAS", "TILO", "LCOM"}));
   // LOHI: ISEA, 0, kind 12, ISEA, ISEA, 0, 0, 0, ISEA, no wind.
   EXPECT_EQ(R[0].values, (std::vector<float>{1, 0, 12, 1, 1, 0, 0, 0, 1, 0}));
   EXPECT_EQ(R[4].values, (std::vector<float>{2, 0, 12, 2, 2, 0, 0, 0, 2, 0}));
@@ -183,7 +183,8 @@ TEST_F(AdminFile, TwoDeterministicSeaStatesOfOneDepth)
   // The first lines as the structural analysis reads them.
   const Lines L = file_lines();
   EXPECT_EQ(L[0], "LOHI    1.   0.  12.   1.   1.   0.   0.   0.   1.0.0000E+00");
-  EXPECT_EQ(L[1], "SEAS    1.0.0000E+00 1.000     7.000     1.000     45.00     10.00     12.00    ");
+  EXPECT_EQ(L[1],
+            "SEAS    1.0.0000E+00 1.000     7.000     1.000     45.00     10.00     12.00    ");
   EXPECT_EQ(L[2], "        0. 100.0     1.000    -.5000    ");
 }
 
@@ -235,8 +236,20 @@ TEST_F(AdminFile, WindMethodOneHasThreeLoadCasesAStepAndItsProfileAtTheLastDepth
   ASSERT_EQ(torinp(), 0);
   const auto R = parse(file_lines());
   ASSERT_EQ(keys(R),
-            (std::vector<std::string>{"LOHI", "SEAS", "LCOM", "LOHI", "SEAS", "TILO", "LCOM",
-                                      "LOHI", "SEAS", "LCOM", "LOHI", "SEAS", "TILO", "LCOM",
+            (std::vector<std::string>{"LOHI",
+                                      "SEAS",
+                                      "LCOM",
+                                      "LOHI",
+                                      "SEAS",
+                                      "TILO",
+                                      "LCOM",
+                                      "LOHI",
+                                      "SEAS",
+                                      "LCOM",
+                                      "LOHI",
+                                      "SEAS",
+                                      "TILO",
+                                      "LCOM",
                                       "WIND"}));
   EXPECT_EQ(R[0].values, (std::vector<float>{1, 0, 13, 1, 0, 0, 0, 0, 1, 2}));
   EXPECT_EQ(R[3].values, (std::vector<float>{2, 0, 12, 2, 2, 0, 0, 0, 2, 2}));
@@ -267,8 +280,10 @@ TEST_F(AdminFile, LongListsContinueSevenToALine)
   ASSERT_EQ(torinp(), 0);
   const Lines L = file_lines();
   ASSERT_GE(L.size(), 5u);
-  EXPECT_EQ(L[3], "TILO    1.0.0000E+00 1.000    0.0000E+00 1.000     2.000     3.000     4.000    ");
-  EXPECT_EQ(L[4], "        0. 5.000     6.000     7.000     8.000     9.000     10.00     11.00    ");
+  EXPECT_EQ(L[3],
+            "TILO    1.0.0000E+00 1.000    0.0000E+00 1.000     2.000     3.000     4.000    ");
+  EXPECT_EQ(L[4],
+            "        0. 5.000     6.000     7.000     8.000     9.000     10.00     11.00    ");
 }
 
 TEST_F(AdminFile, TimeSimulationRecordsARange)
@@ -276,7 +291,7 @@ TEST_F(AdminFile, TimeSimulationRecordsARange)
   auto& S = input::SEATAB;
   input::EXECTL.LOADFS = 3;
   S.NSEAST = 1;
-  S.SEASTS(1) = 30.0f; // heading
+  S.SEASTS(1) = 30.0f;  // heading
   S.SEASTS(2) = 100.0f; // t0
   S.SEASTS(3) = 4.0f;   // HS
   S.SEASTS(4) = 8.0f;   // TZ
@@ -296,9 +311,13 @@ TEST_F(AdminFile, TimeSimulationRecordsARange)
   for (int i = 0; i < 5; ++i)
     want_cells += std::string(10, ' ') + ":";
   const std::string prefix = " :" + std::string(15, ' ') + ":" + want_cells;
-  EXPECT_NE(std::find(L.begin(), L.end(), prefix + " FROM    100.000     STEP      0.500     TO    300.000"),
+  EXPECT_NE(std::find(L.begin(),
+                      L.end(),
+                      prefix + " FROM    100.000     STEP      0.500     TO    300.000"),
             L.end());
-  EXPECT_NE(std::find(L.begin(), L.end(), prefix + " FROM        11.     STEP         1.     TO       411."),
+  EXPECT_NE(std::find(L.begin(),
+                      L.end(),
+                      prefix + " FROM        11.     STEP         1.     TO       411."),
             L.end());
 }
 
@@ -317,9 +336,9 @@ TEST_F(AdminFile, FrequencyDomainListsFrequenciesInHertz)
   S.NSTAT = 4;
   ASSERT_EQ(torinp(), 0);
   const auto R = parse(file_lines());
-  ASSERT_EQ(keys(R),
-            (std::vector<std::string>{
-              "LOHI", "SEAS", "FRLO", "LCOM", "LOHI", "SEAS", "FRLO", "LCOM"}));
+  ASSERT_EQ(
+    keys(R),
+    (std::vector<std::string>{"LOHI", "SEAS", "FRLO", "LCOM", "LOHI", "SEAS", "FRLO", "LCOM"}));
   EXPECT_EQ(R[0].values[2], 7.0f);
   EXPECT_EQ(R[5].values, (std::vector<float>{2, 0, 1, 7, 1, 90, 0, 0, 100, 2, -0.5f}));
   ASSERT_EQ(R[2].values.size(), 5u);
@@ -414,8 +433,8 @@ TEST_F(AdminFile, AFailingWriteOrCloseIsAnErrorNeverATruncatedFile)
   for (int nth = 1;; ++nth) {
     SCOPED_TRACE("transfer " + std::to_string(nth) + " fails");
     ASSERT_LT(nth, 30);
-    std::filesystem::copy_file(dir_ / "JOBS5.FEM", dir_ / "depth1.FEM",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+      dir_ / "JOBS5.FEM", dir_ / "depth1.FEM", std::filesystem::copy_options::overwrite_existing);
     platform::OpenSpec spec{(dir_ / "JOBS5.FEM").string(), platform::OpenStatus::APPEND, true, 0};
     ASSERT_EQ(platform::open(4, spec), 0);
     platform::fail_unit_write(4, nth, ENOSPC);
@@ -426,8 +445,8 @@ TEST_F(AdminFile, AFailingWriteOrCloseIsAnErrorNeverATruncatedFile)
       EXPECT_EQ(file_lines().size(), 2 * depth1);
       break;
     }
-    std::filesystem::copy_file(dir_ / "depth1.FEM", dir_ / "JOBS5.FEM",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+      dir_ / "depth1.FEM", dir_ / "JOBS5.FEM", std::filesystem::copy_options::overwrite_existing);
   }
   // The second depth's 10 lines, then the close.
   std::vector<int> want(10, -4);

@@ -293,8 +293,7 @@ TEST_P(SequentialResults, ReadBackByTheResultsDatabase)
   for (const auto& r : recs)
     if (r.name != "W1EXFORC" && r.name != "WDRESREF")
       names.push_back(r.name);
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"IDENT", "DATE", "WGLOBDEF", "WBODCON", "WBODY"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"IDENT", "DATE", "WGLOBDEF", "WBODCON", "WBODY"}));
   EXPECT_EQ(named(recs, "IDENT")[0].words, (Words{5, 1, 1, 0, 0}));
   EXPECT_EQ(named(recs, "WGLOBDEF")[0].words, (Words{5, GRAV, RHOW, 0, 100}));
   EXPECT_EQ(named(recs, "WBODCON")[0].words, (Words{7, 1, 1, 1, 1, 1, 0}));
@@ -317,9 +316,10 @@ TEST_P(SequentialResults, ReadBackByTheResultsDatabase)
   EXPECT_EQ(forces[5].words, (Words{16, 1, 6, 1, 6, -6, 0, 0, 0, 0, 0, 0, 0, 0, 60, 0}));
 
   const Lines L = listing();
-  EXPECT_EQ(L, (Lines{"    WRITING GLOBAL QEF TYPE RESPONSE FILE",
-                      std::string("    FILE NAME                   :") + c.file,
-                      ""}));
+  EXPECT_EQ(L,
+            (Lines{"    WRITING GLOBAL QEF TYPE RESPONSE FILE",
+                   std::string("    FILE NAME                   :") + c.file,
+                   ""}));
 }
 INSTANTIATE_TEST_SUITE_P(Forms, SequentialResults, ::testing::ValuesIn(FORM_CASES));
 
@@ -362,8 +362,22 @@ TEST_F(ResponseFiles, DatabaseOfOptionFourIsTheEighthFileAndTheModelStaysSelecte
     const float f = n == 1 ? 2.0f : 6.0f;
     const float g = n == 1 ? -1.0f : -6.0f;
     EXPECT_EQ(Words(buf.begin(), buf.begin() + nw),
-              (Words{16, 1, static_cast<float>(n), 1, f, g, 0, 0, 0, 0, 0, 0, 0, 0,
-                     10.0f * static_cast<float>(n), 0}));
+              (Words{16,
+                     1,
+                     static_cast<float>(n),
+                     1,
+                     f,
+                     g,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     10.0f * static_cast<float>(n),
+                     0}));
   }
   platform::FixedText<8> group("WGLOBDEF");
   int maxw = 200;
@@ -456,8 +470,9 @@ TEST_F(ResponseFiles, AFullDiskIsAWriteOrCloseFailureNeverANormalEnd)
   int IERR = 0;
   loads::GF1207(IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_EQ(loads_test::named(loads_test::read_interface_file(dir_ / "JOBG1.FEM", 1), "RWAEX").size(),
-            960u);
+  EXPECT_EQ(
+    loads_test::named(loads_test::read_interface_file(dir_ / "JOBG1.FEM", 1), "RWAEX").size(),
+    960u);
 }
 
 } // namespace
