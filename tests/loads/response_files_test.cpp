@@ -70,9 +70,11 @@ protected:
     int nstars = 5;
     int mstaru = 3;
     shell::MESSAG(6, nstars, mstaru);
-    int IERR = 0;
-    interface::OPNVKS(IERR);
-    ASSERT_EQ(IERR, 0);
+    if (model_databases()) {
+      int IERR = 0;
+      interface::OPNVKS(IERR);
+      ASSERT_EQ(IERR, 0);
+    }
     platform::close(6); // the opening's lines go
     ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
     two_headings_three_periods();
@@ -84,6 +86,9 @@ protected:
     shell::reset_process();
     FolderTest::TearDown();
   }
+
+  //! Whether the run is in interface mode, with its model databases open.
+  virtual bool model_databases() const { return true; }
 
   //! Headings 0 and 90 degrees, periods with amplitude 1 and wave numbers 0.01, 0.02, 0.04;
   //! load case n carries LX = (n, -n) and MZ = (10 n, 0), load case 1 LX = (2, -1).
@@ -322,6 +327,29 @@ TEST_P(SequentialResults, ReadBackByTheResultsDatabase)
                    ""}));
 }
 INSTANTIATE_TEST_SUITE_P(Forms, SequentialResults, ::testing::ValuesIn(FORM_CASES));
+
+// A run with the structure on cards opens no model database: the sequential forms are written
+// all the same, and the database form cannot be opened.
+class BatchResponseFiles : public ResponseFiles {
+protected:
+  bool model_databases() const override { return false; }
+};
+
+TEST_F(BatchResponseFiles, SequentialFormsNeedNoModelDatabase)
+{
+  for (int option : {2, 3}) {
+    input::INPCNT.IOPT(3) = option;
+    int IERR = 99;
+    loads::GRWHYD(IERR);
+    EXPECT_EQ(IERR, 0) << option;
+  }
+  const auto recs = read_results_file((dir_ / "JOBG1.QEF").string(), "FORMATTED");
+  EXPECT_EQ(named(recs, "W1EXFORC").size(), 6u);
+  input::INPCNT.IOPT(3) = 4;
+  int IERR = 0;
+  loads::GRWHYD(IERR);
+  EXPECT_EQ(IERR, -2);
+}
 
 TEST_F(ResponseFiles, DatabaseOfOptionFourIsTheEighthFileAndTheModelStaysSelected)
 {
