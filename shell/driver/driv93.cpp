@@ -20,12 +20,13 @@
 #include "input/sprs81.h"
 #include "interface/database_open.h"
 #include "interface/geometry.h"
+#include "interface/admin_file.h"
 #include "interface/model_load.h"
-#include "interface/pending_stages.h"
 #include "loads/cuts.h"
 #include "loads/direct_sea.h"
 #include "loads/load_stage.h"
 #include "loads/member_tasks.h"
+#include "loads/response_files.h"
 #include "loads/stages.h"
 #include "platform/recio.h"
 #include "shell/exitrc.h"
@@ -144,9 +145,9 @@ bool first_pass_outputs(int& IERR)
       return false;
   }
   if (input::INPCNT.IOPT(3) == 1)
-    interface::GF1207(IERR);
+    loads::GF1207(IERR);
   else if (input::INPCNT.IOPT(3) > 1)
-    interface::GRWHYD(IERR);
+    loads::GRWHYD(IERR);
   return IERR >= 0;
 }
 

@@ -170,4 +170,17 @@ INSTANTIATE_TEST_SUITE_P(Examples,
                                            Example{"newwave"},
                                            Example{"interface"}));
 
+// The interface-mode example reads its model file and saves its loads: the administrative-data
+// file that tells the structural analysis what each load case is must be the stored copy, byte
+// for byte (load cases from 101, the times of phase and time steps, the water depth and the
+// mudplane of the model).
+TEST_F(ExampleListing, InterfaceExampleWritesItsAdministrativeDataFile)
+{
+  const fs::path example = examples_dir() / "interface";
+  ASSERT_TRUE(fs::is_directory(example)) << example;
+  ASSERT_EQ(run_example(example), 0) << test_support::read_bytes(dir_ / "stderr.txt");
+  EXPECT_EQ(test_support::read_bytes(dir_ / "PILES1.FEM", "<missing>"),
+            test_support::read_bytes(example / "PILES1.FEM.golden", "<no golden copy>"));
+}
+
 } // namespace

@@ -423,8 +423,10 @@ struct LoadFailCase {
   int ILFSAV;
 };
 constexpr LoadFailCase LOAD_FAIL_CASES[] = {
+  // The result files fail for real: a file in a folder that does not exist cannot be opened,
+  // and special option 3 = 5 names no kind of response file.
   {"GF1207", 2, 1, 0},
-  {"GRWHYD", 2, 2, 0},
+  {"GRWHYD", 2, 5, 0},
   {"TORINP", 1, 0, 1},
   {"SETSIM", 3, 0, 0},
 };
@@ -444,6 +446,8 @@ TEST_P(LoadFailures, AnyCalleeFailureIsMinusOne)
   input::EXECTL.LOADFS = c.LOADFS;
   input::INPCNT.IOPT(3) = c.IOPT3;
   input::EXECTL.ILFSAV = c.ILFSAV;
+  input::EXECTL.FWAV = "NO-SUCH-FOLDER/RUN";
+  input::EXECTL.LONO = 1;
   shell::set_failing_pending_stage(c.failing);
   int IERR = 0;
   shell::LOAD94(IERR);
