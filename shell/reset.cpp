@@ -21,7 +21,6 @@ void reset()
   detail::reset_sysinfo();
   detail::reset_tmpnam();
   detail::reset_msgbuf();
-  detail::reset_pending_stage();
 }
 
 } // namespace shell

@@ -23,7 +23,6 @@ void reset_config();
 void reset_framework();
 void reset_messag();
 void reset_msgbuf();
-void reset_pending_stage();
 void reset_registry();
 void reset_run_stores();
 void reset_sysinfo();

@@ -19,7 +19,6 @@
 #include "interface/model_support.h"
 #include "platform/recio.h"
 #include "shell/driver/reset_process.h"
-#include "shell/pending_stage.h"
 #include "support/scratch.h"
 
 namespace {

@@ -25,7 +25,6 @@
 #include "shell/driver/driv93.h"
 #include "shell/driver/reset_process.h"
 #include "shell/lispag.h"
-#include "shell/pending_stage.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
 #include "simulation/seaf83.h"
@@ -312,7 +311,6 @@ TEST_P(WaveDispatch, CallsTheStageOfTheAnalysisType)
   input::EXECTL.LOADFS = c.LOADFS;
   input::INPCNT.SEAS_count = c.SEAS_count;
   input::SEATAB.WAVGEN(22) = c.time_step;
-  shell::set_failing_pending_stage(c.failing);
   if (std::string(c.failing) == "SEAF83")
     failing_frequency_domain_sea();
   if (std::string(c.failing) == "SEAD83") {
@@ -448,7 +446,6 @@ TEST_P(LoadFailures, AnyCalleeFailureIsMinusOne)
   input::EXECTL.ILFSAV = c.ILFSAV;
   input::EXECTL.FWAV = "NO-SUCH-FOLDER/RUN";
   input::EXECTL.LONO = 1;
-  shell::set_failing_pending_stage(c.failing);
   int IERR = 0;
   shell::LOAD94(IERR);
   EXPECT_EQ(IERR, -1) << c.failing;
