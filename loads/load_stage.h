@@ -9,7 +9,6 @@ namespace loads {
 struct LoadStageValues {
   int IFLOAD = 0;       // data file of the node-load accumulator (4)
   int history_file = 0; // data file of the load histories (7)
-  int history_base = 0; // first word of the total-load history area on it (the simulation set-up)
   int NWCD3 = 0;        // word counters of the load stage, listed in its error lines
   int NWMDL = 0;
 };

@@ -34,6 +34,7 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+#include "loads/load_histories.h"
 #include "loads/load_stage.h"
 #include "loads/stages.h"
 #include "loads/structure.h"
@@ -326,7 +327,7 @@ bool simulated_sea_state(int I)
   std::array<int, 6> words{};
   for (int k = 1; k <= W.NSTEP; ++k) {
     const float t = static_cast<float>(k - 1) * W.DELTAT + W.T0;
-    const long word = static_cast<long>(load_stage.history_base) + 6L * (k - 1);
+    const long word = static_cast<long>(history_area.B0) + 6L * (k - 1);
     if (word > 0x7fffffffL - 6)
       return false;
     int IPT = static_cast<int>(word);
@@ -460,7 +461,7 @@ void failed(int& IERR)
 //! sea state's wave, heading, start and step become the current wave state. Load cases run step
 //! by step, three per step under wind-load method 1 with a wind profile. Time simulation
 //! (LOADFS 3): each step's totals read from the total-load history area (MD-file
-//! load_stage.history_file from word load_stage.history_base, six words a step) through LCTOT
+//! load_stage.history_file from word history_area.B0, six words a step) through LCTOT
 //! row 1, and the maxima with their times. Frequency domain (LOADFS 2): the harmonic and
 //! constant totals per heading and period. Then the total added mass (IMASS > 0) and the centre
 //! of buoyancy. IERR: never cleared; -1 when a read of the load history fails (the summary ends

@@ -11,6 +11,7 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "loads/load_histories.h"
 #include "loads/load_stage.h"
 #include "loads/stages.h"
 #include "loads/structure.h"
@@ -427,7 +428,7 @@ TEST_F(Summary, SimulatedSeaReadsTheLoadHistory)
   W.T0 = 10.f;
   W.DELTAT = 0.5f;
   loads::load_stage.history_file = loads_test::IFLOAD;
-  loads::load_stage.history_base = 101;
+  loads::history_area.B0 = 101;
   const float steps[3][6] = {{3.f, 4.f, 0.f, 0.f, 1.f, 0.f},
                              {-6.f, 8.f, 0.f, 2.f, 0.f, 0.f},
                              {1.f, 0.f, 0.f, 0.f, 0.f, 0.f}};
@@ -469,7 +470,7 @@ TEST_F(Summary, FailedHistoryReadEndsTheSummary)
   SEATAB.NSEAST = 1;
   waves::WAVSTA.NSTEP = 2;
   loads::load_stage.history_file = loads_test::IFLOAD + 1; // a data file never opened
-  loads::load_stage.history_base = 1;
+  loads::history_area.B0 = 1;
   EXPECT_EQ(run(), -1);
   shell::SAFE.IERR() = 0;
   const Lines L = listing();
