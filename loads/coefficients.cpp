@@ -2,6 +2,9 @@
 // Notation: z up from the mudplane; member axes with axis 2 along the member; m.
 #include "loads/coefficients.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -45,6 +48,38 @@ bool is_source(const platform::FixedText<10>& NAME, std::string_view WORD)
     if (V[i] != ' ' && V[i] != '\0')
       return false;
   return true;
+}
+
+//! The sources of the priority list.
+enum Source : unsigned char { OTHER, FEM, API, COEF, FUNC, SPEC, CDIR };
+
+//! The sources the priority list names, read anew only when its text has changed.
+const std::array<unsigned char, 6>& priority_sources()
+{
+  auto& SEL = coefficient_selection;
+  std::array<char, 60> text{};
+  for (int p = 1; p <= 6; ++p) {
+    const std::string_view V = input::EXECTL.CPRI(p).view();
+    std::memcpy(text.data() + 10 * (p - 1), V.data(), std::min<std::size_t>(V.size(), 10));
+  }
+  if (SEL.priority_read && text == SEL.priority_text)
+    return SEL.priority_sources;
+  for (int p = 1; p <= 6; ++p) {
+    const auto& NAME = input::EXECTL.CPRI(p);
+    unsigned char S = OTHER;
+    for (const auto& [WORD, CODE] : {std::pair<std::string_view, Source>{"FEM", FEM},
+                                     {"API", API},
+                                     {"COEF", COEF},
+                                     {"FUNC", FUNC},
+                                     {"SPEC", SPEC},
+                                     {"CDIR", CDIR}})
+      if (is_source(NAME, WORD))
+        S = CODE;
+    SEL.priority_sources[static_cast<std::size_t>(p - 1)] = S;
+  }
+  SEL.priority_text = text;
+  SEL.priority_read = true;
+  return SEL.priority_sources;
 }
 
 // The slots in the order of the given marks.
@@ -206,12 +241,13 @@ void CHYD84(std::span<const float, 3> XYZS,
   const auto& X = input::EXECTL;
   const auto& T = input::COFTAB;
   int ISTAT = 0;
+  const auto& SOURCES = priority_sources();
   for (int p = 1; p <= 6 && ISTAT >= 0; ++p) {
-    const auto& NAME = X.CPRI(p);
-    if (is_source(NAME, "FEM")) {
+    const unsigned char S = SOURCES[static_cast<std::size_t>(p - 1)];
+    if (S == FEM) {
       if (model_source())
         SEL.COFSRC = "FEM";
-    } else if (is_source(NAME, "API")) {
+    } else if (S == API) {
       if (X.IAPI == 0)
         continue;
       std::array<float, 2> DIN{};
@@ -223,14 +259,14 @@ void CHYD84(std::span<const float, 3> XYZS,
       DSIN = DIN[0];
       DSDR = DDR[0];
       SEL.COFSRC = "API";
-    } else if (is_source(NAME, "COEF")) {
+    } else if (S == COEF) {
       if (T.COEF_count <= 0)
         continue;
       HDPT84(XYZS, TABLE_DSDR, TABLE_DSIN, ISTAT);
       if (ISTAT < 0)
         break;
       SEL.COFSRC = "COEF";
-    } else if (is_source(NAME, "FUNC")) {
+    } else if (S == FUNC) {
       if (T.CDIA_count > 0) {
         HDIA84(XYZS, TABLE_DSDR, TABLE_DSIN, ISTAT);
       } else if (T.CDRG.count > 0 && T.CMAS.count > 0) {
@@ -244,10 +280,10 @@ void CHYD84(std::span<const float, 3> XYZS,
       if (ISTAT < 0)
         break;
       SEL.COFSRC = "FUNC";
-    } else if (is_source(NAME, "SPEC")) {
+    } else if (S == SPEC) {
       if (M.ISPEC > 0 && member_card_source(false))
         SEL.COFSRC = "SPEC";
-    } else if (is_source(NAME, "CDIR")) {
+    } else if (S == CDIR) {
       if (M.ISDIR > 0 && member_card_source(true))
         SEL.COFSRC = "CDIR";
     }
