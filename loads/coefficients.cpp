@@ -3,6 +3,7 @@
 #include "loads/coefficients.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <array>
@@ -53,16 +54,26 @@ bool is_source(const platform::FixedText<10>& NAME, std::string_view WORD)
 //! The sources of the priority list.
 enum Source : unsigned char { OTHER, FEM, API, COEF, FUNC, SPEC, CDIR };
 
-//! The sources the priority list names, read anew only when its text has changed.
+//! The sources the priority list names, read anew only when its text has changed. Every point
+//! of every member asks: the text is compared as eight 64-bit words.
 const std::array<unsigned char, 6>& priority_sources()
 {
   auto& SEL = coefficient_selection;
-  std::array<char, 60> text{};
+  std::array<char, 64> text{};
   for (int p = 1; p <= 6; ++p) {
     const std::string_view V = input::EXECTL.CPRI(p).view();
-    std::memcpy(text.data() + 10 * (p - 1), V.data(), std::min<std::size_t>(V.size(), 10));
+    if (V.size() == 10) // always: the names are FixedText<10>
+      std::memcpy(text.data() + 10 * (p - 1), V.data(), 10);
   }
-  if (SEL.priority_read && text == SEL.priority_text)
+  bool same = SEL.priority_read;
+  for (std::size_t w = 0; same && w < 8; ++w) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, text.data() + 8 * w, 8);
+    std::memcpy(&b, SEL.priority_text.data() + 8 * w, 8);
+    same = a == b;
+  }
+  if (same)
     return SEL.priority_sources;
   for (int p = 1; p <= 6; ++p) {
     const auto& NAME = input::EXECTL.CPRI(p);

@@ -22,7 +22,7 @@ struct CoefficientSelection {
   std::array<bool, 6> given{};
   // The source priority list as last read (EXECTL.CPRI, six names of 10 characters) and the
   // sources it names, so that a point reads the list's text only when it has changed.
-  std::array<char, 60> priority_text{};
+  std::array<char, 64> priority_text{}; // the 60 characters, then 4 zeros
   std::array<unsigned char, 6> priority_sources{};
   bool priority_read = false;
 };
