@@ -2,18 +2,20 @@
 // for a sea summed directly (DETL84_direct): the wave state of each sea state, the load-case
 // index ISTAT, IMDRY, the member-load listing, the totals and the history store of a time
 // simulation, the values handed to the member loads of a directly summed sea against the whole
-// transform, and the error endings. The member loads of a step and the wind loads are not part
-// of this loop: their results are zero here.
+// transform, and the error endings. The member loads of a step run for real, on members without
+// a diameter and seas without wind: their results are zero here.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "coefficients_support.h"
+#include "input/blocks/curtab.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/memlst.h"
@@ -246,6 +248,14 @@ TEST_F(Deterministic, TheSeaStateSetsTheWaveStateOfTheQueries)
   S.SEAST(1, 10) = 0.9f; // kinematics factor
   S.SEAST(1, 11) = 0.8f; // current factor
   S.SEAST(1, 12) = 1.0f; // "no stretching", which Airy waves do not read
+  // The member loads look the current up: table 2, still, from the floor to the crest.
+  auto& C = input::CURTAB;
+  C.NT = 2;
+  C.levels(2) = 2;
+  C.Z(2, 1) = 0.0f;
+  C.Z(2, 2) = DEPTH + 3.0f;
+  C.dir_flag(2) = 1.0f;
+  C.table_number(2) = 2.0f;
   EXPECT_EQ(run(), 0);
   const auto& W = waves::WAVSTA;
   EXPECT_EQ(W.IW, 1);
@@ -350,7 +360,9 @@ class MemberListing
 TEST_P(MemberListing, ColumnsFollowTheCoefficientSource)
 {
   const ListingCase c = GetParam();
-  member({0, 0, 0}, {0, 0, 20});
+  // A member above the crest (33): its steps carry no member loads, so the coefficient source
+  // set here is the one the listing reads (the member loads of a wet step set their own).
+  member({0, 0, 34}, {0, 0, 40});
   seas({{.unit = 1, .start = 0.0f, .step = 90.0f, .NSTEP = 2, .wave = 1}});
   print_codes({input::SEATAB.NSTAT + 1}); // every step of sea state 1
   loads::coefficient_selection.COFSRC = platform::FixedText<10>(c.source);
@@ -444,6 +456,19 @@ TEST_F(Deterministic, FailuresEndTheMemberWithItsErrorLines)
 // Time simulation: the history store.
 // ---------------------------------------------------------------------------------------------
 
+//! A still simulated sea: the surface at still water everywhere, the particles at rest.
+void still_surface(std::span<const float, 3>, float& ZW, int& IERR)
+{
+  ZW = DEPTH;
+  IERR = 0;
+}
+void still_kinematics(std::span<const float, 3>, int& IERR)
+{
+  for (int k = 1; k <= 3; ++k)
+    waves::WAVSTA.WVEL(k) = waves::WAVSTA.WACC(k) = 0.0f;
+  IERR = 0;
+}
+
 class Simulation : public loads_test::LoadsTest {
 protected:
   void SetUp() override
@@ -460,9 +485,21 @@ protected:
     input::SEATAB.NSEAST = 1;
     loads::type_block.ISETYP = 3;
     loads::type_block.ISEL = 2;
-    loads::register_grid_surface(nullptr);
+    // The member loads of a step ask the simulated sea for its surface and kinematics at
+    // their points: a still sea answers (zero loads of members without a diameter).
+    loads::register_grid_surface(&still_surface);
+    loads::register_grid_kinematics(&still_kinematics);
     waves::WAVSTA.H = 4.0f; // HS: crest 36, trough 24
     waves::WAVSTA.T = 8.0f;
+    // The wave length of TZ, as the set-up of the simulated sea state leaves it: the member
+    // loads divide the member by it.
+    waves::WAVTAB.WACO(1, 1) = 96.0f;
+  }
+  void TearDown() override
+  {
+    loads::register_grid_surface(nullptr);
+    loads::register_grid_kinematics(nullptr);
+    LoadsTest::TearDown();
   }
   //! The simulated sea state's row: start, steps, increment; and the history area for it.
   void steps(float T0, int NSTEP, float DT)
@@ -592,10 +629,12 @@ TEST_F(Simulation, FailuresEndTheMemberWithItsErrorLines)
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(loads::member_step.ISTAT, 3);
   // A member across the surface without a surface of the simulated sea to cut it at.
+  loads::register_grid_surface(nullptr);
   steps(0.0f, 2, 0.5f);
   member({0, 0, 0}, {0, 0, 40});
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(loads::member_step.ISTAT, 1);
+  loads::register_grid_surface(&still_surface);
   // A history file that cannot be read.
   vks::MACL02(HISTORY_FILE);
   shell::SAFE.IERR() = 0;
