@@ -147,56 +147,27 @@ void surface_cut(std::string_view NAME,
 
   if (CASE != 0) {
     float P[3];
-    if (waves::WAVSTA.H <= 0.0f) {
-      // Flat surface: the member meets the level of end 1.
-      const float f = (ZW1 - z1) / (z2 - z1);
-      P[0] = M.XP1(1) + (M.XP2(1) - M.XP1(1)) * f;
-      P[1] = M.XP1(2) + (M.XP2(2) - M.XP1(2)) * f;
-      P[2] = ZW1;
-    } else {
-      const float D[3] = {M.XP2(1) - M.XP1(1), M.XP2(2) - M.XP1(2), M.XP2(3) - M.XP1(3)};
-      const float LAMBDA = std::sqrt(D[0] * D[0] + D[1] * D[1] + D[2] * D[2]);
-      P[0] = M.XP1(1);
-      P[1] = M.XP1(2);
-      P[2] = M.XP1(3);
-      float s = 1.0f;
-      float step = 1.0f;
-      float DIFF = 0.0f;
-      bool converged = false;
-      for (int i = 1; i <= MAX_HALVINGS; ++i) {
-        step *= 0.5f;
-        for (int k = 0; k < 3; ++k)
-          P[k] += s * D[k] * step;
-        float ZW = 0.0f;
-        SURFACE(std::span<const float, 3>(P, 3), ZW, IST);
-        if (IST < 0) {
-          fail(-1);
-          return;
-        }
-        DIFF = (ZW - P[2]) / LAMBDA;
-        if (level >= 9) {
-          shell::LINCNT(1);
-          platform::write(LISTING, ITER_FMT, i, P[0], P[1], P[2], DIFF);
-        }
-        if (std::fabs(DIFF) <= TOLERANCE) {
-          converged = true;
-          break;
-        }
-        if (DIFF > 0.0f)
-          s = CASE == 1 ? 1.0f : -1.0f; // the point is below the surface
-        else
-          s = CASE == 1 ? -1.0f : 1.0f;
+    float DIFF = 0.0f;
+    const auto surface_at = [](const void* CTX, std::span<const float, 3> X, float& ZW) {
+      int IST = 0;
+      (*static_cast<const GridSurfaceFn*>(CTX))(X, ZW, IST);
+      return IST >= 0;
+    };
+    const int IST = surface_crossing(
+      CASE, ZW1, surface_at, &SURFACE, level >= 9, std::span<float, 3>(P, 3), DIFF);
+    if (IST == -1) {
+      fail(-1);
+      return;
+    }
+    if (IST == -2) {
+      if (FAIL_ON_DIVERGENCE) {
+        fail(-2);
+        shell::LINCNT(2);
+        platform::write(LISTING, NO_CONVERGENCE_FMT, external_number(), DIFF, P[0], P[1], P[2]);
+        return;
       }
-      if (!converged) {
-        if (FAIL_ON_DIVERGENCE) {
-          fail(-2);
-          shell::LINCNT(2);
-          platform::write(LISTING, NO_CONVERGENCE_FMT, external_number(), DIFF, P[0], P[1], P[2]);
-          return;
-        }
-        shell::LINCNT(4);
-        platform::write(LISTING, WARNING_FMT, external_number(), DIFF, P[0], P[1], P[2]);
-      }
+      shell::LINCNT(4);
+      platform::write(LISTING, WARNING_FMT, external_number(), DIFF, P[0], P[1], P[2]);
     }
     cut_at(P, CASE == 1);
   }
@@ -219,6 +190,54 @@ void surface_cut(std::string_view NAME,
 }
 
 } // namespace
+
+int surface_crossing(int CASE,
+                     float ZW1,
+                     SurfaceAtFn SURFACE,
+                     const void* CTX,
+                     bool TRACE,
+                     std::span<float, 3> P,
+                     float& DIFF)
+{
+  const CurrentMember& M = MEMBER;
+  const float z1 = M.XP1(3), z2 = M.XP2(3);
+  DIFF = 0.0f;
+  if (waves::WAVSTA.H <= 0.0f) {
+    // Flat surface: the member meets the level of end 1.
+    const float f = (ZW1 - z1) / (z2 - z1);
+    P[0] = M.XP1(1) + (M.XP2(1) - M.XP1(1)) * f;
+    P[1] = M.XP1(2) + (M.XP2(2) - M.XP1(2)) * f;
+    P[2] = ZW1;
+    return 0;
+  }
+  const float D[3] = {M.XP2(1) - M.XP1(1), M.XP2(2) - M.XP1(2), M.XP2(3) - M.XP1(3)};
+  const float LAMBDA = std::sqrt(D[0] * D[0] + D[1] * D[1] + D[2] * D[2]);
+  P[0] = M.XP1(1);
+  P[1] = M.XP1(2);
+  P[2] = M.XP1(3);
+  float s = 1.0f;
+  float step = 1.0f;
+  for (int i = 1; i <= MAX_HALVINGS; ++i) {
+    step *= 0.5f;
+    for (std::size_t k = 0; k < 3; ++k)
+      P[k] += s * D[k] * step;
+    float ZW = 0.0f;
+    if (!SURFACE(CTX, P, ZW))
+      return -1;
+    DIFF = (ZW - P[2]) / LAMBDA;
+    if (TRACE) {
+      shell::LINCNT(1);
+      platform::write(LISTING, ITER_FMT, i, P[0], P[1], P[2], DIFF);
+    }
+    if (std::fabs(DIFF) <= TOLERANCE)
+      return 0;
+    if (DIFF > 0.0f)
+      s = CASE == 1 ? 1.0f : -1.0f; // the point is below the surface
+    else
+      s = CASE == 1 ? -1.0f : 1.0f;
+  }
+  return -2;
+}
 
 void BINT84(int& IERR)
 {

@@ -32,6 +32,25 @@ void WINT84(int& NOTEXP, int& IERR);
 //! bisection does not converge (error lines listed, nothing cut).
 void SURINT(int& NOTEXP, int& IERR);
 
+//! The elevation ZW of a surface at the point P (z from the mudplane) for surface_crossing;
+//! false when it cannot be had. CTX is the caller's own.
+using SurfaceAtFn = bool (*)(const void* CTX, std::span<const float, 3> P, float& ZW);
+
+//! surface_crossing: where the working member MEMBER.XP1 .. XP2 meets the surface, CASE 1 with
+//! end 2 above it, CASE 2 with end 1 above. On a flat sea (WAVSTA.H <= 0) the member meets the
+//! level ZW1 of end 1; otherwise bisection from the midpoint, at most 30 halvings, until the
+//! surface lies within 1.0E-4 of the member length from the point (each trial point listed at
+//! print level 9 when TRACE). P: the crossing, or the last trial point; DIFF: its distance from
+//! the surface over the member length. Returns 0; -1 when the surface query fails; -2 without
+//! convergence.
+int surface_crossing(int CASE,
+                     float ZW1,
+                     SurfaceAtFn SURFACE,
+                     const void* CTX,
+                     bool TRACE,
+                     std::span<float, 3> P,
+                     float& DIFF);
+
 //! The surface elevation ZW above the floor of the simulated sea at the point XYZ at the
 //! current time of the kinematics query; IERR negative when it cannot be had.
 using GridSurfaceFn = void (*)(std::span<const float, 3> XYZ, float& ZW, int& IERR);

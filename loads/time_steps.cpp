@@ -759,43 +759,28 @@ bool direct_surface_cut(const DirectSet& D, int level, int& IERR)
   if (CASE == 0)
     return true;
 
-  float X[3];
-  if (waves::WAVSTA.H <= 0.0f) {
-    // A sea without waves: the member meets the level of end 1.
-    const float f = (ZW1 - z1) / (z2 - z1);
-    X[0] = M.XP1(1) + (M.XP2(1) - M.XP1(1)) * f;
-    X[1] = M.XP1(2) + (M.XP2(2) - M.XP1(2)) * f;
-    X[2] = ZW1;
-  } else {
-    // Bisection from the midpoint, as WINT84: at most 30 halvings, until the surface lies
-    // within 1.0E-4 of the member length from the point.
-    const float DX[3] = {M.XP2(1) - M.XP1(1), M.XP2(2) - M.XP1(2), M.XP2(3) - M.XP1(3)};
-    const float LAMBDA = std::sqrt(DX[0] * DX[0] + DX[1] * DX[1] + DX[2] * DX[2]);
-    X[0] = M.XP1(1);
-    X[1] = M.XP1(2);
-    X[2] = M.XP1(3);
-    float s = 1.0f;
-    float step = 1.0f;
-    bool converged = false;
-    for (int i = 1; i <= 30 && !converged; ++i) {
-      step *= 0.5f;
-      for (int k = 0; k < 3; ++k)
-        X[k] += s * DX[k] * step;
-      Values V{};
-      if (!sea_at(D, std::span<const float, 3>(X, 3), 1, V, IERR))
-        return false;
-      const float DIFF = (V[0] - X[2]) / LAMBDA;
-      if (std::fabs(DIFF) <= 1.0E-4f)
-        converged = true;
-      else if (DIFF > 0.0f) // the point is below the surface
-        s = CASE == 1 ? 1.0f : -1.0f;
-      else
-        s = CASE == 1 ? -1.0f : 1.0f;
-    }
-    if (!converged) {
-      fail(-2, IERR);
+  // The crossing as WINT84 finds it, each trial point's elevation summed from the sea.
+  struct Trial {
+    const DirectSet* D;
+    int* IERR;
+  } trial{&D, &IERR};
+  const auto surface_at = [](const void* CTX, std::span<const float, 3> X, float& ZW) {
+    const auto* T = static_cast<const Trial*>(CTX);
+    Values V{};
+    if (!sea_at(*T->D, X, 1, V, *T->IERR))
       return false;
-    }
+    ZW = V[0];
+    return true;
+  };
+  float X[3];
+  float DIFF = 0.0f;
+  const int IST =
+    surface_crossing(CASE, ZW1, surface_at, &trial, false, std::span<float, 3>(X, 3), DIFF);
+  if (IST == -1)
+    return false; // sea_at has set IERR and listed why
+  if (IST == -2) {
+    fail(-2, IERR);
+    return false;
   }
   Values V{};
   if (!sea_at(D, std::span<const float, 3>(X, 3), NVAL, V, IERR))
