@@ -3,7 +3,7 @@
 // summed directly at the structure points and twice interpolated from the wave-kinematics grid,
 // at a lattice spacing of 6 m and of 3 m. The same seed, spectrum and sample interval give the
 // same component waves both ways, so the histories of the surface at the origin and of the
-// structure's total load (time-series files S1030 .. S1036) may differ only by the grid's
+// structure's total load (time-series files S1030 to S1035) may differ only by the grid's
 // interpolation in space: linear between lattice points and levels, its error falls as the
 // square of the spacing where the spacing sets the levels (the top three; the levels below
 // follow the decay of the sea and do not shrink with it). Both ways interpolate in time between
@@ -157,8 +157,9 @@ void compare(const Segmentation& S, Check CHECK)
     const Differences D{
       rms(coarse[F], d) / scale, rms(fine[F], d) / scale, rms(coarse[F], fine[F]) / scale};
     SCOPED_TRACE(::testing::Message()
-                 << CHANNEL_NAMES[c] << ": relative rms difference from the direct sum " << D.coarse
-                 << " at 6 m, " << D.fine << " at 3 m; between the grids " << D.grids);
+                 << S.name << ", " << CHANNEL_NAMES[c]
+                 << ": relative rms difference from the direct sum " << D.coarse << " at 6 m, "
+                 << D.fine << " at 3 m; between the grids " << D.grids);
     CHECK(D);
   }
 }
