@@ -5,13 +5,15 @@
 // fixed ends and the last points as the series would be.
 // Small case: Pierson-Moskowitz Hs 4 m, Tz 8 s, TCUT 2 s, 2^10 samples (513 components), one
 // direction; 30 m of water; a vertical pile from the floor to 40 m, crossing the surface at every
-// step; 64 steps of 1 s. The member loads of a step are not part of it (they are the same work
-// either way).
+// step; 64 steps of 1 s. The member loads of a step (2 segments) run with it; they are the same
+// work either way.
 // Measured (RelWithDebInfo, one core of the build machine, other builds running): 0.24 ms CPU a
-// member-step by direct sums, 0.98 ms by the whole transform: 4 times as fast. Most of the
-// direct time goes to the 12 or so trial points of the cut (elevation only, one sine and cosine
-// per component for both samples); the transform's share grows with the samples of the series
-// (N log N per point against the N / 2 components of two samples).
+// member-step by direct sums, 0.98 ms by the whole transform: 4 times as fast (again 0.21 and
+// 0.88 ms later). Most of the direct time goes to the 12 or so trial points of the cut
+// (elevation only, one sine and cosine per component for both samples); the transform's share
+// grows with the samples of the series (N log N per point against the N / 2 components of two
+// samples). With 20 segments, every inner load point summed as well: 0.68 ms, still below the
+// whole transform's 2 segments.
 #include <array>
 #include <cmath>
 #include <string>
@@ -22,7 +24,6 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
 #include "loads/direct_sea.h"
-#include "loads/load_histories.h"
 #include "loads/load_stage.h"
 #include "loads/member_block.h"
 #include "loads/member_tasks.h"
@@ -35,12 +36,12 @@
 #include "simulation/direct_samples.h"
 #include "simulation/direct_sea.h"
 #include "simulation/grid_reader.h"
-#include "vks/alloc.h"
 #include "vks/mdfile.h"
-#include "vks/mdword.h"
 #include "vks/reset.h"
 #include "vks/sysopen.h"
+#include "waves/airy.h"
 #include "waves/wavsta.h"
+#include "waves/wavtab.h"
 
 namespace {
 
@@ -141,23 +142,29 @@ struct DirectLoads {
     S.SEASTS(6) = static_cast<float>(NSTEP);
     S.SEASTS(7) = 1.0f;
     simulation::GRISDS(5, DEPTH, 9.81f, wavgen);
+    // The wave length of Tz that the set-up leaves for the segmentation: 2 segments.
+    float WK = 0.0f;
+    int NIT = 0;
+    waves::WK118(6.2831855f / 8.0f, WK, 9.81f, DEPTH, 1.0E-5f, NIT);
+    waves::WAVTAB.WACO(1, 1) = 6.2831855f / WK;
+    input::EXECTL.LOADFS = 3;
+    loads::load_stage.history_file = 7; // SETSIM lays out the load-history area there
     int IERR = 0;
     simulation::SETSIM(5, IERR);
-    input::EXECTL.LOADFS = 3;
-    loads::load_stage.history_file = 7;
-    // The history area as the set-up of the pass lays it out.
-    auto& H = loads::history_area;
-    H.NWORDS = 12 * 20 * (3 * NSTEP + 12) + 6 * NSTEP;
-    int HISTORY = 7;
-    H.B0 = vks::IAMD03(HISTORY, H.NWORDS);
-    H.B = H.B0 + 6 * NSTEP;
-    H.NSTEP = NSTEP;
-    H.MAXMEM = 20;
-    int IP = H.B0;
-    vks::MDAC02(7, IP, H.NWORDS, 0.0f);
 
+    // The member as the member loop leaves it: D 1 m, vertical (axis 2 along it).
+    loads::tables.allocate(1, 2, IERR);
+    loads::tables.MEMBEX(1) = 1;
+    loads::tables.DIAM(1) = 1.0f;
+    loads::type_block.ISETYP = loads::type_block.ISEL = 1;
     auto& M = loads::MEMBER;
     M.IBELM = 1;
+    M.DIA = 1.0f;
+    M.ROTM = {};
+    M.ROTM(1, 1) = 1.0f;
+    M.ROTM(2, 3) = 1.0f;
+    M.ROTM(3, 2) = -1.0f;
+    waves::WAVSTA.ROTM = M.ROTM;
     M.P1(1) = M.P2(1) = 12.0f;
     M.P1(2) = M.P2(2) = -7.0f;
     M.P1(3) = 0.0f;
@@ -174,13 +181,14 @@ struct DirectLoads {
   bool ok = false;
 };
 
-void run_member(benchmark::State& state, loads::DirectSamplesFn FN)
+void run_member(benchmark::State& state, loads::DirectSamplesFn FN, float SEG = 0.0f)
 {
   DirectLoads setup;
   if (!setup.ok) {
     state.SkipWithError("set-up failed");
     return;
   }
+  input::EXECTL.SEG = SEG;
   loads::register_direct_samples(FN);
   for (auto _ : state) {
     cache = {};
@@ -200,6 +208,14 @@ void BM_DirectSumsMemberSteps(benchmark::State& state)
   run_member(state, &simulation::direct_samples_at);
 }
 BENCHMARK(BM_DirectSumsMemberSteps)->Unit(benchmark::kMillisecond);
+
+// 20 segments (SEG 100 on the 30 m wet length and the 91 m wavelength): the 18 inner load points
+// are summed too, one sum of all seven values each.
+void BM_DirectSumsMemberStepsTwentySegments(benchmark::State& state)
+{
+  run_member(state, &simulation::direct_samples_at, 100.0f);
+}
+BENCHMARK(BM_DirectSumsMemberStepsTwentySegments)->Unit(benchmark::kMillisecond);
 
 void BM_WholeTransformMemberSteps(benchmark::State& state)
 {

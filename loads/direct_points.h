@@ -1,6 +1,7 @@
-// direct_points.h: the sea summed directly at three points of the working member (its two ends
-// and its midpoint) at the time of the step, written by DETL84_direct and read by
-// MLOA84_direct, which interpolates the member's load points between them.
+// direct_points.h: the sea summed directly at the points of the working member at the time of
+// the step: the values at its two ends and its midpoint, written by DETL84_direct, and the
+// step's place in the sea's series, with which MLOA84_direct sums the sea at its other load
+// points.
 // Notation: each point has 7 values: 1 the surface elevation ZW above the mudplane (still water
 // at DEPTH), 2-4 the particle velocity u, v, w and 5-7 the acceleration in x, y, z, in the wave
 // frame (x along the heading; the grid-to-structure rotation is WAVSTA.CBETA, SBETA).
@@ -8,6 +9,9 @@
 #define LOADS_DIRECT_POINTS_H
 
 #include <array>
+#include <span>
+
+#include "loads/direct_sea.h"
 
 namespace loads {
 
@@ -15,8 +19,22 @@ struct DirectPointValues {
   std::array<float, 7> END1{}; // at the working end XP1 (after the cuts)
   std::array<float, 7> END2{}; // at the working end XP2
   std::array<float, 7> MID{};  // at the midpoint of the working member
+  DirectSeries S{};            // the sea's series of the member
+  int I = 0;                   // the step's interval: between the samples I - 1 and I
+  float F = 0.0f;              // the step's fraction of its interval
 };
 extern DirectPointValues direct_points;
+
+//! The first NV values (1 or 7) of the directly summed sea at the structure point XP (z from the
+//! mudplane) at the time of the step in P: the samples I - 1 and I of the series S from the
+//! registered evaluation (direct_samples), each value interpolated at the fraction F (a pair
+//! less than 1e-6 apart gives the first), the elevation as a z from the mudplane. False, with V
+//! unspecified, when no evaluation is registered or the sea's tables do not hold the series;
+//! nothing is listed.
+bool direct_sea_at(const DirectPointValues& P,
+                   std::span<const float, 3> XP,
+                   int NV,
+                   std::array<float, 7>& V);
 
 } // namespace loads
 

@@ -1,5 +1,5 @@
 // member_loads.cpp: the loads on the wet part of one member at one step (MLOA84), and its
-// variant for a sea summed directly at three points of the member (MLOA84_direct): buoyancy
+// variant for a sea summed directly at the points of the member (MLOA84_direct): buoyancy
 // with the hydrostatic end pressures, Morison inertia and drag of waves and current at equally
 // spaced points, and the weight of marine growth; written as BELOAD1 line loads (and BEWAKIN
 // kinematics) to the loads file, as end forces into the node-load accumulator, and summed into
@@ -196,22 +196,23 @@ void surface_at(Sea SEA, std::span<const float, 3> P, float& ZW, int& IST)
   }
 }
 
-//! The 7 point values of load point k of NP (end values, midpoint, or straight lines between
-//! the ends).
-std::array<float, 7> direct_values(int k, int NP, int NSEG)
+//! The 7 point values V of load point k of NP at X: the end values at the ends, the midpoint's
+//! with two segments, and otherwise the sea summed at the point itself. Straight lines between
+//! the end values would spare those sums but do not follow the decay of the kinematics with
+//! depth: on a pile through 100 m of water five segments gave 1.6 times the loads of the grid,
+//! and more segments worse. False when the sea cannot be summed there.
+bool direct_values(int k, int NP, int NSEG, std::span<const float, 3> X, std::array<float, 7>& V)
 {
   const DirectPointValues& D = direct_points;
   if (k == 1)
-    return D.END1;
-  if (k == NP)
-    return D.END2;
-  if (NSEG == 2)
-    return D.MID;
-  std::array<float, 7> v{};
-  const float f = static_cast<float>(k - 1) / static_cast<float>(NSEG);
-  for (std::size_t i = 0; i < 7; ++i)
-    v[i] = D.END1[i] + f * (D.END2[i] - D.END1[i]);
-  return v;
+    V = D.END1;
+  else if (k == NP)
+    V = D.END2;
+  else if (NSEG == 2)
+    V = D.MID;
+  else
+    return direct_sea_at(D, X, 7, V);
+  return true;
 }
 
 //! Step 3: the section that displaces water, from the cards or from the model.
@@ -459,7 +460,11 @@ void points(StepWork& w, int level, int& IERR)
     // 6.3 - 6.4: surface and wave kinematics (member axes).
     Vec3 V{}, A{};
     if (w.sea == Sea::direct) {
-      const std::array<float, 7> v = direct_values(k, w.NP, w.NSEG);
+      std::array<float, 7> v{};
+      if (!direct_values(k, w.NP, w.NSEG, XK, v)) {
+        fail(-1, IERR);
+        return;
+      }
       w.ZW[i] = v[0];
       if (WS.H > 0.0f) {
         // Wave frame to structure axes, then to member axes.

@@ -19,8 +19,9 @@ void DETL84_direct(int& IERR);
 //! -2 no current at a point; -3 writing a load record failed.
 void MLOA84(int& IERR);
 
-//! MLOA84_direct: MLOA84 reading the point values of DETL84_direct instead of querying the
-//! kinematics.
+//! MLOA84_direct: MLOA84 taking the end and midpoint values of DETL84_direct instead of querying
+//! the kinematics, and summing the sea at its other load points at the step's time
+//! (direct_sea_at). Same IERR; -1 also when the sea cannot be summed at a point.
 void MLOA84_direct(int& IERR);
 
 //! MWINLO: wind loads of the working member for the sea state's wind. IERR 0 or -1.

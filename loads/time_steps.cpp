@@ -1,15 +1,18 @@
 // time_steps.cpp: the loads of one member stepped through the sea states and steps of a
 // deterministic analysis or through the time steps of a simulated sea (DETL84), and the variant
-// for a sea summed directly over its component waves at the member's ends and midpoint
-// (DETL84_direct). Per step: the cuts at the mudplane and at the surface, the member loads of the
-// step, the wind load of the sea state, the member-load listing and the load totals of the
-// structure (per load case, or in the history area of a time simulation).
+// for a sea summed directly over its component waves at the member's points (DETL84_direct).
+// Per step: the cuts at the mudplane and at the surface, the member loads of the step, the wind
+// load of the sea state, the member-load listing and the load totals of the structure (per load
+// case, or in the history area of a time simulation).
 // Notation: z up from the mudplane, still water at z = DEPTH; phases in degrees of the wave
 // period; forces in global axes, moments about the moment reference point; m, s, N.
 #include "loads/time_steps.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -641,13 +644,12 @@ void trace_sea_state(int level, const SeaState& SS)
 constexpr int NVAL = 7;
 using Values = std::array<float, NVAL>;
 
-//! The raster of the sea's series from WAVGEN, and the load time of its samples.
+//! The raster of the sea's series from WAVGEN, and the load time of its samples. The step's
+//! interval and its fraction go to direct_points, where the member loads read them too.
 struct DirectSet {
   DirectSeries S;
   float DTU = 0.0f;  // the sea state's own time increment: sample i lies at t(i) = i DTU
   float SPAN = 0.0f; // MPOINT DTU, the time of the last sample
-  int I = 0;         // the interval of the step: t(I - 1) <= TIME <= t(I)
-  float F = 0.0f;    // the step's fraction of its interval
 };
 
 //! The series set-up of the direct variant from WAVGEN.
@@ -683,8 +685,9 @@ float sample_time(const DirectSet& D, int i)
 //! The interval of TIME: the first I = 1 .. MPOINT with t(I - 1) <= TIME < t(I), or MPOINT for
 //! a time exactly at the last sample. False (error lines and the reason listed) for a time
 //! outside the samples: the series is not extrapolated.
-bool find_interval(DirectSet& D, float TIME, int& IERR)
+bool find_interval(const DirectSet& D, float TIME, int& IERR)
 {
+  auto& P = direct_points;
   const int N = D.S.MPOINT;
   bool found = false;
   if (N >= 1 && D.DTU > 0.0f && TIME >= 0.0f && TIME <= sample_time(D, N)) {
@@ -695,9 +698,10 @@ bool find_interval(DirectSet& D, float TIME, int& IERR)
     while (I < N && TIME >= sample_time(D, I))
       ++I;
     found = sample_time(D, I - 1) <= TIME && TIME <= sample_time(D, I);
-    D.I = I;
+    P.S = D.S;
+    P.I = I;
     const float t0 = sample_time(D, I - 1);
-    D.F = (TIME - t0) / (sample_time(D, I) - t0);
+    P.F = (TIME - t0) / (sample_time(D, I) - t0);
   }
   if (!found) {
     fail(-1, IERR);
@@ -707,25 +711,14 @@ bool find_interval(DirectSet& D, float TIME, int& IERR)
   return found;
 }
 
-//! The first NV values of the sea at XP at the step's time, interpolated between the samples of
-//! the step's interval; the elevation becomes a z from the mudplane. False when the sea's tables
-//! do not hold the series (error lines listed).
-bool sea_at(const DirectSet& D, std::span<const float, 3> XP, int NV, Values& V, int& IERR)
+//! The first NV values of the sea at XP at the step's time (direct_sea_at); error lines listed
+//! when the sea's tables do not hold the series.
+bool sea_at(std::span<const float, 3> XP, int NV, Values& V, int& IERR)
 {
-  Values V0{}, V1{};
-  int IST = 0;
-  direct_samples()(D.S, XP, D.I, NV, V0, V1, IST);
-  if (IST < 0) {
+  if (!direct_sea_at(direct_points, XP, NV, V)) {
     fail(-1, IERR);
     return false;
   }
-  for (int k = 0; k < NV; ++k) {
-    const float d = V1[static_cast<std::size_t>(k)] - V0[static_cast<std::size_t>(k)];
-    V[static_cast<std::size_t>(k)] = std::fabs(d) < 1.0E-6f
-                                       ? V0[static_cast<std::size_t>(k)]
-                                       : V0[static_cast<std::size_t>(k)] + D.F * d;
-  }
-  V[0] += input::SEATAB.DEPTH;
   return true;
 }
 
@@ -737,7 +730,7 @@ std::span<const float, 3> point(const platform::Array1<float, 3>& X)
 //! Step 4.3 of the direct variant: the cut at the surface, as WINT84 cuts, with the surface
 //! elevations of the directly summed sea. The cut end takes the values of the cut point.
 //! IERR -1 (tables) or -2 (no convergence); false then.
-bool direct_surface_cut(const DirectSet& D, int level, int& IERR)
+bool direct_surface_cut(int level, int& IERR)
 {
   auto& M = MEMBER;
   auto& P = direct_points;
@@ -761,13 +754,11 @@ bool direct_surface_cut(const DirectSet& D, int level, int& IERR)
 
   // The crossing as WINT84 finds it, each trial point's elevation summed from the sea.
   struct Trial {
-    const DirectSet* D;
     int* IERR;
-  } trial{&D, &IERR};
+  } trial{&IERR};
   const auto surface_at = [](const void* CTX, std::span<const float, 3> X, float& ZW) {
-    const auto* T = static_cast<const Trial*>(CTX);
     Values V{};
-    if (!sea_at(*T->D, X, 1, V, *T->IERR))
+    if (!sea_at(X, 1, V, *static_cast<const Trial*>(CTX)->IERR))
       return false;
     ZW = V[0];
     return true;
@@ -783,7 +774,7 @@ bool direct_surface_cut(const DirectSet& D, int level, int& IERR)
     return false;
   }
   Values V{};
-  if (!sea_at(D, std::span<const float, 3>(X, 3), NVAL, V, IERR))
+  if (!sea_at(std::span<const float, 3>(X, 3), NVAL, V, IERR))
     return false;
   platform::Array1<float, 3>& END = CASE == 1 ? M.XP2 : M.XP1;
   float& DIST = CASE == 1 ? M.DIST2 : M.DIST1;
@@ -798,22 +789,22 @@ bool direct_surface_cut(const DirectSet& D, int level, int& IERR)
 
 //! Steps 4.1 to 4.4 of the direct variant at the step's TIME: the sea at the working ends, the
 //! cut at the surface and, when the member is wet, the midpoint and the member loads.
-bool direct_step(DirectSet& D, float TIME, int level, int& IERR)
+bool direct_step(const DirectSet& D, float TIME, int level, int& IERR)
 {
   auto& M = MEMBER;
   auto& P = direct_points;
   if (!find_interval(D, TIME, IERR))
     return false;
-  if (!sea_at(D, point(M.XP1), NVAL, P.END1, IERR) || !sea_at(D, point(M.XP2), NVAL, P.END2, IERR))
+  if (!sea_at(point(M.XP1), NVAL, P.END1, IERR) || !sea_at(point(M.XP2), NVAL, P.END2, IERR))
     return false;
-  if (time_step_state.IMDRY == 0 && !direct_surface_cut(D, level, IERR))
+  if (time_step_state.IMDRY == 0 && !direct_surface_cut(level, IERR))
     return false;
   if (time_step_state.NOTEXP != 0)
     return true;
   float XM[3];
   for (int k = 1; k <= 3; ++k)
     XM[k - 1] = 0.5f * (M.XP1(k) + M.XP2(k));
-  if (!sea_at(D, std::span<const float, 3>(XM, 3), NVAL, P.MID, IERR))
+  if (!sea_at(std::span<const float, 3>(XM, 3), NVAL, P.MID, IERR))
     return false;
   int IST = 0;
   MLOA84_direct(IST);
@@ -945,6 +936,28 @@ void time_steps(bool DIRECT, int& IERR)
 }
 
 } // namespace
+
+bool direct_sea_at(const DirectPointValues& P,
+                   std::span<const float, 3> XP,
+                   int NV,
+                   std::array<float, 7>& V)
+{
+  const DirectSamplesFn FN = direct_samples();
+  if (FN == nullptr)
+    return false;
+  std::array<float, 7> V0{}, V1{};
+  int IST = 0;
+  FN(P.S, XP, P.I, NV, V0, V1, IST);
+  if (IST < 0)
+    return false;
+  const std::size_t N = static_cast<std::size_t>(std::clamp(NV, 1, 7));
+  for (std::size_t k = 0; k < N; ++k) {
+    const float d = V1[k] - V0[k];
+    V[k] = std::fabs(d) < 1.0E-6f ? V0[k] : V0[k] + P.F * d;
+  }
+  V[0] += input::SEATAB.DEPTH;
+  return true;
+}
 
 void DETL84(int& IERR)
 {

@@ -2,13 +2,16 @@
 // from the floor to 40 m in 30 m of water under an Airy wave H 6 m, T 10 s (rho 1025, g 9.81,
 // default coefficients CD 0.7, CM 2.0, SEG 1000 so that the wet part has 20 segments): the
 // inertia, drag, buoyancy and current totals of one step, the records and node loads it writes,
-// and its failures; and MLOA84_direct, which loads the member from three point values.
+// and its failures; and MLOA84_direct, which takes the end and midpoint values handed over and sums
+// the sea at its other load points.
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -446,15 +449,16 @@ TEST_F(PileLoads, GridRunTakesTheRegisteredSurfaceAndKinematics)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The direct-summation variant: the load points take the end, midpoint and end values or lie on
-// straight lines between the end values. A submerged pile 0 .. 30 m under a still surface,
-// steady velocities of the wave frame, no acceleration: drag only, 0.5 rho CD D u |u|.
+// The direct-summation variant: the load points take the end values and, with two segments, the
+// midpoint's; with more segments the sea is summed at each inner point itself. A submerged pile
+// 0 .. 30 m under a still surface in a steady sea whose velocity along the wave is (z / 15)^2
+// (0, 1, 4 m/s at the bottom, middle and top), no acceleration: drag only, 0.5 rho CD D u |u|.
 
 struct DirectCase {
   const char* name;
-  int NSEG;         // from SEG with the wave length made the wet length
-  float U1, UM, U2; // velocity along the wave at end 1, midpoint, end 2
-  float trapezoid;  // sum of u^2 over the points, the ends halved, times the segment length
+  int NSEG;        // from SEG with the wave length made the wet length
+  float UM;        // velocity at the midpoint handed over with the end values (0 and 4 m/s)
+  float trapezoid; // sum of u^2 over the points, the ends halved, times the segment length
 };
 void PrintTo(const DirectCase& c, std::ostream* os)
 {
@@ -462,21 +466,30 @@ void PrintTo(const DirectCase& c, std::ostream* os)
 }
 
 constexpr DirectCase DIRECT_CASES[] = {
-  // Two segments use the midpoint: (0 + 2 * 2.25 + 4) / 2 * 15.
-  {"two segments take the midpoint",
-   2,
-   0.0f,
-   1.5f,
-   2.0f,
-   (0.0f + 2.0f * 2.25f + 4.0f) / 2.0f * 15.0f},
-  // Four segments ignore it: u = 0, 0.5, 1, 1.5, 2.
-  {"four segments interpolate the ends",
+  // Two segments take the midpoint handed over, not the sea's 1 m/s: u = 0, 1.5, 4.
+  {"two segments take the midpoint", 2, 1.5f, (0.0f + 2.0f * 2.25f + 16.0f) / 2.0f * 15.0f},
+  // Four segments sum the sea at the inner points: u = 0, 0.25, 1, 2.25, 4 (straight lines
+  // between the ends would give 0, 1, 2, 3, 4 and 165).
+  {"four segments sum the sea at their points",
    4,
-   0.0f,
    100.0f,
-   2.0f,
-   (0.0f + 2.0f * (0.25f + 1.0f + 2.25f) + 4.0f) / 2.0f * 7.5f},
+   (0.0f + 2.0f * (0.0625f + 1.0f + 5.0625f) + 16.0f) / 2.0f * 7.5f},
 };
+
+//! The steady sea of the cases: both samples alike, still surface, u = (z / 15)^2.
+void quadratic_direct_sea(const loads::DirectSeries&,
+                          std::span<const float, 3> XP,
+                          int,
+                          int,
+                          std::span<float, 7> V0,
+                          std::span<float, 7> V1,
+                          int&)
+{
+  const float r = XP[2] / 15.0f;
+  for (std::size_t k = 0; k < 7; ++k)
+    V0[k] = V1[k] = 0.0f;
+  V0[1] = V1[1] = r * r;
+}
 
 class DirectPoints
   : public PileLoads
@@ -493,15 +506,21 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
   waves::WAVTAB.WACO(1, 1) = 30.0f;
   input::EXECTL.SEG = static_cast<float>(c.NSEG);
   loads::DirectPointValues& D = loads::direct_points;
-  D.END1 = {30.0f, c.U1, 0, 0, 0, 0, 0};
+  D.END1 = {30.0f, 0.0f, 0, 0, 0, 0, 0};
   D.MID = {30.0f, c.UM, 0, 0, 0, 0, 0};
-  D.END2 = {30.0f, c.U2, 0, 0, 0, 0, 0};
+  D.END2 = {30.0f, 4.0f, 0, 0, 0, 0, 0};
   loads::CurrentMember& M = loads::MEMBER;
-  M.XP1 = M.P1;
-  M.XP2 = M.P2;
-  M.XLENG = 30.0f;
-  int IERR = 0;
-  loads::MLOA84_direct(IERR);
+  const auto load = [&M]() {
+    M.XP1 = M.P1;
+    M.XP2 = M.P2;
+    M.XLENG = 30.0f;
+    int IERR = 0;
+    loads::MLOA84_direct(IERR);
+    return IERR;
+  };
+  loads::register_direct_samples(&quadratic_direct_sea);
+  const int IERR = load();
+  loads::register_direct_samples(nullptr);
   ASSERT_EQ(IERR, 0);
   EXPECT_EQ(M.NSEG, c.NSEG);
   const loads::MemberStepValues& R = loads::member_step;
@@ -510,6 +529,9 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
   EXPECT_NEAR(R.FMTOT[0], 0.0f, 1.0E-3f);
   // Buoyancy from the end values of the surface: 30 m of pile.
   EXPECT_NEAR(R.FMTOT[2], RHOG * 30.0f * PI / 4.0f, 30.0f);
+  // Without a sea to sum, inner points fail the member's loads; the three points of two
+  // segments are all handed over.
+  EXPECT_EQ(load(), c.NSEG == 2 ? 0 : -1);
 }
 INSTANTIATE_TEST_SUITE_P(Segments, DirectPoints, ::testing::ValuesIn(DIRECT_CASES));
 
