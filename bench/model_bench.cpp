@@ -26,14 +26,12 @@
 #include "interface/queries.h"
 #include "interface/reset.h"
 #include "interface/toolkit/reset.h"
-#include "interface/toolkit/unit_table.h"
+#include "interface_toolkit/file_system_support.h"
 #include "platform/recio.h"
-#include "shell/messag.h"
 #include "shell/safe.h"
 #include "vks/mdfile.h"
 #include "vks/packtext.h"
 #include "vks/reset.h"
-#include "vks/sysopen.h"
 
 namespace {
 
@@ -44,29 +42,8 @@ void start_file_system()
   helvik::reset();
   interface::reset_toolkit();
   interface::reset();
-  int nstars = 5, mstaru = 3;
-  shell::MESSAG(6, nstars, mstaru);
   input::EXECTL.IMODE = 1;
-  shell::SAFE_Block& S = shell::SAFE;
-  S.listing_unit() = 6;
-  S.MAXSUB() = 40;
-  S.NWORK() = 1201000;
-  S.NCDA() = 99;
-  S.md_file_count() = 7;
-  S.NIWORK() = 500000;
-  S.word_no(30) = 11;
-  S.word_no(31) = 19;
-  S.word_no(33) = 6;
-  S.LENGT() = 99991;
-  S.IPSWCD() = S.IPSWMD() = S.IPSWAL() = S.IPSWSA() = -1;
-  interface::build_unit_table(99);
-  const std::array<int, 7> mdlist{10, -11, -12, -13, -14, -15, -16};
-  interface::set_md_file_units(mdlist);
-  const std::array<int, 7> mnws{1, 1, 1, 1, 1, 1, 1};
-  const std::array<int, 7> mmdfu{10, 0, 0, 0, 0, 0, 0};
-  const std::array<int, 2> mcdfu{8, 9};
-  int nsf = 0, nwr = 0;
-  vks::OPEN00(99, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
+  test_support::open_file_system(test_support::Messages::ON_LISTING);
 }
 
 void put(std::string_view NAME, std::vector<float> W)

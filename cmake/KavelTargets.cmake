@@ -7,6 +7,10 @@
 #   One GoogleTest executable per tests/<subsystem>/*_test.cpp, registered with CTest (test by
 #   test; with the sanitizers, executable by executable); the
 #   folder's *_support.cpp helpers form one library that they all link.
+# kavel_link_file_system_helper(<target>)
+#   The file system's opening for model databases (tests/interface_toolkit/file_system_support)
+#   for a benchmark or fuzz target: the toolkit's test-support library when the tests are built,
+#   else its one source, which needs no test framework.
 
 function(kavel_library name)
   cmake_parse_arguments(KL "NUMERIC" "SOURCES_DIR" "DEPS" ${ARGN})
@@ -65,3 +69,13 @@ function(kavel_tests subsystem)
   endforeach()
 endfunction()
 
+
+function(kavel_link_file_system_helper target)
+  if(TARGET interface_toolkit_test_support)
+    target_link_libraries(${target} PRIVATE interface_toolkit_test_support)
+  else()
+    target_sources(${target}
+                   PRIVATE ${PROJECT_SOURCE_DIR}/tests/interface_toolkit/file_system_support.cpp)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  endif()
+endfunction()

@@ -30,6 +30,7 @@ constexpr int PIECE = 300;
 constexpr int MAX_CHAIN = 1 << 24;
 
 constexpr std::string_view NOT_DB_FMT = "('     Impossible file type for operation.',A)";
+constexpr std::string_view MISSING_TABLE_FMT = "('     Pointer table does not exist, IDGR:',A8)";
 
 // The data group for reading: LOCI73, and a temporary table of the output completed first.
 void locate(std::string_view IDGR, int& IND, int& NREF, int& TYPE, int& STATUS)
@@ -41,6 +42,20 @@ void locate(std::string_view IDGR, int& IND, int& NREF, int& TYPE, int& STATUS)
     PTCL73(IDGR, st);
     LOCI73(IDGR, IND, NREF, TYPE, STATUS);
   }
+}
+
+// The data group for reading as locate finds it; a group without a table sets IERR 7309 and,
+// from print level 1, lists its name. False when there is no table.
+bool locate_table(std::string_view IDGR, int& IND, int& NREF, int& TYPE, int& IERR)
+{
+  int status = 0;
+  locate(IDGR, IND, NREF, TYPE, status);
+  if (IND != 0)
+    return true;
+  IERR = 7309;
+  if (print_level() >= 1)
+    platform::write(listing(), MISSING_TABLE_FMT, name8(IDGR));
+  return false;
 }
 
 // Reads N words at PTR of F into R (through the work area); single words, or values of a
@@ -142,6 +157,24 @@ int reference_slot(int IND, int NREF, std::span<const int> IREF)
   return slot_position(IND, NREF, I);
 }
 
+// The slot of references IREF as reference_slot finds it; references outside the table set
+// IERR 7305 and, from print level 1, are listed with NREF. 0 when outside.
+int slot_within_table(std::string_view IDGR,
+                      int IND,
+                      int NREF,
+                      std::span<const int> IREF,
+                      int& IERR)
+{
+  const int S = reference_slot(IND, NREF, IREF);
+  if (S == 0) {
+    IERR = 7305;
+    if (print_level() >= 1)
+      platform::write(
+        listing(), "('     Reference outside pointer table.',A8,I4)", name8(IDGR), NREF);
+  }
+  return S;
+}
+
 // The next cursor of a group of 2 or 3 references in traversal order ORDER over the ranges
 // N; false when the table is exhausted. A cursor with a leading 0 starts at (1, 1, 1).
 bool advance(int NREF, int ORDER, const std::array<int, 3>& N, std::array<int, 3>& I)
@@ -220,25 +253,15 @@ void GRES73(std::string_view IDGR,
                     "('     GRES73, IDGR: ',A8,3I8)",
                     name8(IDGR),
                     IREF.first(std::min<std::size_t>(IREF.size(), 3)));
-  int ind = 0, nref = 0, type = 0, status = 0;
-  locate(IDGR, ind, nref, type, status);
-  if (ind == 0) {
-    IERR = 7309;
-    if (print_level() >= 1)
-      platform::write(listing(), "('     Pointer table does not exist, IDGR:',A8)", name8(IDGR));
+  int ind = 0, nref = 0, type = 0;
+  if (!locate_table(IDGR, ind, nref, type, IERR))
     return;
-  }
   if (NREF != nref && nref > 0)
     platform::write(
       listing(), "('     Wrong number of Reference values.',A8,2I4)", name8(IDGR), NREF, nref);
-  const int S = reference_slot(ind, nref, IREF);
-  if (S == 0) {
-    IERR = 7305;
-    if (print_level() >= 1)
-      platform::write(
-        listing(), "('     Reference outside pointer table.',A8,I4)", name8(IDGR), nref);
+  const int S = slot_within_table(IDGR, ind, nref, IREF, IERR);
+  if (S == 0)
     return;
-  }
   int P = 0;
   if (!read_slot(ind, S, P)) {
     platform::write(listing(), "('     Error reading pointer table.')");
@@ -295,28 +318,18 @@ void GREM73(std::string_view IDGR,
     platform::write(listing(), NOT_DB_FMT, RFTAB.input > 0 ? RFTAB.in().kind.view() : "");
     return fail(-7308);
   }
-  int ind = 0, nref = 0, type = 0, status = 0;
-  locate(IDGR, ind, nref, type, status);
-  if (ind == 0) {
-    IERR = 7309;
-    if (print_level() >= 1)
-      platform::write(listing(), "('     Pointer table does not exist, IDGR:',A8)", name8(IDGR));
+  int ind = 0, nref = 0, type = 0;
+  if (!locate_table(IDGR, ind, nref, type, IERR))
     return;
-  }
   if (NREF == 2 && PTHEAD.hw(ind, 4) <= 0) {
     IERR = 7321;
     if (print_level() >= 1)
       platform::write(listing(), "('     Pointer table is temporary and not completed.')");
     return;
   }
-  const int S = reference_slot(ind, NREF, IREF);
-  if (S == 0) {
-    IERR = 7305;
-    if (print_level() >= 1)
-      platform::write(
-        listing(), "('     Reference outside pointer table.',A8,I4)", name8(IDGR), NREF);
+  const int S = slot_within_table(IDGR, ind, NREF, IREF, IERR);
+  if (S == 0)
     return;
-  }
   int P = 0;
   if (!read_slot(ind, S, P)) {
     platform::write(listing(), "('     Error reading from pointer table. IDGR: ',A8)", name8(IDGR));
@@ -479,14 +492,9 @@ void RWND73(std::string_view IDGR, int ISTART, int& IERR)
     return;
   if (ISTART != 0)
     PTHEAD.order = ISTART;
-  int ind = 0, nref = 0, type = 0, status = 0;
-  locate(IDGR, ind, nref, type, status);
-  if (ind == 0) {
-    IERR = 7309;
-    if (print_level() >= 1)
-      platform::write(listing(), "('     Pointer table does not exist, IDGR:',A8)", name8(IDGR));
+  int ind = 0, nref = 0, type = 0;
+  if (!locate_table(IDGR, ind, nref, type, IERR))
     return;
-  }
   if (ISTART != 0)
     PTHEAD.hw(ind, 9) = ISTART;
   if (PTHEAD.hw(ind, 3) == 0) {

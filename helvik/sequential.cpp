@@ -341,6 +341,41 @@ void keep_ahead(ResultsFile& F, const platform::FixedText<8>& NAME, const Quad& 
   F.pending[wide(F) ? 1 : 0] = X;
 }
 
+// What reading a continuation line of four numbers gave.
+enum class Continuation {
+  STORED, // the numbers are in the record
+  ENDED,  // the record has no more: the file's end is kept for the next read, or the header
+          // of the next record met becomes the read-ahead
+  FAILED  // a read failure, reported for ROUTINE (IERR)
+};
+
+// Reads the next continuation line of the record into R(K .. K + 3), which the caller has made
+// sure lie within the area.
+Continuation read_continuation(ResultsFile& F,
+                               std::string_view ROUTINE,
+                               std::span<float> R,
+                               int K,
+                               int& IERR)
+{
+  platform::FixedText<8> next;
+  Quad q{};
+  const int ios = read_line(F, next, q);
+  if (ios == platform::ios::END_OF_FILE) {
+    F.last_name = "ENDFILE";
+    return Continuation::ENDED;
+  }
+  if (ios != 0) {
+    read_failed(F, ROUTINE, ios, IERR);
+    return Continuation::FAILED;
+  }
+  if (!next.trimmed().empty()) {
+    keep_ahead(F, next, q);
+    return Continuation::ENDED;
+  }
+  std::copy(q.begin(), q.end(), R.begin() + (K - 1));
+  return Continuation::STORED;
+}
+
 // Reads text lines I .. M of CHARS characters (0: 72) packed into R(POS) on, within CAP words;
 // before each line its words are checked against the area: the first line of the call must
 // fit (else -7304), a later one that does not fit ends the piece with 7304 and the line kept in
@@ -790,20 +825,11 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
         pend[0] = static_cast<float>(R);
         break;
       }
-      platform::FixedText<8> next;
-      Quad q{};
-      const int ios = read_line(F, next, q);
-      if (ios == platform::ios::END_OF_FILE) {
-        F.last_name = "ENDFILE";
+      const Continuation got = read_continuation(F, "GREC73", RBUF, k, IERR);
+      if (got == Continuation::FAILED)
+        return;
+      if (got == Continuation::ENDED)
         break;
-      }
-      if (ios != 0)
-        return read_failed(F, "GREC73", ios, IERR);
-      if (!next.trimmed().empty()) {
-        keep_ahead(F, next, q);
-        break;
-      }
-      std::copy(q.begin(), q.end(), RBUF.begin() + (k - 1));
       filled = k - 1 + std::min(R, 4);
       R -= std::min(R, 4);
       k += 4;
@@ -823,20 +849,11 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
       MAXW = k - 1;
       break;
     }
-    platform::FixedText<8> next;
-    Quad q{};
-    const int ios = read_line(F, next, q);
-    if (ios == platform::ios::END_OF_FILE) {
-      F.last_name = "ENDFILE";
+    const Continuation got = read_continuation(F, "GREC73", RBUF, k, IERR);
+    if (got == Continuation::FAILED)
+      return;
+    if (got == Continuation::ENDED)
       break;
-    }
-    if (ios != 0)
-      return read_failed(F, "GREC73", ios, IERR);
-    if (!next.trimmed().empty()) {
-      keep_ahead(F, next, q);
-      break;
-    }
-    std::copy(q.begin(), q.end(), RBUF.begin() + (k - 1));
     NW = k + 3;
     W(1) = static_cast<float>(NW);
   }
@@ -922,22 +939,13 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
         if (ios != 0)
           return read_failed(F, "GREM73", ios, IERR);
       } else {
-        platform::FixedText<8> next;
-        Quad q{};
-        const int ios = read_line(F, next, q);
-        if (ios == platform::ios::END_OF_FILE) {
-          F.last_name = "ENDFILE";
+        const Continuation got = read_continuation(F, "GREM73", RBUF, k, IERR);
+        if (got == Continuation::FAILED)
+          return;
+        if (got == Continuation::ENDED) {
           R = 0;
           break;
         }
-        if (ios != 0)
-          return read_failed(F, "GREM73", ios, IERR);
-        if (!next.trimmed().empty()) {
-          keep_ahead(F, next, q);
-          R = 0;
-          break;
-        }
-        std::copy(q.begin(), q.end(), RBUF.begin() + (k - 1));
       }
       NW = k - 1 + c;
       k += c;
@@ -954,20 +962,11 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
       IERR = 7304;
       return;
     }
-    platform::FixedText<8> next;
-    Quad q{};
-    const int ios = read_line(F, next, q);
-    if (ios == platform::ios::END_OF_FILE) {
-      F.last_name = "ENDFILE";
+    const Continuation got = read_continuation(F, "GREM73", RBUF, k, IERR);
+    if (got == Continuation::FAILED)
+      return;
+    if (got == Continuation::ENDED)
       break;
-    }
-    if (ios != 0)
-      return read_failed(F, "GREM73", ios, IERR);
-    if (!next.trimmed().empty()) {
-      keep_ahead(F, next, q);
-      break;
-    }
-    std::copy(q.begin(), q.end(), RBUF.begin() + (k - 1));
     NW = k + 3;
   }
   if (NW == 0)

@@ -155,6 +155,10 @@ FileKind file_kind(std::string_view FILTYP)
 //! into the selected output database. IOPT below 10 first releases the output's data groups;
 //! 10 and above adds to those active. IERR: 0, or a failure with its message: a read or store
 //! failure, a record longer than the copy's buffer, or a file that ends without IEND.
+//! Not the results database's copy MRES73, though both walk GREC73 and PRES73: that one ends a
+//! complete copy with the input's end status (7301, 7302) where the loaders take 0, reports a
+//! failure by its error-return line where the user is told which file and record failed, and
+//! copies a long record in pieces where a model file's record beyond the buffer is refused.
 void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
 {
   IERR = 0;

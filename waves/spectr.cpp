@@ -45,7 +45,10 @@ float pm_density(float W, float HS, float TZ)
   return HS * HS * TZ * 0.012665147f / (X4 * X) * std::exp(-0.31830987f / X4);
 }
 
-//! The JONSWAP shape at W for the peak period TPP.
+//! The JONSWAP shape at W for the peak period TPP. Not the shape WAVESP evaluates, though the
+//! density is the same: this form (GAMMA raised to exp(R), the peak itself exempt, x formed
+//! from TPP) gives single-precision values up to 3e-5 apart from that one's, and the simulated
+//! sea and its listed table were computed with it.
 struct JonswapShape {
   float ALPHA;
   float GRAV;

@@ -59,6 +59,20 @@ constexpr std::string_view PRTVSP_INTERNAL_FMT = "('    INTERNAL PARAMETERS PRTV
 constexpr std::string_view WITH_INPUT_FMT = "('    WITH INPUT PARAMETERS:')";
 // clang-format on
 
+//! The JONSWAP shape without its scale, exp(ln(GAMMA) exp(-(x - 1)^2 / (2 s^2)) - 1.25 x^-4), at
+//! x = w / wp, with X4 = x^4, LNG = ln(GAMMA) and 2 s^2 below the peak TWO_SA2, from it on
+//! TWO_SB2: double for the moments, float for the densities. Each caller forms x^4 as it always
+//! has, (x^2)^2 in double and x x x x in float, so that the kept moments and the densities stay
+//! what they were to the last bit.
+template<class T>
+T jonswap_shape(T x, T X4, T LNG, T TWO_SA2, T TWO_SB2)
+{
+  constexpr T ONE = 1;
+  constexpr T FIVE_QUARTERS = static_cast<T>(1.25);
+  const T TWO_S2 = x < ONE ? TWO_SA2 : TWO_SB2;
+  return std::exp(LNG * std::exp(-(x - ONE) * (x - ONE) / TWO_S2) - FIVE_QUARTERS / X4);
+}
+
 //! What WAVESP keeps between calls: the Gauss rule of the normalisation (made once) and the
 //! JONSWAP moments of the last peak parameters.
 struct WavespState {
@@ -120,9 +134,8 @@ void jonswap_moments(float GAMMA, float SIGMAA, float SIGMAB)
   double M2 = 0.0;
   for (std::size_t i = 0; i < st.X.size(); ++i) {
     const double x = st.X[i];
-    const double TWO_S2 = x < 1.0 ? TWO_SA2 : TWO_SB2;
     const double x2 = x * x;
-    const double F = std::exp(LNG * std::exp(-(x - 1.0) * (x - 1.0) / TWO_S2) - 1.25 / (x2 * x2));
+    const double F = jonswap_shape(x, x2 * x2, LNG, TWO_SA2, TWO_SB2);
     M0 += st.W[i] * F / (x2 * x2 * x);
     M2 += st.W[i] * F / (x2 * x);
   }
@@ -181,10 +194,9 @@ void jonswap(int N,
     const float W = OMG(i);
     const float x = W / WP;
     if (x >= 0.1f) {
-      const float TWO_S2 = x < 1.0f ? TWO_SA2 : TWO_SB2;
       const float x4 = x * x * x * x;
       const float W5 = W * W * W * W * W;
-      S(i) = AG2 / W5 * std::exp(LNG * std::exp(-(x - 1.0f) * (x - 1.0f) / TWO_S2) - 1.25f / x4);
+      S(i) = AG2 / W5 * jonswap_shape(x, x4, LNG, TWO_SA2, TWO_SB2);
     } else {
       S(i) = 0.0f;
     }

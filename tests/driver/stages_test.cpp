@@ -17,6 +17,7 @@
 #include "input/blocks/memlst.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
+#include "interface_toolkit/file_system_support.h"
 #include "loads/load_stage.h"
 #include "platform/recio.h"
 #include "platform/sysclock.h"
@@ -561,17 +562,7 @@ using LoadStageDeathTest = Listing;
 //! The file system as the program opens it, with MD-file 7 a scratch file.
 void open_history_file()
 {
-  shell::SAFE_Block& S = shell::SAFE;
-  S.MAXSUB() = 40;
-  S.NWORK() = 1201000;
-  S.NCDA() = 99;
-  S.md_file_count() = 7;
-  S.NIWORK() = 500000;
-  S.word_no(30) = 11;
-  S.word_no(31) = 19;
-  S.word_no(33) = 6;
-  S.word_no(34) = 0;
-  S.LENGT() = 99991;
+  test_support::set_file_system_parameters();
   std::vector<int> mnws(7, 1);
   std::vector<int> mmdfu(7, 0);
   mmdfu[0] = 10;

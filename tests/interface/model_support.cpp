@@ -1,20 +1,17 @@
 // model_support.cpp: the model-file test fixture.
 #include "model_support.h"
 
-#include <array>
 #include <cstdio>
 
 #include "helvik/records.h"
 #include "helvik/rftab.h"
 #include "helvik/superelement.h"
-#include "interface/toolkit/unit_table.h"
+#include "interface_toolkit/file_system_support.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/driver/reset_process.h"
-#include "shell/messag.h"
 #include "shell/safe.h"
 #include "vks/mdfile.h"
-#include "vks/sysopen.h"
 
 namespace model_test {
 
@@ -23,32 +20,7 @@ void ModelTest::SetUp()
   shell::reset_process();
   FolderTest::SetUp();
   ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
-  int nstars = 5;
-  int mstaru = 3;
-  shell::MESSAG(6, nstars, mstaru);
-  shell::SAFE_Block& S = shell::SAFE;
-  S.listing_unit() = 6;
-  S.MAXSUB() = 40;
-  S.NWORK() = 1201000;
-  S.NCDA() = 99;
-  S.md_file_count() = 7;
-  S.NIWORK() = 500000;
-  S.word_no(30) = 11;
-  S.word_no(31) = 19;
-  S.word_no(33) = 6;
-  S.word_no(34) = 0;
-  S.LENGT() = 99991;
-  S.IPSWCD() = S.IPSWMD() = S.IPSWAL() = S.IPSWSA() = -1;
-  interface::build_unit_table(99);
-  const std::array<int, 7> mdlist{10, -11, -12, -13, -14, -15, -16};
-  interface::set_md_file_units(mdlist);
-  const std::array<int, 7> mnws{1, 1, 1, 1, 1, 1, 1};
-  const std::array<int, 7> mmdfu{10, 0, 0, 0, 0, 0, 0};
-  const std::array<int, 2> mcdfu{8, 9};
-  int nsf = 0;
-  int nwr = 0;
-  vks::OPEN00(99, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
-  ASSERT_EQ(S.IERR(), 0);
+  ASSERT_EQ(test_support::open_file_system(test_support::Messages::ON_LISTING), 0);
 }
 
 void ModelTest::TearDown()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interface/records/records.h"
+#include "interface_toolkit/file_system_support.h"
 #include "platform/recio.h"
 #include "shell/driver/reset_process.h"
 #include "shell/lispag.h"
@@ -26,16 +27,7 @@ void LoadsTest::SetUp()
 
   // The file system as the program opens it, 7 MD-file numbers, and MD-file 4 a scratch file.
   shell::SAFE_Block& S = shell::SAFE;
-  S.MAXSUB() = 40;
-  S.NWORK() = 1201000;
-  S.NCDA() = 99;
-  S.md_file_count() = 7;
-  S.NIWORK() = 500000;
-  S.word_no(30) = 11;
-  S.word_no(31) = 19;
-  S.word_no(33) = 6;
-  S.word_no(34) = 0;
-  S.LENGT() = 99991;
+  test_support::set_file_system_parameters();
   std::vector<int> mnws(7, 1);
   std::vector<int> mmdfu(7, 0);
   mmdfu[0] = 10;

@@ -2,6 +2,7 @@
 #include "simulation/simulation_support.h"
 
 #include "input/blocks/seatab.h"
+#include "interface_toolkit/file_system_support.h"
 #include "loads/load_stage.h"
 #include "shell/driver/reset_process.h"
 #include <array>
@@ -41,16 +42,7 @@ void FileTest::SetUp()
   // The file system as the program opens it: 7 MD-file numbers, the master and CD files on units
   // 8 and 9, MD-file 1 on unit 10.
   shell::SAFE_Block& S = shell::SAFE;
-  S.MAXSUB() = 40;
-  S.NWORK() = 1201000;
-  S.NCDA() = 99;
-  S.md_file_count() = 7;
-  S.NIWORK() = 500000;
-  S.word_no(30) = 11;
-  S.word_no(31) = 19;
-  S.word_no(33) = 6;
-  S.word_no(34) = 0;
-  S.LENGT() = 99991;
+  test_support::set_file_system_parameters();
   std::vector<int> mnws(7, 1);
   std::vector<int> mmdfu(7, 0);
   mmdfu[0] = 10;
