@@ -347,4 +347,19 @@ void CHYD84(std::span<const float, 3> XYZS,
   }
 }
 
+bool coefficients_fixed_at_point()
+{
+  if (shell::print_level() >= 7 || MEMBER.ICOND >= 1)
+    return false;
+  const auto& X = input::EXECTL;
+  const auto& T = input::COFTAB;
+  for (const unsigned char S : priority_sources()) {
+    if (S == API && X.IAPI != 0)
+      return false;
+    if (S == FUNC && T.CDIA_count <= 0 && T.CDRG.count > 0 && T.CMAS.count > 0)
+      return false; // the Reynolds and KC tables
+  }
+  return true;
+}
+
 } // namespace loads

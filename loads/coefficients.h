@@ -10,6 +10,7 @@
 #include <array>
 #include <span>
 
+#include "loads/member_block.h"
 #include "platform/text.h"
 
 namespace loads {
@@ -46,6 +47,69 @@ void CHYD84(std::span<const float, 3> XYZS,
             float& DSIN,
             float& DSDR,
             int& IERR);
+
+//! What CHYD84 leaves of one point: the six coefficients, the diameters, the fixed marks and the
+//! selection it records.
+struct PointCoefficients {
+  std::array<float, 6> C{}; // CD1, CD2, CD3, CM1, CM2, CM3
+  float DIA = 0.0f;
+  float DSIN = 0.0f;
+  float DSDR = 0.0f;
+  bool LCDFIX = false;
+  bool LCMFIX = false;
+  platform::FixedText<10> COFSRC{};
+  std::array<bool, 6> given{};
+};
+
+//! True when CHYD84 at a point of the current member depends on nothing but the point and the
+//! member: no source reads the kinematics or the current (the API rules, the Reynolds/KC
+//! tables, a conductor array's shielding) and no trace is listed. A member whose points stay
+//! put may then keep the coefficients of a step for the next.
+bool coefficients_fixed_at_point();
+
+//! Keeps what the last CHYD84 left, with its diameters and marks, in K; restore_coefficients
+//! puts it back as that call left it. Inline: the member loads restore the coefficients of
+//! every point of a steady member at every step, and read them at once.
+inline void keep_coefficients(PointCoefficients& K,
+                              float DSIN,
+                              float DSDR,
+                              bool LCDFIX,
+                              bool LCMFIX)
+{
+  const auto& M = MEMBER;
+  K.C = {M.CD1, M.CD2, M.CD3, M.CM1, M.CM2, M.CM3};
+  K.DIA = M.DIA;
+  K.DSIN = DSIN;
+  K.DSDR = DSDR;
+  K.LCDFIX = LCDFIX;
+  K.LCMFIX = LCMFIX;
+  K.COFSRC = coefficient_selection.COFSRC;
+  K.given = coefficient_selection.given;
+}
+
+inline void restore_coefficients(const PointCoefficients& K,
+                                 bool& LCDFIX,
+                                 bool& LCMFIX,
+                                 float& DSIN,
+                                 float& DSDR)
+{
+  // The selection first: its character stores would oblige a caller to read the coefficients
+  // back from memory, where reading them together waits for the single stores to retire.
+  coefficient_selection.COFSRC = K.COFSRC;
+  coefficient_selection.given = K.given;
+  auto& M = MEMBER;
+  M.CD1 = K.C[0];
+  M.CD2 = K.C[1];
+  M.CD3 = K.C[2];
+  M.CM1 = K.C[3];
+  M.CM2 = K.C[4];
+  M.CM3 = K.C[5];
+  M.DIA = K.DIA;
+  DSIN = K.DSIN;
+  DSDR = K.DSDR;
+  LCDFIX = K.LCDFIX;
+  LCMFIX = K.LCMFIX;
+}
 
 } // namespace loads
 

@@ -39,7 +39,9 @@
 #include "loads/point_inputs.h"
 #include "loads/rotation.h"
 #include "loads/shielding.h"
+#include "loads/steady_points.h"
 #include "loads/structure.h"
+#include "loads/time_steps.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -112,14 +114,16 @@ std::span<float, 3> out(Vec3& V)
   return std::span<float, 3>(V.data(), 3);
 }
 
-Vec3 cross(const Vec3& A, const Vec3& B)
+// The two are inlined where they are used, so that their values stay in registers: a call
+// returns them through memory, and reading them back stalls on the stores just made.
+[[gnu::always_inline]] inline Vec3 cross(const Vec3& A, const Vec3& B)
 {
   Vec3 C{};
   numerics::CROSS3(in(A), in(B), out(C));
   return C;
 }
 
-Vec3 turned(const platform::Array2<float, 3, 3>& A, const Vec3& V)
+[[gnu::always_inline]] inline Vec3 turned(const platform::Array2<float, 3, 3>& A, const Vec3& V)
 {
   Vec3 W{};
   ROTV84(in(V), A, out(W));
@@ -135,6 +139,12 @@ bool option(int K)
 //! per-point arrays are filled for the points 1 .. NP before they are read: not cleared.
 struct StepWork {
   Sea sea = Sea::theory;
+  // A member below the trough all through the sea state (steady_points.h): its first step keeps
+  // (fill_*), the later ones use (use_*) the surface and kinematics and the coefficients.
+  bool fill_kinematics = false;
+  bool fill_coefficients = false;
+  bool use_kinematics = false;
+  bool use_coefficients = false;
   platform::Array2<float, 3, 3> T{};  // global to member axes
   platform::Array2<float, 3, 3> TT{}; // member to global axes (T transposed)
   platform::Array2<float, 3, 3> S{};  // global to the occurrence's axes
@@ -149,6 +159,7 @@ struct StepWork {
   std::array<Vec3, MAX_POINTS> VEL;  // wave particle velocity, member axes
   std::array<Vec3, MAX_POINTS> ACC;  // wave particle acceleration, member axes
   std::array<Vec3, MAX_POINTS> VCUR; // current velocity, global
+  std::array<float, 6> C;            // the point's CD1 .. CM3 when not kept
 
   float AB = 0.0f; // buoyancy area
   Vec3 BUOYI{};    // buoyancy per unit length, member axes
@@ -292,6 +303,10 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
     ZW1 = direct_points.END1[0];
     ZW2 = direct_points.END2[0];
     WET = 0.01f;
+  } else if (w.use_kinematics) {
+    const float DEPTH = input::SEATAB.DEPTH;
+    ZW1 = DEPTH + steady_value(steady_points.ETA1);
+    ZW2 = DEPTH + steady_value(steady_points.ETA2);
   } else {
     int IST = 0;
     surface_at(w.sea, std::span<const float, 3>(M.XP1.data(), 3), ZW1, IST);
@@ -300,6 +315,10 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
     if (IST < 0) {
       fail(-1, IERR);
       return;
+    }
+    if (w.fill_kinematics) {
+      steady_points.ETA1[0] = ZW1 - input::SEATAB.DEPTH;
+      steady_points.ETA2[0] = ZW2 - input::SEATAB.DEPTH;
     }
   }
   const float z1 = M.XP1(3), z2 = M.XP2(3);
@@ -398,6 +417,100 @@ void ad_print(int k, bool smooth, float AD, bool LCDFIX, bool LCMFIX, float CD, 
                   std::string_view(cm.data(), cm.size()));
 }
 
+//! The lines of point k at print level 9. The vectors come by value: a local whose address
+//! reached the listing would stay in memory in the point loop, which is the hot loop.
+[[gnu::noinline]] void point_lines(const StepWork& w,
+                                   int k,
+                                   Vec3 VC,
+                                   Vec3 CV,
+                                   float DSIN,
+                                   float DSDR,
+                                   Vec3 FSIN,
+                                   Vec3 FSDR)
+{
+  const CurrentMember& M = MEMBER;
+  const Vec3& P = w.X[static_cast<std::size_t>(k - 1)];
+  const Vec3 FINT = turned(w.S, turned(w.TT, w.F[static_cast<std::size_t>(k - 1)]));
+  shell::LINCNT(6);
+  platform::write(LISTING,
+                  POINT_FMT,
+                  k,
+                  P[0],
+                  P[1],
+                  P[2],
+                  M.HMGRW,
+                  M.HROUGH,
+                  VC[0],
+                  VC[1],
+                  VC[2],
+                  CV[0],
+                  CV[1],
+                  CV[2],
+                  DSIN,
+                  DSDR,
+                  FSIN[0],
+                  FSIN[1],
+                  FSIN[2],
+                  FSDR[0],
+                  FSDR[1],
+                  FSDR[2]);
+  shell::LINCNT(1);
+  platform::write(LISTING,
+                  FINT_FMT,
+                  type_block.ITYPE,
+                  type_block.ISEL,
+                  M.IBELM,
+                  M.ISEA,
+                  M.ISTEP,
+                  k,
+                  FINT[0],
+                  FINT[1],
+                  FINT[2]);
+}
+
+//! The debug print of a point (its own copies of the forces, as for point_lines).
+[[gnu::noinline]] void
+debug_lines(const StepWork& w, int k, float DSIN, float DSDR, Vec3 FSIN, Vec3 FSDR, int& IST)
+{
+  constexpr std::array<int, 5> UNITS{41, 42, 43, 44, 45};
+  MPRT84(UNITS,
+         external_number(),
+         in(w.X[static_cast<std::size_t>(k - 1)]),
+         w.SLENG,
+         DSIN,
+         DSDR,
+         in(FSIN),
+         in(FSDR),
+         IST);
+}
+
+//! The totals lines of the member at print level 9.
+[[gnu::noinline]] void totals_lines(Vec3 XMTW, Vec3 XMTB, Vec3 FTOT, Vec3 MTOT)
+{
+  const MemberStepValues& R = member_step;
+  shell::LINCNT(3);
+  platform::write(LISTING,
+                  TOTALS_FMT,
+                  XMTW[0],
+                  XMTW[1],
+                  XMTW[2],
+                  XMTB[0],
+                  XMTB[1],
+                  XMTB[2],
+                  FTOT[0],
+                  FTOT[1],
+                  FTOT[2],
+                  MTOT[0],
+                  MTOT[1],
+                  MTOT[2],
+                  R.FMTOT[0],
+                  R.FMTOT[1],
+                  R.FMTOT[2],
+                  R.XMTOT[0],
+                  R.XMTOT[1],
+                  R.XMTOT[2]);
+}
+
 //! Step 6: surface, kinematics, current, coefficients and Morison force at every point.
 void points(StepWork& w, int level, int& IERR)
 {
@@ -471,6 +584,11 @@ void points(StepWork& w, int level, int& IERR)
         V = turned(w.T, Vec3{c * v[1] - s * v[2], s * v[1] + c * v[2], v[3]});
         A = turned(w.T, Vec3{c * v[4] - s * v[5], s * v[4] + c * v[5], v[6]});
       }
+    } else if (w.use_kinematics) {
+      const SteadyPoint& SP = steady_points.P[i];
+      w.ZW[i] = DEPTH + steady_value(SP.ETA);
+      V = steady_value(SP.VEL);
+      A = steady_value(SP.ACC);
     } else {
       int IST = 0;
       surface_at(w.sea, XK, w.ZW[i], IST);
@@ -494,6 +612,12 @@ void points(StepWork& w, int level, int& IERR)
         }
         V = {WS.WVEL(1), WS.WVEL(2), WS.WVEL(3)};
         A = {WS.WACC(1), WS.WACC(2), WS.WACC(3)};
+      }
+      if (w.fill_kinematics) {
+        SteadyPoint& SP = steady_points.P[i];
+        SP.ETA[0] = w.ZW[i] - DEPTH;
+        SP.VEL[0] = V;
+        SP.ACC[0] = A;
       }
     }
     for (int j = 1; j <= 3; ++j) {
@@ -529,10 +653,22 @@ void points(StepWork& w, int level, int& IERR)
     bool LCDFIX = false, LCMFIX = false;
     float DSIN = 0.0f, DSDR = 0.0f;
     int IST = 0;
-    CHYD84(XK, LCDFIX, LCMFIX, DSIN, DSDR, IST);
-    if (IST < 0) {
-      fail(-1, IERR);
-      return;
+    // The point's CD1 .. CM3 as MEMBER holds them, for the sums and the force, read from where
+    // they were kept rather than read back at once from where they were just stored one by one.
+    const std::array<float, 6>* C = &w.C;
+    if (w.use_coefficients) {
+      const PointCoefficients& K = steady_points.P[i].coefficients;
+      restore_coefficients(K, LCDFIX, LCMFIX, DSIN, DSDR);
+      C = &K.C;
+    } else {
+      CHYD84(XK, LCDFIX, LCMFIX, DSIN, DSDR, IST);
+      if (IST < 0) {
+        fail(-1, IERR);
+        return;
+      }
+      if (w.fill_coefficients)
+        keep_coefficients(steady_points.P[i].coefficients, DSIN, DSDR, LCDFIX, LCMFIX);
+      w.C = {M.CD1, M.CD2, M.CD3, M.CM1, M.CM2, M.CM3};
     }
 
     // 6.7: NewWave drag and inertia against A/D.
@@ -552,13 +688,15 @@ void points(StepWork& w, int level, int& IERR)
         fail(-1, IERR);
         return;
       }
+      w.C = *C;
+      C = &w.C;
       if (!LCDFIX) {
-        M.CD1 = CD;
-        M.CD3 = CD;
+        M.CD1 = w.C[0] = CD;
+        M.CD3 = w.C[2] = CD;
       }
       if (!LCMFIX) {
-        M.CM1 = CM;
-        M.CM3 = CM;
+        M.CM1 = w.C[3] = CM;
+        M.CM3 = w.C[5] = CM;
       }
       if (ad_print_on)
         ad_print(k, smooth, AD, LCDFIX, LCMFIX, CD, CM);
@@ -566,22 +704,17 @@ void points(StepWork& w, int level, int& IERR)
     }
 
     // 6.8: sums for the print.
-    R.CAVG[0] += M.CD1;
-    R.CAVG[1] += M.CD2;
-    R.CAVG[2] += M.CD3;
-    R.CAVG[3] += M.CM1;
-    R.CAVG[4] += M.CM2;
-    R.CAVG[5] += M.CM3;
+    for (std::size_t c = 0; c < 6; ++c)
+      R.CAVG[c] += (*C)[c];
     R.DIAI += DSIN;
     R.DIAD += DSDR;
 
     // 6.9: Morison force.
     Vec3 FSIN{}, FSDR{};
     if (R.IWBUOY != 2) {
-      MORD84(DSIN, DSDR, out(FSIN), out(FSDR));
+      MORD84(DSIN, DSDR, *C, {V[0] + CV[0], V[1] + CV[1], V[2] + CV[2]}, A, out(FSIN), out(FSDR));
       if (debug_print) {
-        constexpr std::array<int, 5> UNITS{41, 42, 43, 44, 45};
-        MPRT84(UNITS, external_number(), XK, w.SLENG, DSIN, DSDR, in(FSIN), in(FSDR), IST);
+        debug_lines(w, k, DSIN, DSDR, FSIN, FSDR, IST);
         if (IST < 0) {
           fail(-1, IERR);
           return;
@@ -590,44 +723,8 @@ void points(StepWork& w, int level, int& IERR)
     }
     w.F[i] = {FSIN[0] + FSDR[0], FSIN[1] + FSDR[1], FSIN[2] + FSDR[2]};
 
-    if (level >= 9) {
-      const Vec3 FINT = turned(w.S, turned(w.TT, w.F[i]));
-      shell::LINCNT(6);
-      platform::write(LISTING,
-                      POINT_FMT,
-                      k,
-                      P[0],
-                      P[1],
-                      P[2],
-                      M.HMGRW,
-                      M.HROUGH,
-                      VC[0],
-                      VC[1],
-                      VC[2],
-                      CV[0],
-                      CV[1],
-                      CV[2],
-                      DSIN,
-                      DSDR,
-                      FSIN[0],
-                      FSIN[1],
-                      FSIN[2],
-                      FSDR[0],
-                      FSDR[1],
-                      FSDR[2]);
-      shell::LINCNT(1);
-      platform::write(LISTING,
-                      FINT_FMT,
-                      type_block.ITYPE,
-                      type_block.ISEL,
-                      M.IBELM,
-                      M.ISEA,
-                      M.ISTEP,
-                      k,
-                      FINT[0],
-                      FINT[1],
-                      FINT[2]);
-    }
+    if (level >= 9)
+      point_lines(w, k, VC, CV, DSIN, DSDR, FSIN, FSDR);
   }
 }
 
@@ -705,6 +802,77 @@ void records(StepWork& w, int level, int& IERR)
   }
 }
 
+//! Whether the step keeps or uses the values of a member below the trough (steady_points.h).
+void steady_mode(StepWork& w, int level)
+{
+  const CurrentMember& M = MEMBER;
+  const waves::WAVSTA_Block& WS = waves::WAVSTA;
+  if (w.sea != Sea::theory || time_step_state.IMDRY != -1)
+    return;
+  const bool kinematics = level < 7 && WS.H > 0.0f && harmonic_below_trough();
+  // The last point of the whole member pass may warn of defaulted coefficients: it asks.
+  const bool last_call = M.ISTEP == M.NSTEP && M.ISEA == input::SEATAB.NSEAST;
+  const bool coefficients = !last_call && coefficients_fixed_at_point();
+  const SteadyPoints& S = steady_points;
+  if (S.valid && S.IBELM == M.IBELM && S.ISEA == M.ISEA) {
+    w.use_kinematics = kinematics && S.kinematics;
+    w.use_coefficients = coefficients && S.coefficients;
+    if (w.use_kinematics)
+      steady_weights(WS.TIME);
+  } else {
+    forget_steady_points();
+    w.fill_kinematics = kinematics;
+    w.fill_coefficients = coefficients;
+  }
+}
+
+//! The first step of a member below the trough: the surface and the kinematics at its ends and
+//! points a quarter period on, and the mark of what the step keeps.
+void start_steady(StepWork& w, int& IERR)
+{
+  CurrentMember& M = MEMBER;
+  waves::WAVSTA_Block& WS = waves::WAVSTA;
+  if (!w.fill_kinematics && !w.fill_coefficients)
+    return;
+  if (w.NP > MAX_STEADY_POINTS) {
+    w.fill_kinematics = w.fill_coefficients = false;
+    return;
+  }
+  const float T0 = WS.TIME;
+  const float T1 = T0 + 0.25f * WS.T;
+  const float OMEGA = waves::WAVTAB.WACO(WS.IW, 2);
+  start_steady_points(M.IBELM, M.ISEA, w.NP, T0, T1, OMEGA);
+  SteadyPoints& S = steady_points;
+  S.kinematics = w.fill_kinematics;
+  S.coefficients = w.fill_coefficients;
+  if (!w.fill_kinematics)
+    return;
+  const float DEPTH = input::SEATAB.DEPTH;
+  WS.TIME = T1;
+  int IST = 0;
+  float ZW = 0.0f;
+  waves::WSUR84(std::span<const float, 3>(M.XP1.data(), 3), ZW, IST);
+  S.ETA1[1] = ZW - DEPTH;
+  if (IST >= 0)
+    waves::WSUR84(std::span<const float, 3>(M.XP2.data(), 3), ZW, IST);
+  S.ETA2[1] = ZW - DEPTH;
+  for (int k = 1; k <= w.NP && IST >= 0; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    SteadyPoint& SP = S.P[i];
+    waves::WSUR84(in(w.X[i]), ZW, IST);
+    SP.ETA[1] = ZW - DEPTH;
+    if (IST >= 0)
+      waves::WKIN84(in(w.X[i]), IST);
+    SP.VEL[1] = {WS.WVEL(1), WS.WVEL(2), WS.WVEL(3)};
+    SP.ACC[1] = {WS.WACC(1), WS.WACC(2), WS.WACC(3)};
+  }
+  WS.TIME = T0;
+  if (IST < 0) {
+    forget_steady_points();
+    fail(-1, IERR);
+  }
+}
+
 //! MLOA84 and its direct-summation variant.
 void member_loads(Sea SEA, int& IERR)
 {
@@ -767,6 +935,8 @@ void member_loads(Sea SEA, int& IERR)
   const float MUDP = input::GEOINP.MUDP;
   w.X0 = turned(w.T, Vec3{M.XP1(1) - X.XM, M.XP1(2) - X.YM, M.XP1(3) - (X.ZM - MUDP)});
 
+  steady_mode(w, level);
+
   // 3 - 4. Buoyancy.
   buoyancy_area(w, IERR);
   if (IERR < 0)
@@ -798,6 +968,14 @@ void member_loads(Sea SEA, int& IERR)
     shell::LINCNT(1);
     platform::write(LISTING, NSEG_FMT, w.NSEG, w.SLENG);
   }
+  if (w.use_kinematics || w.use_coefficients) {
+    if (w.NP != steady_points.NP) // the points have moved after all: ask afresh
+      w.use_kinematics = w.use_coefficients = false;
+  } else {
+    start_steady(w, IERR);
+    if (IERR < 0)
+      return;
+  }
 
   // 6. The points.
   points(w, level, IERR);
@@ -827,10 +1005,8 @@ void member_loads(Sea SEA, int& IERR)
       (w.F[a][0] + w.F[b][0]) * H, (w.F[a][1] + w.F[b][1]) * H, (w.F[a][2] + w.F[b][2]) * H};
     const float DJ = (static_cast<float>(j) - 0.5f) * w.SLENG;
     const Vec3 MJ = cross(Vec3{w.X0[0], w.X0[1] + DJ, w.X0[2]}, SJ);
-    for (std::size_t c = 0; c < 3; ++c) {
-      FTOT[c] += SJ[c];
-      XMTW[c] += MJ[c];
-    }
+    FTOT = {FTOT[0] + SJ[0], FTOT[1] + SJ[1], FTOT[2] + SJ[2]};
+    XMTW = {XMTW[0] + MJ[0], XMTW[1] + MJ[1], XMTW[2] + MJ[2]};
     const float WJ = (w.W[a] + w.W[b]) * H;
     const float xm = 0.5f * (w.X[a][0] + w.X[b][0]), ym = 0.5f * (w.X[a][1] + w.X[b][1]);
     WSUM += WJ;
@@ -856,29 +1032,8 @@ void member_loads(Sea SEA, int& IERR)
   R.FMTOT = {FG[0], FG[1], FG[2] + WSUM};
   R.XMTOT = {MG[0] + WMX, MG[1] + WMY, MG[2]};
 
-  if (level >= 9) {
-    shell::LINCNT(3);
-    platform::write(LISTING,
-                    TOTALS_FMT,
-                    XMTW[0],
-                    XMTW[1],
-                    XMTW[2],
-                    w.XMTB[0],
-                    w.XMTB[1],
-                    w.XMTB[2],
-                    FTOT[0],
-                    FTOT[1],
-                    FTOT[2],
-                    MTOT[0],
-                    MTOT[1],
-                    MTOT[2],
-                    R.FMTOT[0],
-                    R.FMTOT[1],
-                    R.FMTOT[2],
-                    R.XMTOT[0],
-                    R.XMTOT[1],
-                    R.XMTOT[2]);
-  }
+  if (level >= 9)
+    totals_lines(XMTW, w.XMTB, FTOT, MTOT);
   if (level >= 6) {
     shell::LINCNT(1);
     platform::write(LISTING, LEAVE_FMT);

@@ -26,9 +26,6 @@ namespace loads {
 
 namespace {
 
-constexpr float QUARTER_PI = 0.7853982f;
-constexpr float HALF_PI = 1.570796f;
-
 constexpr std::string_view MORD_ENTER_FMT = "(/' ENTERING SUBROUTINE MORD84')";
 constexpr std::string_view MORD_LEAVE_FMT = "(/' LEAVING SUBROUTINE MORD84')";
 
@@ -116,39 +113,10 @@ bool start(std::span<const int, 5> IUNIT, int& IERR)
 
 } // namespace
 
-void MORD84(float DSIN, float DSDR, std::span<float, 3> FSIN, std::span<float, 3> FSDR)
+void MORD84_trace(bool ENTERING)
 {
-  const int level = shell::print_level();
-  if (level >= 7) {
-    shell::LINCNT(2);
-    platform::write(shell::LISTING_UNIT, MORD_ENTER_FMT);
-  }
-  const CurrentMember& M = MEMBER;
-  const waves::WAVSTA_Block& W = waves::WAVSTA;
-  const float RHO = input::EXECTL.RHOW;
-
-  const float U1 = W.WVEL(1) + M.CVEL(1);
-  const float U2 = W.WVEL(2) + M.CVEL(2);
-  const float U3 = W.WVEL(3) + M.CVEL(3);
-  float UN = U1 * U1 + U3 * U3;
-  if (input::INPCNT.IOPT(1) != 0)
-    UN += U2 * U2; // the whole speed drives the normal drag
-  UN = std::sqrt(UN);
-
-  const float inertia = RHO * QUARTER_PI * DSIN * DSIN;
-  FSIN[0] = M.CM1 * inertia * W.WACC(1);
-  FSIN[1] = M.CM2 * inertia * W.WACC(2);
-  FSIN[2] = M.CM3 * inertia * W.WACC(3);
-
-  const float drag = 0.5f * RHO * DSDR * UN;
-  FSDR[0] = M.CD1 * drag * U1;
-  FSDR[1] = HALF_PI * M.CD2 * RHO * DSDR * std::fabs(U2) * U2;
-  FSDR[2] = M.CD3 * drag * U3;
-
-  if (level >= 7) {
-    shell::LINCNT(2);
-    platform::write(shell::LISTING_UNIT, MORD_LEAVE_FMT);
-  }
+  shell::LINCNT(2);
+  platform::write(shell::LISTING_UNIT, ENTERING ? MORD_ENTER_FMT : MORD_LEAVE_FMT);
 }
 
 void MPRT84(std::span<const int, 5> IUNIT,

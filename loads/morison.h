@@ -5,7 +5,15 @@
 #ifndef LOADS_MORISON_H
 #define LOADS_MORISON_H
 
+#include <array>
+#include <cmath>
 #include <span>
+
+#include "input/blocks/exectl.h"
+#include "input/blocks/inpcnt.h"
+#include "loads/member_block.h"
+#include "shell/safe.h"
+#include "waves/wavsta.h"
 
 namespace loads {
 
@@ -17,7 +25,61 @@ namespace loads {
 //! special option 1; axial drag (skin friction over the circumference)
 //! FSDR(2) = pi/2 CD2 rho DSDR |U2| U2. Morison, O'Brien, Johnson & Schaaf (1950).
 //! DSIN, DSDR: inertia and drag diameters. No status; allocates nothing.
-void MORD84(float DSIN, float DSDR, std::span<float, 3> FSIN, std::span<float, 3> FSDR);
+//! The entry (ENTERING true) or exit line of MORD84's trace.
+void MORD84_trace(bool ENTERING);
+
+//! MORD84 from the values it reads, handed over: the coefficients C (CD1, CD2, CD3, CM1, CM2,
+//! CM3), the velocity U (wave plus current) and the wave acceleration ACC, member axes. The
+//! member loads hold them in registers at every point and step; read back from the blocks they
+//! were just stored in, they would wait for those stores. Inline.
+inline void MORD84(float DSIN,
+                   float DSDR,
+                   const std::array<float, 6>& C,
+                   const std::array<float, 3>& U,
+                   const std::array<float, 3>& ACC,
+                   std::span<float, 3> FSIN,
+                   std::span<float, 3> FSDR)
+{
+  const bool trace = shell::print_level() >= 7;
+  if (trace)
+    MORD84_trace(true);
+  const float RHO = input::EXECTL.RHOW;
+  constexpr float QUARTER_PI = 0.7853982f;
+  constexpr float HALF_PI = 1.570796f;
+
+  const float U1 = U[0], U2 = U[1], U3 = U[2];
+  float UN = U1 * U1 + U3 * U3;
+  if (input::INPCNT.IOPT(1) != 0)
+    UN += U2 * U2; // the whole speed drives the normal drag
+  UN = std::sqrt(UN);
+
+  const float inertia = RHO * QUARTER_PI * DSIN * DSIN;
+  FSIN[0] = C[3] * inertia * ACC[0];
+  FSIN[1] = C[4] * inertia * ACC[1];
+  FSIN[2] = C[5] * inertia * ACC[2];
+
+  const float drag = 0.5f * RHO * DSDR * UN;
+  FSDR[0] = C[0] * drag * U1;
+  FSDR[1] = HALF_PI * C[1] * RHO * DSDR * std::fabs(U2) * U2;
+  FSDR[2] = C[2] * drag * U3;
+
+  if (trace)
+    MORD84_trace(false);
+}
+
+//! MORD84 as the blocks hold its values.
+inline void MORD84(float DSIN, float DSDR, std::span<float, 3> FSIN, std::span<float, 3> FSDR)
+{
+  const CurrentMember& M = MEMBER;
+  const waves::WAVSTA_Block& W = waves::WAVSTA;
+  MORD84(DSIN,
+         DSDR,
+         {M.CD1, M.CD2, M.CD3, M.CM1, M.CM2, M.CM3},
+         {W.WVEL(1) + M.CVEL(1), W.WVEL(2) + M.CVEL(2), W.WVEL(3) + M.CVEL(3)},
+         {W.WACC(1), W.WACC(2), W.WACC(3)},
+         FSIN,
+         FSDR);
+}
 
 //! MPRT84: one line per call into each of the five debug files on IUNIT(1..5) (periods and
 //! point; angles and diameters; roughness, growth and the API rule's KC and currents; the

@@ -13,6 +13,7 @@
 #include "loads/member_step.h"
 #include "loads/morison.h"
 #include "loads/point_inputs.h"
+#include "loads/steady_points.h"
 #include "loads/structure.h"
 #include "loads/summary.h"
 #include "loads/time_steps.h"
@@ -39,6 +40,7 @@ void reset()
   totals.clear();
   summary_extremes = {};
   time_step_state = {};
+  steady_points = {};
   reset_GLIN84();
   reset_MPRT84();
   reset_added_mass();

@@ -31,6 +31,7 @@
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
 #include "loads/point_inputs.h"
+#include "loads/steady_points.h"
 #include "loads/structure.h"
 #include "loads/wind_loads.h"
 #include "platform/recio.h"
@@ -858,8 +859,9 @@ void time_steps(bool DIRECT, int& IERR)
     M.NSTEP = SS.NSTEP;
     trace_sea_state(level, SS);
 
-    // 3. The whole member, no wind yet.
+    // 3. The whole member, no wind yet; nothing kept of the sea state before.
     whole_member();
+    forget_steady_points();
     wind_loads.VWLOAD.fill(0.0f);
     wind_loads.VWMOMT.fill(0.0f);
     wind_loads.CDX = wind_loads.CDZ = wind_loads.WINDIA = 0.0f;

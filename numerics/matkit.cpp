@@ -135,15 +135,6 @@ void IFILL(int N, int IVAL, platform::View1<int> IA)
     IA(i) = IVAL;
 }
 
-void CROSS3(std::span<const float, 3> A, std::span<const float, 3> B, std::span<float, 3> C)
-{
-  const float a1 = A[0], a2 = A[1], a3 = A[2];
-  const float b1 = B[0], b2 = B[1], b3 = B[2];
-  C[0] = a2 * b3 - a3 * b2;
-  C[1] = a3 * b1 - b3 * a1;
-  C[2] = b2 * a1 - a2 * b1;
-}
-
 void TABINT(std::string_view CLOW,
             std::string_view CHIGH,
             int N,

@@ -54,7 +54,17 @@ void MATIDN(platform::View2<float> A, int N, int M);
 void IFILL(int N, int IVAL, platform::View1<int> IA);
 
 //! CROSS3: C = A x B. Every input is read before C is written, so C may be A or B.
-void CROSS3(std::span<const float, 3> A, std::span<const float, 3> B, std::span<float, 3> C);
+//! Inline: the member loads take one per segment and step.
+inline void CROSS3(std::span<const float, 3> A,
+                   std::span<const float, 3> B,
+                   std::span<float, 3> C)
+{
+  const float a1 = A[0], a2 = A[1], a3 = A[2];
+  const float b1 = B[0], b2 = B[1], b3 = B[2];
+  C[0] = a2 * b3 - a3 * b2;
+  C[1] = a3 * b1 - b3 * a1;
+  C[2] = b2 * a1 - a2 * b1;
+}
 
 //! TABINT: YV = the piecewise-linear value at XV of the table X(1 .. N), Y(1 .. N) (X strictly
 //! rising; only the pairs scanned are checked). Below X(1): constant Y(1), or linear

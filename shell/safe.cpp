@@ -36,6 +36,11 @@ SAFE_Block SAFE;
 void SAFE_Block::reset()
 {
   std::fill(words.begin(), words.end(), 0);
+  set_start_values();
+}
+
+void SAFE_Block::set_start_values()
+{
   for (const StartValue& s : START_VALUES)
     word_no(s.word_no) = s.value;
 }

@@ -28,7 +28,10 @@ struct SAFE_Block {
   //! itself), so no temporary of four megabytes is made.
   enum class Initial {};
 
-  SAFE_Block() { reset(); }
+  //! The one instance has static storage, all zero before this runs: it sets only the words
+  //! that start elsewhere, and leaves the four megabytes of the buffer area untouched until the
+  //! file system uses them (clearing them cost every run a thousand page faults).
+  SAFE_Block() { set_start_values(); }
   SAFE_Block(const SAFE_Block&) = delete;
   SAFE_Block& operator=(const SAFE_Block&) = delete;
   SAFE_Block& operator=(Initial)
@@ -41,8 +44,9 @@ struct SAFE_Block {
   //! cleared, then IW 6, MAXSUB 36, NWORK 20000, NIWORK 7500, word numbers 30, 31, 33 and 34 to
   //! 14, 36, 15 and 6, LENGT 1 000 000, NWR 1024 and LPACK 19.
   void reset();
+  void set_start_values();
 
-  std::array<int, NWORDS> words{}; // word K at words[K]
+  std::array<int, NWORDS> words; // word K at words[K]; zero from static storage
 
   //! Word K, 0 .. NWORDS - 1.
   int& word(int K)

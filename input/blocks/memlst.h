@@ -5,7 +5,9 @@
 // entry given by numbers).
 //
 // The large lists keep their storage on the heap (7 MB together) and never change its size, so
-// the capacities are those of a fixed table. A list is put back to its start by clear(), which
+// the capacities are those of a fixed table. The values come zeroed from the allocator and the
+// names are blanked as rows are reached, so that a run touches only the pages it uses (filling
+// every list at start-up cost each run some 2000 page faults). A list is put back to its start by clear(), which
 // blanks only the entries handed out since the last clear: rows 1 .. the highest row that a
 // writable accessor reached (a writable view of the whole list counts as every row). Building
 // the lists afresh took 35 to 55 ms per reset, clearing the rows reached takes microseconds
@@ -15,6 +17,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/array.h"
@@ -38,7 +43,7 @@ struct MemberTable {
   }
   platform::View2<const float> view() const
   {
-    return platform::View2<const float>(store_.data(), CAP, NCOL);
+    return platform::View2<const float>(store_.get(), CAP, NCOL);
   }
   float& operator()(int K, int J)
   {
@@ -51,7 +56,7 @@ struct MemberTable {
   void clear()
   {
     for (int J = 1; J <= NCOL; ++J) {
-      const auto first = store_.begin() + static_cast<std::ptrdiff_t>(J - 1) * CAP;
+      float* first = store_.get() + static_cast<std::ptrdiff_t>(J - 1) * CAP;
       std::fill(first, first + rows_reached_, 0.0f);
     }
     rows_reached_ = 0;
@@ -64,9 +69,20 @@ protected:
   int rows_reached() const { return rows_reached_; }
 
 private:
-  platform::View2<float> storage() { return platform::View2<float>(store_.data(), CAP, NCOL); }
+  platform::View2<float> storage() { return platform::View2<float>(store_.get(), CAP, NCOL); }
 
-  std::vector<float> store_ = std::vector<float>(static_cast<std::size_t>(CAP) * NCOL, 0.0f);
+  struct Free {
+    void operator()(float* p) const { std::free(p); }
+  };
+  static float* zeroed()
+  {
+    void* p = std::calloc(static_cast<std::size_t>(CAP) * NCOL, sizeof(float));
+    if (p == nullptr)
+      throw std::bad_alloc();
+    return static_cast<float*>(p);
+  }
+
+  std::unique_ptr<float[], Free> store_{zeroed()};
   int rows_reached_ = 0; // rows 1 .. rows_reached_ may hold values or names
 };
 
@@ -74,28 +90,34 @@ private:
 //! characters, blank for an entry given by numbers).
 template<int CAP, int NCOL>
 struct NamedMemberTable : MemberTable<CAP, NCOL> {
+  NamedMemberTable() { names_.reserve(static_cast<std::size_t>(CAP)); }
+
   platform::FixedText<8>& name(int K)
   {
     platform::check_index(K, CAP);
     this->reach(K);
-    return names_[static_cast<std::size_t>(K - 1)];
+    const std::size_t N = static_cast<std::size_t>(K);
+    if (names_.size() < N)
+      names_.resize(N); // within the capacity reserved: no name moves
+    return names_[N - 1];
   }
   const platform::FixedText<8>& name(int K) const
   {
     platform::check_index(K, CAP);
-    return names_[static_cast<std::size_t>(K - 1)];
+    static const platform::FixedText<8> BLANK{};
+    const std::size_t N = static_cast<std::size_t>(K);
+    return N <= names_.size() ? names_[N - 1] : BLANK;
   }
 
   //! count 0, every value 0 and every name blank, clearing only the rows reached.
   void clear()
   {
-    std::fill(names_.begin(), names_.begin() + this->rows_reached(), platform::FixedText<8>{});
+    names_.clear(); // the capacity stays
     MemberTable<CAP, NCOL>::clear();
   }
 
 private:
-  std::vector<platform::FixedText<8>> names_ =
-    std::vector<platform::FixedText<8>>(static_cast<std::size_t>(CAP));
+  std::vector<platform::FixedText<8>> names_; // rows 1 .. size(); the rest are blank
 };
 
 struct MEMLST_Block {

@@ -1,0 +1,53 @@
+// steady_points.cpp: the values a member below the wave trough keeps through a sea state.
+//
+// A harmonic X(t) = P cos(w t) + Q sin(w t) known at t0 and t1 = t0 + d, with a = w d, is at
+// t = t0 + f / w
+//   X(t) = (X(t0) sin(a - f) + X(t1) sin f) / sin a,
+// exact for any a away from a multiple of pi; the second time is taken a quarter period on.
+#include "loads/steady_points.h"
+
+#include <cmath>
+
+#include "input/blocks/tankcm.h"
+#include "waves/wavsta.h"
+#include "waves/wavtab.h"
+
+namespace loads {
+
+SteadyPoints steady_points;
+
+void forget_steady_points()
+{
+  steady_points.valid = false;
+}
+
+bool harmonic_below_trough()
+{
+  const auto& W = waves::WAVSTA;
+  return W.IWTHE == waves::AIRY && W.IWFLG != 3 && input::TANKCM.tank_flag == 0;
+}
+
+void start_steady_points(int IBELM, int ISEA, int NP, float T0, float T1, float OMEGA)
+{
+  SteadyPoints& S = steady_points;
+  S.valid = true;
+  S.IBELM = IBELM;
+  S.ISEA = ISEA;
+  S.NP = NP;
+  S.OMEGA = static_cast<double>(OMEGA);
+  S.T0 = static_cast<double>(T0);
+  S.ALPHA = S.OMEGA * (static_cast<double>(T1) - S.T0);
+  S.A = 1.0f;
+  S.B = 0.0f;
+}
+
+void steady_weights(float TIME)
+{
+  SteadyPoints& S = steady_points;
+  const double F = S.OMEGA * (static_cast<double>(TIME) - S.T0);
+  const double SA = std::sin(S.ALPHA);
+  S.A = static_cast<float>(std::sin(S.ALPHA - F) / SA);
+  S.B = static_cast<float>(std::sin(F) / SA);
+}
+
+} // namespace loads

@@ -1,0 +1,73 @@
+// steady_points.h: the load points of a member that stays below the wave trough all through a
+// sea state stay where they are from step to step. Where the wave's motion down there is one
+// harmonic in time (an Airy wave, neither stretched nor scattered by a tank), the surface and the
+// kinematics at those points follow from their values at two times of the sea state; where the
+// coefficients depend on the point alone, they are those of the first step. The member loads
+// keep both at the first step of the sea state and use them at the others.
+// Notation: times [s], phases [rad]; velocities and accelerations in member axes.
+#ifndef LOADS_STEADY_POINTS_H
+#define LOADS_STEADY_POINTS_H
+
+#include <array>
+
+#include "loads/coefficients.h"
+
+namespace loads {
+
+inline constexpr int MAX_STEADY_POINTS = 21;
+
+//! What a point keeps: the elevation of the surface over it above still water, the wave particle
+//! velocity and acceleration at the two times, and its coefficients.
+struct SteadyPoint {
+  std::array<float, 2> ETA{};
+  std::array<std::array<float, 3>, 2> VEL{};
+  std::array<std::array<float, 3>, 2> ACC{};
+  PointCoefficients coefficients{};
+};
+
+struct SteadyPoints {
+  bool valid = false;        // kept for the member IBELM in the sea state ISEA
+  bool kinematics = false;   // the two-time values are kept
+  bool coefficients = false; // the coefficients are kept
+  int IBELM = 0;
+  int ISEA = 0;
+  int NP = 0;
+  double OMEGA = 0.0;          // angular frequency of the wave
+  double T0 = 0.0;             // the first time
+  double ALPHA = 0.0;          // the wave's phase from the first to the second time, about pi/2
+  std::array<float, 2> ETA1{}; // the surface over the two ends at the two times, above still
+  std::array<float, 2> ETA2{}; // water
+  std::array<SteadyPoint, MAX_STEADY_POINTS> P{};
+  float A = 1.0f; // the weights of the two times at the step's time
+  float B = 0.0f;
+};
+extern SteadyPoints steady_points;
+
+//! Drops what was kept: the next member or sea state starts afresh.
+void forget_steady_points();
+
+//! True when the surface and the kinematics of the current wave are one harmonic in time at
+//! every point below its trough (an Airy wave, not stretched, no tank).
+bool harmonic_below_trough();
+
+//! Marks the kept values as those of the member IBELM in the sea state ISEA with NP points, the
+//! first time T0 and the second T1, for a wave of angular frequency OMEGA.
+void start_steady_points(int IBELM, int ISEA, int NP, float T0, float T1, float OMEGA);
+
+//! Sets the weights A and B for the time TIME.
+void steady_weights(float TIME);
+
+//! The value at the step's time of a value kept at the two times.
+inline float steady_value(const std::array<float, 2>& V)
+{
+  return steady_points.A * V[0] + steady_points.B * V[1];
+}
+inline std::array<float, 3> steady_value(const std::array<std::array<float, 3>, 2>& V)
+{
+  const float A = steady_points.A, B = steady_points.B;
+  return {A * V[0][0] + B * V[1][0], A * V[0][1] + B * V[1][1], A * V[0][2] + B * V[1][2]};
+}
+
+} // namespace loads
+
+#endif // LOADS_STEADY_POINTS_H

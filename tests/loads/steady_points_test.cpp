@@ -1,0 +1,208 @@
+// steady_points_test.cpp: a member below the wave trough keeps, at the first step of a sea
+// state, the surface, kinematics and coefficients of its points, and the later steps take them
+// from there. Each later step is checked against the same step asked afresh, for each Airy
+// variant, with and without current; and the rules of when values may be kept.
+#include <array>
+#include <cmath>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "input/blocks/curtab.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/inpcnt.h"
+#include "input/blocks/seatab.h"
+#include "loads/coefficients.h"
+#include "loads/coefficients_support.h"
+#include "loads/load_stage.h"
+#include "loads/member_block.h"
+#include "loads/member_step.h"
+#include "loads/member_tasks.h"
+#include "loads/steady_points.h"
+#include "loads/structure.h"
+#include "loads/time_steps.h"
+#include "loads_support.h"
+#include "shell/safe.h"
+#include "support/case_names.h"
+#include "waves/wavsta.h"
+#include "waves/wavtab.h"
+
+namespace {
+
+//! Fixture: a vertical pile D 1.2 m from the floor to 20 m in 30 m of water, wave 1 Airy H 6 m,
+//! T 10 s heading 30 degrees (trough at 27 m): the member stays below the trough.
+class SteadyMember : public loads_test::LoadsTest {
+protected:
+  void SetUp() override
+  {
+    LoadsTest::SetUp();
+    coefficients_test::airy_wave(6.0f, 10.0f, 30.0f, 30.0f);
+    input::EXECTL.SEG = 1000.0f;
+    input::INPCNT.NDEPTH = 1;
+    input::SEATAB.IDEPTH = 1;
+    input::SEATAB.NSTAT = 1;
+    input::SEATAB.NSEAST = 2; // the steps below are not the member's last
+    loads::TypeBlock& B = loads::type_block;
+    B.NTYPE = B.ITYPE = B.ISETYP = B.NSEL = B.ISEL = 1;
+    int IERR = 0;
+    loads::tables.allocate(1, 2, IERR);
+    ASSERT_EQ(IERR, 0);
+    loads::MemberTables& T = loads::tables;
+    T.MEMBEX(1) = 7;
+    T.INOD1(1) = 1;
+    T.INOD2(1) = 2;
+    T.DIAM(1) = 1.2f;
+    T.SECTYP(1) = "GPIPE";
+    B.NBELM = B.NMEMB = 1;
+    B.NNOD = 2;
+    loads::CurrentMember& M = loads::MEMBER;
+    M.IBELM = 1;
+    M.DIA = 1.2f;
+    for (int i = 1; i <= 3; ++i)
+      M.P1(i) = M.P2(i) = M.XNOD1(i) = M.XNOD2(i) = 0.0f;
+    M.P2(3) = M.XNOD2(3) = 20.0f;
+    M.P1P2 = 20.0f;
+    coefficients_test::vertical_member();
+    loads::member_step.ISTAT = 1;
+    loads::time_step_state.IMDRY = -1;
+    M.ISEA = 1;
+    M.NSTEP = 72;
+  }
+
+  //! Step ISTEP at PHASE [deg] of the wave; FRESH drops what was kept first.
+  void step(int ISTEP, float PHASE, bool FRESH)
+  {
+    loads::CurrentMember& M = loads::MEMBER;
+    if (FRESH)
+      loads::forget_steady_points();
+    M.ISTEP = ISTEP;
+    waves::WAVSTA.TIME = PHASE / 360.0f * waves::WAVSTA.T;
+    M.XP1 = M.P1;
+    M.XP2 = M.P2;
+    M.XLENG = M.P1P2;
+    M.DIST1 = M.DIST2 = 0.0f;
+    int IERR = 0;
+    loads::MLOA84(IERR);
+    ASSERT_EQ(IERR, 0);
+  }
+
+  struct Totals {
+    std::array<float, 3> F, M;
+    std::array<float, 6> CAVG;
+  };
+  static Totals totals()
+  {
+    const loads::MemberStepValues& R = loads::member_step;
+    return {R.FMTOT, R.XMTOT, R.CAVG};
+  }
+};
+
+struct SteadyCase {
+  const char* name;
+  int IWFLG;       // 1 constant above still water, 2 extrapolated, 3 Wheeler
+  float CURRENT;   // uniform current along the heading, 0 none
+  bool kinematics; // the surface and kinematics are kept
+};
+void PrintTo(const SteadyCase& c, std::ostream* os)
+{
+  *os << test_support::case_name(c.name);
+}
+
+constexpr SteadyCase STEADY_CASES[] = {
+  {"constant above still water", 1, 0.0f, true},
+  {"extrapolated", 2, 0.0f, true},
+  {"Wheeler keeps the coefficients only", 3, 0.0f, false},
+  {"constant with current", 1, 0.8f, true},
+};
+
+class SteadySteps
+  : public SteadyMember
+  , public ::testing::WithParamInterface<SteadyCase> {};
+
+TEST_P(SteadySteps, KeptValuesGiveTheStepAskedAfresh)
+{
+  const SteadyCase& c = GetParam();
+  waves::WAVSTA.IWFLG = c.IWFLG;
+  if (c.CURRENT > 0.0f) {
+    input::CURTAB_Block& C = input::CURTAB;
+    C.NT = 1;
+    C.levels(1) = 2;
+    C.Z(1, 1) = 0.0f;
+    C.Z(1, 2) = 30.0f;
+    C.speed(1, 1) = C.speed(1, 2) = c.CURRENT;
+    C.dir_flag(1) = 1.0f;
+    C.table_number(1) = 1.0f;
+    loads::member_step.ICTAB = 1;
+  }
+  // Each step from the values kept at the step before, against the same step asked afresh
+  // (which keeps its own for the next): phase steps of 5 to 175 degrees from everywhere.
+  const float PHASES[] = {0.0f, 5.0f, 40.0f, 125.0f, 300.0f, 475.0f, 490.0f, 620.0f};
+  step(1, PHASES[0], true);
+  const loads::SteadyPoints& S = loads::steady_points;
+  ASSERT_TRUE(S.valid);
+  EXPECT_EQ(S.kinematics, c.kinematics);
+  EXPECT_TRUE(S.coefficients);
+  EXPECT_EQ(S.NP, 21);
+  for (int k = 1; k < static_cast<int>(std::size(PHASES)); ++k) {
+    SCOPED_TRACE(PHASES[k]);
+    step(k + 1, PHASES[k], false);
+    const Totals kept = totals();
+    step(k + 1, PHASES[k], true);
+    const Totals fresh = totals();
+    // The force and moment scales of the step: the kept values agree to rounding.
+    const float FS = std::hypot(fresh.F[0], fresh.F[1], fresh.F[2]);
+    const float MS = std::hypot(fresh.M[0], fresh.M[1], fresh.M[2]);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(kept.F[i], fresh.F[i], 2.0E-5f * FS) << i;
+      EXPECT_NEAR(kept.M[i], fresh.M[i], 2.0E-5f * MS) << i;
+    }
+    EXPECT_EQ(kept.CAVG, fresh.CAVG);
+  }
+  EXPECT_TRUE(listing().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Variants, SteadySteps, ::testing::ValuesIn(STEADY_CASES));
+
+TEST_F(SteadyMember, NothingIsKeptWhereTheValuesCouldChange)
+{
+  loads::CurrentMember& M = loads::MEMBER;
+  // A member that may cross the surface.
+  loads::time_step_state.IMDRY = 0;
+  step(1, 0.0f, true);
+  EXPECT_FALSE(loads::steady_points.valid);
+  loads::time_step_state.IMDRY = -1;
+
+  // Another member or sea state drops what the last one kept.
+  step(1, 0.0f, true);
+  ASSERT_TRUE(loads::steady_points.valid);
+  M.ISEA = 2;
+  step(2, 10.0f, false);
+  EXPECT_EQ(loads::steady_points.ISEA, 2);
+  EXPECT_EQ(loads::steady_points.T0, static_cast<double>(waves::WAVSTA.TIME));
+
+  // The member's last step of the pass asks for its coefficients (the defaults warning).
+  M.ISTEP = M.NSTEP;
+  EXPECT_TRUE(loads::coefficients_fixed_at_point());
+  M.ICOND = 1; // a conductor array's shielding reads the kinematics
+  EXPECT_FALSE(loads::coefficients_fixed_at_point());
+  M.ICOND = 0;
+  shell::SAFE.IPRSW() = 7; // traces listed
+  EXPECT_FALSE(loads::coefficients_fixed_at_point());
+}
+
+TEST(SteadyWeights, TheTwoTimesAndAHalfPeriodOn)
+{
+  loads::steady_points = {};
+  // omega 0.5, the second time a quarter period on.
+  loads::start_steady_points(1, 1, 21, 2.0f, 2.0f + 3.14159265f, 0.5f);
+  loads::steady_weights(2.0f);
+  EXPECT_FLOAT_EQ(loads::steady_points.A, 1.0f);
+  EXPECT_NEAR(loads::steady_points.B, 0.0f, 1.0E-7f);
+  loads::steady_weights(2.0f + 3.14159265f);
+  EXPECT_NEAR(loads::steady_points.A, 0.0f, 1.0E-6f);
+  EXPECT_NEAR(loads::steady_points.B, 1.0f, 1.0E-6f);
+  loads::steady_weights(2.0f + 2.0f * 3.14159265f); // half a period: the first value negated
+  EXPECT_NEAR(loads::steady_points.A, -1.0f, 1.0E-6f);
+  EXPECT_NEAR(loads::steady_points.B, 0.0f, 1.0E-6f);
+}
+
+} // namespace
