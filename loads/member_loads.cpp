@@ -996,6 +996,7 @@ void member_loads(Sea SEA, int& IERR)
   M.KCCM /= NP;
 
   // 8. Trapezoidal sums over the segments.
+  const bool growth = input::INPCNT.MGRW_count > 0;
   Vec3 FTOT{}, XMTW{};
   float WSUM = 0.0f, WMX = 0.0f, WMY = 0.0f;
   const float H = 0.5f * w.SLENG;
@@ -1007,6 +1008,8 @@ void member_loads(Sea SEA, int& IERR)
     const Vec3 MJ = cross(Vec3{w.X0[0], w.X0[1] + DJ, w.X0[2]}, SJ);
     FTOT = {FTOT[0] + SJ[0], FTOT[1] + SJ[1], FTOT[2] + SJ[2]};
     XMTW = {XMTW[0] + MJ[0], XMTW[1] + MJ[1], XMTW[2] + MJ[2]};
+    if (!growth)
+      continue; // no growth weight: the sums below stay 0
     const float WJ = (w.W[a] + w.W[b]) * H;
     const float xm = 0.5f * (w.X[a][0] + w.X[b][0]), ym = 0.5f * (w.X[a][1] + w.X[b][1]);
     WSUM += WJ;
