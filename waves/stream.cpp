@@ -46,6 +46,44 @@ constexpr int DEFAULT_ORDER = 8;
 // surface iterates above the crest and for the length growing during the solve.
 constexpr double HARMONIC_LIMIT = 700.0;
 
+// cos(j pi/32), j = 0 .. 63, correctly rounded (200-bit evaluation): the table of cos_sin.
+// clang-format off
+constexpr std::array<double, 64> COS_TABLE{
+  1, 0.99518472667219693, // 0, 1
+  0.98078528040323043, 0.95694033573220882, // 2, 3
+  0.92387953251128674, 0.88192126434835505, // 4, 5
+  0.83146961230254524, 0.77301045336273699, // 6, 7
+  0.70710678118654757, 0.63439328416364549, // 8, 9
+  0.55557023301960218, 0.47139673682599764, // 10, 11
+  0.38268343236508978, 0.29028467725446239, // 12, 13
+  0.19509032201612828, 0.098017140329560604, // 14, 15
+  5.7099684971243493e-62, -0.098017140329560604, // 16, 17
+  -0.19509032201612828, -0.29028467725446239, // 18, 19
+  -0.38268343236508978, -0.47139673682599764, // 20, 21
+  -0.55557023301960218, -0.63439328416364549, // 22, 23
+  -0.70710678118654757, -0.77301045336273699, // 24, 25
+  -0.83146961230254524, -0.88192126434835505, // 26, 27
+  -0.92387953251128674, -0.95694033573220882, // 28, 29
+  -0.98078528040323043, -0.99518472667219693, // 30, 31
+  -1, -0.99518472667219693, // 32, 33
+  -0.98078528040323043, -0.95694033573220882, // 34, 35
+  -0.92387953251128674, -0.88192126434835505, // 36, 37
+  -0.83146961230254524, -0.77301045336273699, // 38, 39
+  -0.70710678118654757, -0.63439328416364549, // 40, 41
+  -0.55557023301960218, -0.47139673682599764, // 42, 43
+  -0.38268343236508978, -0.29028467725446239, // 44, 45
+  -0.19509032201612828, -0.098017140329560604, // 46, 47
+  2.3179070562307263e-60, 0.098017140329560604, // 48, 49
+  0.19509032201612828, 0.29028467725446239, // 50, 51
+  0.38268343236508978, 0.47139673682599764, // 52, 53
+  0.55557023301960218, 0.63439328416364549, // 54, 55
+  0.70710678118654757, 0.77301045336273699, // 56, 57
+  0.83146961230254524, 0.88192126434835505, // 58, 59
+  0.92387953251128674, 0.95694033573220882, // 60, 61
+  0.98078528040323043, 0.99518472667219693, // 62, 63
+};
+// clang-format on
+
 // Breaking index in feet and seconds: 32.185 ft/s^2 is gravity, so g / 32.185 turns the index
 // into the input's unit.
 constexpr float G_FEET = 32.185f;
@@ -991,51 +1029,30 @@ void cos_sin(double X, double& C, double& S)
     S = std::sin(X);
     return;
   }
-  // X = N pi/2 + Y, |Y| <= pi/4: N rounded by the 1.5 2^52 shift (no rounding instruction in
-  // plain x86-64), pi/2 in two parts, the first of 33 bits so that N times it is exact.
-  constexpr double INV_PIO2 = 6.36619772367581382433e-01;
-  constexpr double PIO2_1 = 1.57079632673412561417e+00;
-  constexpr double PIO2_1T = 6.07710050650619224932e-11;
+  // X = J pi/32 + Y, |Y| <= pi/64: J rounded by the 1.5 2^52 shift (no rounding instruction in
+  // plain x86-64; its low bits are J's), pi/32 in two parts, the first of 33 bits so that J
+  // times it is exact for |J| < 2^20 (|X| < 1e5 gives |J| < 1.02e6).
+  constexpr double INV_STEP = 10.185916357881302;              // 32 / pi
+  constexpr double STEP_1 = 1.57079632673412561417e+00 / 16.0; // pi/32: exact quotients
+  constexpr double STEP_1T = 6.07710050650619224932e-11 / 16.0;
   constexpr double SHIFT = 6755399441055744.0; // 1.5 * 2^52
-  const double FN = (X * INV_PIO2 + SHIFT) - SHIFT;
-  const double Y = (X - FN * PIO2_1) - FN * PIO2_1T;
+  const double SJ = X * INV_STEP + SHIFT;
+  const double FJ = SJ - SHIFT;
+  const double Y = (X - FJ * STEP_1) - FJ * STEP_1T;
+  const auto J = static_cast<unsigned>(std::bit_cast<std::uint64_t>(SJ) & 63u);
+  const double CT = COS_TABLE[J];               // cos(J pi/32)
+  const double ST = COS_TABLE[(J - 16u) & 63u]; // sin(J pi/32) = cos((J - 16) pi/32)
+  // sin Y - Y and cos Y - 1 by their Taylor series to Y^7 and Y^8 (the next terms are below
+  // 1e-17 for |Y| <= pi/64), in Estrin's order: pairs of terms side by side.
   const double Z = Y * Y;
-  // Minimax polynomials of sin and cos on [-pi/4, pi/4] (Sun fdlibm, k_sin.c and k_cos.c).
-  const double SY =
-    Y + Y * Z *
-          (-1.66666666666666324348e-01 +
-           Z * (8.33333333332248946124e-03 +
-                Z * (-1.98412698298579493134e-04 +
-                     Z * (2.75573137070700676789e-06 +
-                          Z * (-2.50507602534068634195e-08 + Z * 1.58969099521155010221e-10)))));
-  const double R =
-    Z * Z *
-    (4.16666666666666019037e-02 +
-     Z * (-1.38888888888741095749e-03 +
-          Z * (2.48015872894767294178e-05 +
-               Z * (-2.75573143513906633035e-07 +
-                    Z * (2.08757232129817482790e-09 + Z * -1.13596475577881948265e-11)))));
-  const double HZ = 0.5 * Z;
-  const double W = 1.0 - HZ;
-  const double CY = W + (((1.0 - W) - HZ) + R); // 1 - z/2 + r, the rounding of 1 - z/2 kept
-  switch (static_cast<long long>(FN) & 3) {
-  case 0:
-    C = CY;
-    S = SY;
-    break;
-  case 1:
-    C = -SY;
-    S = CY;
-    break;
-  case 2:
-    C = -CY;
-    S = -SY;
-    break;
-  default:
-    C = SY;
-    S = -CY;
-    break;
-  }
+  const double Z2 = Z * Z;
+  const double SM = Y * Z * ((-1.0 / 6.0 + Z * (1.0 / 120.0)) + Z2 * (-1.0 / 5040.0));
+  const double CM = Z * ((-0.5 + Z * (1.0 / 24.0)) + Z2 * (-1.0 / 720.0 + Z * (1.0 / 40320.0)));
+  // The addition theorems with the table's values added last, so that the rounding of the
+  // small corrections stays below theirs.
+  const double SY = Y + SM;
+  C = CT + (CT * CM - ST * SY);
+  S = ST + (ST * CM + CT * SY);
 }
 
 void ETAPT(int J, double& ETA, int& NIT, int& NOCONV, double SHEAR)

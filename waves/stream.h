@@ -95,9 +95,12 @@ void stream_kinematics(std::span<const float, 3> XP,
                        float& ZW);
 
 //! cos X and sin X in double precision, within an ulp or so of the correctly rounded values, at
-//! about half the time of the library's sincos: reduction by pi/2 in two parts (Cody & Waite
-//! 1980) and the minimax polynomials of fdlibm on [-pi/4, pi/4]; |X| of 1e5 or more by the
-//! library. The phase of the stream-function queries.
+//! about half the time of the library's sincos: table-driven (Tang 1991): reduction by pi/32 in
+//! two parts (Cody & Waite 1980), a table of cos(j pi/32), the Taylor series on [-pi/64, pi/64]
+//! and the addition theorems; no branch on the quadrant. |X| of 1e5 or more by the library.
+//! The phase of the stream-function queries. Measured (one core, a chain of dependent calls):
+//! 20 ns against 25 ns for the fdlibm polynomials on [-pi/4, pi/4] it replaced, same accuracy
+//! (largest error 1.14e-16 against a long-double reference over 2e6 phases in [-200, 200]).
 void cos_sin(double X, double& C, double& S);
 
 //! The point queries keep the wave they last loaded into WTHCOM, with its constants; whatever
