@@ -41,6 +41,9 @@ constexpr int MAX_SYSTEM = 26;      // the bordered system: N + 4 <= 26
 constexpr int MAX_UNKNOWNS = 24;    // L, N coefficients, Q
 constexpr int ETAPT_MAX_STEPS = 20; // steps of the surface iteration
 constexpr int DEFAULT_ORDER = 8;
+// Steps of cos theta in the surface table of the point queries (65 surface solves a wave, some
+// 10 us, once).
+constexpr int SURFACE_STEPS = 64;
 
 // The largest n k z of a harmonic: exp(709.78) is the largest double. 700 leaves room for the
 // surface iterates above the crest and for the length growing during the solve.
@@ -510,6 +513,12 @@ struct StreamQuery_State {
   // n k_FLOW X(n+1) and n k_FLOW, harmonic n at index n - 1, up to the order.
   std::array<double, MAX_UNKNOWNS> KX{};
   std::array<double, MAX_UNKNOWNS> K{};
+  // The surface above still water at cos theta = 1 - 2 j / SURFACE_STEPS, j = 0 .. SURFACE_STEPS
+  // (crest to trough), made by the first point query of the wave that needs it; of use only
+  // when it falls from crest to trough without rising anywhere (monotone).
+  bool surface_tabulated = false;
+  bool surface_monotone = false;
+  std::array<double, SURFACE_STEPS + 1> ETA_AT{};
 };
 StreamQuery_State stream_query;
 
@@ -530,6 +539,7 @@ StreamQuery_State stream_query;
   for (int i = 1; i <= NN + 1; ++i)
     W.X(i) = WAVTAB.stream_X(i, IW);
   Q.loaded = true;
+  Q.surface_tabulated = false;
   Q.IW = IW;
   Q.NN = NN;
   Q.L = LBITS;
@@ -633,6 +643,37 @@ FlowSums flow_sums_at_phase(const StreamQuery_State& Q, double C1, double S1, do
     TUZ += Q.K[i] * QN * SH;
   }
   return {-0.5 * TU, -0.5 * TW, 0.5 * TUX, -0.5 * TUZ};
+}
+
+//! The surface above still water of the loaded wave at the phase of cos theta C1 and
+//! sin theta S1: ETAPT's iteration from (H/2) cos theta, the phase's harmonics kept here,
+//! contiguous, rather than in WTHCOM's point tables.
+double query_surface(double C1, double S1)
+{
+  const auto& Q = stream_query;
+  const auto& W = WTHCOM;
+  Phase P;
+  phase_harmonics(C1, S1, W.NN - 1, P);
+  double ETA = 0.5 * static_cast<double>(W.H) * C1;
+  int NIT = 0;
+  int NOCONV = 0;
+  surface_iteration(surface_condition(P, Q.WK, Q.C, W.shear), ETA, NIT, NOCONV);
+  return ETA;
+}
+
+//! The surface table of the loaded wave (StreamQuery_State::ETA_AT) and whether it is monotone.
+[[gnu::noinline]] void tabulate_surface()
+{
+  auto& Q = stream_query;
+  Q.surface_tabulated = true;
+  Q.surface_monotone = true;
+  for (int j = 0; j <= SURFACE_STEPS; ++j) {
+    const double C1 = 1.0 - 2.0 * static_cast<double>(j) / SURFACE_STEPS;
+    const std::size_t i = static_cast<std::size_t>(j);
+    Q.ETA_AT[i] = query_surface(C1, std::sqrt(std::max(0.0, 1.0 - C1 * C1)));
+    if (j > 0 && !(Q.ETA_AT[i] <= Q.ETA_AT[i - 1]))
+      Q.surface_monotone = false; // a rise (or no value): the table bounds nothing
+  }
 }
 
 void list_ssfn83_error(int IERR)
@@ -1157,17 +1198,31 @@ void stream_kinematics(std::span<const float, 3> XP,
   // the surface is not solved for it. Most integration points of a structure lie there.
   const auto& S = WAVSTA;
   const float TROUGH = DEPTH - input::SEATAB.WEXTR(S.IW, 2);
-  if (XP[2] < TROUGH - 0.01f * S.H) {
+  const float MARGIN = 0.01f * S.H;
+  if (XP[2] < TROUGH - MARGIN) {
     ZW = TROUGH;
   } else {
-    // The phase's harmonics kept here, contiguous, rather than in WTHCOM's point tables.
-    Phase P;
-    phase_harmonics(C1, S1, N, P);
-    double ETA = 0.5 * static_cast<double>(W.H) * C1;
-    int NIT = 0;
-    int NOCONV = 0;
-    surface_iteration(surface_condition(P, Q.WK, Q.C, W.shear), ETA, NIT, NOCONV);
-    ZW = static_cast<float>(static_cast<double>(DEPTH) + ETA);
+    // Between trough and crest the same rule on the lowest surface over the step of the
+    // surface table that holds the point's cos theta: the surface falls from crest to trough,
+    // so over the step from c_j down to c_j+1 it lies at or above its value at c_j+1. Below
+    // that, about half the points between trough and crest, nothing is solved.
+    bool below = false;
+    if (!Q.surface_tabulated)
+      tabulate_surface();
+    if (Q.surface_monotone) {
+      // The step of C1 (a phase without value takes the first: no integer from NaN).
+      const double STEP = (1.0 - C1) * (0.5 * SURFACE_STEPS);
+      const int j =
+        STEP > 0.0 ? (STEP < SURFACE_STEPS - 1 ? static_cast<int>(STEP) : SURFACE_STEPS - 1) : 0;
+      const float LOW =
+        static_cast<float>(static_cast<double>(DEPTH) + Q.ETA_AT[static_cast<std::size_t>(j + 1)]);
+      if (XP[2] < LOW - MARGIN) {
+        ZW = LOW;
+        below = true;
+      }
+    }
+    if (!below)
+      ZW = static_cast<float>(static_cast<double>(DEPTH) + query_surface(C1, S1));
   }
   // SFNKIN at min(z, ZW), with the length rounded as SFNKIN takes it.
   const double Z = static_cast<double>(std::min(XP[2], ZW));

@@ -86,8 +86,13 @@ float stream_surface(std::span<const float, 3> XP);
 //! at XP, unscaled and in global axes: the surface ZW at the point's phase, z clipped to it,
 //! SFNKIN; each value rounded to single precision. A point more than 1 % of the height below
 //! the wave's trough (SEATAB.WEXTR) cannot be clipped: its surface is not solved, and ZW is the
-//! trough level. Allocates nothing; the wave's constants kept from the last query of the same
-//! wave (forget_stream_wave); one sine and cosine (cos_sin), one exponential per surface iterate
+//! trough level. Between trough and crest the same holds for a point more than 1 % of the
+//! height below the surface's lowest level over the step of cos theta that holds its phase
+//! (a table of the surface at 65 values of cos theta, made once per wave by the first query
+//! that needs it, of use when the surface falls monotonically from crest to trough): ZW is
+//! then that level. Otherwise ZW is the surface solved as stream_surface solves it. Allocates
+//! nothing; the wave's constants kept from the last query of the same wave
+//! (forget_stream_wave); one sine and cosine (cos_sin), one exponential per surface iterate
 //! and one for the kinematics; the harmonics by products, turned in the loop of the sums.
 void stream_kinematics(std::span<const float, 3> XP,
                        std::span<float, 3> VEL,

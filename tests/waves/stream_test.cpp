@@ -232,7 +232,7 @@ TEST_F(Stream, HarmonicsBeyondDoublePrecisionAreRefused)
   EXPECT_EQ(waves::WAVTAB.WACO(1, 11), 0.f); // underflowed in single precision
   EXPECT_NE(waves::WAVTAB.stream_X(9, 1), 0.0);
   at_time(0.f);
-  const Kin k = kin(0.f, 250.f);
+  const Kin k = kin(0.f, 260.f); // above the crest: clipped to the surface solved there
   EXPECT_NEAR(k.zw, 250.f + input::SEATAB.WEXTR(1, 1), 1e-4f);
   EXPECT_GT(k.v[0], 0.f);
 }
@@ -292,15 +292,16 @@ TEST_F(Stream, KinematicsAreASteadyFlowUnderAStreamlineSurface)
   }
 }
 
-// The point query skips the surface below the trough and keeps the phase's harmonics to
-// itself: it must give what the surface query followed by SFNKIN (the routines as the tables
-// carry them) gives, everywhere: below the trough, in the splash zone and above the crest.
+// The point query skips the surface below the trough, and between trough and crest below the
+// surface table's bound, and keeps the phase's harmonics to itself: it must give what the
+// surface query followed by SFNKIN (the routines as the tables carry them) gives, everywhere:
+// below the trough, in the splash zone and above the crest.
 TEST_F(Stream, PointQueryAgreesWithSurfaceThenSfnkin)
 {
   ASSERT_EQ(solve(6.2f, 7.f, 10.f, 30.f), 0);
   at_time(1.3f);
-  for (const float x : {0.f, 9.f, 31.f, 55.f}) {
-    for (const float z : {3.f, 20.f, 28.f, 31.f, 40.f}) {
+  for (const float x : {0.f, 9.f, 17.f, 31.f, 44.f, 55.f}) {
+    for (const float z : {3.f, 20.f, 26.5f, 28.f, 29.f, 30.f, 31.f, 32.f, 33.f, 40.f}) {
       const Kin k = kin(x, z);
       const std::array<float, 3> XP{x, 0.f, z};
       const float ZW = waves::stream_surface(XP);
@@ -312,8 +313,11 @@ TEST_F(Stream, PointQueryAgreesWithSurfaceThenSfnkin)
       EXPECT_NEAR(k.v[2], static_cast<float>(W.w), 1e-6f * (1.f + std::fabs(k.v[2]))) << where;
       EXPECT_NEAR(k.a[0], static_cast<float>(W.ax), 1e-6f * (1.f + std::fabs(k.a[0]))) << where;
       EXPECT_NEAR(k.a[2], static_cast<float>(W.az), 1e-6f * (1.f + std::fabs(k.a[2]))) << where;
-      if (z >= 28.f) { // in reach of the surface: solved
+      if (z >= ZW) { // clipped: the surface solved as the surface query solves it
         EXPECT_EQ(k.zw, ZW) << where;
+      } else { // a level below the point that the surface does not go below
+        EXPECT_LT(z, k.zw) << where;
+        EXPECT_LE(k.zw, ZW) << where;
       }
     }
   }
