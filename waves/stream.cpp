@@ -41,15 +41,16 @@ constexpr int MAX_SYSTEM = 26;      // the bordered system: N + 4 <= 26
 constexpr int MAX_UNKNOWNS = 24;    // L, N coefficients, Q
 constexpr int ETAPT_MAX_STEPS = 20; // steps of the surface iteration
 constexpr int DEFAULT_ORDER = 8;
-// Steps of cos theta in the surface table of the point queries (65 surface solves a wave, some
-// 10 us, once).
+// Steps of cos theta in the surface table of the point queries (65 surface solves a wave, about
+// 65 times a point's solve, once).
 constexpr int SURFACE_STEPS = 64;
 
 // The largest n k z of a harmonic: exp(709.78) is the largest double. 700 leaves room for the
 // surface iterates above the crest and for the length growing during the solve.
 constexpr double HARMONIC_LIMIT = 700.0;
 
-// cos(j pi/32), j = 0 .. 63, correctly rounded (200-bit evaluation): the table of cos_sin.
+// cos(j pi/32), j = 0 .. 63, correctly rounded (200-bit evaluation; exact zeros at pi/2 and
+// 3 pi/2, so that small phases keep their sine): the table of cos_sin.
 // clang-format off
 constexpr std::array<double, 64> COS_TABLE{
   1, 0.99518472667219693, // 0, 1
@@ -60,7 +61,7 @@ constexpr std::array<double, 64> COS_TABLE{
   0.55557023301960218, 0.47139673682599764, // 10, 11
   0.38268343236508978, 0.29028467725446239, // 12, 13
   0.19509032201612828, 0.098017140329560604, // 14, 15
-  5.7099684971243493e-62, -0.098017140329560604, // 16, 17
+  0, -0.098017140329560604, // 16, 17
   -0.19509032201612828, -0.29028467725446239, // 18, 19
   -0.38268343236508978, -0.47139673682599764, // 20, 21
   -0.55557023301960218, -0.63439328416364549, // 22, 23
@@ -76,7 +77,7 @@ constexpr std::array<double, 64> COS_TABLE{
   -0.55557023301960218, -0.47139673682599764, // 42, 43
   -0.38268343236508978, -0.29028467725446239, // 44, 45
   -0.19509032201612828, -0.098017140329560604, // 46, 47
-  2.3179070562307263e-60, 0.098017140329560604, // 48, 49
+  0, 0.098017140329560604, // 48, 49
   0.19509032201612828, 0.29028467725446239, // 50, 51
   0.38268343236508978, 0.47139673682599764, // 52, 53
   0.55557023301960218, 0.63439328416364549, // 54, 55

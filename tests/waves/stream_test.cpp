@@ -162,6 +162,12 @@ TEST(StreamCosSin, AgreesWithTheLibraryInEveryQuadrant)
   }
   double C = 0.0;
   double S = 0.0;
+  // Small phases keep their relative precision: the sine is the phase itself.
+  for (const double x : {1e-300, -1e-300, 1e-9, -1e-9, 3e-5}) {
+    waves::cos_sin(x, C, S);
+    EXPECT_NEAR(S, std::sin(x), 2.3e-16 * std::fabs(x)) << "x " << x;
+    EXPECT_EQ(C, std::cos(x)) << "x " << x;
+  }
   waves::cos_sin(std::nan(""), C, S);
   EXPECT_TRUE(std::isnan(C) && std::isnan(S));
 }
