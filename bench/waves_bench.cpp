@@ -158,6 +158,15 @@ BENCHMARK(BM_WSUR84_Airy);
 // and after back to back): WSUR84 Airy 23.5 -> 9.8 ns; WKIN84 Airy 33.5 -> 31.0 ns clipped,
 // 51 -> 56 ns stretched (unchanged within the noise); stream function 124 -> 92 ns at order 8,
 // 153 -> 109 ns at order 20; Stokes 60 -> 49 ns; cnoidal 272 ns both.
+// With the flow sums two harmonics per step (the four-harmonic step spilled registers every
+// step), the wave check and the flow's kinematics inlined, the phase's cosine and sine
+// table-driven, a table of the surface over cos theta that spares the surface solve for points
+// below it between trough and crest, and the check of the evaluators' wave inlined in WSUR84
+// and WKIN84 (same machine, load 2-9, taskset -c 6, medians of 5, two rounds back to back,
+// before -> after): stream function 80-81 -> 58-60 ns at order 8 and 95-100 -> 77-79 ns at
+// order 20; WKIN84 Airy 27.5-27.9 -> 26.6-27.2 ns clipped and 49.7-50.1 -> 45.9-46.8 ns
+// stretched; WSUR84 Airy 8.5-8.9 -> 8.1-8.4 ns; Stokes 46-48 -> 44-46 ns; cnoidal 241-247 ->
+// 236-241 ns. Between trough and crest alone (order 20, z 37 to 43 m) 210-250 -> 150 ns a point.
 namespace higher {
 
 void one_wave(float CODE, float H, float T, float DEPTH)

@@ -94,18 +94,11 @@ struct EvaluatorBlocks_State {
 };
 EvaluatorBlocks_State evaluator_blocks;
 
-//! The working state of the nonlinear evaluators, as the query of any theory leaves it: the
-//! wave of WAVSTA at the current depth, no solution loaded, no current. Rewritten only when the
-//! wave is not the one it was last rewritten for.
-void rewrite_evaluator_blocks()
+//! The rewrite itself (rewrite_evaluator_blocks), for the wave of WAVSTA at DEPTH and G.
+[[gnu::noinline]] void write_evaluator_blocks(float G, float DEPTH)
 {
-  const float G = input::EXECTL.GRAV;
-  const float DEPTH = input::SEATAB.DEPTH;
   auto& E = evaluator_blocks;
   const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
-  if (E.written && E.IW == WAVSTA.IW && E.IWTHE == WAVSTA.IWTHE && E.H == bits(WAVSTA.H) &&
-      E.T == bits(WAVSTA.T) && E.DEPTH == bits(DEPTH) && E.GRAV == bits(G))
-    return;
   E = {true, WAVSTA.IW, WAVSTA.IWTHE, bits(WAVSTA.H), bits(WAVSTA.T), bits(DEPTH), bits(G)};
   forget_stream_wave(); // its solution is cleared below
 
@@ -132,6 +125,21 @@ void rewrite_evaluator_blocks()
   W.surface_current = 0.0;
   W.bottom_current = 0.0;
   W.shear = 0.0;
+}
+
+//! The working state of the nonlinear evaluators, as the query of any theory leaves it: the
+//! wave of WAVSTA at the current depth, no solution loaded, no current. Rewritten only when the
+//! wave is not the one it was last rewritten for. The check inlined in every query, the
+//! rewrite (rare) called.
+[[gnu::always_inline]] inline void rewrite_evaluator_blocks()
+{
+  const float G = input::EXECTL.GRAV;
+  const float DEPTH = input::SEATAB.DEPTH;
+  const auto& E = evaluator_blocks;
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  if (!(E.written && E.IW == WAVSTA.IW && E.IWTHE == WAVSTA.IWTHE && E.H == bits(WAVSTA.H) &&
+        E.T == bits(WAVSTA.T) && E.DEPTH == bits(DEPTH) && E.GRAV == bits(G)))
+    write_evaluator_blocks(G, DEPTH);
 }
 
 //! The level of z (from the floor) stretched to a surface ETA above still water at DEPTH

@@ -41,10 +41,52 @@ constexpr int MAX_SYSTEM = 26;      // the bordered system: N + 4 <= 26
 constexpr int MAX_UNKNOWNS = 24;    // L, N coefficients, Q
 constexpr int ETAPT_MAX_STEPS = 20; // steps of the surface iteration
 constexpr int DEFAULT_ORDER = 8;
+// Steps of cos theta in the surface table of the point queries (65 surface solves a wave, about
+// 65 times a point's solve, once).
+constexpr int SURFACE_STEPS = 64;
 
 // The largest n k z of a harmonic: exp(709.78) is the largest double. 700 leaves room for the
 // surface iterates above the crest and for the length growing during the solve.
 constexpr double HARMONIC_LIMIT = 700.0;
+
+// cos(j pi/32), j = 0 .. 63, correctly rounded (200-bit evaluation; exact zeros at pi/2 and
+// 3 pi/2, so that small phases keep their sine): the table of cos_sin.
+// clang-format off
+constexpr std::array<double, 64> COS_TABLE{
+  1, 0.99518472667219693, // 0, 1
+  0.98078528040323043, 0.95694033573220882, // 2, 3
+  0.92387953251128674, 0.88192126434835505, // 4, 5
+  0.83146961230254524, 0.77301045336273699, // 6, 7
+  0.70710678118654757, 0.63439328416364549, // 8, 9
+  0.55557023301960218, 0.47139673682599764, // 10, 11
+  0.38268343236508978, 0.29028467725446239, // 12, 13
+  0.19509032201612828, 0.098017140329560604, // 14, 15
+  0, -0.098017140329560604, // 16, 17
+  -0.19509032201612828, -0.29028467725446239, // 18, 19
+  -0.38268343236508978, -0.47139673682599764, // 20, 21
+  -0.55557023301960218, -0.63439328416364549, // 22, 23
+  -0.70710678118654757, -0.77301045336273699, // 24, 25
+  -0.83146961230254524, -0.88192126434835505, // 26, 27
+  -0.92387953251128674, -0.95694033573220882, // 28, 29
+  -0.98078528040323043, -0.99518472667219693, // 30, 31
+  -1, -0.99518472667219693, // 32, 33
+  -0.98078528040323043, -0.95694033573220882, // 34, 35
+  -0.92387953251128674, -0.88192126434835505, // 36, 37
+  -0.83146961230254524, -0.77301045336273699, // 38, 39
+  -0.70710678118654757, -0.63439328416364549, // 40, 41
+  -0.55557023301960218, -0.47139673682599764, // 42, 43
+  -0.38268343236508978, -0.29028467725446239, // 44, 45
+  -0.19509032201612828, -0.098017140329560604, // 46, 47
+  0, 0.098017140329560604, // 48, 49
+  0.19509032201612828, 0.29028467725446239, // 50, 51
+  0.38268343236508978, 0.47139673682599764, // 52, 53
+  0.55557023301960218, 0.63439328416364549, // 54, 55
+  0.70710678118654757, 0.77301045336273699, // 56, 57
+  0.83146961230254524, 0.88192126434835505, // 58, 59
+  0.92387953251128674, 0.95694033573220882, // 60, 61
+  0.98078528040323043, 0.99518472667219693, // 62, 63
+};
+// clang-format on
 
 // Breaking index in feet and seconds: 32.185 ft/s^2 is gravity, so g / 32.185 turns the index
 // into the input's unit.
@@ -303,7 +345,9 @@ FlowSums flow_sums(const double* XC, const Phase& P, int N, double WK, double Z)
 }
 
 //! u, w, ax, az into WTHCOM from the sums at height Z (phase speed C, shear of WTHCOM).
-void store_kinematics(const FlowSums& f, double C, double Z)
+//! Always inlined: as a call, the point query stored the sums for it and read them back, and
+//! read back what it had stored, on the one chain of dependent steps that a point is.
+[[gnu::always_inline]] inline void store_kinematics(const FlowSums& f, double C, double Z)
 {
   auto& W = WTHCOM;
   const double OMEGA = W.shear;
@@ -470,128 +514,167 @@ struct StreamQuery_State {
   // n k_FLOW X(n+1) and n k_FLOW, harmonic n at index n - 1, up to the order.
   std::array<double, MAX_UNKNOWNS> KX{};
   std::array<double, MAX_UNKNOWNS> K{};
+  // The surface above still water at cos theta = 1 - 2 j / SURFACE_STEPS, j = 0 .. SURFACE_STEPS
+  // (crest to trough), made by the first point query of the wave that needs it; of use only
+  // when it falls from crest to trough without rising anywhere (monotone).
+  bool surface_tabulated = false;
+  bool surface_monotone = false;
+  std::array<double, SURFACE_STEPS + 1> ETA_AT{};
 };
 StreamQuery_State stream_query;
 
-//! The wave WAVSTA.IW into WTHCOM (height, period, depth, order, solution) unless it is there
-//! from the last query; its phase at XP.
-double load_wave(std::span<const float, 3> XP)
+//! The wave WAVSTA.IW of order NN and length bits LBITS into WTHCOM (height, period, depth,
+//! order, solution) and its constants into stream_query.
+[[gnu::noinline]] void load_stream_wave(int IW, int NN, std::uint64_t LBITS)
 {
   const auto& S = WAVSTA;
   auto& W = WTHCOM;
   auto& Q = stream_query;
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  W.g = input::EXECTL.GRAV;
+  W.pi = std::numbers::pi_v<float>;
+  W.H = S.H;
+  W.T = S.T;
+  W.D = input::SEATAB.DEPTH;
+  W.NN = NN;
+  for (int i = 1; i <= NN + 1; ++i)
+    W.X(i) = WAVTAB.stream_X(i, IW);
+  Q.loaded = true;
+  Q.surface_tabulated = false;
+  Q.IW = IW;
+  Q.NN = NN;
+  Q.L = LBITS;
+  Q.H = bits(S.H);
+  Q.T = bits(S.T);
+  Q.D = bits(W.D);
+  Q.G = bits(W.g);
+  const double L = W.X(1);
+  const double TWO_PI = 2.0 * static_cast<double>(W.pi);
+  Q.C = L / static_cast<double>(S.T);
+  Q.WK = TWO_PI / L;
+  Q.L_FLOW = static_cast<double>(static_cast<float>(L));
+  Q.WK_FLOW = TWO_PI / Q.L_FLOW;
+  Q.C_FLOW = Q.L_FLOW / static_cast<double>(S.T);
+  Q.KX.fill(0.0);
+  Q.K.fill(0.0);
+  for (int n = 1; n <= NN - 1; ++n) {
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    Q.K[i] = static_cast<double>(n) * Q.WK_FLOW;
+    Q.KX[i] = Q.K[i] * W.X(n + 1);
+  }
+}
+
+//! The wave WAVSTA.IW into WTHCOM unless it is there from the last query (load_stream_wave);
+//! its phase at XP. Inlined: the check is a few compares, the load rare.
+[[gnu::always_inline]] inline double load_wave(std::span<const float, 3> XP)
+{
+  const auto& S = WAVSTA;
+  const auto& Q = stream_query;
   const int IW = S.IW;
   const int NN = std::clamp(input::int_of(WAVTAB.WACO(IW, 2)), 1, MAX_STREAM_ORDER + 1);
   const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   const std::uint64_t LBITS = std::bit_cast<std::uint64_t>(WAVTAB.stream_X(1, IW));
   if (!(Q.loaded && Q.IW == IW && Q.NN == NN && Q.L == LBITS && Q.H == bits(S.H) &&
-        Q.T == bits(S.T) && Q.D == bits(input::SEATAB.DEPTH) && Q.G == bits(input::EXECTL.GRAV))) {
-    W.g = input::EXECTL.GRAV;
-    W.pi = std::numbers::pi_v<float>;
-    W.H = S.H;
-    W.T = S.T;
-    W.D = input::SEATAB.DEPTH;
-    W.NN = NN;
-    for (int i = 1; i <= NN + 1; ++i)
-      W.X(i) = WAVTAB.stream_X(i, IW);
-    Q.loaded = true;
-    Q.IW = IW;
-    Q.NN = NN;
-    Q.L = LBITS;
-    Q.H = bits(S.H);
-    Q.T = bits(S.T);
-    Q.D = bits(W.D);
-    Q.G = bits(W.g);
-    const double L = W.X(1);
-    const double TWO_PI = 2.0 * static_cast<double>(W.pi);
-    Q.C = L / static_cast<double>(S.T);
-    Q.WK = TWO_PI / L;
-    Q.L_FLOW = static_cast<double>(static_cast<float>(L));
-    Q.WK_FLOW = TWO_PI / Q.L_FLOW;
-    Q.C_FLOW = Q.L_FLOW / static_cast<double>(S.T);
-    Q.KX.fill(0.0);
-    Q.K.fill(0.0);
-    for (int n = 1; n <= NN - 1; ++n) {
-      const std::size_t i = static_cast<std::size_t>(n - 1);
-      Q.K[i] = static_cast<double>(n) * Q.WK_FLOW;
-      Q.KX[i] = Q.K[i] * W.X(n + 1);
-    }
-  }
+        Q.T == bits(S.T) && Q.D == bits(input::SEATAB.DEPTH) && Q.G == bits(input::EXECTL.GRAV)))
+    load_stream_wave(IW, NN, LBITS);
   const double XPR = static_cast<double>(XP[0] * S.CBETA + XP[1] * S.SBETA);
   return (XPR - static_cast<double>(S.TIME) * Q.C) * Q.WK;
 }
 
 //! The sums of flow_sums for the wave of the last load at the phase of cos theta C1 and
 //! sin theta S1, at height Z: the phase's harmonics turned in the same loop as the hyperbolic
-//! functions' products, four harmonics per step in independent chains, nothing stored between.
+//! functions' products, harmonics n and n+1 in the two lanes of each step, nothing stored
+//! between. Two harmonics per step rather than four: the four-harmonic step held two turning
+//! phases, four power chains and four sums in the sixteen registers of SSE2 and spilled some
+//! to the stack every step; measured at order 20 (one core, the loop and its exponential on
+//! their own) 45 ns per point with four, 39 ns with two.
 FlowSums flow_sums_at_phase(const StreamQuery_State& Q, double C1, double S1, double Z)
 {
   const int N = Q.NN - 1;
-  // cos and sin of n theta for n, n+1 and n+2, n+3, as phase_harmonics turns them.
+  const double E = std::exp(Q.WK_FLOW * Z);
+  const double EI = 1.0 / E;
+  const double E2 = E * E;
+  const double EI2 = EI * EI;
+  // cos, sin of n theta (lanes n, n+1), turned by 2 theta per step; exp(+-n k z) likewise.
   const double C2 = C1 * C1 - S1 * S1;
   const double S2 = 2.0 * S1 * C1;
-  const double C4 = C2 * C2 - S2 * S2;
-  const double S4 = 2.0 * S2 * C2;
-  Pair C01{C1, C2};
-  Pair S01{S1, S2};
-  Pair C23{C2 * C1 - S2 * S1, C4};
-  Pair S23{S2 * C1 + C2 * S1, S4};
-  const Pair CR{C4, C4};
-  const Pair SR{S4, S4};
-  HarmonicChains h(std::exp(Q.WK_FLOW * Z));
-  // One accumulator per sum, both pairs of a step added into it: the step's registers (sums,
-  // turning phase, powers) then fit the sixteen of SSE2 without spilling.
+  Pair CN{C1, C2};
+  Pair SN{S1, S2};
+  const Pair CR{C2, C2};
+  const Pair SR{S2, S2};
+  Pair PP{E, E2};
+  Pair MM{EI, EI2};
+  const Pair P2{E2, E2};
+  const Pair M2{EI2, EI2};
   Pair SU{0.0, 0.0};
   Pair SW{0.0, 0.0};
   Pair SUX{0.0, 0.0};
   Pair SUZ{0.0, 0.0};
-  const int NB = N / 4 * 4;
-  for (int b = 0; b < NB; b += 4) {
-    const Pair KX01 = load_pair(Q.KX.data() + b);
-    const Pair KX23 = load_pair(Q.KX.data() + b + 2);
-    const Pair Q01 = KX01 * C01;
-    const Pair Q23 = KX23 * C23;
-    const Pair R01 = KX01 * S01;
-    const Pair R23 = KX23 * S23;
-    const Pair CH01 = h.P01 + h.M01;
-    const Pair CH23 = h.P23 + h.M23;
-    const Pair SH01 = h.P01 - h.M01;
-    const Pair SH23 = h.P23 - h.M23;
-    const Pair K01 = load_pair(Q.K.data() + b);
-    const Pair K23 = load_pair(Q.K.data() + b + 2);
-    SU += Q01 * CH01 + Q23 * CH23;
-    SW += R01 * SH01 + R23 * SH23;
-    SUX += K01 * R01 * CH01 + K23 * R23 * CH23;
-    SUZ += K01 * Q01 * SH01 + K23 * Q23 * SH23;
-    const Pair NC01 = C01 * CR - S01 * SR;
-    const Pair NC23 = C23 * CR - S23 * SR;
-    S01 = S01 * CR + C01 * SR;
-    S23 = S23 * CR + C23 * SR;
-    C01 = NC01;
-    C23 = NC23;
-    h.step();
+  int n = 0;
+  for (; n + 1 < N; n += 2) {
+    const Pair KX = load_pair(Q.KX.data() + n);
+    const Pair K = load_pair(Q.K.data() + n);
+    const Pair QN = KX * CN;
+    const Pair RN = KX * SN;
+    const Pair CH = PP + MM;
+    const Pair SH = PP - MM;
+    SU += QN * CH;
+    SW += RN * SH;
+    SUX += K * RN * CH;
+    SUZ += K * QN * SH;
+    const Pair NC = CN * CR - SN * SR;
+    SN = SN * CR + CN * SR;
+    CN = NC;
+    PP *= P2;
+    MM *= M2;
   }
   double TU = SU[0] + SU[1];
   double TW = SW[0] + SW[1];
   double TUX = SUX[0] + SUX[1];
   double TUZ = SUZ[0] + SUZ[1];
-  // The last one to three harmonics from the lanes of the chains (the lanes beyond the order
-  // are not used: their powers may have overflowed).
-  for (int n = NB; n < N; ++n) {
-    const int l = n - NB;
+  if (n < N) { // an odd harmonic left, in the first lanes (the second, beyond the order, unused)
     const std::size_t i = static_cast<std::size_t>(n);
-    const double CN = l < 2 ? C01[l] : C23[l - 2];
-    const double SN = l < 2 ? S01[l] : S23[l - 2];
-    const double QN = Q.KX[i] * CN;
-    const double RN = Q.KX[i] * SN;
-    const double CH = h.p(l) + h.m(l);
-    const double SH = h.p(l) - h.m(l);
+    const double QN = Q.KX[i] * CN[0];
+    const double RN = Q.KX[i] * SN[0];
+    const double CH = PP[0] + MM[0];
+    const double SH = PP[0] - MM[0];
     TU += QN * CH;
     TW += RN * SH;
     TUX += Q.K[i] * RN * CH;
     TUZ += Q.K[i] * QN * SH;
   }
   return {-0.5 * TU, -0.5 * TW, 0.5 * TUX, -0.5 * TUZ};
+}
+
+//! The surface above still water of the loaded wave at the phase of cos theta C1 and
+//! sin theta S1: ETAPT's iteration from (H/2) cos theta, the phase's harmonics kept here,
+//! contiguous, rather than in WTHCOM's point tables.
+double query_surface(double C1, double S1)
+{
+  const auto& Q = stream_query;
+  const auto& W = WTHCOM;
+  Phase P;
+  phase_harmonics(C1, S1, W.NN - 1, P);
+  double ETA = 0.5 * static_cast<double>(W.H) * C1;
+  int NIT = 0;
+  int NOCONV = 0;
+  surface_iteration(surface_condition(P, Q.WK, Q.C, W.shear), ETA, NIT, NOCONV);
+  return ETA;
+}
+
+//! The surface table of the loaded wave (StreamQuery_State::ETA_AT) and whether it is monotone.
+[[gnu::noinline]] void tabulate_surface()
+{
+  auto& Q = stream_query;
+  Q.surface_tabulated = true;
+  Q.surface_monotone = true;
+  for (int j = 0; j <= SURFACE_STEPS; ++j) {
+    const double C1 = 1.0 - 2.0 * static_cast<double>(j) / SURFACE_STEPS;
+    const std::size_t i = static_cast<std::size_t>(j);
+    Q.ETA_AT[i] = query_surface(C1, std::sqrt(std::max(0.0, 1.0 - C1 * C1)));
+    if (j > 0 && !(Q.ETA_AT[i] <= Q.ETA_AT[i - 1]))
+      Q.surface_monotone = false; // a rise (or no value): the table bounds nothing
+  }
 }
 
 void list_ssfn83_error(int IERR)
@@ -988,51 +1071,30 @@ void cos_sin(double X, double& C, double& S)
     S = std::sin(X);
     return;
   }
-  // X = N pi/2 + Y, |Y| <= pi/4: N rounded by the 1.5 2^52 shift (no rounding instruction in
-  // plain x86-64), pi/2 in two parts, the first of 33 bits so that N times it is exact.
-  constexpr double INV_PIO2 = 6.36619772367581382433e-01;
-  constexpr double PIO2_1 = 1.57079632673412561417e+00;
-  constexpr double PIO2_1T = 6.07710050650619224932e-11;
+  // X = J pi/32 + Y, |Y| <= pi/64: J rounded by the 1.5 2^52 shift (no rounding instruction in
+  // plain x86-64; its low bits are J's), pi/32 in two parts, the first of 33 bits so that J
+  // times it is exact for |J| < 2^20 (|X| < 1e5 gives |J| < 1.02e6).
+  constexpr double INV_STEP = 10.185916357881302;              // 32 / pi
+  constexpr double STEP_1 = 1.57079632673412561417e+00 / 16.0; // pi/32: exact quotients
+  constexpr double STEP_1T = 6.07710050650619224932e-11 / 16.0;
   constexpr double SHIFT = 6755399441055744.0; // 1.5 * 2^52
-  const double FN = (X * INV_PIO2 + SHIFT) - SHIFT;
-  const double Y = (X - FN * PIO2_1) - FN * PIO2_1T;
+  const double SJ = X * INV_STEP + SHIFT;
+  const double FJ = SJ - SHIFT;
+  const double Y = (X - FJ * STEP_1) - FJ * STEP_1T;
+  const auto J = static_cast<unsigned>(std::bit_cast<std::uint64_t>(SJ) & 63u);
+  const double CT = COS_TABLE[J];               // cos(J pi/32)
+  const double ST = COS_TABLE[(J - 16u) & 63u]; // sin(J pi/32) = cos((J - 16) pi/32)
+  // sin Y - Y and cos Y - 1 by their Taylor series to Y^7 and Y^8 (the next terms are below
+  // 1e-17 for |Y| <= pi/64), in Estrin's order: pairs of terms side by side.
   const double Z = Y * Y;
-  // Minimax polynomials of sin and cos on [-pi/4, pi/4] (Sun fdlibm, k_sin.c and k_cos.c).
-  const double SY =
-    Y + Y * Z *
-          (-1.66666666666666324348e-01 +
-           Z * (8.33333333332248946124e-03 +
-                Z * (-1.98412698298579493134e-04 +
-                     Z * (2.75573137070700676789e-06 +
-                          Z * (-2.50507602534068634195e-08 + Z * 1.58969099521155010221e-10)))));
-  const double R =
-    Z * Z *
-    (4.16666666666666019037e-02 +
-     Z * (-1.38888888888741095749e-03 +
-          Z * (2.48015872894767294178e-05 +
-               Z * (-2.75573143513906633035e-07 +
-                    Z * (2.08757232129817482790e-09 + Z * -1.13596475577881948265e-11)))));
-  const double HZ = 0.5 * Z;
-  const double W = 1.0 - HZ;
-  const double CY = W + (((1.0 - W) - HZ) + R); // 1 - z/2 + r, the rounding of 1 - z/2 kept
-  switch (static_cast<long long>(FN) & 3) {
-  case 0:
-    C = CY;
-    S = SY;
-    break;
-  case 1:
-    C = -SY;
-    S = CY;
-    break;
-  case 2:
-    C = -CY;
-    S = -SY;
-    break;
-  default:
-    C = SY;
-    S = -CY;
-    break;
-  }
+  const double Z2 = Z * Z;
+  const double SM = Y * Z * ((-1.0 / 6.0 + Z * (1.0 / 120.0)) + Z2 * (-1.0 / 5040.0));
+  const double CM = Z * ((-0.5 + Z * (1.0 / 24.0)) + Z2 * (-1.0 / 720.0 + Z * (1.0 / 40320.0)));
+  // The addition theorems with the table's values added last, so that the rounding of the
+  // small corrections stays below theirs.
+  const double SY = Y + SM;
+  C = CT + (CT * CM - ST * SY);
+  S = ST + (ST * CM + CT * SY);
 }
 
 void ETAPT(int J, double& ETA, int& NIT, int& NOCONV, double SHEAR)
@@ -1137,17 +1199,31 @@ void stream_kinematics(std::span<const float, 3> XP,
   // the surface is not solved for it. Most integration points of a structure lie there.
   const auto& S = WAVSTA;
   const float TROUGH = DEPTH - input::SEATAB.WEXTR(S.IW, 2);
-  if (XP[2] < TROUGH - 0.01f * S.H) {
+  const float MARGIN = 0.01f * S.H;
+  if (XP[2] < TROUGH - MARGIN) {
     ZW = TROUGH;
   } else {
-    // The phase's harmonics kept here, contiguous, rather than in WTHCOM's point tables.
-    Phase P;
-    phase_harmonics(C1, S1, N, P);
-    double ETA = 0.5 * static_cast<double>(W.H) * C1;
-    int NIT = 0;
-    int NOCONV = 0;
-    surface_iteration(surface_condition(P, Q.WK, Q.C, W.shear), ETA, NIT, NOCONV);
-    ZW = static_cast<float>(static_cast<double>(DEPTH) + ETA);
+    // Between trough and crest the same rule on the lowest surface over the step of the
+    // surface table that holds the point's cos theta: the surface falls from crest to trough,
+    // so over the step from c_j down to c_j+1 it lies at or above its value at c_j+1. Below
+    // that, about half the points between trough and crest, nothing is solved.
+    bool below = false;
+    if (!Q.surface_tabulated)
+      tabulate_surface();
+    if (Q.surface_monotone) {
+      // The step of C1 (a phase without value takes the first: no integer from NaN).
+      const double STEP = (1.0 - C1) * (0.5 * SURFACE_STEPS);
+      const int j =
+        STEP > 0.0 ? (STEP < SURFACE_STEPS - 1 ? static_cast<int>(STEP) : SURFACE_STEPS - 1) : 0;
+      const float LOW =
+        static_cast<float>(static_cast<double>(DEPTH) + Q.ETA_AT[static_cast<std::size_t>(j + 1)]);
+      if (XP[2] < LOW - MARGIN) {
+        ZW = LOW;
+        below = true;
+      }
+    }
+    if (!below)
+      ZW = static_cast<float>(static_cast<double>(DEPTH) + query_surface(C1, S1));
   }
   // SFNKIN at min(z, ZW), with the length rounded as SFNKIN takes it.
   const double Z = static_cast<double>(std::min(XP[2], ZW));

@@ -162,6 +162,12 @@ TEST(StreamCosSin, AgreesWithTheLibraryInEveryQuadrant)
   }
   double C = 0.0;
   double S = 0.0;
+  // Small phases keep their relative precision: the sine is the phase itself.
+  for (const double x : {1e-300, -1e-300, 1e-9, -1e-9, 3e-5}) {
+    waves::cos_sin(x, C, S);
+    EXPECT_NEAR(S, std::sin(x), 2.3e-16 * std::fabs(x)) << "x " << x;
+    EXPECT_EQ(C, std::cos(x)) << "x " << x;
+  }
   waves::cos_sin(std::nan(""), C, S);
   EXPECT_TRUE(std::isnan(C) && std::isnan(S));
 }
@@ -232,7 +238,7 @@ TEST_F(Stream, HarmonicsBeyondDoublePrecisionAreRefused)
   EXPECT_EQ(waves::WAVTAB.WACO(1, 11), 0.f); // underflowed in single precision
   EXPECT_NE(waves::WAVTAB.stream_X(9, 1), 0.0);
   at_time(0.f);
-  const Kin k = kin(0.f, 250.f);
+  const Kin k = kin(0.f, 260.f); // above the crest: clipped to the surface solved there
   EXPECT_NEAR(k.zw, 250.f + input::SEATAB.WEXTR(1, 1), 1e-4f);
   EXPECT_GT(k.v[0], 0.f);
 }
@@ -292,15 +298,16 @@ TEST_F(Stream, KinematicsAreASteadyFlowUnderAStreamlineSurface)
   }
 }
 
-// The point query skips the surface below the trough and keeps the phase's harmonics to
-// itself: it must give what the surface query followed by SFNKIN (the routines as the tables
-// carry them) gives, everywhere: below the trough, in the splash zone and above the crest.
+// The point query skips the surface below the trough, and between trough and crest below the
+// surface table's bound, and keeps the phase's harmonics to itself: it must give what the
+// surface query followed by SFNKIN (the routines as the tables carry them) gives, everywhere:
+// below the trough, in the splash zone and above the crest.
 TEST_F(Stream, PointQueryAgreesWithSurfaceThenSfnkin)
 {
   ASSERT_EQ(solve(6.2f, 7.f, 10.f, 30.f), 0);
   at_time(1.3f);
-  for (const float x : {0.f, 9.f, 31.f, 55.f}) {
-    for (const float z : {3.f, 20.f, 28.f, 31.f, 40.f}) {
+  for (const float x : {0.f, 9.f, 17.f, 31.f, 44.f, 55.f}) {
+    for (const float z : {3.f, 20.f, 26.5f, 28.f, 29.f, 30.f, 31.f, 32.f, 33.f, 40.f}) {
       const Kin k = kin(x, z);
       const std::array<float, 3> XP{x, 0.f, z};
       const float ZW = waves::stream_surface(XP);
@@ -312,12 +319,99 @@ TEST_F(Stream, PointQueryAgreesWithSurfaceThenSfnkin)
       EXPECT_NEAR(k.v[2], static_cast<float>(W.w), 1e-6f * (1.f + std::fabs(k.v[2]))) << where;
       EXPECT_NEAR(k.a[0], static_cast<float>(W.ax), 1e-6f * (1.f + std::fabs(k.a[0]))) << where;
       EXPECT_NEAR(k.a[2], static_cast<float>(W.az), 1e-6f * (1.f + std::fabs(k.a[2]))) << where;
-      if (z >= 28.f) { // in reach of the surface: solved
+      if (z >= ZW) { // clipped: the surface solved as the surface query solves it
         EXPECT_EQ(k.zw, ZW) << where;
+      } else { // a level below the point that the surface does not go below
+        EXPECT_LT(z, k.zw) << where;
+        EXPECT_LE(k.zw, ZW) << where;
       }
     }
   }
 }
+
+// The point query against the flow sums written out term by term with the library's cos, cosh
+// and sinh of n theta and n k z, at points below the trough (never clipped) along a wave and
+// down to the floor. Orders 1 and 7 leave an odd harmonic after the pairs of the recurrences;
+// 20 runs the powers of exp(k z) far up. The query's own conventions: the phase with pi and
+// the length as WTHCOM holds them, the flow with the length rounded to single precision.
+struct DirectCase {
+  const char* name;
+  float code, H, T, D;
+};
+void PrintTo(const DirectCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class StreamDirect
+  : public waves_test::WaveTest
+  , public ::testing::WithParamInterface<DirectCase> {};
+
+TEST_P(StreamDirect, PointQueryMatchesTheTermByTermSums)
+{
+  const DirectCase c = GetParam();
+  input::SEATAB.DEPTH = c.D;
+  waves_test::set_wave(1, c.code, c.H, c.T);
+  int IERR = 9;
+  waves::SSFN83(1, IERR);
+  ASSERT_EQ(IERR, 0);
+  auto& S = waves::WAVSTA;
+  S.IW = 1;
+  S.IWTHE = waves::STREAM_FUNCTION;
+  S.H = c.H;
+  S.T = c.T;
+  S.CBETA = 1.f;
+  S.SBETA = 0.f;
+  const auto& X = waves::WAVTAB.stream_X;
+  const int N = static_cast<int>(waves::WAVTAB.WACO(1, 2)) - 1;
+  const double L = X(1, 1);
+  const double TWO_PI = 2.0 * static_cast<double>(std::numbers::pi_v<float>);
+  const double LF = static_cast<double>(static_cast<float>(L));
+  const double KF = TWO_PI / LF;
+  const double CF = LF / static_cast<double>(c.T);
+  const float TROUGH = c.D - input::SEATAB.WEXTR(1, 2);
+  for (const float t : {0.f, 3.7f}) {
+    S.TIME = t;
+    for (int i = 0; i < 9; ++i) {
+      const float x = -40.f + 23.7f * static_cast<float>(i);
+      const double THETA = (static_cast<double>(x) - static_cast<double>(t) * L / c.T) * TWO_PI / L;
+      for (const float f : {0.f, 0.3f, 0.7f, 0.95f}) {
+        const float z = f * (TROUGH - 0.02f * c.H);
+        double u = 0.0, w = 0.0, ux = 0.0, uz = 0.0;
+        for (int n = 1; n <= N; ++n) {
+          const double NK = n * KF;
+          const double XN = X(n + 1, 1);
+          const double CN = std::cos(n * THETA), SN = std::sin(n * THETA);
+          const double CH = std::cosh(NK * z), SH = std::sinh(NK * z);
+          u -= NK * XN * CH * CN;
+          w -= NK * XN * SH * SN;
+          ux += NK * NK * XN * CH * SN;
+          uz -= NK * NK * XN * SH * CN;
+        }
+        const double ax = (u - CF) * ux + w * uz;
+        const double az = (u - CF) * uz - w * ux;
+        std::array<float, 3> V{}, A{};
+        float ZW = 0.f;
+        waves::stream_kinematics(std::array<float, 3>{x, 0.f, z}, V, A, ZW);
+        const std::string where =
+          "t " + std::to_string(t) + " x " + std::to_string(x) + " z " + std::to_string(z);
+        // Single-precision results of sums taken in another order: a few units of the last
+        // digit of the larger of the value and 1.
+        const auto near = [](double v) { return 2e-6 * (1.0 + std::fabs(v)); };
+        EXPECT_NEAR(V[0], u, near(u)) << where;
+        EXPECT_NEAR(V[2], w, near(w)) << where;
+        EXPECT_NEAR(A[0], ax, near(ax)) << where;
+        EXPECT_NEAR(A[2], az, near(az)) << where;
+        EXPECT_EQ(ZW, TROUGH) << where; // below the trough: no surface solved
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders,
+                         StreamDirect,
+                         ::testing::Values(DirectCase{"order1_T10_d50", 6.01f, 1.f, 10.f, 50.f},
+                                           DirectCase{"order7_T9_d25", 6.07f, 4.f, 9.f, 25.f},
+                                           DirectCase{"order20_T10_d40", 6.2f, 6.f, 10.f, 40.f}));
 
 TEST(StreamGelim, PivotsAndReportsASingularMatrix)
 {
