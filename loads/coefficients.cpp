@@ -55,22 +55,27 @@ bool is_source(const platform::FixedText<10>& NAME, std::string_view WORD)
 enum Source : unsigned char { OTHER, FEM, API, COEF, FUNC, SPEC, CDIR };
 
 //! The sources the priority list names, read anew only when its text has changed. Every point
-//! of every member asks: the text is compared as eight 64-bit words.
+//! of every member asks.
 const std::array<unsigned char, 6>& priority_sources()
 {
   auto& SEL = coefficient_selection;
-  std::array<char, 64> text{};
-  for (int p = 1; p <= 6; ++p) {
-    const std::string_view V = input::EXECTL.CPRI(p).view();
-    if (V.size() == 10) // always: the names are FixedText<10>
-      std::memcpy(text.data() + 10 * (p - 1), V.data(), 10);
-  }
+  // The six names lie one after the other in the block: its 60 characters are compared as
+  // seven words of 8 and one of 4 with the text last read.
+  static_assert(sizeof(input::EXECTL.CPRI) == 60);
+  const char* text = reinterpret_cast<const char*>(&input::EXECTL.CPRI);
   bool same = SEL.priority_read;
-  for (std::size_t w = 0; same && w < 8; ++w) {
+  for (std::size_t w = 0; same && w < 7; ++w) {
     std::uint64_t a = 0;
     std::uint64_t b = 0;
-    std::memcpy(&a, text.data() + 8 * w, 8);
+    std::memcpy(&a, text + 8 * w, 8);
     std::memcpy(&b, SEL.priority_text.data() + 8 * w, 8);
+    same = a == b;
+  }
+  if (same) {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::memcpy(&a, text + 56, 4);
+    std::memcpy(&b, SEL.priority_text.data() + 56, 4);
     same = a == b;
   }
   if (same)
@@ -88,7 +93,7 @@ const std::array<unsigned char, 6>& priority_sources()
         S = CODE;
     SEL.priority_sources[static_cast<std::size_t>(p - 1)] = S;
   }
-  SEL.priority_text = text;
+  std::memcpy(SEL.priority_text.data(), text, 60);
   SEL.priority_read = true;
   return SEL.priority_sources;
 }

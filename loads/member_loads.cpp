@@ -532,6 +532,8 @@ void points(StepWork& w, int level, int& IERR)
   coefficient_inputs.ISETYP = type_block.ISETYP;
   coefficient_inputs.ISEL = type_block.ISEL;
 
+  // No current: the zero vector turned, signs of its zeros included, once for every point.
+  const Vec3 NO_CURRENT = turned(w.T, Vec3{0.0f, 0.0f, 0.0f});
   for (int k = 1; k <= w.NP; ++k) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
     const Vec3& P = w.X[i];
@@ -645,7 +647,7 @@ void points(StepWork& w, int level, int& IERR)
       coefficient_inputs.current_along = c * VC[0] + s * VC[1];
       coefficient_inputs.current_across = std::fabs(c * VC[1] - VC[0] * s);
     }
-    const Vec3 CV = turned(w.T, VC);
+    const Vec3 CV = ICTAB >= 1 ? turned(w.T, VC) : NO_CURRENT;
     for (int j = 1; j <= 3; ++j)
       M.CVEL(j) = CV[static_cast<std::size_t>(j - 1)];
 

@@ -37,6 +37,8 @@ void start_steady_points(int IBELM, int ISEA, int NP, float T0, float T1, float 
   S.OMEGA = static_cast<double>(OMEGA);
   S.T0 = static_cast<double>(T0);
   S.ALPHA = S.OMEGA * (static_cast<double>(T1) - S.T0);
+  S.SIN_ALPHA = static_cast<float>(std::sin(S.ALPHA));
+  S.COT_ALPHA = static_cast<float>(std::cos(S.ALPHA) / std::sin(S.ALPHA));
   S.A = 1.0f;
   S.B = 0.0f;
 }
@@ -44,10 +46,13 @@ void start_steady_points(int IBELM, int ISEA, int NP, float T0, float T1, float 
 void steady_weights(float TIME)
 {
   SteadyPoints& S = steady_points;
-  const double F = S.OMEGA * (static_cast<double>(TIME) - S.T0);
-  const double SA = std::sin(S.ALPHA);
-  S.A = static_cast<float>(std::sin(S.ALPHA - F) / SA);
-  S.B = static_cast<float>(std::sin(F) / SA);
+  // sin(a - f) = sin a cos f - cos a sin f: one sine and cosine of f per step, in single
+  // precision as the kinematics themselves.
+  const float F = static_cast<float>(S.OMEGA * (static_cast<double>(TIME) - S.T0));
+  const float SF = std::sin(F);
+  const float CF = std::cos(F);
+  S.A = CF - S.COT_ALPHA * SF;
+  S.B = SF / S.SIN_ALPHA;
 }
 
 } // namespace loads

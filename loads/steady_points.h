@@ -32,9 +32,11 @@ struct SteadyPoints {
   int IBELM = 0;
   int ISEA = 0;
   int NP = 0;
-  double OMEGA = 0.0;          // angular frequency of the wave
-  double T0 = 0.0;             // the first time
-  double ALPHA = 0.0;          // the wave's phase from the first to the second time, about pi/2
+  double OMEGA = 0.0;     // angular frequency of the wave
+  double T0 = 0.0;        // the first time
+  double ALPHA = 0.0;     // the wave's phase from the first to the second time, about pi/2
+  float SIN_ALPHA = 1.0f; // its sine and cotangent
+  float COT_ALPHA = 0.0f;
   std::array<float, 2> ETA1{}; // the surface over the two ends at the two times, above still
   std::array<float, 2> ETA2{}; // water
   std::array<SteadyPoint, MAX_STEADY_POINTS> P{};
