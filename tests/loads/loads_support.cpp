@@ -2,10 +2,15 @@
 #include "loads_support.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include "input/blocks/inpcnt.h"
+#include "input/blocks/seatab.h"
 #include "interface/records/records.h"
 #include "interface_toolkit/file_system_support.h"
+#include "loads/member_block.h"
+#include "loads/structure.h"
 #include "platform/recio.h"
 #include "shell/driver/reset_process.h"
 #include "shell/lispag.h"
@@ -112,6 +117,37 @@ std::vector<Record> named(const std::vector<Record>& RECS, const std::string& NA
     if (r.name == NAME)
       out.push_back(r);
   return out;
+}
+
+void single_member(std::array<float, 3> A, std::array<float, 3> B, float D)
+{
+  input::INPCNT.NDEPTH = 1;
+  input::SEATAB.IDEPTH = 1;
+  input::SEATAB.NSTAT = 1;
+  loads::TypeBlock& TB = loads::type_block;
+  TB.NTYPE = TB.ITYPE = TB.ISETYP = TB.NSEL = TB.ISEL = 1;
+  int IERR = 0;
+  loads::tables.allocate(1, 2, IERR);
+  ASSERT_EQ(IERR, 0);
+  loads::MemberTables& T = loads::tables;
+  T.MEMBEX(1) = 7;
+  T.INOD1(1) = 1;
+  T.INOD2(1) = 2;
+  T.DIAM(1) = D;
+  T.SECTYP(1) = "GPIPE";
+  TB.NBELM = TB.NMEMB = 1;
+  TB.NNOD = 2;
+  loads::CurrentMember& M = loads::MEMBER;
+  M.IBELM = 1;
+  M.DIA = D;
+  float L2 = 0.0f;
+  for (int i = 1; i <= 3; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    T.XYZNOD(1, i) = M.P1(i) = M.XNOD1(i) = A[k];
+    T.XYZNOD(2, i) = M.P2(i) = M.XNOD2(i) = B[k];
+    L2 += (B[k] - A[k]) * (B[k] - A[k]);
+  }
+  M.P1P2 = std::sqrt(L2);
 }
 
 } // namespace loads_test

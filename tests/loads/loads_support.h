@@ -5,6 +5,7 @@
 #ifndef TESTS_LOADS_LOADS_SUPPORT_H
 #define TESTS_LOADS_LOADS_SUPPORT_H
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ std::vector<Record> read_interface_file(const std::filesystem::path& PATH, int I
 
 //! The records named NAME.
 std::vector<Record> named(const std::vector<Record>& RECS, const std::string& NAME);
+
+//! One occurrence of one type with one load case at one depth, and member 1 (external 7, a
+//! "GPIPE" of diameter D) from A to B as the member loop leaves it, its end nodes 1 and 2 at
+//! its ends; the member loads' sea-state count is left to the caller.
+void single_member(std::array<float, 3> A, std::array<float, 3> B, float D);
 
 } // namespace loads_test
 

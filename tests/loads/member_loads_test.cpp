@@ -56,43 +56,11 @@ protected:
     LoadsTest::SetUp();
     coefficients_test::airy_wave(6.0f, 10.0f, 30.0f);
     input::EXECTL.SEG = 1000.0f;
-    input::INPCNT.NDEPTH = 1;
-    input::SEATAB.IDEPTH = 1;
-    input::SEATAB.NSTAT = 1;
     input::SEATAB.NSEAST = 1;
-    loads::TypeBlock& B = loads::type_block;
-    B.NTYPE = B.ITYPE = B.ISETYP = B.NSEL = B.ISEL = 1;
-    member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 40.0f}, 1.0f);
+    loads_test::single_member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 40.0f}, 1.0f);
     coefficients_test::vertical_member();
     loads::member_step.ISTAT = 1;
     loads::load_stage.IFLOAD = IFLOAD;
-  }
-
-  //! Member 1 (external 7) from A to B, diameter D, end nodes 1 and 2 at its ends.
-  void member(std::array<float, 3> A, std::array<float, 3> B, float D)
-  {
-    int IERR = 0;
-    loads::tables.allocate(1, 2, IERR);
-    ASSERT_EQ(IERR, 0);
-    loads::MemberTables& T = loads::tables;
-    T.MEMBEX(1) = 7;
-    T.INOD1(1) = 1;
-    T.INOD2(1) = 2;
-    T.DIAM(1) = D;
-    T.SECTYP(1) = "GPIPE";
-    loads::type_block.NBELM = loads::type_block.NMEMB = 1;
-    loads::type_block.NNOD = 2;
-    loads::CurrentMember& M = loads::MEMBER;
-    M.IBELM = 1;
-    M.DIA = D;
-    float L2 = 0.0f;
-    for (int i = 1; i <= 3; ++i) {
-      const std::size_t k = static_cast<std::size_t>(i - 1);
-      T.XYZNOD(1, i) = M.P1(i) = M.XNOD1(i) = A[k];
-      T.XYZNOD(2, i) = M.P2(i) = M.XNOD2(i) = B[k];
-      L2 += (B[k] - A[k]) * (B[k] - A[k]);
-    }
-    M.P1P2 = std::sqrt(L2);
   }
 
   //! One step at the phase PHASE [deg] of the wave: the working member reset, cut at the
@@ -289,7 +257,7 @@ TEST_F(PileLoads, CrestWritesLineLoadsKinematicsAndTheBottomEndPressure)
 // and node loads together are the step's totals.
 TEST_F(PileLoads, HorizontalTubeCarriesBuoyancyAsLineLoadAndEndPressures)
 {
-  member({5.0f, 0.0f, 15.0f}, {15.0f, 0.0f, 15.0f}, 0.5f);
+  loads_test::single_member({5.0f, 0.0f, 15.0f}, {15.0f, 0.0f, 15.0f}, 0.5f);
   auto& T = loads::MEMBER.ROTM;
   T = {};
   T(1, 3) = 1.0f; // axis 1 = z
@@ -419,7 +387,7 @@ void outside_grid(std::span<const float, 3>, int& IERR)
 TEST_F(PileLoads, GridRunTakesTheRegisteredSurfaceAndKinematics)
 {
   input::EXECTL.LOADFS = 3;
-  member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
+  loads_test::single_member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
   loads::CurrentMember& M = loads::MEMBER;
   const auto load = [&M]() {
     M.XP1 = M.P1;
@@ -498,7 +466,7 @@ class DirectPoints
 TEST_P(DirectPoints, LoadPointsFollowThePointValues)
 {
   const DirectCase& c = GetParam();
-  member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
+  loads_test::single_member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
   // Heading 90 deg: the wave frame's x is the structure's y.
   waves::WAVSTA_Block& W = waves::WAVSTA;
   W.CBETA = 0.0f;

@@ -38,35 +38,13 @@ protected:
     LoadsTest::SetUp();
     coefficients_test::airy_wave(6.0f, 10.0f, 30.0f, 30.0f);
     input::EXECTL.SEG = 1000.0f;
-    input::INPCNT.NDEPTH = 1;
-    input::SEATAB.IDEPTH = 1;
-    input::SEATAB.NSTAT = 1;
     input::SEATAB.NSEAST = 2; // the steps below are not the member's last
-    loads::TypeBlock& B = loads::type_block;
-    B.NTYPE = B.ITYPE = B.ISETYP = B.NSEL = B.ISEL = 1;
-    int IERR = 0;
-    loads::tables.allocate(1, 2, IERR);
-    ASSERT_EQ(IERR, 0);
-    loads::MemberTables& T = loads::tables;
-    T.MEMBEX(1) = 7;
-    T.INOD1(1) = 1;
-    T.INOD2(1) = 2;
-    T.DIAM(1) = 1.2f;
-    T.SECTYP(1) = "GPIPE";
-    B.NBELM = B.NMEMB = 1;
-    B.NNOD = 2;
-    loads::CurrentMember& M = loads::MEMBER;
-    M.IBELM = 1;
-    M.DIA = 1.2f;
-    for (int i = 1; i <= 3; ++i)
-      M.P1(i) = M.P2(i) = M.XNOD1(i) = M.XNOD2(i) = 0.0f;
-    M.P2(3) = M.XNOD2(3) = 20.0f;
-    M.P1P2 = 20.0f;
+    loads_test::single_member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f}, 1.2f);
     coefficients_test::vertical_member();
     loads::member_step.ISTAT = 1;
     loads::time_step_state.IMDRY = -1;
-    M.ISEA = 1;
-    M.NSTEP = 72;
+    loads::MEMBER.ISEA = 1;
+    loads::MEMBER.NSTEP = 72;
   }
 
   //! Step ISTEP at PHASE [deg] of the wave; FRESH drops what was kept first.
