@@ -36,13 +36,7 @@ void DatabaseTest::TearDown()
 
 std::vector<std::string> DatabaseTest::listing()
 {
-  std::vector<std::string> out;
-  for (std::string l : test_support::close_and_read(6, dir_ / "KAVEL.LIS")) {
-    while (!l.empty() && l.back() == ' ')
-      l.pop_back();
-    out.push_back(l);
-  }
-  return out;
+  return test_support::close_and_read_trimmed(6, dir_ / "KAVEL.LIS");
 }
 
 bool DatabaseTest::listed(std::string_view TEXT)

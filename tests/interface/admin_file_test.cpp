@@ -143,16 +143,7 @@ protected:
   {
     return test_support::read_lines(dir_ / NAME);
   }
-  Lines listing()
-  {
-    Lines out;
-    for (std::string l : test_support::close_and_read(6, dir_ / "KAVEL.LIS")) {
-      while (!l.empty() && l.back() == ' ')
-        l.pop_back();
-      out.push_back(l);
-    }
-    return out;
-  }
+  Lines listing() { return test_support::close_and_read_trimmed(6, dir_ / "KAVEL.LIS"); }
   bool unit_connected(int UNIT)
   {
     platform::InquireResult r;

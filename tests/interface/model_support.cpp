@@ -103,13 +103,7 @@ int write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Re
 
 std::vector<std::string> ModelTest::listing()
 {
-  std::vector<std::string> out;
-  for (std::string l : test_support::close_and_read(6, dir_ / "KAVEL.LIS")) {
-    while (!l.empty() && l.back() == ' ')
-      l.pop_back();
-    out.push_back(l);
-  }
-  return out;
+  return test_support::close_and_read_trimmed(6, dir_ / "KAVEL.LIS");
 }
 
 bool ModelTest::listed(std::string_view TEXT)

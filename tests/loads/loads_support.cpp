@@ -60,13 +60,7 @@ void LoadsTest::TearDown()
 
 std::vector<std::string> LoadsTest::listing()
 {
-  std::vector<std::string> out;
-  for (std::string l : test_support::close_and_read(6, dir_ / "KAVEL.LIS")) {
-    while (!l.empty() && l.back() == ' ')
-      l.pop_back();
-    out.push_back(l);
-  }
-  return out;
+  return test_support::close_and_read_trimmed(6, dir_ / "KAVEL.LIS");
 }
 
 std::vector<Record> read_interface_file(const std::filesystem::path& PATH, int IFORM)

@@ -60,13 +60,7 @@ void ModelRun::load_model(const std::vector<model_test::Rec>& RECS, int ITYPE)
 
 std::vector<std::string> ModelRun::listing()
 {
-  std::vector<std::string> out;
-  for (std::string l : test_support::close_and_read(6, dir_ / "KAVEL.LIS")) {
-    while (!l.empty() && l.back() == ' ')
-      l.pop_back();
-    out.push_back(l);
-  }
-  return out;
+  return test_support::close_and_read_trimmed(6, dir_ / "KAVEL.LIS");
 }
 
 } // namespace loads_test

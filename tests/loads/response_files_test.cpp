@@ -121,16 +121,7 @@ protected:
     T.LX(1) = {2.0f, -1.0f};
   }
 
-  Lines listing()
-  {
-    Lines out;
-    for (std::string l : test_support::close_and_read(6, dir_ / "KAVEL.LIS")) {
-      while (!l.empty() && l.back() == ' ')
-        l.pop_back();
-      out.push_back(l);
-    }
-    return out;
-  }
+  Lines listing() { return test_support::close_and_read_trimmed(6, dir_ / "KAVEL.LIS"); }
 
   //! Every record of the sequential results file PATH of KIND up to its end, read with the
   //! results database's reader.

@@ -167,6 +167,16 @@ inline std::vector<std::string> close_and_read(int UNIT, const std::filesystem::
   return read_lines(PATH);
 }
 
+//! close_and_read with the trailing blanks of every record removed.
+inline std::vector<std::string> close_and_read_trimmed(int UNIT, const std::filesystem::path& PATH)
+{
+  std::vector<std::string> lines = close_and_read(UNIT, PATH);
+  for (std::string& l : lines)
+    while (!l.empty() && l.back() == ' ')
+      l.pop_back();
+  return lines;
+}
+
 //! Points the process's standard output (file descriptor 1) at PATH; for death-test children.
 inline void stdout_to(const std::filesystem::path& PATH)
 {
