@@ -511,6 +511,89 @@ debug_lines(const StepWork& w, int k, float DSIN, float DSDR, Vec3 FSIN, Vec3 FS
                   R.XMTOT[2]);
 }
 
+//! Whether step 6 may take the points of a member whose kinematics and coefficients are both kept
+//! all together: nothing else varies from point to point (no growth, current, A/D coefficients,
+//! debug print or point lines) and the member takes Morison loads.
+bool all_points_kept(const StepWork& w, int level)
+{
+  return w.use_kinematics && w.use_coefficients && level < 9 && input::INPCNT.MGRW_count == 0 &&
+         member_step.ICTAB < 1 && member_step.IWBUOY != 2 && !option(OPT_API_DEBUG_PRINT) &&
+         !(waves::WAVSTA.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f);
+}
+
+//! Step 6 for such a member: the surface, kinematics and forces of all points from the kept
+//! values in one vectorised loop, the same values to the last bit as the point loop gives;
+//! then what the point loop leaves in the blocks, the values of the last point.
+void kept_points(StepWork& w, bool write_loads)
+{
+  CurrentMember& M = MEMBER;
+  waves::WAVSTA_Block& WS = waves::WAVSTA;
+  MemberStepValues& R = member_step;
+  SteadyPoints& S = steady_points;
+  if (!S.pack.ready)
+    pack_steady_points(input::EXECTL.RHOW);
+  const SteadyPack& K = S.pack;
+  const float DEPTH = input::SEATAB.DEPTH;
+  const float A = S.A, B = S.B;
+  const bool WHOLE = input::INPCNT.IOPT(1) != 0;
+  // No current: the zero vector turned, signs of its zeros included.
+  const Vec3 CV = turned(w.T, Vec3{0.0f, 0.0f, 0.0f});
+  const int NP = w.NP;
+
+  SteadyPack::Lanes FX, FY, FZ;
+  for (int k = 0; k < NP; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    const float V1 = A * K.VEL[0][0][i] + B * K.VEL[1][0][i];
+    const float V2 = A * K.VEL[0][1][i] + B * K.VEL[1][1][i];
+    const float V3 = A * K.VEL[0][2][i] + B * K.VEL[1][2][i];
+    const float A1 = A * K.ACC[0][0][i] + B * K.ACC[1][0][i];
+    const float A2 = A * K.ACC[0][1][i] + B * K.ACC[1][1][i];
+    const float A3 = A * K.ACC[0][2][i] + B * K.ACC[1][2][i];
+    const MorisonFactors F{K.CI1[i], K.CI2[i], K.CI3[i], K.CD1[i], K.CD3[i], K.HD[i], K.KA[i]};
+    float FSIN[3], FSDR[3];
+    morison_terms(F, V1 + CV[0], V2 + CV[1], V3 + CV[2], A1, A2, A3, WHOLE, FSIN, FSDR);
+    FX[i] = FSIN[0] + FSDR[0];
+    FY[i] = FSIN[1] + FSDR[1];
+    FZ[i] = FSIN[2] + FSDR[2];
+  }
+  for (int k = 0; k < NP; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    w.F[i] = {FX[i], FY[i], FZ[i]};
+  }
+  // The surface and the kinematics by point, for the records and the last point.
+  const int FROM = write_loads ? 1 : NP;
+  for (int k = FROM; k <= NP; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    const SteadyPoint& SP = S.P[i];
+    w.ZW[i] = DEPTH + steady_value(SP.ETA);
+    w.VEL[i] = steady_value(SP.VEL);
+    w.ACC[i] = steady_value(SP.ACC);
+    w.VCUR[i] = {0.0f, 0.0f, 0.0f};
+    w.W[i] = 0.0f;
+  }
+
+  const std::size_t last = static_cast<std::size_t>(NP - 1);
+  M.ISEG = NP;
+  M.INFLG = 0;
+  M.HMGRW = 0.0f;
+  M.HROUGH = 0.0f;
+  M.GRWFAC = 0.0f;
+  for (int j = 1; j <= 3; ++j) {
+    WS.WVEL(j) = w.VEL[last][static_cast<std::size_t>(j - 1)];
+    WS.WACC(j) = w.ACC[last][static_cast<std::size_t>(j - 1)];
+    M.CVEL(j) = CV[static_cast<std::size_t>(j - 1)];
+  }
+  coefficient_inputs.crest = w.ZW[last] - DEPTH >= 0.0f;
+  coefficient_inputs.current_along = 0.0f;
+  coefficient_inputs.current_across = 0.0f;
+  bool LCDFIX = false, LCMFIX = false;
+  float DSIN = 0.0f, DSDR = 0.0f;
+  restore_coefficients(S.P[last].coefficients, LCDFIX, LCMFIX, DSIN, DSDR);
+  R.CAVG = K.CSUM;
+  R.DIAI = K.DSIN_SUM;
+  R.DIAD = K.DSDR_SUM;
+}
+
 //! Step 6: surface, kinematics, current, coefficients and Morison force at every point.
 void points(StepWork& w, int level, int& IERR)
 {
@@ -531,6 +614,11 @@ void points(StepWork& w, int level, int& IERR)
   coefficient_inputs.MEMBEX = tables.MEMBEX(M.IBELM);
   coefficient_inputs.ISETYP = type_block.ISETYP;
   coefficient_inputs.ISEL = type_block.ISEL;
+
+  if (all_points_kept(w, level)) {
+    kept_points(w, input::EXECTL.IWRLOD != 0);
+    return;
+  }
 
   // No current: the zero vector turned, signs of its zeros included, once for every point.
   const Vec3 NO_CURRENT = turned(w.T, Vec3{0.0f, 0.0f, 0.0f});
@@ -875,6 +963,41 @@ void start_steady(StepWork& w, int& IERR)
   }
 }
 
+//! Step 8: the trapezoidal sums of the Morison force over the segments, FTOT, and of its moment
+//! about the reference point, XMTW, each segment's force at its midpoint; member axes. The
+//! segments' terms are formed together, then added in order: the sums are those of one loop
+//! to the last bit, without waiting on each addition for the next segment's terms.
+void trapezoid_sums(const StepWork& w, Vec3& FTOT, Vec3& XMTW)
+{
+  const int NSEG = w.NSEG;
+  const float H = 0.5f * w.SLENG;
+  std::array<float, MAX_POINTS> SX, SY, SZ, MX, MY, MZ;
+  for (int j = 1; j <= NSEG; ++j) {
+    const std::size_t a = static_cast<std::size_t>(j - 1), b = a + 1;
+    const float S1 = (w.F[a][0] + w.F[b][0]) * H;
+    const float S2 = (w.F[a][1] + w.F[b][1]) * H;
+    const float S3 = (w.F[a][2] + w.F[b][2]) * H;
+    const float DJ = (static_cast<float>(j) - 0.5f) * w.SLENG;
+    const Vec3 MJ = cross(Vec3{w.X0[0], w.X0[1] + DJ, w.X0[2]}, Vec3{S1, S2, S3});
+    SX[a] = S1;
+    SY[a] = S2;
+    SZ[a] = S3;
+    MX[a] = MJ[0];
+    MY[a] = MJ[1];
+    MZ[a] = MJ[2];
+  }
+  FTOT = {0.0f, 0.0f, 0.0f};
+  XMTW = {0.0f, 0.0f, 0.0f};
+  for (std::size_t a = 0; a < static_cast<std::size_t>(NSEG); ++a) {
+    FTOT[0] += SX[a];
+    FTOT[1] += SY[a];
+    FTOT[2] += SZ[a];
+    XMTW[0] += MX[a];
+    XMTW[1] += MY[a];
+    XMTW[2] += MZ[a];
+  }
+}
+
 //! MLOA84 and its direct-summation variant.
 void member_loads(Sea SEA, int& IERR)
 {
@@ -998,25 +1121,19 @@ void member_loads(Sea SEA, int& IERR)
   M.KCCM /= NP;
 
   // 8. Trapezoidal sums over the segments.
-  const bool growth = input::INPCNT.MGRW_count > 0;
   Vec3 FTOT{}, XMTW{};
+  trapezoid_sums(w, FTOT, XMTW);
   float WSUM = 0.0f, WMX = 0.0f, WMY = 0.0f;
-  const float H = 0.5f * w.SLENG;
-  for (int j = 1; j <= w.NSEG; ++j) {
-    const std::size_t a = static_cast<std::size_t>(j - 1), b = a + 1;
-    const Vec3 SJ{
-      (w.F[a][0] + w.F[b][0]) * H, (w.F[a][1] + w.F[b][1]) * H, (w.F[a][2] + w.F[b][2]) * H};
-    const float DJ = (static_cast<float>(j) - 0.5f) * w.SLENG;
-    const Vec3 MJ = cross(Vec3{w.X0[0], w.X0[1] + DJ, w.X0[2]}, SJ);
-    FTOT = {FTOT[0] + SJ[0], FTOT[1] + SJ[1], FTOT[2] + SJ[2]};
-    XMTW = {XMTW[0] + MJ[0], XMTW[1] + MJ[1], XMTW[2] + MJ[2]};
-    if (!growth)
-      continue; // no growth weight: the sums below stay 0
-    const float WJ = (w.W[a] + w.W[b]) * H;
-    const float xm = 0.5f * (w.X[a][0] + w.X[b][0]), ym = 0.5f * (w.X[a][1] + w.X[b][1]);
-    WSUM += WJ;
-    WMX += (ym - X.YM) * WJ;
-    WMY -= (xm - X.XM) * WJ;
+  if (input::INPCNT.MGRW_count > 0) {
+    const float H = 0.5f * w.SLENG;
+    for (int j = 1; j <= w.NSEG; ++j) {
+      const std::size_t a = static_cast<std::size_t>(j - 1), b = a + 1;
+      const float WJ = (w.W[a] + w.W[b]) * H;
+      const float xm = 0.5f * (w.X[a][0] + w.X[b][0]), ym = 0.5f * (w.X[a][1] + w.X[b][1]);
+      WSUM += WJ;
+      WMX += (ym - X.YM) * WJ;
+      WMY -= (xm - X.XM) * WJ;
+    }
   }
 
   // 9. The records.

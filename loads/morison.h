@@ -28,6 +28,63 @@ namespace loads {
 //! The entry (ENTERING true) or exit line of MORD84's trace.
 void MORD84_trace(bool ENTERING);
 
+//! The factors of Morison's equation at a point that hold whatever its kinematics: the inertia
+//! CI(i) = CMi rho pi/4 DSIN^2, the normal drag coefficients CD1 and CD3 and half rho DSDR, and
+//! the axial drag pi/2 CD2 rho DSDR. Grouped as MORD84 groups its products, so that
+//! morison_terms gives its results to the last bit.
+struct MorisonFactors {
+  float CI1 = 0.0f, CI2 = 0.0f, CI3 = 0.0f;
+  float CD1 = 0.0f, CD3 = 0.0f;
+  float HD = 0.0f; // rho/2 DSDR
+  float KA = 0.0f; // pi/2 CD2 rho DSDR
+};
+
+//! The factors of the coefficients C (CD1, CD2, CD3, CM1, CM2, CM3), diameters DSIN and DSDR and
+//! water density RHO.
+inline MorisonFactors morison_factors(float DSIN,
+                                      float DSDR,
+                                      const std::array<float, 6>& C,
+                                      float RHO)
+{
+  constexpr float QUARTER_PI = 0.7853982f;
+  constexpr float HALF_PI = 1.570796f;
+  const float inertia = RHO * QUARTER_PI * DSIN * DSIN;
+  return {C[3] * inertia,
+          C[4] * inertia,
+          C[5] * inertia,
+          C[0],
+          C[2],
+          0.5f * RHO * DSDR,
+          HALF_PI * C[1] * RHO * DSDR};
+}
+
+//! Inertia FSIN and drag FSDR from the factors K, the velocity U1..U3 (wave plus current) and
+//! the acceleration A1..A3; WHOLE: the whole speed drives the normal drag (special option 1).
+//! Inline and branch-free, so that a loop over points vectorises.
+[[gnu::always_inline]] inline void morison_terms(const MorisonFactors& K,
+                                                 float U1,
+                                                 float U2,
+                                                 float U3,
+                                                 float A1,
+                                                 float A2,
+                                                 float A3,
+                                                 bool WHOLE,
+                                                 float* FSIN,
+                                                 float* FSDR)
+{
+  // The axial part weighted by 1 or 0, rather than added on a branch: a branch would keep
+  // the compiler from taking the points together, and adding 0 changes no finite sum.
+  const float AXIAL = WHOLE ? 1.0f : 0.0f;
+  const float UN = std::sqrt(U1 * U1 + U3 * U3 + AXIAL * (U2 * U2));
+  FSIN[0] = K.CI1 * A1;
+  FSIN[1] = K.CI2 * A2;
+  FSIN[2] = K.CI3 * A3;
+  const float drag = K.HD * UN;
+  FSDR[0] = K.CD1 * drag * U1;
+  FSDR[1] = K.KA * std::fabs(U2) * U2;
+  FSDR[2] = K.CD3 * drag * U3;
+}
+
 //! MORD84 from the values it reads, handed over: the coefficients C (CD1, CD2, CD3, CM1, CM2,
 //! CM3), the velocity U (wave plus current) and the wave acceleration ACC, member axes. The
 //! member loads hold them in registers at every point and step; read back from the blocks they
@@ -43,26 +100,16 @@ inline void MORD84(float DSIN,
   const bool trace = shell::print_level() >= 7;
   if (trace)
     MORD84_trace(true);
-  const float RHO = input::EXECTL.RHOW;
-  constexpr float QUARTER_PI = 0.7853982f;
-  constexpr float HALF_PI = 1.570796f;
-
-  const float U1 = U[0], U2 = U[1], U3 = U[2];
-  float UN = U1 * U1 + U3 * U3;
-  if (input::INPCNT.IOPT(1) != 0)
-    UN += U2 * U2; // the whole speed drives the normal drag
-  UN = std::sqrt(UN);
-
-  const float inertia = RHO * QUARTER_PI * DSIN * DSIN;
-  FSIN[0] = C[3] * inertia * ACC[0];
-  FSIN[1] = C[4] * inertia * ACC[1];
-  FSIN[2] = C[5] * inertia * ACC[2];
-
-  const float drag = 0.5f * RHO * DSDR * UN;
-  FSDR[0] = C[0] * drag * U1;
-  FSDR[1] = HALF_PI * C[1] * RHO * DSDR * std::fabs(U2) * U2;
-  FSDR[2] = C[2] * drag * U3;
-
+  morison_terms(morison_factors(DSIN, DSDR, C, input::EXECTL.RHOW),
+                U[0],
+                U[1],
+                U[2],
+                ACC[0],
+                ACC[1],
+                ACC[2],
+                input::INPCNT.IOPT(1) != 0,
+                FSIN.data(),
+                FSDR.data());
   if (trace)
     MORD84_trace(false);
 }

@@ -41,6 +41,41 @@ void start_steady_points(int IBELM, int ISEA, int NP, float T0, float T1, float 
   S.COT_ALPHA = static_cast<float>(std::cos(S.ALPHA) / std::sin(S.ALPHA));
   S.A = 1.0f;
   S.B = 0.0f;
+  S.pack.ready = false;
+}
+
+void pack_steady_points(float RHO)
+{
+  SteadyPoints& S = steady_points;
+  SteadyPack& K = S.pack;
+  K.CSUM = {};
+  K.DSIN_SUM = 0.0f;
+  K.DSDR_SUM = 0.0f;
+  for (int k = 0; k < S.NP; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    const SteadyPoint& P = S.P[i];
+    for (std::size_t t = 0; t < 2; ++t) {
+      K.ETA[t][i] = P.ETA[t];
+      for (std::size_t j = 0; j < 3; ++j) {
+        K.VEL[t][j][i] = P.VEL[t][j];
+        K.ACC[t][j][i] = P.ACC[t][j];
+      }
+    }
+    const PointCoefficients& C = P.coefficients;
+    const MorisonFactors F = morison_factors(C.DSIN, C.DSDR, C.C, RHO);
+    K.CI1[i] = F.CI1;
+    K.CI2[i] = F.CI2;
+    K.CI3[i] = F.CI3;
+    K.CD1[i] = F.CD1;
+    K.CD3[i] = F.CD3;
+    K.HD[i] = F.HD;
+    K.KA[i] = F.KA;
+    for (std::size_t c = 0; c < 6; ++c)
+      K.CSUM[c] += C.C[c];
+    K.DSIN_SUM += C.DSIN;
+    K.DSDR_SUM += C.DSDR;
+  }
+  K.ready = true;
 }
 
 void steady_weights(float TIME)

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "loads/coefficients.h"
+#include "loads/morison.h"
 
 namespace loads {
 
@@ -23,6 +24,22 @@ struct SteadyPoint {
   std::array<std::array<float, 3>, 2> VEL{};
   std::array<std::array<float, 3>, 2> ACC{};
   PointCoefficients coefficients{};
+};
+
+//! The kept values of every point laid out by quantity, with the Morison factors of the kept
+//! coefficients and the sums of the coefficients and diameters over the points, so that a step
+//! that uses both runs through the points in one loop the compiler vectorises.
+inline constexpr int STEADY_LANES = 24; // MAX_STEADY_POINTS rounded up to a multiple of 8
+struct SteadyPack {
+  using Lanes = std::array<float, STEADY_LANES>;
+  bool ready = false;
+  std::array<Lanes, 2> ETA{};
+  std::array<std::array<Lanes, 3>, 2> VEL{};
+  std::array<std::array<Lanes, 3>, 2> ACC{};
+  Lanes CI1{}, CI2{}, CI3{}, CD1{}, CD3{}, HD{}, KA{}; // MorisonFactors by point
+  std::array<float, 6> CSUM{}; // CD1 .. CM3 summed over the points in their order
+  float DSIN_SUM = 0.0f;
+  float DSDR_SUM = 0.0f;
 };
 
 struct SteadyPoints {
@@ -42,6 +59,7 @@ struct SteadyPoints {
   std::array<SteadyPoint, MAX_STEADY_POINTS> P{};
   float A = 1.0f; // the weights of the two times at the step's time
   float B = 0.0f;
+  SteadyPack pack{}; // built from P at the first step that uses both
 };
 extern SteadyPoints steady_points;
 
@@ -55,6 +73,9 @@ bool harmonic_below_trough();
 //! Marks the kept values as those of the member IBELM in the sea state ISEA with NP points, the
 //! first time T0 and the second T1, for a wave of angular frequency OMEGA.
 void start_steady_points(int IBELM, int ISEA, int NP, float T0, float T1, float OMEGA);
+
+//! Builds steady_points.pack from the kept points for the water density RHO.
+void pack_steady_points(float RHO);
 
 //! Sets the weights A and B for the time TIME.
 void steady_weights(float TIME);

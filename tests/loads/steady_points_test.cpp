@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seatab.h"
+#include "interface/loads_file.h"
 #include "loads/coefficients.h"
 #include "loads/coefficients_support.h"
 #include "loads/load_stage.h"
@@ -139,6 +142,85 @@ TEST_P(SteadySteps, KeptValuesGiveTheStepAskedAfresh)
   EXPECT_TRUE(listing().empty());
 }
 INSTANTIATE_TEST_SUITE_P(Variants, SteadySteps, ::testing::ValuesIn(STEADY_CASES));
+
+// A step that uses kept kinematics and coefficients, with nothing else that varies from point to
+// point, takes all its points in one pass. A current table of speed 0 sends the same step
+// through the loop over the points: the totals, the records written and the values the step
+// leaves in the blocks are the same to the last bit, with the normal drag driven by the normal
+// speed and by the whole speed (special option 1).
+class KeptPass
+  : public SteadyMember
+  , public ::testing::WithParamInterface<bool> {
+protected:
+  struct Result {
+    std::array<float, 3> F, M;
+    std::array<float, 6> CAVG;
+    float DIAI, DIAD;
+    std::array<float, 9> left; // WVEL, WACC and CD1 .. CM3 of the last point
+    std::vector<loads_test::Record> records;
+  };
+
+  //! Steps 1 (keeping) and 2 (using) at 0 and 140 degrees, writing the loads file FWAV.
+  Result run(const std::string& FWAV, bool through_points)
+  {
+    input::CURTAB_Block& C = input::CURTAB;
+    C.NT = 1;
+    C.levels(1) = 2;
+    C.Z(1, 1) = 0.0f;
+    C.Z(1, 2) = 30.0f;
+    C.speed(1, 1) = C.speed(1, 2) = 0.0f;
+    C.dir_flag(1) = 1.0f;
+    C.table_number(1) = 1.0f;
+    loads::member_step.ICTAB = through_points ? 1 : 0;
+    input::EXECTL.FWAV = FWAV;
+    input::EXECTL.LFORMT = true;
+    input::EXECTL.IWRLOD = 1;
+    input::INPCNT.IOPT(5) = 2; // BELOAD1 and BEWAKIN
+    loads::load_stage.IFLOAD = loads_test::IFLOAD;
+    int IERR = 0;
+    interface::NEWTYP(1, 1, 2, 6, 0, loads_test::IFLOAD, IERR);
+    EXPECT_EQ(IERR, 0);
+    step(1, 0.0f, true);
+    step(2, 140.0f, false);
+    EXPECT_TRUE(loads::steady_points.kinematics && loads::steady_points.coefficients);
+    interface::ENDTYP(1, 1, 1, 2, 6, 0, loads_test::IFLOAD, IERR);
+    EXPECT_EQ(IERR, 0);
+    const loads::MemberStepValues& R = loads::member_step;
+    const loads::CurrentMember& M = loads::MEMBER;
+    const waves::WAVSTA_Block& W = waves::WAVSTA;
+    return {R.FMTOT,
+            R.XMTOT,
+            R.CAVG,
+            R.DIAI,
+            R.DIAD,
+            {W.WVEL(1), W.WVEL(2), W.WVEL(3), W.WACC(1), W.WACC(2), W.WACC(3), M.CD1, M.CD2, M.CM1},
+            loads_test::read_interface_file(file(FWAV + "L1.FEM"), 1)};
+  }
+};
+
+TEST_P(KeptPass, AllPointsAtOnceGiveThePointLoopsValues)
+{
+  input::INPCNT.IOPT(1) = GetParam() ? 1 : 0;
+  const Result once = run("ONCE", false);
+  const Result loop = run("LOOP", true);
+  EXPECT_EQ(once.F, loop.F);
+  EXPECT_EQ(once.M, loop.M);
+  EXPECT_EQ(once.CAVG, loop.CAVG);
+  EXPECT_EQ(once.DIAI, loop.DIAI);
+  EXPECT_EQ(once.DIAD, loop.DIAD);
+  EXPECT_EQ(once.left, loop.left);
+  ASSERT_EQ(once.records.size(), loop.records.size());
+  // Two steps of line loads and kinematics, and the end pressures.
+  EXPECT_EQ(loads_test::named(once.records, "BEWAKIN").size(), 2u);
+  for (std::size_t r = 0; r < once.records.size(); ++r) {
+    EXPECT_EQ(once.records[r].name, loop.records[r].name) << r;
+    EXPECT_EQ(once.records[r].values, loop.records[r].values) << once.records[r].name;
+  }
+  EXPECT_NE(once.F[0], 0.0f);
+}
+INSTANTIATE_TEST_SUITE_P(NormalDrag, KeptPass, ::testing::Bool(), [](const auto& i) {
+  return std::string(i.param ? "WholeSpeed" : "NormalSpeed");
+});
 
 TEST_F(SteadyMember, NothingIsKeptWhereTheValuesCouldChange)
 {
