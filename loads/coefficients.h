@@ -22,8 +22,10 @@ struct CoefficientSelection {
   platform::FixedText<10> COFSRC{};
   std::array<bool, 6> given{};
   // The source priority list as last read (EXECTL.CPRI, six names of 10 characters) and the
-  // sources it names, so that a point reads the list's text only when it has changed.
-  std::array<char, 64> priority_text{}; // the 60 characters, then 4 zeros
+  // sources it names, so that a point reads the list's text only when it has changed. On a
+  // cache line of its own: CHYD84 rewrites the name and marks above at every point, and the
+  // list's words, read on the same line right after, waited for those stores.
+  alignas(64) std::array<char, 64> priority_text{}; // the 60 characters, then 4 zeros
   std::array<unsigned char, 6> priority_sources{};
   bool priority_read = false;
 };
