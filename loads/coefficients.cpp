@@ -98,6 +98,19 @@ const std::array<unsigned char, 6>& priority_sources()
   return SEL.priority_sources;
 }
 
+//! The recorded name of each source, blank for none, padded once: CHYD84 records one at
+//! every point.
+const std::array<platform::FixedText<10>, 7> SOURCE_NAME = [] {
+  std::array<platform::FixedText<10>, 7> N{};
+  N[FEM] = "FEM";
+  N[API] = "API";
+  N[COEF] = "COEF";
+  N[FUNC] = "FUNC";
+  N[SPEC] = "SPEC";
+  N[CDIR] = "CDIR";
+  return N;
+}();
+
 // The slots in the order of the given marks.
 enum Slot : std::size_t { CD1, CD2, CD3, CM1, CM2, CM3 };
 constexpr std::array<float, 6> DEFAULTS{0.7f, 0.0f, 0.7f, 2.0f, 0.0f, 2.0f};
@@ -242,7 +255,7 @@ void CHYD84(std::span<const float, 3> XYZS,
   for (std::size_t s = 0; s < 6; ++s)
     slot(static_cast<Slot>(s)) = 0.0f;
   SEL.given = {};
-  SEL.COFSRC = "";
+  SEL.COFSRC = SOURCE_NAME[OTHER];
 
   // 2, 3. The diameters: a SPEC diameter replaces the member's, whatever the list's order.
   if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, 6) > 0.0f)
@@ -262,7 +275,7 @@ void CHYD84(std::span<const float, 3> XYZS,
     const unsigned char S = SOURCES[static_cast<std::size_t>(p - 1)];
     if (S == FEM) {
       if (model_source())
-        SEL.COFSRC = "FEM";
+        SEL.COFSRC = SOURCE_NAME[FEM];
     } else if (S == API) {
       if (X.IAPI == 0)
         continue;
@@ -274,14 +287,14 @@ void CHYD84(std::span<const float, 3> XYZS,
       pass_replacements();
       DSIN = DIN[0];
       DSDR = DDR[0];
-      SEL.COFSRC = "API";
+      SEL.COFSRC = SOURCE_NAME[API];
     } else if (S == COEF) {
       if (T.COEF_count <= 0)
         continue;
       HDPT84(XYZS, TABLE_DSDR, TABLE_DSIN, ISTAT);
       if (ISTAT < 0)
         break;
-      SEL.COFSRC = "COEF";
+      SEL.COFSRC = SOURCE_NAME[COEF];
     } else if (S == FUNC) {
       if (T.CDIA_count > 0) {
         HDIA84(XYZS, TABLE_DSDR, TABLE_DSIN, ISTAT);
@@ -295,13 +308,13 @@ void CHYD84(std::span<const float, 3> XYZS,
       }
       if (ISTAT < 0)
         break;
-      SEL.COFSRC = "FUNC";
+      SEL.COFSRC = SOURCE_NAME[FUNC];
     } else if (S == SPEC) {
       if (M.ISPEC > 0 && member_card_source(false))
-        SEL.COFSRC = "SPEC";
+        SEL.COFSRC = SOURCE_NAME[SPEC];
     } else if (S == CDIR) {
       if (M.ISDIR > 0 && member_card_source(true))
-        SEL.COFSRC = "CDIR";
+        SEL.COFSRC = SOURCE_NAME[CDIR];
     }
   }
 
