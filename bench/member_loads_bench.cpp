@@ -19,7 +19,9 @@
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
 #include "loads/reset.h"
+#include "loads/steady_points.h"
 #include "loads/structure.h"
+#include "loads/time_steps.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "waves/airy.h"
@@ -144,12 +146,10 @@ void member_step(benchmark::State& state, float CODE)
   platform::close(6);
 }
 
-// Per member-step with 21 points, surface cut included (RelWithDebInfo, CPU time, medians of 3,
-// the machine shared with other builds): Airy 3.4 us, Stokes 4.3 us, stream function of order 8
-// 10.0 us. Before the coefficient sources were matched by an inline keyword test, the general
-// text comparison of the source list took a third of a step (Airy 4.4 us). What remains per
-// point (Airy, about 160 ns): coefficient selection a fifth, the step's own sums and rotations
-// a fifth, WKIN84 an eighth, MORD84, WSUR84 and the bisection of the cut the rest.
+// Per member-step with 21 points, surface cut included (RelWithDebInfo, CPU time, medians of 5
+// on one core): Airy 1.65 us, Stokes 2.10 us, stream function of order 8 5.93 us. Per point
+// (Airy, about 80 ns) the kinematics, the surface and the coefficient selection take about
+// two thirds; the bisection of the cut, the Morison force and the step's sums the rest.
 void BM_MemberStep_Airy(benchmark::State& state)
 {
   member_step(state, 1.f);
@@ -169,3 +169,46 @@ void BM_MemberStep_StreamFunction(benchmark::State& state)
 BENCHMARK(BM_MemberStep_StreamFunction)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// A member that stays below the trough all through the sea state: the pile's lower 20 m. The
+// first step of each period of 72 keeps the points' values, the other 71 take them all at once
+// (RelWithDebInfo, median of 5 on one core: 0.19 us a member-step).
+void BM_MemberStep_AiryBelowTrough(benchmark::State& state)
+{
+  if (!pile(1.f)) {
+    state.SkipWithError("the wave's set-up failed");
+    platform::close(6);
+    return;
+  }
+  loads::CurrentMember& M = loads::MEMBER;
+  M.P2(3) = 20.f;
+  M.P1P2 = 20.f;
+  M.ISEA = 1;
+  M.NSTEP = 72;
+  input::SEATAB.NSEAST = 2; // not the member's last step of the pass
+  loads::time_step_state.IMDRY = -1;
+  int step = 0;
+  for (auto _ : state) {
+    if (step == 0)
+      loads::forget_steady_points(); // a new sea state
+    M.ISTEP = step + 1;
+    waves::WAVSTA.TIME = static_cast<float>(step) * T / 72.f;
+    step = step < 71 ? step + 1 : 0;
+    M.XP1 = M.P1;
+    M.XP2 = M.P2;
+    M.XLENG = M.P1P2;
+    M.DIST1 = M.DIST2 = 0.f;
+    int IERR = 0;
+    loads::BINT84(IERR);
+    loads::MLOA84(IERR);
+    if (IERR != 0) {
+      state.SkipWithError("the member-step failed");
+      break;
+    }
+    benchmark::DoNotOptimize(loads::member_step.FMTOT);
+  }
+  if (!loads::steady_points.kinematics || !loads::steady_points.coefficients)
+    state.SkipWithError("the member's values were not kept");
+  platform::close(6);
+}
+BENCHMARK(BM_MemberStep_AiryBelowTrough)->Unit(benchmark::kMicrosecond);
