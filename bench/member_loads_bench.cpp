@@ -116,6 +116,19 @@ bool pile(float CODE)
   return IERR == 0;
 }
 
+//! The whole working member at step STEP + 1 of 72 a period; STEP moves on to the next.
+void start_step(int& step)
+{
+  loads::CurrentMember& M = loads::MEMBER;
+  M.ISTEP = step + 1;
+  waves::WAVSTA.TIME = static_cast<float>(step) * T / 72.f;
+  step = step < 71 ? step + 1 : 0;
+  M.XP1 = M.P1;
+  M.XP2 = M.P2;
+  M.XLENG = M.P1P2;
+  M.DIST1 = M.DIST2 = 0.f;
+}
+
 void member_step(benchmark::State& state, float CODE)
 {
   if (!pile(CODE)) {
@@ -123,15 +136,9 @@ void member_step(benchmark::State& state, float CODE)
     platform::close(6);
     return;
   }
-  loads::CurrentMember& M = loads::MEMBER;
   int step = 0;
   for (auto _ : state) {
-    waves::WAVSTA.TIME = static_cast<float>(step) * T / 72.f; // 72 steps a period
-    step = step < 71 ? step + 1 : 0;
-    M.XP1 = M.P1;
-    M.XP2 = M.P2;
-    M.XLENG = M.P1P2;
-    M.DIST1 = M.DIST2 = 0.f;
+    start_step(step);
     int IERR = 0, NOTEXP = 0;
     loads::BINT84(IERR);
     loads::WINT84(NOTEXP, IERR);
@@ -191,13 +198,7 @@ void BM_MemberStep_AiryBelowTrough(benchmark::State& state)
   for (auto _ : state) {
     if (step == 0)
       loads::forget_steady_points(); // a new sea state
-    M.ISTEP = step + 1;
-    waves::WAVSTA.TIME = static_cast<float>(step) * T / 72.f;
-    step = step < 71 ? step + 1 : 0;
-    M.XP1 = M.P1;
-    M.XP2 = M.P2;
-    M.XLENG = M.P1P2;
-    M.DIST1 = M.DIST2 = 0.f;
+    start_step(step);
     int IERR = 0;
     loads::BINT84(IERR);
     loads::MLOA84(IERR);
