@@ -4,8 +4,13 @@
 #ifndef INPUT_SEAPREP_H
 #define INPUT_SEAPREP_H
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
+
+#include "input/blocks/seainp.h"
 
 namespace input {
 
@@ -21,6 +26,17 @@ bool frequency_count_fits(int NOMG, bool RANGE);
 //! A trace line of a list of values: LABEL (11 characters, carriage control first), then the
 //! VALUES ten to a line as G11.4, the later lines indented by 11 blanks. Lines not counted.
 void trace_list(std::string_view LABEL, std::span<const float> VALUES);
+
+//! The trace line of the words F(1) .. F(N) (N at most a frequency list's length).
+template<class F>
+void trace_words(std::string_view LABEL, int N, F f)
+{
+  std::array<float, SEAINP_Block::FRQ_SIZE> v{};
+  const int n = std::clamp(N, 0, static_cast<int>(v.size()));
+  for (int i = 1; i <= n; ++i)
+    v[static_cast<std::size_t>(i - 1)] = f(i);
+  trace_list(LABEL, std::span<const float>(v.data(), static_cast<std::size_t>(n)));
+}
 
 //! Stores the print code (XMPRT column 6) of every MPRT entry from its sea-state number ISEA and
 //! step number ISTP (columns 7 and 8, each the integer part of the value plus 0.1). Sea state j

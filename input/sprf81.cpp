@@ -68,17 +68,6 @@ int prepared_count()
   return std::clamp(int_of(SEATAB.WAVFRQ(1)), 0, MAX_FREQUENCIES);
 }
 
-//! Words F(1) .. F(N) gathered for a trace line.
-template<class F>
-void trace_words(std::string_view LABEL, int N, F f)
-{
-  std::array<float, SEAINP_Block::FRQ_SIZE> v{};
-  const int n = std::clamp(N, 0, static_cast<int>(v.size()));
-  for (int i = 1; i <= n; ++i)
-    v[static_cast<std::size_t>(i - 1)] = f(i);
-  trace_list(LABEL, std::span<const float>(v.data(), static_cast<std::size_t>(n)));
-}
-
 void trace_entry()
 {
   const int level = shell::print_level();
