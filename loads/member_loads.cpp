@@ -1121,7 +1121,7 @@ void member_loads(Sea SEA, int& IERR)
   M.KCCM /= NP;
 
   // 8. Trapezoidal sums over the segments.
-  Vec3 FTOT{}, XMTW{};
+  Vec3 FTOT, XMTW; // set by the sums
   trapezoid_sums(w, FTOT, XMTW);
   float WSUM = 0.0f, WMX = 0.0f, WMY = 0.0f;
   if (input::INPCNT.MGRW_count > 0) {

@@ -645,8 +645,9 @@ void trace_sea_state(int level, const SeaState& SS)
 constexpr int NVAL = 7;
 using Values = std::array<float, NVAL>;
 
-//! The raster of the sea's series from WAVGEN, and the load time of its samples. The step's
-//! interval and its fraction go to direct_points, where the member loads read them too.
+//! The raster of the sea's series from WAVGEN, and the load time of its samples. The series, and
+//! the step's interval and its fraction, go to direct_points, where the member loads read them
+//! too.
 struct DirectSet {
   DirectSeries S;
   float DTU = 0.0f;  // the sea state's own time increment: sample i lies at t(i) = i DTU
@@ -699,7 +700,6 @@ bool find_interval(const DirectSet& D, float TIME, int& IERR)
     while (I < N && TIME >= sample_time(D, I))
       ++I;
     found = sample_time(D, I - 1) <= TIME && TIME <= sample_time(D, I);
-    P.S = D.S;
     P.I = I;
     const float t0 = sample_time(D, I - 1);
     P.F = (TIME - t0) / (sample_time(D, I) - t0);
@@ -841,6 +841,7 @@ void time_steps(bool DIRECT, int& IERR)
       return;
     }
     D = direct_set();
+    direct_points.S = D.S; // the member loads sum the same series at their points
   }
 
   W.IW = SIM ? 1 : 0; // every deterministic call loads its first wave afresh
