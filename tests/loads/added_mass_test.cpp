@@ -418,7 +418,6 @@ TEST_F(AddedMass, GrowthLookupFailureFailsTheMember)
 TEST_F(AddedMass, EveryFailingRecordWriteIsReported)
 {
   member({0, 0, 10}, {20, 0, 10});
-  loads::CurrentMember& M = loads::MEMBER;
   input::EXECTL.LFORMT = false;
   int failures = 0;
   bool succeeded = false;
@@ -430,10 +429,7 @@ TEST_F(AddedMass, EveryFailingRecordWriteIsReported)
     interface::NEWTYP(1, 1, 2, 6, 0, IFLOAD, IERR);
     ASSERT_EQ(IERR, 0);
     platform::fail_unit_write(interface::loads_unit(), nth, ENOSPC);
-    M.XP1 = M.P1; // the member as AMAS84 hands it on: wholly wet, uncut
-    M.XP2 = M.P2;
-    M.XLENG = M.P1P2;
-    M.DIST1 = M.DIST2 = 0.0f;
+    loads_test::whole_member(); // the member as AMAS84 hands it on: wholly wet, uncut
     loads::MMAS84(IERR);
     const auto L = listing();
     if (IERR == 0) {

@@ -144,4 +144,13 @@ void single_member(std::array<float, 3> A, std::array<float, 3> B, float D)
   M.P1P2 = std::sqrt(L2);
 }
 
+void whole_member()
+{
+  loads::CurrentMember& M = loads::MEMBER;
+  M.XP1 = M.P1;
+  M.XP2 = M.P2;
+  M.XLENG = M.P1P2;
+  M.DIST1 = M.DIST2 = 0.0f;
+}
+
 } // namespace loads_test

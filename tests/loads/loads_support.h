@@ -46,6 +46,10 @@ std::vector<Record> named(const std::vector<Record>& RECS, const std::string& NA
 //! its ends; the member loads' sea-state count is left to the caller.
 void single_member(std::array<float, 3> A, std::array<float, 3> B, float D);
 
+//! The working member put back to the whole member, as a step starts from it: ends P1 and P2,
+//! length P1P2, nothing cut off.
+void whole_member();
+
 } // namespace loads_test
 
 #endif // TESTS_LOADS_LOADS_SUPPORT_H

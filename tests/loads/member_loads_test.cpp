@@ -67,12 +67,8 @@ protected:
   //! mudplane and at the surface, then loaded. The status of MLOA84.
   int step(float PHASE)
   {
-    loads::CurrentMember& M = loads::MEMBER;
     waves::WAVSTA.TIME = PHASE / 360.0f * waves::WAVSTA.T;
-    M.XP1 = M.P1;
-    M.XP2 = M.P2;
-    M.XLENG = M.P1P2;
-    M.DIST1 = M.DIST2 = 0.0f;
+    loads_test::whole_member();
     int IERR = 0, NOTEXP = 0;
     loads::BINT84(IERR);
     loads::WINT84(NOTEXP, IERR);
@@ -388,11 +384,8 @@ TEST_F(PileLoads, GridRunTakesTheRegisteredSurfaceAndKinematics)
 {
   input::EXECTL.LOADFS = 3;
   loads_test::single_member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
-  loads::CurrentMember& M = loads::MEMBER;
-  const auto load = [&M]() {
-    M.XP1 = M.P1;
-    M.XP2 = M.P2;
-    M.XLENG = 30.0f;
+  const auto load = []() {
+    loads_test::whole_member();
     int IERR = 0;
     loads::MLOA84(IERR);
     return IERR;
@@ -477,11 +470,8 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
   D.END1 = {30.0f, 0.0f, 0, 0, 0, 0, 0};
   D.MID = {30.0f, c.UM, 0, 0, 0, 0, 0};
   D.END2 = {30.0f, 4.0f, 0, 0, 0, 0, 0};
-  loads::CurrentMember& M = loads::MEMBER;
-  const auto load = [&M]() {
-    M.XP1 = M.P1;
-    M.XP2 = M.P2;
-    M.XLENG = 30.0f;
+  const auto load = []() {
+    loads_test::whole_member();
     int IERR = 0;
     loads::MLOA84_direct(IERR);
     return IERR;
@@ -490,7 +480,7 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
   const int IERR = load();
   loads::register_direct_samples(nullptr);
   ASSERT_EQ(IERR, 0);
-  EXPECT_EQ(M.NSEG, c.NSEG);
+  EXPECT_EQ(loads::MEMBER.NSEG, c.NSEG);
   const loads::MemberStepValues& R = loads::member_step;
   const float FY = 0.5f * 1025.0f * 0.7f * c.trapezoid;
   EXPECT_NEAR(R.FMTOT[1], FY, 1.0E-5f * FY);

@@ -58,10 +58,7 @@ protected:
       loads::forget_steady_points();
     M.ISTEP = ISTEP;
     waves::WAVSTA.TIME = PHASE / 360.0f * waves::WAVSTA.T;
-    M.XP1 = M.P1;
-    M.XP2 = M.P2;
-    M.XLENG = M.P1P2;
-    M.DIST1 = M.DIST2 = 0.0f;
+    loads_test::whole_member();
     int IERR = 0;
     loads::MLOA84(IERR);
     ASSERT_EQ(IERR, 0);
