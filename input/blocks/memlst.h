@@ -7,11 +7,12 @@
 // The large lists keep their storage on the heap (7 MB together) and never change its size, so
 // the capacities are those of a fixed table. The values come zeroed from the allocator and the
 // names are blanked as rows are reached, so that a run touches only the pages it uses (filling
-// every list at start-up cost each run some 2000 page faults). A list is put back to its start by clear(), which
-// blanks only the entries handed out since the last clear: rows 1 .. the highest row that a
-// writable accessor reached (a writable view of the whole list counts as every row). Building
-// the lists afresh took 35 to 55 ms per reset, clearing the rows reached takes microseconds
-// (bench/input_bench.cpp); a test fixture or fuzz input resets them every time.
+// every list at start-up cost each run some 2000 page faults). A list is put back to its start
+// by clear(), which blanks only the entries handed out since the last clear: rows 1 .. the
+// highest row that a writable accessor reached (a writable view of the whole list counts as
+// every row). Building the lists afresh took 35 to 55 ms per reset, clearing the rows reached
+// takes microseconds (bench/input_bench.cpp); a test fixture or fuzz input resets them every
+// time.
 #ifndef INPUT_BLOCKS_MEMLST_H
 #define INPUT_BLOCKS_MEMLST_H
 
