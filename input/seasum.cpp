@@ -523,6 +523,17 @@ void load_simulation(bool& LOGERR)
 // F. Frequency domain
 // ------------------------------------------------------------------------------------------
 
+//! Period K of the N listed: the period the preparation analyses, which a falling range (or a
+//! range given by its end alone) makes from evenly spaced frequencies; 0 where that frequency
+//! is 0 (refused by the preparation).
+float listed_period(int K, int N)
+{
+  if (N < 2 || !frequency_range_analysed())
+    return SEAINP.FRQ(K + 3); // the list, as the preparation reads it
+  const float W = analysed_frequency(K, N);
+  return W > 0.0f ? 6.2831855f / W : 0.0f;
+}
+
 void frequency_domain(bool& LOGERR)
 {
   const int NSEAF = INPCNT.SEAF_count < 30 ? INPCNT.SEAF_count : 30;
@@ -583,12 +594,12 @@ void frequency_domain(bool& LOGERR)
   if (LINMET == 1) {
     platform::write(SUMMARY_UNIT, PERIOD_HEAD_FMT);
     for (int K = 1; K <= NROWS; ++K)
-      platform::write(SUMMARY_UNIT, PERIOD_ROW_FMT, K, SEAINP.FRQ(K + 3));
+      platform::write(SUMMARY_UNIT, PERIOD_ROW_FMT, K, listed_period(K, NROWS));
     platform::write(SUMMARY_UNIT, STATISTICAL_FMT);
   } else if (LINMET == 2) {
     platform::write(SUMMARY_UNIT, PERIOD_HEIGHT_HEAD_FMT);
     for (int K = 1; K <= NROWS; ++K)
-      platform::write(SUMMARY_UNIT, PERIOD_ROW_FMT, K, SEAINP.FRQ(K + 3), SEAINP.AMP(K));
+      platform::write(SUMMARY_UNIT, PERIOD_ROW_FMT, K, listed_period(K, NROWS), SEAINP.AMP(K));
     platform::write(SUMMARY_UNIT, BY_HEIGHTS_FMT);
   }
 
@@ -694,6 +705,26 @@ void newwave_summary(bool& LOGERR)
 
   if (INPCNT.API_count > 0)
     summary_line(5, NEWWAVE_API_FMT);
+}
+
+void sea_state_write_backs()
+{
+  auto& SEA = SEAINP.SEA;
+  const int NSEA = SEAINP.SEA_count < SEA.extent1() ? SEAINP.SEA_count : SEA.extent1();
+  const int NWIND =
+    INPCNT.WIND_count < SEAINP.WIND.extent1() ? INPCNT.WIND_count : SEAINP.WIND.extent1();
+  for (int K = 1; K <= NSEA; ++K) {
+    const float CODE = SEA(K, 1);
+    if (theory_of(CODE) == 1) {
+      float STRETCH = SEA(K, 13);
+      theory_text(1, CODE, STRETCH);
+      SEA(K, 13) = STRETCH;
+    }
+    if (int_of(SEA(K, 16)) != 0 && NWIND > 0)
+      SEAINP.wind_flag = 1;
+  }
+  if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(1)) == 1)
+    SEAINP.NEWW(3) = 1.0f; // a Pierson-Moskowitz spectrum has no peak enhancement
 }
 
 // ------------------------------------------------------------------------------------------

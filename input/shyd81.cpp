@@ -462,15 +462,10 @@ void directional_members()
     longitudinal_warning();
 }
 
-//! The coefficient priority: the CPRI cards applied in input order, then the table. The
-//! heading counts its lines; the rest of the section counts 15.
-void priority(bool& LOGERR)
-{
-  summary_room(15);
-  summary_heading(
-    " PRIORITY OF SPECIFIED HYDRODYNAMIC COEFFICIENTS (1 IS HIGHEST):", 63, true, false);
-  platform::write(SUMMARY_UNIT, PRIORITY_TEXT_FMT);
+} // namespace
 
+void apply_priority_cards(bool LIST, bool& LOGERR)
+{
   auto& CPRI = EXECTL.CPRI;
   const int NCARDS = EXECTL.CPRI_count < 6 ? EXECTL.CPRI_count : 6;
   for (int C = 1; C <= NCARDS; ++C) {
@@ -481,8 +476,10 @@ void priority(bool& LOGERR)
         found = K;
     }
     if (found == 0) {
-      platform::write(SUMMARY_UNIT, CPRI_ERROR_FMT, TEXT);
-      LOGERR = true;
+      if (LIST) {
+        platform::write(SUMMARY_UNIT, CPRI_ERROR_FMT, TEXT);
+        LOGERR = true;
+      }
       continue; // the list stays as it was
     }
     // The source moves to the end of the list: the highest priority.
@@ -490,6 +487,22 @@ void priority(bool& LOGERR)
       CPRI(K) = CPRI(K + 1);
     CPRI(6) = TEXT;
   }
+}
+
+namespace {
+
+//! The coefficient priority: the CPRI cards applied in input order, then the table. The
+//! heading counts its lines; the rest of the section counts 15.
+void priority(bool& LOGERR)
+{
+  summary_room(15);
+  summary_heading(
+    " PRIORITY OF SPECIFIED HYDRODYNAMIC COEFFICIENTS (1 IS HIGHEST):", 63, true, false);
+  platform::write(SUMMARY_UNIT, PRIORITY_TEXT_FMT);
+
+  const auto& CPRI = EXECTL.CPRI;
+  const int NCARDS = EXECTL.CPRI_count < 6 ? EXECTL.CPRI_count : 6;
+  apply_priority_cards(true, LOGERR);
   platform::write(SUMMARY_UNIT, NCARDS > 0 ? MODIFIED_FMT : NOT_MODIFIED_FMT);
   platform::write(SUMMARY_UNIT, PRIORITY_HEAD_FMT);
 

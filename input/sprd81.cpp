@@ -36,7 +36,7 @@ constexpr int MAX_LOAD_CASES = 10000;
 
 // clang-format off
 constexpr std::string_view UNDEFINED_CURRENT_FMT = "(/'    *** ERROR:UNDEFINED CURRENT TABLE NUMBER',I3,'TH CARD *SEA *')";
-constexpr std::string_view TOO_MANY_STEPS_FMT = "(/'    *** ERROR: TOTAL NUMBER OF TIME STEPS TOO LARGE',' NSTAT=',I10)";
+constexpr std::string_view TOO_MANY_STEPS_FMT = "(/'    *** ERROR: TOTAL NUMBER OF LOAD CASES TOO LARGE',' NSTAT=',I10,'   MAXIMUM=',I6)";
 
 constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE SPRD81')";
 constexpr std::string_view INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    SEA:')";
@@ -271,7 +271,7 @@ void SPRD81(int& IERR)
     prepare_sea_state(i, APPARENT, IERR);
 
   if (S.NSTAT > MAX_LOAD_CASES) {
-    platform::write(LISTING_UNIT, TOO_MANY_STEPS_FMT, S.NSTAT);
+    platform::write(LISTING_UNIT, TOO_MANY_STEPS_FMT, S.NSTAT, MAX_LOAD_CASES);
     shell::LINCNT(2);
     IERR = -1;
   }

@@ -17,8 +17,8 @@ namespace input {
 //! heading.
 //! Counts saturate: NSTAT never wraps, however many steps the cards ask for.
 //! IERR: preset to 0 by the caller; -1 after an undefined current table number or more than
-//! 10000 load cases (each listed); otherwise left as it came. The routine always runs to its
-//! end, so that every error of the sea states is listed.
+//! 10000 load cases (each listed, with that maximum); otherwise left as it came. The routine always
+//! runs to its end, so that every error of the sea states is listed.
 void SPRD81(int& IERR);
 
 } // namespace input

@@ -44,8 +44,9 @@ constexpr float TWO_PI = 6.2831855f;
 // clang-format off
 constexpr std::string_view ISPECT_FMT = "(/'  ***ERROR IN SUBROUTINE SPRF81:'/'     ISPECT SHOULD BE EQUAL TO 1 OR 2, ','     BUT ARE NOW ',I3)";
 constexpr std::string_view UNDEFINED_CURRENT_FMT = "(/'    *** ERROR:UNDEFINED CURRENT TABLE NUMBER',I3,'TH CARD *SEAFRQ *')";
-constexpr std::string_view TOO_MANY_FMT = "(/'    *** ERROR *** NUMBER OF SEASTATES TIMES',' FREQUENCIES IS TOO LARGE','      NSTAT=',I4,'   NSEAST=',I4,'   NOMG=',I4)";
+constexpr std::string_view TOO_MANY_FMT = "(/'    *** ERROR *** NUMBER OF SEASTATES TIMES',' FREQUENCIES IS TOO LARGE','      NSTAT=',I4,'   NSEAST=',I4,'   NOMG=',I4,'   MAXIMUM=',I4)";
 constexpr std::string_view PERIOD_FMT = "(/'    *** ERROR: WAVE PERIOD NO.',I3,' ON CARD TYPE FRQ IS NOT GREATER THAN ZERO ***')";
+constexpr std::string_view FREQUENCY_FMT = "(/'    *** ERROR: WAVE FREQUENCY NO.',I3,' FROM THE PERIOD RANGE ON CARD TYPE FRQ IS NOT GREATER THAN ZERO ***')";
 
 constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE SPRF81')";
 constexpr std::string_view INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:')";
@@ -170,8 +171,14 @@ void frequencies(int NOMG, float W1, float W2, int& IERR)
 {
   auto& S = SEATAB;
   if (W2 - W1 > SMALL) { // a period range falling from T1 to T2, or T2 alone
-    for (int k = 1; k <= NOMG; ++k)
-      S.WAVFRQ(3 + k) = W1 + static_cast<float>(k - 1) * (W2 - W1) / static_cast<float>(NOMG - 1);
+    for (int k = 1; k <= NOMG; ++k) {
+      S.WAVFRQ(3 + k) = analysed_frequency(k, NOMG);
+      if (!(S.WAVFRQ(3 + k) > 0.0f)) { // T2 alone starts at 0: a wave of no frequency
+        platform::write(LISTING_UNIT, FREQUENCY_FMT, k);
+        shell::LINCNT(2);
+        IERR = -1;
+      }
+    }
     return;
   }
   for (int k = 1; k <= NOMG; ++k) {
@@ -248,7 +255,7 @@ void SPRF81(int& IERR)
 
   S.NSTAT = NOMG * NSEA; // at most 60 x 30
   if (S.NSTAT > MAX_LOAD_CASES) {
-    platform::write(LISTING_UNIT, TOO_MANY_FMT, S.NSTAT, NSEA, NOMG);
+    platform::write(LISTING_UNIT, TOO_MANY_FMT, S.NSTAT, NSEA, NOMG, MAX_LOAD_CASES);
     shell::LINCNT(2);
     IERR = -1;
   }

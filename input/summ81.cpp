@@ -310,6 +310,18 @@ void special_options(bool& LOGERR)
 
 } // namespace
 
+void run_control_write_backs()
+{
+  if (EXECTL.IMODE != 0) {
+    if (EXECTL.IGFSAV == 1)
+      EXECTL.IGFSAV = 0;
+    if (INPCNT.FWAV_count == 0 && EXECTL.ILFSAV == 1)
+      EXECTL.FWAV = EXECTL.FMOD;
+  }
+  if (INPCNT.LONO_count <= 0)
+    EXECTL.LONO = 0;
+}
+
 void SUMM81(bool& LOGCHK, bool& LOGERR)
 {
   summary_enter(SUMM81_TRACE, LOGCHK);

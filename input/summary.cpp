@@ -360,6 +360,31 @@ bool frequency_range_given()
   return SEAINP.FRQ(3) - SEAINP.FRQ(2) > SMALL;
 }
 
+namespace {
+constexpr float TWO_PI = 6.2831855f;
+// The range ends W1, W2 of analysed_frequency.
+float range_end(float T)
+{
+  return T > SMALL ? TWO_PI / T : 0.0f;
+}
+} // namespace
+
+bool frequency_range_analysed()
+{
+  return range_end(SEAINP.FRQ(3)) - range_end(SEAINP.FRQ(2)) > SMALL;
+}
+
+float analysed_frequency(int K, int NOMG)
+{
+  if (frequency_range_analysed()) {
+    const float W1 = range_end(SEAINP.FRQ(2));
+    const float W2 = range_end(SEAINP.FRQ(3));
+    return W1 + static_cast<float>(K - 1) * (W2 - W1) / static_cast<float>(NOMG - 1);
+  }
+  const float T = SEAINP.FRQ(3 + K);
+  return T > 0.0f ? TWO_PI / T : 0.0f;
+}
+
 void expand_frequencies(int NOMG)
 {
   if (NOMG < 2 || NOMG > MAX_FREQUENCIES)
@@ -397,6 +422,19 @@ int sample_exponent(const SimulationSamples& S, float L)
 
 void summary_guards(bool& LOGERR)
 {
+  // The values the summary writes back for the later stages: a print level decides what is
+  // printed, never what is computed.
+  run_control_write_backs();
+  bool unlisted = false; // an unknown CPRI type is the summary's check, skipped with it
+  apply_priority_cards(false, unlisted);
+  if (INPCNT.MASS_count <= 0) {
+    EXECTL.IMASS = 0;
+    EXECTL.IDAMP = 0;
+  }
+  if (INPCNT.SEAF_count > 0)
+    EXECTL.LINMET = int_of(SEAINP.SEAFRQ(1, 1));
+  sea_state_write_backs();
+
   if (INPCNT.TANK_count > 0)
     bound_tank_order();
 

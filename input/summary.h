@@ -169,6 +169,17 @@ void tcut_error(bool& LOGERR);
 //! Whether the FRQ values 2 and 3 give a range (the third above the second by more than 1E-6).
 bool frequency_range_given();
 
+//! Whether the frequency-domain preparation analyses evenly spaced frequencies from the FRQ
+//! range (see analysed_frequency) rather than the periods of the list.
+bool frequency_range_analysed();
+
+//! The angular frequency K (1 .. NOMG) that the frequency-domain preparation analyses: with
+//! W1 = 2 pi / T1 and W2 = 2 pi / T2 (0 for a period not above 1E-6; T1, T2 the FRQ values 2
+//! and 3), evenly spaced from W1 to W2 when W2 exceeds W1 by more than 1E-6 (a falling period
+//! range, or T2 alone), else 2 pi over FRQ value 3 + K (0 for a period not above 0). NOMG >= 2
+//! for a range.
+float analysed_frequency(int K, int NOMG);
+
 //! Makes the NOMG values of FRQ from the fourth on evenly spaced from FRQ value 2 to FRQ value
 //! 3. NOMG must be 2 .. MAX_FREQUENCIES.
 void expand_frequencies(int NOMG);
@@ -208,11 +219,29 @@ void sea_state_summary(bool& LOGERR);
 // Silent checks
 // ------------------------------------------------------------------------------------------
 
+//! The run-control section's write-backs without its listing: in interface mode IGFSAV 1
+//! becomes 0 and, without an FWAV card, a loads save takes the FMOD name for its files; without
+//! a LONO card the initial load-case number is 0.
+void run_control_write_backs();
+
+//! The CPRI cards applied to the coefficient-source order EXECTL.CPRI in input order: each named
+//! source moves to the end of the list (the highest priority). A type not in the list leaves
+//! the list alone; with LIST its error line is written (not counted) and LOGERR set.
+void apply_priority_cards(bool LIST, bool& LOGERR);
+
+//! The sea-state sections' write-backs without their listing: the current-stretching switch of
+//! Airy sea states (column 13: 0 stretched, else -1), the wind-in-use flag (a deterministic sea
+//! state with a wind profile index while WIND cards exist) and the NewWave GAMMA 1.0 of a
+//! Pierson-Moskowitz spectrum.
+void sea_state_write_backs();
+
 //! The checks and write-backs that protect the later stages when the summary is switched off
 //! (a negative print level of the summary section): the frequency counts, one frequency with a
-//! range, the stream-function order, TCUT and the simulation length, with the tank's MAXQ
-//! bounds, the evenly spaced frequency list and TCUT from TimeStep. Only the error lines are
-//! listed; each sets LOGERR.
+//! range, the stream-function order, TCUT and the simulation length; and every value the
+//! summary writes back for a later stage: the run-control defaults, the CPRI order, IMASS and
+//! IDAMP without a MASS card, LINMET, the tank's MAXQ bounds, the sea-state write-backs, the
+//! evenly spaced frequency list and TCUT from TimeStep. Only the error lines are listed; each
+//! sets LOGERR.
 void summary_guards(bool& LOGERR);
 
 } // namespace input

@@ -339,9 +339,9 @@ TEST_F(Sprd81, LoadCaseLimitAndSaturation)
   const Lines lis = lines();
   const Lines expected = {
     "",
-    "    *** ERROR: TOTAL NUMBER OF TIME STEPS TOO LARGE NSTAT=     10001",
+    "    *** ERROR: TOTAL NUMBER OF LOAD CASES TOO LARGE NSTAT=     10001   MAXIMUM= 10000",
     "",
-    "    *** ERROR: TOTAL NUMBER OF TIME STEPS TOO LARGE NSTAT=2147483647",
+    "    *** ERROR: TOTAL NUMBER OF LOAD CASES TOO LARGE NSTAT=2147483647   MAXIMUM= 10000",
   };
   EXPECT_EQ(lis, expected);
 }

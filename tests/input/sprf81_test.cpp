@@ -103,8 +103,6 @@ const FrequencyCase FREQUENCY_CASES[] = {
   // A rising range: the summary has spaced the periods 4 .. 20 evenly; each converts alone.
   {"rising range", 4.f, 20.f, {4.f, 8.f, 12.f, 16.f, 20.f}, TWO_PI / 4, TWO_PI / 20, false},
   {"listed periods", 0.f, 0.f, {5.f, 7.f, 9.f, 11.f, 13.f}, TWO_PI / 5, TWO_PI / 13, false},
-  // T2 alone: evenly spaced from 0.
-  {"second end alone", 0.f, 5.f, {0.f, 0.f, 0.f, 0.f, 0.f}, 0.0, TWO_PI / 5, true},
   {"first end alone", 10.f, 0.f, {5.f, 7.f, 9.f, 11.f, 13.f}, TWO_PI / 5, TWO_PI / 13, false},
 };
 
@@ -160,6 +158,24 @@ TEST_F(Sprf81, MissingPeriodsAreInputErrors)
   EXPECT_NEAR(SEATAB.WAVFRQ(6), TWO_PI / 8, 1e-6);
 }
 
+TEST_F(Sprf81, ARangeFromAZeroFrequencyIsAnInputError)
+{
+  // T2 alone spaces the frequencies evenly from 0: the first wave has no frequency (and an
+  // infinite period), which is refused as a missing period is.
+  add_heading(2.f, 0.f, 0.f);
+  set_frq(5.f, 0.f, 5.f, {0.f, 0.f, 0.f, 0.f, 0.f});
+  SEAINP.AMP(1) = 1.f;
+  EXPECT_EQ(run(), -1);
+  const Lines expected = {
+    "",
+    "    *** ERROR: WAVE FREQUENCY NO.  1 FROM THE PERIOD RANGE ON CARD TYPE FRQ IS NOT GREATER "
+    "THAN ZERO ***",
+  };
+  EXPECT_EQ(trimmed(lines()), expected);
+  EXPECT_EQ(shell::LISPAG.LINES, 2);
+  EXPECT_NEAR(SEATAB.WAVFRQ(8), TWO_PI / 5, 1e-6); // the others as spaced
+}
+
 // ---------------------------------------------------------------------------------------------
 // Counts: the lists hold 60 frequencies, a pass 960 load cases
 
@@ -190,7 +206,7 @@ const CountCase COUNT_CASES[] = {
    true,
    {"",
     "    *** ERROR *** NUMBER OF SEASTATES TIMES FREQUENCIES IS TOO LARGE      NSTAT= 990   NSEAST=  "
-    "30   NOMG=  33"}},
+    "30   NOMG=  33   MAXIMUM= 960"}},
   {"60 frequencies", 1, 60.f, 0.f, 0.f, 0, 60, true, {}},
   {"61 frequencies",
    1,

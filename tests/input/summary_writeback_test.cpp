@@ -412,13 +412,101 @@ TEST(SummaryOff, WriteBacksThatLaterStagesNeedAreMade)
   EXPECT_EQ(input_test::run_input(t.text()).IERR, 0);
   EXPECT_EQ(SEAINP.SEASIM(8), 0.5f);
 
-  // The values that only the summary settles stay as read.
+  // A print level decides what is printed, never what is computed: the values the summary
+  // settles for the later stages are settled without it as well.
   Input d;
   d.kave = {SUMMARY_OFF};
-  d.load = {sea("1.", "1.3"), card("NEWW", {"1.", "0.", "3.3"}), card("NEWW", {})};
+  d.load = {sea("1.", "1.1"),
+            seao({"1.", "", "", "", "", "0."}),
+            card("NEWW", {"1.", "0.", "3.3"}),
+            card("NEWW", {})};
   EXPECT_EQ(input_test::run_input(d.text()).IERR, 0);
-  EXPECT_EQ(SEAINP.SEA(1, 13), 0.0f); // as stored by the SEA card, not set by the summary
-  EXPECT_EQ(SEAINP.NEWW(3), 3.3f);
+  EXPECT_EQ(SEAINP.SEA(1, 13), -1.0f); // AIRY CONS is not stretched, whatever SEAO asked for
+  EXPECT_EQ(SEAINP.NEWW(3), 1.0f);     // a Pierson-Moskowitz spectrum has no peak enhancement
 }
+
+// Each write-back of the summary gives the same value with the summary on and off.
+struct WriteBackCase {
+  const char* name;
+  std::vector<std::string> kave, hydr, load;
+  bool structure;
+  float (*value)(); // the written-back value
+};
+void PrintTo(const WriteBackCase& C, std::ostream* OS)
+{
+  *OS << C.name;
+}
+class WriteBackWithoutSummary : public ::testing::TestWithParam<WriteBackCase> {};
+
+TEST_P(WriteBackWithoutSummary, EqualsTheSummarysValue)
+{
+  const WriteBackCase& c = GetParam();
+  float values[2] = {};
+  for (const bool off : {false, true}) {
+    Input in;
+    in.kave = c.kave;
+    if (off)
+      in.kave.push_back(SUMMARY_OFF);
+    in.hydr = c.hydr;
+    in.load = c.load;
+    in.structure = c.structure;
+    EXPECT_EQ(input_test::run_input(in.text()).IERR, 0) << (off ? "summary off" : "summary on");
+    values[off ? 1 : 0] = c.value();
+  }
+  EXPECT_EQ(values[1], values[0]);
+}
+
+const std::string WIND_ROW = laid(
+  "WIND",
+  6,
+  {{5, "1."}, {10, "30."}, {10, "0."}, {10, "1.2"}, {10, "10."}, {10, "0.12"}, {5, ""}, {5, "0."}});
+const WriteBackCase WRITE_BACKS[] = {
+  {"PriorityOrder",
+   {},
+   {"CPRI      COEF"},
+   {sea("1.", "1.1")},
+   true,
+   [] { return EXECTL.CPRI(6) == "COEF" ? 1.0f : 0.0f; }},
+  {"WindInUse",
+   {},
+   {},
+   {WIND_ROW, sea("1.", "1.1"), seao({"1.", "", "", "", "", "", "", "", "1."})},
+   true,
+   [] { return static_cast<float>(SEAINP.wind_flag); }},
+  {"StretchedAiry",
+   {},
+   {},
+   {sea("1.", "1.3"), seao({"1.", "", "", "", "", "-1."})},
+   true,
+   [] { return SEAINP.SEA(1, 13); }},
+  {"NewWaveGamma",
+   {},
+   {},
+   {card("NEWW", {"1.", "0.", "3.3"}), card("NEWW", {}), sea("1.", "8.")},
+   true,
+   [] { return SEAINP.NEWW(3); }},
+  {"LoadsFilePrefix",
+   {card("MODE", {"0.", "1.", "5."}), "FMOD      JACKET"},
+   {},
+   {},
+   false,
+   [] { return EXECTL.FWAV.trimmed() == "JACKET" ? 1.0f : 0.0f; }},
+  {"GeometrySaveSwitch",
+   {card("MODE", {"1.", "0.", "5."})},
+   {},
+   {},
+   false,
+   [] { return static_cast<float>(EXECTL.IGFSAV); }},
+  {"LinearisationMethod",
+   {},
+   {},
+   {seaf("2."), card("FRQ", {"1.", "", "", "10."}), card("AMP", {"1."})},
+   true,
+   [] { return static_cast<float>(EXECTL.LINMET); }},
+};
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         WriteBackWithoutSummary,
+                         ::testing::ValuesIn(WRITE_BACKS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
