@@ -39,6 +39,7 @@ constexpr std::string_view OPEN_FAILED_FMT = "(/' *** ERROR OPENING ADM.DATA FIL
 constexpr std::string_view WRITE_FAILED_FMT = "(/' *** ERROR WRITING TO ADM.DATA FILE :'/'     UNIT =',I5,'   IOSTAT = ',I10)";
 constexpr std::string_view CLOSE_FAILED_FMT = "(/' *** ERROR CLOSING ADM.DATA FILE :'/'     UNIT =',I5,'   IOSTAT = ',I10)";
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM TORINP'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view NOT_WRITTEN_FMT = "(/' *** NOTE: ADM.DATA FILE ',A,' NOT WRITTEN: NO INITIAL LOADCASE NUMBER (NO LONO CARD AND LOADCASES ON THE MODEL FILES)')";
 constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE TORINP')";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE TORINP')";
 constexpr std::string_view INPUT_FMT = "('    WITH INPUT PARAMETERS:')";
@@ -109,6 +110,23 @@ void failed(int IERR, std::string_view FMT, int IUNIT, int IOSTAT)
   shell::LINCNT(3);
   platform::write(LISTING, ERROR_FMT, IERR);
   exit_traces();
+}
+
+//! The notice of a file left unwritten for want of an initial load-case number.
+void not_written_notice()
+{
+  const auto& E = input::EXECTL;
+  platform::FixedText<8> FNAME;
+  int status = 0;
+  FILNAM('S', E.ISETOP, FNAME, status);
+  std::string name(E.FWAV.trimmed());
+  if (status < 0)
+    name += "S" + std::to_string(E.ISETOP); // a name too long to open still names the file
+  else
+    name += FNAME.trimmed();
+  name += shell::PRGCON.fem_extension.trimmed();
+  shell::LINCNT(2);
+  platform::write(LISTING, NOT_WRITTEN_FMT, std::string_view(name));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -429,8 +447,12 @@ void TORINP(int& IERR)
   trace(6, INPUT_FMT, 1);
 
   const auto& E = input::EXECTL;
-  // 1. Nothing to describe without an analysis or without load-case numbers.
+  // 1. Nothing to describe without an analysis or without load-case numbers. Without an
+  // initial load-case number (model files that hold load cases, no LONO card) the loads files
+  // are written all the same: the listing says which file is missing and why.
   if (E.LOADFS < 1 || E.LOADFS > 3 || E.LONO == 0) {
+    if (E.LOADFS >= 1 && E.LOADFS <= 3)
+      not_written_notice();
     exit_traces();
     return;
   }

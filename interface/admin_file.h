@@ -43,7 +43,9 @@ void ADMSUM(std::string_view KEY, std::span<const float> RDATA, int NDATA, int I
 //! summary: per sea state LOHI, SEAS, TILO or FRLO (none for a deterministic sea state with wind
 //! load method 1) and LCOM, then, at the last water depth only, one WIND record per wind
 //! profile the sea states use (summarised at every depth). With wind load method 1 each step of
-//! a sea state has three load cases. Writes nothing (and succeeds) when LOADFS or LONO is 0.
+//! a sea state has three load cases. Writes nothing (and succeeds) when LOADFS or LONO is 0;
+//! for an analysis without an initial load-case number (LONO 0) one notice in the listing
+//! names the file not written and why (2 lines, a blank one first).
 //! IERR (set on every call): 0; -1 the file name cannot be formed; -2 the open failed; -3 the
 //! close failed; -4 a record could not be written (the file is closed; what was written before
 //! stays). Each failure prints its lines and the error return.

@@ -96,7 +96,7 @@ void QEFOPN(std::string_view PREFIX,
   if (form != "UNFORMATTED")
     form = "FORMATTED";
   for (int attempt = 1;; ++attempt) {
-    IFOPEN(IUNIT, PREFIX, base, model_extension(), "OLD", form, IOSTAT);
+    IFOPEN(IUNIT, PREFIX, base, model_extension(), "READ", form, IOSTAT);
     if (IOSTAT != 0)
       return;
     IOSTAT = probe_header(IUNIT, form == "FORMATTED");
@@ -566,8 +566,7 @@ void QEFHIR(std::string_view /*T1*/,
         if (REF == 1)
           fail("ERROR FROM GREM73, IERR =", ISTAT, true);
         else
-          fail(
-            "ERROR FROM TRANSFERRING SUPERELEMENT", type_of[static_cast<std::size_t>(REF)], true);
+          fail("ERROR FROM TRANSFERRING SUPERELEMENT", INUM, true);
         return false;
       }
       queue.push_back({REF, next + j - 1, rounded(rec[3])});
@@ -612,7 +611,7 @@ void QEFHIR(std::string_view /*T1*/,
     if (ISTAT == 0)
       CREHSU(E.parent, E.ref, E.type, sibling, ISTAT);
     if (ISTAT != 0) {
-      fail("ERROR FROM TRANSFERRING SUPERELEMENT", E.type, true);
+      fail("ERROR FROM TRANSFERRING SUPERELEMENT", INUM, true);
       return;
     }
     if (N > 0) {
@@ -626,7 +625,7 @@ void QEFHIR(std::string_view /*T1*/,
   for (int ref = 2; ref <= NHIER; ++ref) {
     CRERSU(ref, "ALWAYS", ISTAT);
     if (ISTAT != 0) {
-      fail("ERROR FROM TRANSFERRING SUPERELEMENT", type_of_occurrence(ref), true);
+      fail("ERROR FROM TRANSFERRING SUPERELEMENT", INUM, true);
       return;
     }
   }

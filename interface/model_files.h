@@ -19,7 +19,7 @@ constexpr int MAX_FILE_NAME = 255;
 constexpr int MAX_SUPERELEMENT_TYPE = 99999999;
 
 //! QEFOPN: opens PREFIX + FNAME (+ INUM without blanks when INUM >= 1) + the model extension on
-//! IUNIT with status "OLD" in the form FORM ("FORMATTED" or "UNFORMATTED", 11 characters),
+//! IUNIT with status "READ" in the form FORM ("FORMATTED" or "UNFORMATTED", 11 characters),
 //! detecting the form from the first record: when that record cannot be read as a header in
 //! the form tried, the file is reopened once in the other form (with IPRINT > 0 the two lines
 //! "<file> is not a <form> file." and "Trying <other> read instead." are written, severity 0).

@@ -198,6 +198,17 @@ int section_type(std::string_view NAME)
   return -1;
 }
 
+// The name under which a set is found: left-justified, its first SET_NAME_LENGTH characters
+// (the length of a set name on a card), trailing blanks dropped. Sets whose names agree in
+// those characters are found as one.
+constexpr std::size_t SET_NAME_LENGTH = 8;
+std::string set_key(std::string_view NAME)
+{
+  std::string_view s = platform::trim(NAME);
+  s.remove_prefix(std::min(s.find_first_not_of(' '), s.size()));
+  return std::string(platform::trim(s.substr(0, std::min(s.size(), SET_NAME_LENGTH))));
+}
+
 void build_sets()
 {
   Indexes& X = Q.index;
@@ -239,10 +250,7 @@ void build_sets()
         failed = true;
         return;
       }
-      // Left-justified, trailing blanks dropped.
-      it = names.emplace(ref, std::string(platform::trim(tname.view()))).first;
-      std::string& s = it->second;
-      s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+      it = names.emplace(ref, set_key(tname.view())).first;
     }
     SetIndex& S = X.sets[it->second];
     S.exists[kind - 1] = true;
@@ -666,9 +674,7 @@ void GEOINS(std::string_view SETNAM, int IEL, int ITYP, int& ISTAT)
   }
   if (ITYP != 1 && ITYP != 2)
     return;
-  std::string name(platform::trim(SETNAM));
-  name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
-  const auto it = Q.index.sets.find(name);
+  const auto it = Q.index.sets.find(set_key(SETNAM));
   if (it == Q.index.sets.end() || !it->second.exists[ITYP - 1])
     return;
   ISTAT = it->second.members[ITYP - 1].contains(IEL) ? 1 : 0;

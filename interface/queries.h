@@ -76,9 +76,10 @@ void QEFSEC(std::string_view SECNAM,
 void QEFNLC(int& NLCMAX, int& IERR);
 
 //! GEOINS: whether element (ITYP 2) or node (ITYP 1) IEL belongs to the set named SETNAM (the
-//! set's name left-justified, trailing blanks ignored). ISTAT: 1 a member; 0 the set exists
-//! with members of that kind but IEL is not one; 2 no such set (or no sets); -1 a database
-//! failure.
+//! set's name left-justified, its first 8 characters compared, trailing blanks ignored: a card
+//! names a set by 8 characters, whatever the length of its TDSETNAM text). ISTAT: 1 a member; 0 the
+//! set exists with members of that kind but IEL is not one; 2 no such set (or no sets); -1 a
+//! database failure.
 void GEOINS(std::string_view SETNAM, int IEL, int ITYP, int& ISTAT);
 
 //! GEOCON: ICON = the structural concept of mesh item IEL of kind ITYP (from SCONMESH: the first

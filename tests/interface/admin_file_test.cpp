@@ -340,14 +340,29 @@ TEST_F(AdminFile, FrequencyDomainListsFrequenciesInHertz)
 
 TEST_F(AdminFile, NoAnalysisOrNoLoadCaseNumbersWritesNothing)
 {
+  // No analysis: nothing at all.
   two_sea_states();
-  for (const auto& [LOADFS, LONO] : {std::pair{0, 1}, std::pair{1, 0}}) {
-    input::EXECTL.LOADFS = LOADFS;
-    input::EXECTL.LONO = LONO;
-    EXPECT_EQ(torinp(), 0);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "JOBS5.FEM"));
-  }
+  input::EXECTL.LOADFS = 0;
+  input::EXECTL.LONO = 1;
+  EXPECT_EQ(torinp(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "JOBS5.FEM"));
   EXPECT_TRUE(listing().empty());
+}
+
+TEST_F(AdminFile, NoInitialLoadCaseNumberIsNoticedInTheListing)
+{
+  // Model files that hold load cases and no LONO card: each superelement type numbers its own
+  // load cases, so no file can describe them; the loads files are written all the same, and
+  // the listing says which file is missing and why.
+  two_sea_states();
+  input::EXECTL.LOADFS = 1;
+  input::EXECTL.LONO = 0;
+  EXPECT_EQ(torinp(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "JOBS5.FEM"));
+  EXPECT_EQ(listing(),
+            Lines({"",
+                   " *** NOTE: ADM.DATA FILE JOBS5.FEM NOT WRITTEN: NO INITIAL LOADCASE NUMBER (NO "
+                   "LONO CARD AND LOADCASES ON THE MODEL FILES)"}));
 }
 
 TEST_F(AdminFile, SummaryOfADeterministicDepth)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,24 @@ TEST_F(FormProbe, TheRetryIsAnnouncedWhenMessagesAreOn)
   }
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);
+}
+
+TEST_F(FormProbe, ModelFilesAreOpenedForReadingOnly)
+{
+  // The program only reads a model: it asks for no write access, which a model kept read-only
+  // (under version control, on a shared disk) does not give. Both forms, writable or not.
+  ASSERT_EQ(write_model_file("T12.FEM", true, SMALL), 0);
+  ASSERT_EQ(write_model_file("T13.FEM", false, SMALL), 0);
+  std::filesystem::permissions(dir_ / "T13.FEM", std::filesystem::perms::owner_read);
+  for (const int INUM : {12, 13}) {
+    int ios = -1;
+    EXPECT_NE(probe(INUM, "FORMATTED", 0, ios), "") << INUM;
+    platform::InquireResult r;
+    platform::inquire_unit(UNIT, r);
+    EXPECT_TRUE(r.opened) << INUM;
+    EXPECT_TRUE(r.read_only) << INUM;
+    platform::close(UNIT);
+  }
 }
 
 TEST_F(FormProbe, MissingGarbledAndUnnameableFilesFail)

@@ -118,26 +118,37 @@ TEST_F(Loading, RefusedHierarchiesFailWithAMessage)
   struct Case {
     const char* name;
     std::vector<Rec> top;
-    bool child_file;
+    std::vector<Rec> child; // T2.FEM when not empty
     const char* text;
   };
   const std::vector<Case> cases = {
     {"a type inside itself",
      {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 1, SHIFTED)}},
-     false,
+     {},
      "SUPERELEMENT TYPE CONTAINS ITSELF: 1"},
     {"a type no file name holds",
      {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 100000000, SHIFTED)}},
-     false,
+     {},
      "SUPERELEMENT TYPE CANNOT NAME A MODEL FILE: 100000000"},
     {"a missing child file",
      {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 5, SHIFTED)}},
-     false,
+     {},
      "Cannot read T5.FEM"},
+    // The child's connections skip sub-number 2: its children cannot be transferred. The
+    // message names the top superelement, whose loading failed.
+    {"a child without its second connection",
+     {{"IDENT", {3, 1, 0}}, {"GELMNT2", connection(1, 2, SHIFTED)}},
+     {{"IDENT", {2, 2, 0}},
+      {"GELMNT2", connection(1, 3, SHIFTED)},
+      {"GELMNT2", connection(3, 3, SHIFTED)}},
+     "ERROR FROM TRANSFERRING SUPERELEMENT 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(write_model_file("T1.FEM", true, c.top), 0);
+    if (!c.child.empty()) {
+      ASSERT_EQ(write_model_file("T2.FEM", true, c.child), 0);
+    }
     EXPECT_EQ(load(1), -1);
     EXPECT_TRUE(listed(c.text));
     EXPECT_TRUE(listed("GEOSIN: Error from QEFHIR"));

@@ -147,6 +147,34 @@ TEST_F(Queries, SetMembershipByName)
   EXPECT_EQ(istat, 2);
 }
 
+TEST_F(Queries, LongSetNamesAreNamedByTheirFirstEightCharacters)
+{
+  // A card names a set by 8 characters: a set named LONGSETNAME1 is LONGSETN on a card. Sets
+  // whose names agree in those characters are found as one (the first read with IEL in it).
+  put_superelement(2,
+                   {set_name(1, "LONGSETNAME1"),
+                    set_name(2, "LONGSETNAME2"),
+                    set_name(3, " SHORT WITH A DESCRIPTION"),
+                    {"GSETMEMB", {1, 1, 2, 0, 4}},
+                    {"GSETMEMB", {2, 1, 2, 0, 5}},
+                    {"GSETMEMB", {3, 1, 2, 0, 6}}});
+  select(2);
+  struct Case {
+    const char* name;
+    int iel, istat;
+  };
+  for (const Case& c : {Case{"LONGSETN", 4, 1},
+                        Case{"LONGSETN", 5, 1},
+                        Case{"LONGSETN", 6, 0},
+                        Case{"LONGSETNAME1", 4, 1}, // the card's 8 characters count
+                        Case{"LONGSET", 4, 2},      // a shorter name is another name
+                        Case{"SHORT WI", 6, 1}}) {
+    int istat = -9;
+    interface::GEOINS(c.name, c.iel, 2, istat);
+    EXPECT_EQ(istat, c.istat) << c.name << " " << c.iel;
+  }
+}
+
 TEST_F(Queries, ConceptsAndTheirHydrodynamicProperties)
 {
   // Concept 40 holds elements 1 and 2 (after a group of nodes); its property list names
