@@ -73,7 +73,7 @@ constexpr float DEEP_KH = 31.415928f;
 constexpr float COEF_DIFFERENT = 0.0001f; // CD3 or CM3 this far from CD1, CM1: print all six
 
 // clang-format off
-constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
+constexpr std::string_view ERROR_FMT = "(/'*** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE ',A)";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE ',A)";
 constexpr std::string_view FRQL_INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    IBELM=',I6,' LINMET=',I3)";

@@ -57,7 +57,7 @@ constexpr std::array<float, 11> GL_W = {
 // clang-format off
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE ',A)";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE ',A)";
-constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM MORF84'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view ERROR_FMT = "(/'*** ERROR RETURN FROM MORF84'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view UNKNOWN_FMT = "('     UNKNOWN LINEARIZATION METHOD, LINMET=',I3)";
 constexpr std::string_view NO_AMPLITUDE_FMT = "(/' *** WARNING : MORF84 : WAVE AMPLITUDE',1P,E11.3,' OF PERIOD NO',I3,' IS NOT ABOVE ZERO:'/'     ITS HARMONIC LOADS ARE SET TO ZERO')";
 constexpr std::string_view WVAF_INPUT_FMT = "('    WVAF84: XYZ: ',1P,3E12.4,' IOMG=',I3)";

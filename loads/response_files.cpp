@@ -44,17 +44,17 @@ constexpr int LISTING = shell::LISTING_UNIT;
 constexpr std::string_view GF_ENTER_FMT = "(/' ENTERING SUBROUTINE GF1207')";
 constexpr std::string_view GF_LEAVE_FMT = "(/' LEAVING SUBROUTINE GF1207')";
 constexpr std::string_view GF_BLOCK_FMT = "(/' WRITING GLOBAL RESPONSE INTERFACE FILE'/' ======================================'/'    FILE NAME               : ',A/'    BODY IDENTIFICATION     : ',I4/'    DATA SET IDENTIFICATION : ',I4/'    PROGRAM IDENTIFICATION  : ',I4)";
-constexpr std::string_view GF_OPEN_FAILED_FMT = "(/' *** ERROR OPENING GLOBAL RESPONSE INTERFACE FILE'/5X,A/5X,A/)";
-constexpr std::string_view GF_WRITE_FAILED_FMT = "(/' *** ERROR WRITING TO GLOBAL RESPONSE INTERFACE FILE'/5X,A/5X,A/)";
-constexpr std::string_view GF_CLOSE_FAILED_FMT = "(/' *** ERROR CLOSING GLOBAL RESPONSE INTERFACE FILE'/5X,A/5X,A/)";
+constexpr std::string_view GF_OPEN_FAILED_FMT = "(' *** ERROR OPENING GLOBAL RESPONSE INTERFACE FILE'/5X,A/5X,A/)";
+constexpr std::string_view GF_WRITE_FAILED_FMT = "(' *** ERROR WRITING TO GLOBAL RESPONSE INTERFACE FILE'/5X,A/5X,A/)";
+constexpr std::string_view GF_CLOSE_FAILED_FMT = "(' *** ERROR CLOSING GLOBAL RESPONSE INTERFACE FILE'/5X,A/5X,A/)";
 constexpr std::string_view GF_ERROR_FMT = "(' *** ERROR RETURN FROM SUBROUTINE GF1207'/'     IERR=',I5)";
 
 constexpr std::string_view GR_TIME_DOMAIN_FMT = "(' *** Time domain loading to be written to QEF')";
 constexpr std::string_view GR_BLOCK_FMT = "('    WRITING GLOBAL QEF TYPE RESPONSE FILE '/'    FILE NAME                   :',A/)";
 constexpr std::string_view GR_PTAB_FAILED_FMT = "(' *** Error from PTAB73, IERR=',I6//)";
-constexpr std::string_view GR_OPEN_FAILED_FMT = "(/' *** Error opening results interface file'/5X,A/5X,A/)";
-constexpr std::string_view GR_WRITE_FAILED_FMT = "(/' *** Error writing to results interface file'/5X,A/5X,A/)";
-constexpr std::string_view GR_CLOSE_FAILED_FMT = "(/' *** Error closing results interface file'/5X,A/5X,A/)";
+constexpr std::string_view GR_OPEN_FAILED_FMT = "(' *** Error opening results interface file'/5X,A/5X,A/)";
+constexpr std::string_view GR_WRITE_FAILED_FMT = "(' *** Error writing to results interface file'/5X,A/5X,A/)";
+constexpr std::string_view GR_CLOSE_FAILED_FMT = "(' *** Error closing results interface file'/5X,A/5X,A/)";
 constexpr std::string_view GR_ERROR_FMT = "(' *** Error return from subroutine GF1207'/'     IERR=',I5)";
 // clang-format on
 
@@ -84,10 +84,10 @@ StatusText database_text(int ISTAT)
   return t;
 }
 
-//! The failure block: its lines, the file name and the status text (5 lines).
+//! The failure block: its line, the file name, the status text and an empty line (4 lines).
 void failure_lines(std::string_view FMT, std::string_view NAME, const StatusText& TEXT)
 {
-  shell::LINCNT(5);
+  shell::LINCNT(4);
   platform::write(LISTING, FMT, NAME, TEXT);
 }
 

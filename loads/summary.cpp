@@ -75,7 +75,7 @@ constexpr std::string_view MAXIMA_FMT = "(/'       MAXIMUM BASE SHEAR         ='
 constexpr std::string_view MINIMA_FMT = "(/'       MINIMUM BASE SHEAR         =',1P,E11.4,0P,'  AT PHASE = ',F6.1//'       MINIMUM OVERTURNING MOMENT =',1P,E11.4,0P,'  AT PHASE = ',F6.1)";
 constexpr std::string_view SHEAR_WARNING_FMT = "(/' *** WARNING: MAXIMUM AND MINIMUM BASE SHEAR FORCE ','ARE FOUND AT THE SAME PHASE ANGLE.'/'              PLEASE PLOT BASE SHEAR FORCE ','AND FIND THE RIGHT MAXIMUM (IN WAVE DIRECTION).*** '/)";
 constexpr std::string_view MOMENT_WARNING_FMT = "(/' *** WARNING: MAXIMUM AND MINIMUM OVER TURNING MOMENT ','ARE FOUND AT THE SAME PHASE ANGLE.'/'              PLEASE PLOT OVER TURNING MOMENT ','AND FIND THE RIGHT MAXIMUM (IN WAVE DIRECTION).***'/)";
-constexpr std::string_view TIME_MAXIMA_FMT = "('       MAXIMUM BASE SHEAR         =',1P,E11.4,0P,'  AT TIME = ',F7.1/'       MAXIMUM OVERTURNING MOMENT =',1P,E11.4,0P,'  AT TIME = ',F7.1)";
+constexpr std::string_view TIME_MAXIMA_FMT = "('       MAXIMUM BASE SHEAR         =',1P,E11.4,0P,'  AT TIME = ',F7.1//'       MAXIMUM OVERTURNING MOMENT =',1P,E11.4,0P,'  AT TIME = ',F7.1)";
 constexpr std::string_view HEADING_FMT = "(//'    HEADING NO.',I2,'   BETA=',F5.1)";
 constexpr std::string_view PERIOD_FMT = "(/'       PERIOD NO.',I2,'   T=',F5.2,'   OMEGA=',F6.4,'   WAVE LENGTH =',F12.3//'              HARMONIC FORCE      CONSTANT FORCE','      HARMONIC MOMENT      CONSTANT MOMENT'//8X,2(5X,'REAL',8X,'IMAG',20X))";
 constexpr std::string_view HARMONIC_FMT = "(A,1P,2E12.4,E14.4,3X,2E12.4,E14.4)";

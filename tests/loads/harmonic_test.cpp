@@ -398,7 +398,7 @@ TEST_F(Harmonic, APointOutsideTheCurrentProfileFails)
   ASSERT_NE(at, L.end());
   EXPECT_EQ(at[-1], "");
   EXPECT_EQ(at[-2], "     NO CURRENT AVAILABLE AT THIS ELEVATION, XYZS(3)=0.0000E+00");
-  EXPECT_EQ(at[4], " *** ERROR RETURN FROM MLOF84");
+  EXPECT_EQ(at[4], "*** ERROR RETURN FROM MLOF84");
   EXPECT_EQ(at[5], "     ERROR FLAG =    -2");
 }
 
@@ -421,9 +421,9 @@ TEST_F(Harmonic, AFailingRecordWriteEndsTheMemberWithItsStatus)
   ASSERT_NE(at, L.end());
   ASSERT_GE(L.end() - at, 8);
   EXPECT_EQ(at[1].substr(0, 30), "     I/O LIB STATUS : IOSTAT =");
-  EXPECT_EQ(at[3], " *** ERROR RETURN FROM MLOF84");
+  EXPECT_EQ(at[3], "*** ERROR RETURN FROM MLOF84");
   EXPECT_EQ(at[4], "     ERROR FLAG =    -3");
-  EXPECT_EQ(at[6], " *** ERROR RETURN FROM FRQL84");
+  EXPECT_EQ(at[6], "*** ERROR RETURN FROM FRQL84");
   EXPECT_EQ(at[7], "     ERROR FLAG =    -1");
 }
 
@@ -524,11 +524,10 @@ TEST_P(Tilt, InclinedLargeMemberIsWarnedOfOrRefused)
     return s;
   }();
   if (c.IERR < 0) {
-    EXPECT_NE(all.find(" *** ERROR RETURN FROM MLOF84\n     ERROR FLAG =    -4\n"),
+    EXPECT_NE(all.find("*** ERROR RETURN FROM MLOF84\n     ERROR FLAG =    -4\n"),
               std::string::npos)
       << all;
-    EXPECT_NE(all.find(" *** ERROR RETURN FROM FRQL84\n     ERROR FLAG =    -1"),
-              std::string::npos);
+    EXPECT_NE(all.find("*** ERROR RETURN FROM FRQL84\n     ERROR FLAG =    -1"), std::string::npos);
   } else {
     EXPECT_GT(std::abs(loads::totals.LX(2)), 0.0f);
   }

@@ -363,12 +363,12 @@ constexpr FailureCase FAILURE_CASES[] = {
    1,
    -0.5f,
    -1,
-   " *** ERROR RETURN FROM MORF84\n     ERROR FLAG =    -1\n"},
+   "*** ERROR RETURN FROM MORF84\n     ERROR FLAG =    -1\n"},
   {"unknown method",
    3,
    50.0f,
    -2,
-   " *** ERROR RETURN FROM MORF84\n     ERROR FLAG =    -2\n"
+   "*** ERROR RETURN FROM MORF84\n     ERROR FLAG =    -2\n"
    "     UNKNOWN LINEARIZATION METHOD, LINMET=  3\n"},
 };
 

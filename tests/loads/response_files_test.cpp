@@ -246,12 +246,13 @@ TEST_F(ResponseFiles, InterfaceFileThatCannotBeOpened)
   loads::GF1207(IERR);
   EXPECT_EQ(IERR, -2);
   const Lines L = listing();
-  ASSERT_EQ(L.size(), 7u + 5u + 2u);
-  EXPECT_EQ(L[8], " *** ERROR OPENING GLOBAL RESPONSE INTERFACE FILE");
-  EXPECT_EQ(L[9], "     NO-SUCH-FOLDER/JOBG1.FEM");
-  EXPECT_FALSE(L[10].empty()); // five blanks and the text of the I/O status
-  EXPECT_EQ(L[12], " *** ERROR RETURN FROM SUBROUTINE GF1207");
-  EXPECT_EQ(L[13], "     IERR=   -2");
+  ASSERT_EQ(L.size(), 7u + 4u + 2u);
+  EXPECT_EQ(L[7], " *** ERROR OPENING GLOBAL RESPONSE INTERFACE FILE"); // no blank line before
+  EXPECT_EQ(L[8], "     NO-SUCH-FOLDER/JOBG1.FEM");
+  EXPECT_FALSE(L[9].empty()); // five blanks and the text of the I/O status
+  EXPECT_EQ(L[10], "");
+  EXPECT_EQ(L[11], " *** ERROR RETURN FROM SUBROUTINE GF1207");
+  EXPECT_EQ(L[12], "     IERR=   -2");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -427,11 +428,10 @@ TEST_F(ResponseFiles, ResultsFileRefusals)
   const Lines want_first = {" *** Time domain loading to be written to QEF",
                             " *** Error return from subroutine GF1207",
                             "     IERR=   -5",
-                            "",
                             " *** Error opening results interface file",
                             "     JOBG1.QEF"};
   ASSERT_GE(L.size(), want_first.size());
-  EXPECT_EQ(Lines(L.begin(), L.begin() + 6), want_first);
+  EXPECT_EQ(Lines(L.begin(), L.begin() + 5), want_first);
   EXPECT_EQ(L.back(), "     IERR=   -2");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "JOBG1.QEF"));
 }

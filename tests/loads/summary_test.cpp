@@ -456,6 +456,7 @@ TEST_F(Summary, SimulatedSeaReadsTheLoadHistory)
     "          3     11.0      1.0000E+00     0.0000E+00     0.0000E+00     0.0000E+00     0.0000E+0"
     "0     0.0000E+00",
     "       MAXIMUM BASE SHEAR         = 1.0000E+01  AT TIME =    10.5",
+    "",
     "       MAXIMUM OVERTURNING MOMENT = 2.0000E+00  AT TIME =    10.5",
   };
   EXPECT_EQ(block(L, expected[0], expected.size()), expected);
