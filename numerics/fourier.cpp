@@ -47,7 +47,7 @@ FftdrvSizes fftdrv_sizes{};
 [[noreturn]] void stop_on_bad_m(int M)
 {
   platform::write(platform::UNIT_STAR, M < 2 ? M_LOW_FMT : M_HIGH_FMT, M);
-  platform::exit_process(0);
+  platform::exit_process(1); // a failed run: never reported to the shell as success
 }
 
 // cos(k pi / N2), k = 1 .. N4 - 1, into TAB(1 .. N4 - 1).
@@ -140,7 +140,7 @@ void RPS(int M, int INC1, int INC2)
   if (INC1 < 1 || INC2 < 1 || 1 + static_cast<std::int64_t>(N - 1) * INC1 > RPSBLK.X.size() ||
       1 + static_cast<std::int64_t>(N) * INC2 > RPSBLK.Y.size()) {
     platform::write(platform::UNIT_STAR, STRIDE_FMT, INC1, INC2);
-    platform::exit_process(0);
+    platform::exit_process(1);
   }
   const platform::View1<float> work = GRIDSM.WORK.view();
   const platform::View1<const float> tab(work.data(), N4 - 1);

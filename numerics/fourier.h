@@ -15,14 +15,14 @@ namespace numerics {
 //! and Y(1 + N INC2) = Y(1). Single precision. M >= 2 sets up (RPSINI); M = -1 reuses the sizes
 //! and the cosine table of the previous set-up, which live in GRIDSM's first words. The work
 //! area is GRIDSM.WORK, overwritten by every call.
-//! Fatal (message on standard output, exit status 0 through the record I/O layer's process exit):
+//! Fatal (message on standard output, exit status 1 through the record I/O layer's process exit):
 //! M < 2 other than -1, M = -1 before any set-up, M > 13, and strides that would reach beyond
 //! X(8192) or Y(8193).
 void RPS(int M, int INC1, int INC2);
 
 //! RPSINI: set-up of RPS for N = 2^M: the sizes and the scale in RPSBLK, the cosine table in
 //! GRIDSM. M < 2: "1* ERROR IN RPS ... M =" M ", SHOULD BE .GE. 2 *" on standard output and the
-//! end of the run (status 0); likewise M > 13 (", SHOULD BE .LE. 13 *").
+//! end of the run (status 1); likewise M > 13 (", SHOULD BE .LE. 13 *").
 void RPSINI(int M);
 
 //! FFTDRV: the transform of RPS from FTCOEF (left unchanged) into FTSAMP(1 .. 1 + N INC2), with a

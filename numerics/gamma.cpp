@@ -169,7 +169,7 @@ void ERRREM(std::string_view MESSG, int NN, int NERR, bool SET)
 
 void ERRSTP()
 {
-  platform::exit_process(0); // flushes and closes every unit first
+  platform::exit_process(1); // flushes and closes every unit first; a failed run
 }
 
 void SETERR(std::string_view MESSG, int NMESSG, int NERR, int IOPT)

@@ -15,7 +15,7 @@ namespace numerics {
 //! Within 1 ulp for 0 < X <= 10 and 2 ulps for -10 <= X < 0 (the series and the recurrence);
 //! beyond, the rounding of Stirling's exponent E = |(y - 0.5) ln y - y|, y = |X| (up to 706),
 //! carries into the result: relative error within 2 eps E, eps = 2^-52. Errors (through SETERR,
-//! ending the run with status 0): X = 0 or a negative integer (4), overflow (3), underflow (2; the
+//! ending the run with status 1): X = 0 or a negative integer (4), overflow (3), underflow (2; the
 //! result 0 when recovery is on), X too near a negative integer for half precision (1).
 double DGAMMA(double X);
 
@@ -57,7 +57,7 @@ void ERRREM(std::string_view MESSG, int NN, int NERR, bool SET);
 //! (I4) and " IN ", then a continuation record "+", 14 blanks and the 72 characters.
 void ERRPRT();
 
-//! ERRSTP: ends the run with exit status 0 through the process exit of the record I/O layer,
+//! ERRSTP: ends the run with exit status 1 through the process exit of the record I/O layer,
 //! which flushes and closes every unit first.
 [[noreturn]] void ERRSTP();
 

@@ -93,8 +93,7 @@ void WinMain(const char* CMDLINE)
   RegisterRoutine(appmain_entry, "AppMain", status); // the status is not used
   const std::string args = argument_string(CMDLINE);
   StartFramework(platform::module_instance(), program, args); // the instance handle of the process
-  AppMain();
-  EXITRC(0);
+  AppMain();                                                  // ends the process
 }
 
 void INIT93()
@@ -122,8 +121,10 @@ void AppMain()
   int listing_unit = PRGCON.listing_unit;
   IOUNIT(1, input_unit, listing_unit);
   RUNBGN(ID.NAME, ID.TITLE, ID.VERSION, ID.UPDATE, ID.NOTES, ID.RELDAT, STYLE);
-  DRIV93();
+  int ISTAT = EXIT_NORMAL;
+  DRIV93(ISTAT);
   RUNEND(ID.NAME);
+  EXITRC(ISTAT);
 }
 
 } // namespace shell

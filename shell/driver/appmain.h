@@ -11,7 +11,7 @@ namespace shell {
 
 //! WinMain: the process entry. Registers PROGID as VERSION_0 and AppMain, starts the framework
 //! with "/NOHEADER /NAME=KAVEL" followed directly by CMDLINE (nullptr: no command line), runs
-//! AppMain and ends the process with EXITRC(0). Does not return.
+//! AppMain, which ends the process. Does not return.
 [[noreturn]] void WinMain(const char* CMDLINE);
 
 //! The argument string WinMain hands to the framework for CMDLINE (nullptr: none).
@@ -26,8 +26,10 @@ std::string argument_string(const char* CMDLINE);
 std::string command_line_from_args(int ARGC, const char* const* ARGV);
 
 //! AppMain: the main program: INIT93, PROGID, the named values INPNAME "KAVEL.INP" and OUTNAME
-//! "KAVEL.LIS", the unit pair (5, 6), RUNBGN with the banner style "LONG ", DRIV93, RUNEND.
-void AppMain();
+//! "KAVEL.LIS", the unit pair (5, 6), RUNBGN with the banner style "LONG ", DRIV93, RUNEND, and
+//! the end of the process with the exit status of the analysis's ending (EXITRC; a listing
+//! that could not be written out turns 0 into 1). Does not return.
+[[noreturn]] void AppMain();
 
 //! INIT93: the program constants of PRGCON (units 5 and 6, ".FEM", ".SER", RMCONS(2)), the page
 //! length 60, SAFE words 0 to 49 cleared and word 1 set to the listing unit 6.

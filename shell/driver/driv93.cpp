@@ -18,9 +18,9 @@
 #include "input/sprd81.h"
 #include "input/sprf81.h"
 #include "input/sprs81.h"
+#include "interface/admin_file.h"
 #include "interface/database_open.h"
 #include "interface/geometry.h"
-#include "interface/admin_file.h"
 #include "interface/model_load.h"
 #include "loads/cuts.h"
 #include "loads/direct_sea.h"
@@ -35,11 +35,11 @@
 #include "shell/prgcon.h"
 #include "shell/safe.h"
 #include "simulation/direct_samples.h"
-#include "simulation/surface_origin.h"
 #include "simulation/grid_kinematics.h"
 #include "simulation/grid_reader.h"
-#include "simulation/setup.h"
 #include "simulation/seaf83.h"
+#include "simulation/setup.h"
+#include "simulation/surface_origin.h"
 #include "vks/mdfile.h"
 #include "vks/timing.h"
 #include "waves/kinematics_listing.h"
@@ -153,10 +153,11 @@ bool first_pass_outputs(int& IERR)
 
 } // namespace
 
-void DRIV93()
+void DRIV93(int& ISTAT)
 {
+  ISTAT = EXIT_NORMAL;
   diffraction::install_tank_field(); // the tank's diffracted field for the kinematics queries
-  loads::register_grid_surface(&simulation::SURFEL); // the simulated sea's surface for the cuts
+  loads::register_grid_surface(&simulation::SURFEL);    // the simulated sea's surface for the cuts
   loads::register_grid_kinematics(&simulation::ACCVEL); // ... and its kinematics for the loads
   loads::register_direct_samples(&simulation::direct_samples_at); // a directly summed sea
   int IERR = 0;
@@ -175,11 +176,13 @@ void DRIV93()
   bool INPERR = false;
   INPT93(CHKONL, INPERR);
   if (CHKONL || INPERR) {
-    if (INPERR)
+    if (INPERR) {
       closing_block(4, INPUT_ERRORS_FMT);
+      ISTAT = EXIT_INPUT_ERRORS;
+    }
     if (CHKONL)
       closing_block(4, DATA_CHECK_FMT);
-    return; // IERR is still 0
+    return;
   }
 
   bool failed = false;
@@ -195,6 +198,14 @@ void DRIV93()
       interface::GM1207(IERR);
       failed = IERR < 0;
     }
+  } else if (input::EXECTL.LOADFS == 3) {
+    // A time-domain analysis keeps its load histories (and a grid simulation its kinematics)
+    // on the file system's data files, whatever the structure comes from: a structure on cards
+    // opens the file system as an interface-mode run does, without a model to read.
+    input::DBGRST();
+    input::DBGSEL(2);
+    interface::OPNVKS(IERR);
+    failed = IERR < 0;
   }
 
   if (!failed) {
@@ -241,6 +252,7 @@ void DRIV93()
       return;
   }
   closing_block(6, ABORT_FMT);
+  ISTAT = EXIT_EXECUTION_ERRORS;
 }
 
 void INPT93(bool& CHKONL, bool& INPERR)

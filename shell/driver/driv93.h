@@ -5,12 +5,20 @@
 
 namespace shell {
 
+// Exit statuses of the analysis's endings (DRIV93's ISTAT). A fatal stop elsewhere ends the
+// process with status 1.
+constexpr int EXIT_NORMAL = 0;           // normal end, data check without input errors
+constexpr int EXIT_INPUT_ERRORS = 2;     // "I N P U T   E R R O R S   D E T E C T E D"
+constexpr int EXIT_EXECUTION_ERRORS = 3; // "E X E C U T I O N   E R R O R S   D E T E C T E D"
+
 //! DRIV93: one whole analysis: clock and message module, the input stage and its endings
-//! (input errors, data check), the model databases in interface mode, then for every water
-//! depth the depth set-up, a new page with the boxed depth, the wave and the load stage; the
-//! data files closed, the CPU time and the normal end. A negative stage status ends the depth
-//! loop with the abort lines. Every ending returns here.
-void DRIV93();
+//! (input errors, data check), the model databases in interface mode (in batch mode the file
+//! system alone, for a time-domain analysis), then for every water depth the depth set-up, a
+//! new page with the boxed depth, the wave and the load stage; the data files closed, the CPU
+//! time and the normal end. A negative stage status ends the depth loop with the abort lines.
+//! Every ending returns here, with ISTAT the exit status it asks of the process: EXIT_NORMAL,
+//! EXIT_INPUT_ERRORS (also in a data-check run) or EXIT_EXECUTION_ERRORS.
+void DRIV93(int& ISTAT);
 
 //! INPT93: reads and checks the input (card reader), the batch structure in batch mode and the
 //! sea-state preparation of the analysis type. CHKONL: data-check run; INPERR: the input or its

@@ -52,11 +52,21 @@ protected:
   // The folder of a failed test stays, to be looked at.
   void TearDown() override { dir_.keep = HasFailure(); }
 
-  //! A small analysis input in the folder (or in DIR).
+  //! A small analysis input in the folder (or in DIR): one pile in still water, which ends
+  //! normally (exit status 0) unless the surroundings fail it.
   void input(const fs::path& DIR) const
   {
     std::ofstream out(DIR / "KAVEL.INP");
-    for (const char* card : {"KAVEL   ", "GEOM", "HYDR", "LOAD", "END "})
+    for (const char* card : {"KAVEL   ",
+                             "GEOM",
+                             "NODE              1.        0.        0.        0.",
+                             "NODE              2.        0.        0.      110.",
+                             "MEMB              1.        1.        2.        1.",
+                             "DIAM              1.       1.5",
+                             "HYDR",
+                             "LOAD",
+                             "DPTH            100.",
+                             "END "})
       out << card << '\n';
   }
 
@@ -228,12 +238,12 @@ TEST_F(HostileRun, ArgumentFileFromDevZeroEnds)
 }
 
 // The analysis input linked to /dev/zero: the record reader refuses its endless first record and
-// the run ends as one with input errors. It used to grow one record without end.
+// the run ends as one with input errors (exit status 2). It used to grow one record without end.
 TEST_F(HostileRun, InputFromDevZeroEnds)
 {
   fs::create_symlink("/dev/zero", dir_ / "KAVEL.INP");
   const Outcome r = run({});
-  expect_ended(r, 0);
+  expect_ended(r, 2);
   EXPECT_EQ(r.err, "");
 }
 

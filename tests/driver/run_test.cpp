@@ -268,7 +268,7 @@ TEST_F(Run, NoWaterDepthIsAnInputError)
 {
   // The five cards of an empty input: the summary misses the water depth (and the structure).
   input({"KAVEL   ", "GEOM", "HYDR", "LOAD", "END "});
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 2); // the exit status of input errors
   const Lines lis = listing();
   expect_paging(lis);
   EXPECT_TRUE(
@@ -361,6 +361,7 @@ struct EndingCase {
   const char* name;
   Lines kave;
   Lines closing; // the last lines of the listing
+  int status;    // the exit status
 };
 
 TEST_F(Run, InputStageEndings)
@@ -368,13 +369,13 @@ TEST_F(Run, InputStageEndings)
   const std::string errors = " I N P U T   E R R O R S   D E T E C T E D ";
   const std::string check = " E N D   O F   D A T A   C H E C K ";
   const EndingCase cases[] = {
-    {"input errors", {"ZZZZ"}, {"", "", "", errors}},
-    {"data check", {"CHCK"}, {"", "", "", check}},
-    {"data check with errors", {"CHCK", "ZZZZ"}, {"", "", "", errors, "", "", "", check}},
+    {"input errors", {"ZZZZ"}, {"", "", "", errors}, 2},
+    {"data check", {"CHCK"}, {"", "", "", check}, 0},
+    {"data check with errors", {"CHCK", "ZZZZ"}, {"", "", "", errors, "", "", "", check}, 2},
   };
   for (const EndingCase& c : cases) {
     input(job(c.kave, {"DPTH           100.0"}));
-    EXPECT_EQ(run(), 0) << c.name;
+    EXPECT_EQ(run(), c.status) << c.name;
     const Lines lis = listing();
     expect_paging(lis);
     ASSERT_GE(lis.size(), c.closing.size()) << c.name;
@@ -388,7 +389,7 @@ TEST_F(Run, InputStageEndings)
   }
 }
 
-TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
+TEST_F(Run, FailingStageGivesAbortLinesAndExitStatusThree)
 {
   // A LEG card naming nodes the structure does not have: the load pass fails there.
   Lines cards = job({FORMATTED_LOADS}, {"DPTH           100.0", "DPTH           120.0"});
@@ -396,7 +397,7 @@ TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
     cards.begin(), cards.end(), [](const std::string& c) { return c.rfind("DIAM", 0) == 0; });
   cards.insert(diam + 1, "LEG              0.5       99.       98.        0.        1.");
   input(cards);
-  EXPECT_EQ(run_here(), 0);
+  EXPECT_EQ(run_here(), 3); // the exit status of execution errors
   const Lines lis = listing();
   expect_paging(lis);
   const Lines expected = {
@@ -422,8 +423,8 @@ TEST_F(Run, FailingStageGivesAbortLinesAndStillExitsZero)
 
 // Interface mode saving loads (MODE card): the loads file of type 1 fails at its n-th transfer
 // in turn (a full disk), from the first until none is left to fail. Every failure ends the run
-// with the execution-error ending after the loads file's own message, and the lost output makes
-// the exit status 1; only a run whose file was written whole ends normally.
+// with the execution-error ending after the loads file's own message and its exit status 3;
+// only a run whose file was written whole ends normally.
 TEST_F(Run, FailingWriteOfTheLoadsFileNeverEndsNormally)
 {
   input(
@@ -450,7 +451,7 @@ TEST_F(Run, FailingWriteOfTheLoadsFileNeverEndsNormally)
       break;
     }
     ++failed_runs;
-    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(rc, 3);
     ASSERT_GE(lis.size(), ABORT.size());
     EXPECT_EQ(Lines(lis.end() - static_cast<std::ptrdiff_t>(ABORT.size()), lis.end()), ABORT);
     const bool said = std::any_of(lis.begin(), lis.end(), [](const std::string& l) {
@@ -503,7 +504,7 @@ TEST_F(Run, FailingModelOpeningAbortsBeforeTheDepths)
     test_support::SavedEnv tmpdir("TMPDIR");
     if (c.no_scratch_folder)
       tmpdir.set((dir_ / "no-such-folder").string());
-    EXPECT_EQ(run_here(), 0) << c.name;
+    EXPECT_EQ(run_here(), 3) << c.name;
     const Lines lis = listing();
     if (!c.no_scratch_folder) // the file system's own reports of the failed opening are not paged
       expect_paging(lis);
@@ -637,7 +638,7 @@ TEST_F(Run, CurrentThatBlocksTheWaveEndsWithExecutionErrors)
     coded_sea("1.", "1.", "5.", "12."),
   };
   input(batch_job(hydr, sea));
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 3);
   const Lines lis = listing();
   expect_paging(lis);
   EXPECT_TRUE(contains(lis, "     ERROR FLAG =    -6")) << file_text("KAVEL.LIS");
@@ -654,7 +655,7 @@ TEST_F(Run, MemberEndWithoutItsNodeIsAnInputError)
   Lines cards = batch_job({}, {coded_sea("1.", "0.", "10.", "10.")});
   cards.insert(cards.begin() + 5, card10("MEMB", {"12.", "1.", "3.", "1."})); // no node 3
   input(cards);
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 2);
   const Lines lis = listing();
   EXPECT_TRUE(contains(lis,
                        "    *** ERROR: NODE NUMBER       3 AT END 2 OF MEMBER      12 IS NOT "
@@ -691,7 +692,7 @@ TEST_F(Run, IrregularSeaBeyondTheTablesIsAnInputError)
     Lines load = {card10("DPTH", {"100."})};
     load.insert(load.end(), c.load.begin(), c.load.end());
     input(job(c.kave, load));
-    EXPECT_EQ(run(), 0) << c.name;
+    EXPECT_EQ(run(), 2) << c.name;
     const Lines lis = listing();
     EXPECT_TRUE(contains(lis, c.error)) << c.name << "\n" << file_text("KAVEL.LIS");
     ASSERT_FALSE(lis.empty()) << c.name;
@@ -705,7 +706,7 @@ TEST_F(Run, ArgumentFilePathReachesTheParserWhole)
   input(job({}, {}));
   const std::string argfile = (dir_ / "args.txt").string();
   std::ofstream(dir_ / "args.txt") << "[KAVEL]\nRUN-MODE=BATCH\n";
-  EXPECT_EQ(run("/ARGINFO=ALL /ARGFILE=" + argfile), 0);
+  EXPECT_EQ(run("/ARGINFO=ALL /ARGFILE=" + argfile), 2); // no water depth: input errors
   const std::string out = file_text("stdout.txt");
   EXPECT_NE(out.find("/ARGFILE = " + argfile), std::string::npos) << out;
 }

@@ -237,7 +237,7 @@ TEST_F(Fourier, FFTDRVRefusesArraysTooSmall)
   EXPECT_EQ(numerics::FTSAMP, std::vector<float>(17, 3.f));
 }
 
-// Runs STATEMENT in a child with standard output on a file; expects exit status 0 and returns
+// Runs STATEMENT in a child with standard output on a file; expects exit status 1 and returns
 // what was written there.
 template<class F>
 std::string fatal_stdout(F statement)
@@ -250,7 +250,7 @@ std::string fatal_stdout(F statement)
       statement();
       std::exit(99);
     },
-    ::testing::ExitedWithCode(0),
+    ::testing::ExitedWithCode(1),
     "");
   return test_support::read_bytes(out);
 }

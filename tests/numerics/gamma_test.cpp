@@ -229,7 +229,7 @@ TEST_F(Gamma, RecoverableErrorReturnsWhenRecoveryIsOn)
   EXPECT_EQ(numerics::ERRSAV(1, 0, false), 2);
 }
 
-// Runs STATEMENT in a child with unit 6 on a file, expects exit status 0, and returns the
+// Runs STATEMENT in a child with unit 6 on a file, expects exit status 1, and returns the
 // listing's lines.
 template<class F>
 std::vector<std::string> fatal_listing(F statement)
@@ -243,7 +243,7 @@ std::vector<std::string> fatal_listing(F statement)
       statement();
       std::exit(99); // not reached when the error package stops the run
     },
-    ::testing::ExitedWithCode(0),
+    ::testing::ExitedWithCode(1),
     "");
   return test_support::read_lines(lis);
 }

@@ -1,0 +1,335 @@
+// everyday_inputs_test.cpp: whole runs of the built program on inputs of the kind users write
+// every day, each against a second form of the same analysis that must give the same loads:
+// a time-domain pile on cards and from its model file; the input summary printed and switched
+// off; a frequency list given as a falling period range, whose periods the summary lists as
+// analysed; and a model file kept read-only.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
+
+//! The cards of an example input.
+Lines example(const char* NAME)
+{
+  return test_support::read_lines(EXAMPLES / NAME / "KAVEL.INP");
+}
+
+//! CARDS with the first card of keyword KEY replaced by CARD (KEY must be there).
+Lines replaced(Lines CARDS, std::string_view KEY, const std::string& CARD)
+{
+  const auto at = std::find_if(
+    CARDS.begin(), CARDS.end(), [&](const std::string& c) { return c.starts_with(KEY); });
+  EXPECT_NE(at, CARDS.end()) << KEY;
+  if (at != CARDS.end())
+    *at = CARD;
+  return CARDS;
+}
+
+//! CARDS with CARD inserted after the first card that begins with AFTER.
+Lines inserted(Lines CARDS, std::string_view AFTER, const std::string& CARD)
+{
+  const auto at = std::find_if(
+    CARDS.begin(), CARDS.end(), [&](const std::string& c) { return c.starts_with(AFTER); });
+  EXPECT_NE(at, CARDS.end()) << AFTER;
+  CARDS.insert(at == CARDS.end() ? at : at + 1, CARD);
+  return CARDS;
+}
+
+struct RunResult {
+  int status = -1;
+  Lines listing;
+};
+
+//! Runs kavel on CARDS in DIR (standard output and error kept beside DIR, so that the folder
+//! holds only what the run leaves). Returns the exit status and the listing.
+RunResult run_in(const fs::path& DIR, const Lines& CARDS)
+{
+  std::string text;
+  for (const auto& c : CARDS)
+    text += c + "\n";
+  test_support::write_bytes(DIR / "KAVEL.INP", text);
+  const std::string out = DIR.string() + ".out";
+  const std::string cmd =
+    "cd '" + DIR.string() + "' && '" KAVEL_EXE "' < /dev/null > '" + out + "' 2> '" + out + "'";
+  const int rc = std::system(cmd.c_str());
+  fs::remove(out);
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, test_support::read_lines(DIR / "KAVEL.LIS")};
+}
+
+//! The numbers of the total load summary: its lines that hold a number in E form (the steps'
+//! loads and the extremes), page headers left out, so that listings paged apart compare.
+Lines load_summary(const Lines& LIS)
+{
+  Lines out;
+  bool in = false;
+  for (const auto& l : LIS) {
+    if (l.starts_with(" T O T A L   L O A D   S U M M A R Y"))
+      in = true;
+    else if (l.starts_with(" C E N T R E   O F   B U O Y A N C Y") || l.starts_with(" CPU TIME"))
+      in = false;
+    if (in && !l.starts_with("1") &&
+        (l.find("E+") != std::string::npos || l.find("E-") != std::string::npos))
+      out.push_back(l);
+  }
+  return out;
+}
+
+bool holds(const Lines& LIS, std::string_view TEXT)
+{
+  return std::any_of(LIS.begin(), LIS.end(), [&](const std::string& l) {
+    return l.find(TEXT) != std::string::npos;
+  });
+}
+
+const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
+
+// ---------------------------------------------------------------------------------------------
+// A time-domain analysis of a structure on cards
+// ---------------------------------------------------------------------------------------------
+
+// The pile of examples/timedomain (D 1 m, 0 to 110 m above the mudplane in 100 m of water) given
+// on cards keeps its load histories, and a grid simulation its kinematics, on the file system's
+// scratch files as the model-file form does. It used to end with an execution error.
+struct SeaCase {
+  const char* name;
+  std::string SEAS, GRID;
+};
+void PrintTo(const SeaCase& C, std::ostream* OS)
+{
+  *OS << C.name;
+}
+class CardStructureInTheTimeDomain : public ::testing::TestWithParam<SeaCase> {};
+
+TEST_P(CardStructureInTheTimeDomain, GivesTheLoadsOfItsModelFileForm)
+{
+  const SeaCase& c = GetParam();
+  Lines model = replaced(example("timedomain"), "SEAS", c.SEAS);
+  model = replaced(model, "GRID", c.GRID);
+  test_support::ScratchDir model_dir{"kavel-td-model"};
+  fs::copy_file(EXAMPLES / "timedomain" / "T1.FEM", model_dir / "T1.FEM");
+  const RunResult from_file = run_in(model_dir.path(), model);
+  ASSERT_EQ(from_file.status, 0);
+
+  // The same pile on cards: the MODE card goes, the nodes, member and diameter come.
+  Lines cards;
+  for (const auto& l : model) {
+    if (l.starts_with("MODE"))
+      continue;
+    cards.push_back(l);
+    if (l.starts_with("MUDP")) {
+      for (const char* card : {"NODE              1.        0.        0.     -100.",
+                               "NODE              2.        0.        0.       10.",
+                               "MEMB              1.        1.        2.        1.",
+                               "DIAM              1.        1."})
+        cards.emplace_back(card);
+    }
+  }
+  test_support::ScratchDir card_dir{"kavel-td-cards"};
+  const RunResult on_cards = run_in(card_dir.path(), cards);
+  EXPECT_EQ(on_cards.status, 0);
+  ASSERT_FALSE(on_cards.listing.empty());
+  EXPECT_EQ(on_cards.listing.back(), NORMAL_END);
+  EXPECT_TRUE(holds(on_cards.listing, "    BATCH MODE EXECUTION, NO EXTERNAL FILES USED."));
+  const Lines loads = load_summary(on_cards.listing);
+  EXPECT_GT(loads.size(), 200u); // 200 steps and the two extremes
+  EXPECT_EQ(loads, load_summary(from_file.listing));
+
+  // Only scratch files were opened: the folder holds the input and the listing.
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(card_dir.path()))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"KAVEL.INP", "KAVEL.LIS"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Seas,
+  CardStructureInTheTimeDomain,
+  ::testing::Values(
+    SeaCase{
+      "DirectSummation",
+      "SEAS    0.        0.        1.        1.        0.      600.    12345.        2.       0.5",
+      "GRID            100.       10."},
+    SeaCase{
+      "Grid",
+      "SEAS    0.        0.        1.        1.        0.      600.    12345.        2.        0.",
+      "GRID             15.        0."}),
+  [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The input summary switched off
+// ---------------------------------------------------------------------------------------------
+
+// A print level decides what is printed, never what is computed: the values the summary writes
+// back for the later stages are written back with the summary switched off (a DBUG card with a
+// negative level for section 10) as well.
+struct SummaryCase {
+  const char* name;
+  Lines cards;
+};
+void PrintTo(const SummaryCase& C, std::ostream* OS)
+{
+  *OS << C.name;
+}
+class SummarySwitchedOff : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SummarySwitchedOff, GivesTheLoadsOfTheSummarisedRun)
+{
+  const SummaryCase& c = GetParam();
+  test_support::ScratchDir on_dir{"kavel-summary-on"};
+  const RunResult on = run_in(on_dir.path(), c.cards);
+  ASSERT_EQ(on.status, 0);
+  test_support::ScratchDir off_dir{"kavel-summary-off"};
+  const RunResult off =
+    run_in(off_dir.path(), inserted(c.cards, "KAVEL", "DBUG             10.       -1."));
+  ASSERT_EQ(off.status, 0);
+  EXPECT_FALSE(holds(off.listing, " S U M M A R Y   O F   I N P U T"));
+  const Lines loads = load_summary(on.listing);
+  EXPECT_FALSE(loads.empty());
+  EXPECT_EQ(load_summary(off.listing), loads);
+}
+
+const SummaryCase SUMMARY_CASES[] = {
+  // The CPRI card puts the COEF table above the diameter table (the drag of 0.7, not 1.2).
+  {"PriorityOrder",
+   inserted(inserted(example("basic"), "COEF", "CDIA              1.5       1.2       2.0"),
+            "CDIA",
+            "CPRI      COEF")},
+  // A wind profile named by the sea state: a deck beam across the wind on the pile's top, 5 m above
+  // the
+  // crest, carries a wind load only.
+  {"WindOnADryMember",
+   inserted(
+     inserted(inserted(replaced(example("basic"),
+                                "SEAO",
+                                "SEAO         1.   0.   1.   0.   1.   0.   0.   0.   1.   0."),
+                       "DPTH",
+                       "WIND    1.       30.        0.       1.2       10.      0.12"),
+              "NODE              2.",
+              "NODE              3.        0.       10.      110."),
+     "MEMB              1.",
+     "MEMB              2.        2.        3.        1.")},
+  // A NewWave of a Pierson-Moskowitz spectrum has no peak enhancement, whatever GAMMA says.
+  {"NewWaveOfAPiersonMoskowitzSpectrum",
+   replaced(example("newwave"),
+            "NEWW              2.",
+            "NEWW              1.        1.       3.3        0.        1.        0.        0.")},
+};
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         SummarySwitchedOff,
+                         ::testing::ValuesIn(SUMMARY_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The frequency list
+// ---------------------------------------------------------------------------------------------
+
+TEST(FrequencyList, AFallingRangeListsThePeriodsAnalysed)
+{
+  // Five periods from 20 s down to 4 s: the frequencies are spaced evenly, so the periods are
+  // 2 pi / w, w = 2 pi / 20 + k (2 pi / 4 - 2 pi / 20) / 4. They used to be listed as 0.000.
+  test_support::ScratchDir dir{"kavel-frq"};
+  const RunResult r = run_in(
+    dir.path(), replaced(example("frequency"), "FRQ ", "FRQ               5.       20.        4."));
+  ASSERT_EQ(r.status, 0);
+  const auto head = std::find(r.listing.begin(), r.listing.end(), "    PERIOD NO.       PERIOD");
+  ASSERT_NE(head, r.listing.end());
+  ASSERT_GE(r.listing.end() - head, 7);
+  EXPECT_EQ(Lines(head + 2, head + 7),
+            (Lines{"         1           20.000",
+                   "         2           10.000",
+                   "         3            6.667",
+                   "         4            5.000",
+                   "         5            4.000"}));
+  // The load summary's periods are the listed ones (F5.2), heading by heading.
+  for (const char* period : {"   T=20.00", "   T=10.00", "   T= 6.67", "   T= 5.00", "   T= 4.00"})
+    EXPECT_EQ(std::count_if(r.listing.begin(),
+                            r.listing.end(),
+                            [&](const std::string& l) {
+                              return l.starts_with("       PERIOD NO.") &&
+                                     l.find(period) != std::string::npos;
+                            }),
+              2)
+      << period;
+}
+
+TEST(FrequencyList, AZeroFrequencyIsAnInputError)
+{
+  // A range given by its end alone spaces the frequencies from 0: a wave of no frequency and an
+  // infinite period, which used to be analysed ("T= Inf") and end normally.
+  test_support::ScratchDir dir{"kavel-frq0"};
+  const RunResult r = run_in(
+    dir.path(), replaced(example("frequency"), "FRQ ", "FRQ               5.        0.        5."));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(holds(r.listing,
+                    "    *** ERROR: WAVE FREQUENCY NO.  1 FROM THE PERIOD RANGE ON CARD TYPE FRQ "
+                    "IS NOT GREATER THAN ZERO ***"));
+  EXPECT_FALSE(holds(r.listing, "Inf"));
+  ASSERT_FALSE(r.listing.empty());
+  EXPECT_EQ(r.listing.back(), " I N P U T   E R R O R S   D E T E C T E D ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// A read-only model file
+// ---------------------------------------------------------------------------------------------
+
+// A model kept read-only (under version control, on a shared disk) is read: the program never
+// writes it. The run goes as a user other than root when the test runs as root, whom file modes
+// do not bind.
+TEST(ReadOnlyModel, IsReadAndTheRunEndsNormally)
+{
+  test_support::ScratchDir dir{"kavel-readonly"};
+  Lines cards = example("interface");
+  std::string text;
+  for (const auto& c : cards)
+    text += c + "\n";
+  test_support::write_bytes(dir / "KAVEL.INP", text);
+  fs::copy_file(EXAMPLES / "interface" / "T1.FEM", dir / "T1.FEM");
+  fs::permissions(dir / "T1.FEM",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir.path(), fs::perms::all);
+  constexpr int SETUP_FAILED = 77;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0)
+      ::_exit(SETUP_FAILED);
+    constexpr uid_t NOBODY = 65534;
+    if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
+      ::_exit(SETUP_FAILED);
+    if (::chdir(dir.string().c_str()) != 0 || ::access("T1.FEM", W_OK) == 0)
+      ::_exit(SETUP_FAILED); // the file would not be read-only to the run
+    ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
+    ::_exit(SETUP_FAILED);
+  }
+  int wstatus = 0;
+  ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  if (WEXITSTATUS(wstatus) == SETUP_FAILED)
+    GTEST_SKIP() << "no user for whom the copy is read-only";
+  EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+  const Lines lis = test_support::read_lines(dir / "KAVEL.LIS");
+  EXPECT_FALSE(holds(lis, "Cannot read T1.FEM"));
+  ASSERT_FALSE(lis.empty());
+  EXPECT_EQ(lis.back(), NORMAL_END);
+  EXPECT_TRUE(fs::exists(dir / "PILES1.FEM")); // the administrative-data file
+}
+
+} // namespace
