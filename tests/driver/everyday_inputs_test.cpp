@@ -314,7 +314,8 @@ TEST(ReadOnlyModel, IsReadAndTheRunEndsNormally)
     constexpr uid_t NOBODY = 65534;
     if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
       ::_exit(SETUP_FAILED);
-    if (::chdir(dir.string().c_str()) != 0 || ::access("T1.FEM", W_OK) == 0)
+    if (::setenv("TMPDIR", dir.string().c_str(), 1) != 0 || ::chdir(dir.string().c_str()) != 0 ||
+        ::access("T1.FEM", W_OK) == 0)
       ::_exit(SETUP_FAILED); // the file would not be read-only to the run
     ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
     ::_exit(SETUP_FAILED);
