@@ -1,5 +1,6 @@
 // database_open.h: the opening of the model databases of an interface-mode run (OPNVKS): the
 // file system's parameters, the toolkit's start and the scratch data files of the computation.
+// A time-domain run with the structure on cards opens them too, for its scratch data files.
 #ifndef INTERFACE_DATABASE_OPEN_H
 #define INTERFACE_DATABASE_OPEN_H
 
