@@ -74,7 +74,9 @@ TEST_P(ListLimits, LastAllowedCardIsTakenAndTheNextRefused)
   EXPECT_NE(refused[0].find(std::string("*") + c.key), std::string::npos) << refused[0];
   EXPECT_EQ(run.IERR, -1);
 }
-INSTANTIATE_TEST_SUITE_P(Keywords, ListLimits, ::testing::ValuesIn(LIST_LIMITS),
+INSTANTIATE_TEST_SUITE_P(Keywords,
+                         ListLimits,
+                         ::testing::ValuesIn(LIST_LIMITS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The frequency- and time-domain values are words of the SEA table: each name keeps its own
