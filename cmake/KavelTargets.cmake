@@ -6,11 +6,16 @@
 # kavel_tests(<subsystem> DEPS <targets>...)
 #   One GoogleTest executable per tests/<subsystem>/*_test.cpp, registered with CTest (test by
 #   test; with the sanitizers, executable by executable); the
-#   folder's *_support.cpp helpers form one library that they all link.
+#   folder's *_support.cpp helpers form one library that they all link. The test code itself is
+#   compiled without optimisation (KAVEL_TEST_OPTIMISATION): it spends its time in the libraries,
+#   which keep their own levels, and compiles two to three times faster.
 # kavel_link_file_system_helper(<target>)
 #   The file system's opening for model databases (tests/interface_toolkit/file_system_support)
 #   for a benchmark or fuzz target: the toolkit's test-support library when the tests are built,
 #   else its one source, which needs no test framework.
+# kavel_fuzz_target(<name> SOURCE <file> LINK <targets>... [COVER <targets>...])
+#   With KAVEL_FUZZ on a clang build, a libFuzzer executable from SOURCE linked with LINK; the
+#   COVER libraries are compiled with the fuzzer's coverage so that it guides the search.
 
 function(kavel_library name)
   cmake_parse_arguments(KL "NUMERIC" "SOURCES_DIR" "DEPS" ${ARGN})
@@ -47,6 +52,7 @@ function(kavel_tests subsystem)
     add_library(${support} STATIC ${helpers})
     target_include_directories(${support} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${support} PUBLIC ${KT_DEPS} GTest::gtest GTest::gmock)
+    target_compile_options(${support} PRIVATE ${KAVEL_TEST_OPTIMISATION})
   endif()
   foreach(t ${tests})
     get_filename_component(base ${t} NAME_WE)
@@ -55,6 +61,7 @@ function(kavel_tests subsystem)
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${support} ${KT_DEPS} GTest::gtest GTest::gmock
                                          GTest::gtest_main)
+    target_compile_options(${exe} PRIVATE ${KAVEL_TEST_OPTIMISATION})
     if(KAVEL_SANITIZE)
       # Under the sanitizers a process costs a noticeable start and exit: each executable runs
       # its tests in one process (the fixtures reset the process between tests).
@@ -78,4 +85,18 @@ function(kavel_link_file_system_helper target)
                    PRIVATE ${PROJECT_SOURCE_DIR}/tests/interface_toolkit/file_system_support.cpp)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   endif()
+endfunction()
+
+function(kavel_fuzz_target name)
+  if(NOT KAVEL_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  cmake_parse_arguments(KF "" "SOURCE" "LINK;COVER" ${ARGN})
+  foreach(lib ${KF_COVER})
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+  endforeach()
+  add_executable(${name} ${KF_SOURCE})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${KF_LINK})
 endfunction()

@@ -118,13 +118,6 @@ int datatype_code(std::string_view NAME)
   return -1;
 }
 
-std::string_view datatype_name(int I)
-{
-  if (I >= 1 && I <= static_cast<int>(NAMED.size()))
-    return NAMED[static_cast<std::size_t>(I - 1)].name;
-  return "";
-}
-
 void LOCI73(std::string_view IDGR, int& IND, int& NREF, int& ITYPE, int& ISTAT)
 {
   IND = NREF = ITYPE = ISTAT = 0;

@@ -15,9 +15,6 @@ constexpr int DATATYPE_ENTRIES = 200;
 //! matches the first blank entry, code 0); -1 when none is.
 int datatype_code(std::string_view NAME);
 
-//! The name of datatype-table entry I (1 .. 200); blank for the unnamed ones.
-std::string_view datatype_name(int I);
-
 //! LOCI73: finds data group IDGR for reading. An active entry on the input file (the cached one
 //! first, then entries 1 .. NACT), else one on the output file: IND its header index, NREF and
 //! ITYPE from its code, ISTAT 0. Else the datatype table: IND 0, NREF and ITYPE of its code,

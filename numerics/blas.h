@@ -12,7 +12,6 @@ void saxpy_(const int* n,
             const int* incx,
             float* sy,
             const int* incy);
-void scopy_(const int* n, const float* sx, const int* incx, float* sy, const int* incy);
 }
 
 namespace numerics {
@@ -27,12 +26,6 @@ inline float sdot(int N, const float* SX, int INCX, const float* SY, int INCY)
 inline void saxpy(int N, float SA, const float* SX, int INCX, float* SY, int INCY)
 {
   saxpy_(&N, &SA, SX, &INCX, SY, &INCY);
-}
-
-//! scopy: SY(i) = SX(i) over N elements with strides INCX, INCY.
-inline void scopy(int N, const float* SX, int INCX, float* SY, int INCY)
-{
-  scopy_(&N, SX, &INCX, SY, &INCY);
 }
 
 } // namespace numerics

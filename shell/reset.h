@@ -9,10 +9,9 @@ namespace shell {
 //! configuration reader; the argument store and its parser (ISBTCH forgets its answer); the
 //! registry of routines with its counters and flag pair; the framework's program name and
 //! window; the named values, the unit pair (5, 6) and the program name; the kept system answers;
-//! the temporary-file name (the file that reserved it is removed); the tagged message buffer;
-//! and the stage-failure hook of the tests. Units stay as they are (they belong to the record
-//! I/O layer). Cannot fail. Test fixtures call the process reset (shell/driver/reset_process.h)
-//! rather than this one.
+//! the temporary-file name (the file that reserved it is removed); and the tagged message
+//! buffer. Units stay as they are (they belong to the record I/O layer). Cannot fail. Test
+//! fixtures call the process reset (shell/driver/reset_process.h) rather than this one.
 void reset();
 
 namespace detail {

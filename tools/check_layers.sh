@@ -2,31 +2,30 @@
 # Checks the include graph of the libraries against their layering, and exits non-zero with one
 # line per fault. Run by CTest (test "layering") and usable by hand: bash tools/check_layers.sh.
 #
-# Library order, lowest first: platform, numerics, shell, interface_records, input_blocks, input,
-# waves, vks, interface_toolkit, helvik, interface, diffraction, loads, simulation, driver
-# (interface_records is interface/records/, the record files the card input reads its record
-# form with; interface_toolkit is interface/toolkit/, the toolkit's number table below the
-# results database). A file of a library may include headers of its own library and of the
-# libraries below it, never of one above it; so there is
-# no cycle, numerics/ (a leaf beside platform) includes nothing of shell/, and the run
-# environment (shell/*.cpp, shell/*.h) includes no subsystem above it. The main program and
-# the analysis driver (shell/driver/, shell/main/) are the top library that nothing includes.
-# Tests and benchmarks may include anything; only tests may install the failing stage of the
-# stage placeholders (shell/pending_stage.h).
+# The library order, lowest first, and each library's folders come from cmake/layers.txt. A file
+# of a library may include headers of its own library and of the libraries below it, never of
+# one above it; so there is no cycle, numerics/ (a leaf beside platform) includes nothing of
+# shell/, and the run environment (shell/*.cpp, shell/*.h) includes no subsystem above it. The
+# main program and the analysis driver (shell/driver/, shell/main/) are the top library that
+# nothing includes. Tests and benchmarks may include anything.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$root"
 
-libraries=(platform numerics shell interface_records input_blocks input waves vks interface_toolkit
-  helvik interface diffraction loads
-  simulation driver)
+# "library<TAB>folder" for every folder of every library, in layer order.
+layers=$(awk '/^[a-z]/ { n = split($2, f, ","); for (i = 1; i <= n; i++) print $1 "\t" f[i] }' \
+  cmake/layers.txt)
+[ -n "$layers" ] || {
+  echo "layering: cmake/layers.txt lists no library"
+  exit 1
+}
 
 # Arrows that exist for a while and are being removed, as "file -> included header" (none
 # today). An entry whose arrow has gone is reported too, so that the list only shrinks.
 known=()
 
 folders=()
-for d in platform numerics shell input waves vks helvik interface diffraction loads simulation; do
+for d in $(printf '%s\n' "$layers" | cut -f2 | cut -d/ -f1 | sort -u); do
   [ -d "$d" ] && folders+=("$d")
 done
 
@@ -43,22 +42,23 @@ done < <(
   find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) | sort |
     xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
     sed 's/^\([^:]*\):[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1\t\2/' |
-    KNOWN="$(printf '%s\n' ${known[@]+"${known[@]}"})" awk -F '\t' -v order="${libraries[*]}" '
-      function library(p) {
-        if (p ~ /^shell\/(driver|main)\//) return "driver"
-        if (p ~ /^shell\//) return "shell"
-        if (p ~ /^input\/blocks\//) return "input_blocks"
-        if (p ~ /^interface\/toolkit\//) return "interface_toolkit"
-        if (p ~ /^interface\/records\//) return "interface_records"
-        if (p ~ /^(platform|numerics|input|waves|vks|helvik|interface|loads|diffraction|simulation)\//) {
-          sub(/\/.*/, "", p)
-          return p
-        }
-        return ""
+    KNOWN="$(printf '%s\n' ${known[@]+"${known[@]}"})" LAYERS="$layers" awk -F '\t' '
+      # The library of a path: the one whose folder is the longest prefix of it.
+      function library(p,    i, best, len) {
+        best = ""; len = 0
+        for (i = 1; i <= nf; i++)
+          if (index(p, folder[i] "/") == 1 && length(folder[i]) > len) {
+            best = owner[i]; len = length(folder[i])
+          }
+        return best
       }
       BEGIN {
-        n = split(order, libs, " ")
-        for (i = 1; i <= n; i++) rank[libs[i]] = i
+        n = split(ENVIRON["LAYERS"], rows, "\n")
+        for (i = 1; i <= n; i++) {
+          split(rows[i], f, "\t")
+          folder[++nf] = f[2]; owner[nf] = f[1]
+          if (!(f[1] in rank)) rank[f[1]] = ++nlib
+        }
         m = split(ENVIRON["KNOWN"], k, "\n")
         for (i = 1; i <= m; i++) if (k[i] != "") allowed[k[i]] = 0
       }
@@ -78,15 +78,6 @@ done < <(
           print "known arrow \"" a "\" is gone: remove it from the list in tools/check_layers.sh"
       }'
 )
-
-# The failing stage of the placeholders is set by tests only.
-while IFS= read -r hit; do
-  case "$hit" in
-  tests/* | shell/pending_stage.h:* | shell/pending_stage.cpp:*) ;;
-  *) fault "$hit: only tests may name a failing stage" ;;
-  esac
-done < <(grep -rn --include='*.cpp' --include='*.h' 'set_failing_pending_stage' \
-  "${folders[@]}" bench tests 2>/dev/null || true)
 
 if [ "$faults" -gt 0 ]; then
   echo "layering: $faults fault(s)"

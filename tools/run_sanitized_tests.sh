@@ -10,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="${KAVEL_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKAVEL_SANITIZE=ON -DKAVEL_TESTS=ON \
+  -DKAVEL_WERROR="${KAVEL_WERROR:-OFF}" \
   -DKAVEL_BENCH=OFF
 cmake --build "$build" -j "$jobs"
 cd "$build"

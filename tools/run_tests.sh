@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test suite through CTest. Exit status non-zero on any failure
 # (a failing build, a failing test, or no tests at all).
-# KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository).
+# KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository); KAVEL_WERROR=ON
+# turns compiler warnings into errors, as CI does.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/ensure_deps.sh"
 build="${KAVEL_BUILD_DIR:-$root/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEL_TESTS=ON
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEL_TESTS=ON \
+  -DKAVEL_WERROR="${KAVEL_WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 cd "$build"
 ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600

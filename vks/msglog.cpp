@@ -173,11 +173,6 @@ void set_log_unit(int IUNIT)
   msglog.unit = IUNIT;
 }
 
-int log_unit()
-{
-  return msglog.unit;
-}
-
 void reset_msglog()
 {
   msglog = {};

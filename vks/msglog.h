@@ -52,9 +52,8 @@ void log_os_message(int ERRNO);
 //! a blank line.
 void log_io_status(int IOS);
 
-//! The log unit (0 at start: no log). The library's setting; this program never sets it.
+//! Sets the log unit (0 at start: no log). The library's setting; this program never sets it.
 void set_log_unit(int IUNIT);
-int log_unit();
 
 //! The log unit back to 0: part of vks::reset().
 void reset_msglog();

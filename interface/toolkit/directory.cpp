@@ -224,11 +224,6 @@ void put_fields(std::span<const DirField> FIELDS,
 
 } // namespace
 
-const DirSlot& directory_slot(int I)
-{
-  return slot(std::clamp(I, 1, QEFDIR_SLOTS));
-}
-
 void reset_directory()
 {
   QEFDIR_STATE = {};

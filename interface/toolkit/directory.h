@@ -41,9 +41,6 @@ struct DirSlot {
   std::array<DirField, QEFDIR_REFS> ref{};
 };
 
-//! The slot I, 1 .. QEFDIR_SLOTS, of the constant directory.
-const DirSlot& directory_slot(int I);
-
 //! QEFDIR's walk: the slot returned last by a walk (options 1 and 2) and by a look-up by name.
 struct QEFDIR_State {
   int walk = 0;

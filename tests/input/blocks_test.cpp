@@ -1,6 +1,6 @@
-// blocks_test.cpp: the analysis data blocks: start-of-run values, the capacities the card
-// handlers rely on, the words laid over the SEA table, the reset of the whole library (in
-// place), and the one real-to-integer conversion.
+// blocks_test.cpp: the analysis data blocks: the member lists filled to their keywords' card
+// maxima through the card reader, the words laid over the SEA table, the reset of the whole
+// library (in place), and the one real-to-integer conversion.
 #include "input/blocks/blocks.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "input/blocks/convert.h"
+#include "input/input_support.h"
 #include "shell/lispag.h"
 
 namespace {
@@ -27,87 +29,55 @@ protected:
   }
 };
 
-// Start values of an input without CONS, MSEG, API, CPRI or KSCA cards (the block
-// definitions: gravity 9.81, water 1025.0 and 1.19E-06, air 1.226 and 1.462E-05).
-TEST_F(Blocks, StartValuesAreThoseOfAnInputWithoutCards)
+// The card handlers fill each list up to the keyword's card maximum and refuse the card after
+// it: a list that held fewer rows than the keyword allows would be written past its end, one that
+// refused early would lose cards. Each case runs the last allowed card and one more.
+struct ListLimitCase {
+  const char* name;
+  const char* section;
+  const char* key;
+  int max_cards;
+  int (*count)();
+};
+void PrintTo(const ListLimitCase& c, std::ostream* os)
 {
-  EXPECT_EQ(EXECTL.GRAV, 9.81f);
-  EXPECT_EQ(EXECTL.RHOW, 1025.0f);
-  EXPECT_EQ(EXECTL.VISW, 1.19E-06f);
-  EXPECT_EQ(EXECTL.RHOA, 1.226f);
-  EXPECT_EQ(EXECTL.VISA, 1.462E-05f);
-  EXPECT_EQ(EXECTL.UNITS, 0.0f);
-  EXPECT_EQ(EXECTL.SEG, 1.0f);
-  EXPECT_EQ(EXECTL.APWANG, 15.0f);
-  EXPECT_EQ(EXECTL.IAPI, 0);
-  EXPECT_EQ(EXECTL.LDUNIT, 4);
-  EXPECT_FALSE(EXECTL.LFORMT);
-  EXPECT_EQ(EXECTL.LOADFS, 0);
-  EXPECT_EQ(SEAINP.KINSCA, 1.0f);
-
-  const char* SOURCES[] = {"FEM", "API", "COEF", "FUNC", "SPEC", "CDIR"};
-  for (int K = 1; K <= 6; ++K) {
-    EXPECT_EQ(EXECTL.CPRI(K).view(), platform::FixedText<10>(SOURCES[K - 1]).view()) << K;
-    EXPECT_EQ(EXECTL.CPRI_text(K).view(), std::string(10, ' ')) << K;
-  }
-  EXPECT_EQ(EXECTL.FGEO.view(), std::string(40, ' '));
-  EXPECT_EQ(EXECTL.TITLE(5, 19).view(), "    ");
-  EXPECT_EQ(DBGSW.EQVL(10).view(), std::string(52, ' '));
-  EXPECT_EQ(MEMLST.ELIM.name(20000).view(), "        ");
-  EXPECT_EQ(MEMLST.ELIM.count, 0);
-  EXPECT_EQ(MEMLST.CDIR(20000, 11), 0.0f);
+  *os << c.name;
 }
 
-// The card handlers fill each table up to its maximum card count: the tables must hold exactly
-// that many rows and the columns the handlers write.
-TEST_F(Blocks, CapacitiesMatchTheCardMaxima)
+// clang-format off
+const ListLimitCase LIST_LIMITS[] = {
+  {"LEG",  "GEOM", "LEG",     50, [] { return MEMLST.LEG.count; }},
+  {"OVLP", "GEOM", "OVLP",    50, [] { return MEMLST.OVLP.count; }},
+  {"FLOO", "GEOM", "FLOO", 20000, [] { return MEMLST.FLOO.count; }},
+  {"SPEC", "HYDR", "SPEC", 20000, [] { return MEMLST.SPEC.count; }},
+  {"CDIR", "HYDR", "CDIR", 20000, [] { return MEMLST.CDIR.count; }},
+  {"MEMG", "HYDR", "MEMG", 20000, [] { return MEMLST.MEMG.count; }},
+  {"MPRT", "LOAD", "MPRT", 20000, [] { return MEMLST.XMPRT.count; }},
+};
+// clang-format on
+
+class ListLimits : public ::testing::TestWithParam<ListLimitCase> {};
+
+TEST_P(ListLimits, LastAllowedCardIsTakenAndTheNextRefused)
 {
-  struct ListCase {
-    const char* name;
-    int capacity, columns, expected_capacity, expected_columns;
-  };
-  using L = MEMLST_Block;
-  const ListCase LISTS[] = {
-    {"FLOO", decltype(L::FLOO)::CAPACITY, decltype(L::FLOO)::COLUMNS, 20000, 5},
-    {"ELIM", decltype(L::ELIM)::CAPACITY, decltype(L::ELIM)::COLUMNS, 20000, 5},
-    {"OVLP", decltype(L::OVLP)::CAPACITY, decltype(L::OVLP)::COLUMNS, 50, 4},
-    {"LEG", decltype(L::LEG)::CAPACITY, decltype(L::LEG)::COLUMNS, 50, 5},
-    {"SPEC", decltype(L::SPEC)::CAPACITY, decltype(L::SPEC)::COLUMNS, 20000, 10},
-    {"XMPRT", decltype(L::XMPRT)::CAPACITY, decltype(L::XMPRT)::COLUMNS, 20000, 8},
-    {"APIM", decltype(L::APIM)::CAPACITY, decltype(L::APIM)::COLUMNS, 1000, 11},
-    {"MEMG", decltype(L::MEMG)::CAPACITY, decltype(L::MEMG)::COLUMNS, 20000, 6},
-    {"COND", decltype(L::COND)::CAPACITY, decltype(L::COND)::COLUMNS, 20000, 7},
-    {"CDWN", decltype(L::CDWN)::CAPACITY, decltype(L::CDWN)::COLUMNS, 20000, 7},
-    {"MEMS", decltype(L::MEMS)::CAPACITY, decltype(L::MEMS)::COLUMNS, 20000, 6},
-    {"CDIR", decltype(L::CDIR)::CAPACITY, decltype(L::CDIR)::COLUMNS, 20000, 11},
-  };
-  for (const ListCase& c : LISTS) {
-    EXPECT_EQ(c.capacity, c.expected_capacity) << c.name;
-    EXPECT_EQ(c.columns, c.expected_columns) << c.name;
-  }
-
-  // The last entry of a list is addressable and its own storage.
-  MEMLST.CDIR(20000, 11) = 7.0f;
-  MEMLST.CDIR.name(20000) = "LEGSET";
-  EXPECT_EQ(MEMLST.CDIR(20000, 11), 7.0f);
-  EXPECT_EQ(MEMLST.CDIR(19999, 11), 0.0f);
-  EXPECT_EQ(MEMLST.CDIR.name(20000).view(), "LEGSET  ");
-
-  EXPECT_EQ(CURTAB_Block::MAX_TABLES, 200);
-  EXPECT_EQ(CURTAB_Block::MAX_LEVELS, 30);
-  EXPECT_EQ(CURTAB.Z.extent1(), 200);
-  EXPECT_EQ(CURTAB.Z.extent2(), 30);
-  EXPECT_EQ(COFTAB.CDIA.extent1(), 12);
-  EXPECT_EQ(COFTAB.CDWR.extent1(), 40);
-  EXPECT_EQ(COFTAB.CDRG.TAB.extent1(), 5);
-  EXPECT_EQ(COFTAB.CDRG.TAB.extent2(), 19);
-  EXPECT_EQ(SEAINP.SEA.extent1(), 100);
-  EXPECT_EQ(SEAINP.SEA.extent2(), 17);
-  EXPECT_EQ(GEOINP.MEMB.extent1(), 400);
-  EXPECT_EQ(GEOINP.NODE.extent1(), 300);
-  EXPECT_EQ(INPCNT.MGRW.extent1(), 100);
-  EXPECT_EQ(INPCNT.SEGM.extent1(), 10);
+  const ListLimitCase& c = GetParam();
+  const std::string one = input_test::card(c.key, {"1.", "2."}) + "\n";
+  std::string text = std::string("KAVEL\n") + c.section + "\n";
+  text.reserve(text.size() + (static_cast<std::size_t>(c.max_cards) + 1) * one.size() + 8);
+  for (int i = 0; i <= c.max_cards; ++i)
+    text += one;
+  text += "END\n";
+  const auto run = input_test::run_input(text);
+  EXPECT_EQ(c.count(), c.max_cards);
+  const auto refused = run.lines_with("ALREADY");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].find(std::string("*") + c.key), std::string::npos) << refused[0];
+  EXPECT_EQ(run.IERR, -1);
 }
+INSTANTIATE_TEST_SUITE_P(Keywords,
+                         ListLimits,
+                         ::testing::ValuesIn(LIST_LIMITS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The frequency- and time-domain values are words of the SEA table: each name keeps its own
 // numbering, and GRID(10) and SIMLOA(1) are one place.

@@ -160,6 +160,11 @@ TEST_F(CrashTest, AKilledWriterLeavesAFileThatReopensAsFlushed)
     const unsigned seed = 100 + static_cast<unsigned>(run);
     std::filesystem::remove(file("C.DAT"));
     std::filesystem::remove(file("C.DAT.bak"));
+    // A killed child leaves its scratch files behind, and the next child, which names its
+    // scratch files after the same inherited reservation, would find them taken.
+    for (const auto& entry : std::filesystem::directory_iterator(file("")))
+      if (entry.path().filename().string().find("SCR") != std::string::npos)
+        std::filesystem::remove(entry.path());
     std::array<int, 2> fds{};
     ASSERT_EQ(::pipe(fds.data()), 0);
     const pid_t pid = ::fork();
