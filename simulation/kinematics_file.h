@@ -112,6 +112,11 @@ void GRISIM(int IFIL,
             int& NWMDAL,
             int& IERR);
 
+//! WKNDMP: lists the NW words from IP on IFIL as reals, one " WKNDMP WKNBUF:" line with the
+//! word's address and value each (maintenance listing). IERR, set on failure only: -2 NW above
+//! 40960, the words its buffer holds (listed, nothing read); -1 a file-system failure.
+void WKNDMP(int IFIL, int IP, int NW, int& IERR);
+
 //! CELNUM: the cell table of the file on IFIL: for each level below the top, every lattice
 //! square whose 4 corners exist and have points of the level above at the same x and y (within
 //! 0.01 m); allocated, written, its pointer and count in words 134 and 135. IERR -1 on a

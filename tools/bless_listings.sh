@@ -3,10 +3,12 @@
 # after a change that is meant to change a listing: the listing of every bundled example
 # (examples/*/KAVEL.LIS.blessed, tests/driver/example_listing_test.cpp) and the input-summary
 # listings (tests/input/golden/, tests/input/summary_listing_test.cpp) and the supermatrix and
-# superelement listings of the file system (tests/vks/golden/, tests/vks/smlist_test.cpp). It runs those tests in
+# superelement listings of the file system (tests/vks/golden/, tests/vks/smlist_test.cpp) and the
+# maintenance listing of the grid simulation (tests/simulation/golden/,
+# tests/simulation/grid_listing_test.cpp). It runs those tests in
 # their blessing mode (KAVEL_BLESS_LISTINGS=1), in which they write the references instead of
 # comparing. Review what changed with
-# "git diff examples/ tests/input/golden/ tests/vks/golden/" and commit it with
+# "git diff examples/ tests/input/golden/ tests/vks/golden/ tests/simulation/golden/" and commit it with
 # the change that caused it.
 # KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository).
 set -euo pipefail
@@ -15,7 +17,7 @@ build="${KAVEL_BUILD_DIR:-$root/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" -DKAVEL_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target kavel driver_example_listing_test \
-  input_summary_listing_test vks_smlist_test
+  input_summary_listing_test vks_smlist_test simulation_grid_listing_test
 cd "$build"
-KAVEL_BLESS_LISTINGS=1 ctest -R 'ExampleListing|SummaryListing|SupermatrixListing' --output-on-failure
-git -C "$root" status --short -- examples tests/input/golden tests/vks/golden
+KAVEL_BLESS_LISTINGS=1 ctest -R 'ExampleListing|SummaryListing|SupermatrixListing|GridListing' --output-on-failure
+git -C "$root" status --short -- examples tests/input/golden tests/vks/golden tests/simulation/golden
