@@ -9,6 +9,7 @@
 
 #include "platform/recio.h"
 #include "shell/lispag.h"
+#include "shell/safe.h"
 
 namespace simulation {
 
@@ -21,7 +22,15 @@ constexpr float ON_LINE = 1.0E-4f;
 // clang-format off
 constexpr std::string_view PENTA_FMT = "(' INPUT-ERROR IN SUBROUTINE \"PENTA\"'/' AT LEAST TWO OF THE PENTAGON SIDES ARE ALMOST PARALELL'/' NOTE THAT NONE OF THE SIDES ARE ALLOWED TO HAVE',' SLOPES .GT. 10**6 OR .LT.10**-6')";
 constexpr std::string_view CNTOUR_FMT = "(/'*** ERROR RETURN FROM CNTOUR'/'     ERROR FLAG = ',I5/'     SUBSCRIPT OUT OF RANGE:'/'        JNDEX=',I5,'   MNL  =',I5/'        INDEX=',I5,'   MNC  =',I5/'        ILINE=',I5//'     NUMBER OF COLUMNS OR LINES IN SIMULATION GRID',' TOO LARGE. '//'     PROBLEM MAY POSSIBLY BE SOLVED BY EITHER',' INCREACE THE CUTOFF PERIOD,'//'     REDUCE THE HORIZONTAL',' GRID SIZE OR INCREACE THE SPACE BETWEEN GRIDCELLS.'//'     IF THIS IS UNSATISFACTORY',' PLEASE CONTACT MAINTENACE DEPARTMENT.'/)";
+// The maintenance listing of the lattices (print level 2 and above).
+constexpr std::string_view INDARR_FMT = "(A7,' INDARR:',15I3)";
+constexpr std::string_view XCOORD_FMT = "(A7,' XCOORD:',1P,10E11.3:/(15X,10E11.3))";
+constexpr std::string_view YCOORD_FMT = "(A7,' YCOORD:',1P,10E11.3:/(15X,10E11.3))";
+constexpr std::string_view CUT_FMT = "(A15,1P,10E11.3)";
+constexpr std::string_view CORNER_FMT = "(' PENLOW JNDEX =',I5,' INDEX1=',I5,' INDEX2=',I5,' INDEX =',I5,' Y1    =',1PE11.3,' Y5    =',E11.3)";
 // clang-format on
+// The level above is the top level while its z lies above this.
+constexpr float TOP_LEVEL_Z = -0.0001f;
 
 //! The lowest and highest y of the pentagon on the vertical through X.
 void contour_at(const Pentagon& P, float X, float& YLO, float& YHI)
@@ -65,6 +74,81 @@ void cntour_error(int IERR, int JNDEX, int INDEX)
 {
   platform::write(LISTING, CNTOUR_FMT, IERR, JNDEX, MAX_LATTICE, INDEX, MAX_LATTICE, 0);
   shell::LINCNT(17);
+}
+
+//! Where PENLOW puts corner 1: column JNDEX and line INDEX of the lattice above, with the lines
+//! INDEX1 (the last on or above side 1) and INDEX2 (the first on or below side 5) and the
+//! sides' heights Y1 and Y5 at the column, as the maintenance listing shows them.
+struct PenlowCorner {
+  int JNDEX = 1, INDEX1 = 0, INDEX2 = 0, INDEX = 1;
+  float Y1 = 0.0f, Y5 = 0.0f;
+};
+
+//! The corner (XC, YC) of the level's pentagon onto the lattice ABOVE: the last column not
+//! right of it; below the top level (Z of the level above under -0.0001) the line nearest to
+//! it among those on or above side 5 of the top pentagon, a column where side 1 lies below that
+//! line being given up for the next one to its left; for the top level the first line on or
+//! below side 5. When every column is given up, or no line lies on or below side 5, the
+//! nearest line in the first column found is taken.
+PenlowCorner corner_on_lattice(float Z,
+                               const Pentagon& TOP,
+                               float XC,
+                               float YC,
+                               float DELTA,
+                               const Lattice& ABOVE)
+{
+  const float TOL = ON_LINE * DELTA;
+  PenlowCorner C;
+  int first = 1;
+  for (int j = ABOVE.NCOUL; j >= 1; --j)
+    if (ABOVE.XCOORD(j) <= XC + TOL) {
+      first = j;
+      break;
+    }
+  // The nearest of lines 1 .. LAST to the corner, the upper one of two as near.
+  const auto nearest = [&](int LAST) {
+    int line = 1;
+    for (int i = 2; i <= LAST; ++i)
+      if (std::fabs(ABOVE.YCOORD(i) - YC) < std::fabs(ABOVE.YCOORD(line) - YC))
+        line = i;
+    return line;
+  };
+  for (int j = first; j >= 1; --j) {
+    const float X = ABOVE.XCOORD(j);
+    C.JNDEX = j;
+    C.Y1 = TOP.RCOEFF[0] * X + TOP.BCUTY[0];
+    C.Y5 = TOP.RCOEFF[4] * X + TOP.BCUTY[4];
+    C.INDEX1 = 0;
+    C.INDEX2 = 0;
+    for (int i = 1; i <= ABOVE.NLINE; ++i) {
+      if (ABOVE.YCOORD(i) >= C.Y1 - TOL)
+        C.INDEX1 = i;
+      if (C.INDEX2 == 0 && ABOVE.YCOORD(i) <= C.Y5 + TOL)
+        C.INDEX2 = i;
+    }
+    if (Z > TOP_LEVEL_Z) {
+      if (C.INDEX2 == 0)
+        break;
+      C.INDEX = C.INDEX2;
+      return C;
+    }
+    // The lines on or above side 5 are 1 .. INDEX2 - 1, and INDEX2 itself when it is on it.
+    int last = C.INDEX2 == 0 ? ABOVE.NLINE : C.INDEX2;
+    if (C.INDEX2 > 0 && ABOVE.YCOORD(C.INDEX2) < C.Y5 - TOL)
+      --last;
+    if (last < 1)
+      continue;
+    const int line = nearest(last);
+    if (C.Y1 >= ABOVE.YCOORD(line) - TOL) {
+      C.INDEX = line;
+      return C;
+    }
+  }
+  C.JNDEX = first; // no column will do: the nearest line where the search began
+  C.Y1 = TOP.RCOEFF[0] * ABOVE.XCOORD(first) + TOP.BCUTY[0];
+  C.Y5 = TOP.RCOEFF[4] * ABOVE.XCOORD(first) + TOP.BCUTY[4];
+  C.INDEX = nearest(ABOVE.NLINE);
+  return C;
 }
 
 } // namespace
@@ -181,6 +265,7 @@ void PENLOW(float Z,
             Lattice& LAT,
             int& IERR)
 {
+  const bool listing = shell::print_level() >= 2;
   Pentagon P = TOP;
   const float S = P2 / 100.0f;
   const float ZC = -P1 / 100.0f * DEPTH;
@@ -191,24 +276,43 @@ void PENLOW(float Z,
       P.Y[static_cast<std::size_t>(k)] +=
         (S * P.Y[static_cast<std::size_t>(k)] - P.Y[static_cast<std::size_t>(k)]) * Z / ZC;
     }
-  // Corner 1 onto the lattice above: the last column not right of it, the nearest line.
-  int col = 1;
-  for (int j = ABOVE.NCOUL; j >= 1; --j)
-    if (ABOVE.XCOORD(j) <= P.X[0] + ON_LINE * DELTA) {
-      col = j;
-      break;
-    }
-  int line = 1;
-  for (int i = 2; i <= ABOVE.NLINE; ++i)
-    if (std::fabs(ABOVE.YCOORD(i) - P.Y[0]) < std::fabs(ABOVE.YCOORD(line) - P.Y[0]))
-      line = i;
+  if (listing) {
+    platform::write(LISTING, CUT_FMT, " PENLOW XCUT  :", std::span<const float>(P.X));
+    platform::write(LISTING, CUT_FMT, " PENLOW YCUT  :", std::span<const float>(P.Y));
+  }
   if (ABOVE.NCOUL > 0 && ABOVE.NLINE > 0) {
-    P.X[0] = ABOVE.XCOORD(col);
-    P.Y[0] = ABOVE.YCOORD(line);
+    const PenlowCorner C = corner_on_lattice(Z, TOP, P.X[0], P.Y[0], DELTA, ABOVE);
+    if (listing)
+      platform::write(LISTING, CORNER_FMT, C.JNDEX, C.INDEX1, C.INDEX2, C.INDEX, C.Y1, C.Y5);
+    P.X[0] = ABOVE.XCOORD(C.JNDEX);
+    P.Y[0] = ABOVE.YCOORD(C.INDEX);
   }
   if (!PENTA(P))
     P = TOP; // a moved corner that makes two sides parallel: the pentagon above is kept
   CNTOUR(P, DELTA, LAT, IERR);
+  if (listing && IERR >= 0)
+    list_lattice(" PENLOW", LAT);
+}
+
+void list_lattice(std::string_view ROUTINE, const Lattice& LAT)
+{
+  std::array<int, MAX_LATTICE> row{};
+  const auto NC = static_cast<std::size_t>(LAT.NCOUL);
+  for (int i = 1; i <= LAT.NLINE; ++i) {
+    for (int j = 1; j <= LAT.NCOUL; ++j)
+      row[static_cast<std::size_t>(j - 1)] = LAT.INDARR(i, j);
+    platform::write(LISTING, INDARR_FMT, ROUTINE, std::span<const int>(row.data(), NC));
+  }
+  std::array<float, MAX_LATTICE> v{};
+  for (int j = 1; j <= LAT.NCOUL; ++j)
+    v[static_cast<std::size_t>(j - 1)] = LAT.XCOORD(j);
+  platform::write(LISTING, XCOORD_FMT, ROUTINE, std::span<const float>(v.data(), NC));
+  for (int i = 1; i <= LAT.NLINE; ++i)
+    v[static_cast<std::size_t>(i - 1)] = LAT.YCOORD(i);
+  platform::write(LISTING,
+                  YCOORD_FMT,
+                  ROUTINE,
+                  std::span<const float>(v.data(), static_cast<std::size_t>(LAT.NLINE)));
 }
 
 } // namespace simulation

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/array.h"
@@ -70,10 +71,13 @@ void CNTOUR(const Pentagon& P, float DELTA, Lattice& LAT, int& IERR);
 //! NCELL returns the level's count.
 void GRDPNT(GridTables& G, int L, const Lattice& LAT, int NOFF, int& NCELL);
 
-//! PENLOW: the lattice of a lower level at Z from the pentagon of the level above (lattice
-//! ABOVE, spacing DELTA): the corners shrunk towards the depth (S = P2 / 100 at ZC = -P1 / 100
-//! DEPTH; S = 1 keeps them), corner 1 moved onto the nearest lattice point of the level above,
-//! and CNTOUR run again. IERR as CNTOUR.
+//! PENLOW: the lattice of a lower level from the level above at Z (lattice ABOVE, spacing
+//! DELTA) and the top pentagon TOP: the corners shrunk towards the depth (S = P2 / 100 at
+//! ZC = -P1 / 100 DEPTH; S = 1 keeps them), corner 1 moved onto the lattice above (the last
+//! column not right of it; when the level above is the top level, the first line on or below
+//! side 5 there; else the nearest line on or above side 5, a column where side 1 lies below
+//! that line given up for the next one to its left), and CNTOUR run again. At print level 2
+//! and above the shrunk corners, the move and the new lattice are listed. IERR as CNTOUR.
 void PENLOW(float Z,
             const Pentagon& TOP,
             float P1,
@@ -83,6 +87,10 @@ void PENLOW(float Z,
             const Lattice& ABOVE,
             Lattice& LAT,
             int& IERR);
+
+//! The maintenance listing of a lattice: per line ROUTINE (7 characters) " INDARR:" with the
+//! line's marks, then " XCOORD:" and " YCOORD:" with the columns' x and the lines' y.
+void list_lattice(std::string_view ROUTINE, const Lattice& LAT);
 
 } // namespace simulation
 

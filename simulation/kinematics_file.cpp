@@ -36,6 +36,7 @@ constexpr float QUARTER_PERIOD = 1.5707963f;
 constexpr float HALF_PERIOD = 3.1416f; // not pi: the stored series depend on it
 constexpr float DEEP_WATER_KD = 6.28f;
 constexpr int ZERO_BLOCK = 40960;
+constexpr int DUMP_BUFFER = 40960; // words WKNDMP can hold
 constexpr int TRANSPOSE_BLOCK = 200;
 constexpr int TRANSPOSE_WORK = 40926;
 constexpr int FINAL_BUFFER = 25229;
@@ -59,6 +60,16 @@ constexpr std::string_view CELNUM_COUNT_FMT = "(' CELNUM NCEL  =',I8)";
 constexpr std::string_view SHUFF1_ERROR_FMT = "(/'*** ERROR RETURN FROM SHUFF1'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view SHUFF2_ERROR_FMT = "(/'*** ERROR RETURN FROM SHUFF2'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view SHUFF2_ADDRESS_FMT = "('     FILE ADRESSING INCONSISTANCY,',' IFIL=',I5,' IPWKIN=',I12,' NWALL=',I12,' IPBUF=',I12)";
+constexpr std::string_view INT_LIST_FMT = "(A15,10I11:/(15X,10I11))";
+constexpr std::string_view REAL_LIST_FMT = "(A15,1P,10E11.3:/(15X,10E11.3))";
+constexpr std::string_view CORNERS_FMT = "(' GRISIM IYMAX =',I5,' IYMIN =',I5,' IXMAX =',I5,' ISTOP =',I5)";
+constexpr std::string_view NUMCEL_FMT = "(A15,8I8:/(15X,8I8))";
+constexpr std::string_view GENERATED_DUMP_FMT = "(' GRISIM WAVE KINEMATICS FILE IN GENERATED FORMAT:',' IP=',I11,' NW=',I11)";
+constexpr std::string_view INTERMEDIATE_DUMP_FMT = "(' SHUFF1 WAVE KINEMATICS FILE ON INTERMEDIATE FORMAT:',' IP=',I11,' NW=',I11)";
+constexpr std::string_view FINAL_DUMP_FMT = "(' SHUFF2 WAVE KINEMATICS FILE IN FINAL FORMAT:',' IP=',I11,' NW=',I11)";
+constexpr std::string_view WKNDMP_FMT = "(' WKNDMP WKNBUF:',I11,1PE15.6)";
+constexpr std::string_view WKNDMP_ERROR_FMT = "(/'*** ERROR RETURN FROM WKNDMP'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view WKNDMP_BIG_FMT = "('     PROBLEM TOO BIG FOR COMMON /FWORK/,',' NWWKIN=',I11,' MBUF =',I11)";
 constexpr std::string_view TRANSP_ARGS_FMT = "(A/' IP1,MDFIL1,IP2,MDFIL2,M,N,MSUB,NSUB,NW,IERR=',10I10)";
 // clang-format on
 
@@ -510,6 +521,10 @@ void GRISIM(int IFIL,
                     LEVELS_DUMP_FMT,
                     " GRISIM DLEX  :",
                     std::span<const float>(G.DLEX.data(), static_cast<std::size_t>(LEV)));
+    platform::write(LISTING,
+                    INT_LIST_FMT,
+                    " GRISIM LREM  :",
+                    std::span<const int>(G.LREM.data(), static_cast<std::size_t>(LEV)));
     platform::write(LISTING, LEV_FMT, LEV, P.TCUT, RLAMIN);
   }
 
@@ -535,6 +550,13 @@ void GRISIM(int IFIL,
     return;
   }
   PENTA(G.top); // an input error there is listed and the run goes on, as it always has
+  if (level >= 2) {
+    platform::write(
+      LISTING, REAL_LIST_FMT, " GRISIM RCOEFF:", std::span<const float>(G.top.RCOEFF));
+    platform::write(LISTING, REAL_LIST_FMT, " GRISIM BCUTY :", std::span<const float>(G.top.BCUTY));
+    platform::write(LISTING, CORNERS_FMT, G.top.IYMAX, G.top.IYMIN, G.top.IXMAX, G.top.ISTOP);
+    platform::write(LISTING, INT_LIST_FMT, " GRISIM IUPLOW:", std::span<const int>(G.top.IUPLOW));
+  }
 
   Lattice LAT;
   int CERR = 0;
@@ -550,6 +572,10 @@ void GRISIM(int IFIL,
   G.NLINES[0] = LAT.NLINE;
   G.NCOULS[0] = LAT.NCOUL;
   int NOFF = NCELL;
+  if (level >= 2) {
+    platform::write(LISTING, LEVEL_COUNTS_FMT, LAT.NLINE, LAT.NCOUL, NOFF);
+    list_lattice(" GRISIM", LAT);
+  }
   for (int L = 2; L <= LEV; ++L) {
     Lattice below;
     PENLOW(G.ZPOINT[static_cast<std::size_t>(L - 2)],
@@ -572,8 +598,10 @@ void GRISIM(int IFIL,
     G.NLINES[static_cast<std::size_t>(L - 1)] = LAT.NLINE;
     G.NCOULS[static_cast<std::size_t>(L - 1)] = LAT.NCOUL;
     NOFF += NCELL;
-    if (level >= 2)
+    if (level >= 2) {
       platform::write(LISTING, LEVEL_COUNTS_FMT, LAT.NLINE, LAT.NCOUL, NOFF);
+      list_lattice(" GRISIM", LAT);
+    }
   }
   G.NTOTAL = NOFF;
 
@@ -667,7 +695,43 @@ void GRISIM(int IFIL,
   if (file_failed()) {
     IERR = -1;
     grisim_error(IERR);
+    return;
   }
+  if (level >= 2)
+    platform::write(LISTING, INT_LIST_FMT, " GRISIM IHELP :", std::span<const int>(IHELP));
+  if (level >= 8) {
+    const int NW = static_cast<int>(END - KIN);
+    platform::write(LISTING, GENERATED_DUMP_FMT, KIN, NW);
+    int DERR = 0;
+    WKNDMP(IFIL, KIN, NW, DERR); // a dump too large for its buffer is listed there only
+    if (file_failed()) {
+      IERR = -1;
+      grisim_error(IERR);
+    }
+  }
+}
+
+void WKNDMP(int IFIL, int IP, int NW, int& IERR)
+{
+  if (NW > DUMP_BUFFER) {
+    IERR = -2;
+    platform::write(LISTING, WKNDMP_ERROR_FMT, IERR);
+    platform::write(LISTING, WKNDMP_BIG_FMT, NW, DUMP_BUFFER);
+    shell::LINCNT(4);
+    return;
+  }
+  if (NW < 1)
+    return;
+  std::vector<float> WKNBUF(static_cast<std::size_t>(NW));
+  read_reals(IFIL, IP, WKNBUF);
+  if (file_failed()) {
+    IERR = -1;
+    platform::write(LISTING, WKNDMP_ERROR_FMT, IERR);
+    shell::LINCNT(3);
+    return;
+  }
+  for (int k = 0; k < NW; ++k)
+    platform::write(LISTING, WKNDMP_FMT, IP + k, WKNBUF[static_cast<std::size_t>(k)]);
 }
 
 void CELNUM(int IFIL, int& IERR)
@@ -742,6 +806,7 @@ void CELNUM(int IFIL, int& IERR)
   const int words[2] = {IPCEL, NCEL};
   write_ints(IFIL, CELL_POINTER_WORD, words);
   if (shell::print_level() >= 2) {
+    platform::write(LISTING, NUMCEL_FMT, " CELNUM NUMCEL:", std::span<const int>(cells));
     platform::write(LISTING, CELNUM_COUNT_FMT, NCEL);
     shell::LINCNT(1);
   }
@@ -846,6 +911,16 @@ void SHUFF1(int IFIL5, int IFIL6, int& IPWKIN, int& IERR)
     if (file_failed() || IPWKIN <= 0)
       ERR = -1;
   }
+  const int level = shell::print_level();
+  if (ERR >= 0 && level >= 2)
+    platform::write(LISTING, INT_LIST_FMT, " SHUFF1 IHELP :", std::span<const int>(IHELP));
+  if (ERR >= 0 && level >= 7) {
+    platform::write(LISTING, INTERMEDIATE_DUMP_FMT, IPWKIN, static_cast<int>(NW));
+    int DERR = 0;
+    WKNDMP(IFIL6, IPWKIN, static_cast<int>(NW), DERR); // too large: listed there only
+    if (file_failed())
+      ERR = -1;
+  }
   if (ERR < 0) {
     IERR = -1;
     platform::write(LISTING, SHUFF1_ERROR_FMT, IERR);
@@ -931,6 +1006,14 @@ void SHUFF2(int IFIL6, int IPWKIN, int IFIL5, int& NW, int& IERR)
   IHELP[IH_KINEMATICS - 1] = IPK;
   IHELP[24] = IPCEL;
   write_ints(IFIL5, IHELP_WORD, IHELP);
+  const int level = shell::print_level();
+  if (level >= 2)
+    platform::write(LISTING, INT_LIST_FMT, " SHUFF2 IHELP :", std::span<const int>(IHELP));
+  if (level >= 6) {
+    platform::write(LISTING, FINAL_DUMP_FMT, IPK, NWKIN);
+    int DERR = 0;
+    WKNDMP(IFIL5, IPK, NWKIN, DERR); // too large: listed there only
+  }
   // The intermediate records have served: their room on the scratch file comes back.
   vks::REMD03(IFIL6, IPWKIN, static_cast<int>(NT1 * NSER));
   if (file_failed())

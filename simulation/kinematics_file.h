@@ -101,7 +101,9 @@ void WKNZRO(int IFIL, int IP, int MPOINT, int NTOTAL, int NPOLEV1);
 //! GRIDSP (0: half the deep-water length of the cut-off period). IPSTA returns the first word of
 //! its allocation, NWMDAL the words allocated. IERR: 0; -1 a file-system failure, a lattice too
 //! large (CNTOUR) or corners that span no pentagon; -3 the data written exceed the allocation;
-//! -4 more than 10 levels.
+//! -4 more than 10 levels. At print level 2 and above it lists the levels, the raster, the
+//! pentagon, each level's lattice and the directory; at 8 also the generated area (WKNDMP; an
+//! area too large for the dump is listed as such and the generation goes on).
 void GRISIM(int IFIL,
             float DEPTH,
             float GRAV,
@@ -112,10 +114,15 @@ void GRISIM(int IFIL,
             int& NWMDAL,
             int& IERR);
 
+//! WKNDMP: lists the NW words from IP on IFIL as reals, one " WKNDMP WKNBUF:" line with the
+//! word's address and value each (maintenance listing). IERR, set on failure only: -2 NW above
+//! 40960, the words its buffer holds (listed, nothing read); -1 a file-system failure.
+void WKNDMP(int IFIL, int IP, int NW, int& IERR);
+
 //! CELNUM: the cell table of the file on IFIL: for each level below the top, every lattice
 //! square whose 4 corners exist and have points of the level above at the same x and y (within
-//! 0.01 m); allocated, written, its pointer and count in words 134 and 135. IERR -1 on a
-//! file-system failure.
+//! 0.01 m); allocated, written, its pointer and count in words 134 and 135 (listed at print
+//! level 2 and above). IERR -1 on a file-system failure.
 void CELNUM(int IFIL, int& IERR);
 
 //! TRANSP: the M x N matrix stored column by column from IP1 on MDFIL1 written transposed
@@ -135,13 +142,15 @@ void TRANSP(int IP1,
             int& IERR);
 
 //! SHUFF1: the generated series of IFIL5 transposed onto IFIL6 (one record per time step);
-//! IPWKIN returns the area's pointer there. IERR -1 on failure.
+//! IPWKIN returns the area's pointer there. IERR -1 on failure. At print level 2 and above it
+//! lists the directory, at 7 and above also the intermediate area (WKNDMP).
 void SHUFF1(int IFIL5, int IFIL6, int& IPWKIN, int& IERR);
 
 //! SHUFF2: the final form on IFIL5 from the records on IFIL6 at IPWKIN: the generated area and
 //! the cell table released, the cell table written again and per cell and time step the 8
 //! corners' 7 values (eta 0 below the top level); the area on IFIL6 is released. NW returns the
 //! last word written on IFIL5. IERR -1 a file-system failure, -2 an addressing inconsistency.
+//! At print level 2 and above it lists the directory, at 6 and above also the final area.
 void SHUFF2(int IFIL6, int IPWKIN, int IFIL5, int& NW, int& IERR);
 
 //! Words of an MD-file as reals or integers (the bits unchanged). File failures show in SAFE's

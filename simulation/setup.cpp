@@ -93,7 +93,8 @@ void trace_words(std::string_view LABEL, int N, F f)
     LISTING, LIST_FMT, LABEL, std::span<const float>(v.data(), static_cast<std::size_t>(N)));
 }
 
-void trace_entry()
+//! The entry trace; WITH_CORNERS adds the grid's corners (the grid set-up only).
+void trace_entry(bool WITH_CORNERS)
 {
   const int level = shell::print_level();
   if (level < 3)
@@ -104,6 +105,8 @@ void trace_entry()
   const auto& S = input::SEATAB;
   platform::write(LISTING, INPUT_FMT);
   trace_words("    SEASTS:", 10, [&](int i) { return S.SEASTS(i); });
+  if (WITH_CORNERS)
+    trace_words("    XYCORN:", 10, [&](int i) { return S.XYCORN(i); });
   trace_words("    WAVGEN:", 20, [&](int i) { return S.WAVGEN(i); });
   trace_words("    WAVFRQ:", 33, [&](int i) { return S.WAVFRQ(i); });
   trace_words("    WAVAMP:", 30, [&](int i) { return S.WAVAMP(i); });
@@ -248,7 +251,7 @@ void SEASDS(int& IERR)
 {
   auto& S = input::SEATAB;
   const int ISFSAV = input::EXECTL.ISFSAV;
-  trace_entry();
+  trace_entry(false);
   platform::write(LISTING, HEADING_FMT);
   shell::LINCNT(6);
   const int IPRGEN = rounded(S.WAVGEN(2));
@@ -329,7 +332,7 @@ void SEAS83(int& IERR)
 {
   auto& S = input::SEATAB;
   const int ISFSAV = input::EXECTL.ISFSAV;
-  trace_entry();
+  trace_entry(true);
   platform::write(LISTING, GRID_HEADING_FMT);
   shell::LINCNT(6);
   const int IPRGEN = rounded(S.WAVGEN(2));

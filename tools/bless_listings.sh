@@ -3,11 +3,13 @@
 # after a change that is meant to change a listing: the listing of every bundled example
 # (examples/*/KAVEL.LIS.blessed, tests/driver/example_listing_test.cpp) and the input-summary
 # listings (tests/input/golden/, tests/input/summary_listing_test.cpp), the supermatrix and
-# superelement listings of the file system (tests/vks/golden/, tests/vks/smlist_test.cpp) and the
+# superelement listings of the file system (tests/vks/golden/, tests/vks/smlist_test.cpp), the
 # tank's flow and scattered-wave listings (tests/diffraction/golden/,
-# tests/diffraction/listing_test.cpp). It runs those tests in their blessing mode
-# (KAVEL_BLESS_LISTINGS=1), in which they write the references instead of comparing. Review what
-# changed with "git diff examples/ tests/" and commit it with the change that caused it.
+# tests/diffraction/listing_test.cpp) and the maintenance listing of the grid simulation
+# (tests/simulation/golden/, tests/simulation/grid_listing_test.cpp). It runs those tests in their
+# blessing mode (KAVEL_BLESS_LISTINGS=1), in which they write the references instead of
+# comparing. Review what changed with "git diff examples/ tests/" and commit it with the change
+# that caused it.
 # KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,8 +17,9 @@ build="${KAVEL_BUILD_DIR:-$root/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" -DKAVEL_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target kavel driver_example_listing_test \
-  input_summary_listing_test vks_smlist_test diffraction_listing_test
+  input_summary_listing_test vks_smlist_test diffraction_listing_test simulation_grid_listing_test
 cd "$build"
-KAVEL_BLESS_LISTINGS=1 ctest -R 'ExampleListing|SummaryListing|SupermatrixListing|TankListing' --output-on-failure
+KAVEL_BLESS_LISTINGS=1 ctest -R 'ExampleListing|SummaryListing|SupermatrixListing|TankListing|GridListing' \
+  --output-on-failure
 git -C "$root" status --short -- examples tests/input/golden tests/vks/golden \
-  tests/diffraction/golden
+  tests/diffraction/golden tests/simulation/golden

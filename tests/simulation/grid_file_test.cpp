@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -255,6 +256,34 @@ TEST_F(GridFile, SetUpGeneratesTheFileAndCompletesTheRow)
                                 std::to_string(13725 * 32 + 32 * 16 + 23038);
   EXPECT_EQ(L[L.size() - 2], allocated);
   EXPECT_EQ(L.back().substr(0, 44), "       NUMBER OF WORDS WRITTEN ON MDFILE  : ");
+}
+
+TEST_F(GridFile, EntryTraceListsTheCornersBetweenTheRowAndTheGenerationWords)
+{
+  // Print level 4: the input block of the entry trace, the grid's corners after the row.
+  set_up({.MEXP = 4}, 20.0f, 10.0f);
+  shell::SAFE.IPRSW() = 4;
+  int IERR = 0;
+  simulation::SEAS83(IERR);
+  ASSERT_EQ(IERR, 0);
+  const auto L = trimmed_lines();
+  const auto at = [&](std::string_view HEAD) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < L.size(); ++i)
+      if (L[i].starts_with(HEAD))
+        found.push_back(i);
+    return found;
+  };
+  const auto seasts = at("    SEASTS:"), xycorn = at("    XYCORN:"), wavgen = at("    WAVGEN:");
+  ASSERT_EQ(seasts.size(), 1u);
+  ASSERT_EQ(xycorn.size(), 1u);
+  ASSERT_EQ(wavgen.size(), 1u);
+  EXPECT_EQ(xycorn[0], seasts[0] + 1);
+  EXPECT_EQ(wavgen[0], xycorn[0] + 1);
+  // The regular pentagon of radius 10 from 200 degrees clockwise, 4 significant digits (G11.4).
+  EXPECT_EQ(L[xycorn[0]],
+            "    XYCORN: -9.397     -3.420     -6.157      7.880      5.592      8.290    "
+            "  9.613     -2.756     0.3490     -9.994");
 }
 
 struct WriteFault {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/safe.h"
 #include "simulation/grid.h"
 #include "simulation/simulation_support.h"
 
@@ -126,6 +127,71 @@ TEST_F(Lattices, PentagonWithAHorizontalSideIsAnInputError)
   const auto lines = trimmed_lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], " INPUT-ERROR IN SUBROUTINE \"PENTA\"");
+}
+
+//! A lattice of spacing 2 m whose columns lie SX right of and whose lines lie SY above those
+//! through corner 1 of P: 15 columns from X(1) + SX, 15 lines from Y(1) + SY + 14 down.
+Lattice shifted_lattice(const Pentagon& P, float SX, float SY)
+{
+  Lattice L;
+  L.NLINE = 15;
+  L.NCOUL = 15;
+  for (int k = 1; k <= 15; ++k) {
+    L.XCOORD(k) = P.X[0] + SX + 2.0f * static_cast<float>(k - 1);
+    L.YCOORD(k) = P.Y[0] + SY + 2.0f * static_cast<float>(8 - k);
+  }
+  return L;
+}
+
+// Corner 1 of a lower level goes onto the lattice of the level above. Below the top level's
+// lattice it goes to the first line on or below side 5, not to a nearer line above it; below
+// other levels to the nearest line between sides 1 and 5, not to a nearer one outside them.
+// The listing's corner line shows the column, the lines at the two sides and the choice.
+TEST_F(Lattices, LowerLevelsPutCorner1BetweenTheTopPentagonsSides)
+{
+  shell::SAFE.IPRSW() = 2;
+  Pentagon TOP = regular(10.0f);
+  ASSERT_TRUE(simulation::PENTA(TOP));
+
+  // Below the top level, lines 0.6 m above and 1.4 m below corner 1 (side 5 and side 1 meet
+  // there): line 9, 1.4 m below, though line 8 is nearer.
+  const Lattice ABOVE_TOP = shifted_lattice(TOP, 0.0f, 0.6f);
+  Lattice L;
+  int IERR = 0;
+  simulation::PENLOW(0.0f, TOP, 110.0f, 100.0f, 20.0f, 2.0f, ABOVE_TOP, L, IERR);
+  ASSERT_EQ(IERR, 0);
+  Pentagon moved = TOP;
+  moved.Y[0] = ABOVE_TOP.YCOORD(9);
+  ASSERT_TRUE(simulation::PENTA(moved));
+  Lattice expected;
+  simulation::CNTOUR(moved, 2.0f, expected, IERR);
+  ASSERT_EQ(IERR, 0);
+  EXPECT_EQ(L.NLINE, expected.NLINE);
+  EXPECT_EQ(L.NCOUL, expected.NCOUL);
+  for (int i = 1; i <= expected.NLINE; ++i) {
+    EXPECT_EQ(L.YCOORD(i), expected.YCOORD(i)) << "line " << i;
+    for (int j = 1; j <= expected.NCOUL; ++j)
+      EXPECT_EQ(L.INDARR(i, j), expected.INDARR(i, j)) << "line " << i << " column " << j;
+  }
+
+  // Below a lower level at z = -10 with the corners drawn in to 0.9 of their distance (S = 0.8
+  // at ZC = -20 m): corner 1 at (-8.457, -3.078), column 1 0.6 m right of the top's corner 1,
+  // where side 1 lies at -1.328 and side 5 at -3.825. Line 9 (-4.020) is the nearest but lies
+  // below side 5: line 8 (-2.020).
+  const Lattice ABOVE = shifted_lattice(TOP, 0.6f, 1.4f);
+  simulation::PENLOW(-10.0f, TOP, 100.0f, 80.0f, 20.0f, 2.0f, ABOVE, L, IERR);
+  ASSERT_EQ(IERR, 0);
+  const auto lines = trimmed_lines();
+  std::vector<std::string> corner;
+  for (const auto& l : lines)
+    if (l.starts_with(" PENLOW JNDEX ="))
+      corner.push_back(l);
+  const std::vector<std::string> expected_lines = {
+    " PENLOW JNDEX =    1 INDEX1=    8 INDEX2=    9 INDEX =    9 Y1    = -3.420E+00 Y5    = "
+    "-3.420E+00",
+    " PENLOW JNDEX =    1 INDEX1=    7 INDEX2=    9 INDEX =    8 Y1    = -1.328E+00 Y5    = "
+    "-3.825E+00"};
+  EXPECT_EQ(corner, expected_lines);
 }
 
 } // namespace

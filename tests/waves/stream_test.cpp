@@ -83,7 +83,6 @@ protected:
 struct AccuracyCase {
   const char* name;
   float code, T, D, fraction; // fraction of the breaking height
-  float tolerance;            // relative, on length and crest
 };
 void PrintTo(const AccuracyCase& c, std::ostream* os)
 {
@@ -108,24 +107,96 @@ TEST_P(StreamExact, LengthAndCrestMatchTheExactWave)
   ASSERT_TRUE(x.converged) << x.residual;
   const float L = waves::WAVTAB.WACO(1, 1);
   const float crest = input::SEATAB.WEXTR(1, 1);
-  EXPECT_NEAR(L, x.length, c.tolerance * x.length) << "H " << H;
-  EXPECT_NEAR(crest, x.crest, c.tolerance * x.crest) << "H " << H;
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), x.trough, 2.f * c.tolerance * x.trough) << "H " << H;
+  // The length is the fitted X(1): the order-N series fitted at 37 points of the half wave
+  // meets the exact wave within 2.5e-5 in every case below; 1e-4 leaves room for the rounding
+  // of other compilers, and a fault in the fit or the dispersion start shows far above it.
+  EXPECT_NEAR(L, x.length, 1e-4f * x.length) << "H " << H;
+  // Crest and trough come from ETAPT's surface iteration, which stops at a relative step of
+  // 0.001; after its third-order steps they are within 6e-4 of the exact wave (the shallow
+  // wave at 0.8 of the breaking height the farthest): 1e-3, the stopping rule's own bound.
+  EXPECT_NEAR(crest, x.crest, 1e-3f * x.crest) << "H " << H;
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), x.trough, 1e-3f * x.trough) << "H " << H;
 }
 
-// Order 8 (the default) for d / L0 >= 0.1 up to 0.7 of the breaking height: 0.5 %; shallower
-// water at order 12 and more: 1 %.
+// Order 8 (the default) for d / L0 >= 0.1 up to 0.7 of the breaking height; shallower water
+// at order 12 and more, up to 0.8 of the breaking height at order 20 (order 12 is too low
+// there: its trough is 1.2e-3 off; the reference's 24 and 32 modes agree within 5e-7 there).
 INSTANTIATE_TEST_SUITE_P(
   Waves,
   StreamExact,
-  ::testing::Values(AccuracyCase{"deep_T10_d100_070", 6.f, 10.f, 100.f, 0.7f, 0.005f},
-                    AccuracyCase{"deep_T6_d200_070", 6.f, 6.f, 200.f, 0.7f, 0.005f},
-                    AccuracyCase{"inter_T8_d20_070", 6.f, 8.f, 20.f, 0.7f, 0.005f},
-                    AccuracyCase{"inter_T12_d30_070", 6.f, 12.f, 30.f, 0.7f, 0.005f},
-                    AccuracyCase{"inter_T12_d30_040", 6.f, 12.f, 30.f, 0.4f, 0.005f},
-                    AccuracyCase{"shallow_T12_d10_o12_070", 6.12f, 12.f, 10.f, 0.7f, 0.01f},
-                    AccuracyCase{"shallow_T15_d8_o16_060", 6.16f, 15.f, 8.f, 0.6f, 0.01f},
-                    AccuracyCase{"inter_T10_d40_o20_070", 6.2f, 10.f, 40.f, 0.7f, 0.005f}));
+  ::testing::Values(AccuracyCase{"deep_T10_d100_070", 6.f, 10.f, 100.f, 0.7f},
+                    AccuracyCase{"deep_T6_d200_070", 6.f, 6.f, 200.f, 0.7f},
+                    AccuracyCase{"inter_T8_d20_070", 6.f, 8.f, 20.f, 0.7f},
+                    AccuracyCase{"inter_T12_d30_070", 6.f, 12.f, 30.f, 0.7f},
+                    AccuracyCase{"inter_T12_d30_040", 6.f, 12.f, 30.f, 0.4f},
+                    AccuracyCase{"shallow_T12_d10_o12_070", 6.12f, 12.f, 10.f, 0.7f},
+                    AccuracyCase{"shallow_T15_d8_o16_060", 6.16f, 15.f, 8.f, 0.6f},
+                    AccuracyCase{"shallow_T12_d10_o20_080", 6.2f, 12.f, 10.f, 0.8f},
+                    AccuracyCase{"inter_T10_d40_o20_070", 6.2f, 10.f, 40.f, 0.7f}));
+
+// Waves of order 22 at their breaking height (within the index's accuracy, so solved) whose
+// error sum grows after the first iteration: each growth lowers the damping 0.3 by 0.1 (the
+// single-precision 0.1) and restarts from the first guess; the third growth leaves no damping
+// and the solution is impossible. Restart counts and damping are integers of the iteration,
+// found by solving each case.
+struct DivergingCase {
+  const char* name;
+  float T, D;
+  int restarts; // notes " STREAM: SOLUTION DIVERGING ..." at a negative print level
+  int IERR;     // of SSFN83
+};
+void PrintTo(const DivergingCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class StreamDiverging
+  : public Stream
+  , public ::testing::WithParamInterface<DivergingCase> {};
+
+TEST_P(StreamDiverging, RestartsWithMoreDampingUntilNoneIsLeft)
+{
+  const DivergingCase c = GetParam();
+  shell::SAFE.IPRSW() = -1; // the iteration's notes
+  waves::WAVTAB.WACO(1, 1) = -1.f;
+  EXPECT_EQ(solve(6.22f, breaking_height(c.T, c.D), c.T, c.D), c.IERR);
+  const double DAMP = 0.3 - c.restarts * static_cast<double>(0.1f);
+  EXPECT_DOUBLE_EQ(waves::WTHCOM.damping, c.IERR == 0 ? DAMP : DAMP - static_cast<double>(0.1f));
+  const Lines lis = trimmed_lines();
+  const auto count = [&](const std::string& s) { return std::count(lis.begin(), lis.end(), s); };
+  EXPECT_EQ(count(" STREAM: SOLUTION DIVERGING -- PROGRAM RESTARTING WITH MORE DAMPING"),
+            c.restarts);
+  EXPECT_EQ(count(" SSFN83: INPUT WAVE PARAMETERS WITHIN ACCURACY OF BREAK INDEX"), 1);
+  const int failed = c.IERR < 0 ? 1 : 0;
+  EXPECT_EQ(count(" *** ERROR RETURN FROM STREAM"), failed);
+  EXPECT_EQ(count("     ERROR FLAG =    -2"), failed);
+  EXPECT_EQ(count("     CONVERGENCE IMPOSSIBLE -- CHECK INPUT ***"), failed);
+  EXPECT_EQ(count(" *** ERROR RETURN FROM SSFN83"), failed);
+  EXPECT_EQ(count("     ERROR FLAG =    -1"), failed);
+  if (c.IERR < 0)
+    EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -1.f); // nothing written
+  else
+    EXPECT_GT(waves::WAVTAB.WACO(1, 1), 0.f);
+
+  // The next wave starts afresh: solved at once, no restart and no error report.
+  ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0); // a fresh listing
+  EXPECT_EQ(solve(6.f, 0.5f * breaking_height(10.f, 100.f), 10.f, 100.f), 0);
+  EXPECT_DOUBLE_EQ(waves::WTHCOM.damping, 0.3);
+  const Lines next = trimmed_lines();
+  EXPECT_FALSE(next.empty()); // the iteration's notes
+  for (const auto& l : next) {
+    EXPECT_EQ(l.find("ERROR RETURN"), std::string::npos) << l;
+    EXPECT_EQ(l.find("DIVERGING"), std::string::npos) << l;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Cases,
+  StreamDiverging,
+  ::testing::Values(DivergingCase{"deep_T4_d50_one_restart", 4.f, 50.f, 1, 0},
+                    DivergingCase{"shallow_T4_d2_two_restarts", 4.f, 2.f, 2, 0},
+                    DivergingCase{"T4_d5_impossible", 4.f, 5.f, 2, -1}),
+  [](const auto& info) { return std::string(info.param.name); });
 
 // The phase's cosine and sine: within 2 ulp of the library's across the quadrants, at the
 // quadrant boundaries, for large phases and beyond the reduction's range; NaN stays NaN.
