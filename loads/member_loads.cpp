@@ -235,7 +235,7 @@ void buoyancy_area(StepWork& w, int& IERR)
   if (input::EXECTL.IMODE == 0) {
     // The member table's diameter (the DIAM card), as for a model and the centre of buoyancy:
     // a SPEC diameter, which the coefficient selection puts into DIA at the first point of the
-    // first step, is a hydrodynamic diameter and displaces no more water.
+    // first step, is a hydrodynamic diameter and leaves the displaced volume as it is.
     const float D = tables.DIAM(M.IBELM);
     if (M.IFLOO != 1 && IWBUOY != 1)
       w.AB = 0.25f * PI * D * D;

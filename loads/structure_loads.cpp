@@ -220,7 +220,7 @@ bool occurrences(bool first_pass)
         list_tables();
     }
     // Every occurrence has the type's members: too many are refused before any load is
-    // computed, not after hours of work in the member loop.
+    // computed, not after every earlier member was loaded and written.
     if (T.ISEL == 1 && !member_counts_within_limits())
       return false;
 
