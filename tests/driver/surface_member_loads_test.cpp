@@ -287,8 +287,9 @@ TEST(InclinedMember, LoadsOfEveryStepFollowAnExactSurfaceCut)
       amplitude[c] = std::max(amplitude[c], std::fabs(ref.back()[c]));
   }
   // The program cuts within 1e-4 of the member's 34.6 m (3.5 mm) in single precision and
-  // prints five digits: 5e-3 of each component's amplitude. The higher end plane, taken when
-  // the cut happened to stop just below the surface, was up to 7.6e-2 off.
+  // prints five digits; it agrees within 5e-4 of each component's amplitude: 1e-3 allowed. The
+  // higher end plane, taken when the cut happened to stop just below the surface, was up to
+  // 7.6e-2 off.
   for (std::size_t i = 0; i < R.steps.size(); ++i)
     for (int c = 0; c < 3; ++c)
       EXPECT_NEAR(R.steps[i].L[c], ref[i][c], 1e-3 * amplitude[c])
