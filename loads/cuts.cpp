@@ -111,6 +111,7 @@ void surface_cut(std::string_view NAME,
   trace_enter(NAME, level, 6);
 
   NOTEXP = 0;
+  M.surface_cut_end = 0;
   auto fail = [&](int CODE) {
     IERR = CODE;
     shell::LINCNT(3);
@@ -170,6 +171,7 @@ void surface_cut(std::string_view NAME,
       platform::write(LISTING, WARNING_FMT, external_number(), DIFF, P[0], P[1], P[2]);
     }
     cut_at(P, CASE == 1);
+    M.surface_cut_end = CASE == 1 ? 2 : 1;
   }
 
   if (level >= 8) {

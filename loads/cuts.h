@@ -22,7 +22,8 @@ void BINT84(int& IERR);
 //! moves to the crossing: on a flat surface (WAVSTA.H <= 0) by linear interpolation to the
 //! level at end 1, else by bisection from the member's midpoint, at most 30 halvings, until the
 //! surface lies within 1.0E-4 of the member length from the point. Without convergence a
-//! warning is listed and the last point is used.
+//! warning is listed and the last point is used. MEMBER.surface_cut_end names the end moved
+//! (1 or 2), 0 when nothing was cut.
 //! IERR: not cleared; -1 when the surface query fails (error lines listed, nothing cut).
 void WINT84(int& NOTEXP, int& IERR);
 

@@ -58,6 +58,7 @@ struct CurrentMember {
   float XLENG = 0.0f; // remaining wet length
   float DIST1 = 0.0f; // length cut off at end 1 and at end 2
   float DIST2 = 0.0f;
+  int surface_cut_end = 0; // the end the step's surface cut moved (1 or 2), 0 none
 
   // Growth and counters of the current point, set by the member-load routines.
   int INFLG = 0;       // 1: the growth counts in the inertia diameter

@@ -233,8 +233,12 @@ void buoyancy_area(StepWork& w, int& IERR)
   const int IWBUOY = member_step.IWBUOY;
   w.AB = 0.0f;
   if (input::EXECTL.IMODE == 0) {
+    // The member table's diameter (the DIAM card), as for a model and the centre of buoyancy:
+    // a SPEC diameter, which the coefficient selection puts into DIA at the first point of the
+    // first step, is a hydrodynamic diameter and leaves the displaced volume as it is.
+    const float D = tables.DIAM(M.IBELM);
     if (M.IFLOO != 1 && IWBUOY != 1)
-      w.AB = 0.25f * PI * M.DIA * M.DIA;
+      w.AB = 0.25f * PI * D * D;
     return;
   }
   int IELX = 0, ITYP = 0, NENOD = 0;
@@ -324,7 +328,13 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
   const float z1 = M.XP1(3), z2 = M.XP2(3);
   float D1 = ZW1 - z1, D2 = ZW2 - z2;
   if (!option(OPT_SLOPED_WATER_PLANE)) {
-    const bool submerged = std::max(D1, 0.0f) >= WET && std::max(D2, 0.0f) >= WET;
+    // An end the step's surface cut moved lies at its surface, whatever the sign of the cut's
+    // last error: it counts as not submerged, as an exact cut would leave it. Left to the sign,
+    // an inclined member through the surface took the higher plane at some steps and the lower
+    // at others (4 % of the vertical load at a step, 8 % of the horizontal amplitude).
+    const bool wet1 = M.surface_cut_end != 1 && std::max(D1, 0.0f) >= WET;
+    const bool wet2 = M.surface_cut_end != 2 && std::max(D2, 0.0f) >= WET;
+    const bool submerged = wet1 && wet2;
     const float LEVEL = submerged ? std::max(ZW1, ZW2) : std::min(ZW1, ZW2);
     D1 = LEVEL - z1;
     D2 = LEVEL - z2;
@@ -724,8 +734,14 @@ void points(StepWork& w, int level, int& IERR)
     coefficient_inputs.current_along = 0.0f;
     coefficient_inputs.current_across = 0.0f;
     if (ICTAB >= 1) {
+      // A profile stretched to the surface ends at still water: a point above its own surface
+      // (a cut end lies up to the cut's tolerance, 1e-4 of the length, above it) takes the
+      // current at the surface, as the kinematics listing does for its dry points.
+      Vec3 XC = P;
+      if (R.NOSTR == 0)
+        XC[2] = std::min(P[2], w.ZW[i]);
       int IST = 0;
-      waves::CURR84(w.ZW[i] - DEPTH, XK, ICTAB, R.NOSTR, out(VC), IST);
+      waves::CURR84(w.ZW[i] - DEPTH, in(XC), ICTAB, R.NOSTR, out(VC), IST);
       if (IST < 0) {
         shell::LINCNT(7);
         platform::write(LISTING, NO_CURRENT_FMT, P[2], R.NOSTR == 0 ? TO_SURFACE : TO_CREST);

@@ -43,6 +43,7 @@ constexpr std::string_view ENDS_FMT = "('     END POINTS WITH ECCENTRICITIES NOT
 constexpr std::string_view GENERAL_BEAM_FMT = "(/'    BASIC ELEMENT NO',I8,'  IS A GENERAL BEAM,',' NO NEW DIAMETER HAS BEEN SPECIFIED,',' THEREFORE NO ',A22,' CALCULATED')";
 constexpr std::string_view NO_LOAD_FMT = "(/'    MEMBER        NO',I8,'  RECEIVES NO ',A22)";
 constexpr std::string_view CLOSING_FMT = "(//'     MAXIMUM VALID NO. OF BASIC ELEMENTS OR NODES: ','  NMEMB1=',I8,' NNOD1=',I8)";
+constexpr std::string_view LIMITS_FMT = "(//'     MAXIMUM VALID NO. OF BASIC ELEMENTS: ',I8,'  OF END NODES: ',I8)";
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM SULD84'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view DIAMETER_FMT = "('     ZERO OR NEGATIVE DIAMETER VALUE, MEMBEX(IBELM)=',I6,' IBELM=',I4,' DIA=',G10.4)";
 constexpr std::string_view ALLOCATION_FMT = "(5X,' Array allocation error, stat=',I8)";
@@ -89,6 +90,29 @@ struct EndNodeCount {
     earlier.insert(N2);
   }
 };
+
+//! The limit message of counts beyond MAX_LOOP_ITEMS.
+void list_exceeded(const EndNodeCount& C)
+{
+  shell::LINCNT(1);
+  platform::write(LISTING, LIMIT_FMT, C.NMEMB1, C.NNOD1);
+}
+
+bool exceeded(const EndNodeCount& C)
+{
+  return C.NMEMB1 > MAX_LOOP_ITEMS || C.NNOD1 > MAX_LOOP_ITEMS;
+}
+
+//! The closing lines: the counts, or the limits when the counts exceeded them (a count beyond
+//! its limit is no valid number).
+void list_closing(const EndNodeCount& C)
+{
+  shell::LINCNT(3);
+  if (exceeded(C))
+    platform::write(LISTING, LIMITS_FMT, MAX_LOOP_ITEMS, MAX_LOOP_ITEMS);
+  else
+    platform::write(LISTING, CLOSING_FMT, C.NMEMB1, C.NNOD1);
+}
 
 //! Trace lines of the entry (levels 4 and 5).
 void entry_trace(int level)
@@ -288,12 +312,12 @@ void member_loop(bool direct, int& IERR)
         platform::write(LISTING, ALLOCATION_FMT, 1);
         break;
       }
-      if (ends.NMEMB1 > MAX_LOOP_ITEMS || ends.NNOD1 > MAX_LOOP_ITEMS) {
+      if (exceeded(ends)) {
         // Reported and ended as a failure of the pass: a run stopped here would end without
-        // its closing lines and with its loads files unfinished.
+        // its closing lines and with its loads files unfinished. The structure-load driver
+        // refuses such a type before its loop (member_counts_within_limits).
         IERR = -3;
-        shell::LINCNT(1);
-        platform::write(LISTING, LIMIT_FMT, ends.NMEMB1, ends.NNOD1);
+        list_exceeded(ends);
         break;
       }
     }
@@ -307,8 +331,7 @@ void member_loop(bool direct, int& IERR)
     one_member(IBELM, direct, KIND, IERR);
   }
 
-  shell::LINCNT(3);
-  platform::write(LISTING, CLOSING_FMT, ends.NMEMB1, ends.NNOD1);
+  list_closing(ends);
   if (IERR < 0) {
     shell::LINCNT(3);
     platform::write(LISTING, ERROR_FMT, IERR);
@@ -330,6 +353,28 @@ void SULD84(int& IERR)
 void SULD84_direct(int& IERR)
 {
   member_loop(true, IERR);
+}
+
+bool member_counts_within_limits()
+{
+  EndNodeCount C;
+  const int NBELM = std::min(type_block.NBELM, tables.elements());
+  try {
+    for (int i = 1; i <= NBELM; ++i) {
+      if (tables.INOD1(i) == 0 && tables.INOD2(i) == 0)
+        continue; // no beam
+      C.add(tables.INOD1(i), tables.INOD2(i));
+    }
+  } catch (const std::bad_alloc&) {
+    shell::LINCNT(1);
+    platform::write(LISTING, ALLOCATION_FMT, 1);
+    return false;
+  }
+  if (!exceeded(C))
+    return true;
+  list_exceeded(C);
+  list_closing(C);
+  return false;
 }
 
 void OVLP84(int& /*IERR*/) {}

@@ -15,8 +15,12 @@ void DETL84(int& IERR);
 //! the member. IERR 0, -1, or -2 when the surface search does not converge.
 void DETL84_direct(int& IERR);
 
-//! MLOA84: loads of the working member at the current step. IERR 0; -1 a called routine failed;
-//! -2 no current at a point; -3 writing a load record failed.
+//! MLOA84: loads of the working member at the current step. The single water plane of the
+//! buoyancy is the higher end surface only when both ends lie under theirs and neither is the
+//! end the step's surface cut moved (MEMBER.surface_cut_end); a member on cards displaces the
+//! section of its member-table diameter. With the current stretched to the surface a point above
+//! its surface takes the current at the surface. IERR 0; -1 a called routine failed; -2 no
+//! current at a point; -3 writing a load record failed.
 void MLOA84(int& IERR);
 
 //! MLOA84_direct: MLOA84 taking the end and midpoint values of DETL84_direct instead of querying

@@ -219,6 +219,10 @@ bool occurrences(bool first_pass)
       if (shell::print_level() >= 6)
         list_tables();
     }
+    // Every occurrence has the type's members: too many are refused before any load is
+    // computed, not after every earlier member was loaded and written.
+    if (T.ISEL == 1 && !member_counts_within_limits())
+      return false;
 
     for (int i = 1; i <= tables.elements(); ++i)
       tables.CPERM(i) = 1.0f;

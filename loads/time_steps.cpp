@@ -252,6 +252,7 @@ void whole_member()
   M.XLENG = M.P1P2;
   M.DIST1 = 0.0f;
   M.DIST2 = 0.0f;
+  M.surface_cut_end = 0;
 }
 
 //! Step 4, deterministic only: the wind load of the sea state on the part above still water.
@@ -784,6 +785,7 @@ bool direct_surface_cut(int level, int& IERR)
   M.XLENG -= DIST;
   for (int k = 1; k <= 3; ++k)
     END(k) = X[k - 1];
+  M.surface_cut_end = CASE == 1 ? 2 : 1;
   (CASE == 1 ? P.END2 : P.END1) = V;
   return true;
 }

@@ -43,12 +43,14 @@ using ComplexVector3 = std::array<Complex, 3>;
 constexpr int LISTING = 6;
 
 // The tank's wave options: the scattered wave alone, the incident wave alone; any other value
-// adds the two. Its current options: the disturbed current, the disturbance alone; any other
-// value leaves the current undisturbed.
+// adds the two. Its current options: the disturbed current, the disturbance alone, no modified
+// flow (the flow past the tank is not even formed); any other value forms the flow, with its
+// traces, and leaves the current undisturbed.
 constexpr int TANK_SCATTERED_ONLY = 1;
 constexpr int TANK_INCIDENT_ONLY = 2;
 constexpr int TANK_DISTURBED_CURRENT = 0;
 constexpr int TANK_DISTURBANCE_ONLY = 1;
+constexpr int TANK_UNMODIFIED_CURRENT = 2;
 
 // The tank's own test print of WKIN84 from this print switch on.
 constexpr int TANK_PRINT_SWITCH = 6;
@@ -598,8 +600,7 @@ void CURR84(float ETA,
   }
 
   const auto& TANK = input::TANKCM;
-  if (TANK.tank_flag != 0 &&
-      (TANK.CUROPT == TANK_DISTURBED_CURRENT || TANK.CUROPT == TANK_DISTURBANCE_ONLY)) {
+  if (TANK.tank_flag != 0 && TANK.CUROPT != TANK_UNMODIFIED_CURRENT) {
     if (!tank_field_installed()) {
       IERR = -1; // the diffraction routines are not part of this program
       return;
@@ -612,7 +613,7 @@ void CURR84(float ETA,
     if (TANK.CUROPT == TANK_DISTURBED_CURRENT) {
       V[0] = RVX * SPEED;
       V[1] = RVY * SPEED;
-    } else {
+    } else if (TANK.CUROPT == TANK_DISTURBANCE_ONLY) {
       V[0] = RVX * SPEED - V[0];
       V[1] = RVY * SPEED - V[1];
     }

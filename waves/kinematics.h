@@ -62,10 +62,11 @@ void WKIN84(std::span<const float, 3> XP, int& IERR);
 //! the last are accepted. A table with a positive direction flag gives a speed along the wave
 //! heading (no vertical component), otherwise the components VX, VY, VZ. With a tank (TANKCM)
 //! the horizontal current is disturbed by the potential flow around it (current option 0: the
-//! disturbed current; 1: the disturbance alone; any other value: undisturbed).
+//! disturbed current; 1: the disturbance alone; 2: no flow formed, undisturbed; any other value:
+//! the flow formed, with the tank's traces, and the current left undisturbed).
 //! IERR: left untouched on success; -1 when the level lies outside the table (or the table has
-//! fewer than two levels, or ICUR names no table) and when a tank's flow is asked for and no
-//! tank field is registered; VCUR is then unchanged. No message here: the caller reports.
+//! fewer than two levels, or ICUR names no table) and when a tank's flow is formed and no tank
+//! field is registered; VCUR is then unchanged. No message here: the caller reports.
 void CURR84(float ETA,
             std::span<const float, 3> XP,
             int ICUR,

@@ -3,6 +3,7 @@
 // after trailing zero coefficients, and that none of these lines is counted by page control.
 // A change to a reference listing is blessed with KAVEL_BLESS_LISTINGS=1 and seen in the diff.
 #include <algorithm>
+#include <array>
 #include <complex>
 #include <ostream>
 #include <string>
@@ -16,8 +17,16 @@
 #include "diffraction/reset.h"
 #include "diffraction/scat.h"
 #include "diffraction/tank_field.h"
+#include "input/blocks/blocks.h"
+#include "input/blocks/curtab.h"
+#include "input/blocks/seatab.h"
+#include "input/blocks/tankcm.h"
 #include "shell/lispag.h"
 #include "support/scratch.h"
+#include "waves/kinematics.h"
+#include "waves/reset.h"
+#include "waves/tank_field.h"
+#include "waves/wavsta.h"
 
 namespace {
 
@@ -144,5 +153,76 @@ TEST_F(TankListing, LoweredOrderReportedWhereTheSeriesEnds)
   EXPECT_TRUE(has(L, "     Highest partial wave order:     3"));
   EXPECT_TRUE(has(L, "     Highest partial wave order was:  3"));
 }
+
+// The current query forms the flow past the tank for every current option but 2 ("no modified
+// flow"); options above 2 form it, with its traces, and keep the current undisturbed.
+struct CurrentOptionCase {
+  const char* name;
+  int CUROPT;
+  bool traced; // the flow's entry line listed at the tank print switch 6
+  float VX;    // the current at the side of the tank, 1 m/s along x far away
+};
+
+constexpr CurrentOptionCase CURRENT_OPTIONS[] = {
+  {"DisturbedCurrent", 0, true, 2.0f},
+  {"NoModifiedFlow", 2, false, 1.0f},
+  {"OptionThreeFormsTheFlowOnly", 3, true, 1.0f},
+  {"OptionSevenFormsTheFlowOnly", 7, true, 1.0f},
+};
+
+class CurrentOptions
+  : public TankListing
+  , public ::testing::WithParamInterface<CurrentOptionCase> {
+protected:
+  void SetUp() override
+  {
+    TankListing::SetUp();
+    input::reset_blocks();
+    waves::reset();
+    diffraction::install_tank_field();
+    input::SEATAB.DEPTH = 50.0f;
+    auto& T = input::TANKCM;
+    T.tank_flag = 1;
+    T.DIAM = 20.0f;
+    T.PRSW = 6;
+    auto& C = input::CURTAB;
+    C.NT = 1;
+    C.levels(1) = 2;
+    C.dir_flag(1) = 1.0f;
+    C.Z(1, 2) = 50.0f;
+    C.speed(1, 1) = C.speed(1, 2) = 1.0f;
+    waves::WAVSTA.CURFAC = 1.0f;
+    waves::WAVSTA.CBETA = 1.0f;
+  }
+  void TearDown() override
+  {
+    waves::register_tank_field({});
+    TankListing::TearDown();
+  }
+};
+
+TEST_P(CurrentOptions, FlowFormedUnlessOptionTwo)
+{
+  const CurrentOptionCase& c = GetParam();
+  input::TANKCM.CUROPT = c.CUROPT;
+  std::array<float, 3> V{};
+  int IERR = 0;
+  waves::CURR84(0.0f, std::array<float, 3>{0.0f, 10.0f, 20.0f}, 1, -1, V, IERR);
+  EXPECT_EQ(IERR, 0);
+  // Single-precision ratios of the potential flow: 1e-6.
+  EXPECT_NEAR(V[0], c.VX, 1e-6f);
+  EXPECT_NEAR(V[1], 0.0f, 1e-6f);
+  EXPECT_EQ(V[2], 0.0f);
+  const auto L = lines();
+  EXPECT_EQ(has(L, "     Entering Subroutine FLOW."), c.traced);
+  EXPECT_EQ(has(L, "     Exit from Subroutine FLOW."), c.traced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds,
+                         CurrentOptions,
+                         ::testing::ValuesIn(CURRENT_OPTIONS),
+                         [](const ::testing::TestParamInfo<CurrentOptionCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -151,6 +151,7 @@ void whole_member()
   M.XP2 = M.P2;
   M.XLENG = M.P1P2;
   M.DIST1 = M.DIST2 = 0.0f;
+  M.surface_cut_end = 0;
 }
 
 } // namespace loads_test

@@ -493,4 +493,31 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
 }
 INSTANTIATE_TEST_SUITE_P(Segments, DirectPoints, ::testing::ValuesIn(DIRECT_CASES));
 
+// The water plane of the buoyancy from the end values of the direct sum: the pile 0 .. 30 m
+// with the surface at 29 m at its foot and 30.02 m at its top. Both ends lie at least 0.01
+// under their surfaces, so the plane is the higher one (30.02: end pressures over 30 m) unless
+// the top is the end the step's surface cut moved, which lies at its surface whatever the sum's
+// interpolation says there: then the lower plane (29 m: the end pressure at the foot alone).
+TEST_F(PileLoads, DirectSumWaterPlaneBesideACutEnd)
+{
+  loads_test::single_member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
+  waves::WAVTAB.WACO(1, 1) = 30.0f;
+  input::EXECTL.SEG = 2.0f;
+  loads::DirectPointValues& D = loads::direct_points;
+  D.END1 = {29.0f, 0, 0, 0, 0, 0, 0};
+  D.MID = {29.5f, 0, 0, 0, 0, 0, 0};
+  D.END2 = {30.02f, 0, 0, 0, 0, 0, 0};
+  for (const int CUT : {0, 2}) {
+    loads_test::whole_member();
+    loads::MEMBER.surface_cut_end = CUT;
+    int IERR = 0;
+    loads::MLOA84_direct(IERR);
+    ASSERT_EQ(IERR, 0);
+    const float LENGTH = CUT == 0 ? 30.0f : 29.0f;
+    // Single-precision end pressures: 1e-5 relative.
+    EXPECT_NEAR(loads::member_step.FMTOT[2], RHOG * LENGTH * PI / 4.0f, 1.0E-5f * RHOG * 30.0f)
+      << "cut end " << CUT;
+  }
+}
+
 } // namespace

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -469,6 +471,203 @@ TEST_F(BatchStructure, MemberWithoutDiameterEndsThePass)
            "",
            " *** ERROR RETURN FROM SLOA84",
            "     ERROR FLAG =    -1"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A general beam section (GBEAMG: a steel area, no diameter): no loads without a SPEC diameter;
+// with one, a flooded tube of that diameter whose buoyancy is its steel.
+
+struct GeneralBeamCase {
+  const char* name;
+  float SPEC_DIAMETER; // NaN: no SPEC card; negative: a SPEC card without a diameter
+  int IERR;            // of the pass
+  bool message;        // the general-beam line is listed
+  float DIA;           // the member's diameter after the pass; NaN: not looked at
+  float VOLUME;        // BUOSUM(1): steel area 0.05 over 60 m when loaded
+};
+void PrintTo(const GeneralBeamCase& c, std::ostream* os)
+{
+  *os << test_support::case_name(c.name);
+}
+
+constexpr float NO_CARD = std::numeric_limits<float>::quiet_NaN();
+constexpr GeneralBeamCase GENERAL_BEAM_CASES[] = {
+  {"no SPEC card", NO_CARD, 0, true, NO_CARD, 0.0f},
+  {"SPEC card without a diameter", -1.0f, 0, true, NO_CARD, 0.0f},
+  {"SPEC diameter 0.5", 0.5f, 0, false, 0.5f, 3.0f},
+  {"SPEC diameter 0", 0.0f, -1, false, 0.0f, 0.0f},
+};
+
+class GeneralBeam
+  : public StructureLoads
+  , public ::testing::WithParamInterface<GeneralBeamCase> {};
+
+TEST_P(GeneralBeam, LoadedOnlyWithASpecDiameter)
+{
+  const GeneralBeamCase& c = GetParam();
+  // The pile 101-102 alone, on geometry 8, a general beam section of steel area 0.05.
+  load_model({{"IDENT", {1, 1, 0}},
+              {"GNODE", {101, 1, 6, 0}},
+              {"GNODE", {102, 2, 6, 0}},
+              {"GCOORD", {1, 0, 0, -50}},
+              {"GCOORD", {2, 0, 0, 10}},
+              {"GELMNT1", {501, 1, 15, 0, 1, 2}},
+              {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0}},
+              {"GBEAMG", {8, 0, 0.05f}}});
+  if (!std::isnan(c.SPEC_DIAMETER)) {
+    auto& L = input::MEMLST.SPEC;
+    L.count = 1;
+    L(1, 1) = 501.0f; // member 501 of type 1, occurrence 1
+    L(1, 3) = 1.0f;
+    L(1, 4) = 1.0f;
+    L(1, 5) = 1.0f;
+    L(1, 6) = c.SPEC_DIAMETER;
+    for (int k = 7; k <= 10; ++k)
+      L(1, k) = -1.0f;
+  }
+  int IERR = 0;
+  loads::SLOA84(IERR);
+  EXPECT_EQ(IERR, c.IERR);
+  const Lines lis = listing();
+  const std::string MESSAGE = "    BASIC ELEMENT NO     501  IS A GENERAL BEAM, NO NEW DIAMETER "
+                              "HAS BEEN SPECIFIED, THEREFORE NO   LOADS                CALCULATED";
+  EXPECT_EQ(std::count(lis.begin(), lis.end(), MESSAGE), c.message ? 1 : 0);
+  if (c.message) {
+    EXPECT_EQ(loads::MEMBER.NOLOAD, 1);
+    EXPECT_EQ(loads::MEMBER.LMEMB, 0);
+  }
+  if (!std::isnan(c.DIA)) {
+    EXPECT_EQ(loads::MEMBER.DIA, c.DIA);
+    EXPECT_EQ(loads::MEMBER.IFLOO, 1);
+  }
+  if (c.IERR == 0) {
+    // Single-precision volume of 60 m of steel area: 1e-5.
+    EXPECT_NEAR(loads::totals.BUOSUM(1), c.VOLUME, 1e-5f);
+  } else {
+    // A diameter of 0 is no diameter of a tube.
+    EXPECT_NE(std::find(lis.begin(),
+                        lis.end(),
+                        "     ZERO OR NEGATIVE DIAMETER VALUE, MEMBEX(IBELM)=   501 IBELM=   1 "
+                        "DIA=0.0000E+00"),
+              lis.end());
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sections, GeneralBeam, ::testing::ValuesIn(GENERAL_BEAM_CASES));
+
+// ---------------------------------------------------------------------------------------------
+// The member limit: 60 000 members or distinct end nodes in one superelement.
+
+//! A model of N beams, 15 cm long and buried (model z -50.15 to -50 over a mudplane at -50),
+//! on tubes of diameter 1.0: all of them between nodes 1 and 2, or (DISJOINT) each between its
+//! own two nodes.
+std::vector<Rec> many_members(int N, bool DISJOINT)
+{
+  std::vector<Rec> model{{"IDENT", {1, 1, 0}}};
+  const int NNOD = DISJOINT ? 2 * N : 2;
+  for (int n = 1; n <= NNOD; ++n) {
+    const float fn = static_cast<float>(n);
+    model.push_back({"GNODE", {fn, fn, 6, 0}});
+    model.push_back({"GCOORD", {fn, 0.0f, 0.0f, n % 2 == 1 ? -50.15f : -50.0f}});
+  }
+  for (int i = 1; i <= N; ++i) {
+    const float fi = static_cast<float>(i);
+    const float n1 = DISJOINT ? 2.0f * fi - 1.0f : 1.0f;
+    model.push_back({"GELMNT1", {fi, fi, 15, 0, n1, n1 + 1.0f}});
+    model.push_back({"GELREF1", {fi, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}});
+  }
+  model.push_back({"GPIPE", {7, 0.9f, 1.0f, 0.05f}});
+  return model;
+}
+
+struct LimitCase {
+  const char* name;
+  int N;
+  bool DISJOINT;
+  const char* message;
+};
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+  *os << test_support::case_name(c.name);
+}
+
+constexpr LimitCase LIMIT_CASES[] = {
+  {"60001 members",
+   60001,
+   false,
+   "     MAXIMUM NO. OF BASIC ELEMENTS OR NODES EXCEEDED.  NMEMB1=   60001 NNOD1=       2"},
+  {"60002 end nodes",
+   30001,
+   true,
+   "     MAXIMUM NO. OF BASIC ELEMENTS OR NODES EXCEEDED.  NMEMB1=   30001 NNOD1=   60002"},
+};
+
+class MemberLimit
+  : public StructureLoads
+  , public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(MemberLimit, TypeIsRefusedBeforeAnyMemberIsLoaded)
+{
+  const LimitCase& c = GetParam();
+  load_model(many_members(c.N, c.DISJOINT));
+  int IERR = 0;
+  loads::SLOA84(IERR);
+  EXPECT_EQ(IERR, -1);
+  const Lines lis = listing();
+  // The member loop has not run: no member was reported, none loaded.
+  for (const std::string& l : lis)
+    EXPECT_EQ(l.find("RECEIVES NO"), std::string::npos) << l;
+  EXPECT_EQ(loads::MEMBER.LMEMB, 0);
+  ASSERT_GE(lis.size(), 7u);
+  EXPECT_EQ(Lines(lis.end() - 7, lis.end()),
+            (Lines{c.message,
+                   "",
+                   "",
+                   "     MAXIMUM VALID NO. OF BASIC ELEMENTS:    60000  OF END NODES:    60000",
+                   "",
+                   " *** ERROR RETURN FROM SLOA84",
+                   "     ERROR FLAG =    -1"}));
+}
+INSTANTIATE_TEST_SUITE_P(Counts, MemberLimit, ::testing::ValuesIn(LIMIT_CASES));
+
+TEST_F(StructureLoads, MemberLoopStopsAtItsLimit)
+{
+  // The loop's own count, for a caller that has not checked the tables: the 60 001st member
+  // ends it with -3, the limits in the closing line.
+  load_model(many_members(60001, false));
+  auto& T = loads::type_block;
+  T.ITYPE = 1;
+  T.ISEL = 1;
+  interface::GEOSEL(1, T.ISETYP, T.NSEL, T.NBELM, T.NNOD, T.NLOAD);
+  interface::GEOCUR(1, 1);
+  ASSERT_EQ(T.NBELM, 60001);
+  int IERR = 0;
+  loads::tables.allocate(T.NBELM, T.NNOD, IERR);
+  ASSERT_EQ(IERR, 0);
+  for (int i = 1; i <= T.NBELM; ++i) {
+    loads::tables.MEMBEX(i) = i;
+    loads::tables.INOD1(i) = 1;
+    loads::tables.INOD2(i) = 2;
+    loads::tables.DIAM(i) = 1.0f;
+  }
+  loads::tables.XYZNOD(1, 3) = -50.15f;
+  loads::tables.XYZNOD(2, 3) = -50.0f;
+  T.NMEMB = T.NBELM;
+  T.MMAX = T.NBELM;
+  input::EXECTL.IFPASS = 0; // the buried members are not reported
+  loads::SULD84(IERR);
+  EXPECT_EQ(IERR, -3);
+  EXPECT_EQ(loads::MEMBER.IBELM, 60001);
+  EXPECT_EQ(loads::MEMBER.LMEMB, 0); // the 60 000 before it, buried, receive no loads
+  const Lines lis = listing();
+  EXPECT_EQ(
+    lis,
+    (Lines{"     MAXIMUM NO. OF BASIC ELEMENTS OR NODES EXCEEDED.  NMEMB1=   60001 NNOD1=       2",
+           "",
+           "",
+           "     MAXIMUM VALID NO. OF BASIC ELEMENTS:    60000  OF END NODES:    60000",
+           "",
+           " *** ERROR RETURN FROM SULD84",
+           "     ERROR FLAG =    -3"}));
 }
 
 TEST(NotAvailable, ConductorLoadsAlwaysFail)

@@ -100,6 +100,7 @@ void member(const Point& A, const Point& B)
   const float dx = B[0] - A[0], dy = B[1] - A[1], dz = B[2] - A[2];
   M.P1P2 = std::sqrt(dx * dx + dy * dy + dz * dz);
   coefficients_test::vertical_member();
+  loads::tables.DIAM(1) = M.DIA; // the member table's diameter, as the member loop starts DIA
 }
 
 //! The MPRT entries naming the member, with their print codes.
