@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/recio.h"
+#include "platform/reset.h"
 #include "support/scratch.h"
 
 namespace {
@@ -413,13 +414,14 @@ TEST_F(Records, AFailingDirectWriteIsReportedAndKept)
   const std::int32_t w[1] = {5};
   EXPECT_EQ(platform::write_direct(20, 1, std::array{platform::as_bytes_of(w)}), ios::OK);
   EXPECT_EQ(platform::write_direct(20, 2, std::array{platform::as_bytes_of(w)}), ios::NO_SPACE);
-  EXPECT_EQ(fs::file_size("D.DAT"), 4u);         // the failed record never reached the file
-  int kept = 0; // the unit keeps its first error
+  EXPECT_EQ(fs::file_size("D.DAT"), 4u); // the failed record never reached the file
+  int kept = 0;                          // the unit keeps its first error
   for (const platform::LostOutput& l : platform::lost_output())
     if (l.name.ends_with("D.DAT"))
       kept = l.status;
   EXPECT_EQ(kept, ios::NO_SPACE);
   EXPECT_EQ(platform::close(20), ios::OK);
+  platform::reset(); // the lost output is listed until the platform's reset
 }
 
 } // namespace
