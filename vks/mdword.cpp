@@ -140,12 +140,58 @@ Outcome read_buffered(int INDX, std::int64_t W, std::int64_t NWW, std::span<int>
   return {};
 }
 
-// The unbuffered transfer state: an unfinished earlier transfer is finished first.
-Outcome settle_transfer(int INDX, std::int64_t NWW, const Request& RQ)
+// Reserved packets: slots of 19 words from the top of the buffer area down, within its last
+// RESERVED_ROOM words, which the pool's buffers leave free. A slot is free while its NWTR and
+// both its links are 0.
+constexpr int RESERVED_ROOM = 200;
+
+// Reserves a slot for a transfer of file INDX while an earlier one is outstanding: the file's
+// packet words copied into it, the slot linked into the file's packet chain right after the
+// file's packet, its transfer count 0 and its NWTR the words the transfer will move (EXPECTED).
+// Returns the slot's INDX, or 0 when every slot is busy.
+int reserve_packet(int INDX, std::int64_t EXPECTED)
+{
+  const int top = std::min(shell::SAFE.LENGT(), shell::SAFE_Block::IPACK_WORDS);
+  for (int slot = top; slot + PX_INDT > top - RESERVED_ROOM; slot -= PACKET_WORDS) {
+    if (slot == INDX || slot + PX_INDT < 1)
+      break;
+    if (area(slot + PX_NWTR) != 0 || area(slot + PX_HEAD) != 0 || area(slot + PX_TAIL) != 0)
+      continue;
+    for (int k = PX_INDT; k <= PX_MRC; ++k)
+      area(slot + k) = area(INDX + k);
+    chain_push_head(INDX, slot);
+    area(slot + PX_INDT + PK_COUNT) = 0;
+    area(slot + PX_NWTR) = static_cast<int>(EXPECTED);
+    // The unit's count is checked when the slot is released (ICHK02); no wait is pending in a
+    // transfer that completes before it returns.
+    const int INDU = area(INDX + PX_INDU);
+    if (area(INDU + PK_COUNT) < 0)
+      IRES00(INDU);
+    return slot;
+  }
+  return 0;
+}
+
+// The unbuffered transfer state: an unfinished earlier transfer is finished first, or, with
+// LMASY set, left outstanding while this one goes through a reserved packet (CARRIER: the
+// packet whose INDT counts the transfer, INDX or the slot; all slots busy: the earlier one is
+// finished as without LMASY). EXPECTED: the words the transfer moves (a write: whole sectors).
+Outcome settle_transfer(int INDX,
+                        std::int64_t NWW,
+                        std::int64_t EXPECTED,
+                        const Request& RQ,
+                        int& CARRIER)
 {
   int& NWTR = area(INDX + PX_NWTR);
   const int INDU = area(INDX + PX_INDU);
+  CARRIER = INDX;
   if (NWTR > 0) {
+    if (parameters.LMASY) {
+      if (const int slot = reserve_packet(INDX, EXPECTED); slot > 0) {
+        CARRIER = slot;
+        return {};
+      }
+    }
     const int got = ICHK00(INDU, INDX + PX_INDT);
     if (got < 0)
       return {-6, got};
@@ -159,7 +205,8 @@ Outcome settle_transfer(int INDX, std::int64_t NWW, const Request& RQ)
 }
 
 // An unbuffered read or write of NWW words at word W (sector size S); NEXT: the word pointer
-// after the data, rounded up to the next sector.
+// after the data, rounded up to the next sector. Through a reserved packet the slot keeps its
+// NWTR for the check that releases it, and both its end of data and the file's rise.
 Outcome unbuffered(bool WRITE,
                    int INDX,
                    std::int64_t W,
@@ -171,12 +218,14 @@ Outcome unbuffered(bool WRITE,
   const int S = -area(INDX + PX_NWSI);
   if ((W - 1) % S != 0)
     return {-5, 0};
-  const Outcome o = settle_transfer(INDX, NWW, RQ);
-  if (o.code != 0)
-    return o;
   int& MRC = area(INDX + PX_MRC);
   if (!WRITE && W - 1 + NWW - MRC > 1)
     return {-3, 0};
+  int carrier = INDX;
+  const std::int64_t expected = WRITE ? (NWW + S - 1) / S * S : NWW;
+  const Outcome o = settle_transfer(INDX, NWW, expected, RQ, carrier);
+  if (o.code != 0)
+    return o;
   TransferRecord& R = pool_state.record;
   R = {INDX, static_cast<int>(NWW), static_cast<int>(W - 1), 1, 0, 0, WRITE ? OP_MAWT : OP_MARD};
   if (shell::SAFE.IPSWMD() != 0)
@@ -187,14 +236,17 @@ Outcome unbuffered(bool WRITE,
     const int left = static_cast<int>(NWW - done);
     const std::span<int> rest = A.subspan(static_cast<std::size_t>(done));
     const int ip = static_cast<int>(W - 1 + done);
-    const int n = WRITE ? IOUT00(INDU, left, rest, ip, INDX + PX_INDT)
-                        : IINP00(INDU, left, rest, ip, INDX + PX_INDT);
+    const int n = WRITE ? IOUT00(INDU, left, rest, ip, carrier + PX_INDT)
+                        : IINP00(INDU, left, rest, ip, carrier + PX_INDT);
     R.IST = n;
     if (n <= 0)
       return {n == FILE_SPACE ? FILE_SPACE : -6, n};
     done += std::min<std::int64_t>(n, NWW - done);
     MRC = static_cast<int>(std::max<std::int64_t>(MRC, W - 1 + done));
-    area(INDX + PX_NWTR) = 0;
+    if (carrier == INDX)
+      area(INDX + PX_NWTR) = 0;
+    else
+      area(carrier + PX_MRC) = MRC;
   }
   NEXT = (W + NWW - 2) / S * S + S + 1;
   return {};

@@ -5,6 +5,13 @@
 // count words; the integer routines count like the value routines. A pointer comes back
 // advanced past the data moved.
 //
+// An unbuffered transfer marks the words it moves in the packet's NWTR until it has moved them;
+// one that finds an earlier transfer still marked finishes it first (a warning when its count
+// is short), or, with the parameter LMASY set, leaves it outstanding and goes through a reserved
+// packet: a slot of the buffer area's last 200 words, chained to the file's packet, that holds
+// the words it moved until ICHK02 checks and releases it (poolctl.h). When every slot is busy
+// the earlier transfer is finished as without LMASY.
+//
 // Every routine does nothing while SAFE's error flag is negative; a failure sets it to the
 // routine's code and prints the routine's lines: -1 the pool failed (a negative flag the pool
 // set is kept instead); -2 a bad argument (file number outside 1 .. NMDF, negative count,

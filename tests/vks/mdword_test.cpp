@@ -14,6 +14,8 @@
 #include "vks/control.h"
 #include "vks/mdfile.h"
 #include "vks/mdword.h"
+#include "vks/poolctl.h"
+#include "vks/transfer.h"
 #include "vks/workarea.h"
 #include "vks_support.h"
 
@@ -460,6 +462,118 @@ TEST_F(BorrowedFill, WithoutRoomForTheSaveAreaTheFillGoesInChunks)
   EXPECT_EQ(vks_test::file_words(file("U.DAT")),
             std::vector<std::int32_t>(3072, std::bit_cast<int>(0.5f)));
   EXPECT_TRUE(work_area_intact());
+}
+
+// Reserved packets: with LMASY set, a transfer of an unbuffered file whose earlier transfer is
+// still outstanding goes through a reserved packet from the top of the buffer area, chained to
+// the file's packet until ICHK02 checks and releases it.
+class ReservedPackets : public MDWord {
+protected:
+  static constexpr int F = 3;
+  static constexpr int INDX = 19 * F;
+  void SetUp() override
+  {
+    MDWord::SetUp();
+    open();
+    ASSERT_EQ(vks_test::open_md(F, "U.DAT", "NEW", 13, -256), "NEW");
+    vks::parameters.LMASY = true;
+  }
+  static int& nwtr(int P) { return shell::SAFE.IPACK(P - 8); }
+  static int& head(int P) { return shell::SAFE.IPACK(P - 1); }
+  static int& tail(int P) { return shell::SAFE.IPACK(P - 2); }
+  static int& count(int P) { return shell::SAFE.IPACK(P - 18 + 5); }
+  static int slot(int K) { return shell::SAFE.LENGT() - 19 * K; } // K = 0: the top one
+  static void write(int IPT, int NW)
+  {
+    std::vector<int> a = counting(NW, IPT);
+    vks::MAWT02(F, IPT, NW, a);
+  }
+};
+
+TEST_F(ReservedPackets, TransfersGoOnReservedPacketsUntilTheCheckReleasesThem)
+{
+  vks::IRES00(INDX - 18); // the unit counts its transfers
+  write(1, 300);          // two sectors written
+  EXPECT_EQ(count(INDX), 512);
+  nwtr(INDX) = 512; // as a transfer left to be checked would have it
+  write(513, 256);
+  write(769, 100);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(INDX), 512); // the earlier transfer is still outstanding
+  EXPECT_EQ(nwtr(slot(0)), 256);
+  EXPECT_EQ(nwtr(slot(1)), 256); // a write moves whole sectors
+  EXPECT_EQ(count(slot(0)), 256);
+  EXPECT_EQ(count(slot(1)), 256);
+  // The chain: the file's packet, the newest slot at its head, the oldest at its tail.
+  EXPECT_EQ(head(INDX), slot(1));
+  EXPECT_EQ(tail(INDX), slot(0));
+  EXPECT_EQ(mrc(F), 868); // the file's end of data rises at once: the data are there
+  std::vector<int> b(868);
+  int ipt = 1;
+  vks::MARD02(F, ipt, 868, b); // a read goes on a third one
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(slot(2)), 868);
+  std::vector<int> want = counting(300, 1);
+  want.resize(512, 0);
+  const std::vector<int> second = counting(256, 513);
+  const std::vector<int> third = counting(100, 769);
+  want.insert(want.end(), second.begin(), second.end());
+  want.insert(want.end(), third.begin(), third.end());
+  EXPECT_EQ(b, want);
+
+  vks::ICHK02(F);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(INDX), 0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(nwtr(slot(k)), 0) << k;
+    EXPECT_EQ(head(slot(k)), 0) << k;
+    EXPECT_EQ(tail(slot(k)), 0) << k;
+    EXPECT_EQ(shell::SAFE.IPACK(slot(k)), 0) << k; // its end of data
+  }
+  EXPECT_EQ(head(INDX), INDX);
+  EXPECT_EQ(tail(INDX), INDX);
+  EXPECT_EQ(mrc(F), 868);
+  // Nothing outstanding now: the next transfer takes the file's own packet.
+  write(1025, 10);
+  EXPECT_EQ(nwtr(slot(0)), 0);
+  EXPECT_EQ(nwtr(INDX), 0);
+}
+
+TEST_F(ReservedPackets, WhenEverySlotIsBusyTheEarlierTransferIsFinishedFirst)
+{
+  nwtr(INDX) = 1;
+  for (int k = 0; k < 10; ++k)
+    write(1 + 256 * k, 256);
+  EXPECT_EQ(nwtr(slot(9)), 256); // the ten slots of the area's last 200 words
+  shell::SAFE.IPSWMD() = 0;
+  write(1 + 256 * 10, 256);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(slot(10)), 0); // below the slots' room: never taken
+  EXPECT_EQ(nwtr(INDX), 0);
+  EXPECT_EQ(mrc(F), 256 * 11);
+  EXPECT_TRUE(has(listing(), " *** WARNING FROM MAWT02 ***"));
+}
+
+TEST_F(ReservedPackets, TheCheckReportsAnEarlierTransferThatFailed)
+{
+  write(1, 300); // the file's first transfer ends the opening's mark (-1): nothing outstanding
+  EXPECT_EQ(nwtr(INDX), 0);
+  vks::set_cio_faults({.fail_write = 1});
+  write(1, 300);
+  vks::set_cio_faults({});
+  EXPECT_EQ(shell::SAFE.IERR(), -6);
+  shell::SAFE.IERR() = 0;
+  EXPECT_EQ(nwtr(INDX), 300);
+  write(1, 300); // written again, through a reserved packet
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(slot(0)), 512);
+  shell::SAFE.IPSWMD() = 0;
+  vks::ICHK02(F);
+  EXPECT_EQ(shell::SAFE.IERR(), -1);
+  const Lines l = listing();
+  EXPECT_TRUE(has(l, " *** ERROR RETURN FROM ICHK02 ***"));
+  EXPECT_TRUE(has(l, "     Error status from chek of asynchronous transfer."));
+  shell::SAFE.IERR() = 0;
 }
 
 } // namespace
