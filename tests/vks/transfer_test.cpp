@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/recio.h"
+#include "platform/reset.h"
 #include "shell/safe.h"
 #include "vks/cio.h"
 #include "vks/iopack.h"
@@ -576,6 +577,7 @@ TEST_F(Transfer, DirectRecordsOfAUnit)
   EXPECT_EQ(platform::close(31), 0);
   EXPECT_EQ(shell::SAFE.IERR(), 0);
   EXPECT_EQ(listing(), Lines{});
+  platform::reset(); // the output lost on purpose is forgotten
 }
 
 } // namespace
