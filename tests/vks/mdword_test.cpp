@@ -462,6 +462,17 @@ TEST_F(BorrowedFill, WithoutRoomForTheSaveAreaTheFillGoesInChunks)
   EXPECT_EQ(vks_test::file_words(file("U.DAT")),
             std::vector<std::int32_t>(3072, std::bit_cast<int>(0.5f)));
   EXPECT_TRUE(work_area_intact());
+
+  // Sectors larger than the chunk scratch cannot be filled in chunks of whole sectors: refused.
+  ASSERT_EQ(vks_test::open_md(4, "W.DAT", "NEW", 14, -2048), "NEW");
+  shell::SAFE.IPSWMD() = 0;
+  ip = 1;
+  vks::MDAC02(4, ip, 100, 0.5f);
+  EXPECT_EQ(shell::SAFE.IERR(), -1);
+  EXPECT_EQ(ip, 1);
+  EXPECT_TRUE(has(listing(), " *** ERROR RETURN FROM MDAC02 ***"));
+  shell::SAFE.IERR() = 0;
+  EXPECT_EQ(vks_test::file_words(file("W.DAT")), std::vector<std::int32_t>{});
 }
 
 // Reserved packets: with LMASY set, a transfer of an unbuffered file whose earlier transfer is
