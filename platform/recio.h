@@ -32,6 +32,7 @@ constexpr int DUPLICATE_FILE = 21;          // DUPLICATE FILE SPECIFICATIONS: fi
 constexpr int RECORD_TOO_LONG = 22;         // INPUT RECORD TOO LONG
 constexpr int BACKSPACE_ERROR = 23;         // BACKSPACE ERROR
 constexpr int END_OF_FILE = 24;             // END-OF-FILE DURING READ
+constexpr int RECORD_OUT_OF_RANGE = 25;     // RECORD NUMBER OUTSIDE RANGE: a record number below 1
 constexpr int OPEN_REQUIRED = 26;           // OPEN OR DEFINE FILE REQUIRED: unit not connected
 constexpr int CLOSE_ERROR = 28;             // CLOSE ERROR
 constexpr int FILE_NOT_FOUND = 29;          // FILE NOT FOUND
@@ -39,6 +40,7 @@ constexpr int OPEN_FAILURE = 30;            // OPEN FAILURE
 constexpr int MIXED_ACCESS = 31;            // MIXED FILE ACCESS MODE: formatted I/O on unformatted unit etc.
 constexpr int INVALID_UNIT = 32;            // INVALID LOGICAL UNIT NUMBER
 constexpr int ENDFILE_ERROR = 33;           // ENDFILE ERROR
+constexpr int NO_SUCH_RECORD = 36;          // ATTEMPT TO ACCESS NON-EXISTENT RECORD: beyond the file
 constexpr int UNIT_ALREADY_OPEN = 34;       // UNIT ALREADY OPEN
 constexpr int WRITE_ERROR = 38;             // ERROR DURING WRITE
 constexpr int READ_ERROR = 39;              // ERROR DURING READ
@@ -273,7 +275,8 @@ struct OpenSpec
   std::string file;        // file name (ignored for SCRATCH); trailing blanks are not part of it
   OpenStatus status = OpenStatus::UNKNOWN;
   bool formatted = true;
-  int recl = 0;            // longest formatted record in characters; 0 no limit
+  int recl = 0;            // longest formatted record in characters; 0 no limit (direct: bytes)
+  bool direct = false;     // unformatted records of recl bytes, read and written by number only
 };
 
 //! Parses an open status word ("OLD", "NEW", "UNKNOWN", "SCRATCH", "READ", "APPEND", "REPLACE";
@@ -390,6 +393,19 @@ MutBytes as_mut_bytes_of(std::span<T, N> x)
 {
   return MutBytes{x.data(), x.size_bytes()};
 }
+
+// Direct-access records: record REC (from 1) of a unit opened with direct = true covers the bytes
+// (REC - 1) * recl .. REC * recl - 1 of its file.
+
+//! Writes the pieces one after another as record REC; a record shorter than recl is filled with
+//! zero bytes. RECORD_OUT_OF_RANGE for REC < 1, RECORD_OVERFLOW for pieces longer than recl,
+//! MIXED_ACCESS on a unit not opened for direct access. A failed write is kept as the unit's
+//! error, like a sequential one.
+int write_direct(int UNIT, int REC, std::span<const Bytes> PIECES);
+//! Reads the first bytes of record REC into the pieces in order. NO_SUCH_RECORD for a record
+//! that does not lie wholly within the file, TOO_MUCH_DATA for pieces longer than recl,
+//! RECORD_OUT_OF_RANGE and MIXED_ACCESS as for write_direct.
+int read_direct(int UNIT, int REC, std::span<const MutBytes> PIECES);
 
 // ---------------------------------------------------------------------------------------------
 // Internal files

@@ -96,6 +96,7 @@ struct Unit {
   bool scratch = false;
   bool regular = false;  // a regular file: truncation and backspace work
   bool seekable = false; // the stream can be positioned (not a pipe or terminal)
+  bool direct = false;   // records by number only (pread and pwrite on the descriptor)
   int recl = 0;
   std::string name;
   bool has_id = false; // dev/ino identify the file
@@ -507,7 +508,7 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
   start_table();
   if (UNIT < 0)
     return ios::INVALID_UNIT; // STAR and STDERR are never reconnected
-  if (SPEC.recl < 0)
+  if (SPEC.recl < 0 || (SPEC.direct && (SPEC.formatted || SPEC.recl == 0)))
     return ios::OPEN_KEYWORD_ERROR;
 
   const bool scratch = SPEC.status == OpenStatus::SCRATCH;
@@ -527,7 +528,7 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
       return ios::DUPLICATE_FILE;
     if (self != unit_table.units.end() && self->second.has_id &&
         self->second.dev == st_name.st_dev && self->second.ino == st_name.st_ino &&
-        self->second.formatted == SPEC.formatted) {
+        self->second.formatted == SPEC.formatted && self->second.direct == SPEC.direct) {
       // The same file again in the same form: the connection and its position stay.
       self->second.recl = SPEC.recl;
       return ios::OK;
@@ -574,6 +575,7 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
   u.regular = S_ISREG(st_fd.st_mode);
   u.seekable = ::lseek(fd, 0, SEEK_CUR) >= 0;
   u.recl = SPEC.recl;
+  u.direct = SPEC.direct;
   u.name = name;
   u.has_id = true;
   u.dev = st_fd.st_dev;
@@ -705,7 +707,7 @@ int backspace_unit(Unit& u)
 Unit* formatted_unit(int UNIT, int& IOS)
 {
   Unit* u = connected(UNIT, IOS);
-  if (u != nullptr && !u->formatted) {
+  if (u != nullptr && (!u->formatted || u->direct)) {
     IOS = ios::MIXED_ACCESS;
     return nullptr;
   }
@@ -715,11 +717,97 @@ Unit* formatted_unit(int UNIT, int& IOS)
 Unit* unformatted_unit(int UNIT, int& IOS)
 {
   Unit* u = connected(UNIT, IOS);
-  if (u != nullptr && u->formatted) {
+  if (u != nullptr && (u->formatted || u->direct)) {
     IOS = ios::MIXED_ACCESS;
     return nullptr;
   }
   return u;
+}
+
+Unit* direct_unit(int UNIT, int REC, int& IOS)
+{
+  Unit* u = connected(UNIT, IOS);
+  if (u != nullptr && !u->direct) {
+    IOS = ios::MIXED_ACCESS;
+    return nullptr;
+  }
+  if (u != nullptr && REC < 1) {
+    IOS = ios::RECORD_OUT_OF_RANGE;
+    return nullptr;
+  }
+  return u;
+}
+
+//! Direct records go straight to the descriptor; the stream's buffer is never used for them.
+int write_direct_unit(Unit& u, int REC, std::span<const Bytes> PIECES)
+{
+  std::size_t total = 0;
+  for (const Bytes& piece : PIECES)
+    total += piece.n;
+  const std::size_t recl = static_cast<std::size_t>(u.recl);
+  if (total > recl)
+    return ios::RECORD_OVERFLOW;
+  if (u.read_only)
+    return ios::WRITE_TO_READONLY;
+  std::vector<unsigned char> record(recl, 0);
+  std::size_t at = 0;
+  for (const Bytes& piece : PIECES) {
+    if (piece.n > 0)
+      std::memcpy(record.data() + at, piece.p, piece.n);
+    at += piece.n;
+  }
+  const off_t start = static_cast<off_t>(REC - 1) * static_cast<off_t>(recl);
+  const int fd = fileno(u.fp);
+  errno = 0;
+  if (injected_failure(u))
+    return keep_error(u, os_status(errno, ios::WRITE_ERROR));
+  std::size_t done = 0;
+  while (done < recl) {
+    const ssize_t n =
+      ::pwrite(fd, record.data() + done, recl - done, start + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return keep_error(u, os_status(n < 0 ? errno : ENOSPC, ios::WRITE_ERROR));
+    done += static_cast<std::size_t>(n);
+  }
+  return ios::OK;
+}
+
+int read_direct_unit(Unit& u, int REC, std::span<const MutBytes> PIECES)
+{
+  std::size_t total = 0;
+  for (const MutBytes& piece : PIECES)
+    total += piece.n;
+  const std::size_t recl = static_cast<std::size_t>(u.recl);
+  if (total > recl)
+    return ios::TOO_MUCH_DATA;
+  if (u.write_only)
+    return NOT_OPEN_FOR_READING;
+  const int fd = fileno(u.fp);
+  const off_t start = static_cast<off_t>(REC - 1) * static_cast<off_t>(recl);
+  struct stat sb {};
+  if (::fstat(fd, &sb) != 0)
+    return os_status(errno, ios::READ_ERROR);
+  if (sb.st_size < start + static_cast<off_t>(recl))
+    return ios::NO_SUCH_RECORD;
+  off_t at = start;
+  for (const MutBytes& piece : PIECES) {
+    std::size_t done = 0;
+    auto* p = static_cast<unsigned char*>(piece.p);
+    while (done < piece.n) {
+      const ssize_t n = ::pread(fd, p + done, piece.n - done, at + static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0)
+        return os_status(errno, ios::READ_ERROR);
+      if (n == 0)
+        return ios::NO_SUCH_RECORD; // the file was cut meanwhile
+      done += static_cast<std::size_t>(n);
+    }
+    at += static_cast<off_t>(piece.n);
+  }
+  return ios::OK;
 }
 
 //! Reads exactly N bytes; 0, END_OF_FILE when none were there, BAD_UNFORMATTED when some were.
@@ -1097,6 +1185,28 @@ int read_unformatted(int UNIT, std::span<const MutBytes> PIECES, std::size_t* RE
     int st = ios::OK;
     Unit* u = unformatted_unit(UNIT, st);
     return u == nullptr ? st : read_unformatted_unit(*u, PIECES, RECLEN);
+  } catch (...) {
+    return exception_status(ios::READ_ERROR);
+  }
+}
+
+int write_direct(int UNIT, int REC, std::span<const Bytes> PIECES)
+{
+  try {
+    int st = ios::OK;
+    Unit* u = direct_unit(UNIT, REC, st);
+    return u == nullptr ? st : write_direct_unit(*u, REC, PIECES);
+  } catch (...) {
+    return exception_status(ios::WRITE_ERROR);
+  }
+}
+
+int read_direct(int UNIT, int REC, std::span<const MutBytes> PIECES)
+{
+  try {
+    int st = ios::OK;
+    Unit* u = direct_unit(UNIT, REC, st);
+    return u == nullptr ? st : read_direct_unit(*u, REC, PIECES);
   } catch (...) {
     return exception_status(ios::READ_ERROR);
   }

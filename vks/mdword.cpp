@@ -17,6 +17,7 @@
 #include "platform/recio.h"
 #include "shell/safe.h"
 #include "shell/walkback.h"
+#include "vks/alloc.h"
 #include "vks/area.h"
 #include "vks/cdarray.h"
 #include "vks/control.h"
@@ -24,6 +25,7 @@
 #include "vks/pool.h"
 #include "vks/status.h"
 #include "vks/transfer.h"
+#include "vks/workarea.h"
 
 namespace vks {
 
@@ -138,12 +140,58 @@ Outcome read_buffered(int INDX, std::int64_t W, std::int64_t NWW, std::span<int>
   return {};
 }
 
-// The unbuffered transfer state: an unfinished earlier transfer is finished first.
-Outcome settle_transfer(int INDX, std::int64_t NWW, const Request& RQ)
+// Reserved packets: slots of 19 words from the top of the buffer area down, within its last
+// RESERVED_ROOM words, which the pool's buffers leave free. A slot is free while its NWTR and
+// both its links are 0.
+constexpr int RESERVED_ROOM = 200;
+
+// Reserves a slot for a transfer of file INDX while an earlier one is outstanding: the file's
+// packet words copied into it, the slot linked into the file's packet chain right after the
+// file's packet, its transfer count 0 and its NWTR the words the transfer will move (EXPECTED).
+// Returns the slot's INDX, or 0 when every slot is busy.
+int reserve_packet(int INDX, std::int64_t EXPECTED)
+{
+  const int top = std::min(shell::SAFE.LENGT(), shell::SAFE_Block::IPACK_WORDS);
+  for (int slot = top; slot + PX_INDT > top - RESERVED_ROOM; slot -= PACKET_WORDS) {
+    if (slot == INDX || slot + PX_INDT < 1)
+      break;
+    if (area(slot + PX_NWTR) != 0 || area(slot + PX_HEAD) != 0 || area(slot + PX_TAIL) != 0)
+      continue;
+    for (int k = PX_INDT; k <= PX_MRC; ++k)
+      area(slot + k) = area(INDX + k);
+    chain_push_head(INDX, slot);
+    area(slot + PX_INDT + PK_COUNT) = 0;
+    area(slot + PX_NWTR) = static_cast<int>(EXPECTED);
+    // The unit's count is checked when the slot is released (ICHK02); no wait is pending in a
+    // transfer that completes before it returns.
+    const int INDU = area(INDX + PX_INDU);
+    if (area(INDU + PK_COUNT) < 0)
+      IRES00(INDU);
+    return slot;
+  }
+  return 0;
+}
+
+// The unbuffered transfer state: an unfinished earlier transfer is finished first, or, with
+// LMASY set, left outstanding while this one goes through a reserved packet (CARRIER: the
+// packet whose INDT counts the transfer, INDX or the slot; all slots busy: the earlier one is
+// finished as without LMASY). EXPECTED: the words the transfer moves (a write: whole sectors).
+Outcome settle_transfer(int INDX,
+                        std::int64_t NWW,
+                        std::int64_t EXPECTED,
+                        const Request& RQ,
+                        int& CARRIER)
 {
   int& NWTR = area(INDX + PX_NWTR);
   const int INDU = area(INDX + PX_INDU);
+  CARRIER = INDX;
   if (NWTR > 0) {
+    if (parameters.LMASY) {
+      if (const int slot = reserve_packet(INDX, EXPECTED); slot > 0) {
+        CARRIER = slot;
+        return {};
+      }
+    }
     const int got = ICHK00(INDU, INDX + PX_INDT);
     if (got < 0)
       return {-6, got};
@@ -157,7 +205,8 @@ Outcome settle_transfer(int INDX, std::int64_t NWW, const Request& RQ)
 }
 
 // An unbuffered read or write of NWW words at word W (sector size S); NEXT: the word pointer
-// after the data, rounded up to the next sector.
+// after the data, rounded up to the next sector. Through a reserved packet the slot keeps its
+// NWTR for the check that releases it, and both its end of data and the file's rise.
 Outcome unbuffered(bool WRITE,
                    int INDX,
                    std::int64_t W,
@@ -169,12 +218,14 @@ Outcome unbuffered(bool WRITE,
   const int S = -area(INDX + PX_NWSI);
   if ((W - 1) % S != 0)
     return {-5, 0};
-  const Outcome o = settle_transfer(INDX, NWW, RQ);
-  if (o.code != 0)
-    return o;
   int& MRC = area(INDX + PX_MRC);
   if (!WRITE && W - 1 + NWW - MRC > 1)
     return {-3, 0};
+  int carrier = INDX;
+  const std::int64_t expected = WRITE ? (NWW + S - 1) / S * S : NWW;
+  const Outcome o = settle_transfer(INDX, NWW, expected, RQ, carrier);
+  if (o.code != 0)
+    return o;
   TransferRecord& R = pool_state.record;
   R = {INDX, static_cast<int>(NWW), static_cast<int>(W - 1), 1, 0, 0, WRITE ? OP_MAWT : OP_MARD};
   if (shell::SAFE.IPSWMD() != 0)
@@ -185,14 +236,17 @@ Outcome unbuffered(bool WRITE,
     const int left = static_cast<int>(NWW - done);
     const std::span<int> rest = A.subspan(static_cast<std::size_t>(done));
     const int ip = static_cast<int>(W - 1 + done);
-    const int n = WRITE ? IOUT00(INDU, left, rest, ip, INDX + PX_INDT)
-                        : IINP00(INDU, left, rest, ip, INDX + PX_INDT);
+    const int n = WRITE ? IOUT00(INDU, left, rest, ip, carrier + PX_INDT)
+                        : IINP00(INDU, left, rest, ip, carrier + PX_INDT);
     R.IST = n;
     if (n <= 0)
       return {n == FILE_SPACE ? FILE_SPACE : -6, n};
     done += std::min<std::int64_t>(n, NWW - done);
     MRC = static_cast<int>(std::max<std::int64_t>(MRC, W - 1 + done));
-    area(INDX + PX_NWTR) = 0;
+    if (carrier == INDX)
+      area(INDX + PX_NWTR) = 0;
+    else
+      area(carrier + PX_MRC) = MRC;
   }
   NEXT = (W + NWW - 2) / S * S + S + 1;
   return {};
@@ -405,32 +459,120 @@ bool converts(int IFILE)
          parameters.NSPI != 1;
 }
 
-// The fill routines: the value FILL (one word) into NW units from IP, with WRITER.
-template<class Writer>
-void fill_units(std::string_view NAME, int IFILE, int& IP, int NW, int FILL, Writer WRITER)
+// How a fill moves its words: WRITE the target's units (MAWT02 or MAWI02), and the save area
+// of the borrowed work area: its allocator (IAMD03 or IAMI03), writer, reader and release.
+struct FillKind {
+  void (*WRITE)(int, int&, int, std::span<int>);
+  int (*ALLOCATE)(int&, int);
+  void (*SAVE)(int, int&, int, std::span<int>);
+  void (*RESTORE)(int, int&, int, std::span<int>);
+  void (*RELEASE)(int, int, int);
+  int SAVE_FILE; // the file number the save area is asked of (negative: a following one may do)
+};
+
+// The chunked fill: whole blocks of |B| values within FILL_VALUES (FILL_VALUES when a block is
+// larger), through the fill scratch. On an unbuffered file the chunks must keep to whole
+// sectors, so a sector larger than the scratch cannot be filled this way (-1).
+void fill_chunks(const FillKind& K, int IFILE, int& IP, int NW, int FILL, int B, int P)
 {
   shell::SAFE_Block& S = shell::SAFE;
-  int B = NWSI02(IFILE);
-  if (S.IERR() < 0)
-    return;
-  const int P = IFILE >= 1 && IFILE <= S.NMDF() ? std::max(1, scale_of(IFILE, Count::VALUES)) : 1;
-  // The chunk: whole blocks of B values within FILL_VALUES, or FILL_VALUES when a block is
-  // larger; as many words as the scratch holds.
+  const int size = B == INT_MIN ? INT_MAX : std::abs(B);
   int chunk = FILL_VALUES;
-  if (B > 0 && FILL_VALUES / B > 0)
-    chunk = B * (FILL_VALUES / B);
+  if (size > 0 && FILL_VALUES / size > 0)
+    chunk = size * (FILL_VALUES / size);
+  else if (B < 0) {
+    S.IERR() = -1;
+    return;
+  }
   chunk = std::min(chunk, static_cast<int>(scratch.fill.size()) / P);
   std::fill_n(scratch.fill.begin(), chunk * P, FILL);
-  const std::span<int> words(scratch.fill.data(), static_cast<std::size_t>(chunk * P));
+  // The whole scratch goes with every chunk: an unbuffered write pads its last sector from it.
+  std::fill(scratch.fill.begin() + chunk * P, scratch.fill.end(), FILL);
+  const std::span<int> words(scratch.fill);
   if (B == 0) { // not open: the writer refuses it
-    WRITER(IFILE, IP, std::min(NW, chunk), words);
+    K.WRITE(IFILE, IP, std::min(NW, chunk), words);
     return;
   }
   for (int k = 0; k < NW / chunk && S.IERR() >= 0; ++k)
-    WRITER(IFILE, IP, chunk, words);
+    K.WRITE(IFILE, IP, chunk, words);
   if (NW % chunk > 0 && S.IERR() >= 0)
-    WRITER(IFILE, IP, NW % chunk, words);
-  (void)NAME;
+    K.WRITE(IFILE, IP, NW % chunk, words);
+}
+
+// The fill through the borrowed real work area: its first G * P words are saved in an area of
+// the save file (MD-file 1 or a following one for values, the target or a following one for
+// integers), filled, written in pieces of G values, and read back, also after a failed piece;
+// the area is then released.
+// G is a whole number of blocks (sectors) of |B| values. False when the work area cannot be
+// borrowed (no room for the save area: the flag is cleared, or no work area at all): the
+// caller fills in chunks instead. True when the fill was done or failed (flag set).
+bool fill_borrowed(const FillKind& K, int IFILE, int& IP, int NW, int FILL, int B, int P)
+{
+  shell::SAFE_Block& S = shell::SAFE;
+  const int size = B == INT_MIN ? INT_MAX : std::abs(B);
+  const int NWORK = S.NWORK();
+  const int G = size > 0 ? size * ((NWORK / P) / size) : 0;
+  if (G < 1 || !ensure_real_work())
+    return false;
+  const int words = G * P;
+  int file = K.SAVE_FILE;
+  const int F0 = file == INT_MIN ? INT_MAX : std::abs(file);
+  const int PS = F0 <= S.NMDF() ? std::max(1, scale_of(F0, Count::VALUES)) : 1;
+  const int saved_values = (words + PS - 1) / PS;
+  if (static_cast<std::int64_t>(saved_values) * PS > NWORK)
+    return false;
+  const std::span<int> work = work_words(1, saved_values * PS);
+  const int entry_flag = S.IERR();
+  const int ipswal = S.IPSWAL();
+  S.IPSWAL() = -1;
+  const int at = K.ALLOCATE(file, saved_values);
+  S.IPSWAL() = ipswal;
+  if (S.IERR() < -2 || (S.IERR() >= 0 && at < 1)) {
+    S.IERR() = 0;
+    return false;
+  }
+  if (S.IERR() < 0)
+    return true;
+  // A spill-over beyond 80 percent is the allocator's word to its caller; the area is only lent.
+  S.IERR() = entry_flag;
+  int ip = at;
+  K.SAVE(file, ip, saved_values, work);
+  if (S.IERR() >= 0) {
+    std::fill(work.begin(), work.end(), FILL);
+    for (int k = 0; k < NW / G && S.IERR() >= 0; ++k)
+      K.WRITE(IFILE, IP, G, work);
+    if (NW % G > 0 && S.IERR() >= 0)
+      K.WRITE(IFILE, IP, NW % G, work);
+  }
+  // The work area goes back to its owner and the save area is released after a failed piece
+  // too; the first failure's code stays.
+  const int code = S.IERR();
+  if (code < 0)
+    S.IERR() = 0;
+  ip = at;
+  K.RESTORE(file, ip, saved_values, work);
+  K.RELEASE(file, at, saved_values);
+  if (code < 0)
+    S.IERR() = code;
+  else if (S.IERR() > 0)
+    S.IERR() = entry_flag; // a release's own status is no concern of the fill's caller
+  return true;
+}
+
+// The fill routines: the value FILL (one word) into NW units from IP. A file opened for
+// unbuffered transfers always goes through the borrowed work area, whose pieces keep to whole
+// sectors; a buffered one when NW exceeds 10 * NWORK.
+void fill_units(const FillKind& K, int IFILE, int& IP, int NW, int FILL)
+{
+  shell::SAFE_Block& S = shell::SAFE;
+  const int B = NWSI02(IFILE);
+  if (S.IERR() < 0)
+    return;
+  const int P = IFILE >= 1 && IFILE <= S.NMDF() ? std::max(1, scale_of(IFILE, Count::VALUES)) : 1;
+  if (B != 0 && NW > 0 && (B < 0 || static_cast<std::int64_t>(NW) > 10LL * S.NWORK()))
+    if (fill_borrowed(K, IFILE, IP, NW, FILL, B, P))
+      return;
+  fill_chunks(K, IFILE, IP, NW, FILL, B, P);
 }
 
 void fill_end(std::string_view NAME, int IP, const auto& ENTER)
@@ -564,10 +706,13 @@ void MDAC02(int IFILE, int& IP, int NW, float E)
   const auto enter = [&] { platform::write(print_unit(), FILL_ENTER_E_FMT, IFILE, IP0, NW, E); };
   if (S.IPSWMD() > 2)
     enter();
-  fill_units(
-    "MDAC02", IFILE, IP, NW, std::bit_cast<int>(E), [](int F, int& P, int N, std::span<int> W) {
-      MAWT02(F, P, N, W);
-    });
+  const FillKind K{[](int F, int& P, int N, std::span<int> W) { MAWT02(F, P, N, W); },
+                   IAMD03,
+                   [](int F, int& P, int N, std::span<int> W) { MAWT02(F, P, N, W); },
+                   MARD02,
+                   REMD03,
+                   -1};
+  fill_units(K, IFILE, IP, NW, std::bit_cast<int>(E));
   fill_end("MDAC02", IP, enter);
 }
 
@@ -580,8 +725,8 @@ void MDCI02(int IFILE, int& IP, int NW, int I)
   const auto enter = [&] { platform::write(print_unit(), FILL_ENTER_I_FMT, IFILE, IP0, NW, I); };
   if (S.IPSWMD() > 2)
     enter();
-  fill_units(
-    "MDCI02", IFILE, IP, NW, I, [](int F, int& P, int N, std::span<int> W) { MAWI02(F, P, N, W); });
+  const FillKind K{MAWI02, IAMI03, MAWI02, MARI02, REMI03, -IFILE};
+  fill_units(K, IFILE, IP, NW, I);
   fill_end("MDCI02", IP, enter);
 }
 

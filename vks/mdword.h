@@ -5,6 +5,13 @@
 // count words; the integer routines count like the value routines. A pointer comes back
 // advanced past the data moved.
 //
+// An unbuffered transfer marks the words it moves in the packet's NWTR until it has moved them;
+// one that finds an earlier transfer still marked finishes it first (a warning when its count
+// is short), or, with the parameter LMASY set, leaves it outstanding and goes through a reserved
+// packet: a slot of the buffer area's last 200 words, chained to the file's packet, that holds
+// the words it moved until ICHK02 checks and releases it (poolctl.h). When every slot is busy
+// the earlier transfer is finished as without LMASY.
+//
 // Every routine does nothing while SAFE's error flag is negative; a failure sets it to the
 // routine's code and prints the routine's lines: -1 the pool failed (a negative flag the pool
 // set is kept instead); -2 a bad argument (file number outside 1 .. NMDF, negative count,
@@ -40,10 +47,18 @@ void MARI02(int IFILE, int& IPT, int NW, std::span<int> A);
 void MAWI02(int IFILE, int& IPT, int NW, std::span<int> A);
 
 //! MDAC02: writes the bit pattern of E into every word of NW values of MD-file IFILE from value
-//! pointer IP, in chunks of up to 1024 words; IP := IP + NW. Any failure leaves SAFE's flag -1.
+//! pointer IP; IP := IP + NW (an unbuffered file: the start of the sector after the data). A
+//! buffered fill of at most 10 * NWORK values goes in chunks of whole blocks within 1024 values.
+//! A larger one, and every fill of an unbuffered file, borrows the real work area: its first
+//! G values (G = NWORK rounded down to whole blocks or sectors) are saved in an area of MD-file
+//! 1 or a following file, the area is filled and written in pieces of G values, and it is read
+//! back and the save area released, after a failed piece too. Without room for the save area
+//! the fill goes in chunks (on an unbuffered file only while a sector holds at most 1024
+//! values). Any failure leaves SAFE's flag -1.
 void MDAC02(int IFILE, int& IP, int NW, float E);
 
-//! MDCI02: MDAC02 for integers: I into every word of NW integers (MAWI02 chunks).
+//! MDCI02: MDAC02 for integers: I into every word of NW integers (MAWI02), the save area taken
+//! from the target file or a following one.
 void MDCI02(int IFILE, int& IP, int NW, int I);
 
 //! MDIP02, MDPR02: the file's NSPI (mode word / 1000) and its precision (mode word modulo

@@ -1,5 +1,5 @@
-// transfer.cpp: sector transfers of direct files, record transfers of sequential units, and the
-// packet's transfer count, commit and close.
+// transfer.cpp: sector transfers of direct files, record transfers of sequential units, the
+// packet's transfer count, commit and close, and direct-access records of a unit.
 #include "vks/transfer.h"
 
 #include <algorithm>
@@ -430,6 +430,22 @@ int ICLO00(int INDU)
   log_then_print_starred(text);
   log_os_message(err);
   return file_space(result, file_space_errno(err));
+}
+
+int IDTR00(int MODE, int IU, int IREC, std::span<int> A, int NW)
+{
+  if (MODE != 1 && MODE != 2)
+    return -999;
+  const bool write = MODE == 1;
+  if (NW < 0 || static_cast<std::size_t>(NW) > A.size())
+    return write ? platform::ios::RECORD_OVERFLOW : platform::ios::TOO_MUCH_DATA;
+  const std::span<int> words = A.first(static_cast<std::size_t>(NW));
+  const int st = write
+                   ? platform::write_direct(IU, IREC, std::array{platform::as_bytes_of(words)})
+                   : platform::read_direct(IU, IREC, std::array{platform::as_mut_bytes_of(words)});
+  if (st == platform::ios::END_OF_FILE || st == platform::ios::NO_SUCH_RECORD)
+    return -3;
+  return st;
 }
 
 } // namespace vks

@@ -1,7 +1,8 @@
 // transfer.h: word and record transfers on a file opened into an IO packet (iopack.h): whole
 // sectors at 0-based word addresses of a direct file (IOUT00, IINP00), whole unformatted records
-// of a sequential unit (ITPO00, ITPI00) with rewind and backspace, and the one-line routines that
-// keep a packet's transfer count, commit and close the file.
+// of a sequential unit (ITPO00, ITPI00) with rewind and backspace, the one-line routines that
+// keep a packet's transfer count, commit and close the file, and one direct-access record of a
+// unit (IDTR00).
 //
 // A word address IP is 0-based: a transfer of N words at IP covers the 1-based words IP + 1 to
 // IP + N. Packets are named by their first index; a second index INDI names the packet whose
@@ -75,6 +76,15 @@ int ICOM00(int INDU);
 //! neither (never opened) is left alone. 0, or the failed close's status: minus the record I/O
 //! status, or the handle's (-1); -7 with SAFE's error flag for a full disk or quota.
 int ICLO00(int INDU);
+
+//! IDTR00: one direct-access record on unit IU (opened for direct access by its owner, records of
+//! at least 4 * NW bytes): MODE 1 writes A(1 .. NW) as record IREC (the rest of a longer record
+//! zero), MODE 2 reads its first NW words into A. Result: 0; -3 at the end of the file or for a
+//! record that was never written there (a read beyond the file's last record); -999 for another
+//! MODE; otherwise the unit's record I/O status (a record number below 1, an NW beyond A or the
+//! record length, a unit not open or not open for direct access, a failed transfer). Writes no
+//! line and leaves SAFE's error flag alone.
+int IDTR00(int MODE, int IU, int IREC, std::span<int> A, int NW);
 
 } // namespace vks
 

@@ -2,6 +2,7 @@
 // writing, one CR stripped on reading, a last line without LF), sequential positioning (rewind,
 // backspace, end-file, writes that end the file, append), and unformatted records with their
 // length markers.
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/recio.h"
+#include "platform/reset.h"
 #include "support/scratch.h"
 
 namespace {
@@ -356,6 +358,70 @@ TEST_F(Records, CorruptedUnformattedFilesGiveBadUnformatted)
   EXPECT_EQ(platform::rewind(20), ios::OK);
   EXPECT_EQ(platform::endfile(20), ios::OK);
   EXPECT_EQ(fs::file_size("bad.bin"), 0u);
+}
+
+// ------------------------------------------------------------------------------------------
+// Direct-access records
+
+TEST_F(Records, DirectRecordsAreReadAndWrittenByNumber)
+{
+  const OpenSpec spec{"D.DAT", OpenStatus::NEW, false, 8, true};
+  ASSERT_EQ(platform::open(20, spec), ios::OK);
+  const std::int32_t one[2] = {11, 12};
+  const std::int32_t three[1] = {33}; // shorter than the record: zero bytes follow
+  EXPECT_EQ(platform::write_direct(20, 3, std::array{platform::as_bytes_of(three)}), ios::OK);
+  EXPECT_EQ(platform::write_direct(20, 1, std::array{platform::as_bytes_of(one)}), ios::OK);
+  std::int32_t got[2] = {-1, -1};
+  EXPECT_EQ(platform::read_direct(20, 1, std::array{platform::as_mut_bytes_of(got)}), ios::OK);
+  EXPECT_EQ(got[0], 11);
+  EXPECT_EQ(got[1], 12);
+  EXPECT_EQ(platform::read_direct(20, 3, std::array{platform::as_mut_bytes_of(got)}), ios::OK);
+  EXPECT_EQ(got[0], 33);
+  EXPECT_EQ(got[1], 0);
+  // Record 2 lies inside the file (never written: zeros); record 4 lies beyond it.
+  EXPECT_EQ(platform::read_direct(20, 2, std::array{platform::as_mut_bytes_of(got)}), ios::OK);
+  EXPECT_EQ(got[0], 0);
+  EXPECT_EQ(platform::read_direct(20, 4, std::array{platform::as_mut_bytes_of(got)}),
+            ios::NO_SUCH_RECORD);
+  // Refusals: a record number below 1, more than a record, sequential transfers.
+  EXPECT_EQ(platform::write_direct(20, 0, std::array{platform::as_bytes_of(one)}),
+            ios::RECORD_OUT_OF_RANGE);
+  const std::int32_t three_words[3] = {1, 2, 3};
+  EXPECT_EQ(platform::write_direct(20, 1, std::array{platform::as_bytes_of(three_words)}),
+            ios::RECORD_OVERFLOW);
+  std::int32_t big[3] = {};
+  EXPECT_EQ(platform::read_direct(20, 1, std::array{platform::as_mut_bytes_of(big)}),
+            ios::TOO_MUCH_DATA);
+  EXPECT_EQ(platform::write_unformatted(20, std::array{platform::as_bytes_of(one)}),
+            ios::MIXED_ACCESS);
+  EXPECT_EQ(platform::close(20), ios::OK);
+  EXPECT_EQ(fs::file_size("D.DAT"), 24u);
+
+  // A unit opened sequentially refuses records by number; a direct open needs its length.
+  ASSERT_EQ(open(21, "S.DAT", OpenStatus::NEW, false), ios::OK);
+  EXPECT_EQ(platform::write_direct(21, 1, std::array{platform::as_bytes_of(one)}),
+            ios::MIXED_ACCESS);
+  EXPECT_EQ(platform::open(22, OpenSpec{"E.DAT", OpenStatus::NEW, false, 0, true}),
+            ios::OPEN_KEYWORD_ERROR);
+  EXPECT_EQ(platform::open(22, OpenSpec{"E.DAT", OpenStatus::NEW, true, 8, true}),
+            ios::OPEN_KEYWORD_ERROR);
+}
+
+TEST_F(Records, AFailingDirectWriteIsReportedAndKept)
+{
+  ASSERT_EQ(platform::open(20, OpenSpec{"D.DAT", OpenStatus::NEW, false, 4, true}), ios::OK);
+  platform::fail_unit_write(20, 2, ENOSPC);
+  const std::int32_t w[1] = {5};
+  EXPECT_EQ(platform::write_direct(20, 1, std::array{platform::as_bytes_of(w)}), ios::OK);
+  EXPECT_EQ(platform::write_direct(20, 2, std::array{platform::as_bytes_of(w)}), ios::NO_SPACE);
+  EXPECT_EQ(fs::file_size("D.DAT"), 4u); // the failed record never reached the file
+  int kept = 0;                          // the unit keeps its first error
+  for (const platform::LostOutput& l : platform::lost_output())
+    if (l.name.ends_with("D.DAT"))
+      kept = l.status;
+  EXPECT_EQ(kept, ios::NO_SPACE);
+  EXPECT_EQ(platform::close(20), ios::OK);
+  platform::reset(); // the lost output is listed until the platform's reset
 }
 
 } // namespace

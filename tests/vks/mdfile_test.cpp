@@ -518,6 +518,28 @@ TEST_F(MDFile, AnEarlierErrorDoesNotCostTheModifiedBuffers)
   shell::SAFE.IERR() = 0;
 }
 
+TEST_F(MDFile, ClosingAllAfterAnEarlierErrorStillWritesEveryFile)
+{
+  EXPECT_EQ(vks_test::open_md(2, "A.DAT", "NEW"), "EMPTY");
+  EXPECT_EQ(vks_test::open_md(3, "B.DAT", "NEW"), "EMPTY");
+  vks_test::write_md(2, NWR + 1, std::vector<int>(50, 2));
+  vks_test::write_md(3, NWR + 1, std::vector<int>(60, 3));
+  shell::SAFE.IERR() = -6; // a transfer failed somewhere before the end of the run
+  vks::MACL02(0);
+  EXPECT_EQ(shell::SAFE.IERR(), -6); // the earlier error stays the caller's
+  EXPECT_EQ(limit(2), 0);
+  EXPECT_EQ(limit(3), 0);
+  const std::vector<int> a = disk("A.DAT");
+  const std::vector<int> b = disk("B.DAT");
+  ASSERT_EQ(a.size(), 2u * NWR);
+  ASSERT_EQ(b.size(), 2u * NWR);
+  EXPECT_EQ(a[4], NWR + 50); // the headers' end of data
+  EXPECT_EQ(b[4], NWR + 60);
+  EXPECT_EQ(a[NWR], 2);
+  EXPECT_EQ(b[NWR + 59], 3);
+  shell::SAFE.IERR() = 0;
+}
+
 TEST_F(MDFile, ClosingAllGoesOnPastAFileWhoseHeaderCannotBeUpdated)
 {
   EXPECT_EQ(vks_test::open_md(2, "A.DAT", "NEW"), "EMPTY");

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "shell/safe.h"
+#include "vks/alloc.h"
 #include "vks/cio.h"
 #include "vks/control.h"
 #include "vks/mdfile.h"
 #include "vks/mdword.h"
+#include "vks/poolctl.h"
+#include "vks/transfer.h"
+#include "vks/workarea.h"
 #include "vks_support.h"
 
 namespace {
@@ -278,6 +282,309 @@ TEST_F(MDWord, LargeWritesAreNotedWhenTraced)
   EXPECT_TRUE(
     has(listing(), "     Large MD transfer:  IFILE=   2  IPT=        1025  NW=       10000"));
   EXPECT_EQ(shell::SAFE.IERR(), 0);
+}
+
+// The fills that borrow the real work area: every fill of a file opened for unbuffered transfers,
+// and a buffered fill of more than 10 * NWORK values. The work area is saved in an area of
+// MD-file 1 and comes back as it was.
+class BorrowedFill : public MDWord {
+protected:
+  // The work area marked with its word numbers, to be found again after the fill.
+  static void mark_work_area()
+  {
+    ASSERT_TRUE(vks::ensure_real_work());
+    std::iota(vks::work_areas.RW.begin(), vks::work_areas.RW.end(), 1);
+  }
+  static bool work_area_intact()
+  {
+    for (std::size_t k = 0; k < vks::work_areas.RW.size(); ++k)
+      if (vks::work_areas.RW[k] != static_cast<int>(k) + 1)
+        return false;
+    return true;
+  }
+  // The counts of the traced writes ("ENTERING MAWT02" or "MAWI02" lines) of file IFILE.
+  static Lines traced_counts(const Lines& L, int IFILE)
+  {
+    Lines counts;
+    const std::string file =
+      "IFILE=" + std::string(4 - std::to_string(IFILE).size(), ' ') + std::to_string(IFILE);
+    for (const std::string& line : L)
+      if ((line.find("ENTERING MAWT02") != std::string::npos ||
+           line.find("ENTERING MAWI02") != std::string::npos) &&
+          line.find(file) != std::string::npos)
+        counts.push_back(line.substr(line.find("NW=") + 3));
+    return counts;
+  }
+  // The next value pointer MD-file 1 hands out: the save area must have gone back.
+  static int next_area_of_file_1()
+  {
+    int f = 1;
+    const int at = vks::IAMD03(f, 10);
+    vks::REMD03(1, at, 10);
+    return at;
+  }
+};
+
+TEST_F(BorrowedFill, AnUnbufferedFillKeepsToItsArea)
+{
+  open();
+  // Sectors of 1000 words: the fill of 3000 values from word 1 is three whole sectors. Filled
+  // in chunks of 1024 values each chunk would be padded to a sector boundary, leaving zeros at
+  // 1025 .. 2000 and 3025 .. 4000 and writing on past word 3000.
+  ASSERT_EQ(vks_test::open_md(3, "U.DAT", "NEW", 13, -1000), "NEW");
+  mark_work_area();
+  const int free1 = next_area_of_file_1();
+  int ip = 1;
+  vks::MDAC02(3, ip, 3000, 2.5f);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(ip, 3001);
+  EXPECT_EQ(mrc(3), 3000);
+  vks::MACL02(3);
+  EXPECT_EQ(vks_test::file_words(file("U.DAT")),
+            std::vector<std::int32_t>(3000, std::bit_cast<int>(2.5f)));
+  EXPECT_TRUE(work_area_intact());
+  EXPECT_EQ(next_area_of_file_1(), free1);
+
+  // The integer fill ends inside a sector: the sector is written whole, its tail with the fill
+  // too, and the pointer moves on to the next sector.
+  ASSERT_EQ(vks_test::open_md(3, "V.DAT", "NEW", 13, -1000), "NEW");
+  std::vector<int> first = counting(1000, 1);
+  ip = 1;
+  vks::MAWT02(3, ip, 1000, first);
+  ip = 1001;
+  vks::MDCI02(3, ip, 2500, -7);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(ip, 4001);
+  vks::MACL02(3);
+  std::vector<std::int32_t> want(first.begin(), first.end());
+  want.resize(4000, -7);
+  EXPECT_EQ(vks_test::file_words(file("V.DAT")), want);
+  EXPECT_TRUE(work_area_intact());
+  EXPECT_EQ(next_area_of_file_1(), free1);
+}
+
+TEST_F(BorrowedFill, ABufferedFillCrossingBlocksAtBothEnds)
+{
+  open();
+  // A file of the default block size counts blocks of 1 value: pieces of the whole work area,
+  // 3000 values; more than 30 000 values borrow it.
+  shell::SAFE.NWORK() = 3000;
+  mark_work_area();
+  // The integer fill takes its save area from the target file's own account: the target area
+  // is allocated first, as a caller's would be.
+  constexpr int count = 30000 + 517; // 10 whole pieces and a part
+  int f = 2;
+  const int area = vks::IAMI03(f, count + 200);
+  ASSERT_EQ(area, NWR + 1);
+  vks_test::write_md(2, area, std::vector<int>(count + 200, 9));
+  const int from = area + 99; // inside the first block; the end lies inside a block too
+  int ip = from;
+  shell::SAFE.IPSWMD() = 2;
+  vks::MDCI02(2, ip, count, 5);
+  shell::SAFE.IPSWMD() = -1;
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(ip, from + count);
+  // The save area, 10 pieces of 3000 values and the rest of 517.
+  Lines want_counts(11, "        3000");
+  want_counts.push_back("         517");
+  EXPECT_EQ(traced_counts(listing(), 2), want_counts);
+  const std::vector<int> w = vks_test::read_md(2, area, count + 200);
+  std::vector<int> want(static_cast<std::size_t>(count + 200), 9);
+  std::fill_n(want.begin() + 99, count, 5);
+  EXPECT_EQ(w, want);
+  EXPECT_TRUE(work_area_intact());
+}
+
+TEST_F(BorrowedFill, TheLargeBufferedFillOfATimeHistory)
+{
+  // The program's work area of 1 201 000 words: a fill of more than 12 010 000 values borrows
+  // it and writes 10 pieces of 1 201 000 values and one of the rest.
+  open();
+  ASSERT_EQ(shell::SAFE.NWORK(), 1201000);
+  mark_work_area();
+  constexpr int NW = 12010001;
+  vks_test::write_md(2, NWR + NW + 1, std::vector<int>(3, 8)); // the words after the area
+  int ip = NWR + 1;
+  shell::SAFE.IPSWMD() = 2;
+  vks::MDAC02(2, ip, NW, -1.25f);
+  shell::SAFE.IPSWMD() = -1;
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(ip, NWR + 1 + NW);
+  const Lines l = listing();
+  EXPECT_EQ(traced_counts(l, 1), Lines{"     1201000"}); // the work area saved on MD-file 1
+  Lines want_counts(10, "     1201000");
+  want_counts.push_back("           1");
+  EXPECT_EQ(traced_counts(l, 2), want_counts);
+  const int e = std::bit_cast<int>(-1.25f);
+  for (const int at : {NWR + 1, NWR + 1201000, NWR + 1201001, NWR + NW - 1, NWR + NW})
+    EXPECT_EQ(vks_test::read_md(2, at, 1), std::vector<int>{e}) << "value " << at;
+  EXPECT_EQ(vks_test::read_md(2, NWR + NW + 1, 3), std::vector<int>(3, 8));
+  EXPECT_TRUE(work_area_intact());
+}
+
+TEST_F(BorrowedFill, AFailingWriteStillGivesTheWorkAreaBack)
+{
+  open();
+  ASSERT_EQ(vks_test::open_md(3, "U.DAT", "NEW", 13, -1000), "NEW");
+  mark_work_area();
+  const int free1 = next_area_of_file_1();
+  // Write 1 saves the work area on MD-file 1, write 2 is the fill's one piece.
+  vks::set_cio_faults({.fail_write = 2});
+  shell::SAFE.IPSWMD() = 0;
+  int ip = 1;
+  vks::MDAC02(3, ip, 3000, 2.5f);
+  vks::set_cio_faults({});
+  EXPECT_EQ(shell::SAFE.IERR(), -1);
+  EXPECT_EQ(ip, 1);
+  EXPECT_TRUE(has(listing(), " *** ERROR RETURN FROM MDAC02 ***"));
+  shell::SAFE.IERR() = 0;
+  EXPECT_TRUE(work_area_intact());
+  EXPECT_EQ(next_area_of_file_1(), free1);
+}
+
+TEST_F(BorrowedFill, WithoutRoomForTheSaveAreaTheFillGoesInChunks)
+{
+  open();
+  shell::SAFE.NWORK() = 3000;
+  // Neither MD-file 1 nor 2 (the one it may spill over to) can hold 3000 values more: the fill
+  // goes through the 1024-word scratch, in chunks of whole sectors.
+  for (int f : {1, 2}) {
+    vks::IAMD03(f, 2147480000);
+    ASSERT_EQ(shell::SAFE.IERR(), 0);
+  }
+  ASSERT_EQ(vks_test::open_md(3, "U.DAT", "NEW", 13, -256), "NEW");
+  mark_work_area();
+  int ip = 1;
+  vks::MDAC02(3, ip, 3000, 0.5f);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(ip, 3073); // 12 sectors of 256 words
+  vks::MACL02(3);
+  EXPECT_EQ(vks_test::file_words(file("U.DAT")),
+            std::vector<std::int32_t>(3072, std::bit_cast<int>(0.5f)));
+  EXPECT_TRUE(work_area_intact());
+
+  // Sectors larger than the chunk scratch cannot be filled in chunks of whole sectors: refused.
+  ASSERT_EQ(vks_test::open_md(4, "W.DAT", "NEW", 14, -2048), "NEW");
+  shell::SAFE.IPSWMD() = 0;
+  ip = 1;
+  vks::MDAC02(4, ip, 100, 0.5f);
+  EXPECT_EQ(shell::SAFE.IERR(), -1);
+  EXPECT_EQ(ip, 1);
+  EXPECT_TRUE(has(listing(), " *** ERROR RETURN FROM MDAC02 ***"));
+  shell::SAFE.IERR() = 0;
+  EXPECT_EQ(vks_test::file_words(file("W.DAT")), std::vector<std::int32_t>{});
+}
+
+// Reserved packets: with LMASY set, a transfer of an unbuffered file whose earlier transfer is
+// still outstanding goes through a reserved packet from the top of the buffer area, chained to
+// the file's packet until ICHK02 checks and releases it.
+class ReservedPackets : public MDWord {
+protected:
+  static constexpr int F = 3;
+  static constexpr int INDX = 19 * F;
+  void SetUp() override
+  {
+    MDWord::SetUp();
+    open();
+    ASSERT_EQ(vks_test::open_md(F, "U.DAT", "NEW", 13, -256), "NEW");
+    vks::parameters.LMASY = true;
+  }
+  static int& nwtr(int P) { return shell::SAFE.IPACK(P - 8); }
+  static int& head(int P) { return shell::SAFE.IPACK(P - 1); }
+  static int& tail(int P) { return shell::SAFE.IPACK(P - 2); }
+  static int& count(int P) { return shell::SAFE.IPACK(P - 18 + 5); }
+  static int slot(int K) { return shell::SAFE.LENGT() - 19 * K; } // K = 0: the top one
+  static void write(int IPT, int NW)
+  {
+    std::vector<int> a = counting(NW, IPT);
+    vks::MAWT02(F, IPT, NW, a);
+  }
+};
+
+TEST_F(ReservedPackets, TransfersGoOnReservedPacketsUntilTheCheckReleasesThem)
+{
+  vks::IRES00(INDX - 18); // the unit counts its transfers
+  write(1, 300);          // two sectors written
+  EXPECT_EQ(count(INDX), 512);
+  nwtr(INDX) = 512; // as a transfer left to be checked would have it
+  write(513, 256);
+  write(769, 100);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(INDX), 512); // the earlier transfer is still outstanding
+  EXPECT_EQ(nwtr(slot(0)), 256);
+  EXPECT_EQ(nwtr(slot(1)), 256); // a write moves whole sectors
+  EXPECT_EQ(count(slot(0)), 256);
+  EXPECT_EQ(count(slot(1)), 256);
+  // The chain: the file's packet, the newest slot at its head, the oldest at its tail.
+  EXPECT_EQ(head(INDX), slot(1));
+  EXPECT_EQ(tail(INDX), slot(0));
+  EXPECT_EQ(mrc(F), 868); // the file's end of data rises at once: the data are there
+  std::vector<int> b(868);
+  int ipt = 1;
+  vks::MARD02(F, ipt, 868, b); // a read goes on a third one
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(slot(2)), 868);
+  std::vector<int> want = counting(300, 1);
+  want.resize(512, 0);
+  const std::vector<int> second = counting(256, 513);
+  const std::vector<int> third = counting(100, 769);
+  want.insert(want.end(), second.begin(), second.end());
+  want.insert(want.end(), third.begin(), third.end());
+  EXPECT_EQ(b, want);
+
+  vks::ICHK02(F);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(INDX), 0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(nwtr(slot(k)), 0) << k;
+    EXPECT_EQ(head(slot(k)), 0) << k;
+    EXPECT_EQ(tail(slot(k)), 0) << k;
+    EXPECT_EQ(shell::SAFE.IPACK(slot(k)), 0) << k; // its end of data
+  }
+  EXPECT_EQ(head(INDX), INDX);
+  EXPECT_EQ(tail(INDX), INDX);
+  EXPECT_EQ(mrc(F), 868);
+  // Nothing outstanding now: the next transfer takes the file's own packet.
+  write(1025, 10);
+  EXPECT_EQ(nwtr(slot(0)), 0);
+  EXPECT_EQ(nwtr(INDX), 0);
+}
+
+TEST_F(ReservedPackets, WhenEverySlotIsBusyTheEarlierTransferIsFinishedFirst)
+{
+  nwtr(INDX) = 1;
+  for (int k = 0; k < 10; ++k)
+    write(1 + 256 * k, 256);
+  EXPECT_EQ(nwtr(slot(9)), 256); // the ten slots of the area's last 200 words
+  shell::SAFE.IPSWMD() = 0;
+  write(1 + 256 * 10, 256);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(slot(10)), 0); // below the slots' room: never taken
+  EXPECT_EQ(nwtr(INDX), 0);
+  EXPECT_EQ(mrc(F), 256 * 11);
+  EXPECT_TRUE(has(listing(), " *** WARNING FROM MAWT02 ***"));
+}
+
+TEST_F(ReservedPackets, TheCheckReportsAnEarlierTransferThatFailed)
+{
+  write(1, 300); // the file's first transfer ends the opening's mark (-1): nothing outstanding
+  EXPECT_EQ(nwtr(INDX), 0);
+  vks::set_cio_faults({.fail_write = 1});
+  write(1, 300);
+  vks::set_cio_faults({});
+  EXPECT_EQ(shell::SAFE.IERR(), -6);
+  shell::SAFE.IERR() = 0;
+  EXPECT_EQ(nwtr(INDX), 300);
+  write(1, 300); // written again, through a reserved packet
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(nwtr(slot(0)), 512);
+  shell::SAFE.IPSWMD() = 0;
+  vks::ICHK02(F);
+  EXPECT_EQ(shell::SAFE.IERR(), -1);
+  const Lines l = listing();
+  EXPECT_TRUE(has(l, " *** ERROR RETURN FROM ICHK02 ***"));
+  EXPECT_TRUE(has(l, "     Error status from chek of asynchronous transfer."));
+  shell::SAFE.IERR() = 0;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/recio.h"
+#include "platform/reset.h"
 #include "shell/safe.h"
 #include "vks/cio.h"
 #include "vks/iopack.h"
@@ -547,6 +548,36 @@ TEST_F(Transfer, RecordWriteOnAReadOnlyUnitFails)
   EXPECT_EQ(vks::ITPO00(SEQ, a), -47);
   EXPECT_EQ(word(SEQ, vks::PK_RECPOS), 1);
   EXPECT_EQ(shell::SAFE.IERR(), 0);
+}
+
+// ------------------------------------------------------------------------------------------
+// Direct-access records of a unit
+
+TEST_F(Transfer, DirectRecordsOfAUnit)
+{
+  ASSERT_EQ(
+    platform::open(31, platform::OpenSpec{"R.DAT", platform::OpenStatus::NEW, false, 40, true}), 0);
+  std::vector<int> a = counting(10);
+  EXPECT_EQ(vks::IDTR00(1, 31, 2, a, 10), 0);
+  std::vector<int> b(10, -1);
+  EXPECT_EQ(vks::IDTR00(2, 31, 2, b, 10), 0);
+  EXPECT_EQ(b, a);
+  EXPECT_EQ(vks::IDTR00(2, 31, 1, b, 4), 0); // before the record written: zeros
+  EXPECT_EQ(std::vector<int>(b.begin(), b.begin() + 4), std::vector<int>(4, 0));
+  EXPECT_EQ(vks::IDTR00(2, 31, 3, b, 10), -3); // beyond the end of the file
+  EXPECT_EQ(vks::IDTR00(3, 31, 1, b, 10), -999);
+  EXPECT_EQ(vks::IDTR00(0, 31, 1, b, 10), -999);
+  EXPECT_EQ(vks::IDTR00(1, 31, 0, a, 10), platform::ios::RECORD_OUT_OF_RANGE);
+  EXPECT_EQ(vks::IDTR00(1, 31, 1, a, 11), platform::ios::RECORD_OVERFLOW);
+  EXPECT_EQ(vks::IDTR00(2, 32, 1, b, 1), platform::ios::OPEN_REQUIRED);
+  // A failing write: the unit's status, nothing written, and no line.
+  platform::fail_unit_write(31, 1, EIO);
+  EXPECT_EQ(vks::IDTR00(1, 31, 4, a, 10), platform::ios::OS_BASE + EIO);
+  EXPECT_EQ(vks::IDTR00(2, 31, 4, b, 10), -3);
+  EXPECT_EQ(platform::close(31), 0);
+  EXPECT_EQ(shell::SAFE.IERR(), 0);
+  EXPECT_EQ(listing(), Lines{});
+  platform::reset(); // the output lost on purpose is forgotten
 }
 
 } // namespace
