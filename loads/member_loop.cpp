@@ -279,6 +279,7 @@ void member_loop(bool direct, int& IERR)
     int IELX = 0, ITYP = 0, NENOD = 0;
     std::array<int, MAX_ELEMENT_NODES> NODES{};
     interface::GEOELE(IBELM, IELX, ITYP, NENOD, NODES);
+    M.ITYP = ITYP; // kept for the member's steps, which need the type only
     if (ITYP == interface::BEAM_ELEMENT) {
       try {
         ends.add(N1, N2);
@@ -307,6 +308,7 @@ void member_loop(bool direct, int& IERR)
     one_member(IBELM, direct, KIND, IERR);
   }
 
+  M.ITYP = 0; // a member loaded outside this loop looks its type up again
   shell::LINCNT(3);
   platform::write(LISTING, CLOSING_FMT, ends.NMEMB1, ends.NNOD1);
   if (IERR < 0) {
