@@ -2,16 +2,16 @@
 // records (15 values each: the header words, the segment's ends and two points' intensities of
 // wave loads, 4 lines a record) through IFWREC in the unformatted and the formatted form, and
 // the unformatted stream's bytes written raw (64 KiB fwrite calls) for comparison. Each
-// iteration writes the whole stream into a fresh file in the temporary folder and closes it;
-// bytes_per_second is the file's size over the time.
+// iteration writes the whole stream over the file of the last one (truncated at the open) in
+// the temporary folder and closes it; bytes_per_second is the file's size over the CPU time.
 //
-// Figures on the development machine (one core, page cache; before: the C library's own 4 KiB
-// stream buffer, four fwrite calls per unformatted line and every formatted line through the
-// format engine; after: a 64 KiB buffer of the unit's, one call per record, the line edited
-// directly):
-//   raw 2.56 MB                      1.6 ms  (1.6 GB/s)
-//   unformatted  before 9.4 ms, after 2.2 ms (1.4 x raw)
-//   formatted    before 92 ms,  after 9.6 ms (9.6 x faster)
+// Figures on the development machine (one core, a shared disk; medians of 3, wall / CPU time):
+//                 before           after
+//   unformatted   13.2 / 10.3 ms   4.9 / 2.5 ms   (raw bytes 3.4 - 4.1 / 1.2 - 1.3 ms)
+//   formatted     78.5 / 51.6 ms   11.6 / 6.9 ms  (6.8 x faster)
+// Before: the C library's own 4 KiB stream buffer, four fwrite calls per unformatted line and
+// every formatted line through the format engine. After: a 64 KiB buffer of the unit's, the
+// lines of a record in one block and one call, the formatted line edited directly.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # jacket_job.py: writes a generated jacket job into a folder, for whole-program timings of the
 # loads pass and of the loads file: T1.FEM (the model file, formatted interface records) and
-# KAVEL.INP (20 Airy sea states of 72 steps of 5 degrees in 100 m of water).
+# KAVEL.INP (20 Airy sea states of 72 steps of 5 degrees in 100 m of water, written to a loads
+# file or not; or an irregular sea: see write_sea_job).
 #
 # The jacket: a 3 x 3 grid of legs 15 m apart (D 1.5 m) from the sea floor at -100 m to 10 m
 # above still water in 10 bays; one diagonal brace per face per bay (D 0.8 m); horizontals
@@ -10,6 +11,7 @@
 # that repeat a brace load as it does).
 #
 # Usage: tools/jacket_job.py FOLDER MEMBERS none|formatted|unformatted
+#        tools/jacket_job.py FOLDER MEMBERS grid|frequency STEPS
 import os
 import sys
 
@@ -26,8 +28,39 @@ def record(name, values):
     return out
 
 
+def field(v):
+    return f"{v:10.2f}"
+
+
+def write_sea_job(folder, members, kind, steps):
+    """An irregular sea, no loads file: the time domain on the grid (GRID 60. 10., TCUT 1 s,
+    STEPS load steps of 0.5 s) or the frequency domain (stochastic linearisation, two headings,
+    STEPS periods from 4 s to 24 s)."""
+    cards = ["KAVEL", f"TITL GENERATED JACKET OF {members} MEMBERS, {kind.upper()}",
+             "MODE              0.        0.        1.",
+             "GEOM", "MUDP           -100.", "HYDR",
+             "COEF              0.      200.       0.7        0.       2.0",
+             "LOAD", "DPTH            100."]
+    if kind == "grid":
+        length = 0.5 * steps
+        cards.append("SEAS    0." + field(0) + field(1) + field(1) + field(0) + field(length)
+                     + field(12345) + field(1.0))
+        cards.append("SPEC              6.        8.        0.        0.        0.        0.        1.")
+        cards.append("GRID      " + field(60) + field(10))
+        cards.append("LOAS      " + field(0) + field(length - 0.5) + field(0.5) + field(0) + field(0)
+                     + field(0) + field(0))
+    else:
+        cards += ["SEAF    1.        0.        0.", "SEAF    1.        0.       45.",
+                  "SPEC              8.        9.        0.        0.        0.        0.        2.",
+                  "FRQ       " + field(steps) + field(4) + field(24)]
+    cards.append("END")
+    with open(os.path.join(folder, "KAVEL.INP"), "w") as f:
+        f.write("\n".join(cards) + "\n")
+
+
 def main():
     folder, members, loads = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    steps = int(sys.argv[4]) if len(sys.argv) > 4 else 0
     os.makedirs(folder, exist_ok=True)
     bays, spacing, bottom, top = 10, 15.0, -100.0, 10.0
     nodes = {}  # (i, j, level) -> node number
@@ -81,6 +114,9 @@ def main():
     with open(os.path.join(folder, "T1.FEM"), "w") as f:
         f.write("\n".join(recs) + "\n")
 
+    if loads in ("grid", "frequency"):
+        write_sea_job(folder, members, loads, steps)
+        return
     save = 0 if loads == "none" else 1
     form = "UNFORMATTED" if loads == "unformatted" else "FORMATTED"
     cards = [
