@@ -825,6 +825,7 @@ void FRQL84(int& IERR)
     S.SBETA = std::sin(S.BETA);
     M.ISEA = HC.ISEA;
     M.NSTEP = HC.NOMG;
+    keep_linearised_drag(true); // the drag linearisation of a point holds for every period
 
     // 3. The periods.
     for (HC.IOMG = 1; HC.IOMG <= HC.NOMG; ++HC.IOMG) {
@@ -886,6 +887,7 @@ void FRQL84(int& IERR)
     }
   }
 
+  keep_linearised_drag(false);
   if (level >= 7) {
     shell::LINCNT(2);
     platform::write(LISTING, FRQL_OUTPUT_FMT, HC.ISEA, HC.ISTAT, HC.IOMG, 0, M.NWBUF);

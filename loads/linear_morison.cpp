@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <string_view>
 
 #include "input/blocks/exectl.h"
@@ -73,6 +75,69 @@ struct Morf84Warnings {
   std::array<bool, MAX_PERIODS + 1> warned{};
 };
 Morf84Warnings morf84_warnings;
+
+//! EQCOEF's results at the points of one member in one sea state (keep_linearised_drag): the
+//! inputs as their bits, and what EQCOEF returned for them. EQCOEF took half the time of a
+//! frequency-domain pass, and its inputs do not change with the period.
+struct LinearisedDrag {
+  std::array<std::uint32_t, 8> key{}; // ZH, BETA, EVEC, U
+  float ALFA = 0.0f;
+  std::array<float, 3> CFVEC{};
+};
+struct LinearisedDragMemo {
+  bool on = false;
+  int count = 0;
+  std::array<LinearisedDrag, 64> kept{}; // beyond 64 points of a member, the rest recomputed
+};
+LinearisedDragMemo linearised_drag;
+
+std::array<std::uint32_t, 8> drag_key(float ZH,
+                                      float BETA,
+                                      std::span<const float, 3> EVEC,
+                                      std::span<const float, 3> U)
+{
+  return {std::bit_cast<std::uint32_t>(ZH),
+          std::bit_cast<std::uint32_t>(BETA),
+          std::bit_cast<std::uint32_t>(EVEC[0]),
+          std::bit_cast<std::uint32_t>(EVEC[1]),
+          std::bit_cast<std::uint32_t>(EVEC[2]),
+          std::bit_cast<std::uint32_t>(U[0]),
+          std::bit_cast<std::uint32_t>(U[1]),
+          std::bit_cast<std::uint32_t>(U[2])};
+}
+
+//! EQCOEF, or what it gave for the same inputs earlier in the sea state.
+void linearised_EQCOEF(float ZH,
+                       float BETA,
+                       std::span<const float, 3> EVEC,
+                       std::span<const float, 3> U,
+                       float& ALFA,
+                       std::span<float, 3> CFVEC,
+                       int& IERR)
+{
+  LinearisedDragMemo& L = linearised_drag;
+  const bool keep = L.on && shell::print_level() < 3;
+  std::array<std::uint32_t, 8> key{};
+  if (keep) {
+    key = drag_key(ZH, BETA, EVEC, U);
+    for (int i = 0; i < L.count; ++i) {
+      const LinearisedDrag& d = L.kept[static_cast<std::size_t>(i)];
+      if (d.key == key) {
+        ALFA = d.ALFA;
+        std::copy(d.CFVEC.begin(), d.CFVEC.end(), CFVEC.begin());
+        return;
+      }
+    }
+  }
+  int IST = 0;
+  EQCOEF(ZH, BETA, EVEC, U, ALFA, CFVEC, IST);
+  if (IST < 0) {
+    IERR = IST;
+    return;
+  }
+  if (keep && L.count < static_cast<int>(L.kept.size()))
+    L.kept[static_cast<std::size_t>(L.count++)] = {key, ALFA, {CFVEC[0], CFVEC[1], CFVEC[2]}};
+}
 
 const platform::Array2<float, 3, 3>& rotation()
 {
@@ -170,7 +235,7 @@ void stochastic_drag(std::span<const float, 3> P,
   float ALFA = 0.0f;
   std::array<float, 3> CFVEC{};
   int IST = 0;
-  EQCOEF(P[2], BETA, EVEC, U, ALFA, CFVEC, IST);
+  linearised_EQCOEF(P[2], BETA, EVEC, U, ALFA, CFVEC, IST);
   if (IST < 0) {
     IERR = -1;
     error_return(IERR);
@@ -381,6 +446,13 @@ void MORF84(std::span<const float, 3> P,
 void reset_MORF84()
 {
   morf84_warnings = {};
+  linearised_drag = {};
+}
+
+void keep_linearised_drag(bool ON)
+{
+  linearised_drag.on = ON;
+  linearised_drag.count = 0;
 }
 
 } // namespace loads

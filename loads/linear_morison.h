@@ -51,6 +51,15 @@ void MORF84(std::span<const float, 3> P,
 //! loads::reset().
 void reset_MORF84();
 
+//! ON: from now on MORF84 keeps the stochastic drag linearisation (EQCOEF's ALFA and CFVEC) of
+//! each point and hands it to the later periods of the sea state, whose EQCOEF inputs (the
+//! point's level, the heading, the member's axis and the current) are the same, bit for bit,
+//! as are then the results. OFF: it keeps none. Either way what was kept is forgotten. The
+//! harmonic member loop turns it on at each sea state of a member and off after the last, so
+//! that the velocity moments never change under what is kept. Below print level 3 only, where
+//! EQCOEF lists nothing.
+void keep_linearised_drag(bool ON);
+
 } // namespace loads
 
 #endif // LOADS_LINEAR_MORISON_H

@@ -19,6 +19,7 @@ struct CurrentMember {
   int IBELM = 0; // internal element number (index into the member table)
   int LMEMB = 0; // members of the occurrence that receive loads (or mass)
   int NWBUF = 0; // buffer word count of the frequency-domain routines, zeroed per occurrence
+  int ITYP = 0;  // the model's element type of IBELM, looked up once per member; 0 not known
   platform::Array1<float, 3> P1{}; // end points, global x, y and z from the mudplane
   platform::Array1<float, 3> P2{};
   platform::Array1<float, 3> XNOD1{}; // first and second end node, z from the mudplane

@@ -241,9 +241,12 @@ void buoyancy_area(StepWork& w, int& IERR)
       w.AB = 0.25f * PI * D * D;
     return;
   }
-  int IELX = 0, ITYP = 0, NENOD = 0;
-  std::array<int, 2> NODES{};
-  interface::GEOELE(M.IBELM, IELX, ITYP, NENOD, NODES);
+  int ITYP = M.ITYP; // the member loop's look-up; a member loaded on its own asks the model
+  if (ITYP == 0) {
+    int IELX = 0, NENOD = 0;
+    std::array<int, 2> NODES{};
+    interface::GEOELE(M.IBELM, IELX, ITYP, NENOD, NODES);
+  }
   if (shell::SAFE.IERR() < 0) {
     fail(-1, IERR);
     return;

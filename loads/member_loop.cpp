@@ -303,6 +303,7 @@ void member_loop(bool direct, int& IERR)
     int IELX = 0, ITYP = 0, NENOD = 0;
     std::array<int, MAX_ELEMENT_NODES> NODES{};
     interface::GEOELE(IBELM, IELX, ITYP, NENOD, NODES);
+    M.ITYP = ITYP; // kept for the member's steps, which need the type only
     if (ITYP == interface::BEAM_ELEMENT) {
       try {
         ends.add(N1, N2);
@@ -331,6 +332,7 @@ void member_loop(bool direct, int& IERR)
     one_member(IBELM, direct, KIND, IERR);
   }
 
+  M.ITYP = 0; // a member loaded outside this loop looks its type up again
   list_closing(ends);
   if (IERR < 0) {
     shell::LINCNT(3);

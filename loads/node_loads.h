@@ -48,6 +48,21 @@ void NODELO(int ILC,
             int IFLOAD,
             int& IERR);
 
+//! Holds the slots of load cases FIRST .. FIRST + COUNT - 1 (of NLC) of nodes INOD1 and INOD2 of
+//! the accumulator on MD-file IFLOAD in memory until release_node_loads: NODELO adds into them
+//! there, each node's run of slots read from the file at its first use and written back at the
+//! release, so that a member's steps touch the file once per end node, not twice per step. The
+//! additions are NODELO's own, in the same order, so the file ends as it would have. Slots
+//! outside the window go to the file as before. Holds nothing new while slots are held.
+void hold_node_loads(int IFLOAD, int NLC, int FIRST, int COUNT, int INOD1, int INOD2);
+
+//! Writes the held slots back and holds none. IERR: -1 with NODELO's error return when a write
+//! fails; unchanged on success.
+void release_node_loads(int& IERR);
+
+//! Forgets the held slots without writing them (the loads reset).
+void reset_node_loads();
+
 } // namespace loads
 
 #endif // LOADS_NODE_LOADS_H

@@ -12,6 +12,7 @@
 #include "loads/member_block.h"
 #include "loads/member_step.h"
 #include "loads/morison.h"
+#include "loads/node_loads.h"
 #include "loads/point_inputs.h"
 #include "loads/steady_points.h"
 #include "loads/structure.h"
@@ -46,6 +47,7 @@ void reset()
   reset_added_mass();
   reset_wind_loads();
   reset_harmonic();
+  reset_node_loads();
 }
 
 } // namespace loads

@@ -30,6 +30,7 @@
 #include "loads/member_block.h"
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
+#include "loads/node_loads.h"
 #include "loads/point_inputs.h"
 #include "loads/steady_points.h"
 #include "loads/structure.h"
@@ -964,14 +965,37 @@ bool direct_sea_at(const DirectPointValues& P,
   return true;
 }
 
+namespace {
+
+//! time_steps with the member's end-node slots of the node-load accumulator held in memory
+//! over its steps: the end forces of every step are added there and reach the file once, when
+//! the member is done (also when it ends in a failure).
+void member_time_steps(bool DIRECT, int& IERR)
+{
+  const auto& S = input::SEATAB;
+  const int NLC = type_block.NSEL * input::INPCNT.NDEPTH * S.NSTAT;
+  const int FIRST = ((type_block.ISEL - 1) * input::INPCNT.NDEPTH + S.IDEPTH - 1) * S.NSTAT + 1;
+  const int IBELM = MEMBER.IBELM;
+  if (IBELM >= 1 && IBELM <= tables.elements())
+    hold_node_loads(
+      load_stage.IFLOAD, NLC, FIRST, S.NSTAT, tables.INOD1(IBELM), tables.INOD2(IBELM));
+  time_steps(DIRECT, IERR);
+  int IST = 0;
+  release_node_loads(IST);
+  if (IST < 0 && IERR >= 0)
+    fail(-1, IERR);
+}
+
+} // namespace
+
 void DETL84(int& IERR)
 {
-  time_steps(false, IERR);
+  member_time_steps(false, IERR);
 }
 
 void DETL84_direct(int& IERR)
 {
-  time_steps(true, IERR);
+  member_time_steps(true, IERR);
 }
 
 } // namespace loads

@@ -6,6 +6,7 @@
 // " 0.13", while 0.145 (stored as 0.14499999999999999...) is " 0.14".
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -508,11 +509,116 @@ private:
   }
 };
 
+// Powers of ten 10^-31 .. 10^54 as doubles, POW10[i] = 10^(i - 31), each from its decimal literal
+// (exact from 10^0 to 10^22, otherwise correctly rounded): the scales that bring any float's nine
+// significant digits before the decimal point.
+constexpr int POW10_LOW = -31;
+// clang-format off
+constexpr std::array<double, 86> POW10 = {
+  1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19,
+  1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5,
+  1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+  1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28,
+  1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44,
+  1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54
+};
+// clang-format on
+
+// 1PE16.8 of a single-precision X into the 16 columns at F, as edit_e makes it, without the
+// exact expansion where it is not needed. X (exact in a double) is multiplied by a power of ten
+// to q in [1e8, 1e9): q is then off its exact value by at most about 2.3e-7 (the power of ten
+// and the product each rounded once, relative 2^-53 each), so rounding q to the nearest integer
+// gives the nine digits edit_e gives (halves away from zero, from the exact value) whenever
+// q's fraction lies more than 1e-6 from one half, and whenever q is exact. Other values near a
+// half, NaN and infinities take edit_e itself.
+void edit_1p_e16_8(float X, char* f)
+{
+  constexpr double TIE_MARGIN = 1e-6;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(X);
+  const bool neg = (bits >> 31) != 0;
+  const int biased = static_cast<int>((bits >> 23) & 0xFFU);
+  f[0] = ' ';
+  f[1] = neg ? '-' : ' ';
+  f[3] = '.';
+  f[12] = 'E';
+  if ((bits & 0x7FFFFFFFU) == 0) { // a zero: "0.00000000E+00", signed as it is
+    std::memcpy(f + 2, "0.00000000E+00", 14);
+    return;
+  }
+  if (biased == 0xFF) {
+    edit_e(f, 16, 8, 0, 1, 'E', static_cast<double>(X), false);
+    return;
+  }
+  const double a = std::fabs(static_cast<double>(X));
+  // The binary exponent of a (a in [2^e, 2^(e + 1))), subnormals by their leading bit, and
+  // p = floor(e log10 2), the decimal exponent of a or one below it (78913 / 2^18 stands for
+  // log10 2: exact for every |e| below 1 650).
+  const int e = biased != 0 ? biased - 127 : -127 - std::countl_zero(bits << 9);
+  int p = (e * 78913) >> 18;
+  double q = a * POW10[static_cast<std::size_t>(8 - p - POW10_LOW)];
+  if (q >= 1e9) {
+    ++p;
+    q = a * POW10[static_cast<std::size_t>(8 - p - POW10_LOW)];
+  }
+  auto n = static_cast<std::uint32_t>(q);
+  const double frac = q - static_cast<double>(n);
+  bool decided = std::fabs(frac - 0.5) > TIE_MARGIN;
+  if (!decided) {
+    // Near a half. Exact ties are common: a float of 1e4 is a multiple of 2^-10, and q, its
+    // value times 1e4, then a multiple of 1/64, so one such value in 64 ends in a half. Where
+    // the power of ten is exact (10^22 and below) and the product lost nothing (the fused
+    // multiply-add leaves no remainder), q is the exact value and decides as it stands.
+    const int sc = 8 - p;
+    decided = sc >= 0 && sc <= 22 &&
+              std::fma(a, POW10[static_cast<std::size_t>(sc - POW10_LOW)], -q) == 0.0;
+  }
+  if (frac >= 0.5) // a half goes away from zero
+    ++n;
+  if (!decided || n < 100000000U || n > 1000000000U) {
+    edit_e(f, 16, 8, 0, 1, 'E', static_cast<double>(X), false);
+    return;
+  }
+  if (n == 1000000000U) { // 9.999999995 and above round to 1.00000000 of the next decade
+    n = 100000000U;
+    ++p;
+  }
+  // "d.dddddddd" from n, two digits at a time after the first.
+  static constexpr char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930"
+                                  "31323334353637383940414243444546474849505152535455565758596061"
+                                  "62636465666768697071727374757677787980818283848586878889909192"
+                                  "93949596979899";
+  f[2] = static_cast<char>('0' + n / 100000000U);
+  std::uint32_t r = n % 100000000U;
+  for (int i = 3; i >= 0; --i) {
+    std::memcpy(f + 4 + 2 * i, PAIRS + 2 * (r % 100U), 2);
+    r /= 100U;
+  }
+  const int aexp = p < 0 ? -p : p; // a float's decimal exponent lies in -45 .. 38
+  f[13] = p < 0 ? '-' : '+';
+  std::memcpy(f + 14, PAIRS + 2 * aexp, 2);
+}
+
 } // namespace
+
+void edit_a8_1p4e16_8(std::string_view NAME, std::span<const float, 4> V, std::span<char, 72> REC)
+{
+  // A8: the leftmost 8 characters of a longer name, a shorter one right-justified.
+  char* f = REC.data();
+  const std::size_t n = std::min<std::size_t>(NAME.size(), 8);
+  std::memset(f, ' ', 8 - n);
+  std::memcpy(f + (8 - n), NAME.data(), n);
+  for (std::size_t i = 0; i < 4; ++i)
+    edit_1p_e16_8(V[i], f + 8 + 16 * i);
+}
 
 } // namespace platform::fmt
 
 namespace platform {
+
+void edit_a8_1p4e16_8(std::string_view NAME, std::span<const float, 4> V, std::span<char, 72> REC)
+{
+  fmt::edit_a8_1p4e16_8(NAME, V, REC);
+}
 
 void add_out(std::vector<OutItem>& v, int x)
 {

@@ -231,6 +231,11 @@ int check_format(std::string_view FMT);
 int format_records(std::string_view FMT, std::span<const OutItem> ITEMS,
                    std::vector<std::string>& RECORDS, WriteOptions OPTS = {});
 
+//! The record the format "(A8,1P,4E16.8)" makes of NAME and V, edited straight into REC: byte
+//! for byte what format_records gives, at a fraction of its cost (the interface-record line).
+//! Every value is edited, NaN and infinities included; none overflows its field.
+void edit_a8_1p4e16_8(std::string_view NAME, std::span<const float, 4> V, std::span<char, 72> REC);
+
 //! Takes one finished output record; a non-zero status stops the transfer.
 using RecordSink = std::function<int(std::string_view REC)>;
 
@@ -327,6 +332,12 @@ int write_list_items(int UNIT, std::span<const OutItem> ITEMS);
 int read_record(int UNIT, std::string& REC);
 //! Writes REC as one record of UNIT.
 int write_record(int UNIT, std::string_view REC);
+//! Writes NREC records of RECLEN characters each, laid one after another in DATA, as NREC calls
+//! of write_record would, at a fraction of their cost. NDONE: the records written before the
+//! first that failed (NREC when none did); the status is that record's, and none after it is
+//! written. A record cut at the unit's record length is written cut and the others go on; the
+//! status is then RECORD_OVERFLOW. Each record counts as one transfer for fail_unit_write.
+int write_records(int UNIT, const char* DATA, std::size_t RECLEN, int NREC, int& NDONE);
 
 template<class... A>
 int write(int UNIT, std::string_view FMT, const A&... a)
@@ -366,6 +377,12 @@ struct MutBytes
 };
 //! Writes the pieces one after another as one record.
 int write_unformatted(int UNIT, std::span<const Bytes> PIECES);
+//! Writes NREC records of RECLEN bytes each, taken one after another from DATA, as NREC records
+//! (as NREC calls of write_unformatted would, at a fraction of their cost: the lines of one
+//! interface record go out together). NDONE: the records written before the first that failed
+//! (NREC when none did); the status is that record's, and none after it is written. Each record
+//! counts as one transfer for fail_unit_write.
+int write_unformatted_records(int UNIT, const void* DATA, std::size_t RECLEN, int NREC, int& NDONE);
 //! Reads the next record into the pieces in order; a record shorter than the pieces gives
 //! TOO_MUCH_DATA (the pieces filled so far keep their data); the rest of a longer record is
 //! skipped. RECLEN (optional) receives the record's length in bytes.

@@ -41,6 +41,7 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -75,8 +76,15 @@ using unit_detail::INSUFFICIENT_MEMORY;
 using unit_detail::report_lost_output;
 constexpr int NOT_OPEN_FOR_READING = 612; // FILE NOT OPEN FOR READING OR FILE LOCKED
 
-// Output buffer of a file unit. A listing line costs one memcpy; the kernel sees 64 KiB writes.
+// Output buffer of a file unit, owned by the unit and handed to its stream: a record costs one
+// memcpy and the kernel sees 64 KiB writes. (Given no buffer, setvbuf leaves the C library's own,
+// of one file-system block: a loads file then went out in 4 KiB calls.)
 constexpr std::size_t FILE_BUFFER = 65536;
+// Records up to this many bytes, with their line end or length markers, are put together on the
+// stack and go to the stream in one call; longer ones piece by piece.
+constexpr std::size_t SMALL_RECORD = 512;
+// Bytes of records that write_unformatted_records puts together before it calls the stream.
+constexpr std::size_t BLOCK_BYTES = 4096;
 // Characters a line read gathers before they join the record, and bytes a backspace reads back
 // at a time.
 constexpr std::size_t SCAN_BLOCK = 4096;
@@ -108,6 +116,9 @@ struct Unit {
   int first_error = 0;     // the first write or close error: output that did not reach the file
   int fail_countdown = 0;  // tests: writes until the injected failure (0: none)
   int fail_errno = 0;      // tests: the error of the injected failure
+  // The stream's buffer (files only; the standard streams keep theirs). It must outlive the
+  // stream: close_unit frees it only after fclose.
+  std::unique_ptr<char[]> buffer;
 };
 
 // The unit table. Units 5, 6, STAR and STDERR are put in on first use and by close_all_units.
@@ -325,6 +336,14 @@ int prepare_write(Unit& u)
   return ios::OK;
 }
 
+//! Writes N bytes at P into u's stream; false when they were not all taken. The program runs in
+//! one thread and a stream belongs to one unit, so the stream's lock is not taken: with several
+//! short records per load step, the lock cost as much as the copy.
+bool put_bytes(Unit& u, const void* P, std::size_t N)
+{
+  return fwrite_unlocked(P, 1, N, u.fp) == N;
+}
+
 //! Reads one line, without its LF and one trailing CR. A last line without LF is a record. A line
 //! of more than MAX_RECORD characters gives RECORD_TOO_LONG after its first MAX_RECORD.
 int read_line(Unit& u, std::string& REC)
@@ -380,9 +399,18 @@ int write_line(Unit& u, std::string_view REC)
     st = ios::RECORD_OVERFLOW;
   }
   errno = 0;
-  if (injected_failure(u) ||
-      (!REC.empty() && std::fwrite(REC.data(), 1, REC.size(), u.fp) != REC.size()) ||
-      std::fputc('\n', u.fp) == EOF) {
+  bool ok = !injected_failure(u);
+  if (ok && REC.size() < SMALL_RECORD) {
+    // The record and its LF in one call.
+    std::array<char, SMALL_RECORD> line; // filled up to the LF before it is written
+    std::memcpy(line.data(), REC.data(), REC.size());
+    line[REC.size()] = '\n';
+    ok = put_bytes(u, line.data(), REC.size() + 1);
+  } else if (ok) {
+    ok = (REC.empty() || std::fwrite(REC.data(), 1, REC.size(), u.fp) == REC.size()) &&
+         std::fputc('\n', u.fp) != EOF;
+  }
+  if (!ok) {
     const int err = errno;
     std::clearerr(u.fp);
     return keep_error(u, os_status(err, ios::WRITE_ERROR));
@@ -419,6 +447,7 @@ int close_unit(Unit& u, bool remove_file)
     if (std::fclose(u.fp) != 0 && st == ios::OK)
       st = keep_error(u, errno == ENOSPC || errno == EDQUOT ? ios::NO_SPACE : ios::CLOSE_ERROR);
     u.fp = nullptr;
+    u.buffer.reset(); // the stream is gone: nothing writes into its buffer any more
     if ((remove_file || u.scratch) && !u.name.empty()) {
       if (::unlink(u.name.c_str()) != 0 && st == ios::OK && errno != ENOENT)
         st = ios::CLOSE_ERROR;
@@ -539,6 +568,9 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
     unit_table.units.erase(self);
   }
 
+  // The stream's buffer, taken before anything is opened: a failed allocation leaves nothing
+  // to undo.
+  auto buffer = std::make_unique_for_overwrite<char[]>(FILE_BUFFER);
   int st = ios::OK;
   bool read_only = false;
   const int fd = scratch ? make_scratch(name, st) : open_named(name, SPEC.status, read_only, st);
@@ -565,10 +597,12 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
       ::unlink(name.c_str());
     return st;
   }
-  std::setvbuf(fp, nullptr, _IOFBF, FILE_BUFFER);
-
   Unit u;
   u.fp = fp;
+  // Without a buffer of its own the stream keeps the C library's (a file-system block), so the
+  // buffer is given; should that fail, the stream simply stays with its own.
+  if (std::setvbuf(fp, buffer.get(), _IOFBF, FILE_BUFFER) == 0)
+    u.buffer = std::move(buffer);
   u.read_only = read_only;
   u.formatted = SPEC.formatted;
   u.scratch = scratch;
@@ -585,7 +619,7 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
     // After the last record. A last line without LF gets its LF before the next record.
     if (fseeko(fp, 0, SEEK_END) != 0) {
       st = os_status(errno, ios::OPEN_FAILURE);
-      std::fclose(fp);
+      std::fclose(fp); // before u, and the buffer with it, goes
       return st;
     }
     if (SPEC.formatted) {
@@ -890,16 +924,149 @@ int write_unformatted_unit(Unit& u, std::span<const Bytes> PIECES)
   unsigned char m[4];
   put_le32(m, static_cast<std::uint32_t>(total));
   errno = 0;
-  bool ok = !injected_failure(u) && std::fwrite(m, 1, 4, u.fp) == 4;
-  for (const Bytes& piece : PIECES) {
-    if (ok && piece.n > 0)
-      ok = std::fwrite(piece.p, 1, piece.n, u.fp) == piece.n;
+  bool ok = !injected_failure(u);
+  if (ok && total + 8 <= SMALL_RECORD) {
+    // Markers and bytes put together: one call per record (an interface line is 32 bytes).
+    std::array<unsigned char, SMALL_RECORD> rec; // filled up to total + 8 before it is written
+    std::memcpy(rec.data(), m, 4);
+    std::size_t n = 4;
+    for (const Bytes& piece : PIECES) {
+      if (piece.n > 0)
+        std::memcpy(rec.data() + n, piece.p, piece.n);
+      n += piece.n;
+    }
+    std::memcpy(rec.data() + n, m, 4);
+    n += 4;
+    ok = put_bytes(u, rec.data(), n);
+  } else if (ok) {
+    ok = std::fwrite(m, 1, 4, u.fp) == 4;
+    for (const Bytes& piece : PIECES) {
+      if (ok && piece.n > 0)
+        ok = std::fwrite(piece.p, 1, piece.n, u.fp) == piece.n;
+    }
+    ok = ok && std::fwrite(m, 1, 4, u.fp) == 4;
   }
-  ok = ok && std::fwrite(m, 1, 4, u.fp) == 4;
   if (!ok) {
     const int err = errno;
     std::clearerr(u.fp);
     return keep_error(u, os_status(err, ios::WRITE_ERROR));
+  }
+  return ios::OK;
+}
+
+//! NREC records of RECLEN bytes from DATA, framed by their markers and put together in a block
+//! on the stack as far as it holds them: one call of the stream per block.
+int write_unformatted_block(Unit& u,
+                            const unsigned char* DATA,
+                            std::size_t RECLEN,
+                            int NREC,
+                            int& NDONE)
+{
+  NDONE = 0;
+  if (RECLEN > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    return ios::RECORD_OVERFLOW; // the length marker holds a signed 32-bit count
+  int st = prepare_write(u);
+  if (st != ios::OK)
+    return st;
+  const std::size_t framed = RECLEN + 8;
+  if (framed > BLOCK_BYTES) { // long records: one by one
+    for (; NDONE < NREC; ++NDONE) {
+      const Bytes piece[] = {{DATA + static_cast<std::size_t>(NDONE) * RECLEN, RECLEN}};
+      if ((st = write_unformatted_unit(u, piece)) != ios::OK)
+        return st;
+    }
+    return ios::OK;
+  }
+  unsigned char m[4];
+  put_le32(m, static_cast<std::uint32_t>(RECLEN));
+  std::array<unsigned char, BLOCK_BYTES> block; // filled up to n before it is written
+  while (NDONE < NREC) {
+    // As many whole records as the block holds, up to the one an injected failure falls on.
+    std::size_t n = 0;
+    int taken = 0;
+    bool injected = false;
+    errno = 0;
+    while (NDONE + taken < NREC && n + framed <= block.size()) {
+      if (injected_failure(u)) {
+        injected = true;
+        break;
+      }
+      std::memcpy(block.data() + n, m, 4);
+      std::memcpy(
+        block.data() + n + 4, DATA + static_cast<std::size_t>(NDONE + taken) * RECLEN, RECLEN);
+      std::memcpy(block.data() + n + 4 + RECLEN, m, 4);
+      n += framed;
+      ++taken;
+    }
+    const int err = injected ? errno : 0;
+    if (n > 0) {
+      const std::size_t put = fwrite_unlocked(block.data(), 1, n, u.fp);
+      if (put != n) {
+        const int werr = errno;
+        std::clearerr(u.fp);
+        NDONE += static_cast<int>(put / framed); // the records the stream took whole
+        return keep_error(u, os_status(werr, ios::WRITE_ERROR));
+      }
+      NDONE += taken;
+    }
+    if (injected)
+      return keep_error(u, os_status(err, ios::WRITE_ERROR));
+  }
+  return ios::OK;
+}
+
+//! NREC formatted records of RECLEN characters from DATA, each with its LF, put together in a
+//! block on the stack as far as it holds them: one call of the stream per block.
+int write_line_block(Unit& u, const char* DATA, std::size_t RECLEN, int NREC, int& NDONE)
+{
+  NDONE = 0;
+  int st = prepare_write(u);
+  if (st != ios::OK)
+    return st;
+  const std::size_t line = RECLEN + 1;
+  if (line > BLOCK_BYTES || (u.recl > 0 && RECLEN > static_cast<std::size_t>(u.recl))) {
+    // Long or cut records: one by one.
+    int cut = ios::OK;
+    for (; NDONE < NREC; ++NDONE) {
+      st = write_line(u, std::string_view(DATA + static_cast<std::size_t>(NDONE) * RECLEN, RECLEN));
+      if (st == ios::RECORD_OVERFLOW)
+        cut = st;
+      else if (st != ios::OK)
+        return st;
+    }
+    return cut;
+  }
+  std::array<char, BLOCK_BYTES> block; // filled up to n before it is written
+  while (NDONE < NREC) {
+    // As many whole records as the block holds, up to the one an injected failure falls on.
+    std::size_t n = 0;
+    int taken = 0;
+    bool injected = false;
+    errno = 0;
+    while (NDONE + taken < NREC && n + line <= block.size()) {
+      if (injected_failure(u)) {
+        injected = true;
+        break;
+      }
+      std::memcpy(
+        block.data() + n, DATA + static_cast<std::size_t>(NDONE + taken) * RECLEN, RECLEN);
+      block[n + RECLEN] = '\n';
+      n += line;
+      ++taken;
+    }
+    const int err = injected ? errno : 0;
+    if (n > 0) {
+      const std::size_t put = fwrite_unlocked(block.data(), 1, n, u.fp);
+      if (put != n) {
+        const int werr = errno;
+        std::clearerr(u.fp);
+        NDONE += static_cast<int>(put / line); // the records the stream took whole
+        return keep_error(u, os_status(werr, ios::WRITE_ERROR));
+      }
+      NDONE += taken;
+    }
+    if (injected)
+      return keep_error(u, os_status(err, ios::WRITE_ERROR));
   }
   return ios::OK;
 }
@@ -1168,12 +1335,41 @@ int write_record(int UNIT, std::string_view REC)
   }
 }
 
+int write_records(int UNIT, const char* DATA, std::size_t RECLEN, int NREC, int& NDONE)
+{
+  NDONE = 0;
+  try {
+    int st = ios::OK;
+    Unit* u = formatted_unit(UNIT, st);
+    if (u == nullptr || NREC <= 0)
+      return st;
+    return write_line_block(*u, DATA, RECLEN, NREC, NDONE);
+  } catch (...) {
+    return exception_status(ios::WRITE_ERROR);
+  }
+}
+
 int write_unformatted(int UNIT, std::span<const Bytes> PIECES)
 {
   try {
     int st = ios::OK;
     Unit* u = unformatted_unit(UNIT, st);
     return u == nullptr ? st : write_unformatted_unit(*u, PIECES);
+  } catch (...) {
+    return exception_status(ios::WRITE_ERROR);
+  }
+}
+
+int write_unformatted_records(int UNIT, const void* DATA, std::size_t RECLEN, int NREC, int& NDONE)
+{
+  NDONE = 0;
+  try {
+    int st = ios::OK;
+    Unit* u = unformatted_unit(UNIT, st);
+    if (u == nullptr || NREC <= 0)
+      return st;
+    return write_unformatted_block(
+      *u, static_cast<const unsigned char*>(DATA), RECLEN, NREC, NDONE);
   } catch (...) {
     return exception_status(ios::WRITE_ERROR);
   }

@@ -39,7 +39,9 @@ constexpr int ZERO_BLOCK = 40960;
 constexpr int DUMP_BUFFER = 40960; // words WKNDMP can hold
 constexpr int TRANSPOSE_BLOCK = 200;
 constexpr int TRANSPOSE_WORK = 40926;
-constexpr int FINAL_BUFFER = 25229;
+// Words of intermediate records SHUFF2 reads in one transfer (16 MB): whole time steps, at
+// least one.
+constexpr std::int64_t SHUFFLE_ROWS_WORDS = 4 * 1024 * 1024;
 constexpr float SAME_POINT = 0.01f; // m: points of two levels above each other
 constexpr float SHRINK_DEPTH_PERCENT = 110.0f;
 constexpr float SHRINK_PERCENT = 100.0f;
@@ -948,6 +950,10 @@ void SHUFF2(int IFIL6, int IPWKIN, int IFIL5, int& NW, int& IERR)
   read_ints(IFIL5, IHELP[24], cells);
   if (file_failed() || NT1 * NSER > INT_MAX || 56 * NT1 * NCEL > INT_MAX)
     return fail(-1);
+  // Every corner a point of the records: its values lie inside a record of NSER words.
+  for (const int P : cells)
+    if (P < 1 || record_offset(P, NPOLEV1) + (P <= NPOLEV1 ? 7 : 6) > NSER)
+      return fail(-1);
 
   vks::REMD03(IFIL5, IHELP[IH_KINEMATICS - 1], static_cast<int>(NT1 * NSER));
   if (NCEL > 0)
@@ -969,31 +975,43 @@ void SHUFF2(int IFIL6, int IPWKIN, int IFIL5, int& NW, int& IERR)
   if (file_failed())
     return fail(-1);
 
-  std::vector<int> buffer(FINAL_BUFFER);
-  std::size_t used = 0;
-  int IPBUF = IPK;
-  int value[7];
-  for (int c = 0; c < NCEL && !file_failed(); ++c) {
-    for (std::int64_t t = 0; t < NT1; ++t) {
-      for (int k = 0; k < 8; ++k) {
-        const int P = cells[static_cast<std::size_t>(8 * c + k)];
-        const bool top = P <= NPOLEV1;
-        const std::int64_t at = IPWKIN + t * NSER + record_offset(P, NPOLEV1);
-        value[0] = 0;
-        read_ints(IFIL6, as_pointer(at), std::span<int>(top ? value : value + 1, top ? 7 : 6));
-        if (!top)
-          value[0] = 0; // below the top level: no elevation
-        for (int v : value)
-          buffer[used++] = v;
+  // The intermediate records of a run of time steps are read in one transfer, and each cell's
+  // final records for those steps written in one: read record by record, 7 words at a time
+  // from records NSER words apart, the reshuffle of a long simulation took more time than its
+  // loads. The words written, and where, are those of a record-by-record copy.
+  const std::int64_t STEPS = std::clamp<std::int64_t>(
+    SHUFFLE_ROWS_WORDS / std::max<std::int64_t>(NSER, 1), 1, std::max<std::int64_t>(NT1, 1));
+  std::vector<int> rows;
+  std::vector<int> out;
+  if (NCEL > 0) {
+    rows.resize(static_cast<std::size_t>(STEPS * NSER));
+    out.resize(static_cast<std::size_t>(STEPS * CELL_RECORD_WORDS));
+  }
+  std::int64_t written = 0;
+  for (std::int64_t t0 = 0; t0 < NT1 && NCEL > 0 && !file_failed(); t0 += STEPS) {
+    const std::int64_t NT = std::min(STEPS, NT1 - t0);
+    read_ints(IFIL6,
+              as_pointer(IPWKIN + t0 * NSER),
+              std::span<int>(rows.data(), static_cast<std::size_t>(NT * NSER)));
+    for (int c = 0; c < NCEL && !file_failed(); ++c) {
+      std::size_t used = 0;
+      for (std::int64_t t = 0; t < NT; ++t) {
+        const int* row = rows.data() + t * NSER;
+        for (int k = 0; k < 8; ++k) {
+          const int P = cells[static_cast<std::size_t>(8 * c + k)];
+          const bool top = P <= NPOLEV1;
+          const int* from = row + record_offset(P, NPOLEV1);
+          out[used++] = top ? from[0] : 0; // below the top level: no elevation
+          for (int q = top ? 1 : 0; q < (top ? 7 : 6); ++q)
+            out[used++] = from[q];
+        }
       }
-      if (FINAL_BUFFER - used < static_cast<std::size_t>(CELL_RECORD_WORDS)) {
-        vks::MAWT02(IFIL5, IPBUF, static_cast<int>(used), buffer);
-        used = 0;
-      }
+      int IPC = as_pointer(IPK + (static_cast<std::int64_t>(c) * NT1 + t0) * CELL_RECORD_WORDS);
+      vks::MAWT02(IFIL5, IPC, static_cast<int>(used), out);
+      written += static_cast<std::int64_t>(used);
     }
   }
-  if (used > 0)
-    vks::MAWT02(IFIL5, IPBUF, static_cast<int>(used), buffer);
+  const int IPBUF = as_pointer(IPK + written);
   if (file_failed())
     return fail(-1);
   if (IPBUF != IPK + NWKIN) {

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ constexpr std::string_view READ_LINE_FMT = "(A8,4E16.8)";
 constexpr std::string_view TEXT_LINE_FMT = "(A72)";
 constexpr std::string_view TD_LINE_FMT = "(A8,A64)";
 constexpr int TD_CHARS = 64; // characters of a "TD" line on file
+const Name BLANK_NAME{};     // the name of a continuation line
 
 //! The read-ahead of IFRREC: the name and values of the line read last, the first line of the
 //! next record. Shared by every file read; a reader primes it for each file.
@@ -56,14 +58,28 @@ void count(int& NRECS)
 }
 
 //! The records whose value part is one unformatted record.
+//! Whether NAME begins with the characters of PREFIX: a name that does not is none of the
+//! record types named below, which spares the full comparison on every line of a loads file.
+bool starts_with(std::string_view NAME, std::string_view PREFIX)
+{
+  if (NAME.size() < PREFIX.size())
+    return false;
+  for (std::size_t i = 0; i < PREFIX.size(); ++i) // a few characters: no library call
+    if (NAME[i] != PREFIX[i])
+      return false;
+  return true;
+}
+
 bool one_value_record(std::string_view NAME)
 {
-  return platform::text_eq(NAME, "BEWALO1") || platform::text_eq(NAME, "BNWALO");
+  return (starts_with(NAME, "BEW") && platform::text_eq(NAME, "BEWALO1")) ||
+         (starts_with(NAME, "BNW") && platform::text_eq(NAME, "BNWALO"));
 }
 
 bool text_record(std::string_view NAME)
 {
-  return platform::text_eq(NAME, "TEXT") || platform::text_eq(NAME, "DATE");
+  return (starts_with(NAME, "TEX") && platform::text_eq(NAME, "TEXT")) ||
+         (starts_with(NAME, "DAT") && platform::text_eq(NAME, "DATE"));
 }
 
 bool td_record(std::string_view NAME)
@@ -89,16 +105,98 @@ TdCounts td_counts(float R3, float R4)
 
 //! One name-and-four-values line. E16.8 writes a negative zero as "-0.00000000E+00"; files of
 //! this system hold 0 without a sign, so a zero goes out as +0.
-int write_value_line(int IUNIT, bool FORMATTED, std::string_view NAME, Quad V)
+int write_value_line(int IUNIT, bool FORMATTED, const Name& N, Quad V)
 {
   for (float& x : V)
     if (x == 0.0f)
       x = 0.0f;
-  const Name N{NAME};
-  if (FORMATTED)
-    return platform::write(IUNIT, VALUE_LINE_FMT, N, std::span<const float>(V));
+  if (FORMATTED) {
+    // The line VALUE_LINE_FMT makes, edited directly: the loads file is made of these lines.
+    std::array<char, LINE_LENGTH> LINE; // every column written by the editor
+    platform::edit_a8_1p4e16_8(N.view(), V, LINE);
+    return platform::write_record(IUNIT, std::string_view(LINE.data(), LINE.size()));
+  }
   const platform::Bytes PIECES[] = {{N.view().data(), NAME_LENGTH}, {V.data(), sizeof V}};
   return platform::write_unformatted(IUNIT, PIECES);
+}
+
+//! RDATA(K..K+3), completed with zeros after NDATA, in the routine's own quad. A whole quad is
+//! copied at once: built value by value, it was read back as a whole before the stores had
+//! landed, and the stall cost more than the rest of the line.
+Quad quad_at(std::span<const float> RDATA, int NDATA, int K)
+{
+  Quad Q{};
+  const float* from = RDATA.data() + (K - 1);
+  if (K + 3 <= NDATA) {
+    std::memcpy(Q.data(), from, sizeof Q);
+  } else {
+    for (int j = 0; j < 4 && K + j <= NDATA; ++j)
+      Q[static_cast<std::size_t>(j)] = from[j];
+  }
+  return Q;
+}
+
+//! Value lines at most written together by write_unformatted_value_lines (a BEWAKIN record of
+//! 21 points has 44).
+constexpr int BLOCK_LINES = 64;
+//! Bytes of one unformatted value line: the name and four reals.
+constexpr std::size_t VALUE_LINE_BYTES = NAME_LENGTH + sizeof(Quad);
+
+//! The NLINES unformatted value lines of a record (NLINES at most BLOCK_LINES): the name and
+//! RDATA(1..4), then blank names and the values after, the last line completed with zeros,
+//! each zero without its sign; made in one block and written with one call. NRECS counts the
+//! lines written and the one that failed. Returns the status of the first line that failed.
+int write_unformatted_value_lines(int IUNIT,
+                                  const Name& NAME,
+                                  std::span<const float> RDATA,
+                                  int NDATA,
+                                  int& NRECS)
+{
+  const int NLINES = (NDATA + 3) / 4;
+  std::array<unsigned char, BLOCK_LINES * VALUE_LINE_BYTES> block; // filled up to NLINES lines
+  for (int l = 0; l < NLINES; ++l) {
+    unsigned char* p = block.data() + static_cast<std::size_t>(l) * VALUE_LINE_BYTES;
+    std::memcpy(p, (l == 0 ? NAME : BLANK_NAME).view().data(), NAME_LENGTH);
+    for (int j = 0; j < 4; ++j) {
+      const int i = 4 * l + j;
+      const float x = i < NDATA ? RDATA[static_cast<std::size_t>(i)] : 0.0f;
+      const float v = x == 0.0f ? 0.0f : x;
+      std::memcpy(p + NAME_LENGTH + sizeof(float) * static_cast<std::size_t>(j), &v, sizeof v);
+    }
+  }
+  int NDONE = 0;
+  const int IOS =
+    platform::write_unformatted_records(IUNIT, block.data(), VALUE_LINE_BYTES, NLINES, NDONE);
+  const int ATTEMPTED = NDONE + (IOS != platform::ios::OK ? 1 : 0);
+  NRECS = static_cast<int>(std::min<long>(static_cast<long>(NRECS) + ATTEMPTED, INT_MAX));
+  return IOS;
+}
+
+//! The NLINES formatted value lines of a record (NLINES at most BLOCK_LINES), as the lines of
+//! write_value_line, edited into one block and written with one call. NRECS and the status as
+//! write_unformatted_value_lines.
+int write_formatted_value_lines(int IUNIT,
+                                const Name& NAME,
+                                std::span<const float> RDATA,
+                                int NDATA,
+                                int& NRECS)
+{
+  const int NLINES = (NDATA + 3) / 4;
+  std::array<char, BLOCK_LINES * LINE_LENGTH> block; // filled up to NLINES lines
+  for (int l = 0; l < NLINES; ++l) {
+    Quad V = quad_at(RDATA, NDATA, 4 * l + 1);
+    for (float& x : V)
+      if (x == 0.0f)
+        x = 0.0f; // no sign on a zero, as write_value_line
+    const std::span<char, LINE_LENGTH> LINE(
+      block.data() + static_cast<std::size_t>(l) * LINE_LENGTH, LINE_LENGTH);
+    platform::edit_a8_1p4e16_8((l == 0 ? NAME : BLANK_NAME).view(), V, LINE);
+  }
+  int NDONE = 0;
+  const int IOS = platform::write_records(IUNIT, block.data(), LINE_LENGTH, NLINES, NDONE);
+  const int ATTEMPTED = NDONE + (IOS != platform::ios::OK ? 1 : 0);
+  NRECS = static_cast<int>(std::min<long>(static_cast<long>(NRECS) + ATTEMPTED, INT_MAX));
+  return IOS;
 }
 
 //! One text line of TEXT or DATE: LINE's first NC characters, blank-filled to 72.
@@ -130,9 +228,11 @@ bool writable(std::string_view NAME,
 {
   if (NDATA < 1 || static_cast<std::size_t>(NDATA) > RDATA.size())
     return false;
+  bool finite = true; // every value looked at, without a branch: the loop vectorises
   for (int i = 0; i < NDATA; ++i)
-    if (!std::isfinite(RDATA[static_cast<std::size_t>(i)]))
-      return false;
+    finite &= std::isfinite(RDATA[static_cast<std::size_t>(i)]);
+  if (!finite)
+    return false;
   const float R3 = NDATA >= 3 ? RDATA[2] : 0.0f;
   const float R4 = NDATA >= 4 ? RDATA[3] : 0.0f;
   std::size_t NEEDED = 0;
@@ -431,15 +531,17 @@ void IFWREC(int IUNIT,
     return;
   }
   const bool FORMATTED = formatted_form(IFORM);
-  // The values, completed with zeros to whole lines in the routine's own quads.
-  auto quad = [&](int K) {
-    Quad Q{};
-    for (int j = 0; j < 4 && K + j <= NDATA; ++j)
-      Q[static_cast<std::size_t>(j)] = RDATA[static_cast<std::size_t>(K + j - 1)];
-    return Q;
-  };
+  if ((FORMATTED || !one_value_record(NAME.view())) && (NDATA + 3) / 4 <= BLOCK_LINES) {
+    IOSTAT = FORMATTED ? write_formatted_value_lines(IUNIT, NAME, RDATA, NDATA, NRECS)
+                       : write_unformatted_value_lines(IUNIT, NAME, RDATA, NDATA, NRECS);
+    if (IOSTAT == platform::ios::OK)
+      IOSTAT =
+        write_text_lines(IUNIT, FORMATTED, NAME.view(), quad_at(RDATA, NDATA, 1), TXTLIN, NRECS);
+    return;
+  }
+  auto quad = [&](int K) { return quad_at(RDATA, NDATA, K); };
   const Quad HEAD = quad(1);
-  IOSTAT = write_value_line(IUNIT, FORMATTED, NAME.view(), HEAD);
+  IOSTAT = write_value_line(IUNIT, FORMATTED, NAME, HEAD);
   count(NRECS);
   if (IOSTAT != platform::ios::OK)
     return;
@@ -467,7 +569,7 @@ void IFWREC(int IUNIT,
         return;
     } else {
       for (int K = 5; K <= NDATA; K += 4) {
-        IOSTAT = write_value_line(IUNIT, FORMATTED, "", quad(K));
+        IOSTAT = write_value_line(IUNIT, FORMATTED, BLANK_NAME, quad(K));
         count(NRECS);
         if (IOSTAT != platform::ios::OK)
           return;

@@ -536,23 +536,31 @@ TEST_F(Records, ReadAheadCarriesOverToTheNextFileUntilItIsPrimed)
   EXPECT_EQ(read(FORMATTED).name, "A       ");
 }
 
+// The value lines of a record go to the file together; whichever line fails, in either form,
+// the lines before it are in the file and none after it.
 TEST_F(Records, FailingWriteStopsTheRecordAndKeepsTheLinesBefore)
 {
-  for (int nth = 1; nth <= 3; ++nth) {
-    SCOPED_TRACE(nth);
-    shell::reset_process();
-    open_new(FORMATTED);
-    platform::fail_unit_write(UNIT, nth, ENOSPC);
-    nrecs_ = 0;
-    // Three lines: header, one continuation, one text line.
-    const std::string t(72, 't');
-    const int IOS = write(FORMATTED, "TEXT", {1.f, 0.f, 1.f, 72.f, 9.f}, {t});
-    EXPECT_NE(IOS, 0);
-    EXPECT_EQ(nrecs_, nth); // stopped at the failing line
-    int CIOS = 0;
-    interface::IFCLOS(UNIT, CIOS);
-    (void)CIOS; // the unit keeps the error; what matters is what reached the file
-    EXPECT_EQ(test_support::read_lines(dir_ / "REC.DAT").size(), static_cast<std::size_t>(nth - 1));
+  for (const int form : {FORMATTED, UNFORMATTED}) {
+    for (int nth = 1; nth <= 4; ++nth) {
+      SCOPED_TRACE(std::to_string(form) + ": line " + std::to_string(nth));
+      shell::reset_process();
+      open_new(form);
+      platform::fail_unit_write(UNIT, nth, ENOSPC);
+      nrecs_ = 0;
+      // Four lines: header, two continuations, one text line.
+      const std::string t(72, 't');
+      const int IOS = write(form, "TEXT", {1.f, 0.f, 1.f, 72.f, 9.f, 0.f, 0.f, 0.f, 7.f}, {t});
+      EXPECT_EQ(IOS, platform::ios::NO_SPACE);
+      EXPECT_EQ(nrecs_, nth); // stopped at the failing line
+      int CIOS = 0;
+      interface::IFCLOS(UNIT, CIOS);
+      (void)CIOS; // the unit keeps the error; what matters is what reached the file
+      const std::size_t lines = static_cast<std::size_t>(nth - 1);
+      if (form == FORMATTED)
+        EXPECT_EQ(test_support::read_lines(dir_ / "REC.DAT").size(), lines);
+      else // value lines of 8 + 24 + 8 bytes
+        EXPECT_EQ(bytes().size(), 32 * lines);
+    }
   }
 }
 

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "loads_support.h"
 #include "platform/recio.h"
 #include "support/case_names.h"
+#include "vks/mdword.h"
 
 namespace {
 
@@ -260,6 +263,74 @@ TEST_F(Belo84, ABufferShorterThanItsHeaderSaysWritesNothing)
   const auto recs = write_and_read(b);
   EXPECT_EQ(IOSTAT, -1);
   EXPECT_TRUE(recs.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window of a member's end-node slots held in memory over its steps
+
+//! The slot of (INOD, ILC) of the accumulator as reals.
+std::array<float, 6> slot(int INOD, int ILC, int NLC)
+{
+  std::array<int, 6> w{};
+  int IPT = ((INOD - 1) * NLC + ILC - 1) * 6 + 1;
+  vks::MARD02(IFLOAD, IPT, 6, w);
+  std::array<float, 6> f{};
+  for (std::size_t k = 0; k < 6; ++k)
+    f[k] = std::bit_cast<float>(w[k]);
+  return f;
+}
+
+// Node loads added through a held window (one member's steps: its end nodes, load cases 2 .. 4)
+// leave every slot as NODELO adds them one by one on the file: the same additions in the same
+// order, for an end node loaded at both ends (a member whose ends share a node), a node outside
+// the window and load cases outside it among them. The values are chosen so that another order
+// of the additions would round differently.
+TEST_F(LoadsFile, HeldWindowLeavesTheSlotsAsAdditionsOnTheFile)
+{
+  input::INPCNT.NDEPTH = 1;
+  input::SEATAB.IDEPTH = 1;
+  constexpr int NLC = 6, NNOD = 4, NDOF = 6;
+  int IERR = 0;
+  interface::NEWTYP(1, NLC, NNOD, NDOF, 0, IFLOAD, IERR);
+  ASSERT_EQ(IERR, 0);
+  struct Add {
+    int ILC, INOD;
+    float f;
+  };
+  // Members in turn: ends (2, 3) and ends (3, 3); the sums start from 1e8 so that small terms
+  // round in the order they come.
+  const std::vector<Add> first = {{2, 2, 1.0e8f},
+                                  {2, 3, 3.0f},
+                                  {3, 2, 0.75f},
+                                  {4, 3, -2.5f},
+                                  {5, 2, 7.0f},
+                                  {1, 3, 1.5f},
+                                  {2, 4, 4.0f}};
+  const std::vector<Add> second = {{2, 3, 1.0e8f}, {2, 3, 3.0f}, {2, 3, 3.0f}, {4, 3, 0.3f}};
+  std::map<std::pair<int, int>, std::array<float, 6>> expected;
+  const auto add = [&](const Add& a) {
+    const std::array<float, 6> F{a.f, -a.f, 0.5f * a.f, 1.0f, 0.0f, -0.1f};
+    loads::NODELO(a.ILC, a.INOD, NLC, NNOD, 0, NDOF, F, IFLOAD, IERR);
+    auto& e = expected[{a.INOD, a.ILC}];
+    for (std::size_t k = 0; k < 6; ++k)
+      e[k] += F[k];
+  };
+  loads::hold_node_loads(IFLOAD, NLC, 2, 3, 2, 3);
+  for (const Add& a : first)
+    add(a);
+  loads::release_node_loads(IERR);
+  loads::hold_node_loads(IFLOAD, NLC, 2, 3, 3, 3);
+  for (const Add& a : second)
+    add(a);
+  loads::release_node_loads(IERR);
+  ASSERT_EQ(IERR, 0);
+  for (int n = 1; n <= NNOD; ++n)
+    for (int lc = 1; lc <= NLC; ++lc) {
+      const auto it = expected.find({n, lc});
+      const std::array<float, 6> want = it == expected.end() ? std::array<float, 6>{} : it->second;
+      EXPECT_EQ(slot(n, lc, NLC), want) << "node " << n << ", load case " << lc;
+    }
+  EXPECT_TRUE(listing().empty());
 }
 
 // ---------------------------------------------------------------------------------------------

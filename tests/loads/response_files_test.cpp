@@ -470,8 +470,8 @@ TEST_F(ResponseFiles, AFullDiskIsAWriteOrCloseFailureNeverANormalEnd)
   // A small file stays in the unit's buffer until the close, which then fails.
   EXPECT_EQ(in_full_disk(0, gf1207), -4);
   input::INPCNT.IOPT(3) = 2;
-  // The results database's own scratch storage is on the same disk and fails first.
-  EXPECT_EQ(in_full_disk(0, grwhyd), -3);
+  // So does the results-record form: what it writes before the close fits the unit's buffer.
+  EXPECT_EQ(in_full_disk(0, grwhyd), -4);
 
   // The largest case, 16 headings of 60 periods, writes past the buffer: a record fails.
   auto& S = input::SEATAB;

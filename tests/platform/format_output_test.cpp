@@ -1,7 +1,11 @@
 // format_output_test.cpp: output editing of the format engine, record by record: the field
 // layouts of I, F, E, D, G, L and A, rounding on the exact binary value, asterisks, NaN and
-// infinities, scale factors and sign modes.
+// infinities, scale factors and sign modes; the direct editor of the interface-record line
+// against the engine.
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -217,6 +221,77 @@ TEST(FormatOutput, DigitsMatchCorrectlyRoundedConversion)
     ASSERT_EQ(platform::format_records("(F20.6)", out_items(x), recs), 0);
     std::snprintf(ref, sizeof ref, "%20.6f", x);
     ASSERT_EQ(recs[0], ref) << "x = " << x;
+  }
+}
+
+// The interface-record line edited directly must be the engine's, byte for byte. The values:
+// random bit patterns (every sign, binade and subnormal alike, zeros of both signs among them);
+// exact binary ties at the ninth significant digit (m 2^-k with ten significant digits ending
+// in 5, such as 1 + 2^-9 = 1.001953125, which the engine rounds away from zero and a
+// round-to-even conversion would not); the neighbours of powers of ten, where the digits roll
+// over to the next decade; and the extremes. A float's decimal exponent lies within -45 .. 38,
+// so the three-digit exponent form of E16.8 is never met by these lines: the largest and
+// smallest floats show the widest exponents they reach.
+TEST(FormatOutput, InterfaceLineEditedDirectlyIsTheEnginesLine)
+{
+  std::vector<float> values;
+  std::mt19937_64 rng(20240611);
+  for (int n = 0; n < 2000000; ++n) {
+    const auto bits = static_cast<std::uint32_t>(rng());
+    const float x = std::bit_cast<float>(bits);
+    if (std::isfinite(x))
+      values.push_back(x);
+  }
+  int ties = 0;
+  std::uniform_int_distribution<std::uint32_t> mant(1, (1U << 24) - 1);
+  std::uniform_int_distribution<int> shift(1, 40);
+  while (ties < 20000) {
+    const float x = std::ldexp(static_cast<float>(mant(rng)), -shift(rng)); // exact
+    char exact[80];
+    std::snprintf(exact, sizeof exact, "%.30e", static_cast<double>(x));
+    const std::string e(exact);                               // d.(30 digits)e-xx
+    if (e[10] == '5' && e.find_first_not_of('0', 11) == 32) { // the 10th digit a 5, then zeros
+      ++ties;
+      values.push_back(x);
+      values.push_back(-x);
+    } else if (values.size() < 3000000) {
+      values.push_back(x);
+    }
+  }
+  for (int p = -45; p <= 38; ++p) {
+    const float t = static_cast<float>(std::pow(10.0, p));
+    for (float x = t, k = 0; k < 40; ++k, x = std::nextafter(x, 0.0f))
+      values.insert(values.end(), {x, -x});
+    for (float x = t, k = 0; k < 40;
+         ++k, x = std::nextafter(x, std::numeric_limits<float>::infinity()))
+      values.insert(values.end(), {x, -x});
+  }
+  values.insert(values.end(),
+                {0.0f,
+                 -0.0f,
+                 std::numeric_limits<float>::max(),
+                 -std::numeric_limits<float>::max(),
+                 std::numeric_limits<float>::min(),
+                 std::numeric_limits<float>::denorm_min(),
+                 -std::numeric_limits<float>::denorm_min(),
+                 9.99999999e-1f,
+                 0.5f,
+                 1.001953125f});
+  while (values.size() % 4 != 0)
+    values.push_back(1.0f);
+
+  const std::array<std::string_view, 3> names = {"BELOAD1", "", "ABCDEFGHIJ"};
+  std::vector<std::string> recs;
+  for (std::size_t i = 0; i < values.size(); i += 4) {
+    const std::span<const float, 4> V(values.data() + i, 4);
+    const std::string_view name = names[(i / 4) % names.size()];
+    std::array<char, 72> direct{};
+    platform::edit_a8_1p4e16_8(name, V, direct);
+    recs.clear();
+    ASSERT_EQ(platform::format_records("(A8,1P,4E16.8)", out_items(name, V), recs), 0);
+    ASSERT_EQ(recs.size(), 1U);
+    ASSERT_EQ(std::string_view(direct.data(), direct.size()), recs[0])
+      << "values " << V[0] << " " << V[1] << " " << V[2] << " " << V[3];
   }
 }
 

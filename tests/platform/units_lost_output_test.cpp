@@ -2,6 +2,7 @@
 // write or close error; a unit closed with one is listed as lost output; the end of the process
 // reports every lost file on standard error and ends with status 1. Failures are injected at the
 // n-th write of a unit, and made real with /dev/full and a file size limit.
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -141,6 +142,30 @@ TEST_F(LostOutput, DeviceFullFailsAtClose)
 {
   ASSERT_EQ(platform::open(21, OpenSpec{"/dev/full", OpenStatus::OLD, true, 0}), ios::OK);
   EXPECT_EQ(platform::write_record(21, "LOST"), ios::OK); // still in the buffer
+  EXPECT_EQ(platform::close(21), ios::NO_SPACE);
+  EXPECT_EQ(lost(), Names{"/dev/full:" + std::to_string(ios::NO_SPACE)});
+}
+
+// A long stream of small records on a full device: the records go into the unit's buffer, and
+// the one that finds it full and cannot write it out fails with NO_SPACE; so does each later
+// record that meets a full buffer again. The close fails too and the file is listed, so no lost
+// record passes unreported. The buffer is the unit's own 64 KiB (2 048 records of 32 bytes), not
+// the C library's block-sized default, which failed every 128 records.
+TEST_F(LostOutput, DeviceFullRefusesTheRecordThatFindsTheBufferFull)
+{
+  ASSERT_EQ(platform::open(21, OpenSpec{"/dev/full", OpenStatus::OLD, false, 0}), ios::OK);
+  const std::array<char, 24> line{}; // a name and four reals: 32 bytes with the markers
+  const platform::Bytes rec[] = {{line.data(), line.size()}};
+  std::vector<int> failed;
+  for (int n = 1; n <= 8200; ++n) {
+    const int st = platform::write_unformatted(21, rec);
+    if (st != ios::OK) {
+      EXPECT_EQ(st, ios::NO_SPACE) << "record " << n;
+      failed.push_back(n);
+    }
+  }
+  // After each failure the next 2 048 records fill the buffer again.
+  EXPECT_EQ(failed, (std::vector<int>{2049, 4098, 6147, 8196}));
   EXPECT_EQ(platform::close(21), ios::NO_SPACE);
   EXPECT_EQ(lost(), Names{"/dev/full:" + std::to_string(ios::NO_SPACE)});
 }
