@@ -13,8 +13,11 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <new>
 #include <span>
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
@@ -645,6 +648,124 @@ void trace_sea_state(int level, const SeaState& SS)
 constexpr int NVAL = 7;
 using Values = std::array<float, NVAL>;
 
+//! The whole series of the member's points that stay where they are through its steps, taken
+//! once per member and sea state (DirectSeriesFn): N log N work per point for the run, where the
+//! sums of two samples at every step cost the number of components per step. The store's
+//! storage grows to the largest member of the run and is kept; a point that no longer fits in
+//! MAX_FLOATS is summed step by step instead.
+struct DirectSeriesStore {
+  struct Entry {
+    float X = 0.0f, Y = 0.0f, Z = 0.0f; // the structure point
+    std::size_t OFFSET = 0;             // its series at DATA[OFFSET ..], 7 values a sample
+  };
+  static constexpr std::size_t MAX_FLOATS = std::size_t{1} << 25; // 128 MB
+  std::vector<Entry> entries;
+  std::vector<float> DATA;
+  std::size_t ROW = 0;     // 7 (MPOINT + 1) values of one point
+  std::size_t CURSOR = 0;  // the entry after the last one found: the points come in step order
+  bool USE = false;        // whole series for this member's fixed points
+  bool ALL_FIXED = false;  // every point of the member stays where it is (below the trough)
+  bool STEP_FIXED = false; // the points of this step are those of every step without a cut
+};
+DirectSeriesStore series_store;
+
+//! The store emptied for the member's steps in the series S. Whole series pay once a member has
+//! as many steps as the series' exponent (a synthesis of N samples against N / 2 terms a step).
+void begin_series_store(const DirectSeries& S, int NSTEP, bool ALL_FIXED)
+{
+  auto& C = series_store;
+  C.entries.clear();
+  C.CURSOR = 0;
+  C.ROW = S.MPOINT > 0 ? 7u * (static_cast<std::size_t>(S.MPOINT) + 1u) : 0u;
+  const int MEXP = static_cast<int>(std::bit_width(static_cast<unsigned>(S.MPOINT))) - 1;
+  C.USE = direct_series() != nullptr && C.ROW > 0 && NSTEP >= MEXP;
+  C.ALL_FIXED = ALL_FIXED;
+  C.STEP_FIXED = false;
+}
+
+//! The entry of XP (only X and Y compared when HORIZONTAL), or nullptr.
+const DirectSeriesStore::Entry* find_series(std::span<const float, 3> XP, bool HORIZONTAL)
+{
+  auto& C = series_store;
+  const std::size_t N = C.entries.size();
+  for (std::size_t k = 0; k < N; ++k) {
+    const std::size_t e = (C.CURSOR + k) % N;
+    const auto& E = C.entries[e];
+    if (E.X == XP[0] && E.Y == XP[1] && (HORIZONTAL || E.Z == XP[2])) {
+      C.CURSOR = (e + 1) % N;
+      return &E;
+    }
+  }
+  return nullptr;
+}
+
+//! A new entry with the series of XP, or nullptr when it does not fit or cannot be had.
+const DirectSeriesStore::Entry* add_series(const DirectPointValues& P, std::span<const float, 3> XP)
+{
+  auto& C = series_store;
+  const std::size_t OFFSET = C.entries.size() * C.ROW;
+  if (OFFSET + C.ROW > DirectSeriesStore::MAX_FLOATS)
+    return nullptr;
+  try {
+    if (C.DATA.size() < OFFSET + C.ROW)
+      C.DATA.resize(OFFSET + C.ROW);
+    C.entries.reserve(C.entries.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  } catch (const std::length_error&) {
+    return nullptr;
+  }
+  int IST = 0;
+  direct_series()(P.S, XP, std::span<float>(C.DATA.data() + OFFSET, C.ROW), IST);
+  if (IST < 0)
+    return nullptr;
+  C.entries.push_back({XP[0], XP[1], XP[2], OFFSET});
+  C.CURSOR = 0;
+  return &C.entries.back();
+}
+
+//! The first NV values of the sea at XP at the step of P, from a whole series when the point
+//! stays where it is (FIXED, or every point of the member) or, for the elevation alone, when a
+//! stored point shares its horizontal position; otherwise summed. As direct_sea_at.
+bool sea_values(const DirectPointValues& P,
+                std::span<const float, 3> XP,
+                int NV,
+                bool FIXED,
+                std::array<float, 7>& V)
+{
+  const DirectSamplesFn FN = direct_samples();
+  if (FN == nullptr)
+    return false;
+  std::array<float, 7> V0{}, V1{};
+  const auto& C = series_store;
+  const DirectSeriesStore::Entry* E = nullptr;
+  if (C.USE && P.I >= 1 && P.I <= P.S.MPOINT) {
+    FIXED = FIXED || C.ALL_FIXED || C.STEP_FIXED;
+    E = find_series(XP, NV == 1 && !FIXED);
+    if (E == nullptr && FIXED)
+      E = add_series(P, XP);
+  }
+  if (E != nullptr) {
+    const float* R0 = C.DATA.data() + E->OFFSET + 7u * static_cast<std::size_t>(P.I - 1);
+    for (std::size_t q = 0; q < 7; ++q) {
+      V0[q] = R0[q];
+      V1[q] = R0[7 + q];
+    }
+  } else {
+    int IST = 0;
+    FN(P.S, XP, P.I, NV, V0, V1, IST);
+    if (IST < 0)
+      return false;
+  }
+  const std::size_t N = static_cast<std::size_t>(std::clamp(NV, 1, 7));
+  for (std::size_t k = 0; k < N; ++k) {
+    const float d = V1[k] - V0[k];
+    V[k] = std::fabs(d) < 1.0E-6f ? V0[k] : V0[k] + P.F * d;
+  }
+  V[0] += input::SEATAB.DEPTH;
+  return true;
+}
+
 //! The raster of the sea's series from WAVGEN, and the load time of its samples. The series, and
 //! the step's interval and its fraction, go to direct_points, where the member loads read them
 //! too.
@@ -712,11 +833,12 @@ bool find_interval(const DirectSet& D, float TIME, int& IERR)
   return found;
 }
 
-//! The first NV values of the sea at XP at the step's time (direct_sea_at); error lines listed
-//! when the sea's tables do not hold the series.
-bool sea_at(std::span<const float, 3> XP, int NV, Values& V, int& IERR)
+//! The first NV values of the sea at XP at the step's time (direct_sea_at; FIXED: XP is the same
+//! point at every step of the member); error lines listed when the sea's tables do not hold the
+//! series.
+bool sea_at(std::span<const float, 3> XP, int NV, Values& V, int& IERR, bool FIXED = false)
 {
-  if (!direct_sea_at(direct_points, XP, NV, V)) {
+  if (!sea_values(direct_points, XP, NV, FIXED, V)) {
     fail(-1, IERR);
     return false;
   }
@@ -796,19 +918,27 @@ bool direct_step(const DirectSet& D, float TIME, int level, int& IERR)
   auto& P = direct_points;
   if (!find_interval(D, TIME, IERR))
     return false;
-  if (!sea_at(point(M.XP1), NVAL, P.END1, IERR) || !sea_at(point(M.XP2), NVAL, P.END2, IERR))
+  // The ends before the cut at the surface are the same points at every step.
+  if (!sea_at(point(M.XP1), NVAL, P.END1, IERR, true) ||
+      !sea_at(point(M.XP2), NVAL, P.END2, IERR, true))
     return false;
+  const platform::Array1<float, 3> XP1 = M.XP1, XP2 = M.XP2;
   if (time_step_state.IMDRY == 0 && !direct_surface_cut(level, IERR))
     return false;
   if (time_step_state.NOTEXP != 0)
     return true;
+  // A member the surface does not cut at this step has the points it has at every such step.
+  series_store.STEP_FIXED = M.XP1.a == XP1.a && M.XP2.a == XP2.a;
   float XM[3];
   for (int k = 1; k <= 3; ++k)
     XM[k - 1] = 0.5f * (M.XP1(k) + M.XP2(k));
-  if (!sea_at(std::span<const float, 3>(XM, 3), NVAL, P.MID, IERR))
-    return false;
+  const bool MID_OK = sea_at(std::span<const float, 3>(XM, 3), NVAL, P.MID, IERR);
   int IST = 0;
-  MLOA84_direct(IST);
+  if (MID_OK)
+    MLOA84_direct(IST);
+  series_store.STEP_FIXED = false;
+  if (!MID_OK)
+    return false;
   if (IST < 0) {
     fail(-1, IERR);
     return false;
@@ -859,6 +989,8 @@ void time_steps(bool DIRECT, int& IERR)
       return;
     M.NSTEP = SS.NSTEP;
     trace_sea_state(level, SS);
+    if (DIRECT)
+      begin_series_store(D.S, SS.NSTEP, time_step_state.IMDRY == -1);
 
     // 3. The whole member, no wind yet; nothing kept of the sea state before.
     whole_member();
@@ -945,21 +1077,12 @@ bool direct_sea_at(const DirectPointValues& P,
                    int NV,
                    std::array<float, 7>& V)
 {
-  const DirectSamplesFn FN = direct_samples();
-  if (FN == nullptr)
-    return false;
-  std::array<float, 7> V0{}, V1{};
-  int IST = 0;
-  FN(P.S, XP, P.I, NV, V0, V1, IST);
-  if (IST < 0)
-    return false;
-  const std::size_t N = static_cast<std::size_t>(std::clamp(NV, 1, 7));
-  for (std::size_t k = 0; k < N; ++k) {
-    const float d = V1[k] - V0[k];
-    V[k] = std::fabs(d) < 1.0E-6f ? V0[k] : V0[k] + P.F * d;
-  }
-  V[0] += input::SEATAB.DEPTH;
-  return true;
+  return sea_values(P, XP, NV, false, V);
+}
+
+void reset_direct_series_store()
+{
+  series_store = {};
 }
 
 void DETL84(int& IERR)
