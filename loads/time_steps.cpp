@@ -42,6 +42,7 @@
 #include "shell/prgcon.h"
 #include "shell/safe.h"
 #include "vks/mdword.h"
+#include "waves/airy.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
@@ -666,6 +667,27 @@ struct DirectSeriesStore {
   bool USE = false;        // whole series for this member's fixed points
   bool ALL_FIXED = false;  // every point of the member stays where it is (below the trough)
   bool STEP_FIXED = false; // the points of this step are those of every step without a cut
+
+  // The points that move along the member (trial points of the cut, the cut end, the midpoint
+  // and inner points of a cut member) lie on the line from A to A + D, the member's ends after
+  // the cut at the mudplane. Along it the sea is interpolated from whole series at fixed nodes:
+  // on each piece of the line below and above still water (the kinematics above it are those of
+  // still water, with a kink where the line crosses it), the Chebyshev points of the second
+  // kind and barycentric interpolation (Berrut and Trefethen 2004, SIAM Review 46, 501-517).
+  static constexpr int MAX_NODES = 128; // per piece; a longer member is summed step by step
+  struct Piece {
+    float S0 = 0.0f, S1 = 0.0f; // the piece's range of the line parameter s in 0 .. 1
+    int N = 0;                  // nodes 0 .. N
+    std::size_t FIRST = 0;      // the entry of node 0; node k is entry FIRST + k
+    std::array<float, MAX_NODES + 1> T{}, W{}; // nodes and barycentric weights
+  };
+  bool LINE_PENDING = false; // the line is set up at the member's first step
+  bool LINE = false;         // moving points are interpolated along the line
+  int NSTEP = 0;
+  std::array<float, 3> A{}, D{};
+  float DD = 0.0f;
+  int NPIECE = 0;
+  std::array<Piece, 2> PIECES{};
 };
 DirectSeriesStore series_store;
 
@@ -681,6 +703,9 @@ void begin_series_store(const DirectSeries& S, int NSTEP, bool ALL_FIXED)
   C.USE = direct_series() != nullptr && C.ROW > 0 && NSTEP >= MEXP;
   C.ALL_FIXED = ALL_FIXED;
   C.STEP_FIXED = false;
+  C.LINE = false;
+  C.LINE_PENDING = C.USE && !ALL_FIXED;
+  C.NSTEP = NSTEP;
 }
 
 //! The entry of XP (only X and Y compared when HORIZONTAL), or nullptr.
@@ -709,7 +734,8 @@ const DirectSeriesStore::Entry* add_series(const DirectPointValues& P, std::span
   try {
     if (C.DATA.size() < OFFSET + C.ROW)
       C.DATA.resize(OFFSET + C.ROW);
-    C.entries.reserve(C.entries.size() + 1);
+    if (C.entries.size() == C.entries.capacity())
+      C.entries.reserve(std::max<std::size_t>(64, 2 * C.entries.size()));
   } catch (const std::bad_alloc&) {
     return nullptr;
   } catch (const std::length_error&) {
@@ -722,6 +748,137 @@ const DirectSeriesStore::Entry* add_series(const DirectPointValues& P, std::span
   C.entries.push_back({XP[0], XP[1], XP[2], OFFSET});
   C.CURSOR = 0;
   return &C.entries.back();
+}
+
+//! The nodes of the line from A to A + D (the member's ends after the cut at the mudplane) for
+//! the series of P, set up when a point first moves along it, when interpolation along it costs
+//! less than the sums of the moving points at every step: the pieces below and above still water,
+//! each with its Chebyshev points and whole series. The highest wave number of the series, k, sets
+//! the count: along a piece the phase of a component turns by up to k L_h and its depth factor
+//! grows by up to e^(k L_v) (L_h, L_v the piece's horizontal and vertical extent); with b = k (L_h
+//! + L_v) / 2 on the reference interval the Chebyshev coefficients of such a function fall as the
+//! Bessel functions J_n(b), below 1e-8 of the largest from about n = b + 8 b^(1/3) + 10 on. Nothing
+//! is set up (the points are then summed) when a piece needs more than MAX_NODES nodes, when it
+//! would not pay, or when the store cannot hold the nodes.
+void setup_line(const DirectPointValues& P)
+{
+  auto& C = series_store;
+  C.LINE_PENDING = false;
+  C.LINE = false;
+  const DirectSeries& S = P.S;
+  const float DEPTH = input::SEATAB.DEPTH;
+  const float GRAV = input::EXECTL.GRAV;
+  const float WMAX = S.DELOM * static_cast<float>(S.NORAN - 1);
+  float KMAX = 0.0f;
+  int NIT = 0;
+  waves::WK118(WMAX, KMAX, GRAV, DEPTH, 1.0E-5f, NIT);
+  KMAX = std::max(KMAX, WMAX * WMAX / GRAV);
+  C.DD = C.D[0] * C.D[0] + C.D[1] * C.D[1] + C.D[2] * C.D[2];
+  if (!(C.DD > 0.0f))
+    return;
+  // The pieces: split where the line crosses still water.
+  const float z1 = C.A[2], z2 = C.A[2] + C.D[2];
+  C.NPIECE = 1;
+  C.PIECES[0].S0 = 0.0f;
+  C.PIECES[0].S1 = 1.0f;
+  if ((z1 - DEPTH) * (z2 - DEPTH) < 0.0f) {
+    const float s0 = (DEPTH - z1) / (z2 - z1);
+    C.NPIECE = 2;
+    C.PIECES[0].S1 = s0;
+    C.PIECES[1].S0 = s0;
+    C.PIECES[1].S1 = 1.0f;
+  }
+  const float LH = std::sqrt(C.D[0] * C.D[0] + C.D[1] * C.D[1]);
+  const float LV = std::fabs(C.D[2]);
+  int NODES = 0;
+  for (int p = 0; p < C.NPIECE; ++p) {
+    auto& Q = C.PIECES[static_cast<std::size_t>(p)];
+    const float b = 0.5f * KMAX * (LH + LV) * (Q.S1 - Q.S0);
+    const float n = b + 8.0f * std::cbrt(b) + 10.0f;
+    if (!(n <= static_cast<float>(DirectSeriesStore::MAX_NODES)))
+      return;
+    Q.N = static_cast<int>(std::ceil(n));
+    NODES += Q.N + 1;
+  }
+  // Costs in operations: a whole series takes seven syntheses of N log2 N and a pass over the
+  // components per direction; the sums take a pass over the components per direction for some
+  // 16 points of a cut member at every step.
+  const double N = static_cast<double>(S.MPOINT);
+  const double COMPONENTS = static_cast<double>(S.NORAN) * static_cast<double>(S.NDIR);
+  const double LINE_COST = NODES * (7.0 * 2.0 * N * std::log2(N) + 20.0 * COMPONENTS);
+  const double SUM_COST = static_cast<double>(C.NSTEP) * 16.0 * 10.0 * COMPONENTS;
+  if (LINE_COST >= SUM_COST)
+    return;
+  const std::size_t KEEP = C.entries.size();
+  for (int p = 0; p < C.NPIECE; ++p) {
+    auto& Q = C.PIECES[static_cast<std::size_t>(p)];
+    Q.FIRST = C.entries.size();
+    for (int k = 0; k <= Q.N; ++k) {
+      // Chebyshev points of the second kind from S0 to S1, weights (-1)^k, halved at the ends.
+      const double c = std::cos(3.141592653589793 * k / Q.N);
+      const auto kk = static_cast<std::size_t>(k);
+      Q.T[kk] = static_cast<float>(0.5 * (Q.S0 + Q.S1) - 0.5 * (Q.S1 - Q.S0) * c);
+      Q.W[kk] = (k % 2 == 0 ? 1.0f : -1.0f) * (k == 0 || k == Q.N ? 0.5f : 1.0f);
+      float X[3];
+      for (std::size_t i = 0; i < 3; ++i)
+        X[i] = C.A[i] + Q.T[kk] * C.D[i];
+      // Each piece keeps its own node at still water: there the two sides agree.
+      if (add_series(P, std::span<const float, 3>(X, 3)) == nullptr) {
+        C.entries.resize(KEEP);
+        return;
+      }
+    }
+  }
+  C.LINE = true;
+}
+
+//! The first NV values of samples I - 1 and I at the point XP of the line, interpolated between
+//! the nodes of its piece; false when XP is not on the line.
+bool line_values(int I,
+                 std::span<const float, 3> XP,
+                 int NV,
+                 std::array<float, 7>& V0,
+                 std::array<float, 7>& V1)
+{
+  const auto& C = series_store;
+  const float R[3] = {XP[0] - C.A[0], XP[1] - C.A[1], XP[2] - C.A[2]};
+  float s = (R[0] * C.D[0] + R[1] * C.D[1] + R[2] * C.D[2]) / C.DD;
+  float OFF = 0.0f; // squared distance from the line
+  for (std::size_t i = 0; i < 3; ++i) {
+    const float d = R[i] - s * C.D[i];
+    OFF += d * d;
+  }
+  if (OFF > 1.0E-8f * C.DD || s < -1.0E-5f || s > 1.0f + 1.0E-5f)
+    return false;
+  s = std::clamp(s, 0.0f, 1.0f);
+  const DirectSeriesStore::Piece& Q =
+    C.NPIECE == 2 && s >= C.PIECES[1].S0 ? C.PIECES[1] : C.PIECES[0];
+  const std::size_t NQ = static_cast<std::size_t>(std::clamp(NV, 1, 7));
+  const std::size_t ROW0 = 7u * static_cast<std::size_t>(I - 1);
+  double N0[7] = {}, N1[7] = {}, DEN = 0.0;
+  for (int k = 0; k <= Q.N; ++k) {
+    const auto kk = static_cast<std::size_t>(k);
+    const float* F = C.DATA.data() + C.entries[Q.FIRST + kk].OFFSET + ROW0;
+    const float h = s - Q.T[kk];
+    if (h == 0.0f) { // at a node: its values
+      for (std::size_t q = 0; q < NQ; ++q) {
+        V0[q] = F[q];
+        V1[q] = F[7 + q];
+      }
+      return true;
+    }
+    const double w = static_cast<double>(Q.W[kk] / h);
+    DEN += w;
+    for (std::size_t q = 0; q < NQ; ++q) {
+      N0[q] += w * static_cast<double>(F[q]);
+      N1[q] += w * static_cast<double>(F[7 + q]);
+    }
+  }
+  for (std::size_t q = 0; q < NQ; ++q) {
+    V0[q] = static_cast<float>(N0[q] / DEN);
+    V1[q] = static_cast<float>(N1[q] / DEN);
+  }
+  return true;
 }
 
 //! The first NV values of the sea at XP at the step of P, from a whole series when the point
@@ -739,13 +896,19 @@ bool sea_values(const DirectPointValues& P,
   std::array<float, 7> V0{}, V1{};
   const auto& C = series_store;
   const DirectSeriesStore::Entry* E = nullptr;
+  bool ALONG = false; // interpolated along the member
   if (C.USE && P.I >= 1 && P.I <= P.S.MPOINT) {
     FIXED = FIXED || C.ALL_FIXED || C.STEP_FIXED;
     E = find_series(XP, NV == 1 && !FIXED);
     if (E == nullptr && FIXED)
       E = add_series(P, XP);
+    if (E == nullptr && C.LINE_PENDING)
+      setup_line(P);
+    if (E == nullptr && C.LINE)
+      ALONG = line_values(P.I, XP, NV, V0, V1);
   }
-  if (E != nullptr) {
+  if (ALONG) {
+  } else if (E != nullptr) {
     const float* R0 = C.DATA.data() + E->OFFSET + 7u * static_cast<std::size_t>(P.I - 1);
     for (std::size_t q = 0; q < 7; ++q) {
       V0[q] = R0[q];
@@ -918,6 +1081,11 @@ bool direct_step(const DirectSet& D, float TIME, int level, int& IERR)
   auto& P = direct_points;
   if (!find_interval(D, TIME, IERR))
     return false;
+  if (series_store.LINE_PENDING) // the line's ends, for the nodes when a point first moves
+    for (std::size_t k = 0; k < 3; ++k) {
+      series_store.A[k] = M.XP1(static_cast<int>(k) + 1);
+      series_store.D[k] = M.XP2(static_cast<int>(k) + 1) - M.XP1(static_cast<int>(k) + 1);
+    }
   // The ends before the cut at the surface are the same points at every step.
   if (!sea_at(point(M.XP1), NVAL, P.END1, IERR, true) ||
       !sea_at(point(M.XP2), NVAL, P.END2, IERR, true))

@@ -1082,17 +1082,17 @@ TEST_F(DirectSeries, TheMemberStepsKeepThePlainSumsPointValues)
     member(c.A, c.B);
     Agreement ends, cut;
     int cuts = 0;
-    // 40 runs of 12 steps of 0.5 s (the store of whole series takes a member of as many steps
-    // as the series' exponent, 10), their last steps 2.5 s apart compared.
-    for (int k = 0; k < 40; ++k) {
-      const float T0 = 1.3f + 2.5f * static_cast<float>(k);
+    // Runs of 120 steps of 0.5 s (enough for the whole series of the fixed points and for the
+    // interpolation along the member to pay), their last steps 7.3 s apart compared.
+    for (int k = 0; k < 12; ++k) {
+      const float T0 = 1.3f + 7.3f * static_cast<float>(k);
       std::array<std::array<float, 7>, 3> ref{}, now{};
       std::array<float, 7> gref{}, gnow{};
       for (int way = 0; way < 2; ++way) {
         loads::register_direct_samples(way == 0 ? &reference_samples_at
                                                 : &simulation::direct_samples_at);
         loads::register_direct_series(way == 0 ? nullptr : &simulation::direct_series_at);
-        steps(T0, 12, 0.5f);
+        steps(T0, 120, 0.5f);
         ASSERT_EQ(run(), 0);
         const auto& P = loads::direct_points;
         const auto& M = loads::MEMBER;
@@ -1112,7 +1112,7 @@ TEST_F(DirectSeries, TheMemberStepsKeepThePlainSumsPointValues)
       EXPECT_LE(cut.difference[q], 1.0e-4 * loads::MEMBER.P1P2) << "geometry value " << q;
     ::testing::Test::RecordProperty(std::string("member steps, ") + c.name, ends.worst_text());
     if (std::string(c.name) != "below the trough") {
-      EXPECT_GT(cuts, 10) << "the surface cuts the member at most steps";
+      EXPECT_GT(cuts, 3) << "the surface cuts the member at most steps";
     }
   }
 }
