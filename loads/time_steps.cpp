@@ -883,7 +883,8 @@ bool line_values(int I,
 
 //! The first NV values of the sea at XP at the step of P, from a whole series when the point
 //! stays where it is (FIXED, or every point of the member) or, for the elevation alone, when a
-//! stored point shares its horizontal position; otherwise summed. As direct_sea_at.
+//! stored point shares its horizontal position; interpolated along the member when it moves
+//! along a member the store has nodes for; otherwise summed. As direct_sea_at.
 bool sea_values(const DirectPointValues& P,
                 std::span<const float, 3> XP,
                 int NV,
@@ -895,26 +896,26 @@ bool sea_values(const DirectPointValues& P,
     return false;
   std::array<float, 7> V0{}, V1{};
   const auto& C = series_store;
-  const DirectSeriesStore::Entry* E = nullptr;
-  bool ALONG = false; // interpolated along the member
+  bool STORED = false; // V0, V1 from the store's series
   if (C.USE && P.I >= 1 && P.I <= P.S.MPOINT) {
     FIXED = FIXED || C.ALL_FIXED || C.STEP_FIXED;
-    E = find_series(XP, NV == 1 && !FIXED);
+    const DirectSeriesStore::Entry* E = find_series(XP, NV == 1 && !FIXED);
     if (E == nullptr && FIXED)
       E = add_series(P, XP);
-    if (E == nullptr && C.LINE_PENDING)
-      setup_line(P);
-    if (E == nullptr && C.LINE)
-      ALONG = line_values(P.I, XP, NV, V0, V1);
-  }
-  if (ALONG) {
-  } else if (E != nullptr) {
-    const float* R0 = C.DATA.data() + E->OFFSET + 7u * static_cast<std::size_t>(P.I - 1);
-    for (std::size_t q = 0; q < 7; ++q) {
-      V0[q] = R0[q];
-      V1[q] = R0[7 + q];
+    if (E != nullptr) {
+      const float* R0 = C.DATA.data() + E->OFFSET + 7u * static_cast<std::size_t>(P.I - 1);
+      for (std::size_t q = 0; q < 7; ++q) {
+        V0[q] = R0[q];
+        V1[q] = R0[7 + q];
+      }
+      STORED = true;
+    } else {
+      if (C.LINE_PENDING)
+        setup_line(P);
+      STORED = C.LINE && line_values(P.I, XP, NV, V0, V1);
     }
-  } else {
+  }
+  if (!STORED) {
     int IST = 0;
     FN(P.S, XP, P.I, NV, V0, V1, IST);
     if (IST < 0)
