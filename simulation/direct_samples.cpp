@@ -1,5 +1,6 @@
-// direct_samples.cpp: two consecutive samples of the directly summed sea at a point, summed over
-// the components of DIRSUM.
+// direct_samples.cpp: the directly summed sea at a point for the member loads: two consecutive
+// samples summed over the components of DIRSUM, or the whole series by one synthesis per
+// quantity.
 // Notation: x, y in the wave frame, z up from still water; w [rad/s], k [rad/m]; m, s.
 //
 // What the synthesis of IRRKIN makes of one component: FFTAMP puts sqrt(A N DELOM / 2) cos P and
@@ -18,8 +19,8 @@
 // the components with the terms that do not depend on the point or the step prepared once per
 // sea (amplitude times the phasor of the random phase, the depth factors' constants) and per
 // interval (the phasors of the two samples, from a table of the N-th roots of unity); the sines
-// and exponentials of the point are short polynomials over the component arrays, which the
-// compiler turns into vector code, not a call per component.
+// and exponentials of the point are short polynomials over blocks of components in the
+// compiler's vector types, not a library call per component.
 #include "simulation/direct_samples.h"
 
 #include <algorithm>

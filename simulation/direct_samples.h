@@ -1,6 +1,7 @@
-// direct_samples.h: single samples of the directly summed sea at a point, by direct sums over its
-// component waves instead of a whole Fourier synthesis per point: the member loads of a time step
-// need only the two samples that bracket the step's time.
+// direct_samples.h: the directly summed sea at a point for the member loads: the two samples that
+// bracket a step's time, by direct sums over the component waves (a point that moves from step
+// to step), or the whole series by one synthesis per quantity (a point that stays put, read at
+// every step).
 // Notation: x, y horizontal in the wave frame of the sea state, z up from still water; samples
 // TCUT / 2 apart, sample 0 at time 0; m, s. Single precision, sums in double.
 #ifndef SIMULATION_DIRECT_SAMPLES_H
