@@ -681,7 +681,7 @@ struct DirectSeriesStore {
     std::size_t FIRST = 0;      // the entry of node 0; node k is entry FIRST + k
     std::array<float, MAX_NODES + 1> T{}, W{}; // nodes and barycentric weights
   };
-  bool LINE_PENDING = false; // the line is set up at the member's first step
+  bool LINE_PENDING = false; // nodes to set up when a point first moves along the line
   bool LINE = false;         // moving points are interpolated along the line
   int NSTEP = 0;
   std::array<float, 3> A{}, D{};
@@ -752,14 +752,15 @@ const DirectSeriesStore::Entry* add_series(const DirectPointValues& P, std::span
 
 //! The nodes of the line from A to A + D (the member's ends after the cut at the mudplane) for
 //! the series of P, set up when a point first moves along it, when interpolation along it costs
-//! less than the sums of the moving points at every step: the pieces below and above still water,
-//! each with its Chebyshev points and whole series. The highest wave number of the series, k, sets
-//! the count: along a piece the phase of a component turns by up to k L_h and its depth factor
-//! grows by up to e^(k L_v) (L_h, L_v the piece's horizontal and vertical extent); with b = k (L_h
-//! + L_v) / 2 on the reference interval the Chebyshev coefficients of such a function fall as the
-//! Bessel functions J_n(b), below 1e-8 of the largest from about n = b + 8 b^(1/3) + 10 on. Nothing
-//! is set up (the points are then summed) when a piece needs more than MAX_NODES nodes, when it
-//! would not pay, or when the store cannot hold the nodes.
+//! less than the sums of the moving points at every step: the pieces below and above still
+//! water, each with its Chebyshev points and whole series. The highest wave number of the
+//! series, k, sets the count: along a piece the phase of a component turns by up to k L_h and
+//! its depth factor grows by up to e^(k L_v) (L_h, L_v the piece's horizontal and vertical
+//! extent); with b = k (L_h + L_v) / 2 on the reference interval the Chebyshev coefficients of
+//! such a function fall as the Bessel functions J_n(b) (I_n(b) e^(-b) for the growth), below
+//! 1e-8 of the largest from about n = b + 8 b^(1/3) + 10 on. Nothing is set up (the points are
+//! then summed) when a piece needs more than MAX_NODES nodes, when it would not pay, or when the
+//! store cannot hold the nodes.
 void setup_line(const DirectPointValues& P)
 {
   auto& C = series_store;
