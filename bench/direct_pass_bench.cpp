@@ -10,9 +10,13 @@
 // trough, a leg and a face diagonal of the top bay, 88 m to 110 m, which the surface cuts at
 // most steps.
 // Measured (RelWithDebInfo, one core, other builds running; CPU time of one pass):
-//   1 024 steps: 23 ms as built, 0.67 s summed plainly (29 times as long);
-//   4 096 steps: 124 ms as built (x 5.3 for 4 times the steps: N log N for the whole series,
-//   the steps' own work linear), 11.1 s summed plainly (x 16.7: the square of the series).
+//   1 024 steps: 20 ms as built, 0.67 s summed plainly (34 times as long);
+//   4 096 steps: 99 ms as built (x 5.0 for 4 times the steps: N log N for the whole series,
+//   the steps' own work linear; N log N alone gives x 4.8), 11.1 s summed plainly (x 16.7: the
+//   square of the series).
+// With the nodes along a cut member each in its own run of the store (one series after the
+// other) a step read a sample from every node's run: 23 and 124 ms (x 5.3), the 4 096 steps'
+// runs no longer in cache; the store keeps the nodes' values of one sample together.
 #include <array>
 #include <cmath>
 #include <span>

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -663,6 +664,7 @@ struct DirectSeriesStore {
   std::vector<Entry> entries;
   std::vector<float> DATA;
   std::size_t ROW = 0;     // 7 (MPOINT + 1) values of one point
+  std::size_t USED = 0;    // values of DATA taken by this member's series
   std::size_t CURSOR = 0;  // the entry after the last one found: the points come in step order
   bool USE = false;        // whole series for this member's fixed points
   bool ALL_FIXED = false;  // every point of the member stays where it is (below the trough)
@@ -678,7 +680,9 @@ struct DirectSeriesStore {
   struct Piece {
     float S0 = 0.0f, S1 = 0.0f; // the piece's range of the line parameter s in 0 .. 1
     int N = 0;                  // nodes 0 .. N
-    std::size_t FIRST = 0;      // the entry of node 0; node k is entry FIRST + k
+    // Sample m of node k at DATA[FIRST + 7 ((N + 1) m + k) ..]: the nodes' values of one
+    // sample lie together, so a step reads two short runs of the store.
+    std::size_t FIRST = 0;
     std::array<float, MAX_NODES + 1> T{}, W{}; // nodes and barycentric weights
   };
   bool LINE_PENDING = false; // nodes to set up when a point first moves along the line
@@ -688,6 +692,7 @@ struct DirectSeriesStore {
   float DD = 0.0f;
   int NPIECE = 0;
   std::array<Piece, 2> PIECES{};
+  std::vector<float> NODE; // one node's series on its way into its piece
 };
 DirectSeriesStore series_store;
 
@@ -697,6 +702,7 @@ void begin_series_store(const DirectSeries& S, int NSTEP, bool ALL_FIXED)
 {
   auto& C = series_store;
   C.entries.clear();
+  C.USED = 0;
   C.CURSOR = 0;
   C.ROW = S.MPOINT > 0 ? 7u * (static_cast<std::size_t>(S.MPOINT) + 1u) : 0u;
   const int MEXP = static_cast<int>(std::bit_width(static_cast<unsigned>(S.MPOINT))) - 1;
@@ -724,16 +730,48 @@ const DirectSeriesStore::Entry* find_series(std::span<const float, 3> XP, bool H
   return nullptr;
 }
 
+//! The next SIZE free values of DATA for this member: their offset, or none when they do not fit
+//! or cannot be had.
+std::optional<std::size_t> claim_data(std::size_t SIZE)
+{
+  auto& C = series_store;
+  const std::size_t OFFSET = C.USED;
+  if (OFFSET + SIZE > DirectSeriesStore::MAX_FLOATS)
+    return std::nullopt;
+  try {
+    if (C.DATA.size() < OFFSET + SIZE)
+      C.DATA.resize(OFFSET + SIZE);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  } catch (const std::length_error&) {
+    return std::nullopt;
+  }
+  C.USED += SIZE;
+  return OFFSET;
+}
+
+//! The series of XP in the next free part of DATA: its offset, or none when it does not fit or
+//! cannot be had.
+std::optional<std::size_t> claim_series(const DirectPointValues& P, std::span<const float, 3> XP)
+{
+  auto& C = series_store;
+  const std::optional<std::size_t> OFFSET = claim_data(C.ROW);
+  if (!OFFSET)
+    return std::nullopt;
+  int IST = 0;
+  direct_series()(P.S, XP, std::span<float>(C.DATA.data() + *OFFSET, C.ROW), IST);
+  if (IST < 0) {
+    C.USED = *OFFSET;
+    return std::nullopt;
+  }
+  return OFFSET;
+}
+
 //! A new entry with the series of XP, or nullptr when it does not fit or cannot be had.
 const DirectSeriesStore::Entry* add_series(const DirectPointValues& P, std::span<const float, 3> XP)
 {
   auto& C = series_store;
-  const std::size_t OFFSET = C.entries.size() * C.ROW;
-  if (OFFSET + C.ROW > DirectSeriesStore::MAX_FLOATS)
-    return nullptr;
   try {
-    if (C.DATA.size() < OFFSET + C.ROW)
-      C.DATA.resize(OFFSET + C.ROW);
     if (C.entries.size() == C.entries.capacity())
       C.entries.reserve(std::max<std::size_t>(64, 2 * C.entries.size()));
   } catch (const std::bad_alloc&) {
@@ -741,11 +779,10 @@ const DirectSeriesStore::Entry* add_series(const DirectPointValues& P, std::span
   } catch (const std::length_error&) {
     return nullptr;
   }
-  int IST = 0;
-  direct_series()(P.S, XP, std::span<float>(C.DATA.data() + OFFSET, C.ROW), IST);
-  if (IST < 0)
+  const std::optional<std::size_t> OFFSET = claim_series(P, XP);
+  if (!OFFSET)
     return nullptr;
-  C.entries.push_back({XP[0], XP[1], XP[2], OFFSET});
+  C.entries.push_back({XP[0], XP[1], XP[2], *OFFSET});
   C.CURSOR = 0;
   return &C.entries.back();
 }
@@ -810,24 +847,42 @@ void setup_line(const DirectPointValues& P)
   const double SUM_COST = static_cast<double>(C.NSTEP) * 16.0 * 10.0 * COMPONENTS;
   if (LINE_COST >= SUM_COST)
     return;
-  const std::size_t KEEP = C.entries.size();
+  const std::size_t KEEP = C.USED;
+  try {
+    C.NODE.resize(C.ROW);
+  } catch (const std::bad_alloc&) {
+    return;
+  } catch (const std::length_error&) {
+    return;
+  }
+  const std::size_t SAMPLES = static_cast<std::size_t>(S.MPOINT) + 1;
   for (int p = 0; p < C.NPIECE; ++p) {
     auto& Q = C.PIECES[static_cast<std::size_t>(p)];
-    Q.FIRST = C.entries.size();
-    for (int k = 0; k <= Q.N; ++k) {
+    const std::size_t NN = static_cast<std::size_t>(Q.N) + 1;
+    const std::optional<std::size_t> FIRST = claim_data(NN * C.ROW);
+    if (!FIRST) {
+      C.USED = KEEP;
+      return;
+    }
+    Q.FIRST = *FIRST;
+    for (std::size_t k = 0; k < NN; ++k) {
       // Chebyshev points of the second kind from S0 to S1, weights (-1)^k, halved at the ends.
-      const double c = std::cos(3.141592653589793 * k / Q.N);
-      const auto kk = static_cast<std::size_t>(k);
-      Q.T[kk] = static_cast<float>(0.5 * (Q.S0 + Q.S1) - 0.5 * (Q.S1 - Q.S0) * c);
-      Q.W[kk] = (k % 2 == 0 ? 1.0f : -1.0f) * (k == 0 || k == Q.N ? 0.5f : 1.0f);
+      const double c = std::cos(3.141592653589793 * static_cast<double>(k) / Q.N);
+      Q.T[k] = static_cast<float>(0.5 * (Q.S0 + Q.S1) - 0.5 * (Q.S1 - Q.S0) * c);
+      Q.W[k] = (k % 2 == 0 ? 1.0f : -1.0f) * (k == 0 || k + 1 == NN ? 0.5f : 1.0f);
       float X[3];
       for (std::size_t i = 0; i < 3; ++i)
-        X[i] = C.A[i] + Q.T[kk] * C.D[i];
+        X[i] = C.A[i] + Q.T[k] * C.D[i];
       // Each piece keeps its own node at still water: there the two sides agree.
-      if (add_series(P, std::span<const float, 3>(X, 3)) == nullptr) {
-        C.entries.resize(KEEP);
+      int IST = 0;
+      direct_series()(P.S, std::span<const float, 3>(X, 3), C.NODE, IST);
+      if (IST < 0) {
+        C.USED = KEEP;
         return;
       }
+      for (std::size_t m = 0; m < SAMPLES; ++m)
+        for (std::size_t q = 0; q < 7; ++q)
+          C.DATA[Q.FIRST + 7 * (NN * m + k) + q] = C.NODE[7 * m + q];
     }
   }
   C.LINE = true;
@@ -855,16 +910,16 @@ bool line_values(int I,
   const DirectSeriesStore::Piece& Q =
     C.NPIECE == 2 && s >= C.PIECES[1].S0 ? C.PIECES[1] : C.PIECES[0];
   const std::size_t NQ = static_cast<std::size_t>(std::clamp(NV, 1, 7));
-  const std::size_t ROW0 = 7u * static_cast<std::size_t>(I - 1);
+  const std::size_t NN = static_cast<std::size_t>(Q.N) + 1;
+  const float* F0 = C.DATA.data() + Q.FIRST + 7 * NN * static_cast<std::size_t>(I - 1);
   double N0[7] = {}, N1[7] = {}, DEN = 0.0;
-  for (int k = 0; k <= Q.N; ++k) {
-    const auto kk = static_cast<std::size_t>(k);
-    const float* F = C.DATA.data() + C.entries[Q.FIRST + kk].OFFSET + ROW0;
+  for (std::size_t kk = 0; kk < NN; ++kk) {
+    const float* F = F0 + 7 * kk; // sample I - 1; sample I lies 7 NN further
     const float h = s - Q.T[kk];
     if (h == 0.0f) { // at a node: its values
       for (std::size_t q = 0; q < NQ; ++q) {
         V0[q] = F[q];
-        V1[q] = F[7 + q];
+        V1[q] = F[7 * NN + q];
       }
       return true;
     }
@@ -872,7 +927,7 @@ bool line_values(int I,
     DEN += w;
     for (std::size_t q = 0; q < NQ; ++q) {
       N0[q] += w * static_cast<double>(F[q]);
-      N1[q] += w * static_cast<double>(F[7 + q]);
+      N1[q] += w * static_cast<double>(F[7 * NN + q]);
     }
   }
   for (std::size_t q = 0; q < NQ; ++q) {
