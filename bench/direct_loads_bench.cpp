@@ -14,6 +14,10 @@
 // grows with the samples of the series (N log N per point against the N / 2 components of two
 // samples). With 20 segments, every inner load point summed as well: 0.68 ms, still below the
 // whole transform's 2 segments.
+// Since the sums run as one vector pass over the components (polynomial sines, no library call
+// per component): 0.039 ms a member-step, 0.13 ms with 20 segments, against 0.23 and 0.66 ms
+// of the sums before, measured side by side. The program's pass (bench/direct_pass_bench.cpp)
+// also takes whole series of the points that stay put and interpolates along cut members.
 #include <array>
 #include <cmath>
 #include <string>

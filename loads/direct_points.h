@@ -30,11 +30,17 @@ extern DirectPointValues direct_points;
 //! registered evaluation (direct_samples), each value interpolated at the fraction F (a pair
 //! less than 1e-6 apart gives the first), the elevation as a z from the mudplane. False, with V
 //! unspecified, when no evaluation is registered or the sea's tables do not hold the series;
-//! nothing is listed.
+//! nothing is listed. While the member's points stay where they are through its steps (a member
+//! below the trough), each point's whole series is taken once from the registered
+//! DirectSeriesFn and the two samples read from it; an elevation alone is read from the series
+//! of any point above or below the same horizontal position.
 bool direct_sea_at(const DirectPointValues& P,
                    std::span<const float, 3> XP,
                    int NV,
                    std::array<float, 7>& V);
+
+//! The whole-series store of the direct variant back to its start (part of loads::reset()).
+void reset_direct_series_store();
 
 } // namespace loads
 

@@ -39,6 +39,22 @@ void register_direct_samples(DirectSamplesFn FN);
 //! The registered evaluation, or nullptr.
 DirectSamplesFn direct_samples();
 
+//! The whole series of the sea at the structure point XP: sample m (m = 0 .. MPOINT, the last
+//! repeating the first) of value q (1 .. 7 as for DirectSamplesFn) into SERIES[7 m + q - 1],
+//! equal to the samples of the registered DirectSamplesFn to rounding. IERR: not cleared; -1
+//! when the sea's tables do not hold the series S or SERIES is too short.
+using DirectSeriesFn = void (*)(const DirectSeries& S,
+                                std::span<const float, 3> XP,
+                                std::span<float> SERIES,
+                                int& IERR);
+
+//! Registers the whole-series evaluation; nullptr removes it (the points are then all summed
+//! step by step).
+void register_direct_series(DirectSeriesFn FN);
+
+//! The registered whole-series evaluation, or nullptr.
+DirectSeriesFn direct_series();
+
 } // namespace loads
 
 #endif // LOADS_DIRECT_SEA_H

@@ -29,6 +29,7 @@ void reset()
   MEMBER = {};
   member_step = {};
   direct_points = {};
+  reset_direct_series_store();
   coefficient_inputs = {};
   coefficient_selection = {};
   api_print_values = {};

@@ -237,4 +237,26 @@ void FFTDRV(int M, int INC1, int INC2)
   // result and work are released here.
 }
 
+bool real_synthesis(int M, std::span<float> WORK, std::span<const float> COEF, std::span<float> Y)
+{
+  if (M < 2 || M > 30)
+    return false;
+  const std::size_t N = std::size_t{1} << M;
+  const std::size_t N4 = N / 4;
+  if (WORK.size() < N4 - 1 + 2 * N || COEF.size() < N || Y.size() < N)
+    return false;
+  const int n = static_cast<int>(N);
+  const platform::View1<float> w(WORK.data(), static_cast<int>(WORK.size()));
+  const platform::View1<const float> tab(WORK.data(), static_cast<int>(N4) - 1);
+  const platform::View1<float> h0 = w.section(static_cast<int>(N4), n);
+  const platform::View1<float> h1 = w.section(static_cast<int>(N4) + n, n);
+  for (int i = 1; i <= n; ++i)
+    h0(i) = COEF[static_cast<std::size_t>(i - 1)];
+  const platform::View1<float> d =
+    synthesis_passes(M, n / 2, static_cast<int>(N4), tab, h0, h1) == 0 ? h0 : h1;
+  for (int i = 1; i <= n; ++i)
+    Y[static_cast<std::size_t>(i - 1)] = d(i);
+  return true;
+}
+
 } // namespace numerics

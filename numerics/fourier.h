@@ -3,6 +3,7 @@
 #ifndef NUMERICS_FOURIER_H
 #define NUMERICS_FOURIER_H
 
+#include <span>
 #include <vector>
 
 namespace numerics {
@@ -37,6 +38,14 @@ void FFTDRV(int M, int INC1, int INC2);
 //! its first N/4 - 1 elements. M < 2 ends the run as in RPSINI. ISTAT 0, or the status of a
 //! failed allocation (after its message on standard error; WORK is then empty).
 void RPSINA(int M, std::vector<float>& WORK, int& ISTAT);
+
+//! The synthesis of RPS without its scale, into caller's storage: Y(j) = a_0 + (-1)^j a_(N/2) +
+//! 2 sum_(k=1..N/2-1) (a_k cos(2 pi k j / N) + b_k sin(2 pi k j / N)), j = 0 .. N-1, from COEF
+//! (N values in RPS's order: a_0 .. a_(N/2), b_1 .. b_(N/2-1)), N = 2^M, M >= 2. WORK is a work
+//! area set up by RPSINA for the same M (cosine table, then room for the two halves); COEF and Y
+//! hold at least N values and may be the same storage. Allocates nothing; FTCOEF and FTSAMP are
+//! not touched. Returns false, with Y untouched, when WORK, COEF or Y is too short for M.
+bool real_synthesis(int M, std::span<float> WORK, std::span<const float> COEF, std::span<float> Y);
 
 } // namespace numerics
 

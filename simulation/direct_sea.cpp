@@ -134,6 +134,7 @@ DirectRaster GENPDS(const DirectSeaParameters& P, float DEPTH, float GRAV)
   D.SDIR_.assign(cells, 0.0f);
   D.FREQ_.assign(static_cast<std::size_t>(D.NORAN), 0.0f);
   D.WKN_.assign(static_cast<std::size_t>(D.NORAN), 0.0f);
+  ++D.REFILLS;
 
   // The seed is prepared once; the generator then runs on through all directions.
   int IFIRST = 1;

@@ -25,6 +25,8 @@ struct DIRSUM_Block {
   std::vector<float> FREQ_;  // circular frequency of component I, 0 first, DELOM apart
   std::vector<float> SDIR_;  // spectral density of component I times direction J's share
   std::vector<float> WKN_;   // wave number of component I at the depth of the set-up
+  // Fills by GENPDS so far: what is derived from the tables is kept until this changes.
+  int REFILLS = 0;
 
   platform::View2<float> PHASE() { return {PHASE_.data(), NORAN, NDIR}; }
   platform::View1<float> FREQ() { return {FREQ_.data(), NORAN}; }

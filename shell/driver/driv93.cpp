@@ -160,6 +160,7 @@ void DRIV93(int& ISTAT)
   loads::register_grid_surface(&simulation::SURFEL);    // the simulated sea's surface for the cuts
   loads::register_grid_kinematics(&simulation::ACCVEL); // ... and its kinematics for the loads
   loads::register_direct_samples(&simulation::direct_samples_at); // a directly summed sea
+  loads::register_direct_series(&simulation::direct_series_at);   // ... its whole series
   int IERR = 0;
   float CLOCK0 = 0.0f;
   float CPU0 = 0.0f;

@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -824,6 +825,297 @@ TEST_F(Direct, ALoadTimeOutsideTheSamplesIsAnError)
   EXPECT_TRUE(has_line(
     L, "     LOAD TIME OUTSIDE THE SIMULATED SERIES, TIME=-0.5000     SERIES LENGTH=  64.00"));
   EXPECT_TRUE(has_line(L, "     NO DIRECTLY SUMMED SEA IS AVAILABLE FOR THE MEMBER LOADS"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole series and vector sums against the plain direct sums.
+// ---------------------------------------------------------------------------------------------
+
+//! The direct sums as they were first built, kept as the reference of the faster ways: samples
+//! I - 1 and I at a point (wave frame, z from still water), one sine and cosine per component
+//! and direction (library calls), depth factors by cosh and sinh, float terms summed in double.
+void reference_pair(float XPT,
+                    float YPT,
+                    float ZPT,
+                    const loads::DirectSeries& S,
+                    int I,
+                    std::array<float, 7>& V0,
+                    std::array<float, 7>& V1)
+{
+  const auto& D = simulation::DIRSUM;
+  const int MPOINT = S.MPOINT, NORAN = S.NORAN;
+  if (ZPT > 1.0E-6f)
+    ZPT = 0.0f;
+  const float SCALE = static_cast<float>(MPOINT) * 0.5f * S.DELOM;
+  const float RN = 1.0f / std::sqrt(static_cast<float>(MPOINT));
+  const float C1 = std::cos(1.5707963f), S1 = std::sin(1.5707963f);
+  const float C2 = std::cos(3.1416f), S2 = std::sin(3.1416f);
+  double A0[7] = {}, A1[7] = {};
+  for (int i = 1; i <= NORAN; ++i) {
+    const std::size_t n = static_cast<std::size_t>(i - 1);
+    const float W = D.FREQ_[n], K = D.WKN_[n];
+    float CH = 0.0f, SH = 0.0f;
+    if (K * DEPTH > 6.28f) {
+      CH = SH = std::exp(K * ZPT);
+    } else {
+      const float SS = std::sinh(K * DEPTH);
+      CH = std::cosh(K * (ZPT + DEPTH)) / SS;
+      SH = std::sinh(K * (ZPT + DEPTH)) / SS;
+    }
+    const float TU = W * CH, TW = W * SH, TA = W * W * CH, TZ = W * W * SH;
+    const bool END = i == 1 || i == NORAN;
+    const long long kI = (static_cast<long long>(i - 1) * I) % MPOINT;
+    const float THETA = static_cast<float>(6.283185307179586 * static_cast<double>(kI) / MPOINT);
+    const float DELTA = static_cast<float>(6.283185307179586 * (i - 1) / MPOINT);
+    const float CD = std::cos(DELTA), SD = std::sin(DELTA);
+    for (int j = 0; j < S.NDIR; ++j) {
+      const float CJ = std::cos(S.DIRANG[static_cast<std::size_t>(j)]);
+      const float SJ = std::sin(S.DIRANG[static_cast<std::size_t>(j)]);
+      const float SDIR = D.SDIR_[static_cast<std::size_t>(j * D.NORAN) + n];
+      float c1, s1, c0, s0, amp;
+      if (END) {
+        amp = std::sqrt(SDIR * SCALE) * RN;
+        c1 = i == 1 || I % 2 == 0 ? 1.0f : -1.0f;
+        c0 = i == 1 ? 1.0f : -c1;
+        s1 = s0 = 0.0f;
+      } else {
+        amp = 2.0f * std::sqrt(SDIR * SCALE) * RN;
+        const float P =
+          D.PHASE_[static_cast<std::size_t>(j * D.NORAN) + n] + K * (XPT * CJ + YPT * SJ);
+        c1 = std::cos(THETA - P);
+        s1 = std::sin(THETA - P);
+        c0 = c1 * CD + s1 * SD;
+        s0 = s1 * CD - c1 * SD;
+      }
+      const float q1 = END ? c1 : c1 * C1 - s1 * S1, q0 = END ? c0 : c0 * C1 - s0 * S1;
+      const float h1 = END ? c1 : c1 * C2 - s1 * S2, h0 = END ? c0 : c0 * C2 - s0 * S2;
+      const float v1[7] = {amp * c1,
+                           amp * TU * c1 * CJ,
+                           amp * TU * c1 * SJ,
+                           amp * TW * q1,
+                           amp * TA * q1 * CJ,
+                           amp * TA * q1 * SJ,
+                           amp * TZ * h1};
+      const float v0[7] = {amp * c0,
+                           amp * TU * c0 * CJ,
+                           amp * TU * c0 * SJ,
+                           amp * TW * q0,
+                           amp * TA * q0 * CJ,
+                           amp * TA * q0 * SJ,
+                           amp * TZ * h0};
+      for (int q = 0; q < 7; ++q) {
+        A0[q] += static_cast<double>(v0[q]);
+        A1[q] += static_cast<double>(v1[q]);
+      }
+    }
+  }
+  for (std::size_t q = 0; q < 7; ++q) {
+    V0[q] = static_cast<float>(A0[q]);
+    V1[q] = static_cast<float>(A1[q]);
+  }
+}
+
+//! reference_pair as the member loads ask for it (loads::DirectSamplesFn).
+void reference_samples_at(const loads::DirectSeries& S,
+                          std::span<const float, 3> XP,
+                          int I,
+                          int,
+                          std::span<float, 7> V0,
+                          std::span<float, 7> V1,
+                          int&)
+{
+  const auto& R = simulation::GRIDRD;
+  std::array<float, 7> A{}, B{};
+  reference_pair(R.ROT1(1, 1) * XP[0] + R.ROT1(1, 2) * XP[1],
+                 R.ROT1(2, 1) * XP[0] + R.ROT1(2, 2) * XP[1],
+                 XP[2] - DEPTH,
+                 S,
+                 I,
+                 A,
+                 B);
+  std::copy(A.begin(), A.end(), V0.begin());
+  std::copy(B.begin(), B.end(), V1.begin());
+}
+
+//! A sea of realistic length: Pierson-Moskowitz Hs 6 m, Tz 8 s, cut off at 1 s, 2^10 samples
+//! (513 components), in one direction or five, in the 30 m of the fixture (components from
+//! shallow to deep water: k d from 0 to 120).
+class DirectSeries : public Direct {
+protected:
+  void sea(int NDIR)
+  {
+    auto& S = input::SEATAB;
+    S.WAVGEN(4) = static_cast<float>(NDIR);
+    S.WAVGEN(8) = 1.0f;
+    S.WAVGEN(9) = 6.0f;
+    S.WAVGEN(15) = 10.0f;
+    for (int k = 16; k <= 20; ++k)
+      S.WAVGEN(k) = NDIR == 1 ? (k == 16 ? 1.0f : 0.0f) : 0.2f;
+    S.WAVGEN(22) = 0.5f;
+    std::vector<float> words(22);
+    for (int k = 1; k <= 22; ++k)
+      words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
+    simulation::GRISDS(5, DEPTH, 9.81f, words);
+    int IERR = 0;
+    simulation::SETSIM(5, IERR);
+    ASSERT_EQ(IERR, 0);
+    series.NDIR = NDIR;
+    series.DIRANG =
+      NDIR == 1 ? std::array<float, 5>{}
+                : std::array<float, 5>{-1.5707964f, -0.78539819f, 0.0f, 0.78539819f, 1.5707964f};
+    series.MPOINT = 1024;
+    series.NORAN = 513;
+    series.DELOM = 6.2831855f / 512.0f;
+  }
+  loads::DirectSeries series;
+};
+
+//! The largest difference of each value over all samples, relative to the largest reference
+//! value of that quantity.
+struct Agreement {
+  std::array<double, 7> largest{}, difference{};
+  void add(const std::array<float, 7>& REF, const std::array<float, 7>& NEW)
+  {
+    for (std::size_t q = 0; q < 7; ++q) {
+      largest[q] = std::max(largest[q], static_cast<double>(std::fabs(REF[q])));
+      difference[q] = std::max(difference[q], static_cast<double>(std::fabs(NEW[q] - REF[q])));
+    }
+  }
+  //! worst() in the form 1.23e-07, for the test's properties.
+  std::string worst_text() const
+  {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2e", worst());
+    return b;
+  }
+  double worst() const
+  {
+    double w = 0.0;
+    for (std::size_t q = 0; q < 7; ++q)
+      if (largest[q] > 0.0)
+        w = std::max(w, difference[q] / largest[q]);
+    return w;
+  }
+};
+
+TEST_F(DirectSeries, WholeSeriesAndVectorSumsEqualThePlainSums)
+{
+  struct Case {
+    const char* name;
+    float X, Y, Z; // wave frame, z from still water
+  };
+  // Below the trough (fixed points: the whole series), near and above still water (points that
+  // move with the surface: the vector sums), far from the origin (phases k x' of hundreds of
+  // radians, which the sine's reduction must keep).
+  const Case cases[] = {{"below the trough", 7.0f, -3.0f, -20.0f},
+                        {"at the floor", -11.0f, 4.0f, -30.0f},
+                        {"just below still water", 12.5f, 8.0f, -0.4f},
+                        {"above still water", -4.0f, 9.0f, 1.7f},
+                        {"far off", 61.0f, -47.0f, -2.0f}};
+  for (int NDIR : {1, 5}) {
+    sea(NDIR);
+    std::vector<float> SERIES(7u * 1025u);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", " << NDIR << " directions");
+      Agreement whole, sums;
+      int IERR = 0;
+      simulation::direct_sample_series(
+        c.X, c.Y, c.Z, NDIR, series.DIRANG, 513, 1024, series.DELOM, SERIES, IERR);
+      ASSERT_EQ(IERR, 0);
+      for (int I = 1; I <= 1024; ++I) {
+        std::array<float, 7> R0{}, R1{}, V0{}, V1{}, E0{}, E1{};
+        reference_pair(c.X, c.Y, c.Z, series, I, R0, R1);
+        std::array<float, 7> W1{};
+        std::copy_n(SERIES.begin() + 7 * I, 7, W1.begin());
+        whole.add(R1, W1);
+        simulation::direct_sample_pair(
+          c.X, c.Y, c.Z, NDIR, series.DIRANG, 513, 1024, series.DELOM, I, 7, V0, V1, IERR);
+        sums.add(R0, V0);
+        sums.add(R1, V1);
+        // The elevation alone: the same sum.
+        simulation::direct_sample_pair(
+          c.X, c.Y, c.Z, NDIR, series.DIRANG, 513, 1024, series.DELOM, I, 1, E0, E1, IERR);
+        EXPECT_EQ(E0[0], V0[0]);
+        EXPECT_EQ(E1[0], V1[0]);
+      }
+      ASSERT_EQ(IERR, 0);
+      // The series repeats its first sample at the end.
+      for (std::size_t q = 0; q < 7; ++q)
+        EXPECT_EQ(SERIES[7 * 1024 + q], SERIES[q]);
+      // Both ways round differently from the plain sums (single-precision transform, polynomial
+      // sines and exponentials, the phase k x' rounded apart from the random phase); 1e-5 of
+      // the largest value of each quantity is the bound the loads must keep (measured: a few
+      // 1e-7).
+      EXPECT_LT(whole.worst(), 1.0e-5);
+      EXPECT_LT(sums.worst(), 1.0e-5);
+      ::testing::Test::RecordProperty(std::string("whole series, ") + c.name + ", NDIR " +
+                                        std::to_string(NDIR),
+                                      whole.worst_text());
+      ::testing::Test::RecordProperty(std::string("vector sums, ") + c.name + ", NDIR " +
+                                        std::to_string(NDIR),
+                                      sums.worst_text());
+      for (std::size_t q = 0; q < 7; ++q)
+        if (NDIR > 1 || (q != 2 && q != 5)) {
+          EXPECT_GT(whole.largest[q], 0.0) << "value " << q + 1;
+        }
+    }
+  }
+}
+
+TEST_F(DirectSeries, TheMemberStepsKeepThePlainSumsPointValues)
+{
+  // A member's steps with the whole series (fixed points) and the vector sums (moving points)
+  // against the same steps summed plainly: the values at the ends and the midpoint and the cut
+  // at the surface of every step. A member below the trough (every point fixed), an inclined
+  // member through the surface (its lower end fixed, the cut end, the midpoint and the trial
+  // points of the cut moving) and a vertical pile through it (the trial points take the
+  // elevation of the ends' series).
+  struct Case {
+    const char* name;
+    Point A, B;
+  };
+  const Case cases[] = {{"below the trough", {3, 4, 2}, {9, 4, 20}},
+                        {"inclined through the surface", {-6, 2, 20}, {8, -5, 40}},
+                        {"vertical through the surface", {12, -7, -2}, {12, -7, 40}}};
+  sea(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    member(c.A, c.B);
+    Agreement ends, cut;
+    int cuts = 0;
+    // Runs of 120 steps of 0.5 s (enough for the whole series of the fixed points and for the
+    // interpolation along the member to pay), their last steps 7.3 s apart compared.
+    for (int k = 0; k < 12; ++k) {
+      const float T0 = 1.3f + 7.3f * static_cast<float>(k);
+      std::array<std::array<float, 7>, 3> ref{}, now{};
+      std::array<float, 7> gref{}, gnow{};
+      for (int way = 0; way < 2; ++way) {
+        loads::register_direct_samples(way == 0 ? &reference_samples_at
+                                                : &simulation::direct_samples_at);
+        loads::register_direct_series(way == 0 ? nullptr : &simulation::direct_series_at);
+        steps(T0, 120, 0.5f);
+        ASSERT_EQ(run(), 0);
+        const auto& P = loads::direct_points;
+        const auto& M = loads::MEMBER;
+        (way == 0 ? ref : now) = {P.END1, P.END2, P.MID};
+        (way == 0 ? gref
+                  : gnow) = {M.XP1(1), M.XP1(2), M.XP1(3), M.XP2(1), M.XP2(2), M.XP2(3), M.XLENG};
+      }
+      loads::register_direct_series(nullptr);
+      for (const auto& v : {0, 1, 2})
+        ends.add(ref[static_cast<std::size_t>(v)], now[static_cast<std::size_t>(v)]);
+      cut.add(gref, gnow);
+      cuts += gref[6] < loads::MEMBER.P1P2 - 0.01f ? 1 : 0;
+    }
+    EXPECT_LT(ends.worst(), 1.0e-5);
+    // The cut's points agree to the bisection's own tolerance, 1e-4 of the member's length.
+    for (std::size_t q = 0; q < 7; ++q)
+      EXPECT_LE(cut.difference[q], 1.0e-4 * loads::MEMBER.P1P2) << "geometry value " << q;
+    ::testing::Test::RecordProperty(std::string("member steps, ") + c.name, ends.worst_text());
+    if (std::string(c.name) != "below the trough") {
+      EXPECT_GT(cuts, 3) << "the surface cuts the member at most steps";
+    }
+  }
 }
 
 } // namespace

@@ -237,6 +237,39 @@ TEST_F(Fourier, FFTDRVRefusesArraysTooSmall)
   EXPECT_EQ(numerics::FTSAMP, std::vector<float>(17, 3.f));
 }
 
+TEST_F(Fourier, RealSynthesisIsFFTDRVWithoutItsScaleInTheCallersStorage)
+{
+  for (const int M : {2, 6, 11}) {
+    const int N = 1 << M;
+    const auto c = random_coefficients(N, 31u + static_cast<unsigned>(M));
+    numerics::FTCOEF = c;
+    numerics::FTCOEF.push_back(0.f);
+    numerics::FTSAMP.assign(static_cast<std::size_t>(N + 1), 0.f);
+    numerics::FFTDRV(M, 1, 1);
+    std::vector<float> work;
+    int ISTAT = -1;
+    numerics::RPSINA(M, work, ISTAT);
+    ASSERT_EQ(ISTAT, 0);
+    std::vector<float> y(static_cast<std::size_t>(N), 9.f);
+    ASSERT_TRUE(numerics::real_synthesis(M, work, c, y));
+    // The same passes over the same table: FFTDRV's samples are these times 1 / sqrt(N),
+    // rounded once more.
+    const float RN = 1.f / std::sqrt(static_cast<float>(N));
+    for (int j = 0; j < N; ++j)
+      EXPECT_EQ(numerics::FTSAMP[static_cast<std::size_t>(j)], RN * y[static_cast<std::size_t>(j)])
+        << "M = " << M << ", j = " << j;
+    // In place: the coefficients' storage takes the samples.
+    std::vector<float> z = c;
+    ASSERT_TRUE(numerics::real_synthesis(M, work, z, z));
+    EXPECT_EQ(z, y);
+    // Storage too short for M leaves the samples untouched.
+    std::vector<float> short_y(static_cast<std::size_t>(N - 1), 5.f);
+    EXPECT_FALSE(numerics::real_synthesis(M, work, c, short_y));
+    EXPECT_EQ(short_y, std::vector<float>(static_cast<std::size_t>(N - 1), 5.f));
+    EXPECT_FALSE(numerics::real_synthesis(M + 1, work, c, y)); // work and COEF of M
+  }
+}
+
 // Runs STATEMENT in a child with standard output on a file; expects exit status 1 and returns
 // what was written there.
 template<class F>
