@@ -535,7 +535,7 @@ int load_retrack(int IELT, std::span<const int> C, int IFILE, bool& MPLCD_NEW)
       return STREAM_FAILED;
     if (nl < 0)
       return -6;
-    if (nl != std::max(n, 0) || (nl > 0 && r < 1))
+    if (nl != std::max(n, 0) || nl > MAX_WORDS || (nl > 0 && r < 1))
       return -4;
     if (!words(list, nl))
       return STREAM_FAILED;
@@ -552,7 +552,7 @@ int load_retrack(int IELT, std::span<const int> C, int IFILE, bool& MPLCD_NEW)
         return STREAM_FAILED;
       if (m < 0)
         return -6;
-      if (B < 1 || k * B != m)
+      if (B < 1 || k * B != m || m > MAX_WORDS)
         return -4;
       if (!words(area, m))
         return STREAM_FAILED;
