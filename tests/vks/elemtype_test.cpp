@@ -843,4 +843,51 @@ TEST_P(RetrackFault, AFailedWriteIsNeverSuccess)
 }
 INSTANTIATE_TEST_SUITE_P(NthWrite, RetrackFault, ::testing::Range(1, RETRACK_SAVE_WRITES + 2));
 
+// A superelement's load case: its MPLCD is the array 61 of its superelement data. Loaded after
+// that data, the load case's words go into the area the data just got; loaded before it, the
+// MPLCD gets space of its own first (the data then give array 61 new space again). Type 2 has
+// one entry in the table, without list or supermatrix, which the load case replaces.
+struct SuperRetrackCase {
+  const char* name;
+  std::vector<int> mask;
+  int allocations; // "ALLOCATING MPLCD" lines
+};
+void PrintTo(const SuperRetrackCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class SuperRetrack
+  : public SuperelementTypes
+  , public ::testing::WithParamInterface<SuperRetrackCase> {};
+TEST_P(SuperRetrack, TheMplcdComesBackWithTheLoadCase)
+{
+  const auto& c = GetParam();
+  S().word_no(32) = 1;
+  cd_write(38, 1, {2, 0, 0});
+  ASSERT_EQ(save2(c.mask), 0);
+  wipe();
+  ASSERT_EQ(load2(), 0);
+  EXPECT_EQ(S().word_no(32), 1);
+  EXPECT_EQ(cd_read(38, 1, 3), (std::vector<int>{2, 0, 0}));
+  const auto e = cd_read(11, L + 1, L);
+  const auto b = cd_read(12, e[12], 100);
+  ASSERT_GT(b[60], 0);
+  EXPECT_EQ(cd_read(61, b[60], 2), (std::vector<int>{610, 611}));
+  const auto l = listing();
+  EXPECT_EQ(count_of(l, "     ALLOCATING MPLCD FOR IELT:       2 NELT:       2 ICODE       4"),
+            c.allocations);
+  EXPECT_EQ(count_of(l,
+                     "     MERGE RETRACK DATA FOR IELT=      2 IMARS=      1 NMARS=      1 ID1=   "
+                     "2 ID2=   1 IPL=   1"),
+            1);
+}
+const SuperRetrackCase SUPER_RETRACK_CASES[] = {
+  {"superelementDataFirst", {1, 101, 4, 1, 1}, 0},
+  {"loadCaseFirst", {1, 4, 1, 1, 101}, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Masks,
+                         SuperRetrack,
+                         ::testing::ValuesIn(SUPER_RETRACK_CASES),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 } // namespace
