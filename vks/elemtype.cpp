@@ -1,5 +1,5 @@
-// elemtype.cpp: STYP04 and LTYP04, the element types of a save record, and SSES09 and LSES09,
-// their superelement data.
+// elemtype.cpp: STYP04 and LTYP04, the element types of a save record with their load cases'
+// retrack data, and SSES09 and LSES09, their superelement data.
 //
 // Stream of code 1 (entry of L words, pointer block of its length PL in CD-array 12):
 //   IELT, 1, L; entry words 1 .. 5; for each entry word 6 .. L - 2 the reference (0 when absent
@@ -29,6 +29,7 @@
 #include "vks/iselty.h"
 #include "vks/savefile.h"
 #include "vks/savemat.h"
+#include "vks/supermatrix.h"
 
 namespace vks {
 
@@ -53,6 +54,11 @@ constexpr std::string_view LSES_NON_DATA_FMT = "(5X,'A NON-DATA BLOCK ENCOUNTERE
 constexpr std::string_view LSES_SEQUENCE_FMT = "(5X,'DATA BLOCK NUMBER OUT OF SEQUENCE.')";
 constexpr std::string_view LSES_BELOW_FMT = "(5X,'NEGATIVE ERROR FLAG RETURNED FROM SUBROUTINE WHEN',' LOADING CD-ARRAY',I4)";
 constexpr std::string_view LSES_CODE_FMT = "(5X,'DATA TYPE NOT RECOGNIZED, ICODE=',I6)";
+constexpr std::string_view RETRACK_SSPM_FMT = "(5X,'FROM SSPM04 IERR=',I4,' IMNSA=',I6,' IMACD=',I6)";
+constexpr std::string_view MERGE_FMT = "(5X,'MERGE RETRACK DATA FOR IELT=',I7,' IMARS=',I7,' NMARS=',I7,' ID1=',I4,' ID2=',I4,' IPL=',I4)";
+constexpr std::string_view RELEASED_MARS_FMT = "(5X,'RELEASED MARS ARRAY NO. =',I3,' NMARS=',I7/5X,'ID1=',I4,' ID2=',I4,' IPL=',I4,' IPPMA=',I9)";
+constexpr std::string_view RELEASED_FMT = "(5X,'RELEASED DATA OF ELEMENT TYPE NO.',I7,10I7)";
+constexpr std::string_view MPLCD_FMT = "('     ALLOCATING MPLCD FOR IELT:',I8,' NELT:',I8,' ICODE',I8)";
 // clang-format on
 
 constexpr int ELEMENT_TABLE = 11;
@@ -262,6 +268,366 @@ int allocate_parallel(std::span<const int> ARRAYS, int NW)
       return 0;
   }
   return P;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Retrack data of the load-case codes 4, 5 and 8.
+//
+// The table of retrack arrays is the element-type matrix table: NMARS (SAFE word 32) entries of
+// E words (SAFE word 34, at least 3) in CD-array 38; word 1 the element type, word 2 the
+// descriptor (CD-array 41) of its supermatrix, word 3 the position of its list in CD-array 39.
+// The list has as many words as the type's pointer-block word 34 says; list word j, when
+// positive, starts an area of CD-array 40 of k groups of B words (B = SAFE word 33; k = -f for a
+// negative word j of the type's CD-array 33 list at pointer-block word 33, else 1), whose words
+// 3 .. B are descriptors in CD-array 41 when positive. This is the layout RMAR03 releases.
+//
+// Load case n of element type IELT is the type's n-th entry in the table (in table order). Its
+// identification is ID1 = IELT and ID2 = n (code 8: ID2 = the code's last word + i - 1 for the
+// i-th listed load case), IPL = i. A loaded entry with the identification of an entry already in
+// the table replaces that entry in its place (the old one released through RMAR03), so the rank
+// of every entry of the type, and so its identification, stays; any other is appended.
+//
+// Stream of one listed load case:
+//   ID1, ID2, IPL; E and the entry's E words; the entry's supermatrix (word 2 when positive,
+//   else 0, followed when not 0 by SSPM04's data); the list (its length, then its words); for
+//   every positive list word in list order its area (its length k B, then its words) followed,
+//   group by group, for each of words 3 .. B by the same reference form; the type's per-type
+//   load-case array MPLCD in CD-array 61 (its length, then its words; 0 when the type has none).
+// The type has an MPLCD when pointer-block word 61 is a data position: always for a
+// superelement (one word per subelement), and for a basic element (one word) when word 61 lies
+// in the stored head of its pointer block (a + 4 + 3 b words). Words 3 .. B that are not
+// positive, and an entry word 2 that is not positive, are kept as they stand.
+//
+// Loading rebuilds each entry in new space (lists, areas, supermatrices through LSPM04) against
+// the type as this load has left it: its list length must be the type's pointer-block word 34
+// and each area k B words by its CD-array 33 list, the counts RMAR03 will release it by (so a
+// type with lists needs its code-3 data in place, loaded by the same mask or already there).
+// The MPLCD gets new space once per type and load (unless the type's superelement data already
+// gave it some) and every load case's words go into it. The merge, release and allocation lines
+// are printed unless IPSWSA is negative.
+
+constexpr int RETRACK_TABLE = 38;
+constexpr int RETRACK_LISTS = 39;
+constexpr int RETRACK_AREAS = 40;
+constexpr int MPLCD_ARRAY = 61;
+// What the retrack routines hand back for a failure of LOAD04 (the caller keeps its codes).
+constexpr int STREAM_FAILED = 1;
+
+int retrack_entry_length()
+{
+  return std::max(S().word_no(34), 3);
+}
+
+// The table index (from 1) of the RANK-th entry of element type IELT; 0 when there is none or a
+// read failed (flag set).
+int retrack_entry(int IELT, int RANK)
+{
+  const int E = retrack_entry_length();
+  const int NMARS = S().word_no(32);
+  for (int i = 1; i <= NMARS && RANK >= 1; ++i) {
+    const int t = ICDR00(RETRACK_TABLE, (i - 1) * E + 1);
+    if (S().IERR() < 0)
+      return 0;
+    if (t == IELT && --RANK == 0)
+      return i;
+  }
+  return 0;
+}
+
+// Whether pointer-block word 61 of element type IELT is the position of its MPLCD, and the
+// MPLCD's length (one word per subelement; one for a basic element).
+bool holds_mplcd(int IELT)
+{
+  const int n = entry_word(IELT, 1);
+  const int PL = entry_word(IELT, entry_length());
+  if (S().IERR() < 0 || PL < MPLCD_ARRAY)
+    return false;
+  if (n > 0)
+    return true;
+  const long long head = 4LL + pointer_word(IELT, 2) + 3LL * pointer_word(IELT, 3);
+  return S().IERR() >= 0 && head >= MPLCD_ARRAY;
+}
+
+int mplcd_length(int IELT)
+{
+  return std::max(entry_word(IELT, 1), 1);
+}
+
+// The retrack data of the load-case code C (its mask words) of element type IELT into the
+// stream. Returns 0, or STYP04's code: -2 a listed load case the type does not have (or a code-8
+// identification below 1, a list without its positions), -7 a supermatrix failed (reported),
+// -1 a failure below.
+int save_retrack(int IELT, std::span<const int> C, int IFLAG)
+{
+  const int unit = S().IW();
+  const int code = C[0];
+  const int cases = C[1];
+  const int first_id = code == 8 ? C[static_cast<std::size_t>(2 + cases)] : 0;
+  if (code == 8 && first_id < 1)
+    return -2;
+  const int E = retrack_entry_length();
+  const int B = S().word_no(33);
+  const int n = pointer_word(IELT, CODE3_LENGTH);
+  const int r = pointer_word(IELT, CODE3_POSITION);
+  const int at61 = holds_mplcd(IELT) ? pointer_word(IELT, MPLCD_ARRAY) : 0;
+  const int nelt = at61 >= 1 ? mplcd_length(IELT) : 0;
+  if (S().IERR() < 0)
+    return -1;
+  if (n < 0 || n > MAX_WORDS)
+    return -2;
+  // A reference word and, when not 0, its supermatrix.
+  const auto matrix = [&](int R) {
+    const int stored = std::max(R, 0);
+    store_word(stored);
+    if (S().IERR() < 0)
+      return -1;
+    if (stored > 0) {
+      SSPM04(DESCRIPTOR_ARRAY, stored, IFLAG);
+      if (const int status = S().IERR(); status < 0) {
+        platform::write(unit, RETRACK_SSPM_FMT, status, stored, DESCRIPTOR_ARRAY);
+        return -7;
+      }
+    }
+    return 0;
+  };
+  for (int i = 1; i <= cases; ++i) {
+    const int lc = C[static_cast<std::size_t>(1 + i)];
+    const int imars = retrack_entry(IELT, lc);
+    if (S().IERR() < 0)
+      return -1;
+    if (imars == 0)
+      return -2;
+    const auto entry = cd_words(RETRACK_TABLE, (imars - 1) * E + 1, E);
+    if (S().IERR() < 0)
+      return -1;
+    if (n > 0 && (entry[2] < 1 || r < 1))
+      return -2;
+    const auto list = cd_words(RETRACK_LISTS, entry[2], n);
+    if (S().IERR() < 0)
+      return -1;
+    const std::array<int, 3> id{IELT, code == 8 ? first_id + i - 1 : lc, i};
+    store_words(id);
+    store_word(E);
+    store_words(entry);
+    if (S().IERR() < 0)
+      return -1;
+    if (const int c = matrix(entry[1]); c < 0)
+      return c;
+    store_word(n);
+    store_words(list);
+    if (S().IERR() < 0)
+      return -1;
+    for (int j = 1; j <= n; ++j) {
+      const int a = list[static_cast<std::size_t>(j - 1)];
+      if (a <= 0)
+        continue;
+      const int f = ICDR00(CODE3_POSITION, r + j - 1);
+      if (S().IERR() < 0)
+        return -1;
+      const long long k = f < 0 ? -static_cast<long long>(f) : 1;
+      if (B < 1 || k * B > MAX_WORDS)
+        return -2;
+      const int m = static_cast<int>(k * B);
+      const auto area = cd_words(RETRACK_AREAS, a, m);
+      store_word(m);
+      store_words(area);
+      if (S().IERR() < 0)
+        return -1;
+      for (int g = 0; g < k; ++g)
+        for (int w = 3; w <= B; ++w)
+          if (const int c = matrix(area[static_cast<std::size_t>(g * B + w - 1)]); c < 0)
+            return c;
+    }
+    store_word(nelt);
+    if (nelt > 0)
+      STOR04(nelt, MPLCD_ARRAY, at61, {}, 1);
+    if (S().IERR() < 0)
+      return -1;
+  }
+  return 0;
+}
+
+// Loads the retrack data of the load-case code C (its mask words) of element type IELT and merges
+// each entry into the table; MPLCD_NEW tells whether the type's MPLCD is already space of this
+// load (allocated here, or by its superelement data). Returns 0; STREAM_FAILED after a failure
+// of LOAD04 (flag as LOAD04 left it); else LTYP04's code: -6 a negative stored length, -9 an entry
+// length that differs, -4 data that do not fit the type or the mask, -7, -3 or -1 from LSPM04,
+// -1 any other failure below.
+int load_retrack(int IELT, std::span<const int> C, int IFILE, bool& MPLCD_NEW)
+{
+  const int unit = S().IW();
+  const bool listed = S().IPSWSA() >= 0;
+  const int code = C[0];
+  const int cases = C[1];
+  const int first_id = code == 8 ? C[static_cast<std::size_t>(2 + cases)] : 0;
+  const int E = retrack_entry_length();
+  const int B = S().word_no(33);
+  const int L = entry_length();
+  const int block = entry_word(IELT, L - 1);
+  const int n = pointer_word(IELT, CODE3_LENGTH);
+  const int r = pointer_word(IELT, CODE3_POSITION);
+  const bool mplcd = holds_mplcd(IELT);
+  const int nelt = mplcd_length(IELT);
+  if (S().IERR() < 0)
+    return -1;
+  // A reference word and its supermatrix: W becomes the new descriptor.
+  const auto matrix = [&](int& W) {
+    const int stored = load_word();
+    if (S().IERR() < 0)
+      return STREAM_FAILED;
+    if (stored < 0)
+      return -6;
+    if (stored != std::max(W, 0))
+      return -4;
+    if (stored > 0) {
+      int iarr = 0;
+      int ip = 0;
+      int file = IFILE;
+      LSPM04(iarr, ip, file);
+      if (const int status = S().IERR(); status < 0)
+        return status == -3 ? -3 : status == -1 ? -1 : -7;
+      W = ip;
+    }
+    return 0;
+  };
+  const auto words = [&](std::vector<int>& V, int NW) {
+    V.assign(static_cast<std::size_t>(NW), 0);
+    if (NW > 0)
+      LOAD04(NW, 0, 0, V, 0);
+    return S().IERR() >= 0;
+  };
+  // Words into new space of CD-array A; returns the position (0: none), -1 after a failure.
+  const auto place = [&](int A, const std::vector<int>& V) {
+    if (V.empty())
+      return 0;
+    const int at = IACD03(A, static_cast<int>(V.size()));
+    if (S().IERR() < 0 || at < 1)
+      return -1;
+    int ip = at;
+    NCDW01(A, ip, static_cast<int>(V.size()), V);
+    return S().IERR() < 0 ? -1 : at;
+  };
+  std::vector<int> id;
+  std::vector<int> entry;
+  std::vector<int> list;
+  std::vector<int> area;
+  for (int i = 1; i <= cases; ++i) {
+    if (!words(id, 3))
+      return STREAM_FAILED;
+    const int expected = code == 8 ? first_id + i - 1 : C[static_cast<std::size_t>(1 + i)];
+    if (id[0] != IELT || id[1] != expected || id[2] != i || expected < 1)
+      return -4;
+    const int stored_e = load_word();
+    if (S().IERR() < 0)
+      return STREAM_FAILED;
+    if (stored_e < 0)
+      return -6;
+    if (stored_e != E)
+      return -9;
+    if (!words(entry, E))
+      return STREAM_FAILED;
+    if (entry[0] != IELT)
+      return -4;
+    if (const int c = matrix(entry[1]); c != 0)
+      return c;
+    const int nl = load_word();
+    if (S().IERR() < 0)
+      return STREAM_FAILED;
+    if (nl < 0)
+      return -6;
+    if (nl != std::max(n, 0) || nl > MAX_WORDS || (nl > 0 && r < 1))
+      return -4;
+    if (!words(list, nl))
+      return STREAM_FAILED;
+    for (int j = 1; j <= nl; ++j) {
+      int& a = list[static_cast<std::size_t>(j - 1)];
+      if (a <= 0)
+        continue;
+      const int f = ICDR00(CODE3_POSITION, r + j - 1);
+      if (S().IERR() < 0)
+        return -1;
+      const long long k = f < 0 ? -static_cast<long long>(f) : 1;
+      const int m = load_word();
+      if (S().IERR() < 0)
+        return STREAM_FAILED;
+      if (m < 0)
+        return -6;
+      if (B < 1 || k * B != m || m > MAX_WORDS)
+        return -4;
+      if (!words(area, m))
+        return STREAM_FAILED;
+      for (int g = 0; g < k; ++g)
+        for (int w = 3; w <= B; ++w)
+          if (const int c = matrix(area[static_cast<std::size_t>(g * B + w - 1)]); c != 0)
+            return c;
+      a = place(RETRACK_AREAS, area);
+      if (a < 0)
+        return -1;
+    }
+    const int p = place(RETRACK_LISTS, list);
+    if (p < 0)
+      return -1;
+    entry[2] = p;
+    const int m61 = load_word();
+    if (S().IERR() < 0)
+      return STREAM_FAILED;
+    if (m61 < 0)
+      return -6;
+    if (m61 > 0) {
+      if (!mplcd || m61 != nelt)
+        return -4;
+      if (!MPLCD_NEW) {
+        int at = IACD03(MPLCD_ARRAY, m61);
+        if (S().IERR() < 0 || at < 1)
+          return -1;
+        int ip = block + MPLCD_ARRAY - 1;
+        SCDW00(POINTER_BLOCKS, ip, at);
+        if (S().IERR() < 0)
+          return -1;
+        MPLCD_NEW = true;
+        if (listed)
+          platform::write(unit, MPLCD_FMT, IELT, m61, code);
+      }
+      const int at61 = pointer_word(IELT, MPLCD_ARRAY);
+      if (S().IERR() < 0 || at61 < 1)
+        return -1;
+      LOAD04(m61, MPLCD_ARRAY, at61, {}, 1);
+      if (S().IERR() < 0)
+        return STREAM_FAILED;
+    }
+
+    // Into the table: in the place of the entry of the same identification, or at its end.
+    const int imars = retrack_entry(IELT, id[1]);
+    if (S().IERR() < 0)
+      return -1;
+    int& NMARS = S().word_no(32);
+    if (imars > 0) {
+      if (listed)
+        platform::write(unit, MERGE_FMT, IELT, imars, NMARS, id[0], id[1], id[2]);
+      const int IPPMA = ICDR00(RETRACK_TABLE, (imars - 1) * E + 2);
+      if (S().IERR() < 0)
+        return -1;
+      RMAR03((imars - 1) * E + 1);
+      if (S().IERR() < 0)
+        return -1;
+      S().IERR() = 0; // a release that failed part-way was warned of; the entry is gone
+      if (listed) {
+        platform::write(unit, RELEASED_MARS_FMT, imars, NMARS, id[0], id[1], id[2], IPPMA);
+        platform::write(unit, RELEASED_FMT, IELT, C);
+      }
+    }
+    const int at = imars > 0 ? imars : NMARS + 1;
+    auto moved = cd_words(RETRACK_TABLE, (at - 1) * E + 1, (NMARS - at + 1) * E);
+    if (S().IERR() < 0)
+      return -1;
+    moved.insert(moved.begin(), entry.begin(), entry.end());
+    int ip = (at - 1) * E + 1;
+    NCDW01(RETRACK_TABLE, ip, static_cast<int>(moved.size()), moved);
+    if (S().IERR() < 0)
+      return -1;
+    ++NMARS;
+  }
+  return 0;
 }
 
 } // namespace
@@ -762,12 +1128,10 @@ void STYP04(int IELT, int NMASK, std::span<const int> MASK, int IFLAG)
       if (S().IERR() < 0)
         return below();
     } else if (code == 4 || code == 5 || code == 8) {
-      // No retrack arrays are kept by this library: each listed load case stores the word 0.
-      const int cases = mask[static_cast<std::size_t>(k)];
-      for (int i = 0; i < cases && S().IERR() >= 0; ++i)
-        store_word(0);
-      if (S().IERR() < 0)
-        return below();
+      const int r = save_retrack(
+        IELT, mask.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(len)), IFLAG);
+      if (r < 0)
+        return fail(r);
     } else if (code >= 101) {
       int IAMASK = 0;
       SSES09(IELT, mask.subspan(static_cast<std::size_t>(k - 1)), IAMASK, IFLAG);
@@ -841,11 +1205,13 @@ void LTYP04(int IELT, int IAF, int IFILE, int IFLAG)
     return true;
   };
 
+  bool mplcd_new = false; // the type's MPLCD is space of this load
   for (;;) {
     for (k = 1; k <= nmask;) {
       const int code = mask[static_cast<std::size_t>(k - 1)];
       const int len = code_length(mask, k);
       if (code == 1) {
+        mplcd_new = false;
         const int stored = load_word();
         if (S().IERR() < 0)
           return below();
@@ -1017,19 +1383,25 @@ void LTYP04(int IELT, int IAF, int IFILE, int IFLAG)
             return fail(-1);
         }
       } else if (code == 4 || code == 5 || code == 8) {
-        const int cases = mask[static_cast<std::size_t>(k)];
-        for (int i = 0; i < cases; ++i) {
-          const int w = load_word();
-          if (S().IERR() < 0)
-            return below();
-          if (w != 0)
-            return fail(-7);
-        }
+        const int r =
+          load_retrack(e,
+                       mask.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(len)),
+                       IFILE,
+                       mplcd_new);
+        if (r == STREAM_FAILED)
+          return below();
+        if (r < 0)
+          return fail(r);
       } else if (code >= 101) {
         int IAMASK = 0;
         LSES09(e, mask.subspan(static_cast<std::size_t>(k - 1)), IAMASK, IFLAG);
         if (const int r = S().IERR(); r < 0)
           return fail(r == -2 ? -2 : r == -3 ? -3 : r == -1 ? -1 : -4);
+        // A superelement's data gave its MPLCD (CD-array 61) new space.
+        if (code == 101 && entry_word(e, 1) > 0 && pointer_word(e, MPLCD_ARRAY) >= 1)
+          mplcd_new = true;
+        if (S().IERR() < 0)
+          return fail(-1);
       } else {
         return fail(-5);
       }

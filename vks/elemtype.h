@@ -10,14 +10,18 @@
 namespace vks {
 
 //! STYP04: saves element type IELT under the element-type mask (NMASK words of MASK); IFLAG is
-//! SAVE04's save-file argument (negative: MD-file data left out). SAFE's flag: -2 a bad mask or
-//! pointer block, -6 a negative data position, -7 a retrack supermatrix failed, -3 SSPM04's -3,
-//! -1 a failure below.
+//! SAVE04's save-file argument (negative: MD-file data left out). The load-case codes 4, 5 and 8
+//! store the retrack entries of their load cases (the type's entries of the element-type matrix
+//! table, their lists, areas, supermatrices and the type's MPLCD). SAFE's flag: -2 a bad mask or
+//! pointer block, or a load case the type does not have, -6 a negative data position, -7 a
+//! retrack supermatrix failed, -3 SSPM04's -3, -1 a failure below.
 void STYP04(int IELT, int NMASK, std::span<const int> MASK, int IFLAG);
 
 //! LTYP04: loads the element type of the current record under the mask of its control block
 //! (IELT > 0 must match the stored number, IELT < 0 loads subelements of type -IELT); IFILE and
-//! IFLAG are ADDF04's MD-file and load mode. SAFE's flag -1 to -9 as documented with the codes.
+//! IFLAG are ADDF04's MD-file and load mode. A load case's retrack entry replaces the table's
+//! entry of the same identification in its place (the old one released through RMAR03) or is
+//! appended. SAFE's flag -1 to -9 as documented with the codes.
 void LTYP04(int IELT, int IAF, int IFILE, int IFLAG);
 
 //! SSES09: saves the superelement data that the element-type mask code ICODE(1) selects

@@ -503,8 +503,11 @@ void RMAR03(int IP38)
     platform::write(unit, RMAR03_WARNING_FMT, 2);
     status = 2;
   } else {
-    RECD03(39, p, n);
-    if (S.IERR() >= 0 && s != v)
+    // An entry without a list or without a supermatrix of its own has nothing of it to give
+    // back (RECD03 and RESM03 refuse an empty area or a descriptor position below 1).
+    if (n > 0)
+      RECD03(39, p, n);
+    if (S.IERR() >= 0 && s > 0 && s != v)
       RESM03(41, s);
     if (S.IERR() < 0)
       return fail(-1);

@@ -3,6 +3,7 @@
 // anything is stored, outside lengths refused, and saves whose block writes fail.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "vks/iselty.h"
 #include "vks/savefile.h"
 #include "vks/saverest.h"
+#include "vks/supermatrix.h"
 #include "vks_support.h"
 
 namespace {
@@ -504,7 +506,7 @@ const MaskCase MASK_CASES[] = {
   {"loadCaseCountBeyondMask", {1, 4, 50}, -5},
   {"codeCutByMaskEnd", {1, 105, 11, 1}, -5},
   {"codeOneThenSelection", {1, -5, 6}, 0},
-  {"codeOneThenLoadCases", {1, 4, 2, 1, 2}, 0},
+  {"loadCasesTheTypeDoesNotHave", {1, 4, 2, 1, 2}, -5},
 };
 INSTANTIATE_TEST_SUITE_P(Masks,
                          ElementTypeMask,
@@ -538,5 +540,354 @@ TEST_P(ElementTypeFault, AFailedWriteIsNeverSuccess)
   vks::set_cio_faults({});
 }
 INSTANTIATE_TEST_SUITE_P(NthWrite, ElementTypeFault, ::testing::Range(1, 3));
+
+// Retrack data of the load cases. Element type 1 is a basic element whose pointer block of 102
+// words keeps its head of a + 4 = 61 words as it stands: word 33 the position of its code-3
+// arrays (CD-array 33 holding the group counts -2 and 1 of its two list words), word 34 their
+// length 2 (the length of every list in CD-array 39), word 61 its MPLCD of one word in CD-array
+// 61. The table of retrack arrays (CD-array 38, 3 words an entry) holds load case 1 of type 1,
+// an entry of another type, then load case 2. Load case 1's list names a two-group area (its
+// words 3 .. 6 naming supermatrices M1 and M2) and no second area; load case 2's names a
+// two-group area (naming M3) and a one-group area. Every supermatrix is of type 2, one
+// partition of 3 rows, its values on MD-file 1; their descriptors' word 1 is their number.
+class Retrack : public ElementTypes {
+protected:
+  static constexpr int PL = 102;
+  enum { S1, S2, M1, M2, M3 };
+  void SetUp() override
+  {
+    ElementTypes::SetUp();
+    S().word_no(30) = L; // the entry length RMAR03 finds the pointer block with
+    ASSERT_EQ(S().word_no(33), 6);
+    ASSERT_EQ(std::max(S().word_no(34), 3), 3);
+    std::vector<int> pb(PL, 0);
+    pb[1] = 57; // a: the head is words 1 .. 61
+    for (int a : {32, 33, 34, 35}) {
+      code3_at = vks::IACD03(a, 2);
+      cd_write(a, code3_at, a == 33 ? std::vector<int>{-2, 1} : std::vector<int>{a, a});
+    }
+    pb[32] = code3_at;
+    pb[33] = 2;
+    mplcd_at = vks::IACD03(61, 1);
+    cd_write(61, mplcd_at, {4711});
+    pb[60] = mplcd_at;
+    block_at = vks::IACD03(12, PL);
+    cd_write(12, block_at, pb);
+    entry[12] = block_at;
+    entry[13] = PL;
+    cd_write(11, 1, entry);
+    for (int k = 0; k < 5; ++k)
+      mats[k] = matrix(k + 1);
+    areas[0] = vks::IACD03(40, 12);
+    cd_write(40, areas[0], {101, 102, mats[M1], 0, 0, 0, 201, 202, 0, mats[M2], 0, -1});
+    areas[1] = vks::IACD03(40, 12);
+    cd_write(40, areas[1], {301, 302, 0, 0, 0, 0, 401, 402, 0, 0, mats[M3], 0});
+    areas[2] = vks::IACD03(40, 6);
+    cd_write(40, areas[2], {501, 502, 0, 0, 0, 0});
+    const int p1 = vks::IACD03(39, 2);
+    cd_write(39, p1, {areas[0], 0});
+    const int p2 = vks::IACD03(39, 2);
+    cd_write(39, p2, {areas[1], areas[2]});
+    table = {1, mats[S1], p1, 5, 0, 0, 1, mats[S2], p2};
+    cd_write(38, 1, table);
+    S().word_no(32) = 3;
+    ASSERT_EQ(S().IERR(), 0);
+  }
+  // A type-2 supermatrix numbered K with the values 10 K + 1 .. 10 K + 3; its descriptor.
+  int matrix(int K)
+  {
+    const int ipma = vks::IACD03(42, 3);
+    cd_write(42, ipma, {0, 0, 1});
+    const int ip = vks::IACD03(41, 9);
+    cd_write(41, ip, {K, 0, 2, 42, ipma, 1, -1, 1, 4});
+    int IFILE = 1;
+    vks::ALSM03(41, ip, IFILE);
+    vks_test::write_md(1, vks::ICDR00(42, ipma + 2), {10 * K + 1, 10 * K + 2, 10 * K + 3});
+    return ip;
+  }
+  // The number and values of the supermatrix whose descriptor is at IP.
+  std::vector<int> matrix_data(int IP)
+  {
+    const auto d = cd_read(41, IP, 9);
+    std::vector<int> v{d[0]};
+    const auto b = vks_test::read_md(1, vks::ICDR00(d[3], d[4] + 2), 3);
+    v.insert(v.end(), b.begin(), b.end());
+    return v;
+  }
+  static std::vector<int> expected_data(int K) { return {K, 10 * K + 1, 10 * K + 2, 10 * K + 3}; }
+  // Loads save file 1 with the supermatrices' blocks into MD-file 1.
+  int load_into_file_one()
+  {
+    int IPFREE = 0;
+    int NFREE = 0;
+    const std::array<int, 2> accept{1, 9};
+    vks::ADDF04(1, 1, accept, 0, {}, 21, 1, 0, 30, IPFREE, NFREE);
+    return S().IERR();
+  }
+  // The new pointer block of type 1.
+  std::vector<int> pointer_block() { return cd_read(12, cd_read(11, 1, L)[12], PL); }
+  std::vector<int> table;
+  std::array<int, 5> mats{};
+  std::array<int, 3> areas{};
+  int code3_at = 0;
+  int mplcd_at = 0;
+};
+
+std::string line(const char* FORMAT, auto... ARGS)
+{
+  char buf[200];
+  std::snprintf(buf, sizeof buf, FORMAT, ARGS...);
+  return buf;
+}
+
+std::ptrdiff_t count_of(const std::vector<std::string>& LINES, const std::string& TEXT)
+{
+  return std::count(LINES.begin(), LINES.end(), TEXT);
+}
+
+TEST_F(Retrack, TwoLoadCasesComeBackIntoAnEmptyTable)
+{
+  S().IPSWSA() = 2;
+  ASSERT_EQ(save({1, 3, 4, 2, 1, 2}), 0);
+  // The table emptied and every word it reached wiped: the load rebuilds them from the record.
+  S().word_no(32) = 0;
+  cd_write(38, 1, std::vector<int>(9, 0));
+  for (int a : areas)
+    cd_write(40, a, std::vector<int>(a == areas[2] ? 6 : 12, 0));
+  cd_write(61, mplcd_at, {0});
+  for (int ip : mats)
+    vks_test::write_md(1, vks::ICDR00(42, vks::ICDR00(41, ip + 4) + 2), {0, 0, 0});
+  ASSERT_EQ(load_into_file_one(), 0);
+  ASSERT_EQ(S().word_no(32), 2);
+  const auto e1 = cd_read(38, 1, 3);
+  const auto e2 = cd_read(38, 4, 3);
+  EXPECT_EQ(e1[0], 1);
+  EXPECT_EQ(e2[0], 1);
+  EXPECT_NE(e1[1], mats[S1]); // new descriptors, holding the values again
+  EXPECT_EQ(matrix_data(e1[1]), expected_data(1));
+  EXPECT_EQ(matrix_data(e2[1]), expected_data(2));
+  const auto l1 = cd_read(39, e1[2], 2);
+  const auto l2 = cd_read(39, e2[2], 2);
+  EXPECT_EQ(l1[1], 0);
+  ASSERT_GT(l1[0], 0);
+  ASSERT_GT(l2[0], 0);
+  ASSERT_GT(l2[1], 0);
+  EXPECT_NE(l1[0], areas[0]);
+  auto a1 = cd_read(40, l1[0], 12);
+  EXPECT_EQ(matrix_data(a1[2]), expected_data(3));
+  EXPECT_EQ(matrix_data(a1[9]), expected_data(4));
+  a1[2] = a1[9] = 0;
+  EXPECT_EQ(a1, (std::vector<int>{101, 102, 0, 0, 0, 0, 201, 202, 0, 0, 0, -1}));
+  auto a2 = cd_read(40, l2[0], 12);
+  EXPECT_EQ(matrix_data(a2[10]), expected_data(5));
+  a2[10] = 0;
+  EXPECT_EQ(a2, (std::vector<int>{301, 302, 0, 0, 0, 0, 401, 402, 0, 0, 0, 0}));
+  EXPECT_EQ(cd_read(40, l2[1], 6), (std::vector<int>{501, 502, 0, 0, 0, 0}));
+  // The MPLCD in new space of its own, allocated once for both load cases.
+  const auto b = pointer_block();
+  EXPECT_NE(b[60], mplcd_at);
+  EXPECT_EQ(cd_read(61, b[60], 1)[0], 4711);
+  const auto l = listing();
+  EXPECT_EQ(count_of(l, "     ALLOCATING MPLCD FOR IELT:       1 NELT:       1 ICODE       4"), 1);
+  EXPECT_EQ(
+    count_of(l,
+             "     SAVED DATA OF ELEMENT TYPE NO.      1 WITH MASK=      4      2      1      2"),
+    1);
+  EXPECT_EQ(
+    count_of(l,
+             "     LOADED DATA OF ELEMENT TYPE NO.      1 WITH MASK=      4      2      1      2"),
+    1);
+  EXPECT_TRUE(std::none_of(l.begin(), l.end(), [](const std::string& x) {
+    return x.find("MERGE") != std::string::npos || x.find("RELEASED") != std::string::npos;
+  }));
+}
+
+// A load case loaded onto the table it was saved from replaces the entry of its identification
+// in its place: the old entry's supermatrices are released, the others stay.
+struct MergeCase {
+  const char* name;
+  std::vector<int> mask;
+  int IMARS;
+  int ID2;
+  int from;                  // the load case whose data come back (its own matrix: S1 or S2)
+  std::vector<int> released; // the descriptors cleared
+  std::vector<int> kept;     // the descriptors untouched
+  const char* mask_words;    // of the RELEASED line
+};
+void PrintTo(const MergeCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class RetrackMerge
+  : public Retrack
+  , public ::testing::WithParamInterface<MergeCase> {};
+TEST_P(RetrackMerge, ReplacesTheEntryInItsPlace)
+{
+  const auto& c = GetParam();
+  ASSERT_EQ(save(c.mask), 0);
+  ASSERT_EQ(load_into_file_one(), 0);
+  EXPECT_EQ(S().word_no(32), 3);
+  const auto t = cd_read(38, 1, 9);
+  const int at = 3 * (c.IMARS - 1);
+  for (int w = 0; w < 9; ++w) {
+    if (w < at || w > at + 2) {
+      EXPECT_EQ(t[static_cast<std::size_t>(w)], table[static_cast<std::size_t>(w)]) << w;
+    }
+  }
+  EXPECT_EQ(t[static_cast<std::size_t>(at)], 1);
+  EXPECT_EQ(matrix_data(t[static_cast<std::size_t>(at + 1)]), expected_data(c.from));
+  for (int k : c.released)
+    EXPECT_EQ(cd_read(41, mats[static_cast<std::size_t>(k)] + 2, 1)[0], 0) << k;
+  for (int k : c.kept)
+    EXPECT_EQ(matrix_data(mats[static_cast<std::size_t>(k)]), expected_data(k + 1)) << k;
+  const int old = table[static_cast<std::size_t>(at + 1)];
+  const auto l = listing();
+  EXPECT_EQ(count_of(l,
+                     line("     MERGE RETRACK DATA FOR IELT=      1 IMARS=%7d NMARS=      3 ID1=   "
+                          "1 ID2=%4d IPL=   1",
+                          c.IMARS,
+                          c.ID2)),
+            1);
+  EXPECT_EQ(count_of(l, line("     RELEASED MARS ARRAY NO. =%3d NMARS=      2", c.IMARS)), 1);
+  EXPECT_EQ(count_of(l, line("     ID1=   1 ID2=%4d IPL=   1 IPPMA=%9d", c.ID2, old)), 1);
+  EXPECT_EQ(
+    count_of(l, std::string("     RELEASED DATA OF ELEMENT TYPE NO.      1") + c.mask_words), 1);
+}
+const MergeCase MERGE_CASES[] = {
+  {"loadCaseTwo", {1, 3, 4, 1, 2}, 3, 2, 2, {1, 4}, {0, 2, 3}, "      4      1      2"},
+  {"codeFiveLoadCaseOne", {1, 3, 5, 1, 1}, 1, 1, 1, {0, 2, 3}, {1, 4}, "      5      1      1"},
+  {"codeEightNamesLoadCaseOneTheSecond",
+   {1, 3, 8, 1, 1, 2},
+   3,
+   2,
+   1,
+   {1, 4},
+   {0, 2, 3},
+   "      8      1      1      2"},
+};
+INSTANTIATE_TEST_SUITE_P(Masks, RetrackMerge, ::testing::ValuesIn(MERGE_CASES), [](const auto& i) {
+  return std::string(i.param.name);
+});
+
+// STYP04 refusing load-case data: its status and the line that says why.
+struct RetrackSaveCase {
+  const char* name;
+  std::vector<int> mask;
+  bool broken_matrix; // M1's block table named in CD-array 0
+  int IERR;
+  const char* text;
+};
+void PrintTo(const RetrackSaveCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class RetrackSave
+  : public Retrack
+  , public ::testing::WithParamInterface<RetrackSaveCase> {};
+TEST_P(RetrackSave, Refusal)
+{
+  const auto& c = GetParam();
+  if (c.broken_matrix) {
+    int ip = mats[M1] + 3;
+    vks::SCDW00(41, ip, 0);
+  }
+  vks::SADM04(1);
+  vks::SCON04(std::array<int, 2>{1, 9}, static_cast<int>(c.mask.size()), c.mask);
+  vks::STYP04(1, static_cast<int>(c.mask.size()), c.mask, 1);
+  EXPECT_EQ(S().IERR(), c.IERR);
+  const auto l = listing();
+  EXPECT_EQ(count_of(l, " *** ERROR RETURN FROM STYP04 ***"), 1);
+  EXPECT_EQ(count_of(l, line("     ERROR FLAG =%3d", c.IERR)), 1);
+  if (c.broken_matrix) {
+    EXPECT_EQ(count_of(l, line(c.text, mats[M1])), 1);
+  }
+}
+const RetrackSaveCase RETRACK_SAVE_CASES[] = {
+  {"supermatrixFails", {1, 4, 1, 1}, true, -7, "     FROM SSPM04 IERR=  -3 IMNSA=%6d IMACD=    41"},
+  {"loadCaseTheTypeLacks", {1, 4, 1, 3}, false, -2, ""},
+  {"codeEightIdentificationZero", {1, 8, 1, 1, 0}, false, -2, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Masks,
+                         RetrackSave,
+                         ::testing::ValuesIn(RETRACK_SAVE_CASES),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Retrack, LoadRefusesARetrackEntryLengthThatDiffers)
+{
+  ASSERT_EQ(save({1, 3, 4, 1, 1}), 0);
+  S().word_no(34) = 4;
+  EXPECT_EQ(load_into_file_one(), -1); // LTYP04's -9 ends the load
+  EXPECT_EQ(S().word_no(32), 3);
+  const auto l = listing();
+  EXPECT_EQ(count_of(l, " *** ERROR RETURN FROM LTYP04 ***"), 1);
+  EXPECT_EQ(count_of(l, "     ERROR FLAG = -9"), 1);
+}
+
+// Every write of the save, the retrack data's among them, failing in turn. The save makes 8
+// writes (control block, 5 data blocks, 2 closing blocks): a fault on a 9th never fires, which
+// shows that the range reaches all of them.
+constexpr int RETRACK_SAVE_WRITES = 8;
+class RetrackFault
+  : public Retrack
+  , public ::testing::WithParamInterface<int> {};
+TEST_P(RetrackFault, AFailedWriteIsNeverSuccess)
+{
+  vks::CioFaults f;
+  f.fail_write = GetParam();
+  vks::set_cio_faults(f);
+  if (GetParam() > RETRACK_SAVE_WRITES)
+    EXPECT_EQ(save({1, 3, 4, 2, 1, 2}), 0);
+  else
+    EXPECT_LT(save({1, 3, 4, 2, 1, 2}), 0);
+  vks::set_cio_faults({});
+}
+INSTANTIATE_TEST_SUITE_P(NthWrite, RetrackFault, ::testing::Range(1, RETRACK_SAVE_WRITES + 2));
+
+// A superelement's load case: its MPLCD is the array 61 of its superelement data. Loaded after
+// that data, the load case's words go into the area the data just got; loaded before it, the
+// MPLCD gets space of its own first (the data then give array 61 new space again). Type 2 has
+// one entry in the table, without list or supermatrix, which the load case replaces.
+struct SuperRetrackCase {
+  const char* name;
+  std::vector<int> mask;
+  int allocations; // "ALLOCATING MPLCD" lines
+};
+void PrintTo(const SuperRetrackCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class SuperRetrack
+  : public SuperelementTypes
+  , public ::testing::WithParamInterface<SuperRetrackCase> {};
+TEST_P(SuperRetrack, TheMplcdComesBackWithTheLoadCase)
+{
+  const auto& c = GetParam();
+  S().word_no(32) = 1;
+  cd_write(38, 1, {2, 0, 0});
+  ASSERT_EQ(save2(c.mask), 0);
+  wipe();
+  ASSERT_EQ(load2(), 0);
+  EXPECT_EQ(S().word_no(32), 1);
+  EXPECT_EQ(cd_read(38, 1, 3), (std::vector<int>{2, 0, 0}));
+  const auto e = cd_read(11, L + 1, L);
+  const auto b = cd_read(12, e[12], 100);
+  ASSERT_GT(b[60], 0);
+  EXPECT_EQ(cd_read(61, b[60], 2), (std::vector<int>{610, 611}));
+  const auto l = listing();
+  EXPECT_EQ(count_of(l, "     ALLOCATING MPLCD FOR IELT:       2 NELT:       2 ICODE       4"),
+            c.allocations);
+  EXPECT_EQ(count_of(l,
+                     "     MERGE RETRACK DATA FOR IELT=      2 IMARS=      1 NMARS=      1 ID1=   "
+                     "2 ID2=   1 IPL=   1"),
+            1);
+}
+const SuperRetrackCase SUPER_RETRACK_CASES[] = {
+  {"superelementDataFirst", {1, 101, 4, 1, 1}, 0},
+  {"loadCaseFirst", {1, 4, 1, 1, 101}, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Masks,
+                         SuperRetrack,
+                         ::testing::ValuesIn(SUPER_RETRACK_CASES),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -312,4 +312,27 @@ TEST_F(Supermatrix, AnElementTypesMatricesAreReleasedAndItsEntryRemoved)
   EXPECT_EQ(vks::IACD03(40, 0), 1); // the group's words given back
 }
 
+TEST_F(Supermatrix, AnEntryWithoutListOrMatrixOfItsOwnIsRemoved)
+{
+  // Element type 1 with a list count of 0 (pointer-block word 34); its entry names neither a
+  // list nor a supermatrix: there is nothing to give back, and the entry goes.
+  S().word_no(30) = 11;
+  S().word_no(33) = 6;
+  S().word_no(34) = 3;
+  S().word_no(32) = 2;
+  std::vector<int> record(11, 0);
+  record[9] = 1; // word R - 1: the pointer block at 1
+  const auto put = [](int IA, std::vector<int> W) {
+    int at = 1;
+    vks::NCDW01(IA, at, static_cast<int>(W.size()), W);
+  };
+  put(11, record);
+  put(12, std::vector<int>(110, 0));
+  put(38, {1, 0, 0, 7, 8, 9});
+  vks::RMAR03(1);
+  EXPECT_EQ(S().IERR(), 0);
+  EXPECT_EQ(S().word_no(32), 1);
+  EXPECT_EQ(cd_read(38, 1, 3), (std::vector<int>{7, 8, 9}));
+}
+
 } // namespace

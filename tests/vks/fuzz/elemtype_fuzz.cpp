@@ -11,9 +11,10 @@
 //   the rest, two bytes a word (signed, little end first), the record's data stream, cut into
 //   data blocks of 61 words and followed by the end marker.
 // The file system is opened afresh for every input (blocks of 64 words, 99 CD-arrays, MD-file 1
-// a scratch file with an account); element type 1 exists as a basic element, the superelement
-// table is CD-array 50 holding one superelement. Files live in a private folder that is the
-// working folder and TMPDIR; the print unit is the null device.
+// a scratch file with an account); element type 1 exists as a basic element with one entry (no
+// list, no supermatrix) in the element-type matrix table, so that its load cases can be merged,
+// and the superelement table is CD-array 50 holding one superelement. Files live in a private
+// folder that is the working folder and TMPDIR; the print unit is the null device.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -98,8 +99,8 @@ void cd_write(int IA, int IP, const std::vector<int>& V)
   vks::NCDW01(IA, IP, static_cast<int>(V.size()), V);
 }
 
-// Element type 1, a basic element with one triple of CD-array 20, and superelement 7 of type 2
-// in the superelement table.
+// Element type 1, a basic element with one triple of CD-array 20 and one entry of the
+// element-type matrix table, and superelement 7 of type 2 in the superelement table.
 void define_types(int LIAS)
 {
   shell::SAFE_Block& S = shell::SAFE;
@@ -114,6 +115,9 @@ void define_types(int LIAS)
   entry[12] = block;
   entry[13] = 10;
   cd_write(11, 1, entry);
+  S.word_no(32) = 1;
+  S.word_no(33) = 6;
+  cd_write(38, 1, {1, 0, 0});
   vks::ISELTY = {1, LIAS, 50};
   std::vector<int> ias(static_cast<std::size_t>(LIAS), 0);
   ias[0] = 7;
