@@ -2,7 +2,8 @@
 # jacket_job.py: writes a generated jacket job into a folder, for whole-program timings of the
 # loads pass and of the loads file: T1.FEM (the model file, formatted interface records) and
 # KAVEL.INP (20 Airy sea states of 72 steps of 5 degrees in 100 m of water, written to a loads
-# file or not; or an irregular sea: see write_sea_job).
+# file or not; or an irregular sea, on the grid, summed directly or in the frequency domain: see
+# write_sea_job).
 #
 # The jacket: a 3 x 3 grid of legs 15 m apart (D 1.5 m) from the sea floor at -100 m to 10 m
 # above still water in 10 bays; one diagonal brace per face per bay (D 0.8 m); horizontals
@@ -11,7 +12,8 @@
 # that repeat a brace load as it does).
 #
 # Usage: tools/jacket_job.py FOLDER MEMBERS none|formatted|unformatted
-#        tools/jacket_job.py FOLDER MEMBERS grid|frequency STEPS
+#        tools/jacket_job.py FOLDER MEMBERS grid|direct|frequency STEPS
+#        cd FOLDER && taskset -c 2 /usr/bin/time -v path/to/kavel
 import os
 import sys
 
@@ -34,17 +36,18 @@ def field(v):
 
 def write_sea_job(folder, members, kind, steps):
     """An irregular sea, no loads file: the time domain on the grid (GRID 60. 10., TCUT 1 s,
-    STEPS load steps of 0.5 s) or the frequency domain (stochastic linearisation, two headings,
-    STEPS periods from 4 s to 24 s)."""
+    STEPS load steps of 0.5 s), the same sea summed directly at the structure's points every
+    0.5 s, or the frequency domain (stochastic linearisation, two headings, STEPS periods from
+    4 s to 24 s)."""
     cards = ["KAVEL", f"TITL GENERATED JACKET OF {members} MEMBERS, {kind.upper()}",
              "MODE              0.        0.        1.",
              "GEOM", "MUDP           -100.", "HYDR",
              "COEF              0.      200.       0.7        0.       2.0",
              "LOAD", "DPTH            100."]
-    if kind == "grid":
+    if kind in ("grid", "direct"):
         length = 0.5 * steps
         cards.append("SEAS    0." + field(0) + field(1) + field(1) + field(0) + field(length)
-                     + field(12345) + field(1.0))
+                     + field(12345) + field(1.0) + (field(0.5) if kind == "direct" else ""))
         cards.append("SPEC              6.        8.        0.        0.        0.        0.        1.")
         cards.append("GRID      " + field(60) + field(10))
         cards.append("LOAS      " + field(0) + field(length - 0.5) + field(0.5) + field(0) + field(0)
@@ -114,7 +117,7 @@ def main():
     with open(os.path.join(folder, "T1.FEM"), "w") as f:
         f.write("\n".join(recs) + "\n")
 
-    if loads in ("grid", "frequency"):
+    if loads in ("grid", "direct", "frequency"):
         write_sea_job(folder, members, loads, steps)
         return
     save = 0 if loads == "none" else 1
