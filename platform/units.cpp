@@ -954,6 +954,46 @@ int write_unformatted_unit(Unit& u, std::span<const Bytes> PIECES)
   return ios::OK;
 }
 
+//! NREC records of SIZE bytes each (SIZE at most BLOCK_BYTES), laid out one after another by
+//! PACK(to, k) for record k (0-based) and put together in a block on the stack as far as it holds
+//! them: one call of the stream per block. NDONE counts the records the stream took whole; a
+//! failure of the stream or an injected one ends the writing with the unit's kept error.
+template<class Pack>
+int write_in_blocks(Unit& u, std::size_t SIZE, int NREC, int& NDONE, Pack PACK)
+{
+  std::array<unsigned char, BLOCK_BYTES> block; // filled up to n before it is written
+  while (NDONE < NREC) {
+    // As many whole records as the block holds, up to the one an injected failure falls on.
+    std::size_t n = 0;
+    int taken = 0;
+    bool injected = false;
+    errno = 0;
+    while (NDONE + taken < NREC && n + SIZE <= block.size()) {
+      if (injected_failure(u)) {
+        injected = true;
+        break;
+      }
+      PACK(block.data() + n, NDONE + taken);
+      n += SIZE;
+      ++taken;
+    }
+    const int err = injected ? errno : 0;
+    if (n > 0) {
+      const std::size_t put = fwrite_unlocked(block.data(), 1, n, u.fp);
+      if (put != n) {
+        const int werr = errno;
+        std::clearerr(u.fp);
+        NDONE += static_cast<int>(put / SIZE); // the records the stream took whole
+        return keep_error(u, os_status(werr, ios::WRITE_ERROR));
+      }
+      NDONE += taken;
+    }
+    if (injected)
+      return keep_error(u, os_status(err, ios::WRITE_ERROR));
+  }
+  return ios::OK;
+}
+
 //! NREC records of RECLEN bytes from DATA, framed by their markers and put together in a block
 //! on the stack as far as it holds them: one call of the stream per block.
 int write_unformatted_block(Unit& u,
@@ -979,40 +1019,11 @@ int write_unformatted_block(Unit& u,
   }
   unsigned char m[4];
   put_le32(m, static_cast<std::uint32_t>(RECLEN));
-  std::array<unsigned char, BLOCK_BYTES> block; // filled up to n before it is written
-  while (NDONE < NREC) {
-    // As many whole records as the block holds, up to the one an injected failure falls on.
-    std::size_t n = 0;
-    int taken = 0;
-    bool injected = false;
-    errno = 0;
-    while (NDONE + taken < NREC && n + framed <= block.size()) {
-      if (injected_failure(u)) {
-        injected = true;
-        break;
-      }
-      std::memcpy(block.data() + n, m, 4);
-      std::memcpy(
-        block.data() + n + 4, DATA + static_cast<std::size_t>(NDONE + taken) * RECLEN, RECLEN);
-      std::memcpy(block.data() + n + 4 + RECLEN, m, 4);
-      n += framed;
-      ++taken;
-    }
-    const int err = injected ? errno : 0;
-    if (n > 0) {
-      const std::size_t put = fwrite_unlocked(block.data(), 1, n, u.fp);
-      if (put != n) {
-        const int werr = errno;
-        std::clearerr(u.fp);
-        NDONE += static_cast<int>(put / framed); // the records the stream took whole
-        return keep_error(u, os_status(werr, ios::WRITE_ERROR));
-      }
-      NDONE += taken;
-    }
-    if (injected)
-      return keep_error(u, os_status(err, ios::WRITE_ERROR));
-  }
-  return ios::OK;
+  return write_in_blocks(u, framed, NREC, NDONE, [&](unsigned char* TO, int K) {
+    std::memcpy(TO, m, 4);
+    std::memcpy(TO + 4, DATA + static_cast<std::size_t>(K) * RECLEN, RECLEN);
+    std::memcpy(TO + 4 + RECLEN, m, 4);
+  });
 }
 
 //! NREC formatted records of RECLEN characters from DATA, each with its LF, put together in a
@@ -1036,39 +1047,10 @@ int write_line_block(Unit& u, const char* DATA, std::size_t RECLEN, int NREC, in
     }
     return cut;
   }
-  std::array<char, BLOCK_BYTES> block; // filled up to n before it is written
-  while (NDONE < NREC) {
-    // As many whole records as the block holds, up to the one an injected failure falls on.
-    std::size_t n = 0;
-    int taken = 0;
-    bool injected = false;
-    errno = 0;
-    while (NDONE + taken < NREC && n + line <= block.size()) {
-      if (injected_failure(u)) {
-        injected = true;
-        break;
-      }
-      std::memcpy(
-        block.data() + n, DATA + static_cast<std::size_t>(NDONE + taken) * RECLEN, RECLEN);
-      block[n + RECLEN] = '\n';
-      n += line;
-      ++taken;
-    }
-    const int err = injected ? errno : 0;
-    if (n > 0) {
-      const std::size_t put = fwrite_unlocked(block.data(), 1, n, u.fp);
-      if (put != n) {
-        const int werr = errno;
-        std::clearerr(u.fp);
-        NDONE += static_cast<int>(put / line); // the records the stream took whole
-        return keep_error(u, os_status(werr, ios::WRITE_ERROR));
-      }
-      NDONE += taken;
-    }
-    if (injected)
-      return keep_error(u, os_status(err, ios::WRITE_ERROR));
-  }
-  return ios::OK;
+  return write_in_blocks(u, line, NREC, NDONE, [&](unsigned char* TO, int K) {
+    std::memcpy(TO, DATA + static_cast<std::size_t>(K) * RECLEN, RECLEN);
+    TO[RECLEN] = '\n';
+  });
 }
 
 } // namespace
