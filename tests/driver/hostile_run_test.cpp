@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -307,6 +308,26 @@ TEST_F(HostileRun, InputFromDevZeroEnds)
   const Outcome r = run({});
   expect_ended(r, 0);
   EXPECT_EQ(r.err, "");
+}
+
+// A line of 3 MB in the analysis input, past the record reader's limit: the input ends there as
+// at the end of the file, and the listing names the line and the cause. It used to show only
+// "END OF FILE ECOUNTERED".
+TEST_F(HostileRun, OverlongInputLineIsNamed)
+{
+  {
+    std::ofstream out(dir_ / "KAVEL.INP");
+    out << "KAVEL   \nGEOM\n" << std::string(3 << 20, ' ') << "X\nHYDR\nLOAD\nEND \n";
+  }
+  const Outcome r = run({});
+  expect_ended(r, 0);
+  const std::vector<std::string> lis = test_support::read_lines(dir_ / "KAVEL.LIS");
+  EXPECT_NE(std::find(lis.begin(),
+                      lis.end(),
+                      "          CARD NO   3 ERROR: LINE LONGER THAN 1048576 CHARACTERS; THE INPUT "
+                      "ENDS HERE"),
+            lis.end());
+  EXPECT_NE(std::find(lis.begin(), lis.end(), "          END OF FILE ECOUNTERED  "), lis.end());
 }
 
 // An ini folder for the run whose meridane.ini is made by MAKE, and a clean environment
