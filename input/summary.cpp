@@ -408,6 +408,7 @@ void value_guards(bool& LOGERR)
   // phases are taken up to 1e20 (coefficients of 1e20 give loads of 1e23 N, still finite).
   constexpr float LENGTH_LIMIT = 1.0E+10f;
   constexpr float VALUE_LIMIT = 1.0E+20f;
+  constexpr float PERIOD_LIMIT = 1.0E+03f; // [s]
   // The first value of a kind beyond LIMIT (or not a number) is listed; later ones of the kind
   // are not.
   struct Kind {
@@ -471,6 +472,14 @@ void value_guards(bool& LOGERR)
     for (int L = 1; L <= std::min(CURTAB.levels(T), CURTAB.Z.extent2()); ++L)
       for (const float V : {CURTAB.VX(T, L), CURTAB.VY(T, L), CURTAB.VZ(T, L), CURTAB.speed(T, L)})
         current.check(V);
+  if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count > 0) {
+    // The simulated sea's spectrum: its height squared, and 1100 / TZ integration bins of the
+    // spectral moments (none beyond 1100 s, and the period would be 0 / 0).
+    Kind height{"SIGNIFICANT WAVE HEIGHT", LENGTH_LIMIT, LOGERR};
+    height.check(SEAINP.SPECTR(1));
+    Kind period{"ZERO UP-CROSSING PERIOD", PERIOD_LIMIT, LOGERR};
+    period.check(SEAINP.SPECTR(2));
+  }
   if (EXECTL.LOADFS <= 1) {
     Kind phase{"START OR INCREMENT OF A SEA STATE", VALUE_LIMIT, LOGERR};
     for (int K = 1; K <= std::min(SEAINP.SEA_count, SEAINP.SEA.extent1()); ++K)

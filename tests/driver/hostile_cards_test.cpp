@@ -42,6 +42,14 @@ const Lines PILE = {
   "END",
 };
 
+// The same with the input summary switched off (print level -1 of its section): the checks
+// that protect the analysis run all the same.
+const Lines QUIET_PILE = [] {
+  Lines cards = PILE;
+  cards.insert(cards.begin() + 1, "DBUG             10.       -1.");
+  return cards;
+}();
+
 // The pile of examples/timedomain (interface mode, T1.FEM) in a sea simulated on the grid.
 const Lines SIMULATED = {
   "KAVEL",
@@ -156,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
              "NODE              2.",
              "NODE              2.        0.   1.0E+20      110.",
              "    *** ERROR: NODE COORDINATE = 1.0000E+20" + BEYOND_10},
+    CardCase{"node_1e20_summary_off",
+             &QUIET_PILE,
+             "NODE              2.",
+             "NODE              2.        0.   1.0E+20      110.",
+             "    *** ERROR: NODE COORDINATE = 1.0000E+20" + BEYOND_10},
     CardCase{"moment_point_1e20",
              &PILE,
              "",
@@ -197,6 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
              "SPEC",
              "SPEC              0.        8.        0.        0.        0.        0.        1.",
              ""},
+    CardCase{"simulated_sea_height_1e20",
+             &SIMULATED,
+             "SPEC",
+             "SPEC         1.0E+20        8.        0.        0.        0.        0.        1.",
+             "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0000E+20" + BEYOND_10},
+    CardCase{
+      "simulated_sea_period_3e38",
+      &SIMULATED,
+      "SPEC",
+      "SPEC              6.   3.0E+38        0.        0.        0.        0.        1.",
+      "    *** ERROR: ZERO UP-CROSSING PERIOD = 3.0000E+38 IS BEYOND THE LIMIT 1.0000E+03 ***"},
     CardCase{"grid_radius_40", &SIMULATED, "GRID", "GRID             40.       10.", ""},
     // Grids of 1e11 m and 3e38 m: the lattice counts overflowed an integer, and PENTA's refusal
     // was passed over, in the grid's set-up.
