@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "input/blocks/coftab.h"
 #include "input/blocks/convert.h"
@@ -438,8 +439,9 @@ void value_guards(bool& LOGERR)
   for (int K = 1; K <= std::min(INPCNT.KPRT_count, INPCNT.KPRT.extent1()); ++K) {
     for (int J = 1; J <= 3; ++J)
       point.check(INPCNT.KPRT(K, J));
-    // Z from the sea floor: below it the wave kinematics have no meaning (and overflow).
-    if (INPCNT.KPRT(K, 3) < 0.0f)
+    // Z from the sea floor: below it the wave kinematics have no meaning (and overflow). The
+    // points are listed in a deterministic analysis only.
+    if (EXECTL.LOADFS <= 1 && INPCNT.KPRT(K, 3) < 0.0f)
       summary_error(LOGERR, 2, BELOW_FLOOR_FMT, K, INPCNT.KPRT(K, 3));
   }
 
@@ -459,10 +461,10 @@ void value_guards(bool& LOGERR)
       coefficient.check(COFTAB.CDIA(K, J));
   for (int K = 1; K <= MEMLST.SPEC.count; ++K)
     for (int J = 7; J <= 10; ++J)
-      coefficient.check(MEMLST.SPEC(K, J));
+      coefficient.check(std::as_const(MEMLST).SPEC(K, J));
   for (int K = 1; K <= MEMLST.CDIR.count; ++K)
     for (int J = 6; J <= 11; ++J)
-      coefficient.check(MEMLST.CDIR(K, J));
+      coefficient.check(std::as_const(MEMLST).CDIR(K, J));
   Kind growth{"MARINE GROWTH THICKNESS OR ROUGHNESS", VALUE_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K)
     for (int J = 3; J <= 4; ++J)
