@@ -9,7 +9,9 @@
 // Notation: SEA(K, C) is column C of deterministic sea state K; SEASIM, SPECTR, FRQ, AMP,
 // SIMLOA, SEAFRQ are the time- and frequency-domain words laid over the same table (seainp.h).
 // Times in seconds, angles in degrees, frequencies as the cards give them.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string_view>
 
 #include "input/blocks/convert.h"
@@ -417,7 +419,7 @@ void grid_size(bool& LOGERR)
   double SPACING = static_cast<double>(SEAINP.GRID(2));
   if (2.0 * SPACING < 1.0E-6) {
     const double TCUT = static_cast<double>(SEAINP.SEASIM(8));
-    SPACING = double(EXECTL.GRAV) / (2.0 * 3.14159265358979) * TCUT * TCUT / 2.0;
+    SPACING = double(EXECTL.GRAV) / (2.0 * std::numbers::pi) * TCUT * TCUT / 2.0;
   }
   double XLO = 0.0, XHI = 0.0;
   for (int k = 1; k <= 5; ++k) {
