@@ -49,6 +49,8 @@ constexpr std::string_view SETBEG_FMT = "(/15X,'*** DATA SET ',A4,' *** '//)";
 constexpr std::string_view INPEND_FMT = "(/15X,'*** END OF DATA SET',I4,' CARDS READ ***'///"
                                         "10X,'***** END OF DATA INPUT ',I4,' CARDS READ *****')";
 constexpr std::string_view EOF_FMT = "(/10X,'END OF FILE ECOUNTERED  ')";
+constexpr std::string_view TOO_LONG_FMT =
+  "(/10X,'CARD NO',I4,' ERROR: LINE LONGER THAN',I8,' CHARACTERS; THE INPUT ENDS HERE')";
 constexpr std::string_view FINISHED_FMT = "(//' D A T A C H E C K I N G   F I N I S H E D')";
 
 constexpr std::string_view SET_NAMES[5] = {"", "KAVE", "GEOM", "HYDR", "LOAD"};
@@ -85,11 +87,16 @@ void list(int NLINES, std::string_view FMT, const A&... a)
 }
 
 //! The next line of unit 5 as a card, blank-padded. False at the end of the file; a line that
-//! cannot be read ends the input as the end of the file does. Counts the line.
+//! cannot be read ends the input as the end of the file does. Counts the line. A line beyond
+//! the record reader's limit is named in the listing with the number it would have had, since
+//! the end of the file listed after it is not the cause.
 bool next_card(Reader& R, CardText& CARD)
 {
   CARD.fill(' ');
-  if (platform::read(INPUT_UNIT, CARD_FMT, CARD.chars()) != platform::ios::OK)
+  const int IOS = platform::read(INPUT_UNIT, CARD_FMT, CARD.chars());
+  if (IOS == platform::ios::RECORD_TOO_LONG)
+    list(2, TOO_LONG_FMT, R.NCARD < INT_MAX ? R.NCARD + 1 : R.NCARD, platform::MAX_RECORD);
+  if (IOS != platform::ios::OK)
     return false;
   if (R.NCARD < INT_MAX)
     R.NCARD += 1;

@@ -553,6 +553,17 @@ struct RecordReader {
   int IOSTAT = 0;
   int NDATA = 0;
 
+  //! Whether the next record is a TEXT or DATE record with more lines than the record form
+  //! holds. Its lines cannot be told from records, so it is not read: a huge count would take
+  //! the rest of the input for its text.
+  //! NAME gets the record's name.
+  bool too_many_lines(platform::FixedText<8>& NAME) const
+  {
+    std::array<float, 4> HEAD{};
+    interface::read_ahead_header(NAME.chars(), HEAD);
+    return (NAME == "TEXT" || NAME == "DATE") && !(HEAD[2] < MAXLIN + 0.5f);
+  }
+
   //! The next record into REC. The reader leaves the next record's header values after the
   //! record's own: every place after them becomes 0, as the stored values expect.
   void next(Record& REC)
@@ -713,6 +724,11 @@ void RECI81(bool& LOGCHK, int& IERR)
     while (READER.IEOF != -1) {
       if (NREC < INT_MAX)
         NREC += 1;
+      if (platform::FixedText<8> NAME; READER.too_many_lines(NAME)) {
+        // Reported as a record beyond its maximum of lines; the reading ends here.
+        ERCN81(NREC, MAXLIN, NAME.view().substr(0, 4), LOGERR);
+        break;
+      }
       READER.next(REC);
       REC.NREC = NREC;
       const int KIND = STRIDX(REC.NAME.view(), NAMES, NNAMES, 8);

@@ -9,7 +9,9 @@
 // Notation: SEA(K, C) is column C of deterministic sea state K; SEASIM, SPECTR, FRQ, AMP,
 // SIMLOA, SEAFRQ are the time- and frequency-domain words laid over the same table (seainp.h).
 // Times in seconds, angles in degrees, frequencies as the cards give them.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string_view>
 
 #include "input/blocks/convert.h"
@@ -78,6 +80,7 @@ constexpr std::string_view SHORTCRESTED_FMT = "('    NELDIR=5, I.E. SHORTCRESTED
 constexpr std::string_view ERG_CARD_FMT = "(/'    *** ERROR: CARD TYPE ERG MUST BE USED WITH PESENT VALUE OF NELDIR ***')";
 constexpr std::string_view NELDIR_FMT = "(/'    *** ERROR: THE VALUE OF NELDIR IS MEANINGLESS ***')";
 constexpr std::string_view GRID_FMT = "(//'    HORISONTAL EXTREMETY OF THE SIMULATION GRID:'/'    RADMAX=',F12.3)";
+constexpr std::string_view GRID_SIZE_FMT = "(/'    *** ERROR: RADMAX IS TOO LARGE FOR A SIMULATION GRID OF 15 COLUMNS OF',1P,E10.3,' M ***')";
 constexpr std::string_view GRID_CARD_FMT = "(/'    *** ERROR: CARD TYPE GRID MUST BE SPECIFIED WITH PRESENT VALUE OF ISFSAV ***')";
 constexpr std::string_view TIMESTEP_ERROR_FMT = "(/'    *** ERROR: THE VALUE OF TimeStep IS MEANINGLESS ***')";
 constexpr std::string_view SIMLEN_FMT = "(//'    THE ACTUAL SIMULATION LENGTH WILL BE:'/'    SIMLEN=',F12.3,' (SECONDS)')";
@@ -405,6 +408,30 @@ void simulation_length(bool& LOGERR)
   summary_line(3, TIMESTEP_FMT, TS);
 }
 
+//! The grid simulation's pentagon of radius RADMAX (corners as the preparation puts them) is
+//! refused when it cannot be laid out: a radius that is not a number, or a pentagon 15 lattice
+//! spacings or more across, which needs more than the 15 columns of the grid at its first level
+//! (the generation would refuse it there). The spacing is the GRID card's second value, or half
+//! the deep-water wavelength of TCUT without it, as the generation takes it.
+void grid_size(bool& LOGERR)
+{
+  const double RADMAX = static_cast<double>(SEAINP.GRID(1));
+  double SPACING = static_cast<double>(SEAINP.GRID(2));
+  if (2.0 * SPACING < 1.0E-6) {
+    const double TCUT = static_cast<double>(SEAINP.SEASIM(8));
+    SPACING = double(EXECTL.GRAV) / (2.0 * std::numbers::pi) * TCUT * TCUT / 2.0;
+  }
+  double XLO = 0.0, XHI = 0.0;
+  for (int k = 1; k <= 5; ++k) {
+    const double X = RADMAX * std::cos(3.4906585 - 1.2566371 * (k - 1));
+    XLO = k == 1 ? X : std::min(XLO, X);
+    XHI = k == 1 ? X : std::max(XHI, X);
+  }
+  const bool SPACED = SPACING > 0.0 && std::isfinite(SPACING);
+  if (std::isnan(RADMAX) || std::isinf(RADMAX) || (SPACED && (XHI - XLO) / SPACING >= 15.0))
+    summary_error(LOGERR, 2, GRID_SIZE_FMT, static_cast<float>(SPACING));
+}
+
 void time_domain(bool& LOGERR)
 {
   const int ISFSAV = EXECTL.ISFSAV;
@@ -453,9 +480,11 @@ void time_domain(bool& LOGERR)
     summary_error(LOGERR, 2, NELDIR_FMT);
   }
 
-  if (INPCNT.GRID_count > 0)
+  if (INPCNT.GRID_count > 0) {
     summary_line(3, GRID_FMT, SEAINP.GRID(1));
-  else
+    if (SEAINP.SEASIM(9) < SMALL) // the grid simulation; direct summation has no grid
+      grid_size(LOGERR);
+  } else
     summary_error(LOGERR, 2, GRID_CARD_FMT);
 
   simulation_length(LOGERR);

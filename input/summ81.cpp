@@ -329,6 +329,7 @@ void SUMM81(bool& LOGCHK, bool& LOGERR)
   SGEO81(LOGCHK, LOGERR);
   SHYD81(LOGCHK, LOGERR);
   SLOA81(LOGCHK, LOGERR);
+  value_guards(LOGERR);
   summary_leave(SUMM81_TRACE, LOGERR);
 }
 

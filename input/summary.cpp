@@ -3,12 +3,17 @@
 // both inside the summary and, silently but for their errors, when the summary is switched off.
 #include "input/summary.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
+#include "input/blocks/coftab.h"
 #include "input/blocks/convert.h"
+#include "input/blocks/curtab.h"
 #include "input/blocks/exectl.h"
+#include "input/blocks/geoinp.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/memlst.h"
 #include "input/blocks/seainp.h"
@@ -23,6 +28,8 @@ namespace input {
 namespace {
 
 // clang-format off
+constexpr std::string_view MAGNITUDE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' IS BEYOND THE LIMIT',E11.4,' ***')";
+constexpr std::string_view BELOW_FLOOR_FMT = "(/'    *** ERROR: KPRT POINT NO.',I4,' LIES BELOW THE SEA FLOOR, Z =',1P,E11.4,' ***')";
 constexpr std::string_view HEADING_FMT = "(//A/1X,A)";
 constexpr std::string_view HEADING_BLANK_FMT = "(//A/1X,A/)";
 
@@ -420,6 +427,94 @@ int sample_exponent(const SimulationSamples& S, float L)
   return M;
 }
 
+void value_guards(bool& LOGERR)
+{
+  // Lengths [m] enter products with the loads (moments) and the wave numbers (kinematics):
+  // coordinates of 1e18 m overflow the moments. Coefficients, densities, growth, currents and
+  // phases are taken up to 1e20 (coefficients of 1e20 give loads of 1e23 N, still finite).
+  constexpr float LENGTH_LIMIT = 1.0E+10f;
+  constexpr float VALUE_LIMIT = 1.0E+20f;
+  constexpr float PERIOD_LIMIT = 1.0E+03f; // [s]
+  // The first value of a kind beyond LIMIT (or not a number) is listed; later ones of the kind
+  // are not.
+  struct Kind {
+    std::string_view NAME;
+    float LIMIT;
+    bool& LOGERR;
+    bool listed = false;
+    void check(float V)
+    {
+      if (listed || std::fabs(V) <= LIMIT)
+        return;
+      summary_error(LOGERR, 2, MAGNITUDE_FMT, NAME, V, LIMIT);
+      listed = true;
+    }
+  };
+  Kind node{"NODE COORDINATE", LENGTH_LIMIT, LOGERR};
+  for (int K = 1; K <= std::min(GEOINP.NODE_count, GEOINP.NODE.extent1()); ++K)
+    for (int J = 2; J <= 4; ++J)
+      node.check(GEOINP.NODE(K, J));
+  Kind moment{"MOMENT REFERENCE POINT COORDINATE", LENGTH_LIMIT, LOGERR};
+  for (const float V : {EXECTL.XM, EXECTL.YM, EXECTL.ZM})
+    moment.check(V);
+  Kind depth{"WATER DEPTH", LENGTH_LIMIT, LOGERR};
+  for (int K = 1; K <= std::min(INPCNT.NDEPTH, SEAINP.DPTH.size()); ++K)
+    depth.check(SEAINP.DPTH(K));
+  Kind point{"KPRT POINT COORDINATE", LENGTH_LIMIT, LOGERR};
+  for (int K = 1; K <= std::min(INPCNT.KPRT_count, INPCNT.KPRT.extent1()); ++K) {
+    for (int J = 1; J <= 3; ++J)
+      point.check(INPCNT.KPRT(K, J));
+    // Z from the sea floor: below it the wave kinematics have no meaning (and overflow). The
+    // points are listed in a deterministic analysis only.
+    if (EXECTL.LOADFS <= 1 && INPCNT.KPRT(K, 3) < 0.0f)
+      summary_error(LOGERR, 2, BELOW_FLOOR_FMT, K, INPCNT.KPRT(K, 3));
+  }
+
+  // Gravity and the specific masses of 1e20 together overflow the kinematics and loads.
+  Kind gravity{"GRAVITY", LENGTH_LIMIT, LOGERR};
+  gravity.check(EXECTL.GRAV);
+  Kind water{"WATER SPECIFIC MASS", LENGTH_LIMIT, LOGERR};
+  water.check(EXECTL.RHOW);
+  Kind air{"AIR SPECIFIC MASS", LENGTH_LIMIT, LOGERR};
+  air.check(EXECTL.RHOA);
+  Kind coefficient{"DRAG OR INERTIA COEFFICIENT", VALUE_LIMIT, LOGERR};
+  for (int K = 1; K <= std::min(COFTAB.COEF_count, COFTAB.COEF.extent1()); ++K)
+    for (int J = 3; J <= 5; ++J)
+      coefficient.check(COFTAB.COEF(K, J));
+  for (int K = 1; K <= COFTAB.CDIA.extent1(); ++K)
+    for (int J = 2; J <= 3; ++J)
+      coefficient.check(COFTAB.CDIA(K, J));
+  for (int K = 1; K <= MEMLST.SPEC.count; ++K)
+    for (int J = 7; J <= 10; ++J)
+      coefficient.check(std::as_const(MEMLST).SPEC(K, J));
+  for (int K = 1; K <= MEMLST.CDIR.count; ++K)
+    for (int J = 6; J <= 11; ++J)
+      coefficient.check(std::as_const(MEMLST).CDIR(K, J));
+  Kind growth{"MARINE GROWTH THICKNESS OR ROUGHNESS", VALUE_LIMIT, LOGERR};
+  for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K)
+    for (int J = 3; J <= 4; ++J)
+      growth.check(INPCNT.MGRW(K, J));
+  Kind current{"CURRENT VELOCITY", VALUE_LIMIT, LOGERR};
+  for (int T = 1; T <= std::min(CURTAB.NT, CURTAB.levels.size()); ++T)
+    for (int L = 1; L <= std::min(CURTAB.levels(T), CURTAB.Z.extent2()); ++L)
+      for (const float V : {CURTAB.VX(T, L), CURTAB.VY(T, L), CURTAB.VZ(T, L), CURTAB.speed(T, L)})
+        current.check(V);
+  if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count > 0) {
+    // The simulated sea's spectrum: its height squared, and 1100 / TZ integration bins of the
+    // spectral moments (none beyond 1100 s, and the period would be 0 / 0).
+    Kind height{"SIGNIFICANT WAVE HEIGHT", LENGTH_LIMIT, LOGERR};
+    height.check(SEAINP.SPECTR(1));
+    Kind period{"ZERO UP-CROSSING PERIOD", PERIOD_LIMIT, LOGERR};
+    period.check(SEAINP.SPECTR(2));
+  }
+  if (EXECTL.LOADFS <= 1) {
+    Kind phase{"START OR INCREMENT OF A SEA STATE", VALUE_LIMIT, LOGERR};
+    for (int K = 1; K <= std::min(SEAINP.SEA_count, SEAINP.SEA.extent1()); ++K)
+      for (int J = 6; J <= 7; ++J)
+        phase.check(SEAINP.SEA(K, J));
+  }
+}
+
 void summary_guards(bool& LOGERR)
 {
   // The values the summary writes back for the later stages: a print level decides what is
@@ -489,6 +584,8 @@ void summary_guards(bool& LOGERR)
     else if (NOMG > 1 && frequency_range_given())
       expand_frequencies(NOMG);
   }
+
+  value_guards(LOGERR);
 }
 
 } // namespace input

@@ -244,6 +244,17 @@ void sea_state_write_backs();
 //! sets LOGERR.
 void summary_guards(bool& LOGERR);
 
+//! The magnitudes that keep the analysis finite, checked with the summary on or off: node
+//! coordinates, the moment reference point, the water depths and the KPRT points within 1e10 m
+//! (a KPRT point below the sea floor is refused too), gravity and the water and air specific
+//! masses within 1e10; the simulated sea's significant wave height within 1e10 m and its
+//! zero up-crossing period within 1000 s; the drag and inertia coefficients (COEF, CDIA, SPEC,
+//! CDIR), the marine growth (MGRW), the current velocities and the start and increment of the
+//! deterministic sea states within 1e20. Beyond them the loads or kinematics overflow single
+//! precision and the listing would show NaN or Inf. Each refused kind is listed once, with its
+//! first value; each sets LOGERR.
+void value_guards(bool& LOGERR);
+
 } // namespace input
 
 #endif // INPUT_SUMMARY_H

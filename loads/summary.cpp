@@ -141,8 +141,14 @@ StepLoad step_load(int ISTAT, float BETA)
   const float MX = L(ISTAT, 4), MY = L(ISTAT, 5);
   const float C = std::cos(BETA), S = std::sin(BETA);
   StepLoad r;
-  r.Sb = std::sqrt(FX * FX + FY * FY);
-  r.Sm = std::sqrt(MX * MX + MY * MY);
+  // The squares in double: in single precision a total above 1.8e19 (coefficients of 1e20)
+  // squares to infinity, while the total itself and its resultant are finite.
+  const auto resultant = [](float A, float B) {
+    const double a = static_cast<double>(A), b = static_cast<double>(B);
+    return static_cast<float>(std::sqrt(a * a + b * b));
+  };
+  r.Sb = resultant(FX, FY);
+  r.Sm = resultant(MX, MY);
   r.B = sign_of(C * FX + S * FY) * r.Sb;
   r.M = sign_of(C * MY - S * MX) * r.Sm;
   r.angle_B = direction(FY, FX, BETA);

@@ -2,7 +2,9 @@
 // printed-file opener, the closer, the name joiner, the renamer and the temporary-file name.
 #include "shell/files.h"
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -32,6 +34,25 @@ struct TmpnamState {
 };
 TmpnamState tmpnam_state;
 
+// The reserved file's name as the stop signals' handler reads it: a NUL-ended copy, marked
+// valid only after it is whole, since a handler may run between any two statements.
+struct StopSignalState {
+  std::array<char, 81> path{};
+  volatile std::sig_atomic_t reserved = 0;
+};
+StopSignalState stop_signal_state;
+
+// A stop signal ends the run as it would without a handler, but first removes the reservation,
+// which is otherwise removed only at the exit of the process. Only async-signal-safe calls.
+extern "C" void on_stop_signal(int SIG)
+{
+  if (stop_signal_state.reserved != 0)
+    ::unlink(stop_signal_state.path.data());
+  // The handler was installed with SA_RESETHAND: the signal, blocked while the handler runs,
+  // ends the process with its own status once the handler returns.
+  ::raise(SIG);
+}
+
 // A and B are one file: the same name spelt twice ("A", "./A") or two links of it. Links are
 // not followed, so a symbolic link and its target are two files.
 bool same_file(const std::string& A, const std::string& B)
@@ -44,6 +65,7 @@ bool same_file(const std::string& A, const std::string& B)
 
 void remove_reserved_tmpfile()
 {
+  stop_signal_state.reserved = 0;
   if (tmpnam_state.reserved) {
     const std::string name(tmpnam_state.name.trimmed());
     ::unlink(name.c_str());
@@ -225,6 +247,9 @@ void TMPNAM(platform::Chars NAME)
         ::close(fd);
         s.name = candidate;
         s.reserved = true;
+        stop_signal_state.path.fill('\0');
+        path.copy(stop_signal_state.path.data(), stop_signal_state.path.size() - 1);
+        stop_signal_state.reserved = 1;
         break;
       }
       if (errno != EEXIST) {
@@ -240,6 +265,24 @@ void TMPNAM(platform::Chars NAME)
     }
   }
   NAME = s.name.view();
+}
+
+void handle_process_signals()
+{
+  // A file-size limit then fails the write (EFBIG), which the run reports as lost output,
+  // instead of ending the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  for (const int SIG : {SIGHUP, SIGINT, SIGTERM}) {
+    struct sigaction old {};
+    // A signal ignored by whoever started the run (nohup) stays ignored.
+    if (::sigaction(SIG, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+      continue;
+    struct sigaction act {};
+    act.sa_handler = on_stop_signal;
+    act.sa_flags = SA_RESETHAND;
+    sigemptyset(&act.sa_mask);
+    ::sigaction(SIG, &act, nullptr);
+  }
 }
 
 void detail::reset_tmpnam()

@@ -70,6 +70,17 @@ void extent_over(const Pentagon& P, float A, float B, float& YLO, float& YHI)
   }
 }
 
+//! The whole lattice steps in a quotient of lengths, held to +-9999: far beyond any lattice, so
+//! that a huge or undefined quotient (a radius of 1e11 m) fails the size check instead of
+//! overflowing the conversion, and the counts still print in the error lines.
+int lattice_steps(float Q)
+{
+  constexpr float LIMIT = 9999.0f;
+  if (std::isnan(Q))
+    return static_cast<int>(LIMIT);
+  return static_cast<int>(std::clamp(Q, -LIMIT, LIMIT));
+}
+
 void cntour_error(int IERR, int JNDEX, int INDEX)
 {
   platform::write(LISTING, CNTOUR_FMT, IERR, JNDEX, MAX_LATTICE, INDEX, MAX_LATTICE, 0);
@@ -193,14 +204,20 @@ void CNTOUR(const Pentagon& P, float DELTA, Lattice& LAT, int& IERR)
 {
   IERR = 0;
   LAT = {};
+  const auto corner = [](int K) { return K >= 1 && K <= 5; };
+  if (!corner(P.IXMAX) || !corner(P.IYMAX) || !corner(P.IYMIN)) { // a pentagon PENTA refused
+    IERR = -3;
+    cntour_error(IERR, 0, 0);
+    return;
+  }
   const float X1 = P.X[0], Y1 = P.Y[0];
   const float XMAX = P.X[static_cast<std::size_t>(P.IXMAX - 1)];
   const float YMAX = P.Y[static_cast<std::size_t>(P.IYMAX - 1)];
   const float YMIN = P.Y[static_cast<std::size_t>(P.IYMIN - 1)];
-  const int NA = P.IYMAX == 1 ? -1 : static_cast<int>((YMAX - Y1) / DELTA);
-  const int NB = P.IYMIN == 1 ? -1 : static_cast<int>((Y1 - YMIN) / DELTA);
+  const int NA = P.IYMAX == 1 ? -1 : lattice_steps((YMAX - Y1) / DELTA);
+  const int NB = P.IYMIN == 1 ? -1 : lattice_steps((Y1 - YMIN) / DELTA);
   const int NLINE = NA + 3 + NB;
-  const int NCOUL = static_cast<int>((XMAX - X1) / DELTA) + 2;
+  const int NCOUL = lattice_steps((XMAX - X1) / DELTA) + 2;
   if (!(DELTA > 0.0f) || NLINE > MAX_LATTICE || NCOUL > MAX_LATTICE || NLINE < 1 || NCOUL < 1) {
     IERR = -3;
     cntour_error(IERR, NLINE, NCOUL);
@@ -217,8 +234,8 @@ void CNTOUR(const Pentagon& P, float DELTA, Lattice& LAT, int& IERR)
     const float B = std::clamp(LAT.XCOORD(j) + DELTA, X1, XMAX);
     float YLO = 0.0f, YHI = 0.0f;
     extent_over(P, A, B, YLO, YHI);
-    const int top = I1 - static_cast<int>(std::ceil((YHI - Y1) / DELTA - ON_LINE));
-    const int bottom = I1 + static_cast<int>(std::ceil((Y1 - YLO) / DELTA - ON_LINE));
+    const int top = I1 - lattice_steps(std::ceil((YHI - Y1) / DELTA - ON_LINE));
+    const int bottom = I1 + lattice_steps(std::ceil((Y1 - YLO) / DELTA - ON_LINE));
     if (top < 1 || bottom > NLINE) {
       IERR = -3;
       cntour_error(IERR, top < 1 ? top : bottom, j);

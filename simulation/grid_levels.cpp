@@ -2,6 +2,7 @@
 // Notation: z up from still water, metres; single precision.
 #include "simulation/grid_levels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "waves/airy.h"
@@ -95,7 +96,10 @@ void WKLEV(float TWOPI,
   const float DZ = RLAMIN / 2.0f;
   const float ZBOT = -DEPTH;
   const float PERIOD = 1.5f * TZ;
-  const int MAXL = static_cast<int>(DEPTH / DZ) + 2;
+  // Held to the integer range: a depth of 1e30 m, or a spacing of 0 from a cut-off period of 0,
+  // would overflow the conversion (the levels stop at the floor or the 0.01 factor long before).
+  const double LEVELS = static_cast<double>(DEPTH) / static_cast<double>(DZ);
+  const int MAXL = std::isnan(LEVELS) ? 2 : static_cast<int>(std::clamp(LEVELS, -1.0e9, 1.0e9)) + 2;
   Levels levels(ZPOINT, DLEX, LEV);
 
   // A new level at Z: the last one when the longest waves are still there or it reaches the

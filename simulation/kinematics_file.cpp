@@ -551,7 +551,12 @@ void GRISIM(int IFIL,
     shell::LINCNT(1);
     return;
   }
-  PENTA(G.top); // an input error there is listed and the run goes on, as it always has
+  if (!PENTA(G.top)) {
+    // Its input error is listed; a pentagon without its sides cannot be laid out.
+    IERR = -1;
+    grisim_error(IERR);
+    return;
+  }
   if (level >= 2) {
     platform::write(
       LISTING, REAL_LIST_FMT, " GRISIM RCOEFF:", std::span<const float>(G.top.RCOEFF));

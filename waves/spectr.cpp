@@ -130,6 +130,13 @@ void spectr(platform::View1<const float> FREQ,
   float TZ_PM = 0.0f;
   integrate(
     NBINS, [&](float W) { return pm_density(W, HS, TZ); }, HS_PM, TZ_PM);
+  if (!(HS_PM > 0.0f)) {
+    // A calm sea (HS 0) has no variance to take the period from (0 / 0): the period is the
+    // spectrum's own, which the height only scales, taken at unit height.
+    float UNIT_HS = 0.0f;
+    integrate(
+      NBINS, [&](float W) { return pm_density(W, 1.0f, TZ); }, UNIT_HS, TZ_PM);
+  }
 
   float TZSTAR = TZ;
   JonswapShape shape{ALPHA, GRAV, GAMMA, SIGMAA, SIGMAB, TP_OVER_TZ * TZSTAR};

@@ -624,6 +624,12 @@ void IFRREC(int IUNIT,
   }
 }
 
+void read_ahead_header(platform::Chars NAME, std::span<float, 4> VALUES)
+{
+  NAME = read_ahead.NAME.view();
+  std::copy(read_ahead.VALUES.begin(), read_ahead.VALUES.end(), VALUES.begin());
+}
+
 void IFOPEN(int IUNIT,
             std::string_view PREFIX,
             std::string_view FNAME,

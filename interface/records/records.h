@@ -83,6 +83,11 @@ void IFRREC(int IUNIT,
             int& NRECS,
             int& IOSTAT);
 
+//! read_ahead_header: the header line that the next IFRREC call returns as its record's first
+//! line (the read-ahead): its name into NAME (cut or blank-filled) and its four values into
+//! VALUES. A reader looks there before a record whose line counts it must bound. Cannot fail.
+void read_ahead_header(platform::Chars NAME, std::span<float, 4> VALUES);
+
 //! IFOPEN: opens IUNIT on PREFIX + FNAME + EXT through the run environment's opener OPNFIL,
 //! with STATUS (cut to 10 characters) and FORM passed on. IOSTAT: the open status (0 success).
 //! Prints nothing.

@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "shell/driver/driv93.h"
 #include "shell/exitrc.h"
+#include "shell/files.h"
 #include "shell/framework.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -87,6 +88,7 @@ std::string argument_string(const char* CMDLINE)
 
 void WinMain(const char* CMDLINE)
 {
+  handle_process_signals();
   const std::string program(PROGRAM_NAME);
   RegisterVersionRoutine(PROGID);
   int status = 0;

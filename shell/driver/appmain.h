@@ -9,7 +9,8 @@
 
 namespace shell {
 
-//! WinMain: the process entry. Registers PROGID as VERSION_0 and AppMain, starts the framework
+//! WinMain: the process entry. Sets the process's signal dispositions (handle_process_signals),
+//! registers PROGID as VERSION_0 and AppMain, starts the framework
 //! with "/NOHEADER /NAME=KAVEL" followed directly by CMDLINE (nullptr: no command line), runs
 //! AppMain, which ends the process. Does not return.
 [[noreturn]] void WinMain(const char* CMDLINE);

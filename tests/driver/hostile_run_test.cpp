@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,7 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/recio.h"
@@ -189,13 +192,14 @@ TEST_F(HostileRun, ListingOnAFullDiskFailsTheRun)
   EXPECT_EQ(r.err, "Error writing KAVEL.LIS: 608:NO SPACE LEFT ON DEVICE\n");
 }
 
-// The same loss from a file size limit, which any user may set (SIGXFSZ ignored, so that the
-// write fails with EFBIG instead of ending the process).
+// The same loss from a file size limit, which any user may set. The program ignores SIGXFSZ
+// itself, so that the write fails with EFBIG instead of ending the process: it used to die by
+// the signal (status 153 in a shell) without a word, its listing's tail lost.
 TEST_F(HostileRun, ListingPastTheFileSizeLimitFailsTheRun)
 {
   input(dir_.path());
   const Outcome r = run({}, [] {
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
     rlimit lim{};
     lim.rlim_cur = lim.rlim_max = 4096;
     return ::setrlimit(RLIMIT_FSIZE, &lim) == 0;
@@ -205,6 +209,75 @@ TEST_F(HostileRun, ListingPastTheFileSizeLimitFailsTheRun)
             "Error writing KAVEL.LIS: OPERATING SYSTEM MESSAGE NO.: " +
               std::to_string(platform::ios::OS_BASE + EFBIG) + " (File too large)\n");
   EXPECT_EQ(fs::file_size(dir_ / "KAVEL.LIS"), 4096U);
+}
+
+// A run stopped by SIGTERM while its scratch files are open: the file that reserves their name
+// (the user name and four digits, in TMPDIR) goes with it. It used to be left behind, since it
+// was removed only at a normal exit. The run is the time-domain example made long enough (20000
+// s of loads) to be caught while it works.
+TEST_F(HostileRun, StopSignalRemovesTheReservedScratchName)
+{
+  const fs::path example = fs::path(KAVEL_SOURCE_DIR) / "examples" / "timedomain";
+  fs::copy_file(example / "T1.FEM", dir_ / "T1.FEM");
+  {
+    std::ofstream out(dir_ / "KAVEL.INP");
+    for (const char* card :
+         {"KAVEL",
+          "MODE              0.        0.        1.",
+          "GEOM",
+          "MUDP           -100.",
+          "HYDR",
+          "COEF              0.      200.       0.7        0.       2.0",
+          "LOAD",
+          "DPTH            100.",
+          "SEAS    0.        0.        1.        1.        0.    20000.    12345.        2.       "
+          "0.5",
+          "SPEC              6.        8.        0.        0.        0.        0.        1.",
+          "GRID            100.       10.",
+          "LOAS              0.    20000.       0.5        0.        0.        1.        0.",
+          "END"})
+      out << card << '\n';
+  }
+  const std::set<fs::path> before = {dir_ / "KAVEL.INP", dir_ / "T1.FEM"};
+  const auto others = [&] {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir_.path()))
+      if (!before.contains(e.path()) && e.path().filename() != "KAVEL.LIS")
+        found.push_back(e.path());
+    return found;
+  };
+
+  const std::string work = dir_.string();
+  const std::string tmpdir = work + "/";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 ||
+        ::chdir(work.c_str()) != 0 || ::setenv("TMPDIR", tmpdir.c_str(), 1) != 0)
+      ::_exit(SETUP_FAILED);
+    std::signal(SIGTERM, SIG_DFL);
+    ::alarm(RUN_SECONDS);
+    ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
+    ::_exit(SETUP_FAILED);
+  }
+  ASSERT_GT(pid, 0);
+  // The reservation appears when the scratch files open, within a second of the start.
+  std::vector<fs::path> reserved;
+  for (int i = 0; i < 1000 && reserved.empty(); ++i) {
+    reserved = others();
+    if (reserved.empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const bool one_empty = reserved.size() == 1U && fs::file_size(reserved[0]) == 0U;
+  ::kill(pid, SIGTERM);
+  int wstatus = 0;
+  ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
+  ASSERT_TRUE(one_empty) << "the run reserved no name, or made other files";
+  // Ended by the signal itself, as without a handler, while it was still working.
+  ASSERT_TRUE(WIFSIGNALED(wstatus)) << "status " << wstatus;
+  EXPECT_EQ(WTERMSIG(wstatus), SIGTERM);
+  EXPECT_EQ(others(), std::vector<fs::path>{}) << "left in the folder";
 }
 
 // Standard output on a full device: the parser's error line is lost, and so the run fails.
@@ -245,6 +318,26 @@ TEST_F(HostileRun, InputFromDevZeroEnds)
   const Outcome r = run({});
   expect_ended(r, 2);
   EXPECT_EQ(r.err, "");
+}
+
+// A line of 3 MB in the analysis input, past the record reader's limit: the input ends there as
+// at the end of the file, and the listing names the line and the cause. It used to show only
+// "END OF FILE ECOUNTERED".
+TEST_F(HostileRun, OverlongInputLineIsNamed)
+{
+  {
+    std::ofstream out(dir_ / "KAVEL.INP");
+    out << "KAVEL   \nGEOM\n" << std::string(3 << 20, ' ') << "X\nHYDR\nLOAD\nEND \n";
+  }
+  const Outcome r = run({});
+  expect_ended(r, 0);
+  const std::vector<std::string> lis = test_support::read_lines(dir_ / "KAVEL.LIS");
+  EXPECT_NE(std::find(lis.begin(),
+                      lis.end(),
+                      "          CARD NO   3 ERROR: LINE LONGER THAN 1048576 CHARACTERS; THE INPUT "
+                      "ENDS HERE"),
+            lis.end());
+  EXPECT_NE(std::find(lis.begin(), lis.end(), "          END OF FILE ECOUNTERED  "), lis.end());
 }
 
 // An ini folder for the run whose meridane.ini is made by MAKE, and a clean environment

@@ -3,6 +3,7 @@
 // databases, the waves of the water depth and the closing lines, the two listings are the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <string>
@@ -228,6 +229,32 @@ TEST_F(RecordRun, CardsAndRecordsGiveTheSameListingFromTheSummaryOn)
   EXPECT_TRUE(has("Qeftool    version 8.3-07"));
   EXPECT_TRUE(has("W A T E R   D E P T H :"));
   EXPECT_EQ(by_records.back(), " P R O G R A M   N O R M A L   E N D ");
+}
+
+// A DATE record whose line count (1.0E+09) is far beyond the five lines of the record form,
+// before records of an analysis: it used to take the rest of the input for its text and end
+// it without a word. The record is refused before its lines are read, as a record beyond its
+// maximum of lines, and the run ends with input errors.
+TEST_F(RecordRun, HugeLineCountOfADateRecordIsAnInputError)
+{
+  {
+    std::ofstream out(dir_ / "KAVEL.INP");
+    out << "IKAVEL    1.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n"
+        << "DATE      1.00000000E+00  0.00000000E+00  1.00000000E+09  7.20000000E+01\n"
+        << "THE RECORDS BELOW ARE NO TEXT\n"
+        << "DPTH      1.00000000E+02  0.00000000E+00  0.00000000E+00  0.00000000E+00\n"
+        << "IEND      0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n";
+  }
+  EXPECT_EQ(test_support::run_program_in_process(dir_.path(), {}), 0);
+  const Lines lis = test_support::read_lines(dir_ / "KAVEL.LIS");
+  EXPECT_NE(std::find(lis.begin(),
+                      lis.end(),
+                      "      *** ERROR CARD NO   1: ALREADY    5 CARD(S) OF TYPE *DATE* HAVE BEEN "
+                      "INPUT"),
+            lis.end());
+  EXPECT_NE(std::find(lis.begin(), lis.end(), " I N P U T   E R R O R S   D E T E C T E D "),
+            lis.end());
+  EXPECT_EQ(std::find(lis.begin(), lis.end(), " THE RECORDS BELOW ARE NO TEXT"), lis.end());
 }
 
 } // namespace

@@ -242,6 +242,19 @@ TEST_F(Reader, WrongIdentificationIsListedButIsNoInputError)
   EXPECT_EQ(input::EXECTL.ISETOP, 5);
 }
 
+// A line beyond the record reader's limit (a million characters) ends the input as the end of
+// the file does, and the listing says which line and why. It used to show only the end of file.
+TEST_F(Reader, OverlongLineIsNamedInTheListing)
+{
+  const auto run = run_input(lines_of({"KAVEL", "LOAD", card("DPTH", {"100.0"})}) +
+                             std::string(3 << 20, 'X') + "\n" + lines_of({"END"}));
+  EXPECT_EQ(run.IERR, -1);
+  EXPECT_TRUE(run.has_line(
+    "          CARD NO   4 ERROR: LINE LONGER THAN 1048576 CHARACTERS; THE INPUT ENDS HERE"));
+  EXPECT_TRUE(run.has_line("          END OF FILE ECOUNTERED"));
+  EXPECT_EQ(input::INPCNT.NDEPTH, 1);
+}
+
 TEST_F(Reader, AlternativeIdentificationAndEmptyFile)
 {
   // Interface mode with a water depth: the summary finds nothing wrong.

@@ -291,11 +291,26 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             "      *** ERROR CARD NO   1: ALREADY    0 CARD(S) OF TYPE *NODE* HAVE BEEN INPUT",
             true},
+    // A text record holds at most five lines: one with more is refused before its lines are
+    // read, since they cannot be told from records (a huge count took the rest of the input).
     Refusal{"six_title_lines",
             {{"TEXT", {1.f, 0.f, 6.f, 72.f}, {"A", "B", "C", "D", "E", "F"}}, {"DPTH", {100.f}}},
             "",
             "      *** ERROR CARD NO   1: ALREADY    5 CARD(S) OF TYPE *TEXT* HAVE BEEN INPUT",
-            true},
+            false},
+    Refusal{"date_of_a_billion_lines",
+            {},
+            "IKAVEL    1.00000000E+00\n"
+            "DATE      1.00000000E+00  0.00000000E+00  1.00000000E+09  7.20000000E+01\n"
+            "TEXT\n"
+            "DPTH      1.00000000E+02\n",
+            "      *** ERROR CARD NO   1: ALREADY    5 CARD(S) OF TYPE *DATE* HAVE BEEN INPUT",
+            false},
+    Refusal{"five_date_lines_read",
+            {{"DATE", {1.f, 0.f, 5.f, 72.f}, {"A", "B", "C", "D", "E"}}, {"FOO", {1.f}}},
+            "",
+            "      *** ERROR CARD NO   1: ALREADY    0 CARD(S) OF TYPE *FOO * HAVE BEEN INPUT",
+            false},
     Refusal{"sixth_current_table",
             {{"CRNT", {1.f, 1.f}},
              {"CRNT", {2.f, 1.f}},

@@ -206,11 +206,13 @@ TEST(SummaryWriteBack, NewWaveGammaIsOneForPiersonMoskowitz)
 TEST(SummaryWriteBack, FrequencyRangeBecomesAnEvenlySpacedList)
 {
   // Time domain, tabulated spectrum: 5 values from 0.2 to 1.0 from the fourth FRQ value on.
+  // (A grid of radius 50 m: at the 12.5 m spacing of TCUT 4 s, one of 100 m would not fit the
+  // grid's 15 columns.)
   Input in;
   in.load = {seas({"0.", "0.", "3.", "1.", "", "1000.", "1.", "4."}),
              card("FRQ", {"5.", "0.2", "1.0"}),
              card("AMP", {"1.", "2.", "3.", "2.", "1."}),
-             card("GRID", {"100."}),
+             card("GRID", {"50."}),
              card("LOAS", {"", "", "", "", "", "", ""})};
   const auto run = input_test::run_input(in.text());
   const std::vector<float> expected = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};

@@ -2,6 +2,7 @@
 // series synthesised per lattice line against the direct sum at the same point (same seed,
 // raster and directions), the reshuffled cell records against the generated series, the
 // blocked transpose, and the set-up SEAS83 that runs them.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -329,6 +330,19 @@ TEST_F(GridFile, GridWithoutExtentIsRefused)
 {
   set_up({.MEXP = 4}, 20.0f, 0.0f);
   EXPECT_EQ(generate(), -1);
+}
+
+// A radius of 3e38 m: the pentagon's sides overflow and PENTA refuses it with its input error.
+// The generation ends there; it used to go on to CNTOUR with the sides unset, which read the
+// corner before the first.
+TEST_F(GridFile, PentagonRefusedByPentaEndsTheGeneration)
+{
+  set_up({.TCUT = 2.0f, .TZ = 8.0f, .MEXP = 4}, 20.0f, 3.0e38f);
+  EXPECT_EQ(generate(), -1);
+  const auto L = trimmed_lines();
+  EXPECT_NE(std::find(L.begin(), L.end(), " INPUT-ERROR IN SUBROUTINE \"PENTA\""), L.end());
+  EXPECT_EQ(std::find(L.begin(), L.end(), "*** ERROR RETURN FROM CNTOUR"), L.end());
+  EXPECT_NE(std::find(L.begin(), L.end(), "*** ERROR RETURN FROM GRISIM"), L.end());
 }
 
 TEST_F(GridFile, TooManyLevelsFailWithMinus4)

@@ -119,6 +119,36 @@ TEST_F(Lattices, MoreThan15ColumnsAreRefused)
   EXPECT_EQ(lines[3], "     SUBSCRIPT OUT OF RANGE:");
 }
 
+// Radius 1e11 m at 3.12 m: the line and column quotients are beyond any integer. They are held
+// to 9999 lattice steps, so the lattice is refused with counts that print; the conversion used to
+// overflow (undefined behaviour), and the lines printed as asterisks.
+TEST_F(Lattices, HugeRadiusIsRefusedWithCountsThatPrint)
+{
+  Pentagon P = regular(1.0e11f);
+  ASSERT_TRUE(simulation::PENTA(P));
+  Lattice L;
+  int IERR = 0;
+  simulation::CNTOUR(P, 3.1226f, L, IERR);
+  EXPECT_EQ(IERR, -3);
+  const auto lines = trimmed_lines();
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[4], "        JNDEX=20001   MNL  =   15"); // 9999 + 3 + 9999 lines
+  EXPECT_EQ(lines[5], "        INDEX=10001   MNC  =   15"); // 9999 + 2 columns
+}
+
+// A pentagon that PENTA refused has no sides: CNTOUR refuses it too, instead of reading its
+// corner 0.
+TEST_F(Lattices, PentagonWithoutSidesIsRefused)
+{
+  Pentagon P = regular(10.0f);
+  P.Y[1] = P.Y[0];
+  ASSERT_FALSE(simulation::PENTA(P));
+  Lattice L;
+  int IERR = 0;
+  simulation::CNTOUR(P, 3.1226f, L, IERR);
+  EXPECT_EQ(IERR, -3);
+}
+
 TEST_F(Lattices, PentagonWithAHorizontalSideIsAnInputError)
 {
   Pentagon P = regular(10.0f);

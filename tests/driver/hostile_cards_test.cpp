@@ -1,0 +1,243 @@
+// hostile_cards_test.cpp: the whole program run on small inputs with one hostile value on a card
+// (huge lengths, coefficients, constants, currents, phases, a simulation grid of huge radius, a
+// calm irregular sea, a kinematics point under the sea floor). Each run either ends normally
+// with only finite numbers in its listing, or ends with input errors and a line that names the
+// value. These inputs used to end normally with NaN or Inf in the listing, or to reach undefined
+// behaviour in the grid's set-up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "driver/program_support.h"
+#include "shell/driver/reset_process.h"
+#include "support/scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
+const std::string INPUT_ERRORS = " I N P U T   E R R O R S   D E T E C T E D ";
+
+// The pile of examples/basic (cards, batch mode), Airy wave, 36 steps of 10 degrees.
+const Lines PILE = {
+  "KAVEL",
+  "GEOM",
+  "NODE              1.        0.        0.        0.",
+  "NODE              2.        0.        0.      110.",
+  "MEMB              1.        1.        2.        1.",
+  "DIAM              1.       1.5",
+  "HYDR",
+  "COEF              0.      200.       0.7        0.       2.0",
+  "LOAD",
+  "DPTH            100.",
+  "SEA          1.  1.1       10.       12.        0.        0.       10.      -36.",
+  "SEAO         1.   0.",
+  "END",
+};
+
+// The same with the input summary switched off (print level -1 of its section): the checks
+// that protect the analysis run all the same.
+const Lines QUIET_PILE = [] {
+  Lines cards = PILE;
+  cards.insert(cards.begin() + 1, "DBUG             10.       -1.");
+  return cards;
+}();
+
+// The pile of examples/timedomain (interface mode, T1.FEM) in a sea simulated on the grid.
+const Lines SIMULATED = {
+  "KAVEL",
+  "MODE              0.        0.        1.",
+  "GEOM",
+  "MUDP           -100.",
+  "HYDR",
+  "COEF              0.      200.       0.7        0.       2.0",
+  "LOAD",
+  "DPTH            100.",
+  "SEAS    0.        0.        1.        1.        0.      600.    12345.        2.        0.",
+  "SPEC              6.        8.        0.        0.        0.        0.        1.",
+  "GRID             40.       10.",
+  "LOAS              0.      100.       0.5        0.        0.        1.        0.",
+  "END",
+};
+
+struct CardCase {
+  const char* name;
+  const Lines* base;
+  std::string key;  // the card of BASE to replace (its first characters), "<" and a card to
+                    // add before, or "" to add before END
+  std::string card; // the card put in its place or added
+  std::string line; // the error line of the listing; "" for a normal end
+};
+void PrintTo(const CardCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class HostileCard : public ::testing::TestWithParam<CardCase> {
+protected:
+  void SetUp() override { shell::reset_process(); }
+  void TearDown() override { dir_.keep = HasFailure(); }
+  test_support::ScratchDir dir_{"kavel-cards"};
+};
+
+//! The cards of C: its base with the card replaced, or added before END.
+Lines cards_of(const CardCase& c)
+{
+  Lines cards = *c.base;
+  if (c.key.empty()) {
+    cards.insert(cards.end() - 1, c.card);
+  } else {
+    const bool before = c.key.starts_with('<');
+    const std::string key = before ? c.key.substr(1) : c.key;
+    const auto it = std::find_if(
+      cards.begin(), cards.end(), [&](const std::string& l) { return l.starts_with(key); });
+    EXPECT_NE(it, cards.end()) << key;
+    if (it != cards.end() && before)
+      cards.insert(it, c.card);
+    else if (it != cards.end())
+      *it = c.card;
+  }
+  return cards;
+}
+
+TEST_P(HostileCard, EndsNormallyWithFiniteNumbersOrWithAnInputError)
+{
+  const CardCase& c = GetParam();
+  {
+    std::ofstream out(dir_ / "KAVEL.INP");
+    for (const std::string& l : cards_of(c))
+      out << l << '\n';
+  }
+  if (c.base == &SIMULATED)
+    fs::copy_file(fs::path(KAVEL_SOURCE_DIR) / "examples" / "timedomain" / "T1.FEM",
+                  dir_ / "T1.FEM");
+  ASSERT_EQ(test_support::run_program_in_process(dir_.path(), {}), 0);
+  const Lines lis = test_support::read_lines(dir_ / "KAVEL.LIS");
+  ASSERT_FALSE(lis.empty());
+  const auto has = [&](const std::string& L) {
+    return std::find(lis.begin(), lis.end(), L) != lis.end();
+  };
+  if (c.line.empty()) {
+    EXPECT_TRUE(has(NORMAL_END));
+    // The formatter writes a non-finite value as NaN, Inf or -Inf in its field.
+    const std::regex non_finite(R"((^|[ =(])-?(NaN|Inf)\b)");
+    for (std::size_t i = 0; i < lis.size(); ++i)
+      EXPECT_FALSE(std::regex_search(lis[i], non_finite)) << "line " << i + 1 << ": " << lis[i];
+  } else {
+    EXPECT_TRUE(has(c.line)) << c.line;
+    EXPECT_TRUE(has(INPUT_ERRORS));
+  }
+}
+
+const std::string BEYOND_10 = " IS BEYOND THE LIMIT 1.0000E+10 ***";
+const std::string BEYOND_20 = " IS BEYOND THE LIMIT 1.0000E+20 ***";
+
+INSTANTIATE_TEST_SUITE_P(
+  Cards,
+  HostileCard,
+  ::testing::Values(
+    // The loads of coefficients of 1e20 are 1e23 N: their resultant is formed in double.
+    CardCase{"coefficients_1e20",
+             &PILE,
+             "COEF",
+             "COEF              0.      200.   1.0E+20        0.   1.0E+20",
+             ""},
+    CardCase{"coefficients_3e38",
+             &PILE,
+             "COEF",
+             "COEF              0.      200.   3.0E+38        0.       2.0",
+             "    *** ERROR: DRAG OR INERTIA COEFFICIENT = 3.0000E+38" + BEYOND_20},
+    CardCase{"growth_3e38",
+             &PILE,
+             "<LOAD",
+             "MGRW              0.      200.   3.0E+38        0.        0.",
+             "    *** ERROR: MARINE GROWTH THICKNESS OR ROUGHNESS = 3.0000E+38" + BEYOND_20},
+    CardCase{"node_1e20",
+             &PILE,
+             "NODE              2.",
+             "NODE              2.        0.   1.0E+20      110.",
+             "    *** ERROR: NODE COORDINATE = 1.0000E+20" + BEYOND_10},
+    CardCase{"node_1e20_summary_off",
+             &QUIET_PILE,
+             "NODE              2.",
+             "NODE              2.        0.   1.0E+20      110.",
+             "    *** ERROR: NODE COORDINATE = 1.0000E+20" + BEYOND_10},
+    CardCase{"moment_point_1e20",
+             &PILE,
+             "",
+             "MOMT         1.0E+20   1.0E+20   1.0E+20",
+             "    *** ERROR: MOMENT REFERENCE POINT COORDINATE = 1.0000E+20" + BEYOND_10},
+    CardCase{"depth_3e38",
+             &PILE,
+             "DPTH",
+             "DPTH         3.0E+38",
+             "    *** ERROR: WATER DEPTH = 3.0000E+38" + BEYOND_10},
+    CardCase{"constants_1e20",
+             &PILE,
+             "<GEOM",
+             "CONS              1.   1.0E+20   1.0E+20   1.0E+20",
+             "    *** ERROR: GRAVITY = 1.0000E+20" + BEYOND_10},
+    CardCase{"phase_increment_3e38",
+             &PILE,
+             "SEA ",
+             "SEA          1.  1.1       10.       12.        0.        0.   3.0E+38      -36.",
+             "    *** ERROR: START OR INCREMENT OF A SEA STATE = 3.0000E+38" + BEYOND_20},
+    CardCase{"current_3e38",
+             &PILE,
+             "",
+             "CRNT    1.        0.        0.        0.        0.   3.0E+38        0.        1.",
+             "    *** ERROR: CURRENT VELOCITY = 3.0000E+38" + BEYOND_20},
+    CardCase{"kinematics_point_under_the_floor",
+             &PILE,
+             "",
+             "KPRT              0.        0.  -1.0E+05",
+             "    *** ERROR: KPRT POINT NO.   1 LIES BELOW THE SEA FLOOR, Z =-1.0000E+05 ***"},
+    CardCase{"kinematics_point_in_the_water",
+             &PILE,
+             "",
+             "KPRT              0.        0.       50.",
+             ""},
+    // A calm irregular sea: its spectrum lists the period of its shape, not 0 / 0.
+    CardCase{"calm_simulated_sea",
+             &SIMULATED,
+             "SPEC",
+             "SPEC              0.        8.        0.        0.        0.        0.        1.",
+             ""},
+    CardCase{"simulated_sea_height_1e20",
+             &SIMULATED,
+             "SPEC",
+             "SPEC         1.0E+20        8.        0.        0.        0.        0.        1.",
+             "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0000E+20" + BEYOND_10},
+    CardCase{
+      "simulated_sea_period_3e38",
+      &SIMULATED,
+      "SPEC",
+      "SPEC              6.   3.0E+38        0.        0.        0.        0.        1.",
+      "    *** ERROR: ZERO UP-CROSSING PERIOD = 3.0000E+38 IS BEYOND THE LIMIT 1.0000E+03 ***"},
+    CardCase{"grid_radius_40", &SIMULATED, "GRID", "GRID             40.       10.", ""},
+    // Grids of 1e11 m and 3e38 m: the lattice counts overflowed an integer, and PENTA's refusal
+    // was passed over, in the grid's set-up.
+    CardCase{
+      "grid_radius_1e11",
+      &SIMULATED,
+      "GRID",
+      "GRID         1.0E+11       10.",
+      "    *** ERROR: RADMAX IS TOO LARGE FOR A SIMULATION GRID OF 15 COLUMNS OF 1.000E+01 M "
+      "***"},
+    CardCase{
+      "grid_radius_3e38",
+      &SIMULATED,
+      "GRID",
+      "GRID         3.0E+38       10.",
+      "    *** ERROR: RADMAX IS TOO LARGE FOR A SIMULATION GRID OF 15 COLUMNS OF 1.000E+01 M "
+      "***"}),
+  [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
