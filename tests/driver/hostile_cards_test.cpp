@@ -118,7 +118,8 @@ TEST_P(HostileCard, EndsNormallyWithFiniteNumbersOrWithAnInputError)
   if (c.base == &SIMULATED)
     fs::copy_file(fs::path(KAVEL_SOURCE_DIR) / "examples" / "timedomain" / "T1.FEM",
                   dir_ / "T1.FEM");
-  ASSERT_EQ(test_support::run_program_in_process(dir_.path(), {}), 0);
+  // A normal end exits with 0, an end after input errors with 2.
+  ASSERT_EQ(test_support::run_program_in_process(dir_.path(), {}), c.line.empty() ? 0 : 2);
   const Lines lis = test_support::read_lines(dir_ / "KAVEL.LIS");
   ASSERT_FALSE(lis.empty());
   const auto has = [&](const std::string& L) {

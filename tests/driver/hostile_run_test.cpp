@@ -330,7 +330,7 @@ TEST_F(HostileRun, OverlongInputLineIsNamed)
     out << "KAVEL   \nGEOM\n" << std::string(3 << 20, ' ') << "X\nHYDR\nLOAD\nEND \n";
   }
   const Outcome r = run({});
-  expect_ended(r, 0);
+  expect_ended(r, 2); // the end after input errors
   const std::vector<std::string> lis = test_support::read_lines(dir_ / "KAVEL.LIS");
   EXPECT_NE(std::find(lis.begin(),
                       lis.end(),

@@ -245,7 +245,7 @@ TEST_F(RecordRun, HugeLineCountOfADateRecordIsAnInputError)
         << "DPTH      1.00000000E+02  0.00000000E+00  0.00000000E+00  0.00000000E+00\n"
         << "IEND      0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n";
   }
-  EXPECT_EQ(test_support::run_program_in_process(dir_.path(), {}), 0);
+  EXPECT_EQ(test_support::run_program_in_process(dir_.path(), {}), 2); // input errors
   const Lines lis = test_support::read_lines(dir_ / "KAVEL.LIS");
   EXPECT_NE(std::find(lis.begin(),
                       lis.end(),
