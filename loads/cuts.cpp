@@ -9,7 +9,7 @@
 
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"

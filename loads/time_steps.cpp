@@ -37,7 +37,7 @@
 #include "loads/member_tasks.h"
 #include "loads/node_loads.h"
 #include "loads/point_inputs.h"
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea.h"
 #include "loads/steady_points.h"
 #include "loads/wind_loads.h"
 #include "platform/recio.h"

@@ -1,7 +1,8 @@
-// sea_stand_ins.cpp: the simulated sea of the member loads: the simulation library's queries,
+// simulated_sea.cpp: the simulated sea of the member loads: the simulation library's queries,
 // or the stand-ins a test has set.
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea.h"
 
+#include "loads/sea_stand_ins.h"
 #include "simulation/direct_samples.h"
 #include "simulation/grid_kinematics.h"
 #include "simulation/grid_reader.h"
