@@ -27,12 +27,13 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
-#include "loads/direct_sea.h"
-#include "loads/load_stage.h"
-#include "loads/member_block.h"
+#include "loads/blocks/direct_sea.h"
+#include "loads/blocks/load_stage.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/member_tasks.h"
 #include "loads/reset.h"
-#include "loads/structure.h"
+#include "loads/sea_stand_ins.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -178,14 +179,18 @@ struct DirectLoads {
   }
   ~DirectLoads()
   {
-    loads::register_direct_samples(nullptr);
+    loads::sea_stand_ins = {};
     vks::MACL02(0);
     platform::close(6);
   }
   bool ok = false;
 };
 
-void run_member(benchmark::State& state, loads::DirectSamplesFn FN, float SEG = 0.0f)
+//! The member's steps with FN standing in for the sea's samples (then without whole series, so
+//! that every step sums its samples).
+void run_member(benchmark::State& state,
+                decltype(loads::SeaStandIns::direct_samples) FN,
+                float SEG = 0.0f)
 {
   DirectLoads setup;
   if (!setup.ok) {
@@ -193,7 +198,7 @@ void run_member(benchmark::State& state, loads::DirectSamplesFn FN, float SEG = 
     return;
   }
   input::EXECTL.SEG = SEG;
-  loads::register_direct_samples(FN);
+  loads::sea_stand_ins.direct_samples = FN;
   for (auto _ : state) {
     cache = {};
     int IERR = 0;

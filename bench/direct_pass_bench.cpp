@@ -26,12 +26,13 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
-#include "loads/direct_sea.h"
-#include "loads/load_stage.h"
-#include "loads/member_block.h"
+#include "loads/blocks/direct_sea.h"
+#include "loads/blocks/load_stage.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/member_tasks.h"
 #include "loads/reset.h"
-#include "loads/structure.h"
+#include "loads/sea_stand_ins.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -199,8 +200,7 @@ struct DirectPass {
   }
   ~DirectPass()
   {
-    loads::register_direct_samples(nullptr);
-    loads::register_direct_series(nullptr);
+    loads::sea_stand_ins = {};
     vks::MACL02(0);
     platform::close(6);
   }
@@ -248,8 +248,8 @@ void run_pass(benchmark::State& state, bool PLAIN)
     state.SkipWithError("set-up failed");
     return;
   }
-  loads::register_direct_samples(PLAIN ? &plain_samples : &simulation::direct_samples_at);
-  loads::register_direct_series(PLAIN ? nullptr : &simulation::direct_series_at);
+  // The plain sums stand in for the simulated sea, without whole series; else the sea itself.
+  loads::sea_stand_ins.direct_samples = PLAIN ? &plain_samples : nullptr;
   for (auto _ : state) {
     for (std::size_t m = 0; m < MEMBERS.size(); m += 2) {
       member(MEMBERS[m], MEMBERS[m + 1]);

@@ -6,9 +6,9 @@
 
 #include "input/blocks/geoinp.h"
 #include "input/blocks/inpcnt.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/cuts.h"
-#include "loads/member_block.h"
-#include "loads/structure.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"

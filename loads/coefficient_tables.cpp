@@ -20,7 +20,7 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 
 namespace loads {
 

@@ -21,8 +21,8 @@
 #include "shell/safe.h"
 
 #include "loads/api.h"
+#include "loads/blocks/member_block.h"
 #include "loads/coefficient_tables.h"
-#include "loads/member_block.h"
 #include "loads/point_inputs.h"
 #include "loads/shielding.h"
 

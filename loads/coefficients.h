@@ -10,7 +10,7 @@
 #include <array>
 #include <span>
 
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 #include "platform/text.h"
 
 namespace loads {

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "loads/member_block.h"
-#include "loads/structure.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
+#include "loads/simulated_sea.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -41,12 +42,6 @@ constexpr std::string_view ITER_FMT = "('    ITER=',I3,' P: ',3G10.4,' DIFF=',G1
 
 constexpr int MAX_HALVINGS = 30;
 constexpr float TOLERANCE = 1.0E-4f; // of the member length
-
-//! The surface query of the simulated sea, registered by the simulation library.
-struct GridSurfaceHook {
-  GridSurfaceFn query = nullptr;
-};
-GridSurfaceHook grid_surface;
 
 int external_number()
 {
@@ -98,10 +93,14 @@ void cut_at(const float* P, bool CUT_END2)
     X(k) = P[k - 1];
 }
 
+//! The elevation ZW above the mudplane of a surface at the point XYZ; IERR negative when it
+//! cannot be had.
+using SurfaceFn = void (*)(std::span<const float, 3> XYZ, float& ZW, int& IERR);
+
 //! The common part of WINT84 and SURINT. FAIL_ON_DIVERGENCE: SURINT's error return instead of
 //! WINT84's warning.
 void surface_cut(std::string_view NAME,
-                 GridSurfaceFn SURFACE,
+                 SurfaceFn SURFACE,
                  bool FAIL_ON_DIVERGENCE,
                  int& NOTEXP,
                  int& IERR)
@@ -117,10 +116,6 @@ void surface_cut(std::string_view NAME,
     shell::LINCNT(3);
     platform::write(LISTING, ERROR_FMT, NAME, CODE);
   };
-  if (SURFACE == nullptr) {
-    fail(-1);
-    return;
-  }
   int IST = 0;
   float ZW1 = 0.0f, ZW2 = 0.0f;
   SURFACE(ends(M.XP1), ZW1, IST);
@@ -151,7 +146,7 @@ void surface_cut(std::string_view NAME,
     float DIFF = 0.0f;
     const auto surface_at = [](const void* CTX, std::span<const float, 3> X, float& ZW) {
       int IST = 0;
-      (*static_cast<const GridSurfaceFn*>(CTX))(X, ZW, IST);
+      (*static_cast<const SurfaceFn*>(CTX))(X, ZW, IST);
       return IST >= 0;
     };
     const int IST = surface_crossing(
@@ -280,17 +275,7 @@ void WINT84(int& NOTEXP, int& IERR)
 
 void SURINT(int& NOTEXP, int& IERR)
 {
-  surface_cut("SURINT", grid_surface.query, true, NOTEXP, IERR);
-}
-
-void register_grid_surface(GridSurfaceFn FN)
-{
-  grid_surface.query = FN;
-}
-
-GridSurfaceFn grid_surface_query()
-{
-  return grid_surface.query;
+  surface_cut("SURINT", &grid_surface_at, true, NOTEXP, IERR);
 }
 
 } // namespace loads

@@ -27,10 +27,9 @@ void BINT84(int& IERR);
 //! IERR: not cleared; -1 when the surface query fails (error lines listed, nothing cut).
 void WINT84(int& NOTEXP, int& IERR);
 
-//! SURINT: as WINT84, at the surface of the simulated sea on its grid (the registered grid
-//! surface query).
-//! IERR: not cleared; -1 when the surface query fails or none is registered; -2 when the
-//! bisection does not converge (error lines listed, nothing cut).
+//! SURINT: as WINT84, at the surface of the simulated sea on its grid (grid_surface_at).
+//! IERR: not cleared; -1 when the surface query fails; -2 when the bisection does not converge
+//! (error lines listed, nothing cut).
 void SURINT(int& NOTEXP, int& IERR);
 
 //! The elevation ZW of a surface at the point P (z from the mudplane) for surface_crossing;
@@ -51,17 +50,6 @@ int surface_crossing(int CASE,
                      bool TRACE,
                      std::span<float, 3> P,
                      float& DIFF);
-
-//! The surface elevation ZW above the floor of the simulated sea at the point XYZ at the
-//! current time of the kinematics query; IERR negative when it cannot be had.
-using GridSurfaceFn = void (*)(std::span<const float, 3> XYZ, float& ZW, int& IERR);
-
-//! The simulation library lies above this one; it registers its grid surface query here once
-//! at program start. nullptr removes it.
-void register_grid_surface(GridSurfaceFn FN);
-
-//! The registered grid surface query, or nullptr.
-GridSurfaceFn grid_surface_query();
 
 } // namespace loads
 

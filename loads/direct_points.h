@@ -11,7 +11,7 @@
 #include <array>
 #include <span>
 
-#include "loads/direct_sea.h"
+#include "loads/blocks/direct_sea.h"
 
 namespace loads {
 
@@ -26,14 +26,13 @@ struct DirectPointValues {
 extern DirectPointValues direct_points;
 
 //! The first NV values (1 or 7) of the directly summed sea at the structure point XP (z from the
-//! mudplane) at the time of the step in P: the samples I - 1 and I of the series S from the
-//! registered evaluation (direct_samples), each value interpolated at the fraction F (a pair
-//! less than 1e-6 apart gives the first), the elevation as a z from the mudplane. False, with V
-//! unspecified, when no evaluation is registered or the sea's tables do not hold the series;
-//! nothing is listed. While the member's points stay where they are through its steps (a member
-//! below the trough), each point's whole series is taken once from the registered
-//! DirectSeriesFn and the two samples read from it; an elevation alone is read from the series
-//! of any point above or below the same horizontal position.
+//! mudplane) at the time of the step in P: the samples I - 1 and I of the series S
+//! (direct_samples_at), each value interpolated at the fraction F (a pair less than 1e-6 apart
+//! gives the first), the elevation as a z from the mudplane. False, with V unspecified, when the
+//! sea's tables do not hold the series; nothing is listed. While the member's points stay where
+//! they are through its steps (a member below the trough), each point's whole series is taken
+//! once (direct_series_at) and the two samples read from it; an elevation alone is read from
+//! the series of any point above or below the same horizontal position.
 bool direct_sea_at(const DirectPointValues& P,
                    std::span<const float, 3> XP,
                    int NV,

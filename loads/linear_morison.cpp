@@ -16,9 +16,9 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "loads/blocks/member_block.h"
 #include "loads/harmonic_state.h"
 #include "loads/linearisation.h"
-#include "loads/member_block.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"

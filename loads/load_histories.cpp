@@ -2,7 +2,7 @@
 // files: the structure's total load (six series) and the forces of the members that claimed a
 // slot of the member store (three series each), read step record by step record from the
 // history area and written in blocks through WRITAL.
-#include "loads/load_histories.h"
+#include "loads/blocks/load_histories.h"
 
 #include <algorithm>
 #include <array>
@@ -15,10 +15,10 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
 #include "interface/series_file.h"
-#include "loads/load_stage.h"
-#include "loads/member_block.h"
+#include "loads/blocks/load_stage.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/stages.h"
-#include "loads/structure.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
@@ -26,8 +26,6 @@
 #include "waves/wavsta.h"
 
 namespace loads {
-
-LoadHistoryArea history_area;
 
 namespace {
 
@@ -118,11 +116,6 @@ void seastate_line(int I)
 }
 
 } // namespace
-
-int member_header_word(const LoadHistoryArea& A, int M)
-{
-  return A.B + 12 * M + 3 * A.NSTEP * (M - 1);
-}
 
 void HISLOA(int& IERR)
 {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "loads/member_block.h"
-#include "loads/structure.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"

@@ -26,12 +26,13 @@
 #include "interface/geometry.h"
 #include "interface/loads_file.h"
 #include "interface/records/records.h"
+#include "loads/blocks/load_stage.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/coefficients.h"
 #include "loads/cuts.h"
 #include "loads/direct_points.h"
 #include "loads/growth.h"
-#include "loads/load_stage.h"
-#include "loads/member_block.h"
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
 #include "loads/morison.h"
@@ -39,8 +40,8 @@
 #include "loads/point_inputs.h"
 #include "loads/rotation.h"
 #include "loads/shielding.h"
+#include "loads/simulated_sea.h"
 #include "loads/steady_points.h"
-#include "loads/structure.h"
 #include "loads/time_steps.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
@@ -198,12 +199,7 @@ void surface_at(Sea SEA, std::span<const float, 3> P, float& ZW, int& IST)
   if (SEA == Sea::theory) {
     waves::WSUR84(P, ZW, IST);
   } else {
-    const GridSurfaceFn query = grid_surface_query();
-    if (query == nullptr) {
-      IST = -1;
-      return;
-    }
-    query(P, ZW, IST);
+    grid_surface_at(P, ZW, IST);
   }
 }
 
@@ -703,11 +699,7 @@ void points(StepWork& w, int level, int& IERR)
         if (w.sea == Sea::theory) {
           waves::WKIN84(XK, IST);
         } else {
-          const GridKinematicsFn query = grid_kinematics();
-          if (query == nullptr)
-            IST = -1;
-          else
-            query(XK, IST);
+          grid_kinematics_at(XK, IST);
         }
         if (IST < 0) {
           fail(-1, IERR);

@@ -41,19 +41,6 @@ void AMAS84(int& IERR);
 //! loads added into the structure totals of the load case. IERR 0 or -1.
 void FRQL84(int& IERR);
 
-//! The wave particle velocity and acceleration of the simulated sea on its grid at the point XP
-//! (structure coordinates, z from the floor) at the current time of the kinematics query, in
-//! member axes, into waves::WAVSTA.WVEL and WACC. IERR 0; -1 paging of the time window failed;
-//! -2 the point lies outside the grid.
-using GridKinematicsFn = void (*)(std::span<const float, 3> XP, int& IERR);
-
-//! The simulation library lies above this one; it registers its grid kinematics here once at
-//! program start. nullptr removes it.
-void register_grid_kinematics(GridKinematicsFn FN);
-
-//! The registered grid kinematics, or nullptr.
-GridKinematicsFn grid_kinematics();
-
 } // namespace loads
 
 #endif // LOADS_MEMBER_TASKS_H

@@ -11,7 +11,7 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 #include "shell/safe.h"
 #include "waves/wavsta.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "interface/queries.h"
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"

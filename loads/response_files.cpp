@@ -24,7 +24,7 @@
 #include "input/blocks/seatab.h"
 #include "interface/records/records.h"
 #include "interface/toolkit/toolkit.h"
-#include "loads/structure.h"
+#include "loads/blocks/structure.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/files.h"

@@ -21,7 +21,7 @@
 #include "waves/wavtab.h"
 
 #include "loads/api.h"
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 
 namespace loads {
 

@@ -34,10 +34,10 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
-#include "loads/load_histories.h"
-#include "loads/load_stage.h"
+#include "loads/blocks/load_histories.h"
+#include "loads/blocks/load_stage.h"
+#include "loads/blocks/structure.h"
 #include "loads/stages.h"
-#include "loads/structure.h"
 
 namespace loads {
 

@@ -25,19 +25,20 @@
 #include "input/blocks/memlst.h"
 #include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
+#include "loads/blocks/direct_sea.h"
+#include "loads/blocks/load_histories.h"
+#include "loads/blocks/load_stage.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/coefficients.h"
 #include "loads/cuts.h"
 #include "loads/direct_points.h"
-#include "loads/direct_sea.h"
-#include "loads/load_histories.h"
-#include "loads/load_stage.h"
-#include "loads/member_block.h"
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
 #include "loads/node_loads.h"
 #include "loads/point_inputs.h"
+#include "loads/simulated_sea.h"
 #include "loads/steady_points.h"
-#include "loads/structure.h"
 #include "loads/wind_loads.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -88,7 +89,6 @@ constexpr std::string_view NO_SPACE_FMT = "(/7X,'*** WARNING *** NO MORE SPACE F
 constexpr std::string_view WAVE_INDEX_FMT = "('     SEA STATE',I4,' NAMES NO WAVE OF THE WAVE TABLE, WAVE INDEX=',I6)";
 constexpr std::string_view TOO_MANY_CASES_FMT = "('     LOAD CASE INDEX ISTAT=',I8,' BEYOND THE',I8,' LOAD CASES OF THE LOAD TOTALS')";
 constexpr std::string_view NO_HISTORY_FMT = "('     NO LOAD HISTORY AREA FOR STEP ISTAT=',I8,' (STEPS RESERVED:',I8,')')";
-constexpr std::string_view NO_DIRECT_SEA_FMT = "('     NO DIRECTLY SUMMED SEA IS AVAILABLE FOR THE MEMBER LOADS')";
 constexpr std::string_view TIME_OUTSIDE_FMT = "('     LOAD TIME OUTSIDE THE SIMULATED SERIES, TIME=',G11.4,' SERIES LENGTH=',G11.4)";
 // clang-format on
 
@@ -653,7 +653,7 @@ constexpr int NVAL = 7;
 using Values = std::array<float, NVAL>;
 
 //! The whole series of the member's points that stay where they are through its steps, taken
-//! once per member and sea state (DirectSeriesFn): N log N work per point for the run, where the
+//! once per member and sea state (direct_series_at): N log N work per point for the run, where the
 //! sums of two samples at every step cost the number of components per step. The store's
 //! storage grows to the largest member of the run and is kept; a point that no longer fits in
 //! MAX_FLOATS is summed step by step instead.
@@ -708,7 +708,7 @@ void begin_series_store(const DirectSeries& S, int NSTEP, bool ALL_FIXED)
   C.CURSOR = 0;
   C.ROW = S.MPOINT > 0 ? 7u * (static_cast<std::size_t>(S.MPOINT) + 1u) : 0u;
   const int MEXP = static_cast<int>(std::bit_width(static_cast<unsigned>(S.MPOINT))) - 1;
-  C.USE = direct_series() != nullptr && C.ROW > 0 && NSTEP >= MEXP;
+  C.USE = direct_series_available() && C.ROW > 0 && NSTEP >= MEXP;
   C.ALL_FIXED = ALL_FIXED;
   C.STEP_FIXED = false;
   C.LINE = false;
@@ -761,7 +761,7 @@ std::optional<std::size_t> claim_series(const DirectPointValues& P, std::span<co
   if (!OFFSET)
     return std::nullopt;
   int IST = 0;
-  direct_series()(P.S, XP, std::span<float>(C.DATA.data() + *OFFSET, C.ROW), IST);
+  direct_series_at(P.S, XP, std::span<float>(C.DATA.data() + *OFFSET, C.ROW), IST);
   if (IST < 0) {
     C.USED = *OFFSET;
     return std::nullopt;
@@ -877,7 +877,7 @@ void setup_line(const DirectPointValues& P)
         X[i] = C.A[i] + Q.T[k] * C.D[i];
       // Each piece keeps its own node at still water: there the two sides agree.
       int IST = 0;
-      direct_series()(P.S, std::span<const float, 3>(X, 3), C.NODE, IST);
+      direct_series_at(P.S, std::span<const float, 3>(X, 3), C.NODE, IST);
       if (IST < 0) {
         C.USED = KEEP;
         return;
@@ -949,9 +949,6 @@ bool sea_values(const DirectPointValues& P,
                 bool FIXED,
                 std::array<float, 7>& V)
 {
-  const DirectSamplesFn FN = direct_samples();
-  if (FN == nullptr)
-    return false;
   std::array<float, 7> V0{}, V1{};
   const auto& C = series_store;
   bool STORED = false; // V0, V1 from the store's series
@@ -975,7 +972,7 @@ bool sea_values(const DirectPointValues& P,
   }
   if (!STORED) {
     int IST = 0;
-    FN(P.S, XP, P.I, NV, V0, V1, IST);
+    direct_samples_at(P.S, XP, P.I, NV, V0, V1, IST);
     if (IST < 0)
       return false;
   }
@@ -1192,12 +1189,6 @@ void time_steps(bool DIRECT, int& IERR)
 
   DirectSet D;
   if (DIRECT) {
-    if (direct_samples() == nullptr) {
-      fail(-1, IERR);
-      shell::LINCNT(1);
-      platform::write(LISTING, NO_DIRECT_SEA_FMT);
-      return;
-    }
     D = direct_set();
     direct_points.S = D.S; // the member loads sum the same series at their points
   }

@@ -9,7 +9,7 @@
 
 #include <span>
 
-#include "loads/direct_sea.h"
+#include "loads/blocks/direct_sea.h"
 
 namespace simulation {
 
@@ -65,7 +65,7 @@ void direct_sample_series(float XPT,
                           std::span<float> SERIES,
                           int& IERR);
 
-//! The evaluation the member loads register (loads::DirectSamplesFn): the structure point XP
+//! The samples the member loads ask for (loads::direct_samples_at): the structure point XP
 //! (z from the sea floor) turned into the wave frame by the structure-to-grid rotation of the
 //! simulation set-up, z taken from still water, then direct_sample_pair.
 void direct_samples_at(const loads::DirectSeries& S,
@@ -76,7 +76,7 @@ void direct_samples_at(const loads::DirectSeries& S,
                        std::span<float, 7> V1,
                        int& IERR);
 
-//! The series the member loads register (loads::DirectSeriesFn): the structure point XP turned
+//! The series the member loads ask for (loads::direct_series_at): the structure point XP turned
 //! and taken from still water as in direct_samples_at, then direct_sample_series.
 void direct_series_at(const loads::DirectSeries& S,
                       std::span<const float, 3> XP,

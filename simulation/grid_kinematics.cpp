@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "simulation/grid_reader.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "input/blocks/seatab.h"
-#include "loads/load_histories.h"
-#include "loads/load_stage.h"
+#include "loads/blocks/load_histories.h"
+#include "loads/blocks/load_stage.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"

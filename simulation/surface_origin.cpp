@@ -13,7 +13,7 @@
 
 #include "input/blocks/seatab.h"
 #include "interface/series_file.h"
-#include "loads/structure.h"
+#include "loads/blocks/structure.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"

@@ -22,10 +22,7 @@
 #include "interface/database_open.h"
 #include "interface/geometry.h"
 #include "interface/model_load.h"
-#include "loads/cuts.h"
-#include "loads/direct_sea.h"
-#include "loads/load_stage.h"
-#include "loads/member_tasks.h"
+#include "loads/blocks/load_stage.h"
 #include "loads/response_files.h"
 #include "loads/stages.h"
 #include "platform/recio.h"
@@ -34,8 +31,6 @@
 #include "shell/messag.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
-#include "simulation/direct_samples.h"
-#include "simulation/grid_kinematics.h"
 #include "simulation/grid_reader.h"
 #include "simulation/seaf83.h"
 #include "simulation/setup.h"
@@ -157,10 +152,6 @@ void DRIV93(int& ISTAT)
 {
   ISTAT = EXIT_NORMAL;
   diffraction::install_tank_field(); // the tank's diffracted field for the kinematics queries
-  loads::register_grid_surface(&simulation::SURFEL);    // the simulated sea's surface for the cuts
-  loads::register_grid_kinematics(&simulation::ACCVEL); // ... and its kinematics for the loads
-  loads::register_direct_samples(&simulation::direct_samples_at); // a directly summed sea
-  loads::register_direct_series(&simulation::direct_series_at);   // ... its whole series
   int IERR = 0;
   float CLOCK0 = 0.0f;
   float CPU0 = 0.0f;

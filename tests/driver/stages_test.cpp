@@ -18,7 +18,7 @@
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
 #include "interface_toolkit/file_system_support.h"
-#include "loads/load_stage.h"
+#include "loads/blocks/load_stage.h"
 #include "platform/recio.h"
 #include "platform/sysclock.h"
 #include "platform/text.h"

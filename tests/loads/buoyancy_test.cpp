@@ -11,9 +11,9 @@
 #include "input/blocks/geoinp.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seatab.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/buoyancy.h"
-#include "loads/member_block.h"
-#include "loads/structure.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 

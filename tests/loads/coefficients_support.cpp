@@ -7,7 +7,7 @@
 #include "input/blocks/blocks.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 #include "loads/reset.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"

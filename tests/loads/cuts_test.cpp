@@ -10,8 +10,9 @@
 #include "coefficients_support.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "loads/blocks/member_block.h"
 #include "loads/cuts.h"
-#include "loads/member_block.h"
+#include "loads/sea_stand_ins.h"
 #include "shell/safe.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
@@ -239,7 +240,7 @@ TEST_F(WINT84, TracesTheBisection)
   EXPECT_NE(t.find(" LEAVING SUBROUTINE WINT84\n"), std::string::npos);
 }
 
-// The simulated sea's surface comes through the registered query.
+// The simulated sea's surface comes from a stand-in for the simulation library's query.
 struct GridSurfaceStub {
   int calls = 0;
   int fail_at = 0;        // the call that fails, 0 none
@@ -267,11 +268,11 @@ protected:
     CoefficientTest::SetUp();
     stub = {};
     waves::WAVSTA.H = 5.0f; // a wave: the bisection, not the flat-surface rule
-    loads::register_grid_surface(&stub_surface);
+    loads::sea_stand_ins.grid_surface = &stub_surface;
   }
   void TearDown() override
   {
-    loads::register_grid_surface(nullptr);
+    loads::sea_stand_ins = {};
     CoefficientTest::TearDown();
   }
 };
@@ -308,7 +309,7 @@ TEST_F(SURINT, NoConvergenceIsAnErrorAndCutsNothing)
     << t;
 }
 
-TEST_F(SURINT, FailingOrMissingSurfaceQuery)
+TEST_F(SURINT, FailingSurfaceQuery)
 {
   for (int fail_at : {1, 2, 3}) {
     SCOPED_TRACE("query fails at call " + std::to_string(fail_at));
@@ -321,11 +322,6 @@ TEST_F(SURINT, FailingOrMissingSurfaceQuery)
     EXPECT_EQ(IERR, -1);
     EXPECT_EQ(loads::MEMBER.XLENG, 40.0f);
   }
-  loads::register_grid_surface(nullptr);
-  int NOTEXP = 0;
-  int IERR = 0;
-  loads::SURINT(NOTEXP, IERR);
-  EXPECT_EQ(IERR, -1);
   const std::string t = text();
   EXPECT_NE(t.find(" *** ERROR RETURN FROM SURINT\n     ERROR FLAG =    -1\n"), std::string::npos);
 }

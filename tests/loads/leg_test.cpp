@@ -15,7 +15,7 @@
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/memlst.h"
 #include "interface/geometry.h"
-#include "loads/structure.h"
+#include "loads/blocks/structure.h"
 #include "loads_support.h"
 #include "model_run_support.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "loads/member_block.h"
-#include "loads/structure.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads_support.h"
 #include "support/case_names.h"
 #include "waves/wavsta.h"

@@ -13,8 +13,8 @@
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
-#include "loads/member_block.h"
-#include "loads/structure.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads_support.h"
 
 namespace {

@@ -22,14 +22,15 @@
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seatab.h"
 #include "interface/loads_file.h"
+#include "loads/blocks/load_stage.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/coefficients_support.h"
 #include "loads/cuts.h"
 #include "loads/direct_points.h"
-#include "loads/load_stage.h"
-#include "loads/member_block.h"
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
-#include "loads/structure.h"
+#include "loads/sea_stand_ins.h"
 #include "loads_support.h"
 #include "platform/recio.h"
 #include "support/case_names.h"
@@ -360,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(Records,
                          });
 
 // ---------------------------------------------------------------------------------------------
-// A time-domain run on a grid: the surface and the kinematics come from the registered queries.
+// A time-domain run on a grid: the surface and the kinematics come from stand-ins for the
+// simulation library's queries.
 
 void still_grid_surface(std::span<const float, 3>, float& ZW, int&)
 {
@@ -380,7 +382,7 @@ void outside_grid(std::span<const float, 3>, int& IERR)
   IERR = -2;
 }
 
-TEST_F(PileLoads, GridRunTakesTheRegisteredSurfaceAndKinematics)
+TEST_F(PileLoads, GridRunTakesTheSimulatedSurfaceAndKinematics)
 {
   input::EXECTL.LOADFS = 3;
   loads_test::single_member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
@@ -390,23 +392,19 @@ TEST_F(PileLoads, GridRunTakesTheRegisteredSurfaceAndKinematics)
     loads::MLOA84(IERR);
     return IERR;
   };
-  // Nothing registered: no surface to be had.
-  EXPECT_EQ(load(), -1);
-  loads::register_grid_surface(&still_grid_surface);
-  loads::register_grid_kinematics(&steady_grid_flow);
+  loads::sea_stand_ins.grid_surface = &still_grid_surface;
+  loads::sea_stand_ins.grid_kinematics = &steady_grid_flow;
   EXPECT_EQ(load(), 0);
   // 0.5 rho CD D u^2 over 30 m; buoyancy of 30 m of pile.
   EXPECT_NEAR(loads::member_step.FMTOT[0], 0.5f * 1025.0f * 0.7f * 30.0f, 0.05f);
   EXPECT_NEAR(loads::member_step.FMTOT[2], RHOG * 30.0f * PI / 4.0f, 30.0f);
   // A point outside the grid ends the member's loads.
-  loads::register_grid_kinematics(&outside_grid);
+  loads::sea_stand_ins.grid_kinematics = &outside_grid;
   EXPECT_EQ(load(), -1);
-  loads::register_grid_surface(nullptr);
-  loads::register_grid_kinematics(nullptr);
+  loads::sea_stand_ins = {};
   const auto L = listing();
-  ASSERT_EQ(L.size(), 6u);
+  ASSERT_EQ(L.size(), 3u);
   EXPECT_EQ(L[2], "     ERROR FLAG =    -1");
-  EXPECT_EQ(L[5], "     ERROR FLAG =    -1");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -451,6 +449,17 @@ void quadratic_direct_sea(const loads::DirectSeries&,
     V0[k] = V1[k] = 0.0f;
   V0[1] = V1[1] = r * r;
 }
+//! A sea that cannot be summed.
+void failing_direct_sea(const loads::DirectSeries&,
+                        std::span<const float, 3>,
+                        int,
+                        int,
+                        std::span<float, 7>,
+                        std::span<float, 7>,
+                        int& IERR)
+{
+  IERR = -1;
+}
 
 class DirectPoints
   : public PileLoads
@@ -476,9 +485,8 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
     loads::MLOA84_direct(IERR);
     return IERR;
   };
-  loads::register_direct_samples(&quadratic_direct_sea);
+  loads::sea_stand_ins.direct_samples = &quadratic_direct_sea;
   const int IERR = load();
-  loads::register_direct_samples(nullptr);
   ASSERT_EQ(IERR, 0);
   EXPECT_EQ(loads::MEMBER.NSEG, c.NSEG);
   const loads::MemberStepValues& R = loads::member_step;
@@ -487,8 +495,9 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
   EXPECT_NEAR(R.FMTOT[0], 0.0f, 1.0E-3f);
   // Buoyancy from the end values of the surface: 30 m of pile.
   EXPECT_NEAR(R.FMTOT[2], RHOG * 30.0f * PI / 4.0f, 30.0f);
-  // Without a sea to sum, inner points fail the member's loads; the three points of two
-  // segments are all handed over.
+  // A sea that cannot be summed fails the member's loads at inner points; the three points of
+  // two segments are all handed over.
+  loads::sea_stand_ins.direct_samples = &failing_direct_sea;
   EXPECT_EQ(load(), c.NSEG == 2 ? 0 : -1);
 }
 INSTANTIATE_TEST_SUITE_P(Segments, DirectPoints, ::testing::ValuesIn(DIRECT_CASES));

@@ -15,7 +15,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
 #include "loads/api.h"
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 #include "loads/morison.h"
 #include "loads_support.h"
 #include "platform/recio.h"

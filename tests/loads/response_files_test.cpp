@@ -27,7 +27,7 @@
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seatab.h"
 #include "interface/database_open.h"
-#include "loads/structure.h"
+#include "loads/blocks/structure.h"
 #include "loads_support.h"
 #include "platform/recio.h"
 #include "platform/reset.h"

@@ -11,10 +11,10 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
-#include "loads/load_histories.h"
-#include "loads/load_stage.h"
+#include "loads/blocks/load_histories.h"
+#include "loads/blocks/load_stage.h"
+#include "loads/blocks/structure.h"
 #include "loads/stages.h"
-#include "loads/structure.h"
 #include "loads/summary.h"
 #include "loads_support.h"
 #include "shell/safe.h"

@@ -22,17 +22,18 @@
 #include "input/blocks/memlst.h"
 #include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
+#include "loads/blocks/direct_sea.h"
+#include "loads/blocks/load_histories.h"
+#include "loads/blocks/load_stage.h"
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/coefficients.h"
 #include "loads/cuts.h"
 #include "loads/direct_points.h"
-#include "loads/direct_sea.h"
-#include "loads/load_histories.h"
-#include "loads/load_stage.h"
-#include "loads/member_block.h"
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
 #include "loads/point_inputs.h"
-#include "loads/structure.h"
+#include "loads/sea_stand_ins.h"
 #include "loads/time_steps.h"
 #include "loads/wind_loads.h"
 #include "loads_support.h"
@@ -464,6 +465,11 @@ void still_surface(std::span<const float, 3>, float& ZW, int& IERR)
   ZW = DEPTH;
   IERR = 0;
 }
+//! A surface that cannot be had.
+void failing_surface(std::span<const float, 3>, float&, int& IERR)
+{
+  IERR = -1;
+}
 void still_kinematics(std::span<const float, 3>, int& IERR)
 {
   for (int k = 1; k <= 3; ++k)
@@ -488,20 +494,14 @@ protected:
     loads::type_block.ISETYP = 3;
     loads::type_block.ISEL = 2;
     // The member loads of a step ask the simulated sea for its surface and kinematics at
-    // their points: a still sea answers (zero loads of members without a diameter).
-    loads::register_grid_surface(&still_surface);
-    loads::register_grid_kinematics(&still_kinematics);
+    // their points: a still sea stands in (zero loads of members without a diameter).
+    loads::sea_stand_ins.grid_surface = &still_surface;
+    loads::sea_stand_ins.grid_kinematics = &still_kinematics;
     waves::WAVSTA.H = 4.0f; // HS: crest 36, trough 24
     waves::WAVSTA.T = 8.0f;
     // The wave length of TZ, as the set-up of the simulated sea state leaves it: the member
     // loads divide the member by it.
     waves::WAVTAB.WACO(1, 1) = 96.0f;
-  }
-  void TearDown() override
-  {
-    loads::register_grid_surface(nullptr);
-    loads::register_grid_kinematics(nullptr);
-    LoadsTest::TearDown();
   }
   //! The simulated sea state's row: start, steps, increment; and the history area for it.
   void steps(float T0, int NSTEP, float DT)
@@ -630,13 +630,13 @@ TEST_F(Simulation, FailuresEndTheMemberWithItsErrorLines)
   input::SEATAB.SEASTS(6) = 3.0f;
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(loads::member_step.ISTAT, 3);
-  // A member across the surface without a surface of the simulated sea to cut it at.
-  loads::register_grid_surface(nullptr);
+  // A member across the surface where the simulated sea's surface cannot be had to cut it at.
+  loads::sea_stand_ins.grid_surface = &failing_surface;
   steps(0.0f, 2, 0.5f);
   member({0, 0, 0}, {0, 0, 40});
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(loads::member_step.ISTAT, 1);
-  loads::register_grid_surface(&still_surface);
+  loads::sea_stand_ins.grid_surface = &still_surface;
   // A history file that cannot be read.
   vks::MACL02(HISTORY_FILE);
   shell::SAFE.IERR() = 0;
@@ -664,7 +664,6 @@ protected:
   void SetUp() override
   {
     Simulation::SetUp();
-    loads::register_direct_samples(&simulation::direct_samples_at);
     // Pierson-Moskowitz HS 4 m, TZ 8 s, one direction, 64 samples TCUT / 2 = 1 s apart.
     auto& S = input::SEATAB;
     S.WAVGEN(3) = 1.0f;
@@ -687,11 +686,6 @@ protected:
     simulation::SETSIM(5, IERR); // the rotations and the wave state of the sea state
     ASSERT_EQ(IERR, 0);
     reskin.assign(static_cast<std::size_t>(MPOINT + 1) * 7, 0.0f);
-  }
-  void TearDown() override
-  {
-    loads::register_direct_samples(nullptr);
-    Simulation::TearDown();
   }
   int run()
   {
@@ -814,17 +808,12 @@ TEST_F(Direct, ALoadTimeOutsideTheSamplesIsAnError)
   // Before the first sample likewise.
   steps(-0.5f, 1, 1.0f);
   EXPECT_EQ(run(), -1);
-  // Without a directly summed sea to ask.
-  loads::register_direct_samples(nullptr);
-  steps(0.0f, 1, 1.0f);
-  EXPECT_EQ(run(), -1);
   const auto L = listing();
-  EXPECT_EQ(count_lines(L, " *** ERROR RETURN FROM DETL84"), 3);
+  EXPECT_EQ(count_lines(L, " *** ERROR RETURN FROM DETL84"), 2);
   EXPECT_TRUE(has_line(
     L, "     LOAD TIME OUTSIDE THE SIMULATED SERIES, TIME=  65.00     SERIES LENGTH=  64.00"));
   EXPECT_TRUE(has_line(
     L, "     LOAD TIME OUTSIDE THE SIMULATED SERIES, TIME=-0.5000     SERIES LENGTH=  64.00"));
-  EXPECT_TRUE(has_line(L, "     NO DIRECTLY SUMMED SEA IS AVAILABLE FOR THE MEMBER LOADS"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -915,7 +904,7 @@ void reference_pair(float XPT,
   }
 }
 
-//! reference_pair as the member loads ask for it (loads::DirectSamplesFn).
+//! reference_pair as the member loads ask for it (a stand-in for loads::direct_samples_at).
 void reference_samples_at(const loads::DirectSeries& S,
                           std::span<const float, 3> XP,
                           int I,
@@ -1090,9 +1079,9 @@ TEST_F(DirectSeries, TheMemberStepsKeepThePlainSumsPointValues)
       std::array<std::array<float, 7>, 3> ref{}, now{};
       std::array<float, 7> gref{}, gnow{};
       for (int way = 0; way < 2; ++way) {
-        loads::register_direct_samples(way == 0 ? &reference_samples_at
-                                                : &simulation::direct_samples_at);
-        loads::register_direct_series(way == 0 ? nullptr : &simulation::direct_series_at);
+        // The reference stands in for the simulated sea, summed step by step; then the
+        // simulated sea itself, with its whole series.
+        loads::sea_stand_ins.direct_samples = way == 0 ? &reference_samples_at : nullptr;
         steps(T0, 120, 0.5f);
         ASSERT_EQ(run(), 0);
         const auto& P = loads::direct_points;
@@ -1101,7 +1090,6 @@ TEST_F(DirectSeries, TheMemberStepsKeepThePlainSumsPointValues)
         (way == 0 ? gref
                   : gnow) = {M.XP1(1), M.XP1(2), M.XP1(3), M.XP2(1), M.XP2(2), M.XP2(3), M.XLENG};
       }
-      loads::register_direct_series(nullptr);
       for (const auto& v : {0, 1, 2})
         ends.add(ref[static_cast<std::size_t>(v)], now[static_cast<std::size_t>(v)]);
       cut.add(gref, gnow);

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "input/blocks/seatab.h"
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 #include "shell/safe.h"
 #include "simulation/grid_kinematics.h"
 #include "simulation/grid_reader.h"

@@ -14,8 +14,8 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
-#include "loads/load_histories.h"
-#include "loads/load_stage.h"
+#include "loads/blocks/load_histories.h"
+#include "loads/blocks/load_stage.h"
 #include "shell/safe.h"
 #include "simulation/grid_reader.h"
 #include "simulation/kinematics_file.h"

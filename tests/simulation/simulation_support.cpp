@@ -3,7 +3,7 @@
 
 #include "input/blocks/seatab.h"
 #include "interface_toolkit/file_system_support.h"
-#include "loads/load_stage.h"
+#include "loads/blocks/load_stage.h"
 #include "shell/driver/reset_process.h"
 #include <array>
 #include <string>

@@ -1,5 +1,5 @@
 // load_stage.cpp: the values the load stage sets for the member loads.
-#include "loads/load_stage.h"
+#include "loads/blocks/load_stage.h"
 
 namespace loads {
 

@@ -1,5 +1,5 @@
 // member_block.cpp: the one instance of the current member.
-#include "loads/member_block.h"
+#include "loads/blocks/member_block.h"
 
 namespace loads {
 

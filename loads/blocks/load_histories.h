@@ -1,5 +1,5 @@
 // load_histories.h: the load-history area of a time-domain load pass on the history MD-file
-// (load_stage.history_file) and HISLOA, which copies it into time-series files.
+// (load_stage.history_file), which HISLOA (loads/stages.h) copies into time-series files.
 //
 // Layout of the area, in words from its first word B0 (4-byte reals; integers as words):
 //   B0 + 6 (j - 1) .. + 5        the structure's total load at step j: force x, y, z, moment
@@ -11,8 +11,8 @@
 //   Hm + 12 + 3 (j - 1) .. + 2   the force x, y, z of member slot m at step j.
 // SETSIM reserves and zeroes the area before the first load pass of every water depth; the
 // member loads of that pass fill it.
-#ifndef LOADS_LOAD_HISTORIES_H
-#define LOADS_LOAD_HISTORIES_H
+#ifndef LOADS_BLOCKS_LOAD_HISTORIES_H
+#define LOADS_BLOCKS_LOAD_HISTORIES_H
 
 namespace loads {
 
@@ -33,4 +33,4 @@ int member_header_word(const LoadHistoryArea& A, int M);
 
 } // namespace loads
 
-#endif // LOADS_LOAD_HISTORIES_H
+#endif // LOADS_BLOCKS_LOAD_HISTORIES_H

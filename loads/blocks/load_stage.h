@@ -1,8 +1,8 @@
 // load_stage.h: the words of the load subsystem that the load stage sets at the start of every
 // water depth for the member loads: the file numbers of the node-load accumulator and of the
 // load histories, and the two word counters that the load stage's error lines list.
-#ifndef LOADS_LOAD_STAGE_H
-#define LOADS_LOAD_STAGE_H
+#ifndef LOADS_BLOCKS_LOAD_STAGE_H
+#define LOADS_BLOCKS_LOAD_STAGE_H
 
 namespace loads {
 
@@ -16,4 +16,4 @@ extern LoadStageValues load_stage;
 
 } // namespace loads
 
-#endif // LOADS_LOAD_STAGE_H
+#endif // LOADS_BLOCKS_LOAD_STAGE_H

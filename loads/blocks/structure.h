@@ -5,8 +5,8 @@
 // Indices are 1-based: internal element numbers 1 .. NBELM, internal node numbers 1 .. NNOD.
 // Node coordinates are global x, y, z of the current occurrence in the model's own z (the
 // member loop subtracts MUDP).
-#ifndef LOADS_STRUCTURE_H
-#define LOADS_STRUCTURE_H
+#ifndef LOADS_BLOCKS_STRUCTURE_H
+#define LOADS_BLOCKS_STRUCTURE_H
 
 #include <complex>
 #include <vector>
@@ -114,4 +114,4 @@ extern StructureTotals totals;
 
 } // namespace loads
 
-#endif // LOADS_STRUCTURE_H
+#endif // LOADS_BLOCKS_STRUCTURE_H

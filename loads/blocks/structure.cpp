@@ -1,6 +1,6 @@
 // structure.cpp: the shared data of the load subsystem: type block, member and node tables,
 // scratch arrays and structure totals.
-#include "loads/structure.h"
+#include "loads/blocks/structure.h"
 
 #include <algorithm>
 #include <new>

@@ -4,8 +4,8 @@
 // Levels z are measured up from the mudplane. The kinematics query's rotation (waves::WAVSTA.ROTM)
 // is set equal to ROTM while a member is loaded, so that velocities and accelerations arrive in
 // member axes.
-#ifndef LOADS_MEMBER_BLOCK_H
-#define LOADS_MEMBER_BLOCK_H
+#ifndef LOADS_BLOCKS_MEMBER_BLOCK_H
+#define LOADS_BLOCKS_MEMBER_BLOCK_H
 
 #include "platform/array.h"
 
@@ -87,4 +87,4 @@ extern CurrentMember MEMBER;
 
 } // namespace loads
 
-#endif // LOADS_MEMBER_BLOCK_H
+#endif // LOADS_BLOCKS_MEMBER_BLOCK_H
