@@ -25,6 +25,7 @@ struct ResultsFile {
   int width = 0;                    // digits of the numbers of a sequential file (16, 24)
   int record_size = 0;              // words per unformatted continuation record
   bool size_declared = false;       // an "IRECSIZE" record was put on this file
+  long long records = -1;           // most records the file can hold (tables' bound); -1 unknown
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

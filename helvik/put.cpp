@@ -264,6 +264,8 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
         vks::NCDR01(w(1), ip, 1, v);
         P = v[0];
       } else {
+        if (!table_within_bound("PRES73", IDGR, I[0] + 1LL, I))
+          return error_return_lines(-7335);
         int ip = area + w(3) + 1;
         vks::CDAC01(w(1), ip, I[0] - w(3), 0);
         w(3) = I[0];
@@ -290,6 +292,12 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
     if (I[0] < 1 || I[1] < 1 || (nref == 3 && I[2] < 1))
       return refs_below_one();
     if (temporary) {
+      // The table it completes into spans the highest references entered.
+      const long long slots = static_cast<long long>(std::max(w(3), I[0])) * std::max(w(13), I[1]) *
+                                (nref == 3 ? std::max(w(14), I[2]) : 1) +
+                              1;
+      if (!table_within_bound("PRES73", IDGR, slots, I))
+        return error_return_lines(-7335);
       ++w(5);
       S = w(2) + w(5);
       w(3) = std::max(w(3), I[0]);

@@ -31,7 +31,8 @@ std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T);
 //! a reference below 1; -7337 a damaged table; -7356 a record of no words, or a chain of
 //! repeatable records longer than the file can hold (it points back on itself); -7304 more words
 //! than RBUF holds or than the work area of a double-precision group; -7314, -7315, -7318,
-//! -7319, -7324, and the statuses of PTAB73, PHED73, CHNK73. On a formatted or unformatted
+//! -7319, -7324, -7335 references whose table would pass the bound of the file being read
+//! (ptable.h), and the statuses of PTAB73, PHED73, CHNK73. On a formatted or unformatted
 //! output the record is written as interface lines or records (sequential.h): 7304 then means
 //! that the record was cut, LBUF returning the words written, the rest going with PREM73;
 //! -7316, -7317 a write failed; -7304 also a text line beyond the words handed over.
