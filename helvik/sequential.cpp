@@ -419,10 +419,57 @@ bool read_lines(ResultsFile& F,
   return true;
 }
 
+// Whether the first numbers X of a declaration of NAME have the layout its writer gives it: N
+// numbers, N = -X1, a count of 1 to 3 (code N - 1), or the code in X2 with N = max(NREF + 2, 4)
+// (max(NREF + 3, 4) in double precision); a code of 1 to 3 references and a type of 0 to 5, and
+// for a name of the datatype table its own code.
+bool declaration_layout(std::string_view NAME, const Quad& X)
+{
+  const int n = -rounded(X[0]);
+  if (n >= 1 && n <= 3)
+    return true;
+  const int code = rounded(X[1]);
+  const int P = code / 100;
+  const int nref = code % 10;
+  const int type = code % 100 / 10;
+  if (code < 0 || P > 2 || nref > 3 || type > 5)
+    return false;
+  if (n != (P == 2 ? std::max(nref + 3, 4) : std::max(nref + 2, 4)))
+    return false;
+  const int own = datatype_code(NAME);
+  return own < 0 || platform::trim(NAME).empty() || own == code % 100;
+}
+
+// Whether a header of NAME whose first numbers X begin with a negative one declares a table:
+// always on an unformatted file. On a formatted file, for a group active already or of type 2,
+// 3 or 4 the first number is a field of the record itself (a negative node number, say), as the
+// copy's reader of a model file reads it, unless X is the declaration of a double-precision
+// group, the only one a writer makes for such a group on a formatted file.
+bool declares(const ResultsFile& F, std::string_view NAME, const Quad& X)
+{
+  if (!is_formatted(F))
+    return true;
+  int ind = 0, nref = 0, type = 0, status = 0;
+  LOCI73(NAME, ind, nref, type, status);
+  if (!(status == 0 && ind > 0) && type != 2 && type != 3 && type != 4)
+    return true;
+  return -rounded(X[0]) >= 4 && rounded(X[1]) / 100 == 2 && declaration_layout(NAME, X);
+}
+
 // A pointer-table declaration (a header whose first number N is negative): the table is made on
-// the output file by PTAB73. False after a failure (IERR).
+// the output file by PTAB73. A header whose numbers have no declaration's layout is refused
+// (-7326, -7327) with its name and numbers, and nothing after it is read. False after a
+// failure (IERR).
 bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR)
 {
+  if (!declaration_layout(NAME, X)) {
+    IERR = is_formatted(F) ? -7326 : -7327;
+    platform::write(
+      listing(), "('     Not a pointer table declaration of its layout. IDGR: ',A8)", name8(NAME));
+    platform::write(listing(), "(5X,1P,4E16.8)", std::span<const float>(X));
+    error_return("GREC73", IERR);
+    return false;
+  }
   const int n = -rounded(X[0]);
   std::array<float, MAX_DECLARED> d{};
   std::copy(X.begin(), X.end(), d.begin());
@@ -655,7 +702,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
     if (platform::text_eq(nm, "ENDFILE"))
       return end_of_file("GREC73", IERR);
     NW = rounded(X[0]);
-    if (X[0] < 0.0f && NW < 0) {
+    if (X[0] < 0.0f && NW < 0 && declares(F, nm, X)) {
       if (!declaration(F, nm, X, IERR))
         return;
       continue;

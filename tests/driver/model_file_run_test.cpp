@@ -225,6 +225,21 @@ TEST_F(ModelFileRun, SparseSectionNumbersStayAccepted)
   EXPECT_EQ(first_step(r.listing), loads);
 }
 
+// A negative first number in a GNODE header, which the reader once took for a table
+// declaration, swallowing the next node with it: the line is a node of its own, and the
+// internal number it gives (9 of 3 nodes) has the model refused with the record named.
+TEST_F(ModelFileRun, ANegativeFirstNumberIsNoDeclarationThatSwallowsANode)
+{
+  const auto gnode = std::find_if(
+    model_.begin(), model_.end(), [](const std::string& l) { return l.starts_with("GNODE"); });
+  ASSERT_NE(gnode, model_.end());
+  model_.insert(gnode, "GNODE    -5.00000000E+00  9.00000000E+00  6.00000000E+00  1.00000000E+00");
+  const Outcome r = run();
+  EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+  EXPECT_TRUE(has(r.listing, "Record GNODE of T1.FEM has the internal number 9 outside 1 to 3."));
+  EXPECT_FALSE(has(r.listing, NORMAL));
+}
+
 // The blank-separated words of LINE.
 Lines words(const std::string& LINE)
 {
