@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -244,12 +245,57 @@ int line_words(int CHARS)
 // ---- reading -------------------------------------------------------------------------------
 
 // A header or continuation: the name (blank on continuations) and four numbers.
+// One formatted line of F: with NAME a header (its name and numbers), else a continuation,
+// into X (at most four numbers). A number beyond single precision (1.0E+50) is no conversion
+// error: it reads as the largest real of its sign, and the two lines of the overflow are
+// written (the record is returned); a number below it (1.0E-50) reads as 0. Returns 0, the
+// read status, or INPUT_CONVERSION for a field that is no number.
+int read_formatted_line(const ResultsFile& F, platform::FixedText<8>* NAME, std::span<float> X)
+{
+  std::string rec;
+  const int ios = platform::read_record(F.unit, rec);
+  if (ios != 0)
+    return ios;
+  const bool w24 = wide(F);
+  const int st = NAME != nullptr
+                   ? platform::read_internal(rec, w24 ? READ_HEAD24 : READ_HEAD16, *NAME, X)
+                   : platform::read_internal(rec, w24 ? READ_CONT24 : READ_CONT16, X);
+  if (st != platform::ios::INPUT_CONVERSION)
+    return st;
+  // Field by field in double precision: a field that is a number beyond the reals overflowed.
+  const std::size_t width = w24 ? 24 : 16;
+  bool overflow = false;
+  for (std::size_t k = 0; k < X.size(); ++k) {
+    std::string field = rec.size() > 8 + width * k ? rec.substr(8 + width * k, width) : "";
+    field.resize(width, ' ');
+    double v = 0.0;
+    if (platform::read_internal(field, w24 ? "(E24.16)" : "(E16.8)", v) != 0 || !std::isfinite(v))
+      return platform::ios::INPUT_CONVERSION;
+    if (std::fabs(v) > static_cast<double>(FLT_MAX)) {
+      X[k] = std::copysign(FLT_MAX, static_cast<float>(v));
+      overflow = true;
+    } else {
+      X[k] = static_cast<float>(v);
+    }
+  }
+  if (!overflow)
+    return platform::ios::INPUT_CONVERSION;
+  if (NAME != nullptr && platform::read_internal(rec, "(A8)", *NAME) != 0)
+    return platform::ios::INPUT_CONVERSION;
+  platform::write(
+    listing(), "('     Overflow or Underflow occurred when reading',' formatted results file.')");
+  platform::write(listing(),
+                  "('     Values beyond single precision are kept as the largest real of their "
+                  "sign.')");
+  return 0;
+}
+
 int read_line(const ResultsFile& F, platform::FixedText<8>& NAME, Quad& X)
 {
   NAME.fill();
   X = {};
   if (is_formatted(F))
-    return platform::read(F.unit, wide(F) ? READ_HEAD24 : READ_HEAD16, NAME, std::span<float>(X));
+    return read_formatted_line(F, &NAME, X);
   const std::array<platform::MutBytes, 2> rec{platform::MutBytes{NAME.data(), 8},
                                               platform::as_mut_bytes_of(std::span<float>(X))};
   const int ios = platform::read_unformatted(F.unit, rec);
@@ -261,8 +307,15 @@ int read_numbers(const ResultsFile& F, std::span<float> X)
 {
   if (X.empty())
     return 0;
-  if (is_formatted(F))
-    return platform::read(F.unit, wide(F) ? READ_CONT24 : READ_CONT16, X);
+  if (is_formatted(F)) {
+    for (std::size_t k = 0; k < X.size(); k += 4) {
+      const int ios =
+        read_formatted_line(F, nullptr, X.subspan(k, std::min<std::size_t>(4, X.size() - k)));
+      if (ios != 0)
+        return ios;
+    }
+    return 0;
+  }
   const std::array<platform::MutBytes, 1> rec{platform::as_mut_bytes_of(X)};
   return platform::read_unformatted(F.unit, rec); // a record too short is an error
 }

@@ -240,6 +240,22 @@ TEST_F(ModelFileRun, ANegativeFirstNumberIsNoDeclarationThatSwallowsANode)
   EXPECT_FALSE(has(r.listing, NORMAL));
 }
 
+// A number beyond single precision in a record of the model that the loads do not use: the
+// record was lost with a conversion error and the model refused; it loads now, the number
+// kept as the largest real, and the loads are those of the model without it.
+TEST_F(ModelFileRun, ANumberBeyondSinglePrecisionLosesNoRecord)
+{
+  const std::string loads = first_step(run().listing);
+  ASSERT_FALSE(loads.empty());
+  before_iend({"MYDATA    6.00000000E+00  1.00000000E+00  1.00000000E+50  1.00000000E-50",
+               "          1.00000000E+50  2.00000000E+00  0.00000000E+00  0.00000000E+00"});
+  const Outcome r = run();
+  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(r.listing.empty());
+  EXPECT_EQ(r.listing.back(), NORMAL);
+  EXPECT_EQ(first_step(r.listing), loads);
+}
+
 // The blank-separated words of LINE.
 Lines words(const std::string& LINE)
 {

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cfloat>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -410,6 +411,33 @@ TEST_F(SequentialFile, ANegativeFirstNumberIsADeclarationOnlyInItsLayout)
   EXPECT_EQ(r.words, (Record{5, 101, 1, 6, 0})); // the next record is whole
   r = next(ierr);
   EXPECT_EQ(r.words, (Record{5, 102, 2, 6, 0})); // the valid declaration is passed over
+}
+
+// Numbers beyond single precision in a formatted file: the record is returned, the number as
+// the largest real of its sign, with the overflow's lines; one below it reads as 0.
+TEST_F(SequentialFile, NumbersBeyondSinglePrecisionOverflowIntoTheLargestReal)
+{
+  {
+    std::ofstream f("O.FEM");
+    f << "GCOORD    1.00000000E+00  0.00000000E+00 -1.00000000E+50  1.00000000E-50\n"
+      << "MYREC     6.00000000E+00  1.00000000E+00  2.50000000E+00  3.00000000E+00\n"
+      << "          1.00000000E+50  1.00000000E-50  0.00000000E+00  0.00000000E+00\n"
+      << "GNODE     1.01000000E+02  1.00000000E+00  6.00000000E+00  0.00000000E+00\n"
+      << "MYBAD     5.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n"
+      << "          1.0000000XE+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n";
+  }
+  open_input(21, "O.FEM", "FORMATTED");
+  int ierr = 0;
+  Named r = next(ierr);
+  EXPECT_EQ(ierr, 7309);
+  EXPECT_EQ(r.words, (Record{5, 1, 0, -FLT_MAX, 0}));
+  EXPECT_TRUE(listed("     Overflow or Underflow occurred when reading formatted results file."));
+  r = next(ierr);
+  EXPECT_EQ(r.words, (Record{6, 1, 2.5f, 3, FLT_MAX, 0}));
+  r = next(ierr);
+  EXPECT_EQ(r.words, (Record{5, 101, 1, 6, 0})); // nothing of the lines before is left over
+  next(ierr);
+  EXPECT_EQ(ierr, -7326); // a field that is no number stays a conversion error
 }
 
 TEST_F(SequentialFile, BuffersSmallerThanTheirCountAreNeverOverrun)
