@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,44 @@ struct InternalNumbers {
   int highest = 0;
 };
 
+//! Words of a model's records that the program reads as integers (node, element, set, section
+//! and superelement numbers, types, counts, codes): FIRST to LAST, LAST 0 to the record's end.
+struct IntegerWords {
+  std::string_view name;
+  int first = 2;
+  int last = 0;
+};
+// clang-format off
+constexpr IntegerWords INTEGER_WORDS[] = {
+  {"IDENT", 2, 0},    {"GNODE", 2, 0},    {"GCOORD", 2, 2},   {"GELMNT1", 2, 0},
+  {"GELMNT2", 2, 5},  {"GELREF1", 2, 0},  {"GSETMEMB", 2, 0}, {"TDSETNAM", 2, 4},
+  {"SCONMESH", 2, 0}, {"SCONPLIS", 2, 0}, {"SPROSELE", 2, 0}, {"SCONCEPT", 2, 2},
+  {"GUNIVEC", 2, 2},  {"GECCEN", 2, 2},   {"GPIPE", 2, 2},    {"GBEAMG", 2, 2},
+  {"GIORH", 2, 2},    {"GUSYI", 2, 2},    {"GCHAN", 2, 2},    {"GBOX", 2, 2},
+  {"GBARM", 2, 2},    {"GTONP", 2, 2},    {"GDOBO", 2, 2},    {"GLSEC", 2, 2},
+  {"GIORHR", 2, 2},   {"GCHANR", 2, 2},   {"GLSECR", 2, 2},   {"GELTH", 2, 2},
+};
+// clang-format on
+
+//! The first word of record NAME, W(1 .. NW), that should hold an integer and does not: not a
+//! number, an infinity, a fraction or beyond the integers (an unformatted file may hold any bit
+//! pattern, which rounding would turn into 0 or a bound). 0 when every such word is one.
+int not_integral(std::string_view NAME, std::span<const float> W)
+{
+  for (const IntegerWords& f : INTEGER_WORDS) {
+    if (!platform::text_eq(NAME, f.name))
+      continue;
+    const int last =
+      f.last == 0 ? static_cast<int>(W.size()) : std::min(f.last, static_cast<int>(W.size()));
+    for (int k = f.first; k <= last; ++k) {
+      const float v = W[static_cast<std::size_t>(k - 1)];
+      if (!std::isfinite(v) || std::fabs(v) >= 2147483520.0f || v != std::nearbyint(v))
+        return k;
+    }
+  }
+  return 0;
+}
+
 //! The internal numbers of FILE's records checked once the file is copied: the first group with
 //! a number outside 1 to its count of records is named ("Record GNODE of T1.FEM has the
 //! internal number 9 outside 1 to 2.", severity 2) and IERR becomes -1.
@@ -230,6 +269,21 @@ void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
     }
     if (ISTAT == 7354 || name.trimmed().empty())
       continue; // a number-width switch or a declaration read: nothing to store
+    if (const int k = not_integral(name.view(),
+                                   std::span<const float>(buf).first(
+                                     static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS))));
+        k > 0) {
+      shell::MSGPUT("Record");
+      shell::MSGAPP(1, name.trimmed());
+      shell::MSGAPP(1, "of");
+      shell::MSGAPP(1, FILE);
+      shell::MSGAPP(1, "holds no integer in its word");
+      shell::MSGINT(1, k);
+      shell::MSGAPP(0, ".");
+      shell::MSGUSE(2);
+      IERR = -1;
+      return;
+    }
     for (InternalNumbers& n : numbers) {
       if (!platform::text_eq(name.view(), n.name))
         continue;

@@ -12,13 +12,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/recio.h"
+#include "platform/text.h"
 #include "support/scratch.h"
 
 namespace {
@@ -98,6 +102,13 @@ protected:
       for (const std::string& l : model_)
         m << l << '\n';
     }
+    return rerun();
+  }
+
+  //! Runs the built program again on the files of the folder as they are.
+  Outcome rerun()
+  {
+    const fs::path work = dir_ / "run";
     Outcome r;
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -254,6 +265,45 @@ TEST_F(ModelFileRun, ANumberBeyondSinglePrecisionLosesNoRecord)
   ASSERT_FALSE(r.listing.empty());
   EXPECT_EQ(r.listing.back(), NORMAL);
   EXPECT_EQ(first_step(r.listing), loads);
+}
+
+// An unformatted model whose IDENT type word is not a number: once taken as type 0 (a loads
+// file "PILEL0.FEM" written); every integer the program reads from a model must be one.
+TEST_F(ModelFileRun, ANonIntegerInAnIntegerFieldOfAnUnformattedModelIsRefused)
+{
+  const auto unformatted = [&](float TYPE) {
+    run(); // the folder, with the formatted model in it
+    const fs::path file = dir_ / "run" / "T1.FEM";
+    platform::OpenSpec spec;
+    spec.file = file.string();
+    spec.status = platform::OpenStatus::REPLACE;
+    spec.formatted = false;
+    ASSERT_EQ(platform::open(41, spec), 0);
+    for (const std::string& l : model_) {
+      platform::FixedText<8> name(
+        std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
+      std::array<float, 4> v{};
+      for (std::size_t k = 0; k < 4 && 8 + 16 * k < l.size(); ++k)
+        v[k] = std::stof(l.substr(8 + 16 * k, 16));
+      if (l.starts_with("IDENT"))
+        v[1] = TYPE; // word 3 of the record
+      const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
+                                               platform::as_bytes_of(std::span<const float>(v))};
+      ASSERT_EQ(platform::write_unformatted(41, rec), 0);
+    }
+    ASSERT_EQ(platform::close(41), 0);
+  };
+  for (const float type : {std::numeric_limits<float>::quiet_NaN(), 1.5f, 3.0e9f}) {
+    unformatted(type);
+    const Outcome r = rerun();
+    EXPECT_TRUE(has(r.listing, "Record IDENT of T1.FEM holds no integer in its word 3.")) << type;
+    EXPECT_TRUE(has(r.listing, MODEL_ERROR)) << type;
+    EXPECT_FALSE(fs::exists(dir_ / "run" / "PILEL0.FEM")) << type;
+  }
+  unformatted(1.0f); // the same model with its type: loads as the formatted one does
+  const Outcome r = rerun();
+  ASSERT_FALSE(r.listing.empty());
+  EXPECT_EQ(r.listing.back(), NORMAL);
 }
 
 // The blank-separated words of LINE.
