@@ -278,8 +278,21 @@ void GRES73(std::string_view IDGR,
     platform::write(listing(), "('     Error reading addressable result file.')");
     return fail(st);
   }
-  const std::array<int, 3> got = record_refs(
-    RBUF.first(static_cast<std::size_t>(std::min(st == -7356 ? 0 : NW, 6))), nref, type);
+  // The reference fields lie within W(2) .. W(6): a record cut before them (MAXW below 6) is
+  // checked against its own first words, read apart from the caller's buffer.
+  std::array<float, 6> head{};
+  const int nhead = st == -7356 ? 0 : std::min(L, 6);
+  if (nhead > NW && !read_words(PTHEAD.hw(ind, 6),
+                                P,
+                                std::span<float>(head).first(static_cast<std::size_t>(nhead)),
+                                PTHEAD.hw(ind, 7) / 100 >= 2)) {
+    platform::write(listing(), "('     Error reading addressable result file.')");
+    return fail(-7325);
+  }
+  if (nhead <= NW)
+    std::copy(RBUF.begin(), RBUF.begin() + nhead, head.begin());
+  const std::array<int, 3> got =
+    record_refs(std::span<const float>(head).first(static_cast<std::size_t>(nhead)), nref, type);
   bool mismatch = st == -7356;
   for (int k = 0; !mismatch && k < std::max(nref, 1); ++k)
     mismatch = k < static_cast<int>(IREF.size()) &&

@@ -81,6 +81,18 @@ void reset_chunks()
   chunks = ChunkSet{};
 }
 
+void close_chunks_of(int IFILE)
+{
+  if (IFILE < 1 || chunks.file != IFILE)
+    return;
+  int ip = 0;
+  int ierr = 0;
+  CHNK73(chunks.name.view(), {}, 0, 0, ip, 0, ierr); // the rest back to the file's account
+  if (shell::SAFE.IERR() < 0)
+    shell::SAFE.IERR() = 0; // the file closes next: its account goes with it
+  chunks = ChunkSet{};
+}
+
 void CHNK73(std::string_view IDGR,
             std::span<const int> IREF,
             int /*NREF*/,

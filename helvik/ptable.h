@@ -31,6 +31,11 @@ void CHNK73(std::string_view IDGR,
 
 namespace helvik {
 
+//! The chunk set of CHNK73 closed when it belongs to MD-file IFILE, which is about to be closed
+//! or opened anew: its unused chunks go back to the file's account, and no chunk of the old file
+//! is handed out as space of the file opened under the same number.
+void close_chunks_of(int IFILE);
+
 //! PTAB73: creates the pointer table of data group IDGR on the output file, or extends it to
 //! larger ranges IREF (M1, M2, M3 as NREF needs; a range of 0 or less makes a temporary table
 //! that collects records until PTCL73 completes it). ICODE (100 P + 10 T + NREF) is the code of

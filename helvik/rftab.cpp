@@ -348,6 +348,7 @@ void OPEN73(int IFILE,
     platform::write(listing(), ILLEGAL_FMT, IFILE);
     return;
   }
+  close_chunks_of(IFILE);
   vks::MACL02(IFILE);
   if (shell::SAFE.IERR() > 0)
     shell::SAFE.IERR() = 0;
