@@ -30,7 +30,8 @@ std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T);
 //! 7307 a record with these references exists (nothing written); -7308 no output file; -7336
 //! a reference below 1; -7337 a damaged table; -7356 a record of no words, or a chain of
 //! repeatable records longer than the file can hold (it points back on itself); -7304 more words
-//! than RBUF holds or than the work area of a double-precision group; -7314, -7315, -7318,
+//! than RBUF holds or than the work area of a double-precision group, or a repeatable record of
+//! more words NW than its length word W(1) gives it room for; -7314, -7315, -7318,
 //! -7319, -7324, -7335 references whose table would pass the bound of the file being read
 //! (ptable.h), and the statuses of PTAB73, PHED73, CHNK73. On a formatted or unformatted
 //! output the record is written as interface lines or records (sequential.h): 7304 then means
