@@ -174,17 +174,23 @@ long long sequential_records(int UNIT, bool FORMATTED)
   platform::InquireResult r;
   if (platform::inquire_unit(UNIT, r) != 0 || r.name.empty())
     return 0;
-  if (!FORMATTED) {
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(r.name, ec);
-    return ec ? 0 : static_cast<long long>(bytes) / UNFORMATTED_RECORD_BYTES;
-  }
+  // Only a regular file has a size to go by (a device or a pipe may never end).
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(r.name, ec))
+    return 0;
+  const auto bytes = static_cast<long long>(std::filesystem::file_size(r.name, ec));
+  if (ec)
+    return 0;
+  if (!FORMATTED)
+    return bytes / UNFORMATTED_RECORD_BYTES;
   std::ifstream in(r.name, std::ios::binary);
   long long lines = 0;
   std::array<char, 65536> buf{};
-  while (in) {
-    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-    lines += std::count(buf.begin(), buf.begin() + in.gcount(), '\n');
+  for (long long left = bytes; in && left > 0;) {
+    in.read(buf.data(), static_cast<std::streamsize>(std::min<long long>(left, buf.size())));
+    const auto got = in.gcount();
+    lines += std::count(buf.begin(), buf.begin() + got, '\n');
+    left -= got;
   }
   return lines + 1;
 }
