@@ -478,7 +478,7 @@ bool read_lines(ResultsFile& F,
 // for a name of the datatype table its own code.
 bool declaration_layout(std::string_view NAME, const Quad& X)
 {
-  const int n = -rounded(X[0]);
+  const long long n = -static_cast<long long>(rounded(X[0])); // the lowest integer has no negation
   if (n >= 1 && n <= 3)
     return true;
   const int code = rounded(X[1]);
@@ -506,7 +506,7 @@ bool declares(const ResultsFile& F, std::string_view NAME, const Quad& X)
   LOCI73(NAME, ind, nref, type, status);
   if (!(status == 0 && ind > 0) && type != 2 && type != 3 && type != 4)
     return true;
-  return -rounded(X[0]) >= 4 && rounded(X[1]) / 100 == 2 && declaration_layout(NAME, X);
+  return rounded(X[0]) <= -4 && rounded(X[1]) / 100 == 2 && declaration_layout(NAME, X);
 }
 
 // A pointer-table declaration (a header whose first number N is negative): the table is made on

@@ -399,7 +399,8 @@ TEST_F(SequentialFile, ANegativeFirstNumberIsADeclarationOnlyInItsLayout)
                     {{"GNODE", {-5, 9, 6, 1}},
                      {"GNODE", {101, 1, 6, 0}},
                      {"GNODE", {-3, 4, 5, 0}}, // a one-reference count and its two ranges
-                     {"GNODE", {102, 2, 6, 0}}});
+                     {"GNODE", {102, 2, 6, 0}},
+                     {"MYTAB", {-3.0e9f, 2, 5, 7}}}); // below the lowest integer
   int in = -21, out = 0, ierr = 0;
   helvik::SRES73(in, "FORMATTED", out, "DEFAULT", 0, ierr);
   open_input(22, "N.FEU", "UNFORMATTED");
@@ -411,6 +412,8 @@ TEST_F(SequentialFile, ANegativeFirstNumberIsADeclarationOnlyInItsLayout)
   EXPECT_EQ(r.words, (Record{5, 101, 1, 6, 0})); // the next record is whole
   r = next(ierr);
   EXPECT_EQ(r.words, (Record{5, 102, 2, 6, 0})); // the valid declaration is passed over
+  next(ierr);
+  EXPECT_EQ(ierr, -7327);
 }
 
 // Numbers beyond single precision in a formatted file: the record is returned, the number as
