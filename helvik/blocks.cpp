@@ -3,6 +3,7 @@
 #include "helvik/blocks.h"
 
 #include "helvik/copy.h"
+#include "helvik/records.h"
 #include "helvik/reset.h"
 #include "shell/safe.h"
 
@@ -29,6 +30,8 @@ void PTHEAD_Block::clear(int I)
   const int ind = index(I);
   for (int k = 1; k <= HEADER_WORDS; ++k)
     hw(ind, k) = 0;
+  chain_words[static_cast<std::size_t>(I)] = 0;
+  chain_longest[static_cast<std::size_t>(I)] = 0;
 }
 
 int listing()
@@ -48,8 +51,11 @@ void reset()
   PTHEAD.words.fill(0);
   PTHEAD.cached_in = PTHEAD.cached_out = PTHEAD.base_cd = 0;
   PTHEAD.order = 1;
+  PTHEAD.chain_words.fill(0);
+  PTHEAD.chain_longest.fill(0);
   reset_chunks();
   reset_copy();
+  reset_put();
 }
 
 } // namespace helvik

@@ -25,6 +25,7 @@ struct ResultsFile {
   int width = 0;                    // digits of the numbers of a sequential file (16, 24)
   int record_size = 0;              // words per unformatted continuation record
   bool size_declared = false;       // an "IRECSIZE" record was put on this file
+  long long records = -1;           // most records the file can hold (tables' bound); -1 unknown
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};
@@ -73,6 +74,10 @@ struct PTHEAD_Block {
   int cached_out = 0; // LOCO73's cached entry
   int base_cd = 0;    // CD-array of the in-memory tables (7 or 45); 0: state not set up
   int order = 1;      // traversal order for tables made from now on
+  //! The chain of a repeatable group that GREC73 is reading, per entry: the words of its
+  //! records returned so far and the longest of them (the walk's bound, chain_fits).
+  std::array<long long, PTHEAD_ENTRIES + 1> chain_words{};
+  std::array<int, PTHEAD_ENTRIES + 1> chain_longest{};
 
   //! Word IWORD of the table of all headers (1 .. 3600).
   int& word(int IWORD)
@@ -86,7 +91,7 @@ struct PTHEAD_Block {
   platform::FixedText<8>& name_at(int IND) { return name[static_cast<std::size_t>(entry(IND))]; }
   static int entry(int IND) { return (IND - 1) / HEADER_WORDS + 1; }
   static int index(int ENTRY) { return HEADER_WORDS * (ENTRY - 1) + 1; }
-  //! Clears entry I: blank name, all 18 words 0.
+  //! Clears entry I: blank name, all 18 words 0, no chain being read.
   void clear(int I);
 };
 extern PTHEAD_Block PTHEAD;

@@ -141,52 +141,64 @@ bool next_group(int DIGIT, int& IERR, bool& FAILED)
   }
 }
 
-// The rest of a record the reader and the writer cut (statuses 7304): its pieces from word
-// IFIRST on. True when the record is complete; else IERR holds the status that ends the copy.
-bool copy_rest(int NW, int& IERR)
+} // namespace
+
+bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> W, int& IERR)
 {
-  CopyState& s = copy_state;
-  s.IFIRST = std::min(NW, s.MAXW) + 1;
   if (IERR < 0)
     return false;
+  // A record established before keeps its words: the rest is read past, not written.
+  const bool dropped = IERR == 7307;
   int ind = 0;
   int nref = 0;
   int type = 0;
-  LOCI73(s.IDGR.view(), ind, nref, type, IERR);
+  LOCI73(IDGR, ind, nref, type, IERR);
   if (IERR < 0)
     return false;
   if (IERR == 7331) {
     nref = 1;
     IERR = 0;
   }
-  s.NREF = nref;
-  s.T = type;
   // The references the put placed the record by (a group of no references: the slot it took).
-  s.IREF = record_refs(s.W, nref, type);
+  std::array<int, 3> iref = record_refs(W, nref, type);
   if (nref == 0)
-    s.IREF[0] = ind > 0 ? PTHEAD.hw(ind, 5) : 0;
-  s.MAXW = PIECE_WORDS;
+    iref[0] = ind > 0 ? PTHEAD.hw(ind, 5) : 0;
+  const bool db_out = RFTAB.output_is("HELVIK");
+  const int piece = std::min(PIECE_WORDS, static_cast<int>(W.size()));
+  int ifirst = std::min(NW, MAXW) + 1;
+  const auto complete = [&] {
+    if (db_out)
+      finish_put_last();
+    return true;
+  };
   for (;;) {
     int nw = 0;
-    GREM73(s.IDGR.view(), nw, s.IREF, s.NREF, s.IFIRST, s.W, s.MAXW, s.ISTAT);
-    if (s.ISTAT == 7332)
-      return true;
-    if (s.ISTAT != 0 && s.ISTAT != 7304) {
-      IERR = s.ISTAT;
+    int istat = 0;
+    GREM73(IDGR, nw, iref, nref, ifirst, W, piece, istat);
+    if (istat == 7332)
+      return complete();
+    if (istat != 0 && istat != 7304) {
+      IERR = istat;
       return false;
     }
-    PREM73(s.IDGR.view(), nw, s.IREF, s.NREF, s.IFIRST, s.W, s.MAXW, IERR);
+    int lbuf = piece;
+    IERR = 0;
+    if (!dropped && db_out) // the record grows to the words that came so far
+      continue_put_last(
+        IDGR, ifirst + nw - 1, ifirst, W.first(static_cast<std::size_t>(nw)), lbuf, IERR);
+    else if (!dropped)
+      PREM73(IDGR, nw, iref, nref, ifirst, W, lbuf, IERR);
     if (IERR < 0)
       return false;
-    if (IERR == 7304 || s.ISTAT == 7304) {
-      s.IFIRST += std::min(nw, s.MAXW);
+    if (IERR == 7304 || istat == 7304) {
+      ifirst += std::min(nw, lbuf);
       continue;
     }
-    return IERR == 0;
+    if (IERR == 0)
+      return complete();
+    return false;
   }
 }
-
-} // namespace
 
 void reset_copy()
 {
@@ -285,8 +297,13 @@ void MRES73(int IOPT, int& IERR)
       }
       PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
       if (s.ISTAT == 7304) {
-        if (!copy_rest(nw, IERR))
+        if (!copy_record_rest(s.IDGR.view(), nw, s.MAXW, s.W, IERR))
           return error_exit();
+        int ind = 0, nref = 0, type = 0, st = 0;
+        LOCI73(s.IDGR.view(), ind, nref, type, st);
+        s.NREF = st == 7331 ? 1 : nref;
+        s.T = type;
+        s.MAXW = PIECE_WORDS;
         s.double_precision = false;
         continue;
       }

@@ -3,6 +3,9 @@
 #ifndef HELVIK_COPY_H
 #define HELVIK_COPY_H
 
+#include <span>
+#include <string_view>
+
 namespace helvik {
 
 //! MRES73: copies the records of the input file to the output file in the order the input
@@ -18,6 +21,17 @@ namespace helvik {
 //! copy; negative, the failure of a routine called. Every failure writes the error-return line
 //! and leaves what was written; a sequential output then gets no "IEND".
 void MRES73(int IOPT, int& IERR);
+
+//! copy_record_rest: the rest of a record that the reader cut (7304) after its first words were
+//! put: NW the words the reader returned, MAXW the put's LBUF as it left it, W the buffer
+//! (pieces of at most 1024 words pass through it), IERR on entry the put's status. The pieces
+//! are fetched with GREM73 from the word after the last one put and written with PREM73 on a
+//! sequential output; on a database, into the record the put placed (continue_put_last), which
+//! grows to the words that came, so that a record whose reader counted only its first piece
+//! (types 2, 3 and 5 of a sequential input) is stored whole. A record the put found
+//! established (7307) keeps its words: the rest is read past. True when the record is
+//! complete; else IERR holds the status that ends the copy (a negative one after an error line).
+bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> W, int& IERR);
 
 //! The copy's state to its start (part of the library's reset).
 void reset_copy();

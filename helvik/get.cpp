@@ -27,7 +27,6 @@ std::array<int, WORK_WORDS> area{};
 
 //! Slots read per transfer when counting.
 constexpr int PIECE = 300;
-constexpr int MAX_CHAIN = 1 << 24;
 
 constexpr std::string_view NOT_DB_FMT = "('     Impossible file type for operation.',A)";
 constexpr std::string_view MISSING_TABLE_FMT = "('     Pointer table does not exist, IDGR:',A8)";
@@ -279,8 +278,21 @@ void GRES73(std::string_view IDGR,
     platform::write(listing(), "('     Error reading addressable result file.')");
     return fail(st);
   }
-  const std::array<int, 3> got = record_refs(
-    RBUF.first(static_cast<std::size_t>(std::min(st == -7356 ? 0 : NW, 6))), nref, type);
+  // The reference fields lie within W(2) .. W(6): a record cut before them (MAXW below 6) is
+  // checked against its own first words, read apart from the caller's buffer.
+  std::array<float, 6> head{};
+  const int nhead = st == -7356 ? 0 : std::min(L, 6);
+  if (nhead > NW && !read_words(PTHEAD.hw(ind, 6),
+                                P,
+                                std::span<float>(head).first(static_cast<std::size_t>(nhead)),
+                                PTHEAD.hw(ind, 7) / 100 >= 2)) {
+    platform::write(listing(), "('     Error reading addressable result file.')");
+    return fail(-7325);
+  }
+  if (nhead <= NW)
+    std::copy(RBUF.begin(), RBUF.begin() + nhead, head.begin());
+  const std::array<int, 3> got =
+    record_refs(std::span<const float>(head).first(static_cast<std::size_t>(nhead)), nref, type);
   bool mismatch = st == -7356;
   for (int k = 0; !mismatch && k < std::max(nref, 1); ++k)
     mismatch = k < static_cast<int>(IREF.size()) &&
@@ -291,6 +303,12 @@ void GRES73(std::string_view IDGR,
     return fail(-7356);
   }
   IERR = st;
+  if (type == 5) { // a GREC73 that follows goes on along this record's chain
+    const auto e = static_cast<std::size_t>(PTHEAD_Block::entry(ind));
+    const int p = std::max(vks::MDIP02(PTHEAD.hw(ind, 6)), 1);
+    PTHEAD.chain_words[e] = static_cast<long long>(L) + p;
+    PTHEAD.chain_longest[e] = L + p;
+  }
   if (print_level() >= 3)
     platform::write(listing(),
                     "('     GRES73, IDGR: ',A8,1P,4E12.4)",
@@ -412,8 +430,13 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
     return;
   }
   auto w = [&](int K) -> int& { return PTHEAD.hw(ind, K); };
-  const auto read_at = [&](int P) {
+  const auto entry = static_cast<std::size_t>(PTHEAD_Block::entry(ind));
+  // A record of a repeatable group: the first of a chain (from a slot) or the next one; a chain
+  // longer than the file can hold points back on itself and is reported as damaged.
+  const auto read_at = [&](int P, bool NEXT_OF_CHAIN) {
     int L = 0;
+    if (type == 5 && !NEXT_OF_CHAIN)
+      PTHEAD.chain_words[entry] = PTHEAD.chain_longest[entry] = 0;
     const int st = read_record(ind, P, MAXW, RBUF, NW, L);
     if (st == -7325) {
       platform::write(listing(),
@@ -429,10 +452,20 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
       damaged_dump(name, P, L, nref, {}, {});
       return fail(st);
     }
+    if (type == 5) {
+      const int p = std::max(vks::MDIP02(w(6)), 1);
+      PTHEAD.chain_words[entry] += static_cast<long long>(L) + p;
+      PTHEAD.chain_longest[entry] = std::max(PTHEAD.chain_longest[entry], L + p);
+      if (!chain_fits(w(6), PTHEAD.chain_words[entry], PTHEAD.chain_longest[entry])) {
+        w(8) = 0; // the chain is left: a caller that goes on reads the next slot
+        damaged_dump(name, P, L, nref, {}, RBUF.first(static_cast<std::size_t>(NW)));
+        return fail(-7356);
+      }
+    }
     IERR = st;
   };
   if (type == 5 && w(8) > 0)
-    return read_at(w(8));
+    return read_at(w(8), true);
   const auto exhausted = [&] {
     w(5) = 0;
     w(17) = w(18) = 0;
@@ -449,7 +482,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
       }
       if (P >= 1) {
         w(5) = i1;
-        return read_at(P);
+        return read_at(P, false);
       }
     }
     return exhausted();
@@ -479,7 +512,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
     if (nref == 3)
       w(18) = I[2];
     if (P >= 1)
-      return read_at(P);
+      return read_at(P, false);
     if (!moves)
       return exhausted(); // a cursor that stays on an empty slot finds nothing
   }
@@ -542,6 +575,7 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
     return;
   }
   auto w = [&](int K) { return PTHEAD.hw(ind, K); };
+  bool chain_damaged = false;
   const auto count_slots = [&](int FROM, int N) {
     std::array<int, PIECE> buf{};
     for (int done = 0; done < N;) {
@@ -558,13 +592,18 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
         ++NREC;
         if (type == 5 && NREF == 2) { // every further record of the chain
           const int p = std::max(vks::MDIP02(w(6)), 1);
+          const long long most = chain_records(w(6), p);
           std::array<int, 1> link{};
           int x = P;
-          for (int steps = 0; steps < MAX_CHAIN; ++steps) {
+          for (long long steps = 1;; ++steps) {
             if (!read_single(w(6), x - p, link))
               return false;
             if (link[0] <= 0)
               break;
+            if (steps >= most) { // a chain that points back on itself
+              chain_damaged = true;
+              return false;
+            }
             ++NREC;
             x = link[0];
           }
@@ -595,6 +634,12 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
       for (int i1 = 1; ok && i1 <= w(3); ++i1)
         for (int i2 = 1; ok && i2 <= w(13); ++i2)
           ok = count_slots(slot_position(ind, 3, {i1, i2, 1}), w(14));
+  }
+  if (!ok && chain_damaged) {
+    IERR = -7356;
+    platform::write(listing(), "(' *** ERROR GNRC73, FLAG=',I6)", IERR);
+    platform::write(listing(), "('     Record is empty or destroyed.',A8)", name8(IDGR));
+    return;
   }
   if (!ok) {
     IERR = -7324;

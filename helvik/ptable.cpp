@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "helvik/blocks.h"
 #include "helvik/catalogue.h"
@@ -78,6 +81,18 @@ void reset_chunks()
   chunks = ChunkSet{};
 }
 
+void close_chunks_of(int IFILE)
+{
+  if (IFILE < 1 || chunks.file != IFILE)
+    return;
+  int ip = 0;
+  int ierr = 0;
+  CHNK73(chunks.name.view(), {}, 0, 0, ip, 0, ierr); // the rest back to the file's account
+  if (shell::SAFE.IERR() < 0)
+    shell::SAFE.IERR() = 0; // the file closes next: its account goes with it
+  chunks = ChunkSet{};
+}
+
 void CHNK73(std::string_view IDGR,
             std::span<const int> IREF,
             int /*NREF*/,
@@ -145,6 +160,93 @@ void CHNK73(std::string_view IDGR,
   if ((IERR = allocation_status(IDGR, IFILE, NW)) != 0)
     return;
   IP = ip;
+}
+
+namespace {
+
+// The bytes of the smallest unformatted record: a name of 8 characters and four reals.
+constexpr long long UNFORMATTED_RECORD_BYTES = 24;
+
+// The records a sequential file on UNIT can hold: the lines of a formatted file, the size of an
+// unformatted one over its smallest record; 0 when the file cannot be found.
+long long sequential_records(int UNIT, bool FORMATTED)
+{
+  platform::InquireResult r;
+  if (platform::inquire_unit(UNIT, r) != 0 || r.name.empty())
+    return 0;
+  // Only a regular file has a size to go by (a device or a pipe may never end).
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(r.name, ec))
+    return 0;
+  const auto bytes = static_cast<long long>(std::filesystem::file_size(r.name, ec));
+  if (ec)
+    return 0;
+  if (!FORMATTED)
+    return bytes / UNFORMATTED_RECORD_BYTES;
+  std::ifstream in(r.name, std::ios::binary);
+  long long lines = 0;
+  std::array<char, 65536> buf{};
+  for (long long left = bytes; in && left > 0;) {
+    in.read(buf.data(), static_cast<std::streamsize>(std::min<long long>(left, buf.size())));
+    const auto got = in.gcount();
+    lines += std::count(buf.begin(), buf.begin() + got, '\n');
+    left -= got;
+  }
+  return lines + 1;
+}
+
+// The name of the file being read, for the message: its path, or its MD-file number.
+std::string input_file_name()
+{
+  if (RFTAB.input < 1)
+    return "";
+  const ResultsFile& f = RFTAB.in();
+  if (platform::text_eq(f.kind.view(), "HELVIK"))
+    return "MD-file " + std::to_string(f.unit);
+  platform::InquireResult r;
+  if (platform::inquire_unit(f.unit, r) != 0)
+    return "";
+  return r.name;
+}
+
+} // namespace
+
+long long table_slot_bound()
+{
+  long long records = 0;
+  if (RFTAB.input > 0) {
+    ResultsFile& f = RFTAB.in();
+    if (platform::text_eq(f.kind.view(), "HELVIK")) {
+      if (shell::SAFE.IERR() >= 0) {
+        const int eod = vks::IFNW03(f.unit, 1);
+        if (shell::SAFE.IERR() < 0)
+          shell::SAFE.IERR() = 0;
+        else
+          records = std::max(eod, 0) / 2; // a record takes its length word and one more
+      }
+    } else {
+      if (f.records < 0)
+        f.records = sequential_records(f.unit, platform::text_eq(f.kind.view(), "FORMATTED"));
+      records = f.records;
+    }
+  }
+  return std::max(MIN_TABLE_SLOTS, SLOTS_PER_RECORD * records);
+}
+
+bool table_within_bound(std::string_view ROUTINE,
+                        std::string_view IDGR,
+                        long long SLOTS,
+                        std::span<const int> IREF)
+{
+  if (SLOTS <= table_slot_bound())
+    return true;
+  platform::write(listing(), "(' *** ERROR ',A,', ERROR FLAG=',I6)", ROUTINE, -7335);
+  platform::write(listing(),
+                  "('     Maximum reference value exceeded. IDGR: ',A8,' IREF:',3I12)",
+                  name8(IDGR),
+                  IREF.first(std::min<std::size_t>(IREF.size(), 3)));
+  platform::write(listing(), "('     File: ',A)", input_file_name());
+  return false;
 }
 
 namespace {
@@ -463,6 +565,15 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
     return;
   }
   const bool temporary = M1 <= 0 || (nref >= 2 && M2 <= 0) || (nref == 3 && M3 <= 0);
+  if (!temporary &&
+      !table_within_bound("PTAB73", IDGR, static_cast<long long>(M1) * M2 * M3 + 1, IREF)) {
+    IERR = -7335;
+    if (!had) { // the entry made for it goes again
+      PTHEAD.clear(PTHEAD.NACT);
+      --PTHEAD.NACT;
+    }
+    return;
+  }
   auto w = [&](int K) -> int& { return PTHEAD.hw(ind, K); };
   if (temporary) {
     // Records are collected in a scratch CD-array until the ranges are known. (A type-1 group

@@ -31,6 +31,11 @@ void CHNK73(std::string_view IDGR,
 
 namespace helvik {
 
+//! The chunk set of CHNK73 closed when it belongs to MD-file IFILE, which is about to be closed
+//! or opened anew: its unused chunks go back to the file's account, and no chunk of the old file
+//! is handed out as space of the file opened under the same number.
+void close_chunks_of(int IFILE);
+
 //! PTAB73: creates the pointer table of data group IDGR on the output file, or extends it to
 //! larger ranges IREF (M1, M2, M3 as NREF needs; a range of 0 or less makes a temporary table
 //! that collects records until PTCL73 completes it). ICODE (100 P + 10 T + NREF) is the code of
@@ -38,7 +43,8 @@ namespace helvik {
 //! extended into a new place: the old slots are copied there, then the header is switched to
 //! it, then the old place is given back. On a sequential output a declaration record is
 //! written instead. IERR: 0; 7310 the table existed (7333 a smaller range, ignored); -7311,
-//! -7312, -7313, -7314, -7319, -7322, -7334, -7335, or a status of PHED73, PTCL73, CHNK73.
+//! -7312, -7313, -7314, -7319, -7322, -7334, -7335 (ranges whose table would pass
+//! table_slot_bound()), or a status of PHED73, PTCL73, CHNK73.
 void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int& IERR);
 
 //! PTCL73: completes the temporary table of IDGR on the output database into a table on the
@@ -46,6 +52,24 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
 //! 7307 two records with the same references (the later one stays out of the table); -7311,
 //! -7313, -7314, -7324, -7399, or a status of PHED73.
 void PTCL73(std::string_view IDGR, int& IERR);
+
+//! The most slots a pointer table may have: the larger of MIN_TABLE_SLOTS and SLOTS_PER_RECORD
+//! times the records of the file being read (the input file: the lines of a formatted file,
+//! what its size allows an unformatted one, what its end of data allows a database). The
+//! tables are dense over their reference values, so a single large value in an outside file
+//! would otherwise cost its file space; sparse numbering within this bound stays accepted.
+constexpr long long MIN_TABLE_SLOTS = 1000000;
+constexpr long long SLOTS_PER_RECORD = 100;
+long long table_slot_bound();
+
+//! Whether a table of SLOTS slots for IDGR, needed by the reference values IREF, stays within
+//! table_slot_bound(). When not, ROUTINE's lines are written (" *** ERROR <ROUTINE>, ERROR
+//! FLAG= -7335", "Maximum reference value exceeded." with the name and the values, and the file
+//! being read) and the result is false: the caller refuses the record with -7335.
+bool table_within_bound(std::string_view ROUTINE,
+                        std::string_view IDGR,
+                        long long SLOTS,
+                        std::span<const int> IREF);
 
 //! The slot of references I in the table of the header at IND with NREF references.
 int slot_position(int IND, int NREF, const std::array<int, 3>& I);

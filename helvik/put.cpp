@@ -23,10 +23,26 @@ namespace {
 //! Work area of the double-precision records and of word copies.
 std::array<int, WORK_WORDS> work{};
 
-//! The most links a chain walk follows before it calls the chain damaged.
-constexpr int MAX_CHAIN = 1 << 24;
+//! Words moved per transfer when a record changes its place.
+constexpr int PIECE_COPY = 300;
 
 constexpr std::string_view IMPOSSIBLE_FMT = "('     Impossible file type.')";
+
+//! The record the last put placed on a database, which the copies continue when a record
+//! comes in pieces: where it lies, how many words its place holds, and the word that points at
+//! it (its slot, or the link of the record before it in a chain of repeatable records).
+struct LastPut {
+  platform::FixedText<8> name; // its data group
+  int IND = 0;                 // the group's header index
+  int F = 0;                   // the MD-file
+  int ptr = 0;                 // its first word (value); 0: no record to continue
+  int capacity = 0;            // words (values) its place holds
+  int holder = 0;              // the slot, or the position of the link word, pointing at it
+  bool linked = false;         // the holder is a link word on the file, not a slot
+  int link = 0;                // repeatable records: words of the link in front (0 none)
+  bool dbl = false;            // double precision
+};
+LastPut last_put;
 
 // The failure of a file-system call after a write (OTHER) or an allocation (-7318): -7319
 // when the file is read only (SAFE's flag reset), with the lines.
@@ -134,6 +150,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
                       nref,
                       std::span<const int>(I));
   };
+  last_put.ptr = 0;
   int ind = 0, type = 0, status = 0;
   LOCO73(IDGR, ind, nref, type, status);
   if (status == 7331) {
@@ -169,6 +186,16 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
   if (size < 1) {
     platform::write(listing(), "('     Record is empty or destroyed.')");
     return error_return_lines(-7356);
+  }
+  if (type == 5 && NW > L) {
+    // A repeatable record gets the words of its length word and no more: the words beyond
+    // would overwrite the record placed after it.
+    platform::write(listing(),
+                    "('     Record is longer than its length word. IDGR:',A8,' NW:',I8,' L:',I8)",
+                    name8(IDGR),
+                    NW,
+                    L);
+    return error_return_lines(-7304);
   }
   I = record_refs(RBUF.first(static_cast<std::size_t>(std::min(NW, 6))), nref, type);
   if (print_level() >= 2 && nref == 0)
@@ -237,6 +264,8 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
         vks::NCDR01(w(1), ip, 1, v);
         P = v[0];
       } else {
+        if (!table_within_bound("PRES73", IDGR, I[0] + 1LL, I))
+          return error_return_lines(-7335);
         int ip = area + w(3) + 1;
         vks::CDAC01(w(1), ip, I[0] - w(3), 0);
         w(3) = I[0];
@@ -263,6 +292,12 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
     if (I[0] < 1 || I[1] < 1 || (nref == 3 && I[2] < 1))
       return refs_below_one();
     if (temporary) {
+      // The table it completes into spans the highest references entered.
+      const long long slots = static_cast<long long>(std::max(w(3), I[0])) * std::max(w(13), I[1]) *
+                                (nref == 3 ? std::max(w(14), I[2]) : 1) +
+                              1;
+      if (!table_within_bound("PRES73", IDGR, slots, I))
+        return error_return_lines(-7335);
       ++w(5);
       S = w(2) + w(5);
       w(3) = std::max(w(3), I[0]);
@@ -304,15 +339,25 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
   // Place and link.
   int ptr = 0;
   int f = F;
+  int capacity = size;
+  int holder = S;
+  bool linked = false;
+  int p_link = 0;
   if (type == 5) {
+    capacity = L;
     const int p = std::max(vks::MDIP02(F), 1);
     if (P > 0 && (w(4) > 0 || nref == 1)) {
       int x = P;
       std::array<int, 1> link{};
-      for (int steps = 0;; ++steps) {
-        if (steps > MAX_CHAIN || !read_single(F, x - p, link)) {
+      const long long most = chain_records(F, p);
+      for (long long steps = 1;; ++steps) {
+        if (!read_single(F, x - p, link)) {
           platform::write(listing(), "('     Error reading from pointer table.')");
           return error_return_lines(-7324);
+        }
+        if (link[0] > 0 && steps >= most) { // a chain that points back on itself
+          platform::write(listing(), "('     Record is empty or destroyed.',A8)", name8(IDGR));
+          return error_return_lines(-7356);
         }
         if (link[0] <= 0)
           break;
@@ -329,7 +374,11 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
         return error_return_lines(
           fs_failure(-7315, "     Error writing to addressable results file."));
       w(8) = x - p;
+      holder = x - p;
+      linked = true;
+      p_link = p;
     } else {
+      p_link = p;
       const int a = dbl ? vks::IAMD03(f, L + 1) : vks::IAMS03(f, L + p);
       if (shell::SAFE.IERR() < 0)
         return error_return_lines(
@@ -377,11 +426,168 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
   C = std::max(C, 0);
   if (!write_words(F, ptr, RBUF.first(static_cast<std::size_t>(C)), dbl))
     return error_return_lines(fs_failure(-7315, "     Error writing to addressable results file."));
+  last_put = {name8(IDGR), ind, F, ptr, capacity, holder, linked, p_link, dbl};
 }
 
 } // namespace helvik
 
 namespace helvik {
+
+namespace {
+
+// Points the holder of the record put last at PTR.
+bool point_holder_at(int PTR)
+{
+  const LastPut& r = last_put;
+  if (!r.linked)
+    return write_slot(r.IND, r.holder, PTR);
+  std::array<int, 1> w{PTR};
+  return write_single(r.F, r.holder, w);
+}
+
+// Moves the record put last, of L words, to a place of at least NW words: twice its old room,
+// so that a record that comes in many pieces is moved a few times only. Its words (and its
+// link) are copied first, then its holder is switched to the new place, then the old place is
+// given back. False after a failure (IERR with its lines).
+bool move_put_last(int L, int NW, int& IERR)
+{
+  LastPut& r = last_put;
+  const int room = static_cast<int>(std::min<long long>(std::max<long long>(NW, 2LL * r.capacity),
+                                                        2147483647LL - std::max(r.link, 1)));
+  int f = r.F;
+  const int a = r.link == 0 ? (r.dbl ? vks::IAMD03(f, room) : vks::IAMS03(f, room))
+                            : (r.dbl ? vks::IAMD03(f, room + 1) : vks::IAMS03(f, room + r.link));
+  if (shell::SAFE.IERR() < 0) {
+    IERR = fs_failure(-7318, "     Error in allocation of result file record.");
+    return false;
+  }
+  const int moved = a + r.link;
+  std::array<int, PIECE_COPY> buf{};
+  bool ok = true;
+  if (r.link > 0) {
+    std::array<int, 1> link{};
+    ok = read_single(r.F, r.ptr - r.link, link) && write_single(r.F, moved - r.link, link);
+  }
+  for (int done = 0; ok && done < L;) {
+    const int n = std::min(PIECE_COPY, L - done);
+    const auto piece = std::span<int>(buf).first(static_cast<std::size_t>(n));
+    int ip = r.ptr + done;
+    if (r.dbl)
+      vks::MARD02(r.F, ip, n, piece);
+    else
+      vks::MARS02(r.F, ip, n, piece);
+    ip = moved + done;
+    if (shell::SAFE.IERR() >= 0) {
+      if (r.dbl)
+        vks::MAWT02(r.F, ip, n, piece);
+      else
+        vks::MAWS02(r.F, ip, n, piece);
+    }
+    ok = shell::SAFE.IERR() >= 0;
+    done += n;
+  }
+  if (!ok || !point_holder_at(moved)) {
+    IERR = fs_failure(-7315, "     Error writing to addressable results file.");
+    return false;
+  }
+  if (r.link == 0 && r.dbl)
+    vks::REMD03(r.F, r.ptr, r.capacity);
+  else if (r.link == 0)
+    vks::REMS03(r.F, r.ptr, r.capacity);
+  else if (r.dbl)
+    vks::REMD03(r.F, r.ptr - r.link, r.capacity + 1);
+  else
+    vks::REMS03(r.F, r.ptr - r.link, r.capacity + r.link);
+  if (shell::SAFE.IERR() > 0)
+    shell::SAFE.IERR() = 0; // a warning of the account: the record itself is safe
+  r.ptr = moved;
+  r.capacity = room;
+  return true;
+}
+
+} // namespace
+
+void continue_put_last(std::string_view IDGR,
+                       int NW,
+                       int IFIRST,
+                       std::span<const float> RBUF,
+                       int& LBUF,
+                       int& IERR)
+{
+  IERR = 0;
+  LastPut& r = last_put;
+  const auto fail = [&](int STATUS) {
+    IERR = STATUS;
+    error_return("PREM73", IERR);
+  };
+  if (r.ptr < 1 || !platform::text_eq(r.name.view(), IDGR) ||
+      !platform::text_eq(PTHEAD.name_at(r.IND).view(), IDGR)) {
+    IERR = 7306; // no record put last to continue
+    return;
+  }
+  std::array<float, 1> first{};
+  std::array<int, 1> w{};
+  int ip = r.ptr;
+  if (r.dbl)
+    vks::MARD02(r.F, ip, 1, w);
+  else
+    vks::MARS02(r.F, ip, 1, w);
+  if (shell::SAFE.IERR() < 0) {
+    platform::write(listing(), "('     Error reading from results file.')");
+    return fail(-7325);
+  }
+  first[0] = to_real(w[0]);
+  int L = std::max(rounded(first[0]), 0);
+  if (NW > r.capacity && !move_put_last(L, NW, IERR))
+    return error_return("PREM73", IERR);
+  if (NW > L) { // the length word tells the words the record has now
+    std::array<float, 1> length{static_cast<float>(NW)};
+    if (!write_words(r.F, r.ptr, length, r.dbl))
+      return fail(fs_failure(-7315, "     Error writing to addressable results file."));
+    L = NW;
+  }
+  if (IFIRST < 1 || IFIRST > L) {
+    IERR = 7332;
+    return;
+  }
+  int N = std::min(L - IFIRST + 1, static_cast<int>(RBUF.size()));
+  if (N > LBUF) {
+    IERR = 7304;
+    N = LBUF;
+  }
+  if (!write_words(r.F, r.ptr + IFIRST - 1, RBUF.first(static_cast<std::size_t>(N)), r.dbl))
+    return fail(fs_failure(-7315, "     Error writing to addressable results file."));
+}
+
+void finish_put_last()
+{
+  LastPut& r = last_put;
+  if (r.ptr < 1)
+    return;
+  std::array<int, 1> w{};
+  int ip = r.ptr;
+  if (r.dbl)
+    vks::MARD02(r.F, ip, 1, w);
+  else
+    vks::MARS02(r.F, ip, 1, w);
+  const int L = rounded(to_real(w[0]));
+  if (shell::SAFE.IERR() >= 0 && L >= 1 && L < r.capacity) { // the room a move left unused
+    if (r.dbl)
+      vks::REMD03(r.F, r.ptr + L, r.capacity - L);
+    else
+      vks::REMS03(r.F, r.ptr + L, r.capacity - L);
+    if (shell::SAFE.IERR() > 0)
+      shell::SAFE.IERR() = 0;
+    r.capacity = L;
+  }
+  r.ptr = 0;
+}
+
+void reset_put()
+{
+  last_put = LastPut{};
+  work.fill(0);
+}
 
 void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR)
 {

@@ -28,9 +28,12 @@ std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T);
 //! pointer table is made when the group has none); a repeatable group (type 5) appends it to
 //! the chain of its references. IERR (cleared on entry): 0; 7304; 7305 the table was extended;
 //! 7307 a record with these references exists (nothing written); -7308 no output file; -7336
-//! a reference below 1; -7337 a damaged table; -7356 a record of no words; -7304 more words
-//! than RBUF holds or than the work area of a double-precision group; -7314, -7315, -7318,
-//! -7319, -7324, and the statuses of PTAB73, PHED73, CHNK73. On a formatted or unformatted
+//! a reference below 1; -7337 a damaged table; -7356 a record of no words, or a chain of
+//! repeatable records longer than the file can hold (it points back on itself); -7304 more words
+//! than RBUF holds or than the work area of a double-precision group, or a repeatable record of
+//! more words NW than its length word W(1) gives it room for; -7314, -7315, -7318,
+//! -7319, -7324, -7335 references whose table would pass the bound of the file being read
+//! (ptable.h), and the statuses of PTAB73, PHED73, CHNK73. On a formatted or unformatted
 //! output the record is written as interface lines or records (sequential.h): 7304 then means
 //! that the record was cut, LBUF returning the words written, the rest going with PREM73;
 //! -7316, -7317 a write failed; -7304 also a text line beyond the words handed over.
@@ -64,7 +67,9 @@ void GREM73(std::string_view IDGR,
 
 //! GREC73: the next record of IDGR in the group's traversal order (or the next of the chain
 //! being read). IERR: 0; 7303 the group is exhausted (the next call begins again); 7304; 7309;
-//! 7321; 7351, 7352; -7308, -7324, -7325, -7356. On a sequential input: the next record of the
+//! 7321; 7351, 7352; -7308, -7324, -7325, -7356 (also a chain of repeatable records longer than
+//! the file can hold: it points back on itself, and the next call reads the next slot). On a
+//! sequential input: the next record of the
 //! file, its name returned in IDGR (MAXW returns the words filled when cut, 7304); 0, 7309 or
 //! 7331 as LOCI73 finds the name; 7301, 7302 an "IEND" record; 7354 a "FORMAT24" record;
 //! -7301 the end of the file or "ENDFILE"; -7304 a buffer too small for the record's first
@@ -76,7 +81,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
 void RWND73(std::string_view IDGR, int ISTART, int& IERR);
 
 //! GNRC73: the number of records NREC of IDGR and in IREF(1 .. NREF) its highest references.
-//! IERR: 0, 7309, 7331, -7308, -7324.
+//! IERR: 0, 7309, 7331, -7308, -7324, -7356 a chain longer than the file can hold.
 void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, int& IERR);
 
 //! PREM73: writes RBUF(1 .. N) into the record of IDGR with references IREF(1 .. NREF) on the
@@ -98,6 +103,27 @@ void PREM73(std::string_view IDGR,
             std::span<const float> RBUF,
             int& LBUF,
             int& IERR);
+
+//! continue_put_last: PREM73 for the record the last PRES73 placed on the output database, found
+//! by where it was put rather than by its references (a repeatable record's references name the
+//! first record of its chain, not the one put last). The record is made NW words long (moved to
+//! a larger place when its room is too small: its words and link copied, then its slot or the
+//! link before it switched, then the old place given back), and RBUF(1 .. N) written from its
+//! word IFIRST on, N = L - IFIRST + 1 cut to LBUF (7304). IERR (cleared): 0; 7304; 7306 no
+//! record put last of IDGR; 7332 IFIRST beyond the record; -7315, -7318, -7319, -7325.
+void continue_put_last(std::string_view IDGR,
+                       int NW,
+                       int IFIRST,
+                       std::span<const float> RBUF,
+                       int& LBUF,
+                       int& IERR);
+
+//! finish_put_last: the record continued is complete: the room a move left beyond its length
+//! goes back to the file's account. Nothing when no record is being continued.
+void finish_put_last();
+
+//! The state of the record put last to its start (part of the library's reset).
+void reset_put();
 
 //! GTXT73: the lines of the text record of IDGR with references IREF(1 .. NREF) (a type-4
 //! group): for the name-and-description groups (one reference) the name line into TNAME (NNAME

@@ -154,6 +154,7 @@ void free_slot(int S)
   f.last_name.fill();
   f.selected = -1;
   f.header_table = 0;
+  f.records = -1;
 }
 
 // Slot of |UNIT| and KIND, and the first free slot on the way (0: none).
@@ -183,6 +184,7 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.width = 0;
   f.record_size = 0;
   f.size_declared = false;
+  f.records = -1;
   f.pending = {};
 }
 
@@ -346,6 +348,7 @@ void OPEN73(int IFILE,
     platform::write(listing(), ILLEGAL_FMT, IFILE);
     return;
   }
+  close_chunks_of(IFILE);
   vks::MACL02(IFILE);
   if (shell::SAFE.IERR() > 0)
     shell::SAFE.IERR() = 0;

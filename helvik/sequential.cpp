@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -244,12 +245,57 @@ int line_words(int CHARS)
 // ---- reading -------------------------------------------------------------------------------
 
 // A header or continuation: the name (blank on continuations) and four numbers.
+// One formatted line of F: with NAME a header (its name and numbers), else a continuation,
+// into X (at most four numbers). A number beyond single precision (1.0E+50) is no conversion
+// error: it reads as the largest real of its sign, and the two lines of the overflow are
+// written (the record is returned); a number below it (1.0E-50) reads as 0. Returns 0, the
+// read status, or INPUT_CONVERSION for a field that is no number.
+int read_formatted_line(const ResultsFile& F, platform::FixedText<8>* NAME, std::span<float> X)
+{
+  std::string rec;
+  const int ios = platform::read_record(F.unit, rec);
+  if (ios != 0)
+    return ios;
+  const bool w24 = wide(F);
+  const int st = NAME != nullptr
+                   ? platform::read_internal(rec, w24 ? READ_HEAD24 : READ_HEAD16, *NAME, X)
+                   : platform::read_internal(rec, w24 ? READ_CONT24 : READ_CONT16, X);
+  if (st != platform::ios::INPUT_CONVERSION)
+    return st;
+  // Field by field in double precision: a field that is a number beyond the reals overflowed.
+  const std::size_t width = w24 ? 24 : 16;
+  bool overflow = false;
+  for (std::size_t k = 0; k < X.size(); ++k) {
+    std::string field = rec.size() > 8 + width * k ? rec.substr(8 + width * k, width) : "";
+    field.resize(width, ' ');
+    double v = 0.0;
+    if (platform::read_internal(field, w24 ? "(E24.16)" : "(E16.8)", v) != 0 || !std::isfinite(v))
+      return platform::ios::INPUT_CONVERSION;
+    if (std::fabs(v) > static_cast<double>(FLT_MAX)) {
+      X[k] = std::copysign(FLT_MAX, static_cast<float>(v));
+      overflow = true;
+    } else {
+      X[k] = static_cast<float>(v);
+    }
+  }
+  if (!overflow)
+    return platform::ios::INPUT_CONVERSION;
+  if (NAME != nullptr && platform::read_internal(rec, "(A8)", *NAME) != 0)
+    return platform::ios::INPUT_CONVERSION;
+  platform::write(
+    listing(), "('     Overflow or Underflow occurred when reading',' formatted results file.')");
+  platform::write(listing(),
+                  "('     Values beyond single precision are kept as the largest real of their "
+                  "sign.')");
+  return 0;
+}
+
 int read_line(const ResultsFile& F, platform::FixedText<8>& NAME, Quad& X)
 {
   NAME.fill();
   X = {};
   if (is_formatted(F))
-    return platform::read(F.unit, wide(F) ? READ_HEAD24 : READ_HEAD16, NAME, std::span<float>(X));
+    return read_formatted_line(F, &NAME, X);
   const std::array<platform::MutBytes, 2> rec{platform::MutBytes{NAME.data(), 8},
                                               platform::as_mut_bytes_of(std::span<float>(X))};
   const int ios = platform::read_unformatted(F.unit, rec);
@@ -261,8 +307,15 @@ int read_numbers(const ResultsFile& F, std::span<float> X)
 {
   if (X.empty())
     return 0;
-  if (is_formatted(F))
-    return platform::read(F.unit, wide(F) ? READ_CONT24 : READ_CONT16, X);
+  if (is_formatted(F)) {
+    for (std::size_t k = 0; k < X.size(); k += 4) {
+      const int ios =
+        read_formatted_line(F, nullptr, X.subspan(k, std::min<std::size_t>(4, X.size() - k)));
+      if (ios != 0)
+        return ios;
+    }
+    return 0;
+  }
   const std::array<platform::MutBytes, 1> rec{platform::as_mut_bytes_of(X)};
   return platform::read_unformatted(F.unit, rec); // a record too short is an error
 }
@@ -419,10 +472,57 @@ bool read_lines(ResultsFile& F,
   return true;
 }
 
+// Whether the first numbers X of a declaration of NAME have the layout its writer gives it: N
+// numbers, N = -X1, a count of 1 to 3 (code N - 1), or the code in X2 with N = max(NREF + 2, 4)
+// (max(NREF + 3, 4) in double precision); a code of 1 to 3 references and a type of 0 to 5, and
+// for a name of the datatype table its own code.
+bool declaration_layout(std::string_view NAME, const Quad& X)
+{
+  const long long n = -static_cast<long long>(rounded(X[0])); // the lowest integer has no negation
+  if (n >= 1 && n <= 3)
+    return true;
+  const int code = rounded(X[1]);
+  const int P = code / 100;
+  const int nref = code % 10;
+  const int type = code % 100 / 10;
+  if (code < 0 || P > 2 || nref > 3 || type > 5)
+    return false;
+  if (n != (P == 2 ? std::max(nref + 3, 4) : std::max(nref + 2, 4)))
+    return false;
+  const int own = datatype_code(NAME);
+  return own < 0 || platform::trim(NAME).empty() || own == code % 100;
+}
+
+// Whether a header of NAME whose first numbers X begin with a negative one declares a table:
+// always on an unformatted file. On a formatted file, for a group active already or of type 2,
+// 3 or 4 the first number is a field of the record itself (a negative node number, say), as the
+// copy's reader of a model file reads it, unless X is the declaration of a double-precision
+// group, the only one a writer makes for such a group on a formatted file.
+bool declares(const ResultsFile& F, std::string_view NAME, const Quad& X)
+{
+  if (!is_formatted(F))
+    return true;
+  int ind = 0, nref = 0, type = 0, status = 0;
+  LOCI73(NAME, ind, nref, type, status);
+  if (!(status == 0 && ind > 0) && type != 2 && type != 3 && type != 4)
+    return true;
+  return rounded(X[0]) <= -4 && rounded(X[1]) / 100 == 2 && declaration_layout(NAME, X);
+}
+
 // A pointer-table declaration (a header whose first number N is negative): the table is made on
-// the output file by PTAB73. False after a failure (IERR).
+// the output file by PTAB73. A header whose numbers have no declaration's layout is refused
+// (-7326, -7327) with its name and numbers, and nothing after it is read. False after a
+// failure (IERR).
 bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR)
 {
+  if (!declaration_layout(NAME, X)) {
+    IERR = is_formatted(F) ? -7326 : -7327;
+    platform::write(
+      listing(), "('     Not a pointer table declaration of its layout. IDGR: ',A8)", name8(NAME));
+    platform::write(listing(), "(5X,1P,4E16.8)", std::span<const float>(X));
+    error_return("GREC73", IERR);
+    return false;
+  }
   const int n = -rounded(X[0]);
   std::array<float, MAX_DECLARED> d{};
   std::copy(X.begin(), X.end(), d.begin());
@@ -655,7 +755,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
     if (platform::text_eq(nm, "ENDFILE"))
       return end_of_file("GREC73", IERR);
     NW = rounded(X[0]);
-    if (X[0] < 0.0f && NW < 0) {
+    if (X[0] < 0.0f && NW < 0 && declares(F, nm, X)) {
       if (!declaration(F, nm, X, IERR))
         return;
       continue;

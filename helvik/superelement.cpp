@@ -425,6 +425,7 @@ void CSEL73(int& IREF, int& IERR)
     }
     int ind = 0, nref = 0, type = 0, status = 0;
     LOCI73(h.key.view(), ind, nref, type, status);
+    IERR = 0; // a group that loads clears the 7337 of an empty header skipped before it
     int entry = ind > 0 && PTHEAD.hw(ind, 6) == F ? PTHEAD_Block::entry(ind) : 0;
     for (int e = last + 1; entry == 0 && e <= PTHEAD_ENTRIES; ++e) {
       const auto ie = static_cast<std::size_t>(e);

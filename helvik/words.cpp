@@ -1,10 +1,13 @@
 // words.cpp: word transfers that report their success, packed names, the error-return line.
 #include "helvik/words.h"
 
+#include <algorithm>
+
 #include "helvik/blocks.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/safe.h"
+#include "vks/alloc.h"
 #include "vks/mdword.h"
 #include "vks/packtext.h"
 
@@ -50,6 +53,33 @@ bool put_int(int F, int P, int V)
 {
   std::array<int, 1> w{V};
   return write_int(F, P, w);
+}
+
+namespace {
+
+// The end of data of MD-file F in words (0 when the file system cannot tell).
+long long end_of_data(int F)
+{
+  if (shell::SAFE.IERR() < 0)
+    return 0;
+  const int eod = vks::IFNW03(F, 1);
+  if (shell::SAFE.IERR() < 0) {
+    shell::SAFE.IERR() = 0; // a file the walk cannot measure: its chains are taken as short
+    return 0;
+  }
+  return eod > 0 ? eod : 0;
+}
+
+} // namespace
+
+long long chain_records(int F, int P)
+{
+  return end_of_data(F) / (std::max(P, 1) + 1LL) + 1;
+}
+
+bool chain_fits(int F, long long WORDS, int LONGEST)
+{
+  return WORDS <= end_of_data(F) + LONGEST;
 }
 
 PackedName pack_name(std::string_view IDGR)

@@ -47,6 +47,17 @@ inline int step_position(int P, long long STEP)
   return q >= 1 && q <= INT_MAX ? static_cast<int>(q) : 0;
 }
 
+//! The most records a chain of repeatable records on MD-file F can hold: every record takes its
+//! link of P words and its length word, in places no other record shares, all below the file's
+//! end of data. A walk that follows more links than this goes round a damaged chain.
+long long chain_records(int F, int P);
+
+//! Whether the records of one chain read so far, WORDS words with their links, the longest
+//! LONGEST words, still fit on MD-file F: only the record placed last on the file may reach
+//! beyond its end of data, by its own length at most. False for a chain that points back on
+//! itself, which a reader would otherwise follow without end.
+bool chain_fits(int F, long long WORDS, int LONGEST);
+
 //! Transfers of NW = A.size() words at pointer P of MD-file F: single words (MARS02, MAWS02) or
 //! integers (MARI02, MAWI02). True when SAFE's error flag is not negative afterwards.
 bool read_single(int F, int P, std::span<int> A);

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
 #include "helvik/superelement.h"
@@ -151,14 +153,89 @@ FileKind file_kind(std::string_view FILTYP)
   return FileKind::ILLEGAL;
 }
 
+//! The internal numbers of the records that number the model's nodes and elements ("GNODE",
+//! "GCOORD", "GELMNT1"): the geometry tables are laid out over 1 to the number of such records,
+//! so every internal number must lie there.
+struct InternalNumbers {
+  std::string_view name;
+  int word = 0;    // the internal number's word of the record
+  int records = 0; // the group's records of the file
+  int lowest = 0;  // the lowest and highest internal numbers met
+  int highest = 0;
+};
+
+//! Words of a model's records that the program reads as integers (node, element, set, section
+//! and superelement numbers, types, counts, codes): FIRST to LAST, LAST 0 to the record's end.
+struct IntegerWords {
+  std::string_view name;
+  int first = 2;
+  int last = 0;
+};
+// clang-format off
+constexpr IntegerWords INTEGER_WORDS[] = {
+  {"IDENT", 2, 0},    {"GNODE", 2, 0},    {"GCOORD", 2, 2},   {"GELMNT1", 2, 0},
+  {"GELMNT2", 2, 5},  {"GELREF1", 2, 0},  {"GSETMEMB", 2, 0}, {"TDSETNAM", 2, 4},
+  {"SCONMESH", 2, 0}, {"SCONPLIS", 2, 0}, {"SPROSELE", 2, 0}, {"SCONCEPT", 2, 2},
+  {"GUNIVEC", 2, 2},  {"GECCEN", 2, 2},   {"GPIPE", 2, 2},    {"GBEAMG", 2, 2},
+  {"GIORH", 2, 2},    {"GUSYI", 2, 2},    {"GCHAN", 2, 2},    {"GBOX", 2, 2},
+  {"GBARM", 2, 2},    {"GTONP", 2, 2},    {"GDOBO", 2, 2},    {"GLSEC", 2, 2},
+  {"GIORHR", 2, 2},   {"GCHANR", 2, 2},   {"GLSECR", 2, 2},   {"GELTH", 2, 2},
+};
+// clang-format on
+
+//! The first word of record NAME, W(1 .. NW), that should hold an integer and does not: not a
+//! number, an infinity, a fraction or beyond the integers (an unformatted file may hold any bit
+//! pattern, which rounding would turn into 0 or a bound). 0 when every such word is one.
+int not_integral(std::string_view NAME, std::span<const float> W)
+{
+  for (const IntegerWords& f : INTEGER_WORDS) {
+    if (!platform::text_eq(NAME, f.name))
+      continue;
+    const int last =
+      f.last == 0 ? static_cast<int>(W.size()) : std::min(f.last, static_cast<int>(W.size()));
+    for (int k = f.first; k <= last; ++k) {
+      const float v = W[static_cast<std::size_t>(k - 1)];
+      if (!std::isfinite(v) || std::fabs(v) >= 2147483520.0f || v != std::nearbyint(v))
+        return k;
+    }
+  }
+  return 0;
+}
+
+//! The internal numbers of FILE's records checked once the file is copied: the first group with
+//! a number outside 1 to its count of records is named ("Record GNODE of T1.FEM has the
+//! internal number 9 outside 1 to 2.", severity 2) and IERR becomes -1.
+void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
+                            std::string_view FILE,
+                            int& IERR)
+{
+  for (const InternalNumbers& n : NUMBERS) {
+    if (n.records == 0 || (n.lowest >= 1 && n.highest <= n.records))
+      continue;
+    shell::MSGPUT("Record");
+    shell::MSGAPP(1, n.name);
+    shell::MSGAPP(1, "of");
+    shell::MSGAPP(1, FILE);
+    shell::MSGAPP(1, "has the internal number");
+    shell::MSGINT(1, n.lowest < 1 ? n.lowest : n.highest);
+    shell::MSGAPP(1, "outside 1 to");
+    shell::MSGINT(1, n.records);
+    shell::MSGAPP(0, ".");
+    shell::MSGUSE(2);
+    IERR = -1;
+    return;
+  }
+}
+
 //! Copies the records of the selected sequential input (a superelement file up to its IEND)
 //! into the selected output database. IOPT below 10 first releases the output's data groups;
-//! 10 and above adds to those active. IERR: 0, or a failure with its message: a read or store
-//! failure, a record longer than the copy's buffer, or a file that ends without IEND.
-//! Not the results database's copy MRES73, though both walk GREC73 and PRES73: that one ends a
-//! complete copy with the input's end status (7301, 7302) where the loaders take 0, reports a
-//! failure by its error-return line where the user is told which file and record failed, and
-//! copies a long record in pieces where a model file's record beyond the buffer is refused.
+//! 10 and above adds to those active. A record longer than the buffer goes over in pieces, as
+//! the results database's copy MRES73 carries it. IERR: 0, or -1 (or the failing status) with
+//! a message: a read or store failure, a file that ends without IEND, or an internal node or
+//! element number outside 1 to the number of its records.
+//! Not MRES73 itself, though both walk GREC73 and PRES73: that one ends a complete copy with
+//! the input's end status (7301, 7302) where the loaders take 0, and reports a failure by its
+//! error-return line where the user is told which file and record failed.
 void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
 {
   IERR = 0;
@@ -167,6 +244,8 @@ void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
     if (IERR < 0)
       return;
   }
+  std::array<InternalNumbers, 3> numbers{
+    {{"GNODE", 3, 0, 0, 0}, {"GCOORD", 2, 0, 0, 0}, {"GELMNT1", 3, 0, 0, 0}}};
   std::vector<float> buf(COPY_WORDS);
   for (;;) {
     platform::FixedText<8> name;
@@ -174,8 +253,8 @@ void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
     int MAXW = COPY_WORDS;
     int ISTAT = 0;
     helvik::GREC73(name, NW, buf, MAXW, ISTAT);
-    if (ISTAT == 7301 || ISTAT == 7302)
-      return; // IEND
+    if (ISTAT == 7301 || ISTAT == 7302) // IEND
+      return check_internal_numbers(numbers, FILE, IERR);
     if (ISTAT == -7301) {
       shell::MSGPUT(FILE);
       shell::MSGAPP(1, "ends without an IEND record.");
@@ -183,29 +262,45 @@ void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
       IERR = -1;
       return;
     }
-    if (ISTAT == 7304 || ISTAT == -7304) {
-      shell::MSGPUT("Record");
-      shell::MSGAPP(1, name.trimmed());
-      shell::MSGAPP(1, "of");
-      shell::MSGAPP(1, FILE);
-      shell::MSGAPP(1, "is longer than");
-      shell::MSGINT(1, COPY_WORDS);
-      shell::MSGAPP(1, "words.");
-      shell::MSGUSE(2);
-      IERR = -1;
-      return;
-    }
-    if (ISTAT < 0 || (ISTAT != 0 && ISTAT != 7309 && ISTAT != 7331 && ISTAT != 7351 &&
-                      ISTAT != 7352 && ISTAT != 7354)) {
+    if (ISTAT < 0 || (ISTAT != 0 && ISTAT != 7304 && ISTAT != 7309 && ISTAT != 7331 &&
+                      ISTAT != 7351 && ISTAT != 7352 && ISTAT != 7354)) {
       IERR = ISTAT < 0 ? ISTAT : -1;
       return;
     }
     if (ISTAT == 7354 || name.trimmed().empty())
       continue; // a number-width switch or a declaration read: nothing to store
+    if (const int k = not_integral(name.view(),
+                                   std::span<const float>(buf).first(
+                                     static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS))));
+        k > 0) {
+      shell::MSGPUT("Record");
+      shell::MSGAPP(1, name.trimmed());
+      shell::MSGAPP(1, "of");
+      shell::MSGAPP(1, FILE);
+      shell::MSGAPP(1, "holds no integer in its word");
+      shell::MSGINT(1, k);
+      shell::MSGAPP(0, ".");
+      shell::MSGUSE(2);
+      IERR = -1;
+      return;
+    }
+    for (InternalNumbers& n : numbers) {
+      if (!platform::text_eq(name.view(), n.name))
+        continue;
+      const int v = NW >= n.word ? rounded(buf[static_cast<std::size_t>(n.word - 1)]) : 0;
+      n.lowest = n.records == 0 ? v : std::min(n.lowest, v);
+      n.highest = n.records == 0 ? v : std::max(n.highest, v);
+      ++n.records;
+    }
     int LBUF = NW;
-    helvik::PRES73(name, NW, buf, LBUF, ISTAT);
-    if (ISTAT < 0 || (ISTAT != 0 && ISTAT != 7305 && ISTAT != 7307)) {
-      IERR = ISTAT < 0 ? ISTAT : -1;
+    int IPUT = 0;
+    helvik::PRES73(name, NW, buf, LBUF, IPUT);
+    if (IPUT < 0 || (IPUT != 0 && IPUT != 7305 && IPUT != 7307)) {
+      IERR = IPUT < 0 ? IPUT : -1;
+      return;
+    }
+    if (ISTAT == 7304 && !helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
+      IERR = IPUT < 0 ? IPUT : -1;
       return;
     }
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "helvik/blocks.h"
+#include "helvik/catalogue.h"
 #include "helvik/records.h"
 #include "helvik/status.h"
 #include "helvik/words.h"
@@ -97,8 +98,38 @@ int get_by_ref(std::string_view GROUP, int IREF, std::span<float> BUF, int& NW)
   return ISTAT;
 }
 
-//! Reads every record of GROUP in order, calling VISIT with its words. ISTAT: 0 (also for no
-//! records), or a failure.
+//! The rest of the record of GROUP that GREC73 cut to the NW words of BUF (7304): BUF grows to
+//! the record's length and its words from NW + 1 on are fetched by the record's references.
+//! The records of a loaded model hold no more words than its file gave them. ISTAT as GREM73.
+int whole_record(std::string_view GROUP, std::vector<float>& BUF, int& NW)
+{
+  int ind = 0, nref = 0, type = 0, st = 0;
+  helvik::LOCI73(GROUP, ind, nref, type, st);
+  const int L = rounded(BUF[0]);
+  if (type == 5 || L <= NW) // a chained record is not found by its references: as cut
+    return 0;
+  std::array<int, 3> refs = helvik::record_refs(BUF, nref, type);
+  if (nref == 0) // a record of no references: the place GREC73 read it from
+    refs[0] = ind > 0 ? helvik::PTHEAD.hw(ind, 5) : 0;
+  BUF.resize(static_cast<std::size_t>(L));
+  int more = 0;
+  int ISTAT = 0;
+  helvik::GREM73(GROUP,
+                 more,
+                 refs,
+                 std::max(nref, 1),
+                 NW + 1,
+                 std::span<float>(BUF).subspan(static_cast<std::size_t>(NW)),
+                 L - NW,
+                 ISTAT);
+  if (ISTAT != 0)
+    return ISTAT;
+  NW += std::clamp(more, 0, L - NW);
+  return 0;
+}
+
+//! Reads every record of GROUP in order, calling VISIT with its words, the whole record however
+//! long. ISTAT: 0 (also for no records), or a failure.
 template<class F>
 int each_record(std::string_view GROUP, std::vector<float>& buf, F VISIT)
 {
@@ -118,6 +149,8 @@ int each_record(std::string_view GROUP, std::vector<float>& buf, F VISIT)
     if (ISTAT != 0 && ISTAT != 7304)
       return ISTAT;
     NW = std::clamp(NW, 0, static_cast<int>(buf.size()));
+    if (ISTAT == 7304 && NW >= 1 && (ISTAT = whole_record(GROUP, buf, NW)) != 0)
+      return ISTAT;
     VISIT(std::span<const float>(buf).first(static_cast<std::size_t>(NW)));
   }
 }

@@ -16,11 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "helvik/blocks.h"
 #include "helvik/catalogue.h"
 #include "helvik/copy.h"
+#include "helvik/ptable.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
 #include "helvik/superelement.h"
+#include "helvik/words.h"
 #include "helvik_support.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -265,6 +268,137 @@ TEST_F(Copy, AFormattedModelFileIntoADatabaseReadsBackRecordByRecord)
   ASSERT_EQ(ierr, 0);
   ASSERT_EQ(nw, 3000);
   EXPECT_EQ(Record(buf.begin(), buf.end()), big);
+}
+
+// Records longer than the copy's buffer of every type: the reader of a sequential file counts a
+// type 2, 3 or 5 record by its lines, so the database learns its length only piece by piece,
+// and a repeatable record may follow another of the same references in its chain.
+Record counted(int N, float REF1, float REF5)
+{
+  Record r(static_cast<std::size_t>(N));
+  for (std::size_t k = 0; k < r.size(); ++k)
+    r[k] = 0.5f * static_cast<float>(k);
+  r[0] = static_cast<float>(N);
+  r[1] = REF1;
+  if (N >= 6)
+    r[5] = REF5;
+  return r;
+}
+
+TEST_F(Copy, LongRecordsOfEveryTypeGoIntoADatabaseWhole)
+{
+  const std::vector<Named> want{
+    {"IDENT", {5, 1, 1, 0, 0}},
+    {"GELREF1", counted(1501, 1, 0)}, // type 2: 1501 words, one piece beyond 1025
+    {"GNODE", counted(2989, 7, 0)},   // type 3: three pieces
+    {"BELOAD1", {9, 1, 0, 0, 0, 5, 1, 2, 3}},
+    {"BELOAD1", counted(2001, 1, 5)}, // type 5: the second of its chain
+    {"MYREC", long_record()},         // type 0: its length known from the start
+  };
+  write_model_file("TM2.FEM", want);
+  ASSERT_EQ(open73(3, "LONG.QEB", "NEW"), "EMPTY");
+  open_unit(20, "TM2.FEM", true, true);
+  int in = 20, out = 3;
+  select(in, "FORMATTED", out, "DEFAULT");
+  EXPECT_EQ(copy(2), 7302);
+  int ierr = 0;
+  helvik::PSEL73(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  in = -20;
+  out = 0;
+  select(in, "FORMATTED", out, "DEFAULT");
+  ASSERT_EQ(platform::close(20), 0);
+  helvik::CLOS73(0, ierr);
+  ASSERT_EQ(ierr, 0);
+
+  ASSERT_EQ(open73(3, "LONG.QEB", "OLD"), "RESULTS");
+  int iref = 1;
+  helvik::CSEL73(iref, ierr);
+  ASSERT_EQ(ierr, 0);
+  std::vector<float> buf(4000);
+  int nw = 0;
+  const auto by_ref = [&](std::string_view GROUP, std::span<const int> REFS) {
+    helvik::GRES73(GROUP, nw, REFS, static_cast<int>(REFS.size()), buf, 4000, ierr);
+    return Record(buf.begin(), buf.begin() + nw);
+  };
+  EXPECT_EQ(by_ref("GELREF1", std::array<int, 1>{1}), want[1].words);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(by_ref("GNODE", std::array<int, 1>{1}), want[2].words); // internal number W(3) = 1
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(by_ref("MYREC", std::array<int, 1>{1}), want[5].words);
+  EXPECT_EQ(ierr, 0);
+  // The chain of load case 1, element 5: the short record, then the long one behind it.
+  EXPECT_EQ(by_ref("BELOAD1", std::array<int, 2>{1, 5}), want[3].words);
+  EXPECT_EQ(ierr, 7351);
+  platform::FixedText<8> name("BELOAD1");
+  int maxw = 4000;
+  helvik::GREC73(name, nw, buf, maxw, ierr);
+  EXPECT_EQ(ierr, 7352);
+  EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), want[4].words);
+}
+
+// A chain of repeatable records whose last link points back to its first record: every walk
+// along it ends with the damage reported, after no more records than the file can hold.
+TEST_F(Copy, AChainThatPointsBackOnItselfIsDamageNotAnEndlessRecord)
+{
+  ASSERT_EQ(open73(3, "LOOP.QEB", "NEW"), "EMPTY");
+  for (int k = 0; k < 2; ++k) {
+    Record r{9, 1, 0, 0, 0, 5, 1, 2, static_cast<float>(k)};
+    int lbuf = 9, ierr = 0;
+    helvik::PRES73("BELOAD1", 9, r, lbuf, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  int ierr = 0;
+  helvik::PSEL73(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  int in = 3, out = 3;
+  select(in, "HELVIK", out, "HELVIK");
+  int iref = 1;
+  helvik::CSEL73(iref, ierr);
+  ASSERT_EQ(ierr, 0);
+  // The first record's slot and link lead to the second; the second's link is set to the first.
+  int ind = 0, nref = 0, type = 0, st = 0;
+  helvik::LOCI73("BELOAD1", ind, nref, type, st);
+  ASSERT_GT(ind, 0);
+  int first = 0;
+  ASSERT_TRUE(helvik::read_slot(ind, helvik::slot_position(ind, 2, {1, 5, 0}), first));
+  std::array<int, 1> link{};
+  ASSERT_TRUE(helvik::read_single(3, first - 1, link));
+  const int second = link[0];
+  ASSERT_GT(second, 0);
+  link[0] = first;
+  ASSERT_TRUE(helvik::write_single(3, second - 1, link));
+
+  helvik::RWND73("BELOAD1", 0, ierr);
+  int calls = 0;
+  std::array<float, 100> buf{};
+  for (ierr = 0; ierr >= 0 && ierr != 7303 && calls < 100000; ++calls) {
+    platform::FixedText<8> name("BELOAD1");
+    int nw = 0, maxw = 100;
+    helvik::GREC73(name, nw, buf, maxw, ierr);
+  }
+  EXPECT_EQ(ierr, -7356);
+  EXPECT_LT(calls, 10000);
+  std::array<int, 3> hi{};
+  int nrec = 0;
+  helvik::GNRC73("BELOAD1", nrec, hi, nref, ierr);
+  EXPECT_EQ(ierr, -7356);
+
+  // The copy to a formatted file stops at the damage instead of writing the loop for ever.
+  open_unit(21, "LOOP.FEM", true, false);
+  in = 3;
+  out = 21;
+  select(in, "HELVIK", out, "FORMATTED");
+  EXPECT_EQ(copy(0), -7356);
+  EXPECT_LT(names_in("LOOP.FEM").size(), 10000U);
+  // Putting a third record walks the chain to its end: refused as damage as well.
+  in = 3;
+  out = 3;
+  select(in, "HELVIK", out, "HELVIK");
+  Record r{9, 1, 0, 0, 0, 5, 1, 2, 3};
+  int lbuf = 9;
+  helvik::PRES73("BELOAD1", 9, r, lbuf, ierr);
+  EXPECT_EQ(ierr, -7356);
 }
 
 TEST_F(Copy, ADatabaseToAFormattedFileByOption)

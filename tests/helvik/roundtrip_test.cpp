@@ -18,6 +18,7 @@
 #include "helvik/records.h"
 #include "helvik/rftab.h"
 #include "helvik/superelement.h"
+#include "helvik/words.h"
 #include "helvik_support.h"
 #include "platform/text.h"
 #include "shell/safe.h"
@@ -380,6 +381,77 @@ TEST_F(Database, SuperelementsSelectedByReferenceOrFirst)
   iref = 9;
   helvik::CSEL73(iref, ierr);
   EXPECT_EQ(ierr, 7345);
+}
+
+// The library's own edges: a header skipped as empty before a group that loads; a record
+// fetched into fewer words than its references need; an MD-file number opened anew while its
+// records were given space in chunks; a repeatable record handed over with more words than its
+// length word gives it.
+TEST_F(Database, EdgesOfSelectionFetchReopeningAndRepeatablePuts)
+{
+  // CSEL73: GNODE's header record emptied on the file; GCOORD after it loads, so 0.
+  ASSERT_EQ(open73(3, "E.QEB", "NEW"), "EMPTY");
+  ASSERT_EQ(put("GNODE", {5, 1, 1, 6, 0}), 0);
+  ASSERT_EQ(put("GCOORD", {5, 1, 1.5f, 2.5f, 3.5f}), 0);
+  int ierr = 0;
+  helvik::PSEL73(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  int ind = 0, nref = 0, type = 0, st = 0;
+  helvik::LOCO73("GNODE", ind, nref, type, st);
+  ASSERT_GT(ind, 0);
+  std::array<int, 1> zero{0};
+  ASSERT_TRUE(helvik::write_single(3, helvik::PTHEAD.hw(ind, 10), zero));
+  helvik::CLOS73(0, ierr);
+  ASSERT_EQ(open73(3, "E.QEB", "OLD"), "RESULTS");
+  int iref = 1;
+  helvik::CSEL73(iref, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(all("GCOORD"), (std::vector<Record>{{5, 1, 1.5f, 2.5f, 3.5f}}));
+
+  // GRES73 with MAXW before the reference field (GNODE's is W(3)): 7304 and the first words.
+  helvik::CLOS73(0, ierr);
+  ASSERT_EQ(open73(3, "F.QEB", "NEW"), "EMPTY");
+  ASSERT_EQ(put("GNODE", {5, 101, 1, 6, 0}), 0);
+  int in = 3, out = 3;
+  helvik::SRES73(in, "HELVIK", out, "HELVIK", 0, ierr);
+  std::array<float, 2> two{};
+  int nw = 0;
+  helvik::GRES73("GNODE", nw, std::array<int, 1>{1}, 1, two, 2, ierr);
+  EXPECT_EQ(ierr, 7304);
+  EXPECT_EQ(nw, 2);
+  EXPECT_EQ(two, (std::array<float, 2>{5, 101}));
+
+  // OPEN73 of the same MD-file number on another file: no chunk of the first file is handed
+  // out in the second. A two-reference group of type 2 takes its space in chunks.
+  helvik::CLOS73(0, ierr);
+  ASSERT_EQ(open73(3, "G1.QEB", "NEW"), "EMPTY");
+  ASSERT_EQ(put("BSELL", {6, 1, 1, 7, 7, 7}), 0);
+  ASSERT_EQ(put("BSELL", {6, 2, 1, 8, 8, 8}), 0);
+  ASSERT_EQ(open73(3, "G2.QEB", "NEW"), "EMPTY");
+  helvik::RSEL73(ierr);
+  const std::vector<Record> second{{6, 1, 1, 1, 2, 3}, {6, 1, 2, 4, 5, 6}, {6, 2, 1, 7, 8, 9}};
+  for (const Record& r : second)
+    ASSERT_EQ(put("BSELL", r), 0);
+  save_and_close(1);
+  ASSERT_EQ(open73(3, "G2.QEB", "OLD"), "RESULTS");
+  iref = 1;
+  helvik::CSEL73(iref, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(all("BSELL"), second);
+
+  // PRES73 of a repeatable record: 12 words handed over, 9 in its length word.
+  helvik::CLOS73(0, ierr);
+  ASSERT_EQ(open73(3, "H.QEB", "NEW"), "EMPTY");
+  Record more{9, 1, 0, 0, 0, 5, 1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(put("BELOAD1", more), -7304);
+  ASSERT_EQ(put("BELOAD1", {9, 1, 0, 0, 0, 5, 1, 2, 3}), 0);
+  ASSERT_EQ(put("BELOAD1", {9, 1, 0, 0, 0, 5, 4, 5, 6}), 0);
+  save_and_close(1);
+  ASSERT_EQ(open73(3, "H.QEB", "OLD"), "RESULTS");
+  iref = 1;
+  helvik::CSEL73(iref, ierr);
+  EXPECT_EQ(all("BELOAD1"),
+            (std::vector<Record>{{9, 1, 0, 0, 0, 5, 1, 2, 3}, {9, 1, 0, 0, 0, 5, 4, 5, 6}}));
 }
 
 // Random puts, updates and table extensions over three superelements, each saved, the file closed

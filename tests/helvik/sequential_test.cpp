@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cfloat>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -356,6 +357,90 @@ TEST_F(SequentialFile, ControlRecordsBlankLinesAndAnEndInsideARecord)
   helvik::SRES73(in, "PRINTED", out, "DEFAULT", 0, ierr);
   next(ierr);
   EXPECT_EQ(ierr, -7308);
+}
+
+// A header whose first number is negative: a table declaration only where its layout allows
+// one. On a formatted file a record of type 2, 3 or 4 keeps it as its own first field; on an
+// unformatted file, where every such header is a declaration, numbers of no declaration's
+// layout are refused with the record named, and no record after it is taken for its numbers.
+TEST_F(SequentialFile, ANegativeFirstNumberIsADeclarationOnlyInItsLayout)
+{
+  {
+    std::ofstream f("N.FEM");
+    f << "GNODE    -5.00000000E+00  9.00000000E+00  6.00000000E+00  1.00000000E+00\n"
+      << "GNODE     1.01000000E+02  1.00000000E+00  6.00000000E+00  0.00000000E+00\n"
+      << "GNODE     1.02000000E+02  2.00000000E+00  6.00000000E+00  0.00000000E+00\n"
+      << "MYTAB    -4.00000000E+00  2.00000000E+00  5.00000000E+00  7.00000000E+00\n"
+      << "MYTAB     4.00000000E+00  1.00000000E+00  2.00000000E+00  3.00000000E+00\n";
+  }
+  open_input(21, "N.FEM", "FORMATTED");
+  EXPECT_EQ(read_all(),
+            (std::vector<Named>{{"GNODE", {5, -5, 9, 6, 1}},
+                                {"GNODE", {5, 101, 1, 6, 0}},
+                                {"GNODE", {5, 102, 2, 6, 0}},
+                                {"MYTAB", {4, 1, 2, 3}}})); // MYTAB: a declaration first
+
+  const auto write_unformatted = [](const char* FILE,
+                                    std::vector<std::pair<std::string, Record>> R) {
+    platform::OpenSpec spec;
+    spec.file = FILE;
+    spec.status = platform::OpenStatus::REPLACE;
+    spec.formatted = false;
+    ASSERT_EQ(platform::open(30, spec), 0);
+    for (auto& [name, v] : R) {
+      platform::FixedText<8> n(name);
+      const std::array<platform::Bytes, 2> rec{platform::Bytes{n.data(), 8},
+                                               platform::as_bytes_of(std::span<const float>(v))};
+      ASSERT_EQ(platform::write_unformatted(30, rec), 0);
+    }
+    ASSERT_EQ(platform::close(30), 0);
+  };
+  write_unformatted("N.FEU",
+                    {{"GNODE", {-5, 9, 6, 1}},
+                     {"GNODE", {101, 1, 6, 0}},
+                     {"GNODE", {-3, 4, 5, 0}}, // a one-reference count and its two ranges
+                     {"GNODE", {102, 2, 6, 0}},
+                     {"MYTAB", {-3.0e9f, 2, 5, 7}}}); // below the lowest integer
+  int in = -21, out = 0, ierr = 0;
+  helvik::SRES73(in, "FORMATTED", out, "DEFAULT", 0, ierr);
+  open_input(22, "N.FEU", "UNFORMATTED");
+  Named r = next(ierr);
+  EXPECT_EQ(ierr, -7327);
+  EXPECT_TRUE(listed("     Not a pointer table declaration of its layout. IDGR: GNODE"));
+  r = next(ierr);
+  EXPECT_EQ(r.name, "GNODE");
+  EXPECT_EQ(r.words, (Record{5, 101, 1, 6, 0})); // the next record is whole
+  r = next(ierr);
+  EXPECT_EQ(r.words, (Record{5, 102, 2, 6, 0})); // the valid declaration is passed over
+  next(ierr);
+  EXPECT_EQ(ierr, -7327);
+}
+
+// Numbers beyond single precision in a formatted file: the record is returned, the number as
+// the largest real of its sign, with the overflow's lines; one below it reads as 0.
+TEST_F(SequentialFile, NumbersBeyondSinglePrecisionOverflowIntoTheLargestReal)
+{
+  {
+    std::ofstream f("O.FEM");
+    f << "GCOORD    1.00000000E+00  0.00000000E+00 -1.00000000E+50  1.00000000E-50\n"
+      << "MYREC     6.00000000E+00  1.00000000E+00  2.50000000E+00  3.00000000E+00\n"
+      << "          1.00000000E+50  1.00000000E-50  0.00000000E+00  0.00000000E+00\n"
+      << "GNODE     1.01000000E+02  1.00000000E+00  6.00000000E+00  0.00000000E+00\n"
+      << "MYBAD     5.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n"
+      << "          1.0000000XE+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n";
+  }
+  open_input(21, "O.FEM", "FORMATTED");
+  int ierr = 0;
+  Named r = next(ierr);
+  EXPECT_EQ(ierr, 7309);
+  EXPECT_EQ(r.words, (Record{5, 1, 0, -FLT_MAX, 0}));
+  EXPECT_TRUE(listed("     Overflow or Underflow occurred when reading formatted results file."));
+  r = next(ierr);
+  EXPECT_EQ(r.words, (Record{6, 1, 2.5f, 3, FLT_MAX, 0}));
+  r = next(ierr);
+  EXPECT_EQ(r.words, (Record{5, 101, 1, 6, 0})); // nothing of the lines before is left over
+  next(ierr);
+  EXPECT_EQ(ierr, -7326); // a field that is no number stays a conversion error
 }
 
 TEST_F(SequentialFile, BuffersSmallerThanTheirCountAreNeverOverrun)

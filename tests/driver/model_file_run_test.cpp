@@ -1,0 +1,384 @@
+// model_file_run_test.cpp: the interface example (examples/interface: KAVEL.INP and the one-pile
+// model T1.FEM) run by the built program on model files changed the way a user's model, or a
+// damaged copy of one, may differ: one large node or element number, sparse section numbers, a
+// set and a concept record longer than any buffer, a table declaration that is none. Each run
+// must end in its time and memory: normally with its loads, or refused with a message that
+// names the record.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/recio.h"
+#include "platform/text.h"
+#include "support/scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// A normal run takes well under a second and a few megabytes. A single large number in the
+// model once grew a scratch file without end (1.7 GB after 120 s) or copied for minutes.
+constexpr unsigned RUN_SECONDS = 30;
+constexpr long RUN_MAX_RSS_KB = 256L * 1024;
+// What the run may leave in its folder: the listing, the loads files and the inputs.
+constexpr std::uintmax_t FOLDER_MAX_BYTES = 4U << 20;
+
+const std::string NORMAL = " P R O G R A M   N O R M A L   E N D ";
+const std::string MODEL_ERROR = "ERROR FROM OPENING QEB MODEL DATABASES";
+
+struct Outcome {
+  bool exited = false;
+  int status = -1;
+  long max_rss_kb = 0;
+  Lines listing;
+};
+
+class ModelFileRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    const fs::path example = fs::path(KAVEL_SOURCE_DIR) / "examples" / "interface";
+    input_ = test_support::read_lines(example / "KAVEL.INP");
+    model_ = test_support::read_lines(example / "T1.FEM");
+    ASSERT_FALSE(model_.empty());
+  }
+  void TearDown() override { dir_.keep = HasFailure(); }
+
+  //! The first line of the model that begins with NAME (its header line).
+  std::string& header(std::string_view NAME)
+  {
+    const auto at = std::find_if(
+      model_.begin(), model_.end(), [&](const std::string& l) { return l.starts_with(NAME); });
+    EXPECT_NE(at, model_.end()) << NAME;
+    return *at;
+  }
+
+  //! Field K (1 to 4) of an interface line: 16 columns from column 9 + 16 (K - 1).
+  static void set_field(std::string& LINE, int K, std::string_view VALUE)
+  {
+    LINE.resize(std::max<std::size_t>(LINE.size(), 72), ' ');
+    std::string f(16 - VALUE.size(), ' ');
+    f += VALUE;
+    LINE.replace(static_cast<std::size_t>(8 + 16 * (K - 1)), 16, f);
+  }
+
+  //! Inserts LINES before the model's "IEND".
+  void before_iend(const Lines& LINES)
+  {
+    const auto at = std::find_if(
+      model_.begin(), model_.end(), [](const std::string& l) { return l.starts_with("IEND"); });
+    model_.insert(at, LINES.begin(), LINES.end());
+  }
+
+  //! Runs the built program on the input and the model in a fresh folder.
+  Outcome run(const Lines& EXTRA_GEOM_CARDS = {})
+  {
+    fs::remove_all(dir_ / "run");
+    fs::create_directories(dir_ / "run");
+    const fs::path work = dir_ / "run";
+    {
+      std::ofstream in(work / "KAVEL.INP");
+      for (const std::string& c : input_) {
+        in << c << '\n';
+        if (c.starts_with("GEOM"))
+          for (const std::string& g : EXTRA_GEOM_CARDS)
+            in << g << '\n';
+      }
+      std::ofstream m(work / "T1.FEM");
+      for (const std::string& l : model_)
+        m << l << '\n';
+    }
+    return rerun();
+  }
+
+  //! Runs the built program again on the files of the folder as they are.
+  Outcome rerun()
+  {
+    const fs::path work = dir_ / "run";
+    Outcome r;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int nul = ::open("/dev/null", O_RDWR);
+      if (nul < 0 || ::dup2(nul, 0) < 0 || ::dup2(nul, 1) < 0 || ::dup2(nul, 2) < 0 ||
+          ::chdir(work.c_str()) != 0)
+        ::_exit(77);
+      ::alarm(RUN_SECONDS);
+      ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
+      ::_exit(77);
+    }
+    int wstatus = 0;
+    rusage use{};
+    if (pid < 0 || ::wait4(pid, &wstatus, 0, &use) != pid)
+      return r;
+    r.exited = WIFEXITED(wstatus);
+    r.status = r.exited ? WEXITSTATUS(wstatus) : WTERMSIG(wstatus);
+    r.max_rss_kb = use.ru_maxrss;
+    r.listing = test_support::read_lines(work / "KAVEL.LIS");
+    std::uintmax_t bytes = 0;
+    for (const auto& e : fs::directory_iterator(work))
+      bytes += e.is_regular_file() ? e.file_size() : 0;
+    EXPECT_LT(bytes, FOLDER_MAX_BYTES) << "the run left " << bytes << " bytes";
+    EXPECT_TRUE(r.exited) << "ended by signal " << r.status;
+    EXPECT_LT(r.max_rss_kb, RUN_MAX_RSS_KB);
+    return r;
+  }
+
+  static bool has(const Lines& LIS, std::string_view TEXT)
+  {
+    return std::any_of(
+      LIS.begin(), LIS.end(), [&](const std::string& l) { return l.find(TEXT) != l.npos; });
+  }
+
+  //! The total loads of sea state 1, step 1 (under the column heads, their rule and a blank).
+  static std::string first_step(const Lines& LIS)
+  {
+    for (std::size_t k = 0; k < LIS.size(); ++k)
+      if (LIS[k].find("STEP    PHASE      LX") != std::string::npos && k + 3 < LIS.size())
+        return LIS[k + 3];
+    return "";
+  }
+
+  Lines input_;
+  Lines model_;
+  test_support::ScratchDir dir_{"kavel-model-file"};
+};
+
+// One number of the model: an internal node or element number far beyond the records of its
+// group, or a reference value whose dense table would be far larger than the model.
+struct HugeNumber {
+  const char* name;
+  const char* record;
+  int field;
+  const char* value;
+  const char* message; // what the listing says about it
+};
+void PrintTo(const HugeNumber& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class HugeNumbers
+  : public ModelFileRun
+  , public ::testing::WithParamInterface<HugeNumber> {};
+
+TEST_P(HugeNumbers, AreRefusedWithTheRecordNamedAtTheCostOfTheModelsSize)
+{
+  const HugeNumber c = GetParam();
+  set_field(header(c.record), c.field, c.value);
+  const Outcome r = run();
+  EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+  EXPECT_TRUE(has(r.listing, c.message)) << c.message;
+  EXPECT_FALSE(has(r.listing, NORMAL));
+}
+const HugeNumber HUGE_NUMBERS[] = {
+  {"nodeInternalNumber",
+   "GNODE",
+   2,
+   "2.00000000E+09",
+   "Maximum reference value exceeded. IDGR: GNODE"},
+  {"coordinatesNode",
+   "GCOORD",
+   1,
+   "2.00000000E+09",
+   "Maximum reference value exceeded. IDGR: GCOORD"},
+  {"elementInternalNumber",
+   "GELMNT1",
+   2,
+   "2.00000000E+09",
+   "Maximum reference value exceeded. IDGR: GELMNT1"},
+  {"elementReferences",
+   "GELREF1",
+   1,
+   "1.00000000E+08",
+   "Maximum reference value exceeded. IDGR: GELREF1"},
+  {"nodeWithinTheBound",
+   "GNODE",
+   2,
+   "9.00000000E+00",
+   "Record GNODE of T1.FEM has the internal number 9 outside 1 to 2."},
+  {"elementWithinTheBound",
+   "GELMNT1",
+   2,
+   "3.00000000E+00",
+   "Record GELMNT1 of T1.FEM has the internal number 3 outside 1 to 1."},
+};
+INSTANTIATE_TEST_SUITE_P(Model, HugeNumbers, ::testing::ValuesIn(HUGE_NUMBERS), [](const auto& i) {
+  return std::string(i.param.name);
+});
+
+TEST_F(ModelFileRun, SparseSectionNumbersStayAccepted)
+{
+  const std::string loads = first_step(run().listing);
+  ASSERT_FALSE(loads.empty());
+  // The pile's section numbered 100000 in its GPIPE record and in its element's references.
+  set_field(header("GPIPE"), 1, "1.00000000E+05");
+  const auto gelref1 = std::find_if(
+    model_.begin(), model_.end(), [](const std::string& l) { return l.starts_with("GELREF1"); });
+  ASSERT_LT(gelref1 + 2, model_.end());
+  set_field(*(gelref1 + 2), 1, "1.00000000E+05"); // word 10: the geometry number
+  const Outcome r = run();
+  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(r.listing.empty());
+  EXPECT_EQ(r.listing.back(), NORMAL);
+  EXPECT_EQ(first_step(r.listing), loads);
+}
+
+// A negative first number in a GNODE header, which the reader once took for a table
+// declaration, swallowing the next node with it: the line is a node of its own, and the
+// internal number it gives (9 of 3 nodes) has the model refused with the record named.
+TEST_F(ModelFileRun, ANegativeFirstNumberIsNoDeclarationThatSwallowsANode)
+{
+  const auto gnode = std::find_if(
+    model_.begin(), model_.end(), [](const std::string& l) { return l.starts_with("GNODE"); });
+  ASSERT_NE(gnode, model_.end());
+  model_.insert(gnode, "GNODE    -5.00000000E+00  9.00000000E+00  6.00000000E+00  1.00000000E+00");
+  const Outcome r = run();
+  EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+  EXPECT_TRUE(has(r.listing, "Record GNODE of T1.FEM has the internal number 9 outside 1 to 3."));
+  EXPECT_FALSE(has(r.listing, NORMAL));
+}
+
+// A number beyond single precision in a record of the model that the loads do not use: the
+// record was lost with a conversion error and the model refused; it loads now, the number
+// kept as the largest real, and the loads are those of the model without it.
+TEST_F(ModelFileRun, ANumberBeyondSinglePrecisionLosesNoRecord)
+{
+  const std::string loads = first_step(run().listing);
+  ASSERT_FALSE(loads.empty());
+  before_iend({"MYDATA    6.00000000E+00  1.00000000E+00  1.00000000E+50  1.00000000E-50",
+               "          1.00000000E+50  2.00000000E+00  0.00000000E+00  0.00000000E+00"});
+  const Outcome r = run();
+  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(r.listing.empty());
+  EXPECT_EQ(r.listing.back(), NORMAL);
+  EXPECT_EQ(first_step(r.listing), loads);
+}
+
+// An unformatted model whose IDENT type word is not a number: once taken as type 0 (a loads
+// file "PILEL0.FEM" written); every integer the program reads from a model must be one.
+TEST_F(ModelFileRun, ANonIntegerInAnIntegerFieldOfAnUnformattedModelIsRefused)
+{
+  const auto unformatted = [&](float TYPE) {
+    run(); // the folder, with the formatted model in it
+    const fs::path file = dir_ / "run" / "T1.FEM";
+    platform::OpenSpec spec;
+    spec.file = file.string();
+    spec.status = platform::OpenStatus::REPLACE;
+    spec.formatted = false;
+    ASSERT_EQ(platform::open(41, spec), 0);
+    for (const std::string& l : model_) {
+      platform::FixedText<8> name(
+        std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
+      std::array<float, 4> v{};
+      for (std::size_t k = 0; k < 4 && 8 + 16 * k < l.size(); ++k)
+        v[k] = std::stof(l.substr(8 + 16 * k, 16));
+      if (l.starts_with("IDENT"))
+        v[1] = TYPE; // word 3 of the record
+      const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
+                                               platform::as_bytes_of(std::span<const float>(v))};
+      ASSERT_EQ(platform::write_unformatted(41, rec), 0);
+    }
+    ASSERT_EQ(platform::close(41), 0);
+  };
+  for (const float type : {std::numeric_limits<float>::quiet_NaN(), 1.5f, 3.0e9f}) {
+    unformatted(type);
+    const Outcome r = rerun();
+    EXPECT_TRUE(has(r.listing, "Record IDENT of T1.FEM holds no integer in its word 3.")) << type;
+    EXPECT_TRUE(has(r.listing, MODEL_ERROR)) << type;
+    EXPECT_FALSE(fs::exists(dir_ / "run" / "PILEL0.FEM")) << type;
+  }
+  unformatted(1.0f); // the same model with its type: loads as the formatted one does
+  const Outcome r = rerun();
+  ASSERT_FALSE(r.listing.empty());
+  EXPECT_EQ(r.listing.back(), NORMAL);
+}
+
+// The blank-separated words of LINE.
+Lines words(const std::string& LINE)
+{
+  Lines w;
+  std::istringstream in(LINE);
+  for (std::string t; in >> t;)
+    w.push_back(t);
+  return w;
+}
+
+// A record as the interface format writes it: header and continuation lines of four numbers.
+Lines record_lines(std::string_view NAME, const std::vector<double>& V)
+{
+  Lines out;
+  for (std::size_t k = 0; k < V.size(); k += 4) {
+    std::string l = k == 0 ? std::string(NAME) : std::string();
+    l.resize(8, ' ');
+    for (std::size_t j = k; j < k + 4; ++j) {
+      char f[32];
+      std::snprintf(f, sizeof f, "%16.8E", j < V.size() ? V[j] : 0.0);
+      l += f;
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+// A jacket's set of 5000 members and a concept record of 3000 words, both longer than the
+// copy's buffer of 1152 words: the model loads, and a FLOO card naming the set floods the pile,
+// which is its last member (so that the whole record must have been read).
+TEST_F(ModelFileRun, LongSetAndConceptRecordsLoadAndTheSetIsFlooded)
+{
+  const std::string dry = first_step(run().listing);
+  ASSERT_FALSE(dry.empty());
+  // TDSETNAM: set 1, one name line of 8 characters, no description.
+  Lines added = record_lines("TDSETNAM", {4, 1, 108, 0});
+  added.push_back("        ALLPILES");
+  // GSETMEMB: length, set 1, its first record, members of kind 2 (elements), then 5000
+  // element numbers: 4999 the model does not have, element 1 (the pile) last.
+  std::vector<double> set{5005, 1, 1, 2, 0};
+  for (int k = 2; k <= 5000; ++k)
+    set.push_back(1000 + k);
+  set.push_back(1);
+  for (const std::string& l : record_lines("GSETMEMB", set))
+    added.push_back(l);
+  // SCONCEPT: length 3000, concept 1, the rest of its words.
+  std::vector<double> sconcept(3000, 0.0);
+  sconcept[0] = 3000;
+  sconcept[1] = 1;
+  for (std::size_t k = 2; k < sconcept.size(); ++k)
+    sconcept[k] = static_cast<double>(k % 7);
+  for (const std::string& l : record_lines("SCONCEPT", sconcept))
+    added.push_back(l);
+  before_iend(added);
+
+  const Outcome loaded = run();
+  EXPECT_EQ(loaded.status, 0);
+  ASSERT_FALSE(loaded.listing.empty());
+  EXPECT_EQ(loaded.listing.back(), NORMAL);
+  EXPECT_EQ(first_step(loaded.listing), dry); // the records change nothing by themselves
+
+  const std::string floo = "FLOO      ALLPILES" + std::string(22, ' ') + "        1.        1.";
+  const Outcome flooded = run({floo});
+  EXPECT_EQ(flooded.status, 0);
+  ASSERT_FALSE(flooded.listing.empty());
+  EXPECT_EQ(flooded.listing.back(), NORMAL);
+  // Flooded, the pile loses its buoyancy: the vertical load of the first step changes.
+  const Lines wet = words(first_step(flooded.listing));
+  const Lines was = words(dry);
+  ASSERT_EQ(wet.size(), 8U);
+  ASSERT_EQ(was.size(), 8U);
+  EXPECT_EQ(Lines(wet.begin(), wet.begin() + 4), Lines(was.begin(), was.begin() + 4)); // to LY
+  EXPECT_NE(wet[4], was[4]);                                                           // LZ
+}
+
+} // namespace
