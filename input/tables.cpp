@@ -396,9 +396,8 @@ void TABF81(int& IERR)
       SCDM81(T->TAB.view(), T->NTAB.view(), T->NR);
 
   if (COFTAB.CDIA_count > 0) {
-    const int N = COFTAB.CDIA_by_record
-                    ? std::clamp(COFTAB.CDIA_count, 0, COFTAB.CDIA.extent1())
-                    : paired_rows(COFTAB.CDIA.view(), COFTAB.CDIA_count);
+    const int N = COFTAB.CDIA_by_record ? std::clamp(COFTAB.CDIA_count, 0, COFTAB.CDIA.extent1())
+                                        : paired_rows(COFTAB.CDIA.view(), COFTAB.CDIA_count);
     SRTTAB(COFTAB.CDIA.view(), N, COFTAB.CDIA.extent2(), ISTAT);
     if (ISTAT < 0)
       IERR = -1;

@@ -55,9 +55,7 @@ void IFILL(int N, int IVAL, platform::View1<int> IA);
 
 //! CROSS3: C = A x B. Every input is read before C is written, so C may be A or B.
 //! Inline: the member loads take one per segment and step.
-inline void CROSS3(std::span<const float, 3> A,
-                   std::span<const float, 3> B,
-                   std::span<float, 3> C)
+inline void CROSS3(std::span<const float, 3> A, std::span<const float, 3> B, std::span<float, 3> C)
 {
   const float a1 = A[0], a2 = A[1], a3 = A[2];
   const float b1 = B[0], b2 = B[1], b3 = B[2];

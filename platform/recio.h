@@ -28,19 +28,19 @@ namespace platform {
 //! I/O status numbers. Each one has its text in the status-text table (status_text).
 namespace ios {
 constexpr int OK = 0;
-constexpr int DUPLICATE_FILE = 21;          // DUPLICATE FILE SPECIFICATIONS: file open on another unit
-constexpr int RECORD_TOO_LONG = 22;         // INPUT RECORD TOO LONG
-constexpr int BACKSPACE_ERROR = 23;         // BACKSPACE ERROR
-constexpr int END_OF_FILE = 24;             // END-OF-FILE DURING READ
-constexpr int RECORD_OUT_OF_RANGE = 25;     // RECORD NUMBER OUTSIDE RANGE: a record number below 1
-constexpr int OPEN_REQUIRED = 26;           // OPEN OR DEFINE FILE REQUIRED: unit not connected
-constexpr int CLOSE_ERROR = 28;             // CLOSE ERROR
-constexpr int FILE_NOT_FOUND = 29;          // FILE NOT FOUND
-constexpr int OPEN_FAILURE = 30;            // OPEN FAILURE
-constexpr int MIXED_ACCESS = 31;            // MIXED FILE ACCESS MODE: formatted I/O on unformatted unit etc.
-constexpr int INVALID_UNIT = 32;            // INVALID LOGICAL UNIT NUMBER
-constexpr int ENDFILE_ERROR = 33;           // ENDFILE ERROR
-constexpr int NO_SUCH_RECORD = 36;          // ATTEMPT TO ACCESS NON-EXISTENT RECORD: beyond the file
+constexpr int DUPLICATE_FILE = 21;      // DUPLICATE FILE SPECIFICATIONS: file open on another unit
+constexpr int RECORD_TOO_LONG = 22;     // INPUT RECORD TOO LONG
+constexpr int BACKSPACE_ERROR = 23;     // BACKSPACE ERROR
+constexpr int END_OF_FILE = 24;         // END-OF-FILE DURING READ
+constexpr int RECORD_OUT_OF_RANGE = 25; // RECORD NUMBER OUTSIDE RANGE: a record number below 1
+constexpr int OPEN_REQUIRED = 26;       // OPEN OR DEFINE FILE REQUIRED: unit not connected
+constexpr int CLOSE_ERROR = 28;         // CLOSE ERROR
+constexpr int FILE_NOT_FOUND = 29;      // FILE NOT FOUND
+constexpr int OPEN_FAILURE = 30;        // OPEN FAILURE
+constexpr int MIXED_ACCESS = 31;   // MIXED FILE ACCESS MODE: formatted I/O on unformatted unit etc.
+constexpr int INVALID_UNIT = 32;   // INVALID LOGICAL UNIT NUMBER
+constexpr int ENDFILE_ERROR = 33;  // ENDFILE ERROR
+constexpr int NO_SUCH_RECORD = 36; // ATTEMPT TO ACCESS NON-EXISTENT RECORD: beyond the file
 constexpr int UNIT_ALREADY_OPEN = 34;       // UNIT ALREADY OPEN
 constexpr int WRITE_ERROR = 38;             // ERROR DURING WRITE
 constexpr int READ_ERROR = 39;              // ERROR DURING READ
@@ -92,16 +92,8 @@ constexpr int UNIT_STDERR = -2;
 // ---------------------------------------------------------------------------------------------
 
 //! One value written by a format. A REAL4 keeps its single-precision value in d (exactly).
-struct OutItem
-{
-  enum Kind : std::uint8_t
-  {
-    INT,
-    REAL4,
-    REAL8,
-    LOGICAL,
-    TEXT
-  };
+struct OutItem {
+  enum Kind : std::uint8_t { INT, REAL4, REAL8, LOGICAL, TEXT };
   Kind kind = INT;
   std::int64_t i = 0;
   double d = 0.0;
@@ -109,17 +101,8 @@ struct OutItem
 };
 
 //! One variable read by a format.
-struct InItem
-{
-  enum Kind : std::uint8_t
-  {
-    INT,
-    INT64,
-    REAL4,
-    REAL8,
-    LOGICAL,
-    TEXT
-  };
+struct InItem {
+  enum Kind : std::uint8_t { INT, INT64, REAL4, REAL8, LOGICAL, TEXT };
   Kind kind = INT;
   void* p = nullptr; // int*, std::int64_t*, float*, double*, bool* or the text's first character
   int len = 0;       // TEXT: its length
@@ -215,8 +198,7 @@ std::vector<InItem> in_items(A&&... a)
 // ---------------------------------------------------------------------------------------------
 
 //! Options of a formatted write.
-struct WriteOptions
-{
+struct WriteOptions {
   //! Report OUTPUT_CONVERSION at the first field that does not fit (its asterisks and the record
   //! up to there are still produced). Off: asterisks only, status 0.
   bool report_overflow = false;
@@ -228,8 +210,10 @@ int check_format(std::string_view FMT);
 //! Edits ITEMS by FMT into RECORDS (appended, one string per record, exactly as produced).
 //! Returns 0, FORMAT_SYNTAX, FORMAT_TYPE_MISMATCH, INFINITE_FORMAT_LOOP or, with
 //! report_overflow, OUTPUT_CONVERSION; the records made up to a failure are kept.
-int format_records(std::string_view FMT, std::span<const OutItem> ITEMS,
-                   std::vector<std::string>& RECORDS, WriteOptions OPTS = {});
+int format_records(std::string_view FMT,
+                   std::span<const OutItem> ITEMS,
+                   std::vector<std::string>& RECORDS,
+                   WriteOptions OPTS = {});
 
 //! The record the format "(A8,1P,4E16.8)" makes of NAME and V, edited straight into REC: byte
 //! for byte what format_records gives, at a fraction of its cost (the interface-record line).
@@ -244,7 +228,9 @@ using RecordSink = std::function<int(std::string_view REC)>;
 //! the last stops the editing at once and is returned; otherwise the result is that of
 //! format_records, or PUT's status for the last record when the editing went well. Nothing is
 //! built beyond what the sink takes: a sink that refuses the second record ends the transfer.
-int edit_records(std::string_view FMT, std::span<const OutItem> ITEMS, const RecordSink& PUT,
+int edit_records(std::string_view FMT,
+                 std::span<const OutItem> ITEMS,
+                 const RecordSink& PUT,
                  WriteOptions OPTS = {});
 
 //! Supplies the next input record: returns 0 and sets REC, or a non-zero status (END_OF_FILE
@@ -264,8 +250,7 @@ int list_records(std::span<const OutItem> ITEMS, std::vector<std::string>& RECOR
 // Units
 // ---------------------------------------------------------------------------------------------
 
-enum class OpenStatus
-{
+enum class OpenStatus {
   OLD,     // must exist; read and write
   NEW,     // must not exist; created
   UNKNOWN, // created when missing
@@ -275,13 +260,12 @@ enum class OpenStatus
   REPLACE  // created, or truncated when it exists
 };
 
-struct OpenSpec
-{
-  std::string file;        // file name (ignored for SCRATCH); trailing blanks are not part of it
+struct OpenSpec {
+  std::string file; // file name (ignored for SCRATCH); trailing blanks are not part of it
   OpenStatus status = OpenStatus::UNKNOWN;
   bool formatted = true;
-  int recl = 0;            // longest formatted record in characters; 0 no limit (direct: bytes)
-  bool direct = false;     // unformatted records of recl bytes, read and written by number only
+  int recl = 0;        // longest formatted record in characters; 0 no limit (direct: bytes)
+  bool direct = false; // unformatted records of recl bytes, read and written by number only
 };
 
 //! Parses an open status word ("OLD", "NEW", "UNKNOWN", "SCRATCH", "READ", "APPEND", "REPLACE";
@@ -298,12 +282,11 @@ int open(int UNIT, const OpenSpec& SPEC);
 //! is no error.
 int close(int UNIT, bool DELETE = false);
 
-struct InquireResult
-{
-  bool exists = false;   // file inquiry: the file exists; unit inquiry: the unit number is valid
-  bool opened = false;   // connected (file: to some unit)
-  int unit = 0;          // file inquiry: the unit it is connected to, or -1
-  std::string name;      // unit inquiry: the file's name (empty for standard streams)
+struct InquireResult {
+  bool exists = false; // file inquiry: the file exists; unit inquiry: the unit number is valid
+  bool opened = false; // connected (file: to some unit)
+  int unit = 0;        // file inquiry: the unit it is connected to, or -1
+  std::string name;    // unit inquiry: the file's name (empty for standard streams)
   bool formatted = true;
   bool scratch = false;
   bool read_only = false;
@@ -321,7 +304,9 @@ int endfile(int UNIT);
 int flush(int UNIT);
 
 // Formatted sequential transfers. Each transfer starts a new record.
-int write_items(int UNIT, std::string_view FMT, std::span<const OutItem> ITEMS,
+int write_items(int UNIT,
+                std::string_view FMT,
+                std::span<const OutItem> ITEMS,
                 WriteOptions OPTS = {});
 int read_items(int UNIT, std::string_view FMT, std::span<const InItem> ITEMS);
 int write_list_items(int UNIT, std::span<const OutItem> ITEMS);
@@ -365,13 +350,11 @@ int write_list(int UNIT, const A&... a)
 }
 
 // Unformatted sequential records: [len:4 LE][bytes][len:4 LE].
-struct Bytes
-{
+struct Bytes {
   const void* p;
   std::size_t n;
 };
-struct MutBytes
-{
+struct MutBytes {
   void* p;
   std::size_t n;
 };
@@ -389,8 +372,7 @@ int write_unformatted_records(int UNIT, const void* DATA, std::size_t RECLEN, in
 int read_unformatted(int UNIT, std::span<const MutBytes> PIECES, std::size_t* RECLEN = nullptr);
 
 template<class T>
-Bytes as_bytes_of(const T& x)
-  requires std::is_trivially_copyable_v<T>
+Bytes as_bytes_of(const T& x) requires std::is_trivially_copyable_v<T>
 {
   return Bytes{&x, sizeof(T)};
 }
@@ -400,8 +382,7 @@ Bytes as_bytes_of(std::span<T, N> x)
   return Bytes{x.data(), x.size_bytes()};
 }
 template<class T>
-MutBytes as_mut_bytes_of(T& x)
-  requires std::is_trivially_copyable_v<T>
+MutBytes as_mut_bytes_of(T& x) requires std::is_trivially_copyable_v<T>
 {
   return MutBytes{&x, sizeof(T)};
 }
@@ -430,8 +411,7 @@ int read_direct(int UNIT, int REC, std::span<const MutBytes> PIECES);
 
 //! An internal file of NREC records of RECLEN characters each, stored one after another (a
 //! character array). A single text is the internal file of one record.
-struct InternalFile
-{
+struct InternalFile {
   char* base;
   int reclen;
   int nrec = 1;
@@ -440,10 +420,14 @@ struct InternalFile
 //! Writes into the records of BUF, blank-filling each record it writes; a record longer than
 //! RECLEN, or more records than NREC, gives RECORD_OVERFLOW (what fits is kept) and ends the
 //! transfer at that record: the records a format would make beyond it are never made.
-int write_internal_items(InternalFile BUF, std::string_view FMT, std::span<const OutItem> ITEMS,
+int write_internal_items(InternalFile BUF,
+                         std::string_view FMT,
+                         std::span<const OutItem> ITEMS,
                          WriteOptions OPTS = {});
 //! Reads from the records of BUF; reading past the last record gives END_OF_FILE.
-int read_internal_items(std::string_view BUF, int RECLEN, std::string_view FMT,
+int read_internal_items(std::string_view BUF,
+                        int RECLEN,
+                        std::string_view FMT,
                         std::span<const InItem> ITEMS);
 
 template<class... A>
@@ -479,8 +463,7 @@ void close_all_units();
 
 //! A file whose output did not all reach it: its name ("standard output" for the standard
 //! stream) and the first write or close error of its unit.
-struct LostOutput
-{
+struct LostOutput {
   std::string name;
   int status = 0;
 };

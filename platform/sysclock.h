@@ -9,8 +9,7 @@
 
 namespace platform {
 
-struct LocalTime
-{
+struct LocalTime {
   int year = 1970; // four digits
   int month = 1;   // 1 .. 12
   int day = 1;     // 1 .. 31

@@ -29,21 +29,18 @@ inline bool text_eq(std::string_view A, std::string_view B)
 
 //! A mutable view of a fixed-length text owned elsewhere (a routine's text argument). Assigning
 //! copies and blank-fills or cuts at the view's length, as a fixed-length text assignment does.
-class Chars
-{
+class Chars {
 public:
   constexpr Chars() = default;
   constexpr Chars(char* data, int len)
     : p_(data)
     , n_(len < 0 ? 0 : len)
-  {
-  }
+  {}
   template<std::size_t N>
   constexpr Chars(std::array<char, N>& a)
     : p_(a.data())
     , n_(static_cast<int>(N))
-  {
-  }
+  {}
 
   constexpr int size() const { return n_; }
   constexpr char* data() const { return p_; }
@@ -75,8 +72,7 @@ private:
 
 //! A blank-padded text of N characters held by value (a block member, a local).
 template<int N>
-class FixedText
-{
+class FixedText {
   static_assert(N > 0);
 
 public:

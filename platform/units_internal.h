@@ -1,7 +1,7 @@
 // units_internal.h: the private side of the unit layer shared by units.cpp, units_items.cpp,
-// process.cpp and reset.cpp: the run environment's status for a failed allocation, the mapping of whatever a
-// transfer threw to a status, and the report of lost output at the end of the process. No other
-// file includes it.
+// process.cpp and reset.cpp: the run environment's status for a failed allocation, the mapping of
+// whatever a transfer threw to a status, and the report of lost output at the end of the process.
+// No other file includes it.
 #ifndef PLATFORM_UNITS_INTERNAL_H
 #define PLATFORM_UNITS_INTERNAL_H
 

@@ -3,8 +3,8 @@
 
 #include "waves/current_profile.h"
 #include "waves/kinematics.h"
-#include "waves/reset_internal.h"
 #include "waves/newwave.h"
+#include "waves/reset_internal.h"
 #include "waves/spectra.h"
 #include "waves/velmom.h"
 #include "waves/wavsta.h"

@@ -40,7 +40,7 @@ struct SEATAB_Block {
   // the frequency-domain set-up of every depth. Kept apart from WAVGEN, so that the spectrum
   // parameters there survive the first depth and every depth sees its own sea.
   platform::Array1<float, 60> WAVNUM{};
-  int NSEAST = 0;                       // sea states
+  int NSEAST = 0; // sea states
   // SEAST(I, C): the sea-state list, one row per sea state (column meanings per analysis type;
   // deterministic: 1 IWAVE, 2 IWFLG, 3 current index, 4-7 phase unit, start, increment, NSTEP,
   // 8 heading, 9 wave/buoyancy flag, 10 kinematics factor, 11 current factor, 12 stretching,
