@@ -507,6 +507,16 @@ void value_guards(bool& LOGERR)
     Kind period{"ZERO UP-CROSSING PERIOD", PERIOD_LIMIT, LOGERR};
     period.check(SEAINP.SPECTR(2));
   }
+  if (EXECTL.LOADFS == 2) {
+    // The wave periods of the frequency domain, range ends and listed ones: a period of 1e20 s
+    // has a wave length beyond any float.
+    Kind wave_period{"WAVE PERIOD", PERIOD_LIMIT, LOGERR};
+    const int NOMG = std::clamp(int_of(SEAINP.FRQ(1)), 0, MAX_FREQUENCIES);
+    wave_period.check(SEAINP.FRQ(2));
+    wave_period.check(SEAINP.FRQ(3));
+    for (int K = 1; K <= NOMG; ++K)
+      wave_period.check(SEAINP.FRQ(3 + K));
+  }
   if (EXECTL.LOADFS <= 1) {
     Kind phase{"START OR INCREMENT OF A SEA STATE", VALUE_LIMIT, LOGERR};
     for (int K = 1; K <= std::min(SEAINP.SEA_count, SEAINP.SEA.extent1()); ++K)

@@ -67,6 +67,25 @@ const Lines SIMULATED = {
   "END",
 };
 
+// The pile of examples/frequency in the frequency domain: two headings, six periods.
+const Lines FREQUENCY = {
+  "KAVEL",
+  "GEOM",
+  "NODE              1.        0.        0.        0.",
+  "NODE              2.        0.        0.      110.",
+  "MEMB              1.        1.        2.        1.",
+  "DIAM              1.       1.5",
+  "HYDR",
+  "COEF              0.      200.       0.7        0.       2.0",
+  "LOAD",
+  "DPTH            100.",
+  "SEAF    1.        0.        0.",
+  "SEAF    1.        0.       45.",
+  "SPEC              8.        9.        0.        0.        0.        0.        2.",
+  "FRQ               6.        4.       24.",
+  "END",
+};
+
 struct CardCase {
   const char* name;
   const Lines* base;
@@ -149,6 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
              &PILE,
              "COEF",
              "COEF              0.      200.   1.0E+20        0.   1.0E+20",
+             ""},
+    // A period range to 1e20 s: wave lengths beyond any float.
+    CardCase{"frequency_period_1e20",
+             &FREQUENCY,
+             "FRQ",
+             "FRQ               6.        4.   1.0E+20",
+             "    *** ERROR: WAVE PERIOD = 1.0000E+20 IS BEYOND THE LIMIT 1.0000E+03 ***"},
+    CardCase{"frequency_periods_normal",
+             &FREQUENCY,
+             "FRQ",
+             "FRQ               6.        4.       24.",
              ""},
     CardCase{"coefficients_3e38",
              &PILE,
