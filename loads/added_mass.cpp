@@ -220,8 +220,8 @@ void MMAS84(int& IERR)
     if (M.CD1 != M.CD3)
       M.CD1 = M.CD3 = (M.CD1 + M.CD3) / 2.0f;
     // The added mass never turns negative: CM below 1 (Ca < 0) counts as 1.
-    M.CM1 = C.IOPT(2) != 0 ? OPTION_CM : std::max(M.CM1, 1.0f);
-    M.CM3 = C.IOPT(2) != 0 ? OPTION_CM : std::max(M.CM3, 1.0f);
+    M.CM1 = C.IOPT(input::OPT_UNIT_ADDED_MASS) != 0 ? OPTION_CM : std::max(M.CM1, 1.0f);
+    M.CM3 = C.IOPT(input::OPT_UNIT_ADDED_MASS) != 0 ? OPTION_CM : std::max(M.CM3, 1.0f);
 
     const float Mg = kg * t * (D + t) * (g + 1.0f);
     const float area = QUARTER_PI * DSIN * DSIN;

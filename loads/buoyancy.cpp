@@ -56,7 +56,7 @@ void COBUOY(float D, float A, int& IERR)
   // 3. The section that displaces water.
   float area = QUARTER_PI * D * D;
   if (M.IFLOO == 1 || D < 0.0f)
-    area = input::INPCNT.IOPT(7) != 0 ? 0.0f : A;
+    area = input::INPCNT.IOPT(input::OPT_NO_STEEL_BUOYANCY) != 0 ? 0.0f : A;
 
   // 4. Volume and first moments.
   const float V = M.XLENG * tables.CPERM(M.IBELM) * area;

@@ -232,7 +232,7 @@ void large_member_inertia(const std::array<float, 3>& XYZS,
 {
   const auto& S = waves::WAVSTA;
   const auto& X = input::EXECTL;
-  const int IOPT4 = input::INPCNT.IOPT(4);
+  const int IOPT4 = input::INPCNT.IOPT(input::OPT_MACCAMY_FUCHS);
   const float DEPTH = input::SEATAB.DEPTH;
   const float WK = S.TIME;
   const float HD = WK * DEPTH > DEEP_KH ? DEEP_KH / WK : DEPTH;
@@ -312,7 +312,7 @@ bool write_records(int NP, float LFULL, int& IOSTAT)
   const int NWORDS = segment_buffer_words(NP, 1);
   MEMBER.NWBUF = NWORDS;
   IOSTAT = 0;
-  BELO84(input::INPCNT.IOPT(8),
+  BELO84(input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES),
          interface::loads_unit(),
          interface::loads_form(),
          std::span<const float>(B.data(), static_cast<std::size_t>(NWORDS)),
@@ -519,7 +519,7 @@ void MLOF84(int& IERR)
   // 4, 5. Buoyancy.
   float A = 0.0f;
   if (M.IFLOO == 1 || DIAM < 0.0f)
-    A = IC.IOPT(7) != 0 ? 0.0f : tables.SECARE(IBELM);
+    A = IC.IOPT(input::OPT_NO_STEEL_BUOYANCY) != 0 ? 0.0f : tables.SECARE(IBELM);
   else
     A = QUARTER_PI * DIAM * DIAM;
   const float RGA = X.RHOW * X.GRAV * A * tables.CPERM(IBELM);
@@ -579,7 +579,7 @@ void MLOF84(int& IERR)
   }
 
   // 7. The points.
-  const bool large_member = IC.IOPT(4) != 0;
+  const bool large_member = IC.IOPT(input::OPT_MACCAMY_FUCHS) != 0;
   float SUM_DSIN = 0.0f, SUM_DSDR = 0.0f;
   for (int ISEG = 1; ISEG <= NP; ++ISEG) {
     M.ISEG = ISEG;

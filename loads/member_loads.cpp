@@ -65,13 +65,6 @@ constexpr int BEAM = 15; // element type of a beam in the model
 // Segment-load buffer: 5 + 8 NP words for BEWAKIN at 21 points, rounded up to a multiple of 4.
 constexpr int BUFFER_WORDS = (5 + 8 * MAX_POINTS + 3) / 4 * 4;
 
-// Special options (OPTI cards).
-constexpr int OPT_KINEMATICS_RECORDS = 5; // 1 BEWAKIN only, 0 BELOAD1 only, else both
-constexpr int OPT_SLOPED_WATER_PLANE = 6; // the end pressures each at its own surface
-constexpr int OPT_NO_STEEL_BUOYANCY = 7;  // flooded members keep no buoyancy of their steel
-constexpr int OPT_ENDS_AT_NODES = 8;      // no eccentricities: forces only at the end nodes
-constexpr int OPT_API_DEBUG_PRINT = 9;    // the member debug print into fort.41 .. fort.46
-
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE MLOA84')";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE MLOA84')";
 constexpr std::string_view INPUT_FMT =
@@ -256,7 +249,7 @@ void buoyancy_area(StepWork& w, int& IERR)
   const float D = tables.DIAM(M.IBELM);
   if (M.IFLOO == 1 || IWBUOY == 1 || D < 0.0f) {
     // Flooded (or a general section): the steel displaces water, unless the option says no.
-    if (!option(OPT_NO_STEEL_BUOYANCY) && IWBUOY != 1)
+    if (!option(input::OPT_NO_STEEL_BUOYANCY) && IWBUOY != 1)
       w.AB = tables.SECARE(M.IBELM);
   } else {
     w.AB = 0.25f * PI * D * D;
@@ -269,7 +262,7 @@ void end_pressure_node_load(StepWork& w, float FAXIAL, bool END1, int& IERR)
   const CurrentMember& M = MEMBER;
   const Vec3 FG = turned(w.S, turned(w.TT, Vec3{0.0f, FAXIAL, 0.0f}));
   std::array<float, 6> FN{FG[0], FG[1], FG[2], 0.0f, 0.0f, 0.0f};
-  const bool ends_at_nodes = option(OPT_ENDS_AT_NODES);
+  const bool ends_at_nodes = option(input::OPT_ENDS_AT_NODES);
   if (!ends_at_nodes) {
     const platform::Array1<float, 3>& P = END1 ? M.P1 : M.P2;
     const platform::Array1<float, 3>& N = END1 ? M.XNOD1 : M.XNOD2;
@@ -330,7 +323,7 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
   }
   const float z1 = M.XP1(3), z2 = M.XP2(3);
   float D1 = ZW1 - z1, D2 = ZW2 - z2;
-  if (!option(OPT_SLOPED_WATER_PLANE)) {
+  if (!option(input::OPT_SLOPED_WATER_PLANE)) {
     // An end the step's surface cut moved lies at its surface, whatever the sign of the cut's
     // last error: it counts as not submerged, as an exact cut would leave it. Left to the sign,
     // an inclined member through the surface took the higher plane at some steps and the lower
@@ -530,7 +523,7 @@ debug_lines(const StepWork& w, int k, float DSIN, float DSDR, Vec3 FSIN, Vec3 FS
 bool all_points_kept(const StepWork& w, int level)
 {
   return w.use_kinematics && w.use_coefficients && level < 9 && input::INPCNT.MGRW_count == 0 &&
-         member_step.ICTAB < 1 && member_step.IWBUOY != 2 && !option(OPT_API_DEBUG_PRINT) &&
+         member_step.ICTAB < 1 && member_step.IWBUOY != 2 && !option(input::OPT_API_DEBUG_PRINT) &&
          !(waves::WAVSTA.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f);
 }
 
@@ -548,7 +541,7 @@ void kept_points(StepWork& w, bool write_loads)
   const SteadyPack& K = S.pack;
   const float DEPTH = input::SEATAB.DEPTH;
   const float A = S.A, B = S.B;
-  const bool WHOLE = input::INPCNT.IOPT(1) != 0;
+  const bool WHOLE = input::INPCNT.IOPT(input::OPT_ABSOLUTE_VELOCITY) != 0;
   // No current: the zero vector turned, signs of its zeros included.
   const Vec3 CV = turned(w.T, Vec3{0.0f, 0.0f, 0.0f});
   const int NP = w.NP;
@@ -620,7 +613,7 @@ void points(StepWork& w, int level, int& IERR)
   const float DGROW = tables.DIAM(M.IBELM);
   const bool newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
   const bool ad_print_on = newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
-  const bool debug_print = option(OPT_API_DEBUG_PRINT);
+  const bool debug_print = option(input::OPT_API_DEBUG_PRINT);
   const float c = WS.CBETA, s = WS.SBETA;
 
   coefficient_inputs.SECTYP = tables.SECTYP(M.IBELM);
@@ -851,7 +844,7 @@ void records(StepWork& w, int level, int& IERR)
   w.BUF[2] = 0.0f;
   w.BUF[3] = static_cast<float>(NP);
   w.BUF[4] = L;
-  const int OPT5 = input::INPCNT.IOPT(OPT_KINEMATICS_RECORDS);
+  const int OPT5 = input::INPCNT.IOPT(input::OPT_KINEMATICS_RECORDS);
   const auto write_failed = [&](int IOSTAT) {
     shell::LINCNT(1);
     platform::write(LISTING, WRITE_ERROR_FMT);
@@ -875,7 +868,7 @@ void records(StepWork& w, int level, int& IERR)
     }
     int IOSTAT = 0;
     BELO84(
-      input::INPCNT.IOPT(OPT_ENDS_AT_NODES),
+      input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES),
       IUNIT,
       IFORM,
       std::span<const float>(w.BUF.data(), static_cast<std::size_t>(segment_buffer_words(NP, 0))),

@@ -107,7 +107,7 @@ inline void MORD84(float DSIN,
                 ACC[0],
                 ACC[1],
                 ACC[2],
-                input::INPCNT.IOPT(1) != 0,
+                input::INPCNT.IOPT(input::OPT_ABSOLUTE_VELOCITY) != 0,
                 FSIN.data(),
                 FSDR.data());
   if (trace)

@@ -375,7 +375,7 @@ void restore_selection(const Selection& S)
 void write_results_file(int& IERR)
 {
   const auto& E = input::EXECTL;
-  const int option = input::INPCNT.IOPT(3);
+  const int option = input::INPCNT.IOPT(input::OPT_GLOBAL_RESPONSE_FILE);
   std::string_view FORM = "FORMATTED";
   std::string_view KIND = "QEF";
   if (option == 3) {

@@ -1207,7 +1207,8 @@ void time_steps(bool DIRECT, int& IERR)
   MEMBER.ISTAT = 0;
   SeaState SS;
   const bool PRINT = input::MEMLST.XMPRT.count > 0 && input::EXECTL.IFPASS == 1;
-  const bool WRITE_WIND = input::EXECTL.IWRLOD == 1 && input::INPCNT.IOPT(5) != 1;
+  const bool WRITE_WIND =
+    input::EXECTL.IWRLOD == 1 && input::INPCNT.IOPT(input::OPT_KINEMATICS_RECORDS) != 1;
   for (int ISEA = 1; ISEA <= S.NSEAST; ++ISEA) {
     M.ISEA = ISEA;
     // 1, 2. The sea state.

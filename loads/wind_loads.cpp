@@ -351,7 +351,7 @@ void MWINLO(int& IERR)
   const Vec VR = rotate(M.ROTM, VREFG);
 
   // 4. The points: the segmentation rule at the midpoint raised to the floor's level.
-  const bool write = E.IWRLOD == 1 && C.IOPT(5) != 1;
+  const bool write = E.IWRLOD == 1 && C.IOPT(input::OPT_KINEMATICS_RECORDS) != 1;
   const Vec mid{(M.XP1(1) + M.XP2(1)) / 2.0f,
                 (M.XP1(2) + M.XP2(2)) / 2.0f,
                 (M.XP1(3) + M.XP2(3)) / 2.0f + DEPTH};
@@ -533,7 +533,11 @@ void WINWRT(int& IERR)
   auto write_buffer = [&](int B) {
     int IOSTAT = 0;
     const std::span<const float> buf(R.BUF.column(B).data(), static_cast<std::size_t>(words));
-    BELO84(input::INPCNT.IOPT(8), interface::loads_unit(), interface::loads_form(), buf, IOSTAT);
+    BELO84(input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES),
+           interface::loads_unit(),
+           interface::loads_form(),
+           buf,
+           IOSTAT);
     if (IOSTAT == 0)
       return true;
     IERR = -1;

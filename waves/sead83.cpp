@@ -110,7 +110,7 @@ struct Counts {
 
 bool relaxed_limits()
 {
-  return input::INPCNT.IOPT(10) != 0;
+  return input::INPCNT.IOPT(input::OPT_RELAXED_BREAKING) != 0;
 }
 
 //! A breaking check: false when the wave ends on it (its failure filled in), true when it
