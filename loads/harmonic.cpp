@@ -31,6 +31,7 @@
 #include "loads/member_tasks.h"
 #include "loads/node_loads.h"
 #include "loads/point_inputs.h"
+#include "loads/rotation.h"
 #include "loads/structure.h"
 #include "platform/array.h"
 #include "platform/recio.h"
@@ -137,25 +138,46 @@ void trace(int level, int from, std::string_view FMT, std::string_view NAME)
   }
 }
 
-//! T v (TRANSPOSE: T^T v) for a real vector.
-template<class V>
-V turn(const platform::Array2<float, 3, 3>& T, const V& v, bool TRANSPOSE)
+std::span<const float, 3> span3(const Vec& v)
 {
-  V out{};
+  return std::span<const float, 3>(v.data(), 3);
+}
+
+Vec vec(const Vec3& a)
+{
+  Vec v{};
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j)
-      out(i) += (TRANSPOSE ? T(j, i) : T(i, j)) * v(j);
+    v(i) = a[static_cast<std::size_t>(i - 1)];
+  return v;
+}
+
+//! T v (BACK: T^T v) for a real vector, by the loads' one change of axes. Each component then
+//! has +0 added: these sums were always formed from +0, so a component whose every term is -0
+//! comes out +0 and is listed as 0, not -0 (the listings of the harmonic loads rely on it).
+Vec turn(const platform::Array2<float, 3, 3>& T, const Vec& v, bool BACK)
+{
+  const Vec3 W = BACK ? turned_back(T, span3(v)) : turned(T, span3(v));
+  Vec out{};
+  for (int i = 1; i <= 3; ++i)
+    out(i) = W[static_cast<std::size_t>(i - 1)] + 0.0f;
   return out;
 }
 
-template<class V>
-V cross(const V& a, const V& b)
+//! The same for a complex vector: the real and the imaginary parts turn apart, as a real
+//! matrix times a complex number is taken part by part.
+CVec turn(const platform::Array2<float, 3, 3>& T, const CVec& v, bool BACK)
 {
-  V c{};
-  c(1) = a(2) * b(3) - a(3) * b(2);
-  c(2) = a(3) * b(1) - a(1) * b(3);
-  c(3) = a(1) * b(2) - a(2) * b(1);
-  return c;
+  Vec re{}, im{};
+  for (int i = 1; i <= 3; ++i) {
+    re(i) = v(i).real();
+    im(i) = v(i).imag();
+  }
+  const Vec R = turn(T, re, BACK);
+  const Vec I = turn(T, im, BACK);
+  CVec out{};
+  for (int i = 1; i <= 3; ++i)
+    out(i) = Cx(R(i), I(i));
+  return out;
 }
 
 //! The moment in member axes of loads F along the member, their first moments P1 = sum s F3,
@@ -528,7 +550,7 @@ void MLOF84(int& IERR)
     BUOYF(i) = RGA * LS * T(i, 3);
   Vec MID = XR;
   MID(2) += 0.5f * M.XLENG;
-  const Vec XMTB = cross(MID, BUOYF);
+  const Vec XMTB = vec(cross(span3(MID), span3(BUOYF)));
 
   // 6. Segmentation on the wavelength.
   const float WAVELENGTH = TWO_PI / S.TIME;

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "loads/rotation.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -20,8 +21,6 @@
 namespace loads {
 
 namespace {
-
-using Vec3 = std::array<float, 3>;
 
 constexpr int GH_POINTS = 20;
 // The 20-point Gauss-Hermite rule for the weight exp(-x^2), nodes +-x_k and their weights
@@ -76,7 +75,7 @@ void set_row(Matrix3& A, int I, const Vec3& v)
 //! CROS84: a x b.
 Vec3 CROS84(const Vec3& a, const Vec3& b)
 {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  return cross(a, b);
 }
 
 //! DOTP84: a . b.

@@ -89,8 +89,6 @@ constexpr std::string_view AD_HEADING_FMT =
   "(10X,'           MEMBER   POINT NO.  A/D TYPE  A/D ratio',2X,'   CD',5X,'CM')";
 constexpr std::string_view AD_LINE_FMT = "(19X,I6,4X,I6,5X,A8,4X,F7.3,5X,A5,2X,A5)";
 
-using Vec3 = std::array<float, 3>;
-
 //! Where the surface and the particle kinematics of the points come from.
 enum class Sea {
   theory, // the wave theory of the kinematics query (deterministic analysis)
@@ -105,22 +103,6 @@ std::span<const float, 3> in(const Vec3& V)
 std::span<float, 3> out(Vec3& V)
 {
   return std::span<float, 3>(V.data(), 3);
-}
-
-// The two are inlined where they are used, so that their values stay in registers: a call
-// returns them through memory, and reading them back stalls on the stores just made.
-[[gnu::always_inline]] inline Vec3 cross(const Vec3& A, const Vec3& B)
-{
-  Vec3 C{};
-  numerics::CROSS3(in(A), in(B), out(C));
-  return C;
-}
-
-[[gnu::always_inline]] inline Vec3 turned(const platform::Array2<float, 3, 3>& A, const Vec3& V)
-{
-  Vec3 W{};
-  ROTV84(in(V), A, out(W));
-  return W;
 }
 
 bool option(int K)
