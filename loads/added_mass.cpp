@@ -183,23 +183,11 @@ void MMAS84(int& IERR)
     const std::array<float, 3> XYZS{M.XP1(1) + (M.XP2(1) - M.XP1(1)) * f,
                                     M.XP1(2) + (M.XP2(2) - M.XP1(2)) * f,
                                     M.XP1(3) + (M.XP2(3) - M.XP1(3)) * f};
-    if (C.MGRW_count > 0) {
-      GETMGR(C.MGRW_count,
-             C.MGRW.extent1(),
-             M.IMEMGR,
-             LISTING,
-             XYZS[2],
-             0.0f,
-             C.MGRW.view(),
-             M.INFLG,
-             M.HMGRW,
-             M.HROUGH,
-             M.GRWFAC,
-             IERR);
-      if (IERR < 0) {
-        IERR = -1;
-        return;
-      }
+    float WG = 0.0f; // the growth's weight: not part of the added mass
+    growth_at(M.IMEMGR, XYZS[2], 0.0f, D, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, WG, IERR);
+    if (IERR < 0) {
+      IERR = -1;
+      return;
     }
     const float t = M.HMGRW;
     const float g = M.GRWFAC;

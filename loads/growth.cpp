@@ -7,9 +7,12 @@
 #include <string_view>
 
 #include "input/blocks/convert.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/inpcnt.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
+#include "shell/prgcon.h"
 
 namespace loads {
 
@@ -19,6 +22,7 @@ constexpr int MIN_SEGMENTS = 2;
 constexpr int MAX_SEGMENTS = 20;
 constexpr float NOT_GIVEN = 1.0E-6f; // coefficients and lengths not above it are not given
 constexpr float WIND = -1.0f;        // the reference length of the wind loads
+constexpr float GROWTH_PI = 3.1415927f;
 
 // clang-format off
 constexpr std::string_view GETSEG_ERROR_FMT = "(/' *** ERROR RETURN FROM GETSEG'/'     ERROR FLAG = ',I5)";
@@ -188,6 +192,44 @@ void GETMGR(int NROW,
     if (K == 0)
       return;
   }
+}
+
+void growth_at(int IMEMGR,
+               float Z,
+               float DZ,
+               float DIAM,
+               int& INFLG,
+               float& HMGRW,
+               float& HROUGH,
+               float& GRWFAC,
+               float& WG,
+               int& IERR)
+{
+  IERR = 0;
+  WG = 0.0f;
+  const auto& C = input::INPCNT;
+  if (C.MGRW_count <= 0) {
+    INFLG = 0;
+    HMGRW = HROUGH = GRWFAC = 0.0f;
+    return;
+  }
+  GETMGR(C.MGRW_count,
+         C.MGRW.extent1(),
+         IMEMGR,
+         shell::LISTING_UNIT,
+         Z,
+         DZ,
+         C.MGRW.view(),
+         INFLG,
+         HMGRW,
+         HROUGH,
+         GRWFAC,
+         IERR);
+  if (IERR < 0)
+    return;
+  const auto& X = input::EXECTL;
+  if (DIAM >= 0.0f)
+    WG = -X.RHOW * GROWTH_PI * X.GRAV * GRWFAC * (DIAM + HMGRW) * HMGRW;
 }
 
 } // namespace loads

@@ -54,8 +54,7 @@ using CVec = platform::Array1<Cx, 3>;
 
 constexpr int LISTING = shell::LISTING_UNIT;
 constexpr int NP_MAX = MAX_HARMONIC_POINTS;
-constexpr int SEGM_ROWS = 10;  // capacity of the segmentation rows
-constexpr int MGRW_ROWS = 100; // ... and of the marine-growth rows
+constexpr int SEGM_ROWS = 10; // capacity of the segmentation rows
 constexpr float DEG = 0.017453292f;
 constexpr float TWO_PI = 6.2831855f;
 constexpr float PI = 3.1415927f;
@@ -616,28 +615,10 @@ void MLOF84(int& IERR)
     }
 
     // 7.1 Marine growth.
-    w.WG[p] = 0.0f;
-    M.HMGRW = M.HROUGH = M.GRWFAC = 0.0f;
-    M.INFLG = 0;
-    if (IC.MGRW_count > 0) {
-      GETMGR(IC.MGRW_count,
-             MGRW_ROWS,
-             M.IMEMGR,
-             LISTING,
-             XYZS[2],
-             0.0f,
-             IC.MGRW.view(),
-             M.INFLG,
-             M.HMGRW,
-             M.HROUGH,
-             M.GRWFAC,
-             IST);
-      if (IST < 0) {
-        fail(-1);
-        return;
-      }
-      if (DIAM >= 0.0f)
-        w.WG[p] = -X.RHOW * PI * X.GRAV * M.GRWFAC * (DIAM + M.HMGRW) * M.HMGRW;
+    growth_at(M.IMEMGR, XYZS[2], 0.0f, DIAM, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, w.WG[p], IST);
+    if (IST < 0) {
+      fail(-1);
+      return;
     }
 
     // 7.2 Wave kinematics.

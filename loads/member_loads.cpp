@@ -587,11 +587,9 @@ void points(StepWork& w, int level, int& IERR)
 {
   CurrentMember& M = MEMBER;
   waves::WAVSTA_Block& WS = waves::WAVSTA;
-  const input::EXECTL_Block& X = input::EXECTL;
   MemberStepValues& R = member_step;
   const float DEPTH = input::SEATAB.DEPTH;
   const int ICTAB = R.ICTAB;
-  const bool growth = input::INPCNT.MGRW_count > 0;
   const float DGROW = tables.DIAM(M.IBELM);
   const bool newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
   const bool ad_print_on = newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
@@ -620,32 +618,12 @@ void points(StepWork& w, int level, int& IERR)
     float DZ = 0.0f;
     if (newwave_ad)
       DZ = k == 1 ? 1.0E-4f : (k == w.NP ? -1.0E-4f : 0.0f);
-    w.W[i] = 0.0f;
-    if (growth) {
-      int IST = 0;
-      GETMGR(input::INPCNT.MGRW_count,
-             100,
-             M.IMEMGR,
-             LISTING,
-             P[2],
-             DZ,
-             input::INPCNT.MGRW.view(),
-             M.INFLG,
-             M.HMGRW,
-             M.HROUGH,
-             M.GRWFAC,
-             IST);
-      if (IST < 0) {
-        fail(-1, IERR);
-        return;
-      }
-      if (DGROW >= 0.0f)
-        w.W[i] = -X.RHOW * PI * X.GRAV * M.GRWFAC * (DGROW + M.HMGRW) * M.HMGRW;
-    } else {
-      M.INFLG = 0;
-      M.HMGRW = 0.0f;
-      M.HROUGH = 0.0f;
-      M.GRWFAC = 0.0f;
+    int growth_status = 0;
+    growth_at(
+      M.IMEMGR, P[2], DZ, DGROW, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, w.W[i], growth_status);
+    if (growth_status < 0) {
+      fail(-1, IERR);
+      return;
     }
 
     // 6.3 - 6.4: surface and wave kinematics (member axes).
