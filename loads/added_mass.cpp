@@ -22,6 +22,7 @@
 #include "loads/member_block.h"
 #include "loads/member_tasks.h"
 #include "loads/structure.h"
+#include "loads/trace.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -118,12 +119,6 @@ void table_line(float DIAI, float CMS1)
                   CMS1);
 }
 
-void trace(std::string_view FMT, std::string_view NAME, int LINES)
-{
-  shell::LINCNT(LINES);
-  platform::write(LISTING, FMT, NAME);
-}
-
 } // namespace
 
 void MMAS84(int& IERR)
@@ -133,8 +128,7 @@ void MMAS84(int& IERR)
   const auto& E = input::EXECTL;
   const auto& C = input::INPCNT;
   const int level = shell::print_level();
-  if (level >= 6)
-    trace(ENTER_FMT, "MMAS84", 1);
+  trace(level, 6, ENTER_FMT, "MMAS84");
   if (level >= 7) {
     shell::LINCNT(3);
     platform::write(LISTING,
@@ -267,8 +261,7 @@ void MMAS84(int& IERR)
       return;
     }
   }
-  if (level >= 6)
-    trace(LEAVE_FMT, "MMAS84", 1);
+  trace(level, 6, LEAVE_FMT, "MMAS84");
 }
 
 void AMAS84(int& IERR)
@@ -276,8 +269,7 @@ void AMAS84(int& IERR)
   IERR = 0;
   CurrentMember& M = MEMBER;
   const int level = shell::print_level();
-  if (level >= 5)
-    trace(ENTER_FMT, "AMAS84", 1);
+  trace(level, 5, ENTER_FMT, "AMAS84");
   if (level >= 6) {
     shell::LINCNT(2);
     platform::write(LISTING, AMAS_INPUT_FMT, M.IBELM);
@@ -328,8 +320,7 @@ void AMAS84(int& IERR)
     shell::LINCNT(1);
     platform::write(LISTING, AMAS_OUTPUT_FMT);
   }
-  if (level >= 5)
-    trace(LEAVE_FMT, "AMAS84", 1);
+  trace(level, 5, LEAVE_FMT, "AMAS84");
 }
 
 void reset_added_mass()

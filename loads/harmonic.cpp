@@ -33,6 +33,7 @@
 #include "loads/point_inputs.h"
 #include "loads/rotation.h"
 #include "loads/structure.h"
+#include "loads/trace.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -123,20 +124,6 @@ int external_number()
   return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
 }
 
-void error_return(std::string_view NAME, int CODE)
-{
-  shell::LINCNT(3);
-  platform::write(LISTING, ERROR_FMT, NAME, CODE);
-}
-
-void trace(int level, int from, std::string_view FMT, std::string_view NAME)
-{
-  if (level >= from) {
-    shell::LINCNT(1);
-    platform::write(LISTING, FMT, NAME);
-  }
-}
-
 std::span<const float, 3> span3(const Vec& v)
 {
   return std::span<const float, 3>(v.data(), 3);
@@ -162,20 +149,13 @@ Vec turn(const platform::Array2<float, 3, 3>& T, const Vec& v, bool BACK)
   return out;
 }
 
-//! The same for a complex vector: the real and the imaginary parts turn apart, as a real
-//! matrix times a complex number is taken part by part.
+//! The same for a complex vector, part by part, +0 added to each part as above.
 CVec turn(const platform::Array2<float, 3, 3>& T, const CVec& v, bool BACK)
 {
-  Vec re{}, im{};
-  for (int i = 1; i <= 3; ++i) {
-    re(i) = v(i).real();
-    im(i) = v(i).imag();
-  }
-  const Vec R = turn(T, re, BACK);
-  const Vec I = turn(T, im, BACK);
+  const CVec W = BACK ? turned_back(T, v) : turned(T, v);
   CVec out{};
   for (int i = 1; i <= 3; ++i)
-    out(i) = Cx(R(i), I(i));
+    out(i) = Cx(W(i).real() + 0.0f, W(i).imag() + 0.0f);
   return out;
 }
 
@@ -513,7 +493,7 @@ void MLOF84(int& IERR)
   }
   const auto fail = [&](int CODE) {
     IERR = CODE;
-    error_return("MLOF84", CODE);
+    error_return(ERROR_FMT, "MLOF84", CODE);
   };
 
   // 1. Nothing summed; the reference vector in member axes.
@@ -636,7 +616,7 @@ void MLOF84(int& IERR)
         IERR = -2;
         shell::LINCNT(7);
         platform::write(LISTING, NO_CURRENT_FMT, XYZS[2]);
-        error_return("MLOF84", IERR);
+        error_return(ERROR_FMT, "MLOF84", IERR);
         return;
       }
       M.CVEL = turn(T, CVELG, false);
@@ -689,7 +669,7 @@ void MLOF84(int& IERR)
       const float COSTH = std::fabs(std::cos(M.THETA));
       if (COSTH > TILT_NOTED && HC.ISTAT == 1 && ISEG == 1 && !inclination_accepted(COSTH)) {
         IERR = -4;
-        error_return("MLOF84", IERR);
+        error_return(ERROR_FMT, "MLOF84", IERR);
         return;
       }
       large_member_inertia(XYZS, DSIN, OMEGA, HRFI, HIFI);
@@ -756,7 +736,7 @@ void MLOF84(int& IERR)
       shell::LINCNT(2);
       platform::write(LISTING, WRITE_ERROR_FMT);
       interface::print_io_status(IOSTAT, true);
-      error_return("MLOF84", IERR);
+      error_return(ERROR_FMT, "MLOF84", IERR);
       return;
     }
   }
@@ -815,7 +795,7 @@ void FRQL84(int& IERR)
   S.IWTHE = waves::CALM_SEA;
   const auto fail = [&]() {
     IERR = -1;
-    error_return("FRQL84", IERR);
+    error_return(ERROR_FMT, "FRQL84", IERR);
   };
 
   for (HC.ISEA = 1; HC.ISEA <= NSEAST && IERR == 0; ++HC.ISEA) {

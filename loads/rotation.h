@@ -4,6 +4,7 @@
 #define LOADS_ROTATION_H
 
 #include <array>
+#include <complex>
 #include <span>
 
 #include "numerics/matkit.h"
@@ -12,6 +13,7 @@
 namespace loads {
 
 using Vec3 = std::array<float, 3>;
+using CVec3 = platform::Array1<std::complex<float>, 3>;
 
 //! ROTV84: W = A V, W(i) = sum over j of A(i, j) V(j), for A stored column-major. V is read
 //! whole before W is written, so W may be V. No status; allocates nothing.
@@ -65,6 +67,29 @@ inline void turn_back(std::span<const float, 3> V,
 {
   Vec3 W{};
   turn_back(V, A, W);
+  return W;
+}
+
+//! A V for a complex vector V: its real and imaginary parts turned apart by ROTV84, as a real
+//! matrix times a complex vector is formed part by part.
+inline CVec3 turned(const platform::Array2<float, 3, 3>& A, const CVec3& V)
+{
+  const Vec3 R = turned(A, Vec3{V(1).real(), V(2).real(), V(3).real()});
+  const Vec3 I = turned(A, Vec3{V(1).imag(), V(2).imag(), V(3).imag()});
+  CVec3 W{};
+  for (int i = 1; i <= 3; ++i)
+    W(i) = {R[static_cast<std::size_t>(i - 1)], I[static_cast<std::size_t>(i - 1)]};
+  return W;
+}
+
+//! A^T V for a complex vector V, part by part (turn_back).
+inline CVec3 turned_back(const platform::Array2<float, 3, 3>& A, const CVec3& V)
+{
+  const Vec3 R = turned_back(A, Vec3{V(1).real(), V(2).real(), V(3).real()});
+  const Vec3 I = turned_back(A, Vec3{V(1).imag(), V(2).imag(), V(3).imag()});
+  CVec3 W{};
+  for (int i = 1; i <= 3; ++i)
+    W(i) = {R[static_cast<std::size_t>(i - 1)], I[static_cast<std::size_t>(i - 1)]};
   return W;
 }
 

@@ -30,6 +30,7 @@
 #include "loads/node_loads.h"
 #include "loads/rotation.h"
 #include "loads/structure.h"
+#include "loads/trace.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -71,13 +72,6 @@ using Vec = std::array<float, 3>;
 std::span<const float, 3> span3(const platform::Array1<float, 3>& A)
 {
   return std::span<const float, 3>(A.data(), 3);
-}
-
-void error_return(int IUNIT, std::string_view NAME, int IERR)
-{
-  if (IUNIT == LISTING)
-    shell::LINCNT(3);
-  platform::write(IUNIT, ERROR_FMT, NAME, IERR);
 }
 
 //! The default law's coefficient at RE; false for a negative (or undefined) Reynolds number.
@@ -137,7 +131,7 @@ void WINCOF(int ICDWN,
   bool has_x = false, has_z = false;
   auto fail = [&] {
     IERR = -1;
-    error_return(IUNIT, "WINCOF", IERR);
+    error_return(ERROR_FMT, "WINCOF", IERR, IUNIT);
   };
 
   // 2. The Reynolds-number table.
@@ -209,7 +203,7 @@ void WINFRC(int IWMETH,
     break;
   default:
     IERR = -1;
-    error_return(IUNIT, "WINFRC", IERR);
+    error_return(ERROR_FMT, "WINFRC", IERR, IUNIT);
   }
 }
 
@@ -293,7 +287,7 @@ void MWINLO(int& IERR)
   }
   auto fail = [&] {
     IERR = -1;
-    error_return(LISTING, "MWINLO", IERR);
+    error_return(ERROR_FMT, "MWINLO", IERR, LISTING);
   };
 
   // 1. The wind row and the wind diameter (no marine growth).
@@ -525,7 +519,7 @@ void WINWRT(int& IERR)
     if (IOSTAT == 0)
       return true;
     IERR = -1;
-    error_return(LISTING, "WINWRT", IERR);
+    error_return(ERROR_FMT, "WINWRT", IERR, LISTING);
     return false;
   };
   // 2. The mean-wind loads.
