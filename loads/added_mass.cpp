@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numbers>
 #include <span>
 #include <string_view>
 
@@ -23,6 +22,7 @@
 #include "loads/member_tasks.h"
 #include "loads/structure.h"
 #include "loads/trace.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -51,8 +51,7 @@ constexpr std::string_view NSEG_FMT = "('    MMAS84: NSEG=',I3,' SLENG=',G10.4)"
 constexpr std::string_view POINT_FMT = "('    MMAS84: ISEG=',I3,' XYZS: ',3G11.4/'    MMAS84: HMGRW=',G10.4,' HROUGH=',G10.4/'    MMAS84: DSIN=',G10.4,' DSDR=',G10.4)";
 // clang-format on
 
-constexpr float QUARTER_PI = 0.7853982f; // pi/4 as the areas have always been formed
-constexpr int POINTS = 3;                // ends and midpoint of the wet part
+constexpr int POINTS = 3; // ends and midpoint of the wet part
 constexpr int RECORD_WORDS = 16;
 
 //! The standard added-mass coefficient of a member with special option 2 (CM = 1 + Ca, Ca = 1).
@@ -163,8 +162,9 @@ void MMAS84(int& IERR)
   // 2. Internal water of a flooded tube when asked for, and the growth factor of a tube.
   const float D = tables.DIAM(M.IBELM);
   const float A = tables.SECARE(M.IBELM);
-  const float Ai = M.IFLOO != 0 && D >= 0.0f && E.IMASS == 2 ? QUARTER_PI * D * D - A : 0.0f;
-  const float kg = D >= 0.0f ? std::numbers::pi_v<float> : 0.0f;
+  const float Ai =
+    M.IFLOO != 0 && D >= 0.0f && E.IMASS == 2 ? numerics::QUARTER_PI_F * D * D - A : 0.0f;
+  const float kg = D >= 0.0f ? numerics::PI_F : 0.0f;
 
   // 3. The points.
   float sum_dsin = 0.0f, sum_dsdr = 0.0f;
@@ -206,7 +206,7 @@ void MMAS84(int& IERR)
     M.CM3 = C.IOPT(input::OPT_UNIT_ADDED_MASS) != 0 ? OPTION_CM : std::max(M.CM3, 1.0f);
 
     const float Mg = kg * t * (D + t) * (g + 1.0f);
-    const float area = QUARTER_PI * DSIN * DSIN;
+    const float area = numerics::QUARTER_PI_F * DSIN * DSIN;
     const auto p = static_cast<std::size_t>(ISEG - 1);
     m[p] = E.RHOW * ((M.CM1 - 1.0f) * area + Mg + Ai);
     d[p] = 0.5f * E.RHOW * DSDR * M.CD1;

@@ -9,6 +9,7 @@
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
+#include "numerics/constants.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -22,7 +23,6 @@ constexpr int MIN_SEGMENTS = 2;
 constexpr int MAX_SEGMENTS = 20;
 constexpr float NOT_GIVEN = 1.0E-6f; // coefficients and lengths not above it are not given
 constexpr float WIND = -1.0f;        // the reference length of the wind loads
-constexpr float GROWTH_PI = 3.1415927f;
 
 // clang-format off
 constexpr std::string_view GETSEG_ERROR_FMT = "(/' *** ERROR RETURN FROM GETSEG'/'     ERROR FLAG = ',I5)";
@@ -229,7 +229,7 @@ void growth_at(int IMEMGR,
     return;
   const auto& X = input::EXECTL;
   if (DIAM >= 0.0f)
-    WG = -X.RHOW * GROWTH_PI * X.GRAV * GRWFAC * (DIAM + HMGRW) * HMGRW;
+    WG = -X.RHOW * numerics::PI_F * X.GRAV * GRWFAC * (DIAM + HMGRW) * HMGRW;
 }
 
 } // namespace loads

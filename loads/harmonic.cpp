@@ -34,6 +34,7 @@
 #include "loads/rotation.h"
 #include "loads/structure.h"
 #include "loads/trace.h"
+#include "numerics/constants.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -55,12 +56,7 @@ using CVec = platform::Array1<Cx, 3>;
 
 constexpr int LISTING = shell::LISTING_UNIT;
 constexpr int NP_MAX = MAX_HARMONIC_POINTS;
-constexpr int SEGM_ROWS = 10; // capacity of the segmentation rows
-constexpr float DEG = 0.017453292f;
-constexpr float TWO_PI = 6.2831855f;
-constexpr float PI = 3.1415927f;
-constexpr float QUARTER_PI = 0.7853982f;
-constexpr float RAD_TO_DEG = 57.295776f;
+constexpr int SEGM_ROWS = 10;           // capacity of the segmentation rows
 constexpr float VERTICAL_COS = 1.0E-6f; // |cos theta| of a vertical member
 constexpr float NO_INERTIA = 1.0E-6f;   // CM1 below this asks for the MacCamy-Fuchs force
 // Inclination of a MacCamy-Fuchs member: |cos theta| above 0.09 (5 degrees) is listed, above
@@ -212,7 +208,7 @@ bool inclination_accepted(float COSTH)
                   type_block.ISETYP,
                   type_block.ISEL,
                   external_number(),
-                  90.0f - std::fabs(MEMBER.THETA) * RAD_TO_DEG);
+                  90.0f - std::fabs(MEMBER.THETA) * numerics::RAD_TO_DEG_OF_PI_F);
   if (COSTH > TILT_REFUSED) {
     shell::LINCNT(3);
     platform::write(LISTING, MF_ERROR_FMT);
@@ -242,7 +238,7 @@ void large_member_inertia(const std::array<float, 3>& XYZS,
   if (ZF >= -HD)
     diffraction::WACYLS(1,
                         1.0f,
-                        TWO_PI / OMEGA,
+                        numerics::TWO_PI_F / OMEGA,
                         HD,
                         DSIN,
                         -HD,
@@ -371,7 +367,7 @@ void member_print(float OMEGA)
       shell::LINCNT(2);
     }
     shell::LINCNT(4);
-    platform::write(LISTING, PRINT_PERIOD_FMT, HC.IOMG, TWO_PI / OMEGA, OMEGA);
+    platform::write(LISTING, PRINT_PERIOD_FMT, HC.IOMG, numerics::TWO_PI_F / OMEGA, OMEGA);
     if (std::fabs(R.CDS(3) - R.CDS(1)) >= COEF_DIFFERENT ||
         std::fabs(R.CMS(3) - R.CMS(1)) >= COEF_DIFFERENT)
       platform::write(LISTING,
@@ -522,7 +518,7 @@ void MLOF84(int& IERR)
   if (M.IFLOO == 1 || DIAM < 0.0f)
     A = IC.IOPT(input::OPT_NO_STEEL_BUOYANCY) != 0 ? 0.0f : tables.SECARE(IBELM);
   else
-    A = QUARTER_PI * DIAM * DIAM;
+    A = numerics::QUARTER_PI_F * DIAM * DIAM;
   const float RGA = X.RHOW * X.GRAV * A * tables.CPERM(IBELM);
   Vec BUOYF{};
   for (int i = 1; i <= 3; ++i)
@@ -532,7 +528,7 @@ void MLOF84(int& IERR)
   const Vec XMTB = vec(cross(span3(MID), span3(BUOYF)));
 
   // 6. Segmentation on the wavelength.
-  const float WAVELENGTH = TWO_PI / S.TIME;
+  const float WAVELENGTH = numerics::TWO_PI_F / S.TIME;
   const std::array<float, 3> MIDPOINT{
     0.5f * (M.XP1(1) + M.XP2(1)), 0.5f * (M.XP1(2) + M.XP2(2)), 0.5f * (M.XP1(3) + M.XP2(3))};
   int NSEG = 0;
@@ -803,7 +799,7 @@ void FRQL84(int& IERR)
     frql84_print.header = false;
     HC.ICTAB = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 3) + 0.1f);
     HC.NOMG = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 7) + 0.1f);
-    S.BETA = SEATAB.SEASTF(HC.ISEA, 8) * DEG;
+    S.BETA = SEATAB.SEASTF(HC.ISEA, 8) * numerics::DEG_TO_RAD_F;
     S.CBETA = std::cos(S.BETA);
     S.SBETA = std::sin(S.BETA);
     M.ISEA = HC.ISEA;
@@ -832,7 +828,7 @@ void FRQL84(int& IERR)
         HC.IMDRY = -1;
 
       const float OMEGA = SEATAB.WAVFRQ(3 + IOMG);
-      S.T = TWO_PI / OMEGA;
+      S.T = numerics::TWO_PI_F / OMEGA;
       S.TIME = SEATAB.WAVNUM(IOMG); // the wave number rides in the time word
       S.IW = IOMG;
       M.ISTEP = IOMG;

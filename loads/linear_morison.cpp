@@ -21,6 +21,7 @@
 #include "loads/member_block.h"
 #include "loads/rotation.h"
 #include "loads/trace.h"
+#include "numerics/constants.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -41,9 +42,6 @@ constexpr int LISTING = shell::LISTING_UNIT;
 constexpr float DEEP_KD = 10.0f;         // k d beyond which the profiles are exponential
 constexpr float SMALL_COSINE = 1.0E-6f;  // |cos theta0| below which the drag amplitude is 0
 constexpr float SMALL_CURRENT = 1.0E-6f; // current component without constant drag
-constexpr float QUARTER_PI = 0.7853982f; // pi / 4 of the inertia term
-constexpr float HALF_PI = 1.5707964f;    // phase lag of the vertical velocity
-constexpr float PI_RULE = 3.1415927f;    // pi of the period mean
 constexpr int MAX_PERIODS = 60;          // periods of a heading (SEATAB.WAVAMP)
 
 // The 11-point Gauss-Legendre rule on [-1, 1], nodes and weights to six decimals (Abramowitz &
@@ -251,7 +249,7 @@ void period_mean_drag(std::span<const float, 3> P,
     const auto k = static_cast<std::size_t>(c - 1);
     float SUM = 0.0f;
     for (std::size_t j = 0; j < GL_T.size(); ++j) {
-      const float PHI = PI_RULE * GL_T[j];
+      const float PHI = numerics::PI_F * GL_T[j];
       const Cx ROT(std::cos(PHI), std::sin(PHI));
       const float W1 = (V0(1) * ROT).real();
       const float W3 = (V0(3) * ROT).real();
@@ -304,7 +302,7 @@ void harmonic_drag(std::span<const float, 3> P,
   const float WV3 = T(3, 3) * AW;
   const float WV = std::sqrt(WV1 * WV1 + WV3 * WV3);
   const Cx EH(std::cos(THETA0), -std::sin(THETA0));
-  const Cx EV(std::cos(THETA0 + HALF_PI), -std::sin(THETA0 + HALF_PI));
+  const Cx EV(std::cos(THETA0 + numerics::HALF_PI_F), -std::sin(THETA0 + numerics::HALF_PI_F));
   for (const int c : {1, 3}) {
     const auto k = static_cast<std::size_t>(c - 1);
     const Cx F = K[k] * (UH * (c == 1 ? UH1 : UH3) * EH + WV * (c == 1 ? WV1 : WV3) * EV);
@@ -400,7 +398,7 @@ void MORF84(std::span<const float, 3> P,
   // 5. Per unit amplitude; the current's factor; inertia.
   const float H = waves::WAVSTA.H;
   const auto& CWACC = harmonic_kinematics.CWACC;
-  const float KM = RHOW * QUARTER_PI * DSIN * DSIN;
+  const float KM = RHOW * numerics::QUARTER_PI_F * DSIN * DSIN;
   const bool amplitude = H > 0.0f;
   if (!amplitude)
     warn_no_amplitude(H); // no 0/0: a wave of no amplitude has no harmonic load

@@ -42,6 +42,7 @@
 #include "loads/steady_points.h"
 #include "loads/structure.h"
 #include "loads/time_steps.h"
+#include "numerics/constants.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -60,8 +61,7 @@ namespace {
 
 constexpr int LISTING = shell::LISTING_UNIT;
 constexpr int MAX_POINTS = 21; // the segmentation rule gives at most 20 segments
-constexpr float PI = 3.14159265f;
-constexpr int BEAM = 15; // element type of a beam in the model
+constexpr int BEAM = 15;       // element type of a beam in the model
 // Segment-load buffer: 5 + 8 NP words for BEWAKIN at 21 points, rounded up to a multiple of 4.
 constexpr int BUFFER_WORDS = (5 + 8 * MAX_POINTS + 3) / 4 * 4;
 
@@ -213,7 +213,7 @@ void buoyancy_area(StepWork& w, int& IERR)
     // first step, is a hydrodynamic diameter and leaves the displaced volume as it is.
     const float D = tables.DIAM(M.IBELM);
     if (M.IFLOO != 1 && IWBUOY != 1)
-      w.AB = 0.25f * PI * D * D;
+      w.AB = 0.25f * numerics::PI_F * D * D;
     return;
   }
   int ITYP = M.ITYP; // the member loop's look-up; a member loaded on its own asks the model
@@ -234,7 +234,7 @@ void buoyancy_area(StepWork& w, int& IERR)
     if (!option(input::OPT_NO_STEEL_BUOYANCY) && IWBUOY != 1)
       w.AB = tables.SECARE(M.IBELM);
   } else {
-    w.AB = 0.25f * PI * D * D;
+    w.AB = 0.25f * numerics::PI_F * D * D;
   }
 }
 

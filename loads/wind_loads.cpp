@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/coftab.h"
@@ -31,6 +30,7 @@
 #include "loads/rotation.h"
 #include "loads/structure.h"
 #include "loads/trace.h"
+#include "numerics/constants.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -231,7 +231,7 @@ void WINL23(std::span<const float, 3> P1,
     return;
   }
   const Vec e{d[0] / L, d[1] / L, d[2] / L};
-  const float a = ANGLE * std::numbers::pi_v<float> / 180.0f;
+  const float a = ANGLE * numerics::PI_F / 180.0f;
   const float ca = std::cos(a), sa = std::sin(a);
   const Vec dw{ca, sa, 0.0f};  // the wind direction
   const Vec dp{-sa, ca, 0.0f}; // across it, horizontal
