@@ -590,6 +590,7 @@ void points(StepWork& w, int level, int& IERR)
   MemberStepValues& R = member_step;
   const float DEPTH = input::SEATAB.DEPTH;
   const int ICTAB = R.ICTAB;
+  const bool growth = input::INPCNT.MGRW_count > 0;
   const float DGROW = tables.DIAM(M.IBELM);
   const bool newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
   const bool ad_print_on = newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
@@ -618,12 +619,18 @@ void points(StepWork& w, int level, int& IERR)
     float DZ = 0.0f;
     if (newwave_ad)
       DZ = k == 1 ? 1.0E-4f : (k == w.NP ? -1.0E-4f : 0.0f);
-    int growth_status = 0;
-    growth_at(
-      M.IMEMGR, P[2], DZ, DGROW, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, w.W[i], growth_status);
-    if (growth_status < 0) {
-      fail(-1, IERR);
-      return;
+    if (growth) {
+      int growth_status = 0;
+      growth_at(
+        M.IMEMGR, P[2], DZ, DGROW, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, w.W[i], growth_status);
+      if (growth_status < 0) {
+        fail(-1, IERR);
+        return;
+      }
+    } else { // growth_at's values without rows, here without the call in the hot loop
+      w.W[i] = 0.0f;
+      M.INFLG = 0;
+      M.HMGRW = M.HROUGH = M.GRWFAC = 0.0f;
     }
 
     // 6.3 - 6.4: surface and wave kinematics (member axes).
