@@ -21,6 +21,9 @@ namespace diffraction {
 
 namespace {
 
+// Deliberately short literals, not numerics::HALF_PI_F and the others: the stored results and
+// the listings of this solver were made with them (6.283184 is 2 pi to 6 digits with its last
+// digit off; not a typo to correct).
 constexpr float HALF_PI = 1.570796f;
 constexpr float TWO_PI = 6.283184f;
 constexpr float DEGREE = 0.01745f;

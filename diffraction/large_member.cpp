@@ -20,8 +20,9 @@ namespace diffraction {
 
 namespace {
 
-constexpr int NANG = 19;                   // pressure angles 0, 10, .., 180 degrees
-constexpr float PI_RULE = 3.1416f;         // pi of the rule
+constexpr int NANG = 19; // pressure angles 0, 10, .., 180 degrees
+// pi of the rule as 3.1416, deliberately not numerics::PI_F: the stored results were made so.
+constexpr float PI_RULE = 3.1416f;
 constexpr float STEP = 0.17453332f;        // 3.1416 / 18
 constexpr float STEP_THIRD = 0.058177777f; // the interval over 3
 

@@ -230,12 +230,12 @@ void store_frdo(const Record& REC)
 {
   EXECTL.LOADFS = 2;
   EXECTL.LINMET = nint_of(REC.R(1));
-  INPCNT.IOPT(4) = nint_of(REC.R(2));
+  INPCNT.IOPT(OPT_MACCAMY_FUCHS) = nint_of(REC.R(2));
   EXECTL.IMASS = nint_of(REC.R(3));
-  INPCNT.IOPT(2) = nint_of(REC.R(4));
+  INPCNT.IOPT(OPT_UNIT_ADDED_MASS) = nint_of(REC.R(4));
   if (EXECTL.IMASS > 0)
     raise(INPCNT.MASS_count);
-  if (INPCNT.IOPT(2) > 0 || INPCNT.IOPT(4) > 0)
+  if (INPCNT.IOPT(OPT_UNIT_ADDED_MASS) > 0 || INPCNT.IOPT(OPT_MACCAMY_FUCHS) > 0)
     raise(INPCNT.OPTI_count);
 }
 

@@ -262,46 +262,46 @@ void special_options(bool& LOGERR)
   summary_room(5);
   summary_line(5, OPTI_HEAD_FMT, OPTI_UNDERLINE);
   const int LOADFS = EXECTL.LOADFS;
-  for (int K = 1; K <= 10; ++K) {
+  for (int K = OPT_ABSOLUTE_VELOCITY; K <= OPT_RELAXED_BREAKING; ++K) {
     const int VALUE = INPCNT.IOPT(K);
     if (VALUE == 0)
       continue;
     switch (K) {
-    case 1:
+    case OPT_ABSOLUTE_VELOCITY:
       summary_line(2, OPTION1_FMT);
       if (LOADFS != 1 && LOADFS != 3)
         summary_error(LOGERR, 3, OPTION1_ERROR_FMT);
       break;
-    case 2:
+    case OPT_UNIT_ADDED_MASS:
       summary_line(4, OPTION2_FMT);
       break;
-    case 3:
+    case OPT_GLOBAL_RESPONSE_FILE:
       summary_line(2, OPTION3_FMT);
       if (LOADFS != 2)
         summary_error(LOGERR, 3, OPTION3_ERROR_FMT);
       break;
-    case 4:
+    case OPT_MACCAMY_FUCHS:
       summary_line(3, OPTION4_FMT);
       summary_line(1, VALUE == 2 ? OPTION4_PHASE_FMT : OPTION4_COMPUTED_FMT);
       if (LOADFS != 2)
         summary_error(LOGERR, 3, OPTION4_ERROR_FMT);
       break;
-    case 5:
+    case OPT_KINEMATICS_RECORDS:
       summary_line(2, OPTION5_FMT);
       break;
-    case 6:
+    case OPT_SLOPED_WATER_PLANE:
       summary_line(2, OPTION6_FMT);
       break;
-    case 7:
+    case OPT_NO_STEEL_BUOYANCY:
       summary_line(2, OPTION7_FMT);
       break;
-    case 8:
+    case OPT_ENDS_AT_NODES:
       summary_line(2, OPTION8_FMT);
       break;
-    case 9:
+    case OPT_API_DEBUG_PRINT:
       summary_line(2, OPTION9_FMT, VALUE);
       break;
-    case 10:
+    case OPT_RELAXED_BREAKING:
       summary_line(2, OPTION10_FMT, VALUE);
       break;
     }

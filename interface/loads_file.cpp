@@ -238,7 +238,8 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
   };
 
   // 1. The node loads: one BNLOAD record per loaded slot, node-major.
-  const bool node_loads = input::INPCNT.IOPT(5) != 1 && NLC >= 1 && ICMPLX == 0;
+  const bool node_loads =
+    input::INPCNT.IOPT(input::OPT_KINEMATICS_RECORDS) != 1 && NLC >= 1 && ICMPLX == 0;
   if (node_loads && (NDOF < 1 || NDOF > MAX_SLOT)) {
     // A slot of more words than a BNLOAD record can carry is no accumulator of this program.
     IERR = -1;

@@ -151,6 +151,46 @@ int series_file_number(std::span<const int, 12> IARR)
   return 1033 + 3 * word(IARR, 6) + word(IARR, 7);
 }
 
+int series_block_length(int CAPACITY)
+{
+  if (CAPACITY >= 1024)
+    return 1024;
+  if (CAPACITY >= 512)
+    return 512;
+  if (CAPACITY >= 256)
+    return 256;
+  return CAPACITY;
+}
+
+SeriesBlocks::SeriesBlocks(std::span<int, 12> DESCRIPTOR,
+                           std::span<int, 12> IARR,
+                           std::span<float> ARR,
+                           int NSTEP)
+  : descriptor_(DESCRIPTOR)
+  , iarr_(IARR)
+  , arr_(ARR)
+  , nstep_(NSTEP)
+  , block_(series_block_length(static_cast<int>(ARR.size())))
+{}
+
+bool SeriesBlocks::add(float V)
+{
+  ++added_;
+  ++n_;
+  arr_[static_cast<std::size_t>(n_ - 1)] = V;
+  if (n_ < block_ && added_ != nstep_)
+    return true;
+  descriptor_[7] = nstep_;
+  descriptor_[8] = n_;
+  std::copy(descriptor_.begin(), descriptor_.end(), iarr_.begin());
+  const int ISTART = added_ == n_ ? 1 : 0; // the first block
+  const int ILAST = added_ == nstep_ ? 1 : 0;
+  int IERR = 0;
+  WRITAL(iarr_, arr_.first(static_cast<std::size_t>(n_)), ISTART, ILAST, IERR);
+  n_ = 0;
+  return IERR >= 0;
+}
+
 void WRITAL(std::span<const int, 12> IARR,
             std::span<const float> ARR,
             int ISTART,

@@ -38,6 +38,35 @@ void WRITAL(std::span<const int, 12> IARR,
             int ILAST,
             int& IERR);
 
+//! The writer of one whole series block by block through WRITAL, as the load histories and the
+//! surface at the origin hand theirs. The values go one by one into the block store ARR; a full
+//! block (series_block_length values) and the block that ends with value NSTEP go out with the
+//! caller's DESCRIPTOR, words 8 (NSTEP) and 9 (the block's count) set here, copied into IARR,
+//! which WRITAL reads; the first block starts the file, the last closes it. Allocates nothing.
+class SeriesBlocks {
+public:
+  SeriesBlocks(std::span<int, 12> DESCRIPTOR,
+               std::span<int, 12> IARR,
+               std::span<float> ARR,
+               int NSTEP);
+
+  //! The next value of the series. False when WRITAL failed (listed; the series closed).
+  bool add(float V);
+
+private:
+  std::span<int, 12> descriptor_;
+  std::span<int, 12> iarr_;
+  std::span<float> arr_;
+  int nstep_ = 0;
+  int block_ = 0; // values per block
+  int added_ = 0; // values of the series so far
+  int n_ = 0;     // values of the block so far
+};
+
+//! Values per block of a series for a block store of CAPACITY words: CAPACITY, held to 1024
+//! (or 512, 256) when it reaches it.
+int series_block_length(int CAPACITY);
+
 //! Closes the series left open by a caller that fails between its first and last block (its
 //! file is then incomplete); nothing when no series is open. Cannot fail.
 void close_series();

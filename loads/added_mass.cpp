@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numbers>
 #include <span>
 #include <string_view>
 
@@ -22,6 +21,8 @@
 #include "loads/cuts.h"
 #include "loads/growth.h"
 #include "loads/member_tasks.h"
+#include "loads/trace.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -50,8 +51,7 @@ constexpr std::string_view NSEG_FMT = "('    MMAS84: NSEG=',I3,' SLENG=',G10.4)"
 constexpr std::string_view POINT_FMT = "('    MMAS84: ISEG=',I3,' XYZS: ',3G11.4/'    MMAS84: HMGRW=',G10.4,' HROUGH=',G10.4/'    MMAS84: DSIN=',G10.4,' DSDR=',G10.4)";
 // clang-format on
 
-constexpr float QUARTER_PI = 0.7853982f; // pi/4 as the areas have always been formed
-constexpr int POINTS = 3;                // ends and midpoint of the wet part
+constexpr int POINTS = 3; // ends and midpoint of the wet part
 constexpr int RECORD_WORDS = 16;
 
 //! The standard added-mass coefficient of a member with special option 2 (CM = 1 + Ca, Ca = 1).
@@ -118,12 +118,6 @@ void table_line(float DIAI, float CMS1)
                   CMS1);
 }
 
-void trace(std::string_view FMT, std::string_view NAME, int LINES)
-{
-  shell::LINCNT(LINES);
-  platform::write(LISTING, FMT, NAME);
-}
-
 } // namespace
 
 void MMAS84(int& IERR)
@@ -133,8 +127,7 @@ void MMAS84(int& IERR)
   const auto& E = input::EXECTL;
   const auto& C = input::INPCNT;
   const int level = shell::print_level();
-  if (level >= 6)
-    trace(ENTER_FMT, "MMAS84", 1);
+  trace(level, 6, ENTER_FMT, "MMAS84");
   if (level >= 7) {
     shell::LINCNT(3);
     platform::write(LISTING,
@@ -169,8 +162,9 @@ void MMAS84(int& IERR)
   // 2. Internal water of a flooded tube when asked for, and the growth factor of a tube.
   const float D = tables.DIAM(M.IBELM);
   const float A = tables.SECARE(M.IBELM);
-  const float Ai = M.IFLOO != 0 && D >= 0.0f && E.IMASS == 2 ? QUARTER_PI * D * D - A : 0.0f;
-  const float kg = D >= 0.0f ? std::numbers::pi_v<float> : 0.0f;
+  const float Ai =
+    M.IFLOO != 0 && D >= 0.0f && E.IMASS == 2 ? numerics::QUARTER_PI_F * D * D - A : 0.0f;
+  const float kg = D >= 0.0f ? numerics::PI_F : 0.0f;
 
   // 3. The points.
   float sum_dsin = 0.0f, sum_dsdr = 0.0f;
@@ -183,23 +177,11 @@ void MMAS84(int& IERR)
     const std::array<float, 3> XYZS{M.XP1(1) + (M.XP2(1) - M.XP1(1)) * f,
                                     M.XP1(2) + (M.XP2(2) - M.XP1(2)) * f,
                                     M.XP1(3) + (M.XP2(3) - M.XP1(3)) * f};
-    if (C.MGRW_count > 0) {
-      GETMGR(C.MGRW_count,
-             C.MGRW.extent1(),
-             M.IMEMGR,
-             LISTING,
-             XYZS[2],
-             0.0f,
-             C.MGRW.view(),
-             M.INFLG,
-             M.HMGRW,
-             M.HROUGH,
-             M.GRWFAC,
-             IERR);
-      if (IERR < 0) {
-        IERR = -1;
-        return;
-      }
+    float WG = 0.0f; // the growth's weight: not part of the added mass
+    growth_at(M.IMEMGR, XYZS[2], 0.0f, D, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, WG, IERR);
+    if (IERR < 0) {
+      IERR = -1;
+      return;
     }
     const float t = M.HMGRW;
     const float g = M.GRWFAC;
@@ -220,11 +202,11 @@ void MMAS84(int& IERR)
     if (M.CD1 != M.CD3)
       M.CD1 = M.CD3 = (M.CD1 + M.CD3) / 2.0f;
     // The added mass never turns negative: CM below 1 (Ca < 0) counts as 1.
-    M.CM1 = C.IOPT(2) != 0 ? OPTION_CM : std::max(M.CM1, 1.0f);
-    M.CM3 = C.IOPT(2) != 0 ? OPTION_CM : std::max(M.CM3, 1.0f);
+    M.CM1 = C.IOPT(input::OPT_UNIT_ADDED_MASS) != 0 ? OPTION_CM : std::max(M.CM1, 1.0f);
+    M.CM3 = C.IOPT(input::OPT_UNIT_ADDED_MASS) != 0 ? OPTION_CM : std::max(M.CM3, 1.0f);
 
     const float Mg = kg * t * (D + t) * (g + 1.0f);
-    const float area = QUARTER_PI * DSIN * DSIN;
+    const float area = numerics::QUARTER_PI_F * DSIN * DSIN;
     const auto p = static_cast<std::size_t>(ISEG - 1);
     m[p] = E.RHOW * ((M.CM1 - 1.0f) * area + Mg + Ai);
     d[p] = 0.5f * E.RHOW * DSDR * M.CD1;
@@ -279,8 +261,7 @@ void MMAS84(int& IERR)
       return;
     }
   }
-  if (level >= 6)
-    trace(LEAVE_FMT, "MMAS84", 1);
+  trace(level, 6, LEAVE_FMT, "MMAS84");
 }
 
 void AMAS84(int& IERR)
@@ -288,8 +269,7 @@ void AMAS84(int& IERR)
   IERR = 0;
   CurrentMember& M = MEMBER;
   const int level = shell::print_level();
-  if (level >= 5)
-    trace(ENTER_FMT, "AMAS84", 1);
+  trace(level, 5, ENTER_FMT, "AMAS84");
   if (level >= 6) {
     shell::LINCNT(2);
     platform::write(LISTING, AMAS_INPUT_FMT, M.IBELM);
@@ -340,8 +320,7 @@ void AMAS84(int& IERR)
     shell::LINCNT(1);
     platform::write(LISTING, AMAS_OUTPUT_FMT);
   }
-  if (level >= 5)
-    trace(LEAVE_FMT, "AMAS84", 1);
+  trace(level, 5, LEAVE_FMT, "AMAS84");
 }
 
 void reset_added_mass()

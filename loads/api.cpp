@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/lispag.h"
@@ -85,7 +85,7 @@ AlongHeading stokes_speed(float s, float z)
   const float L = WACO(S.IW, 1);
   const float EPS = WACO(S.IW, 2);
   const float C = WACO(S.IW, 3);
-  const float WK = 2.0f * std::numbers::pi_v<float> / L;
+  const float WK = numerics::TWO_PI_F / L;
   const float THETA = WK * s;
   const float d = input::SEATAB.DEPTH;
   float U = 0.0f;
@@ -293,7 +293,7 @@ void APICOF(double RR,
     } else {
       const double K0 = 2.0 * UM * TA / D;
       const double THETA = std::atan2(std::sqrt(1.0 - r * r), -r);
-      KC = K0 * (1.0 + r) * 2.0 * THETA / std::numbers::pi;
+      KC = K0 * (1.0 + r) * 2.0 * THETA / numerics::PI;
       for (std::size_t i = 0; i < 2; ++i)
         APIWCR(KC, CDSV[i], r, UN, TA, D, RW[i]);
     }

@@ -9,6 +9,7 @@
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
 #include "loads/cuts.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM COBUOY'/'     ERROR FLAG = ',I5)";
 // The circle's area factor as the stored summaries were computed with it.
-constexpr float QUARTER_PI = 0.7853982f;
 
 } // namespace
 
@@ -54,9 +54,9 @@ void COBUOY(float D, float A, int& IERR)
     return;
 
   // 3. The section that displaces water.
-  float area = QUARTER_PI * D * D;
+  float area = numerics::QUARTER_PI_F * D * D;
   if (M.IFLOO == 1 || D < 0.0f)
-    area = input::INPCNT.IOPT(7) != 0 ? 0.0f : A;
+    area = input::INPCNT.IOPT(input::OPT_NO_STEEL_BUOYANCY) != 0 ? 0.0f : A;
 
   // 4. Volume and first moments.
   const float V = M.XLENG * tables.CPERM(M.IBELM) * area;

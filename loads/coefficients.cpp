@@ -118,8 +118,6 @@ constexpr std::array<float, 6> DEFAULTS{0.7f, 0.0f, 0.7f, 2.0f, 0.0f, 2.0f};
 // Property codes 501 .. 506 of the model and the slot each fills (KPROP index = code - 499).
 constexpr std::array<Slot, 6> PROPERTY_SLOT{CD2, CD1, CD3, CM2, CM1, CM3};
 
-constexpr int MACCAMY_FUCHS = 4; // special option: MacCamy-Fuchs forces where CM is given as 0
-
 // clang-format off
 constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE CHYD84')";
 constexpr std::string_view INPUT_FMT = "('    WITH INPUT PARAMETER:'/'    XYZS: ',3E10.2/'    AND COMMON INPUT PARAMETER:'/'    ISEG=',I4)";
@@ -320,7 +318,7 @@ void CHYD84(std::span<const float, 3> XYZS,
 
   if (ISTAT >= 0) {
     // 5. Members whose inertia is given as 0 for the MacCamy-Fuchs force still get added mass.
-    if (X.IMASS > 0 && input::INPCNT.IOPT(MACCAMY_FUCHS) != 0 && M.CM1 < 1.0E-6f) {
+    if (X.IMASS > 0 && input::INPCNT.IOPT(input::OPT_MACCAMY_FUCHS) != 0 && M.CM1 < 1.0E-6f) {
       M.CM1 = M.CM3 = 2.0f;
       M.CM2 = 0.0f;
     }

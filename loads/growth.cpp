@@ -7,9 +7,13 @@
 #include <string_view>
 
 #include "input/blocks/convert.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/inpcnt.h"
+#include "numerics/constants.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
+#include "shell/prgcon.h"
 
 namespace loads {
 
@@ -188,6 +192,44 @@ void GETMGR(int NROW,
     if (K == 0)
       return;
   }
+}
+
+void growth_at(int IMEMGR,
+               float Z,
+               float DZ,
+               float DIAM,
+               int& INFLG,
+               float& HMGRW,
+               float& HROUGH,
+               float& GRWFAC,
+               float& WG,
+               int& IERR)
+{
+  IERR = 0;
+  WG = 0.0f;
+  const auto& C = input::INPCNT;
+  if (C.MGRW_count <= 0) {
+    INFLG = 0;
+    HMGRW = HROUGH = GRWFAC = 0.0f;
+    return;
+  }
+  GETMGR(C.MGRW_count,
+         C.MGRW.extent1(),
+         IMEMGR,
+         shell::LISTING_UNIT,
+         Z,
+         DZ,
+         C.MGRW.view(),
+         INFLG,
+         HMGRW,
+         HROUGH,
+         GRWFAC,
+         IERR);
+  if (IERR < 0)
+    return;
+  const auto& X = input::EXECTL;
+  if (DIAM >= 0.0f)
+    WG = -X.RHOW * numerics::PI_F * X.GRAV * GRWFAC * (DIAM + HMGRW) * HMGRW;
 }
 
 } // namespace loads

@@ -56,6 +56,22 @@ void GETMGR(int NROW,
             float& GRWFAC,
             int& IERR);
 
+//! growth_at: the marine growth of a member of growth group IMEMGR at the level Z + DZ, by
+//! GETMGR over the MGRW rows of INPCNT (INFLG, HMGRW, HROUGH, GRWFAC all 0 without rows), and
+//! WG, the growth's weight per unit length along global z of a tube of diameter DIAM:
+//! -RHOW pi GRAV GRWFAC (DIAM + HMGRW) HMGRW (0 without rows or for DIAM < 0, no tube).
+//! IERR: set to 0; -1 from GETMGR (its error lines on the listing; the outputs 0).
+void growth_at(int IMEMGR,
+               float Z,
+               float DZ,
+               float DIAM,
+               int& INFLG,
+               float& HMGRW,
+               float& HROUGH,
+               float& GRWFAC,
+               float& WG,
+               int& IERR);
+
 } // namespace loads
 
 #endif // LOADS_GROWTH_H

@@ -32,6 +32,9 @@
 #include "loads/member_tasks.h"
 #include "loads/node_loads.h"
 #include "loads/point_inputs.h"
+#include "loads/rotation.h"
+#include "loads/trace.h"
+#include "numerics/constants.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -53,13 +56,7 @@ using CVec = platform::Array1<Cx, 3>;
 
 constexpr int LISTING = shell::LISTING_UNIT;
 constexpr int NP_MAX = MAX_HARMONIC_POINTS;
-constexpr int SEGM_ROWS = 10;  // capacity of the segmentation rows
-constexpr int MGRW_ROWS = 100; // ... and of the marine-growth rows
-constexpr float DEG = 0.017453292f;
-constexpr float TWO_PI = 6.2831855f;
-constexpr float PI = 3.1415927f;
-constexpr float QUARTER_PI = 0.7853982f;
-constexpr float RAD_TO_DEG = 57.295776f;
+constexpr int SEGM_ROWS = 10;           // capacity of the segmentation rows
 constexpr float VERTICAL_COS = 1.0E-6f; // |cos theta| of a vertical member
 constexpr float NO_INERTIA = 1.0E-6f;   // CM1 below this asks for the MacCamy-Fuchs force
 // Inclination of a MacCamy-Fuchs member: |cos theta| above 0.09 (5 degrees) is listed, above
@@ -123,39 +120,39 @@ int external_number()
   return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
 }
 
-void error_return(std::string_view NAME, int CODE)
+std::span<const float, 3> span3(const Vec& v)
 {
-  shell::LINCNT(3);
-  platform::write(LISTING, ERROR_FMT, NAME, CODE);
+  return std::span<const float, 3>(v.data(), 3);
 }
 
-void trace(int level, int from, std::string_view FMT, std::string_view NAME)
+Vec vec(const Vec3& a)
 {
-  if (level >= from) {
-    shell::LINCNT(1);
-    platform::write(LISTING, FMT, NAME);
-  }
-}
-
-//! T v (TRANSPOSE: T^T v) for a real vector.
-template<class V>
-V turn(const platform::Array2<float, 3, 3>& T, const V& v, bool TRANSPOSE)
-{
-  V out{};
+  Vec v{};
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j)
-      out(i) += (TRANSPOSE ? T(j, i) : T(i, j)) * v(j);
+    v(i) = a[static_cast<std::size_t>(i - 1)];
+  return v;
+}
+
+//! T v (BACK: T^T v) for a real vector, by the loads' one change of axes. Each component then
+//! has +0 added: these sums were always formed from +0, so a component whose every term is -0
+//! comes out +0 and is listed as 0, not -0 (the listings of the harmonic loads rely on it).
+Vec turn(const platform::Array2<float, 3, 3>& T, const Vec& v, bool BACK)
+{
+  const Vec3 W = BACK ? turned_back(T, span3(v)) : turned(T, span3(v));
+  Vec out{};
+  for (int i = 1; i <= 3; ++i)
+    out(i) = W[static_cast<std::size_t>(i - 1)] + 0.0f;
   return out;
 }
 
-template<class V>
-V cross(const V& a, const V& b)
+//! The same for a complex vector, part by part, +0 added to each part as above.
+CVec turn(const platform::Array2<float, 3, 3>& T, const CVec& v, bool BACK)
 {
-  V c{};
-  c(1) = a(2) * b(3) - a(3) * b(2);
-  c(2) = a(3) * b(1) - a(1) * b(3);
-  c(3) = a(1) * b(2) - a(2) * b(1);
-  return c;
+  const CVec W = BACK ? turned_back(T, v) : turned(T, v);
+  CVec out{};
+  for (int i = 1; i <= 3; ++i)
+    out(i) = Cx(W(i).real() + 0.0f, W(i).imag() + 0.0f);
+  return out;
 }
 
 //! The moment in member axes of loads F along the member, their first moments P1 = sum s F3,
@@ -211,7 +208,7 @@ bool inclination_accepted(float COSTH)
                   type_block.ISETYP,
                   type_block.ISEL,
                   external_number(),
-                  90.0f - std::fabs(MEMBER.THETA) * RAD_TO_DEG);
+                  90.0f - std::fabs(MEMBER.THETA) * numerics::RAD_TO_DEG_OF_PI_F);
   if (COSTH > TILT_REFUSED) {
     shell::LINCNT(3);
     platform::write(LISTING, MF_ERROR_FMT);
@@ -232,7 +229,7 @@ void large_member_inertia(const std::array<float, 3>& XYZS,
 {
   const auto& S = waves::WAVSTA;
   const auto& X = input::EXECTL;
-  const int IOPT4 = input::INPCNT.IOPT(4);
+  const int IOPT4 = input::INPCNT.IOPT(input::OPT_MACCAMY_FUCHS);
   const float DEPTH = input::SEATAB.DEPTH;
   const float WK = S.TIME;
   const float HD = WK * DEPTH > DEEP_KH ? DEEP_KH / WK : DEPTH;
@@ -241,7 +238,7 @@ void large_member_inertia(const std::array<float, 3>& XYZS,
   if (ZF >= -HD)
     diffraction::WACYLS(1,
                         1.0f,
-                        TWO_PI / OMEGA,
+                        numerics::TWO_PI_F / OMEGA,
                         HD,
                         DSIN,
                         -HD,
@@ -312,7 +309,7 @@ bool write_records(int NP, float LFULL, int& IOSTAT)
   const int NWORDS = segment_buffer_words(NP, 1);
   MEMBER.NWBUF = NWORDS;
   IOSTAT = 0;
-  BELO84(input::INPCNT.IOPT(8),
+  BELO84(input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES),
          interface::loads_unit(),
          interface::loads_form(),
          std::span<const float>(B.data(), static_cast<std::size_t>(NWORDS)),
@@ -370,7 +367,7 @@ void member_print(float OMEGA)
       shell::LINCNT(2);
     }
     shell::LINCNT(4);
-    platform::write(LISTING, PRINT_PERIOD_FMT, HC.IOMG, TWO_PI / OMEGA, OMEGA);
+    platform::write(LISTING, PRINT_PERIOD_FMT, HC.IOMG, numerics::TWO_PI_F / OMEGA, OMEGA);
     if (std::fabs(R.CDS(3) - R.CDS(1)) >= COEF_DIFFERENT ||
         std::fabs(R.CMS(3) - R.CMS(1)) >= COEF_DIFFERENT)
       platform::write(LISTING,
@@ -492,7 +489,7 @@ void MLOF84(int& IERR)
   }
   const auto fail = [&](int CODE) {
     IERR = CODE;
-    error_return("MLOF84", CODE);
+    error_return(ERROR_FMT, "MLOF84", CODE);
   };
 
   // 1. Nothing summed; the reference vector in member axes.
@@ -519,19 +516,19 @@ void MLOF84(int& IERR)
   // 4, 5. Buoyancy.
   float A = 0.0f;
   if (M.IFLOO == 1 || DIAM < 0.0f)
-    A = IC.IOPT(7) != 0 ? 0.0f : tables.SECARE(IBELM);
+    A = IC.IOPT(input::OPT_NO_STEEL_BUOYANCY) != 0 ? 0.0f : tables.SECARE(IBELM);
   else
-    A = QUARTER_PI * DIAM * DIAM;
+    A = numerics::QUARTER_PI_F * DIAM * DIAM;
   const float RGA = X.RHOW * X.GRAV * A * tables.CPERM(IBELM);
   Vec BUOYF{};
   for (int i = 1; i <= 3; ++i)
     BUOYF(i) = RGA * LS * T(i, 3);
   Vec MID = XR;
   MID(2) += 0.5f * M.XLENG;
-  const Vec XMTB = cross(MID, BUOYF);
+  const Vec XMTB = vec(cross(span3(MID), span3(BUOYF)));
 
   // 6. Segmentation on the wavelength.
-  const float WAVELENGTH = TWO_PI / S.TIME;
+  const float WAVELENGTH = numerics::TWO_PI_F / S.TIME;
   const std::array<float, 3> MIDPOINT{
     0.5f * (M.XP1(1) + M.XP2(1)), 0.5f * (M.XP1(2) + M.XP2(2)), 0.5f * (M.XP1(3) + M.XP2(3))};
   int NSEG = 0;
@@ -579,7 +576,7 @@ void MLOF84(int& IERR)
   }
 
   // 7. The points.
-  const bool large_member = IC.IOPT(4) != 0;
+  const bool large_member = IC.IOPT(input::OPT_MACCAMY_FUCHS) != 0;
   float SUM_DSIN = 0.0f, SUM_DSDR = 0.0f;
   for (int ISEG = 1; ISEG <= NP; ++ISEG) {
     M.ISEG = ISEG;
@@ -594,28 +591,10 @@ void MLOF84(int& IERR)
     }
 
     // 7.1 Marine growth.
-    w.WG[p] = 0.0f;
-    M.HMGRW = M.HROUGH = M.GRWFAC = 0.0f;
-    M.INFLG = 0;
-    if (IC.MGRW_count > 0) {
-      GETMGR(IC.MGRW_count,
-             MGRW_ROWS,
-             M.IMEMGR,
-             LISTING,
-             XYZS[2],
-             0.0f,
-             IC.MGRW.view(),
-             M.INFLG,
-             M.HMGRW,
-             M.HROUGH,
-             M.GRWFAC,
-             IST);
-      if (IST < 0) {
-        fail(-1);
-        return;
-      }
-      if (DIAM >= 0.0f)
-        w.WG[p] = -X.RHOW * PI * X.GRAV * M.GRWFAC * (DIAM + M.HMGRW) * M.HMGRW;
+    growth_at(M.IMEMGR, XYZS[2], 0.0f, DIAM, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, w.WG[p], IST);
+    if (IST < 0) {
+      fail(-1);
+      return;
     }
 
     // 7.2 Wave kinematics.
@@ -633,7 +612,7 @@ void MLOF84(int& IERR)
         IERR = -2;
         shell::LINCNT(7);
         platform::write(LISTING, NO_CURRENT_FMT, XYZS[2]);
-        error_return("MLOF84", IERR);
+        error_return(ERROR_FMT, "MLOF84", IERR);
         return;
       }
       M.CVEL = turn(T, CVELG, false);
@@ -686,7 +665,7 @@ void MLOF84(int& IERR)
       const float COSTH = std::fabs(std::cos(M.THETA));
       if (COSTH > TILT_NOTED && HC.ISTAT == 1 && ISEG == 1 && !inclination_accepted(COSTH)) {
         IERR = -4;
-        error_return("MLOF84", IERR);
+        error_return(ERROR_FMT, "MLOF84", IERR);
         return;
       }
       large_member_inertia(XYZS, DSIN, OMEGA, HRFI, HIFI);
@@ -753,7 +732,7 @@ void MLOF84(int& IERR)
       shell::LINCNT(2);
       platform::write(LISTING, WRITE_ERROR_FMT);
       interface::print_io_status(IOSTAT, true);
-      error_return("MLOF84", IERR);
+      error_return(ERROR_FMT, "MLOF84", IERR);
       return;
     }
   }
@@ -812,7 +791,7 @@ void FRQL84(int& IERR)
   S.IWTHE = waves::CALM_SEA;
   const auto fail = [&]() {
     IERR = -1;
-    error_return("FRQL84", IERR);
+    error_return(ERROR_FMT, "FRQL84", IERR);
   };
 
   for (HC.ISEA = 1; HC.ISEA <= NSEAST && IERR == 0; ++HC.ISEA) {
@@ -820,7 +799,7 @@ void FRQL84(int& IERR)
     frql84_print.header = false;
     HC.ICTAB = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 3) + 0.1f);
     HC.NOMG = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 7) + 0.1f);
-    S.BETA = SEATAB.SEASTF(HC.ISEA, 8) * DEG;
+    S.BETA = SEATAB.SEASTF(HC.ISEA, 8) * numerics::DEG_TO_RAD_F;
     S.CBETA = std::cos(S.BETA);
     S.SBETA = std::sin(S.BETA);
     M.ISEA = HC.ISEA;
@@ -849,7 +828,7 @@ void FRQL84(int& IERR)
         HC.IMDRY = -1;
 
       const float OMEGA = SEATAB.WAVFRQ(3 + IOMG);
-      S.T = TWO_PI / OMEGA;
+      S.T = numerics::TWO_PI_F / OMEGA;
       S.TIME = SEATAB.WAVNUM(IOMG); // the wave number rides in the time word
       S.IW = IOMG;
       M.ISTEP = IOMG;

@@ -56,7 +56,7 @@ int card_int(float V)
 bool ends_from(int K, bool at_first, std::span<float, 3> P1, std::span<float, 3> P2)
 {
   std::array<float, 3> e1{}, e2{};
-  const bool nodes = input::INPCNT.IOPT(8) != 0 || input::EXECTL.IMODE == 0;
+  const bool nodes = input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES) != 0 || input::EXECTL.IMODE == 0;
   if (nodes) {
     // Special option 8, or a structure given on cards (no eccentricities): the end nodes.
     for (int i = 1; i <= 3; ++i) {

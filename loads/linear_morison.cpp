@@ -19,6 +19,9 @@
 #include "loads/blocks/member_block.h"
 #include "loads/harmonic_state.h"
 #include "loads/linearisation.h"
+#include "loads/rotation.h"
+#include "loads/trace.h"
+#include "numerics/constants.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -39,9 +42,6 @@ constexpr int LISTING = shell::LISTING_UNIT;
 constexpr float DEEP_KD = 10.0f;         // k d beyond which the profiles are exponential
 constexpr float SMALL_COSINE = 1.0E-6f;  // |cos theta0| below which the drag amplitude is 0
 constexpr float SMALL_CURRENT = 1.0E-6f; // current component without constant drag
-constexpr float QUARTER_PI = 0.7853982f; // pi / 4 of the inertia term
-constexpr float HALF_PI = 1.5707964f;    // phase lag of the vertical velocity
-constexpr float PI_RULE = 3.1415927f;    // pi of the period mean
 constexpr int MAX_PERIODS = 60;          // periods of a heading (SEATAB.WAVAMP)
 
 // The 11-point Gauss-Legendre rule on [-1, 1], nodes and weights to six decimals (Abramowitz &
@@ -59,7 +59,7 @@ constexpr std::array<float, 11> GL_W = {
 // clang-format off
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE ',A)";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE ',A)";
-constexpr std::string_view ERROR_FMT = "(/'*** ERROR RETURN FROM MORF84'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view ERROR_FMT = "(/'*** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
 constexpr std::string_view UNKNOWN_FMT = "('     UNKNOWN LINEARIZATION METHOD, LINMET=',I3)";
 constexpr std::string_view NO_AMPLITUDE_FMT = "(/' *** WARNING : MORF84 : WAVE AMPLITUDE',1P,E11.3,' OF PERIOD NO',I3,' IS NOT ABOVE ZERO:'/'     ITS HARMONIC LOADS ARE SET TO ZERO')";
 constexpr std::string_view WVAF_INPUT_FMT = "('    WVAF84: XYZ: ',1P,3E12.4,' IOMG=',I3)";
@@ -147,30 +147,18 @@ const platform::Array2<float, 3, 3>& rotation()
 //! T v for a complex vector v.
 void to_member(const CVec& V, CVec& OUT)
 {
-  const auto& T = rotation();
-  for (int i = 1; i <= 3; ++i)
-    OUT(i) = T(i, 1) * V(1) + T(i, 2) * V(2) + T(i, 3) * V(3);
+  OUT = turned(rotation(), V);
 }
 
 //! T^T v for a complex vector v.
 void to_global(const CVec& V, CVec& OUT)
 {
-  const auto& T = rotation();
-  for (int i = 1; i <= 3; ++i)
-    OUT(i) = T(1, i) * V(1) + T(2, i) * V(2) + T(3, i) * V(3);
+  OUT = turned_back(rotation(), V);
 }
 
 float omega_of(int IOMG)
 {
   return IOMG >= 1 && IOMG <= MAX_PERIODS ? input::SEATAB.WAVFRQ(3 + IOMG) : 0.0f;
-}
-
-void trace(int level, int from, std::string_view FMT, std::string_view NAME)
-{
-  if (level >= from) {
-    shell::LINCNT(1);
-    platform::write(LISTING, FMT, NAME);
-  }
 }
 
 //! Real and imaginary parts of the three components, for a listing line.
@@ -210,12 +198,6 @@ void global_kinematics(std::span<const float, 3> P, CVec& V, CVec& A)
     A(c) = I * OMEGA * V(c);
 }
 
-void error_return(int CODE)
-{
-  shell::LINCNT(3);
-  platform::write(LISTING, ERROR_FMT, CODE);
-}
-
 //! LINMET 1: the drag of the Gaussian sea by its equivalent linear factor.
 void stochastic_drag(std::span<const float, 3> P,
                      const std::array<float, 4>& K,
@@ -229,16 +211,14 @@ void stochastic_drag(std::span<const float, 3> P,
   const auto& CVEL = MEMBER.CVEL;
   const float BETA = std::atan2(S.SBETA, S.CBETA);
   const std::array<float, 3> EVEC{T(2, 1), T(2, 2), T(2, 3)};
-  std::array<float, 3> U{};
-  for (int i = 1; i <= 3; ++i)
-    U[static_cast<std::size_t>(i - 1)] = T(1, i) * CVEL(1) + T(2, i) * CVEL(2) + T(3, i) * CVEL(3);
+  const std::array<float, 3> U = turned_back(T, std::span<const float, 3>(CVEL.data(), 3));
   float ALFA = 0.0f;
   std::array<float, 3> CFVEC{};
   int IST = 0;
   linearised_EQCOEF(P[2], BETA, EVEC, U, ALFA, CFVEC, IST);
   if (IST < 0) {
     IERR = -1;
-    error_return(IERR);
+    error_return(ERROR_FMT, "MORF84", IERR);
     return;
   }
   const auto& CW = harmonic_kinematics.CWVEL;
@@ -269,7 +249,7 @@ void period_mean_drag(std::span<const float, 3> P,
     const auto k = static_cast<std::size_t>(c - 1);
     float SUM = 0.0f;
     for (std::size_t j = 0; j < GL_T.size(); ++j) {
-      const float PHI = PI_RULE * GL_T[j];
+      const float PHI = numerics::PI_F * GL_T[j];
       const Cx ROT(std::cos(PHI), std::sin(PHI));
       const float W1 = (V0(1) * ROT).real();
       const float W3 = (V0(3) * ROT).real();
@@ -322,7 +302,7 @@ void harmonic_drag(std::span<const float, 3> P,
   const float WV3 = T(3, 3) * AW;
   const float WV = std::sqrt(WV1 * WV1 + WV3 * WV3);
   const Cx EH(std::cos(THETA0), -std::sin(THETA0));
-  const Cx EV(std::cos(THETA0 + HALF_PI), -std::sin(THETA0 + HALF_PI));
+  const Cx EV(std::cos(THETA0 + numerics::HALF_PI_F), -std::sin(THETA0 + numerics::HALF_PI_F));
   for (const int c : {1, 3}) {
     const auto k = static_cast<std::size_t>(c - 1);
     const Cx F = K[k] * (UH * (c == 1 ? UH1 : UH3) * EH + WV * (c == 1 ? WV1 : WV3) * EV);
@@ -406,7 +386,7 @@ void MORF84(std::span<const float, 3> P,
     harmonic_drag(P, K, HRFD, HIFD);
   } else { // 4.
     IST = -2;
-    error_return(IST);
+    error_return(ERROR_FMT, "MORF84", IST);
     shell::LINCNT(1);
     platform::write(LISTING, UNKNOWN_FMT, LINMET);
   }
@@ -418,7 +398,7 @@ void MORF84(std::span<const float, 3> P,
   // 5. Per unit amplitude; the current's factor; inertia.
   const float H = waves::WAVSTA.H;
   const auto& CWACC = harmonic_kinematics.CWACC;
-  const float KM = RHOW * QUARTER_PI * DSIN * DSIN;
+  const float KM = RHOW * numerics::QUARTER_PI_F * DSIN * DSIN;
   const bool amplitude = H > 0.0f;
   if (!amplitude)
     warn_no_amplitude(H); // no 0/0: a wave of no amplitude has no harmonic load

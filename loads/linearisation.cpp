@@ -8,9 +8,10 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
+#include "loads/rotation.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -20,8 +21,6 @@
 namespace loads {
 
 namespace {
-
-using Vec3 = std::array<float, 3>;
 
 constexpr int GH_POINTS = 20;
 // The 20-point Gauss-Hermite rule for the weight exp(-x^2), nodes +-x_k and their weights
@@ -39,7 +38,6 @@ constexpr std::array<float, GH_POINTS> GH_W = {
   2.2833864e-4f,  7.8025565e-6f,  1.0860694e-7f, 4.3993410e-10f, 2.2293936e-13f};
 // clang-format on
 constexpr float SQRT2 = 1.4142135f;
-constexpr float PI = std::numbers::pi_v<float>;
 // The normal variance below which there is no wave motion to linearise.
 constexpr float NO_WAVE_VARIANCE = 1e-20f;
 // |theta| beyond which theta + sqrt(theta^2 + 1) is formed from 1 / theta (no overflow, no
@@ -76,7 +74,7 @@ void set_row(Matrix3& A, int I, const Vec3& v)
 //! CROS84: a x b.
 Vec3 CROS84(const Vec3& a, const Vec3& b)
 {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  return cross(a, b);
 }
 
 //! DOTP84: a . b.
@@ -168,7 +166,7 @@ void GHDS84(const Vec3& SIGMA, const Vec3& MEAN, Vec3& E)
     for (int j = 0; j < GH_POINTS; ++j) {
       const auto jj = static_cast<std::size_t>(j);
       const float u2 = SIGMA[1] * SQRT2 * GH_X[jj] + MEAN[1];
-      const float w = GH_W[ii] * GH_W[jj] / PI;
+      const float w = GH_W[ii] * GH_W[jj] / numerics::PI_F;
       const float a = std::sqrt(u1 * u1 + u2 * u2);
       E1 += w * a * u1;
       E2 += w * a * u2;

@@ -43,19 +43,6 @@ constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM HISLOA'/'     
 constexpr std::string_view NO_AREA_FMT = "('     NO LOAD-HISTORY AREA FOR',I8,' STEPS ON MDFILE',I3)";
 // clang-format on
 
-//! The block length of the series: ARRDIM as a count, 1024, 512 or 256 at most.
-int block_length()
-{
-  const int N = static_cast<int>(static_cast<float>(ScratchArrays::ARRDIM) + 0.1f);
-  if (N >= 1024)
-    return 1024;
-  if (N >= 512)
-    return 512;
-  if (N >= 256)
-    return 256;
-  return N;
-}
-
 //! Reads the N words (N <= 12) of the history file at word AT into W. False when the file
 //! system failed (its flag negative, now or before) or AT lies outside the file's words.
 bool read_words(std::int64_t AT, int N, std::span<int> W)
@@ -68,43 +55,21 @@ bool read_words(std::int64_t AT, int N, std::span<int> W)
 }
 
 //! One series: channel K of the records of WIDTH words at FIRST, FIRST + WIDTH, ... for the
-//! NSTEP steps, in blocks of NBLK values; DESCRIPTOR words 1 .. 6 and 10 .. 12 as the caller set
-//! them. False when a read or the writer failed.
-bool write_series(std::int64_t FIRST,
-                  int WIDTH,
-                  int K,
-                  int NSTEP,
-                  int NBLK,
-                  std::array<int, 12>& DESCRIPTOR)
+//! NSTEP steps; DESCRIPTOR words 1 .. 6 and 10 .. 12 as the caller set them. False when a read
+//! or the writer failed.
+bool write_series(std::int64_t FIRST, int WIDTH, int K, int NSTEP, std::array<int, 12>& DESCRIPTOR)
 {
-  auto& IARR = scratch.IARR;
-  auto& ARR = scratch.ARR;
-  int n = 0;
-  int IFIRST = 1;
+  DESCRIPTOR[6] = K;
+  interface::SeriesBlocks series(DESCRIPTOR,
+                                 std::span<int, 12>(scratch.IARR.data(), 12),
+                                 std::span<float>(scratch.ARR.data(), ScratchArrays::ARRDIM),
+                                 NSTEP);
   for (int j = 1; j <= NSTEP; ++j) {
     std::array<int, 6> record{};
     if (!read_words(FIRST + static_cast<std::int64_t>(WIDTH) * (j - 1), WIDTH, record))
       return false;
-    ++n;
-    ARR(n) = std::bit_cast<float>(record[static_cast<std::size_t>(K - 1)]);
-    if (n == NBLK || j == NSTEP) {
-      DESCRIPTOR[6] = K;
-      DESCRIPTOR[7] = NSTEP;
-      DESCRIPTOR[8] = n;
-      for (int w = 1; w <= 12; ++w)
-        IARR(w) = DESCRIPTOR[static_cast<std::size_t>(w - 1)];
-      const int ILAST = j == NSTEP ? 1 : 0;
-      int E = 0;
-      interface::WRITAL(std::span<const int, 12>(IARR.data(), 12),
-                        std::span<const float>(ARR.data(), static_cast<std::size_t>(n)),
-                        IFIRST,
-                        ILAST,
-                        E);
-      if (E < 0)
-        return false;
-      n = 0;
-      IFIRST = 0;
-    }
+    if (!series.add(std::bit_cast<float>(record[static_cast<std::size_t>(K - 1)])))
+      return false;
   }
   return true;
 }
@@ -128,7 +93,6 @@ void HISLOA(int& IERR)
   const auto& W = waves::WAVSTA;
   const int NSEAST = input::SEATAB.NSEAST;
   const int NSTEP = A.NSTEP;
-  const int NBLK = block_length();
 
   const auto fail = [&IERR, level] {
     interface::close_series(); // a series cut short is no whole file
@@ -152,7 +116,7 @@ void HISLOA(int& IERR)
     for (int I = 1; I <= NSEAST; ++I) {
       seastate_line(I);
       for (int K = 1; K <= 6; ++K)
-        if (!write_series(A.B0, 6, K, NSTEP, NBLK, D))
+        if (!write_series(A.B0, 6, K, NSTEP, D))
           return fail();
     }
   }
@@ -177,7 +141,7 @@ void HISLOA(int& IERR)
         MEMBER.IBELM = D[2];
         D[5] = M;
         for (int K = 1; K <= 3; ++K)
-          if (!write_series(H + 12, 3, K, NSTEP, NBLK, D))
+          if (!write_series(H + 12, 3, K, NSTEP, D))
             return fail();
       }
     }

@@ -11,6 +11,7 @@
 
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
+#include "loads/rotation.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -42,11 +43,6 @@ constexpr float VERTICAL = 1.0E-4f; // c below this: a vertical member
 constexpr float PARALLEL = 1.0E-4f; // |e x u| below this: the reference is useless
 
 using Vec = std::array<float, 3>;
-
-Vec cross(const Vec& a, const Vec& b)
-{
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 
 float norm(const Vec& a)
 {

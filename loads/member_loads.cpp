@@ -43,6 +43,7 @@
 #include "loads/simulated_sea.h"
 #include "loads/steady_points.h"
 #include "loads/time_steps.h"
+#include "numerics/constants.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -61,17 +62,9 @@ namespace {
 
 constexpr int LISTING = shell::LISTING_UNIT;
 constexpr int MAX_POINTS = 21; // the segmentation rule gives at most 20 segments
-constexpr float PI = 3.14159265f;
-constexpr int BEAM = 15; // element type of a beam in the model
+constexpr int BEAM = 15;       // element type of a beam in the model
 // Segment-load buffer: 5 + 8 NP words for BEWAKIN at 21 points, rounded up to a multiple of 4.
 constexpr int BUFFER_WORDS = (5 + 8 * MAX_POINTS + 3) / 4 * 4;
-
-// Special options (OPTI cards).
-constexpr int OPT_KINEMATICS_RECORDS = 5; // 1 BEWAKIN only, 0 BELOAD1 only, else both
-constexpr int OPT_SLOPED_WATER_PLANE = 6; // the end pressures each at its own surface
-constexpr int OPT_NO_STEEL_BUOYANCY = 7;  // flooded members keep no buoyancy of their steel
-constexpr int OPT_ENDS_AT_NODES = 8;      // no eccentricities: forces only at the end nodes
-constexpr int OPT_API_DEBUG_PRINT = 9;    // the member debug print into fort.41 .. fort.46
 
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE MLOA84')";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE MLOA84')";
@@ -97,8 +90,6 @@ constexpr std::string_view AD_HEADING_FMT =
   "(10X,'           MEMBER   POINT NO.  A/D TYPE  A/D ratio',2X,'   CD',5X,'CM')";
 constexpr std::string_view AD_LINE_FMT = "(19X,I6,4X,I6,5X,A8,4X,F7.3,5X,A5,2X,A5)";
 
-using Vec3 = std::array<float, 3>;
-
 //! Where the surface and the particle kinematics of the points come from.
 enum class Sea {
   theory, // the wave theory of the kinematics query (deterministic analysis)
@@ -113,22 +104,6 @@ std::span<const float, 3> in(const Vec3& V)
 std::span<float, 3> out(Vec3& V)
 {
   return std::span<float, 3>(V.data(), 3);
-}
-
-// The two are inlined where they are used, so that their values stay in registers: a call
-// returns them through memory, and reading them back stalls on the stores just made.
-[[gnu::always_inline]] inline Vec3 cross(const Vec3& A, const Vec3& B)
-{
-  Vec3 C{};
-  numerics::CROSS3(in(A), in(B), out(C));
-  return C;
-}
-
-[[gnu::always_inline]] inline Vec3 turned(const platform::Array2<float, 3, 3>& A, const Vec3& V)
-{
-  Vec3 W{};
-  ROTV84(in(V), A, out(W));
-  return W;
 }
 
 bool option(int K)
@@ -234,7 +209,7 @@ void buoyancy_area(StepWork& w, int& IERR)
     // first step, is a hydrodynamic diameter and leaves the displaced volume as it is.
     const float D = tables.DIAM(M.IBELM);
     if (M.IFLOO != 1 && IWBUOY != 1)
-      w.AB = 0.25f * PI * D * D;
+      w.AB = 0.25f * numerics::PI_F * D * D;
     return;
   }
   int ITYP = M.ITYP; // the member loop's look-up; a member loaded on its own asks the model
@@ -252,10 +227,10 @@ void buoyancy_area(StepWork& w, int& IERR)
   const float D = tables.DIAM(M.IBELM);
   if (M.IFLOO == 1 || IWBUOY == 1 || D < 0.0f) {
     // Flooded (or a general section): the steel displaces water, unless the option says no.
-    if (!option(OPT_NO_STEEL_BUOYANCY) && IWBUOY != 1)
+    if (!option(input::OPT_NO_STEEL_BUOYANCY) && IWBUOY != 1)
       w.AB = tables.SECARE(M.IBELM);
   } else {
-    w.AB = 0.25f * PI * D * D;
+    w.AB = 0.25f * numerics::PI_F * D * D;
   }
 }
 
@@ -265,7 +240,7 @@ void end_pressure_node_load(StepWork& w, float FAXIAL, bool END1, int& IERR)
   const CurrentMember& M = MEMBER;
   const Vec3 FG = turned(w.S, turned(w.TT, Vec3{0.0f, FAXIAL, 0.0f}));
   std::array<float, 6> FN{FG[0], FG[1], FG[2], 0.0f, 0.0f, 0.0f};
-  const bool ends_at_nodes = option(OPT_ENDS_AT_NODES);
+  const bool ends_at_nodes = option(input::OPT_ENDS_AT_NODES);
   if (!ends_at_nodes) {
     const platform::Array1<float, 3>& P = END1 ? M.P1 : M.P2;
     const platform::Array1<float, 3>& N = END1 ? M.XNOD1 : M.XNOD2;
@@ -326,7 +301,7 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
   }
   const float z1 = M.XP1(3), z2 = M.XP2(3);
   float D1 = ZW1 - z1, D2 = ZW2 - z2;
-  if (!option(OPT_SLOPED_WATER_PLANE)) {
+  if (!option(input::OPT_SLOPED_WATER_PLANE)) {
     // An end the step's surface cut moved lies at its surface, whatever the sign of the cut's
     // last error: it counts as not submerged, as an exact cut would leave it. Left to the sign,
     // an inclined member through the surface took the higher plane at some steps and the lower
@@ -526,7 +501,7 @@ debug_lines(const StepWork& w, int k, float DSIN, float DSDR, Vec3 FSIN, Vec3 FS
 bool all_points_kept(const StepWork& w, int level)
 {
   return w.use_kinematics && w.use_coefficients && level < 9 && input::INPCNT.MGRW_count == 0 &&
-         member_step.ICTAB < 1 && member_step.IWBUOY != 2 && !option(OPT_API_DEBUG_PRINT) &&
+         member_step.ICTAB < 1 && member_step.IWBUOY != 2 && !option(input::OPT_API_DEBUG_PRINT) &&
          !(waves::WAVSTA.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f);
 }
 
@@ -544,7 +519,7 @@ void kept_points(StepWork& w, bool write_loads)
   const SteadyPack& K = S.pack;
   const float DEPTH = input::SEATAB.DEPTH;
   const float A = S.A, B = S.B;
-  const bool WHOLE = input::INPCNT.IOPT(1) != 0;
+  const bool WHOLE = input::INPCNT.IOPT(input::OPT_ABSOLUTE_VELOCITY) != 0;
   // No current: the zero vector turned, signs of its zeros included.
   const Vec3 CV = turned(w.T, Vec3{0.0f, 0.0f, 0.0f});
   const int NP = w.NP;
@@ -608,7 +583,6 @@ void points(StepWork& w, int level, int& IERR)
 {
   CurrentMember& M = MEMBER;
   waves::WAVSTA_Block& WS = waves::WAVSTA;
-  const input::EXECTL_Block& X = input::EXECTL;
   MemberStepValues& R = member_step;
   const float DEPTH = input::SEATAB.DEPTH;
   const int ICTAB = R.ICTAB;
@@ -616,7 +590,7 @@ void points(StepWork& w, int level, int& IERR)
   const float DGROW = tables.DIAM(M.IBELM);
   const bool newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
   const bool ad_print_on = newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
-  const bool debug_print = option(OPT_API_DEBUG_PRINT);
+  const bool debug_print = option(input::OPT_API_DEBUG_PRINT);
   const float c = WS.CBETA, s = WS.SBETA;
 
   coefficient_inputs.SECTYP = tables.SECTYP(M.IBELM);
@@ -641,32 +615,18 @@ void points(StepWork& w, int level, int& IERR)
     float DZ = 0.0f;
     if (newwave_ad)
       DZ = k == 1 ? 1.0E-4f : (k == w.NP ? -1.0E-4f : 0.0f);
-    w.W[i] = 0.0f;
     if (growth) {
-      int IST = 0;
-      GETMGR(input::INPCNT.MGRW_count,
-             100,
-             M.IMEMGR,
-             LISTING,
-             P[2],
-             DZ,
-             input::INPCNT.MGRW.view(),
-             M.INFLG,
-             M.HMGRW,
-             M.HROUGH,
-             M.GRWFAC,
-             IST);
-      if (IST < 0) {
+      int growth_status = 0;
+      growth_at(
+        M.IMEMGR, P[2], DZ, DGROW, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, w.W[i], growth_status);
+      if (growth_status < 0) {
         fail(-1, IERR);
         return;
       }
-      if (DGROW >= 0.0f)
-        w.W[i] = -X.RHOW * PI * X.GRAV * M.GRWFAC * (DGROW + M.HMGRW) * M.HMGRW;
-    } else {
+    } else { // growth_at's values without rows, here without the call in the hot loop
+      w.W[i] = 0.0f;
       M.INFLG = 0;
-      M.HMGRW = 0.0f;
-      M.HROUGH = 0.0f;
-      M.GRWFAC = 0.0f;
+      M.HMGRW = M.HROUGH = M.GRWFAC = 0.0f;
     }
 
     // 6.3 - 6.4: surface and wave kinematics (member axes).
@@ -843,7 +803,7 @@ void records(StepWork& w, int level, int& IERR)
   w.BUF[2] = 0.0f;
   w.BUF[3] = static_cast<float>(NP);
   w.BUF[4] = L;
-  const int OPT5 = input::INPCNT.IOPT(OPT_KINEMATICS_RECORDS);
+  const int OPT5 = input::INPCNT.IOPT(input::OPT_KINEMATICS_RECORDS);
   const auto write_failed = [&](int IOSTAT) {
     shell::LINCNT(1);
     platform::write(LISTING, WRITE_ERROR_FMT);
@@ -867,7 +827,7 @@ void records(StepWork& w, int level, int& IERR)
     }
     int IOSTAT = 0;
     BELO84(
-      input::INPCNT.IOPT(OPT_ENDS_AT_NODES),
+      input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES),
       IUNIT,
       IFORM,
       std::span<const float>(w.BUF.data(), static_cast<std::size_t>(segment_buffer_words(NP, 0))),

@@ -165,7 +165,7 @@ bool set_ends(int IBELM, int N1, int N2)
   }
   M.XNOD1(3) -= MUDP;
   M.XNOD2(3) -= MUDP;
-  if (input::INPCNT.IOPT(8) != 0) {
+  if (input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES) != 0) {
     M.P1 = M.XNOD1;
     M.P2 = M.XNOD2;
     return true;

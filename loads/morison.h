@@ -12,6 +12,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
 #include "loads/blocks/member_block.h"
+#include "numerics/constants.h"
 #include "shell/safe.h"
 #include "waves/wavsta.h"
 
@@ -46,9 +47,10 @@ inline MorisonFactors morison_factors(float DSIN,
                                       const std::array<float, 6>& C,
                                       float RHO)
 {
-  constexpr float QUARTER_PI = 0.7853982f;
+  // pi/2 as 1.570796, deliberately not numerics::HALF_PI_F (1.5707964f): the drag factor of the
+  // stored loads and listings was formed with it.
   constexpr float HALF_PI = 1.570796f;
-  const float inertia = RHO * QUARTER_PI * DSIN * DSIN;
+  const float inertia = RHO * numerics::QUARTER_PI_F * DSIN * DSIN;
   return {C[3] * inertia,
           C[4] * inertia,
           C[5] * inertia,
@@ -107,7 +109,7 @@ inline void MORD84(float DSIN,
                 ACC[0],
                 ACC[1],
                 ACC[2],
-                input::INPCNT.IOPT(1) != 0,
+                input::INPCNT.IOPT(input::OPT_ABSOLUTE_VELOCITY) != 0,
                 FSIN.data(),
                 FSDR.data());
   if (trace)

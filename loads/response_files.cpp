@@ -25,6 +25,7 @@
 #include "interface/records/records.h"
 #include "interface/toolkit/toolkit.h"
 #include "loads/blocks/structure.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/files.h"
@@ -58,8 +59,6 @@ constexpr std::string_view GR_CLOSE_FAILED_FMT = "(' *** Error closing results i
 constexpr std::string_view GR_ERROR_FMT = "(' *** Error return from subroutine GF1207'/'     IERR=',I5)";
 // clang-format on
 
-constexpr float DEGREE = 0.017453292f; // radians of a degree
-constexpr float TWO_PI = 6.2831855f;
 constexpr int PROGRAM_ID = 1207; // the program identification of the response data
 // A depth of at least the largest power of two of single precision is infinite.
 constexpr float INFINITE_DEPTH = 1.70141183e38f; // 2^127
@@ -162,9 +161,9 @@ bool write_interface_records(int IUNIT, int& IOSTAT)
            1.0f,
            static_cast<float>(PROGRAM_ID),
            S.WAVAMP(j),
-           S.SEASTF(k, 8) * DEGREE,
+           S.SEASTF(k, 8) * numerics::DEG_TO_RAD_F,
            0.0f,
-           TWO_PI / S.WAVNUM(j), // wave length
+           numerics::TWO_PI_F / S.WAVNUM(j), // wave length
            S.DEPTH};
       const auto F = harmonic_totals(n);
       for (std::size_t m = 0; m < 6; ++m) {
@@ -296,7 +295,7 @@ RecordFailure write_result_records()
                                 2.0f,
                                 1.0f,
                                 static_cast<float>(k),
-                                S.SEASTF(k, 8) * DEGREE,
+                                S.SEASTF(k, 8) * numerics::DEG_TO_RAD_F,
                                 2.0f,
                                 static_cast<float>(j),
                                 omega};
@@ -375,7 +374,7 @@ void restore_selection(const Selection& S)
 void write_results_file(int& IERR)
 {
   const auto& E = input::EXECTL;
-  const int option = input::INPCNT.IOPT(3);
+  const int option = input::INPCNT.IOPT(input::OPT_GLOBAL_RESPONSE_FILE);
   std::string_view FORM = "FORMATTED";
   std::string_view KIND = "QEF";
   if (option == 3) {

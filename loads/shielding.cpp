@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/memlst.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "numerics/machconst.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -95,7 +95,7 @@ void CSHF84(int ICOND, std::span<const float, 3> XYZS, int& IERR)
     IERR = -1;
     return;
   }
-  const float A = UM * waves::WAVSTA.T / (2.0f * std::numbers::pi_v<float>);
+  const float A = UM * waves::WAVSTA.T / numerics::TWO_PI_F;
   std::array<float, 2> F{};
   for (int j = 1; j <= 2; ++j) {
     const float S = input::MEMLST.COND(ICOND, 5 + j);
@@ -178,7 +178,6 @@ void FCOF84(int IADDEP,
   if (zero(M[1]))
     return fcof84_error(-7, ISTAT);
 
-  const float TWO_PI = 2.0f * std::numbers::pi_v<float>;
   const float M0S = MOM(LEVELS, 1);
   float U = 0.0f;
   float V = 0.0f;
@@ -186,11 +185,11 @@ void FCOF84(int IADDEP,
   if (ZSEG < 0.0f) {
     U = ACREST * std::sqrt(M[0] / M0S);
     V = ACREST * std::sqrt(M[2] / M0S);
-    TM = TWO_PI * M[0] / M[1];
+    TM = numerics::TWO_PI_F * M[0] / M[1];
   } else {
     U = ACREST;
     V = ACREST * std::sqrt(MOM(LEVELS, 3) / M0S);
-    TM = TWO_PI * M0S / MOM(LEVELS, 2);
+    TM = numerics::TWO_PI_F * M0S / MOM(LEVELS, 2);
   }
   AD = V < CVEL ? CURRENT_DOMINATED : (U + 0.25f * TM * CVEL) / DIA;
 

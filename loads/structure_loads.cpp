@@ -300,7 +300,7 @@ bool one_type(int LONO0, int& NLOADMX)
   }
 
   const int NLC = input::SEATAB.NSTAT * input::INPCNT.NDEPTH * T.NSEL;
-  const int NDOF = input::INPCNT.IOPT(8) != 0 ? 3 : 6;
+  const int NDOF = input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES) != 0 ? 3 : 6;
   const int ICMPLX = X.LOADFS == 2 ? 1 : 0;
   const int IFLOAD = load_stage.IFLOAD;
   if (write_loads) {

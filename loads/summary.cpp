@@ -25,6 +25,7 @@
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -47,9 +48,6 @@ namespace {
 
 constexpr int LISTING = shell::LISTING_UNIT;
 
-constexpr float PI = 3.1415927f;
-constexpr float DEG_TO_RAD = 0.017453292f;
-constexpr float RAD_TO_DEG = 180.0f / PI;
 constexpr int CALM_SEA = 9;
 constexpr int MAX_SEA_STATES = SummaryExtremes::MAX_SEA_STATES;
 constexpr int MAX_FREQUENCIES = 60; // rows of WAVNUM
@@ -122,8 +120,8 @@ float direction(float Y, float X, float BETA)
 {
   float A = waves::ANGL84(Y, X);
   if (A < 0.0f)
-    A += 2.0f * PI;
-  return (A - BETA) * RAD_TO_DEG;
+    A += 2.0f * numerics::PI_F;
+  return (A - BETA) * numerics::RAD_TO_DEG_OF_PI_F;
 }
 
 //! Base shear and overturning moment of one load case.
@@ -221,7 +219,7 @@ SeaSteps sea_steps(int I)
   default:
     break;
   }
-  s.BETA = S.SEAST(I, HEADING) * DEG_TO_RAD;
+  s.BETA = S.SEAST(I, HEADING) * numerics::DEG_TO_RAD_F;
   W.BETA = s.BETA;
   W.CBETA = std::cos(s.BETA);
   W.SBETA = std::sin(s.BETA);
@@ -374,8 +372,8 @@ void harmonic_summary()
         return;
       ISTAT += 1;
       const float OMEGA = S.WAVFRQ(3 + k);
-      const float T = 2.0f * PI / OMEGA;
-      const float LENGTH = 2.0f * PI / S.WAVNUM(k);
+      const float T = 2.0f * numerics::PI_F / OMEGA;
+      const float LENGTH = 2.0f * numerics::PI_F / S.WAVNUM(k);
       shell::LINCNT(-(PERIOD_LINES + 3));
       put(PERIOD_LINES, PERIOD_FMT, k, T, OMEGA, LENGTH);
       const std::array<const platform::Array1<std::complex<float>, StructureTotals::MAX_HARMONIC>*,

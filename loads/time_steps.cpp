@@ -40,6 +40,7 @@
 #include "loads/simulated_sea.h"
 #include "loads/steady_points.h"
 #include "loads/wind_loads.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -92,9 +93,6 @@ constexpr std::string_view NO_HISTORY_FMT = "('     NO LOAD HISTORY AREA FOR STE
 constexpr std::string_view TIME_OUTSIDE_FMT = "('     LOAD TIME OUTSIDE THE SIMULATED SERIES, TIME=',G11.4,' SERIES LENGTH=',G11.4)";
 // clang-format on
 
-constexpr float DEG_TO_RAD = 0.017453292f;
-constexpr float RAD_TO_DEG = 57.29578f;
-constexpr float TWO_PI = 6.2831855f;
 constexpr float CREST_FACTOR = 1.5f; // crest and trough of a simulated sea: DEPTH +- 1.5 HS
 
 //! A count or switch stored as a real: truncated after adding 0.1 (never beyond the int range).
@@ -201,16 +199,16 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
 
   // 4. Steps and heading.
   SS.NSTEP = int_of(std::fabs(col(7)));
-  W.BETA = col(8) * DEG_TO_RAD;
+  W.BETA = col(8) * numerics::DEG_TO_RAD_F;
   W.CBETA = std::cos(W.BETA);
   W.SBETA = std::sin(W.BETA);
 
   // 5. The member's angle for the wake rule of the API coefficients.
   if (input::EXECTL.IAPWAK == 0)
-    coefficient_inputs.member_angle = 90.0f - std::fabs(M.THETA * RAD_TO_DEG);
+    coefficient_inputs.member_angle = 90.0f - std::fabs(M.THETA * numerics::RAD_TO_DEG_F);
   else if (input::EXECTL.IAPWAK == 1)
     coefficient_inputs.member_angle =
-      std::fabs(std::asin(std::cos(W.BETA - M.PHI) * std::cos(M.THETA)) * RAD_TO_DEG);
+      std::fabs(std::asin(std::cos(W.BETA - M.PHI) * std::cos(M.THETA)) * numerics::RAD_TO_DEG_F);
 
   // 6. Factors; the current is stretched for Airy waves only with Wheeler stretching.
   W.KINFAC = col(10);
@@ -869,7 +867,7 @@ void setup_line(const DirectPointValues& P)
     Q.FIRST = *FIRST;
     for (std::size_t k = 0; k < NN; ++k) {
       // Chebyshev points of the second kind from S0 to S1, weights (-1)^k, halved at the ends.
-      const double c = std::cos(3.141592653589793 * static_cast<double>(k) / Q.N);
+      const double c = std::cos(numerics::PI * static_cast<double>(k) / Q.N);
       Q.T[k] = static_cast<float>(0.5 * (Q.S0 + Q.S1) - 0.5 * (Q.S1 - Q.S0) * c);
       Q.W[k] = (k % 2 == 0 ? 1.0f : -1.0f) * (k == 0 || k + 1 == NN ? 0.5f : 1.0f);
       float X[3];
@@ -1003,7 +1001,8 @@ DirectSet direct_set()
   D.S.MPOINT = MEXP < 0 || MEXP > 30 ? 0 : 1 << MEXP;
   const int NHALF = D.S.MPOINT / 2;
   D.S.NORAN = NHALF + 1;
-  D.S.DELOM = NHALF > 0 ? 1.0f / S.WAVGEN(8) * TWO_PI / static_cast<float>(NHALF) : 0.0f;
+  D.S.DELOM =
+    NHALF > 0 ? 1.0f / S.WAVGEN(8) * numerics::TWO_PI_F / static_cast<float>(NHALF) : 0.0f;
   D.S.NDIR = int_of(S.WAVGEN(4));
   if (D.S.NDIR < 1)
     D.S.NDIR = 1;
@@ -1012,7 +1011,11 @@ DirectSet direct_set()
   if (D.S.NDIR == 1)
     D.S.DIRANG = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   else
-    D.S.DIRANG = {-1.5707964f, -0.78539819f, 0.0f, 0.78539819f, 1.5707964f};
+    D.S.DIRANG = {-numerics::HALF_PI_F,
+                  -numerics::QUARTER_PI_F,
+                  0.0f,
+                  numerics::QUARTER_PI_F,
+                  numerics::HALF_PI_F};
   D.DTU = S.WAVGEN(22);
   D.SPAN = static_cast<float>(D.S.MPOINT) * D.DTU;
   return D;
@@ -1198,7 +1201,8 @@ void time_steps(bool DIRECT, int& IERR)
   MEMBER.ISTAT = 0;
   SeaState SS;
   const bool PRINT = input::MEMLST.XMPRT.count > 0 && input::EXECTL.IFPASS == 1;
-  const bool WRITE_WIND = input::EXECTL.IWRLOD == 1 && input::INPCNT.IOPT(5) != 1;
+  const bool WRITE_WIND =
+    input::EXECTL.IWRLOD == 1 && input::INPCNT.IOPT(input::OPT_KINEMATICS_RECORDS) != 1;
   for (int ISEA = 1; ISEA <= S.NSEAST; ++ISEA) {
     M.ISEA = ISEA;
     // 1, 2. The sea state.

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/coftab.h"
@@ -29,6 +28,9 @@
 #include "loads/growth.h"
 #include "loads/member_tasks.h"
 #include "loads/node_loads.h"
+#include "loads/rotation.h"
+#include "loads/trace.h"
+#include "numerics/constants.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -70,31 +72,6 @@ using Vec = std::array<float, 3>;
 std::span<const float, 3> span3(const platform::Array1<float, 3>& A)
 {
   return std::span<const float, 3>(A.data(), 3);
-}
-
-//! W = A V for the 3x3 matrix A (column-major): the change of axes of every vector here.
-Vec rotate(const platform::Array2<float, 3, 3>& A, const Vec& V)
-{
-  Vec W{};
-  for (int i = 1; i <= 3; ++i)
-    W[static_cast<std::size_t>(i - 1)] = A(i, 1) * V[0] + A(i, 2) * V[1] + A(i, 3) * V[2];
-  return W;
-}
-
-//! W = A^T V: member axes back to global.
-Vec rotate_back(const platform::Array2<float, 3, 3>& A, const Vec& V)
-{
-  Vec W{};
-  for (int j = 1; j <= 3; ++j)
-    W[static_cast<std::size_t>(j - 1)] = A(1, j) * V[0] + A(2, j) * V[1] + A(3, j) * V[2];
-  return W;
-}
-
-void error_return(int IUNIT, std::string_view NAME, int IERR)
-{
-  if (IUNIT == LISTING)
-    shell::LINCNT(3);
-  platform::write(IUNIT, ERROR_FMT, NAME, IERR);
 }
 
 //! The default law's coefficient at RE; false for a negative (or undefined) Reynolds number.
@@ -154,7 +131,7 @@ void WINCOF(int ICDWN,
   bool has_x = false, has_z = false;
   auto fail = [&] {
     IERR = -1;
-    error_return(IUNIT, "WINCOF", IERR);
+    error_return(ERROR_FMT, "WINCOF", IERR, IUNIT);
   };
 
   // 2. The Reynolds-number table.
@@ -226,7 +203,7 @@ void WINFRC(int IWMETH,
     break;
   default:
     IERR = -1;
-    error_return(IUNIT, "WINFRC", IERR);
+    error_return(ERROR_FMT, "WINFRC", IERR, IUNIT);
   }
 }
 
@@ -254,7 +231,7 @@ void WINL23(std::span<const float, 3> P1,
     return;
   }
   const Vec e{d[0] / L, d[1] / L, d[2] / L};
-  const float a = ANGLE * std::numbers::pi_v<float> / 180.0f;
+  const float a = ANGLE * numerics::PI_F / 180.0f;
   const float ca = std::cos(a), sa = std::sin(a);
   const Vec dw{ca, sa, 0.0f};  // the wind direction
   const Vec dp{-sa, ca, 0.0f}; // across it, horizontal
@@ -310,7 +287,7 @@ void MWINLO(int& IERR)
   }
   auto fail = [&] {
     IERR = -1;
-    error_return(LISTING, "MWINLO", IERR);
+    error_return(ERROR_FMT, "MWINLO", IERR, LISTING);
   };
 
   // 1. The wind row and the wind diameter (no marine growth).
@@ -340,7 +317,8 @@ void MWINLO(int& IERR)
   // 2. End 1 from the moment reference point (structure z), member axes.
   const float DEPTH = input::SEATAB.DEPTH;
   const float MUDP = input::GEOINP.MUDP;
-  const Vec R1 = rotate(M.ROTM, {M.XP1(1) - E.XM, M.XP1(2) - E.YM, M.XP1(3) - E.ZM + MUDP + DEPTH});
+  const Vec R1 =
+    turned(M.ROTM, Vec{M.XP1(1) - E.XM, M.XP1(2) - E.YM, M.XP1(3) - E.ZM + MUDP + DEPTH});
 
   // 3. The reference wind at the reference level.
   Vec VREFG{};
@@ -348,10 +326,10 @@ void MWINLO(int& IERR)
   if (IERR < 0)
     return fail();
   const float VREF = std::sqrt(VREFG[0] * VREFG[0] + VREFG[1] * VREFG[1]);
-  const Vec VR = rotate(M.ROTM, VREFG);
+  const Vec VR = turned(M.ROTM, VREFG);
 
   // 4. The points: the segmentation rule at the midpoint raised to the floor's level.
-  const bool write = E.IWRLOD == 1 && C.IOPT(5) != 1;
+  const bool write = E.IWRLOD == 1 && C.IOPT(input::OPT_KINEMATICS_RECORDS) != 1;
   const Vec mid{(M.XP1(1) + M.XP2(1)) / 2.0f,
                 (M.XP1(2) + M.XP2(2)) / 2.0f,
                 (M.XP1(3) + M.XP2(3)) / 2.0f + DEPTH};
@@ -392,7 +370,7 @@ void MWINLO(int& IERR)
     wind_at(R.IWIND, P, VG, IERR);
     if (IERR < 0)
       return fail();
-    const Vec VW = rotate(M.ROTM, VG);
+    const Vec VW = turned(M.ROTM, VG);
     const float RE = std::sqrt(VW[0] * VW[0] + VW[2] * VW[2]) * WD / E.VISA;
     Vec CDW{};
     WINCOF(M.ICDWN,
@@ -447,7 +425,7 @@ void MWINLO(int& IERR)
 
     if (write) {
       F[1] = 0.0f; // no line load along the member
-      const Vec q = rotate(tables.TRANS, rotate_back(M.ROTM, F));
+      const Vec q = turned(tables.TRANS, turned_back(M.ROTM, F));
       put_load(1, NSEG, k, q);
       if (level >= 9) {
         shell::LINCNT(1);
@@ -461,8 +439,8 @@ void MWINLO(int& IERR)
           short_member = true;
           continue;
         }
-        put_load(2, NSEG, k, rotate(tables.TRANS, G1));
-        put_load(3, NSEG, k, rotate(tables.TRANS, G2));
+        put_load(2, NSEG, k, turned(tables.TRANS, G1));
+        put_load(3, NSEG, k, turned(tables.TRANS, G2));
       }
     }
   }
@@ -481,8 +459,8 @@ void MWINLO(int& IERR)
   const Vec Mm{MX + R1[1] * FM[2] - R1[2] * FM[1],
                R1[2] * FM[0] - R1[0] * FM[2],
                MZ + R1[0] * FM[1] - R1[1] * FM[0]};
-  const Vec L = rotate_back(M.ROTM, FM);
-  const Vec MM = rotate_back(M.ROTM, Mm);
+  const Vec L = turned_back(M.ROTM, FM);
+  const Vec MM = turned_back(M.ROTM, Mm);
   for (int c = 1; c <= 3; ++c) {
     R.VWLOAD(c) = L[static_cast<std::size_t>(c - 1)];
     R.VWMOMT(c) = MM[static_cast<std::size_t>(c - 1)];
@@ -533,11 +511,15 @@ void WINWRT(int& IERR)
   auto write_buffer = [&](int B) {
     int IOSTAT = 0;
     const std::span<const float> buf(R.BUF.column(B).data(), static_cast<std::size_t>(words));
-    BELO84(input::INPCNT.IOPT(8), interface::loads_unit(), interface::loads_form(), buf, IOSTAT);
+    BELO84(input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES),
+           interface::loads_unit(),
+           interface::loads_form(),
+           buf,
+           IOSTAT);
     if (IOSTAT == 0)
       return true;
     IERR = -1;
-    error_return(LISTING, "WINWRT", IERR);
+    error_return(ERROR_FMT, "WINWRT", IERR, LISTING);
     return false;
   };
   // 2. The mean-wind loads.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numerics/constants.h"
 #include "platform/recio.h"
 
 namespace numerics {
@@ -21,8 +22,8 @@ struct BesselConstants;
 
 template<>
 struct BesselConstants<float> {
-  static constexpr float TWO_OVER_PI = 0.636619772f;
-  static constexpr float PHASE0 = 0.785398164f; // pi / 4
+  static constexpr float TWO_OVER_PI = TWO_OVER_PI_F;
+  static constexpr float PHASE0 = QUARTER_PI_F;
   static constexpr float PHASE1 = 2.356194491f; // 3 pi / 4
   static constexpr float ACC = 40.0f;           // Miller's start: about sqrt(ACC N) above N
   static constexpr float BIGNO = 1.0e10f;       // Miller's renormalisation threshold
@@ -33,9 +34,9 @@ struct BesselConstants<float> {
 
 template<>
 struct BesselConstants<double> {
-  static constexpr double TWO_OVER_PI = 0.63661977236758134;
-  static constexpr double PHASE0 = 0.78539816339744831; // pi / 4
-  static constexpr double PHASE1 = 2.3561944901923449;  // 3 pi / 4
+  static constexpr double TWO_OVER_PI = numerics::TWO_OVER_PI;
+  static constexpr double PHASE0 = QUARTER_PI;
+  static constexpr double PHASE1 = 2.3561944901923449; // 3 pi / 4
   // A deeper start for double precision (Press et al., Numerical Recipes, 3rd ed., 2007,
   // sec. 6.5 use 160): with 40, J_2(2) held only 5E-7 relative.
   static constexpr double ACC = 160.0;

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <numbers>
 #include <stdexcept>
 #include <string_view>
 
+#include "numerics/constants.h"
 #include "numerics/ftcoef.h"
 #include "numerics/gridsm.h"
 #include "numerics/reset_internal.h"
@@ -53,9 +53,8 @@ FftdrvSizes fftdrv_sizes{};
 // cos(k pi / N2), k = 1 .. N4 - 1, into TAB(1 .. N4 - 1).
 void fill_cosines(int N2, int N4, platform::View1<float> TAB)
 {
-  const float pi = std::numbers::pi_v<float>;
   for (int k = 1; k <= N4 - 1; ++k)
-    TAB(k) = std::cos(static_cast<float>(k) * pi / static_cast<float>(N2));
+    TAB(k) = std::cos(static_cast<float>(k) * PI_F / static_cast<float>(N2));
 }
 
 // The M passes over the two halves H0 (holding the coefficients on entry) and H1. Returns the

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
+#include "numerics/constants.h"
 #include "numerics/machconst.h"
 #include "numerics/reset_internal.h"
 #include "platform/recio.h"
@@ -88,7 +88,7 @@ const std::array<double, 15> ALGMCS = {
 
 namespace {
 
-constexpr double LN_SQRT_2PI = 0.9189385332046728; // ln sqrt(2 pi)
+constexpr double LN_SQRT_2PI = 0.9189385332046728; // ln sqrt(2 PI)
 
 // The error package's two state words and its remembered message.
 struct ErrorPackage {
@@ -302,7 +302,6 @@ double D9LGMC(double X)
 
 double DGAMMA(double X)
 {
-  const double pi = std::numbers::pi;
   if (!gamma_limits.gamma_set) {
     gamma_limits.ngam = INITDS(GAMCS, 42, 0.1f * static_cast<float>(DMCONS(3)));
     D9GAML(gamma_limits.xmin, gamma_limits.xmax);
@@ -349,10 +348,10 @@ double DGAMMA(double X)
     return g;
   if (std::fabs((X - std::trunc(X - 0.5)) / X) < gamma_limits.dxrel)
     SETERR("DGAMMA  ANSWER LT HALF PRECISION, X TOO NEAR NEGATIVE INTEGER", 61, 1, 1);
-  const double sinpiy = std::sin(pi * y);
+  const double sinpiy = std::sin(PI * y);
   if (sinpiy == 0.0)
     SETERR("DGAMMA  X IS A NEGATIVE INTEGER", 31, 4, 2);
-  return -pi / (y * sinpiy * g);
+  return -PI / (y * sinpiy * g);
 }
 
 } // namespace numerics

@@ -2,9 +2,9 @@
 #include "numerics/gauss.h"
 
 #include <cmath>
-#include <numbers>
 #include <utility>
 
+#include "numerics/constants.h"
 #include "numerics/gamma.h"
 #include "numerics/machconst.h"
 
@@ -18,10 +18,9 @@ void GQCOEF(int KIND,
             platform::View1<double> T,
             double& MUZERO)
 {
-  const double pi = std::numbers::pi;
   switch (KIND) {
   case 2: // Chebyshev, first kind
-    MUZERO = pi;
+    MUZERO = PI;
     for (int i = 1; i <= N - 1; ++i) {
       T(i) = 0.0;
       B(i) = 0.5;
@@ -31,7 +30,7 @@ void GQCOEF(int KIND,
       B(1) = std::sqrt(0.5);
     return;
   case 3: // Chebyshev, second kind
-    MUZERO = pi / 2.0;
+    MUZERO = PI / 2.0;
     for (int i = 1; i <= N - 1; ++i) {
       T(i) = 0.0;
       B(i) = 0.5;
@@ -39,7 +38,7 @@ void GQCOEF(int KIND,
     T(N) = 0.0;
     return;
   case 4: // Hermite
-    MUZERO = std::sqrt(pi);
+    MUZERO = std::sqrt(PI);
     for (int i = 1; i <= N - 1; ++i) {
       T(i) = 0.0;
       B(i) = std::sqrt(static_cast<double>(i) / 2.0);

@@ -42,19 +42,6 @@ int count_of(float W)
   return static_cast<int>(std::clamp(static_cast<double>(W) + 0.1, -2.0e9, 2.0e9));
 }
 
-//! Values per block: the scratch array's capacity, held to 1024 (or 512, 256) when it reaches it.
-int block_length()
-{
-  const int N = count_of(static_cast<float>(loads::ScratchArrays::ARRDIM));
-  if (N >= 1024)
-    return 1024;
-  if (N >= 512)
-    return 512;
-  if (N >= 256)
-    return 256;
-  return N;
-}
-
 //! The directly summed elevation at the origin: IRRKIN's series and the sample times.
 struct DirectSeries {
   std::vector<float> RESKIN; // (MPOINT + 1) x 7, column 1 the elevation
@@ -147,11 +134,8 @@ struct DirectSeries {
 void SURORG(int& IERR)
 {
   const auto& S = input::SEATAB;
-  auto& IARR = loads::scratch.IARR;
-  auto& ARR = loads::scratch.ARR;
   std::array<int, 12> header{};
   const std::array<float, 3> point{};
-  const int NBLK = block_length();
 
   shell::LINCNT(4);
   platform::write(LISTING, HEADING_FMT);
@@ -173,10 +157,12 @@ void SURORG(int& IERR)
   const int NSTEP = count_of(S.SEASTS(6));
   const float DT = S.SEASTS(7);
   const float T0 = S.SEASTS(2);
-  int IFIRST = 1;
-  int c = 0;
+  interface::SeriesBlocks series(
+    header,
+    std::span<int, 12>(loads::scratch.IARR.data(), 12),
+    std::span<float>(loads::scratch.ARR.data(), loads::ScratchArrays::ARRDIM),
+    NSTEP);
   for (int i = 1; i <= NSTEP; ++i) {
-    ++c;
     const float TIME = static_cast<float>(i - 1) * DT + T0;
     waves::WAVSTA.TIME = TIME;
     float E = 0.0f;
@@ -192,24 +178,8 @@ void SURORG(int& IERR)
         return fail();
       E = ETA - S.DEPTH;
     }
-    ARR(c) = E;
-    if (c == NBLK || i == NSTEP) {
-      header[7] = NSTEP;
-      header[8] = c;
-      for (int w = 1; w <= 12; ++w)
-        IARR(w) = header[static_cast<std::size_t>(w - 1)];
-      const int ILAST = i == NSTEP ? 1 : 0;
-      int ERR = 0;
-      interface::WRITAL(std::span<const int, 12>(IARR.data(), 12),
-                        std::span<const float>(ARR.data(), static_cast<std::size_t>(c)),
-                        IFIRST,
-                        ILAST,
-                        ERR);
-      if (ERR < 0)
-        return fail();
-      IFIRST = 0;
-      c = 0;
-    }
+    if (!series.add(E))
+      return fail();
   }
 }
 

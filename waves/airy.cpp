@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "numerics/machconst.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -23,7 +23,6 @@ namespace waves {
 namespace {
 
 constexpr int LISTING = 6;
-constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 
 // AIRY83 treats 50 steps as no convergence although WK118 allows 200: a wave that needs that
 // many is far outside the range of the theory.
@@ -85,7 +84,7 @@ void AIRY83(int IWAVE, int& IERR)
   const float H = input::SEATAB.WAVE(IWAVE, 2);
   const float T = input::SEATAB.WAVE(IWAVE, 3);
   const float DEPTH = input::SEATAB.DEPTH;
-  const float OMEGA = TWO_PI / T;
+  const float OMEGA = numerics::TWO_PI_F / T;
   constexpr float TOL = 1e-5f;
   float WK = 0.0f;
   int NIT = 0;
@@ -103,7 +102,7 @@ void AIRY83(int IWAVE, int& IERR)
     shell::LINCNT(3);
   } else {
     auto& WACO = WAVTAB.WACO;
-    WACO(IWAVE, 1) = TWO_PI / WK;
+    WACO(IWAVE, 1) = numerics::TWO_PI_F / WK;
     WACO(IWAVE, 2) = OMEGA;
     WACO(IWAVE, 3) = WK;
     WACO(IWAVE, 4) = 0.5f * H;

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "numerics/machconst.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -28,7 +28,6 @@ namespace waves {
 namespace {
 
 constexpr int LISTING = 6;
-constexpr double PI = std::numbers::pi;
 
 // The mean iterations converge quadratically: a handful of steps for any modulus in (0, 1).
 // The bound only ends a trial without value (NaN), which would never meet the test.
@@ -131,7 +130,7 @@ int solve_cnoidal(int IWAVE)
   auto& W = WTHCOM;
   const float GRAV = input::EXECTL.GRAV;
   W.g = GRAV;
-  W.pi = std::numbers::pi_v<float>;
+  W.pi = numerics::PI_F;
   W.cnoidal_equation = 1;
   W.cnoidal_h = static_cast<double>(input::SEATAB.WAVE(IWAVE, 2));
   W.cnoidal_t = static_cast<double>(input::SEATAB.WAVE(IWAVE, 3));
@@ -176,7 +175,7 @@ int solve_cnoidal(int IWAVE)
   float ETA = 0.0f;
   CNOSUR(0.0f, ETA);
   input::SEATAB.WEXTR(IWAVE, 1) = ETA;
-  CNOSUR(std::numbers::pi_v<float>, ETA);
+  CNOSUR(numerics::PI_F, ETA);
   input::SEATAB.WEXTR(IWAVE, 2) = -ETA;
   return 0;
 }
@@ -200,7 +199,7 @@ float load_wave(std::span<const float, 3> XP)
   const float L = WACO(IW, 1);
   const float C = L / S.T;
   const float XPR = XP[0] * S.CBETA + XP[1] * S.SBETA;
-  return 2.0f * std::numbers::pi_v<float> * (XPR - S.TIME * C) / L;
+  return numerics::TWO_PI_F * (XPR - S.TIME * C) / L;
 }
 
 } // namespace
@@ -217,7 +216,7 @@ void ELLK(double& RES, double KP, int& IER)
     return;
   }
   if (KP >= 0.999999999) {
-    RES = PI / (1.0 + KP);
+    RES = numerics::PI / (1.0 + KP);
     return;
   }
   double A = 1.0;
@@ -229,7 +228,7 @@ void ELLK(double& RES, double KP, int& IER)
     if (A - B <= 1e-9 * A)
       break;
   }
-  RES = PI / (A + B);
+  RES = numerics::PI / (A + B);
 }
 
 void ELLE(double& RES, double KP, int& IER)
@@ -257,7 +256,7 @@ void ELLE(double& RES, double KP, int& IER)
     Q = G * A;
     A = A1;
   }
-  RES = 0.5 * PI * B / A1;
+  RES = 0.5 * numerics::PI * B / A1;
 }
 
 void JACELL(double& SN, double& CN, double& DN, double X, double SCK)
@@ -331,7 +330,7 @@ void CNOD83(int IWAVE, int& IERR)
 void CNOSUR(float PHASE, float& ETA)
 {
   auto& W = WTHCOM;
-  const double X = W.k_integral * static_cast<double>(PHASE) / PI;
+  const double X = W.k_integral * static_cast<double>(PHASE) / numerics::PI;
   JACELL(W.sn, W.cn, W.dn, X, W.kp2);
   ETA = static_cast<float>(W.cnoidal_h * W.cn * W.cn - W.yt);
 }

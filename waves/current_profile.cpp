@@ -8,17 +8,16 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 #include "input/blocks/convert.h"
 #include "input/blocks/curtab.h"
+#include "numerics/constants.h"
 #include "numerics/rootbr.h"
 
 namespace waves {
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
 constexpr int MAX_LEVELS = 30;
 
 // The state APPT83 leaves for its residual APPRES.
@@ -62,7 +61,7 @@ void INLCUR(int ICUR, float HEADING, float DEPTH, int& NLEV, ProfileTable& TABLE
   }
   const int N = std::clamp(C.levels(ICUR), 0, MAX_LEVELS);
   NLEV = N;
-  const float BETA = HEADING * std::numbers::pi_v<float> / 180.0f;
+  const float BETA = HEADING * numerics::PI_F / 180.0f;
   const float EPS = 1e-6f * DEPTH;
   if (N < 2) {
     IER = -1;
@@ -127,7 +126,7 @@ void INLCUR(int ICUR, float HEADING, float DEPTH, int& NLEV, ProfileTable& TABLE
 double APPRES(double LAMBDA)
 {
   const AppresState& s = appres_state;
-  const double k = 2.0 * PI / LAMBDA;
+  const double k = 2.0 * numerics::PI / LAMBDA;
   const double kd = k * s.d;
   double UEFF = 0.0;
   if (s.NLEV >= 2) {
@@ -153,7 +152,7 @@ double APPRES(double LAMBDA)
       CM = AM;
     }
   }
-  return LAMBDA / s.T - std::sqrt(s.g * LAMBDA * std::tanh(kd) / (2.0 * PI)) - UEFF;
+  return LAMBDA / s.T - std::sqrt(s.g * LAMBDA * std::tanh(kd) / (2.0 * numerics::PI)) - UEFF;
 }
 
 void APPT83(double L0,
@@ -232,7 +231,7 @@ void APPT83(double L0,
     return;
   }
   LAMBDA = root;
-  TAPP = std::sqrt(2.0 * PI * root / (G * std::tanh(2.0 * PI * D / root)));
+  TAPP = std::sqrt(2.0 * numerics::PI * root / (G * std::tanh(2.0 * numerics::PI * D / root)));
   UEFF = root * (1.0 / T - 1.0 / TAPP);
 }
 

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/curtab.h"
@@ -18,6 +17,7 @@
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
@@ -106,7 +106,7 @@ EvaluatorBlocks_State evaluator_blocks;
 
   auto& W = WTHCOM;
   W.g = G;
-  W.pi = std::numbers::pi_v<float>;
+  W.pi = numerics::PI_F;
   W.H = WAVSTA.H;
   W.T = WAVSTA.T;
   W.D = DEPTH;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <span>
 #include <string_view>
 
@@ -16,6 +15,7 @@
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
@@ -147,7 +147,7 @@ Steps load_sea_state(int ISEA, int& NOSTR)
     break;
   }
   st.NSTEP = as_int(std::abs(SEAST(ISEA, 7)));
-  S.BETA = SEAST(ISEA, 8) * std::numbers::pi_v<float> / 180.0f;
+  S.BETA = SEAST(ISEA, 8) * numerics::PI_F / 180.0f;
   S.CBETA = std::cos(S.BETA);
   S.SBETA = std::sin(S.BETA);
   S.KINFAC = SEAST(ISEA, 10);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/convert.h"
@@ -17,6 +16,7 @@
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "numerics/machconst.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -32,8 +32,6 @@ namespace waves {
 namespace {
 
 constexpr int LISTING = 6;
-constexpr float PI = std::numbers::pi_v<float>;
-constexpr float TWO_PI = 2.0f * PI;
 constexpr int MAXFP = NEWWAVE_MAX_FREQUENCIES;
 constexpr int LEVELS = 101;
 
@@ -250,11 +248,11 @@ bool set_up(int IDUMP,
   st.SFAC = std::sqrt(1.0f - S2 + S2 * S2);
 
   const float DF = (FMAX - FMIN) / static_cast<float>(NF - 1);
-  const float DW = TWO_PI * DF;
+  const float DW = numerics::TWO_PI_F * DF;
   for (int i = 1; i <= NF; ++i) {
     const auto u = static_cast<std::size_t>(i - 1);
     st.F[u] = FMIN + static_cast<float>(i - 1) * DF;
-    st.OMEGA[u] = TWO_PI * st.F[u];
+    st.OMEGA[u] = numerics::TWO_PI_F * st.F[u];
   }
 
   if (SPECTR == 3) {
@@ -286,12 +284,12 @@ bool set_up(int IDUMP,
   TZ = st.TZ;
 
   float WR = 0.0f;
-  if (!wave_number(TWO_PI / st.TZ, IDOP, GRAV, DEPTH, US, st.WKZ, WR)) {
-    list_blocked(TWO_PI / st.TZ, US);
+  if (!wave_number(numerics::TWO_PI_F / st.TZ, IDOP, GRAV, DEPTH, US, st.WKZ, WR)) {
+    list_blocked(numerics::TWO_PI_F / st.TZ, US);
     return false;
   }
-  st.L = TWO_PI / st.WKZ;
-  st.C = (TWO_PI / st.TZ) / st.WKZ;
+  st.L = numerics::TWO_PI_F / st.WKZ;
+  st.C = (numerics::TWO_PI_F / st.TZ) / st.WKZ;
   L = st.L;
 
   platform::write_list(LISTING, "         NEWWAVE PARAMETERS :");
@@ -309,8 +307,8 @@ bool set_up(int IDUMP,
       list_blocked(st.OMEGA[u], US);
       return false;
     }
-    st.FR[u] = WR / TWO_PI;
-    st.OMEGAR[u] = TWO_PI * st.FR[u];
+    st.FR[u] = WR / numerics::TWO_PI_F;
+    st.OMEGAR[u] = numerics::TWO_PI_F * st.FR[u];
     if (IDUMP > 0) {
       int NIT = 0;
       WK118(st.OMEGA[u], K0[u], GRAV, DEPTH, WK_TOLERANCE, NIT);
@@ -661,7 +659,7 @@ void SPMOMS(int N,
   // A radicand that is negative, or no finite number (a zero moment divided), gives 0.
   auto root = [](float R) { return R >= 0.0f && std::isfinite(R) ? std::sqrt(R) : 0.0f; };
   HS = 4.0f * root(M0);
-  TZ = TWO_PI * root(M0 / M2);
+  TZ = numerics::TWO_PI_F * root(M0 / M2);
   EPS = root(1.0f - M2 * M2 / (M0 * M4));
 }
 
@@ -687,7 +685,7 @@ void EVAI83(int IWAVE, int& IERR)
     const int IDOP = US != 0.0f ? 1 : 0;
     const float A = S.WAVE(IWAVE, 2);
     const float TP = S.WAVE(IWAVE, 3);
-    const float SALPHA = NW(6) * TWO_PI / 360.0f;
+    const float SALPHA = NW(6) * numerics::TWO_PI_F / 360.0f;
     float DS = NW(4) * A;
     float DELTA = NW(5);
     int NF = SETUP_FREQUENCIES;
@@ -700,8 +698,8 @@ void EVAI83(int IWAVE, int& IERR)
     float FMIN = LOW_FREQUENCY / TP;
     float FMAX = HIGH_FREQUENCY / TP;
     if (SPECTR == 3) {
-      FMIN = NOMEG >= 1 ? OMEG(1) / TWO_PI : 0.0f;
-      FMAX = NOMEG >= 1 ? OMEG(NOMEG) / TWO_PI : 0.0f;
+      FMIN = NOMEG >= 1 ? OMEG(1) / numerics::TWO_PI_F : 0.0f;
+      FMAX = NOMEG >= 1 ? OMEG(NOMEG) / numerics::TWO_PI_F : 0.0f;
     }
     float TZ = 0.0f;
     float L = 0.0f;
@@ -809,7 +807,7 @@ void newwave_query(int IOPT,
          S.T,
          0.0f,
          0.0f,
-         NW(8) * TWO_PI / 360.0f,
+         NW(8) * numerics::TWO_PI_F / 360.0f,
          input::SEATAB.DEPTH,
          0.0f,
          DS,

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/coftab.h"
@@ -16,6 +15,7 @@
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
@@ -36,7 +36,6 @@ namespace waves {
 namespace {
 
 constexpr int LISTING = 6;
-constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 
 // Breaking limits: wave steepness in deep and in finite water, height over depth.
 constexpr float STEEPNESS_LIMIT = 0.142f;
@@ -110,7 +109,7 @@ struct Counts {
 
 bool relaxed_limits()
 {
-  return input::INPCNT.IOPT(10) != 0;
+  return input::INPCNT.IOPT(input::OPT_RELAXED_BREAKING) != 0;
 }
 
 //! A breaking check: false when the wave ends on it (its failure filled in), true when it
@@ -164,7 +163,7 @@ int checks_and_setup(Wave& w, Counts& n)
   if (w.ITHEO == CALM_SEA)
     return 0;
   const float DEPTH = input::SEATAB.DEPTH;
-  w.L0 = input::EXECTL.GRAV * w.T * w.T / TWO_PI;
+  w.L0 = input::EXECTL.GRAV * w.T * w.T / numerics::TWO_PI_F;
   if (!within_limit(w, n, BreakingLimit::DEEP_WATER, STEEPNESS_LIMIT * w.L0, -2))
     return -2;
   if (!within_limit(w, n, BreakingLimit::SHALLOW_WATER, DEPTH_LIMIT * DEPTH, -3))

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
+#include "numerics/constants.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -18,7 +18,6 @@ namespace waves {
 namespace {
 
 constexpr int LISTING = 6;
-constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 // Tp / Tz of the Pierson-Moskowitz spectrum, (1.25 pi)^(1/4).
 constexpr float TP_OVER_TZ = 1.4077158f;
 // The integration bins: 0.05 rad/s wide, up to 55 / TZ rad/s.
@@ -40,7 +39,7 @@ constexpr std::string_view TABLE_ROW_FMT = "(10X,3E12.4)";
 //! The Pierson-Moskowitz density at W for HS and TZ.
 float pm_density(float W, float HS, float TZ)
 {
-  const float X = W * TZ / TWO_PI;
+  const float X = W * TZ / numerics::TWO_PI_F;
   const float X4 = X * X * X * X;
   return HS * HS * TZ * 0.012665147f / (X4 * X) * std::exp(-0.31830987f / X4);
 }
@@ -59,12 +58,12 @@ struct JonswapShape {
 
   float operator()(float W) const
   {
-    const float WP = TWO_PI / TPP;
-    const float Y = W * TPP / TWO_PI;
+    const float WP = numerics::TWO_PI_F / TPP;
+    const float Y = W * TPP / numerics::TWO_PI_F;
     const float SIGMA = W < WP ? SIGMAA : SIGMAB;
     float R = 0.0f;
     if (W != WP && SIGMA > 0.0f) {
-      const float Q = (W * TPP - TWO_PI) / (SIGMA * 8.885766f);
+      const float Q = (W * TPP - numerics::TWO_PI_F) / (SIGMA * 8.885766f);
       R = -(Q * Q);
     }
     const float Y4 = Y * Y * Y * Y;
@@ -86,7 +85,7 @@ void integrate(int NBINS, const F& DENSITY, float& HS, float& TZ)
     M2 += BIN * W * W * S;
   }
   HS = 4.0f * std::sqrt(M0);
-  TZ = TWO_PI * std::sqrt(M0 / M2);
+  TZ = numerics::TWO_PI_F * std::sqrt(M0 / M2);
 }
 
 void apply_default(float& VALUE, float BELOW, float DEFAULT)
@@ -119,7 +118,7 @@ void spectr(platform::View1<const float> FREQ,
   apply_default(ALPHA, 0.0001f, 0.0081f);
 
   const float TP = TP_OVER_TZ * TZ;
-  const float WP = TWO_PI / TP;
+  const float WP = numerics::TWO_PI_F / TP;
   const float ALPHA_PM = 0.3125f * WP * WP * WP * WP * HS * HS / (GRAV * GRAV);
   const int PASSES = ISPEC == 2 ? JONSWAP_PASSES : 1;
   // The bins up to 55 / TZ: none for a period that is not positive.

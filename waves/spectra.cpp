@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
+#include "numerics/constants.h"
 #include "numerics/gauss.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -20,7 +20,6 @@ namespace waves {
 namespace {
 
 constexpr int LISTING = 6;
-constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 
 // The JONSWAP normalisation: 60 Gauss-Legendre points over x = 0.6 .. 4.0.
 constexpr int NORM_POINTS = 60;
@@ -182,7 +181,7 @@ void jonswap(int N,
   jonswap_moments(GAMMA, SIGMAA, SIGMAB);
   const double M0 = wavesp_state.M0;
   const double M2 = wavesp_state.M2;
-  WP = static_cast<float>(static_cast<double>(TWO_PI / TZ) * std::sqrt(M0 / M2));
+  WP = static_cast<float>(static_cast<double>(numerics::TWO_PI_F / TZ) * std::sqrt(M0 / M2));
   constexpr float PI2 = 9.869605f;
   const float R = PI2 * HS / (GRAV * TZ * TZ);
   ALPHA = static_cast<float>(static_cast<double>(R * R) * M0 / (M2 * M2));
@@ -263,7 +262,7 @@ void GAUS(int NOMG, float TZ, platform::View1<float> OMG, platform::View1<float>
     list(4, GAUS_NOMG_FMT, GAUS_MAX_POINTS);
     failed = true;
   } else if (NOMG >= 1) {
-    const float W0 = TWO_PI / (1.4f * TZ);
+    const float W0 = numerics::TWO_PI_F / (1.4f * TZ);
     const double LOW = static_cast<double>(0.6f * W0);
     const double HIGH = static_cast<double>(6.0f * W0);
     std::array<double, GAUS_MAX_POINTS> B{};

@@ -7,11 +7,11 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "numerics/sns01a.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -26,8 +26,6 @@ namespace waves {
 namespace {
 
 constexpr int LISTING = 6;
-constexpr float PI = std::numbers::pi_v<float>;
-constexpr float TWO_PI = 2.0f * PI;
 
 // Beyond k d = 10 the kinematics take the deep-water form: cosh(5 k z) would pass 1e21 there,
 // and the exponentials in (d -+ z) carry the same harmonics without it.
@@ -123,12 +121,12 @@ int solve_stokes(int IWAVE)
   if (std::fabs(BETA) < 1e-6f)
     return -1;
   const float WK = BETA / D;
-  const float L = TWO_PI / WK;
+  const float L = numerics::TWO_PI_F / WK;
   const StokesCoefficients C = stokes_coefficients(BETA);
 
   // Profile check on the slope between crest and trough.
   const std::array<float, 6> FN = surface_harmonics(C, EPS);
-  constexpr float STEP = PI / 200.0f;
+  constexpr float STEP = numerics::PI_F / 200.0f;
   const float SMIN = std::min(slope(FN, STEP), slope(FN, 199.0f * STEP));
   if (SMIN <= 0.0f)
     return -2;
@@ -170,7 +168,7 @@ float stokes_phase(std::span<const float, 3> XP, float L, float C)
 {
   const auto& S = WAVSTA;
   const float XPR = XP[0] * S.CBETA + XP[1] * S.SBETA;
-  return TWO_PI * (XPR - S.TIME * C) / L;
+  return numerics::TWO_PI_F * (XPR - S.TIME * C) / L;
 }
 
 } // namespace
@@ -247,8 +245,8 @@ void STKRES(int /*N*/, platform::View1<const float> X, platform::View1<float> F)
   const float E5 = E3 * E2;
   const auto& S = STATE;
   F(1) = (EPS + E3 * C.B33 + E5 * (C.B35 + C.B55)) / BETA - S.H / (2.0f * S.D);
-  F(2) =
-    BETA * C.tau * (1.0f + E2 * C.C1 + E2 * E2 * C.C2) - 4.0f * PI * PI * S.D / (S.G * S.T * S.T);
+  F(2) = BETA * C.tau * (1.0f + E2 * C.C1 + E2 * E2 * C.C2) -
+         4.0f * numerics::PI_F * numerics::PI_F * S.D / (S.G * S.T * S.T);
 }
 
 void STOK83(int IWAVE, int& IERR)
@@ -285,7 +283,7 @@ float stokes_surface(std::span<const float, 3> XP)
   const float SUM = EPS * C1 + (E2 * WACO(IW, 4) + E4 * WACO(IW, 5)) * C2 +
                     (E3 * WACO(IW, 6) + E5 * WACO(IW, 7)) * C3 + E4 * WACO(IW, 8) * C4 +
                     E5 * WACO(IW, 9) * C5;
-  return input::SEATAB.DEPTH + L / TWO_PI * SUM;
+  return input::SEATAB.DEPTH + L / numerics::TWO_PI_F * SUM;
 }
 
 void stokes_kinematics(std::span<const float, 3> XP,
@@ -299,7 +297,7 @@ void stokes_kinematics(std::span<const float, 3> XP,
   const float EPS = WACO(IW, 2);
   const float C = WACO(IW, 3);
   const float THETA = stokes_phase(XP, L, C);
-  const float WK = TWO_PI / L;
+  const float WK = numerics::TWO_PI_F / L;
   const float DEPTH = input::SEATAB.DEPTH;
   const float Z = XP[2];
 

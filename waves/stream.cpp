@@ -15,12 +15,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <numbers>
 #include <string_view>
 
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
@@ -525,7 +525,7 @@ StreamQuery_State stream_query;
   auto& Q = stream_query;
   const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   W.g = input::EXECTL.GRAV;
-  W.pi = std::numbers::pi_v<float>;
+  W.pi = numerics::PI_F;
   W.H = S.H;
   W.T = S.T;
   W.D = input::SEATAB.DEPTH;
@@ -685,7 +685,7 @@ int solve_stream(int IWAVE)
   const float T = input::SEATAB.WAVE(IWAVE, 3);
   const float D = input::SEATAB.DEPTH;
   W.g = G;
-  W.pi = std::numbers::pi_v<float>;
+  W.pi = numerics::PI_F;
   W.H = H;
   W.T = T;
   W.D = D;

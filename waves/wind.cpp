@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
+#include "numerics/constants.h"
 #include "platform/recio.h"
 
 namespace waves {
@@ -48,7 +48,7 @@ void WINKIN(int IFORM,
             int& IERR)
 {
   const float h = XP[2] / ZR;
-  const float a = ANGLE * std::numbers::pi_v<float> / 180.0f;
+  const float a = ANGLE * numerics::PI_F / 180.0f;
   const float f = 9.81f / GRAV;
   IERR = 0;
   float u = 0.0f;

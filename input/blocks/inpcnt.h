@@ -41,7 +41,8 @@ struct INPCNT_Block {
   int WIND_count = 0; // WIND and WINX cards together; rows of SEAINP's WIND
   int KSCA_count = 0;
 
-  // Special options: OPTI card k fills IOPT(7k-6) .. IOPT(7k) (trunc).
+  // Special options: OPTI card k fills IOPT(7k-6) .. IOPT(7k) (trunc). Read them by the OPT_
+  // numbers below; a value 0 leaves the option off.
   platform::Array1<int, 14> IOPT{};
 
   // Segmentation by depth range, one row per SEGM card: 1 Z1, 2 Z2, 3 SEG, 4 SLMIN, 5 SLMAX,
@@ -55,6 +56,18 @@ struct INPCNT_Block {
   int CPRT_count = 0; // 0 .. 5
   platform::Array2<float, 5, 5> CPRT{};
 };
+
+// The special options 1-10, the index k of INPCNT.IOPT(k).
+constexpr int OPT_ABSOLUTE_VELOCITY = 1;    // absolute velocity in the drag formula
+constexpr int OPT_UNIT_ADDED_MASS = 2;      // added mass with coefficient 1.0
+constexpr int OPT_GLOBAL_RESPONSE_FILE = 3; // 1 interface-record form, > 1 result-record form
+constexpr int OPT_MACCAMY_FUCHS = 4;        // MacCamy-Fuchs forces where CM is 0 (2: in phase)
+constexpr int OPT_KINEMATICS_RECORDS = 5;   // 1 BEWAKIN only, 0 BELOAD1 only, else both
+constexpr int OPT_SLOPED_WATER_PLANE = 6;   // the end pressures each at its own surface
+constexpr int OPT_NO_STEEL_BUOYANCY = 7;    // flooded members keep no buoyancy of their steel
+constexpr int OPT_ENDS_AT_NODES = 8;        // no eccentricities: forces only at the end nodes
+constexpr int OPT_API_DEBUG_PRINT = 9;      // the member debug print into fort.41 .. fort.46
+constexpr int OPT_RELAXED_BREAKING = 10;    // relaxed breaking limits of wave height and period
 
 extern INPCNT_Block INPCNT;
 

@@ -139,9 +139,9 @@ bool first_pass_outputs(int& IERR)
     if (IERR < 0)
       return false;
   }
-  if (input::INPCNT.IOPT(3) == 1)
+  if (input::INPCNT.IOPT(input::OPT_GLOBAL_RESPONSE_FILE) == 1)
     loads::GF1207(IERR);
-  else if (input::INPCNT.IOPT(3) > 1)
+  else if (input::INPCNT.IOPT(input::OPT_GLOBAL_RESPONSE_FILE) > 1)
     loads::GRWHYD(IERR);
   return IERR >= 0;
 }

@@ -100,6 +100,43 @@ TEST_F(SeriesFile, BlocksOfALongSeriesFollowEachOtherEightToALine)
   EXPECT_EQ(L.back(), "       CONTENTS  :  SEA SURFACE ELEVATION AT ORIGIN" + std::string(41, ' '));
 }
 
+// The writer of a whole series value by value cuts the same blocks as WRITAL handed blocks of
+// 1024 by hand (a full, a full and a short one): the file is byte for byte the same, and the
+// descriptor store holds the last block's descriptor. A store of fewer words makes shorter
+// blocks (four blocks of 512 and one of 452 values for a store of 600).
+TEST_F(SeriesFile, SeriesBlocksWritesTheSameFileAsBlocksHandedByHand)
+{
+  std::vector<float> v(2500);
+  for (int i = 0; i < 2500; ++i)
+    v[static_cast<std::size_t>(i)] = 0.01f * static_cast<float>(i % 97 - 48);
+  const Descriptor D{1, 2, 17, 0, 0, 3, 2, 0, 0, 0, 0, 0}; // member 17, slot 3, channel 2
+  ASSERT_EQ(write_series(D, v, 1024), 0);
+  const auto by_hand = read_lines("RUNS1044.SER");
+
+  for (const int capacity : {1024 + 7, 600}) {
+    Descriptor descriptor = D;
+    std::array<int, 12> IARR{};
+    std::vector<float> ARR(static_cast<std::size_t>(capacity));
+    interface::SeriesBlocks series(descriptor, IARR, ARR, 2500);
+    for (const float x : v)
+      ASSERT_TRUE(series.add(x));
+    EXPECT_FALSE(unit_connected(interface::SERIES_UNIT));
+    const int last = capacity > 1024 ? 2500 - 2 * 1024 : 2500 - 4 * 512;
+    EXPECT_EQ(IARR, (Descriptor{1, 2, 17, 0, 0, 3, 2, 2500, last, 0, 0, 0})) << capacity;
+    const auto lines = read_lines("RUNS1044.SER");
+    if (capacity > 1024) {
+      EXPECT_EQ(lines, by_hand);
+    } else { // each block starts a line: 64 lines a block of 512, then 57 for the last block
+      ASSERT_EQ(lines.size(), 4u + 4 * 64 + 57);
+      EXPECT_EQ(lines.back().size(), 40u);
+    }
+  }
+  EXPECT_EQ(interface::series_block_length(180120), 1024);
+  EXPECT_EQ(interface::series_block_length(1023), 512);
+  EXPECT_EQ(interface::series_block_length(256), 256);
+  EXPECT_EQ(interface::series_block_length(100), 100);
+}
+
 TEST_F(SeriesFile, NameAndHeaderOfEachKindOfSeries)
 {
   struct Case {

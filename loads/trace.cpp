@@ -1,0 +1,24 @@
+// trace.cpp: the trace and error-return lines of the load routines.
+#include "loads/trace.h"
+
+#include "platform/recio.h"
+#include "shell/lispag.h"
+
+namespace loads {
+
+void trace(int LEVEL, int FROM, std::string_view FMT, std::string_view NAME)
+{
+  if (LEVEL >= FROM) {
+    shell::LINCNT(1);
+    platform::write(shell::LISTING_UNIT, FMT, NAME);
+  }
+}
+
+void error_return(std::string_view FMT, std::string_view NAME, int IERR, int IUNIT)
+{
+  if (IUNIT == shell::LISTING_UNIT)
+    shell::LINCNT(3);
+  platform::write(IUNIT, FMT, NAME, IERR);
+}
+
+} // namespace loads
