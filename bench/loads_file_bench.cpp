@@ -77,7 +77,7 @@ void write_stream(benchmark::State& state, int IFORM, const char* name)
     }
     int NRECS = 0, IOS = 0;
     for (const auto& v : recs) {
-      interface::IFWREC(UNIT, IFORM, "BELOAD1", v, NVAL, {}, NRECS, IOS);
+      interface::records::IFWREC(UNIT, IFORM, "BELOAD1", v, NVAL, {}, NRECS, IOS);
       if (IOS != 0)
         break;
     }
@@ -112,7 +112,7 @@ void LoadsFileRawBytes(benchmark::State& state)
     platform::open(UNIT, {made.string(), platform::OpenStatus::REPLACE, false, 0});
     int NRECS = 0, IOS = 0;
     for (const auto& v : recs)
-      interface::IFWREC(UNIT, 0, "BELOAD1", v, NVAL, {}, NRECS, IOS);
+      interface::records::IFWREC(UNIT, 0, "BELOAD1", v, NVAL, {}, NRECS, IOS);
     platform::close(UNIT);
     std::FILE* in = std::fopen(made.string().c_str(), "rb");
     if (in == nullptr) {

@@ -40,7 +40,7 @@ void start_file_system()
   shell::SAFE = {};
   vks::reset();
   helvik::reset();
-  interface::reset_toolkit();
+  interface::toolkit::reset_toolkit();
   interface::reset();
   input::EXECTL.IMODE = 1;
   test_support::open_file_system(test_support::Messages::ON_LISTING);

@@ -438,12 +438,12 @@ int scratch_array(std::string_view IDGR)
   for (int attempt = 0; attempt < 2; ++attempt) {
     int num = 0;
     int status = 0;
-    interface::QEFUAL("PTAB73", purpose.view(), num, status);
+    interface::toolkit::QEFUAL("PTAB73", purpose.view(), num, status);
     if (status == 0)
       return num;
     int found = 0;
     platform::FixedText<50> other("POINTER TABLE");
-    interface::QEFUFN("PTAB73", other, found, status);
+    interface::toolkit::QEFUFN("PTAB73", other, found, status);
     if (status != 0)
       return 0;
     int ierr = 0;
@@ -667,7 +667,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
       w(k) = old[static_cast<std::size_t>(k)];
     if (old[4] < 0) {
       int st = 0;
-      interface::QEFUFR(old[1], st);
+      interface::toolkit::QEFUFR(old[1], st);
     } else if (g0.IATAB > 0) {
       vks::RECD03(g0.IATAB, g0.B, g0.M1 * g0.M2 * g0.M3 + 1);
     } else {
@@ -816,7 +816,7 @@ void PTCL73(std::string_view IDGR, int& IERR)
   }
   w(5) = 0;
   int fr = 0;
-  interface::QEFUFR(scratch, fr);
+  interface::toolkit::QEFUFR(scratch, fr);
   if (fr < 0) {
     IERR = -7311;
     platform::write(

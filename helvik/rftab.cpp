@@ -343,7 +343,7 @@ void OPEN73(int IFILE,
     platform::write(listing(), OPEN_FAIL_FMT);
     platform::write(listing(), FILE_NAME_FMT, name.trimmed());
   };
-  if (IFILE > interface::md_file_units.count || IFILE < 1) {
+  if (IFILE > interface::toolkit::md_file_units.count || IFILE < 1) {
     refuse();
     platform::write(listing(), ILLEGAL_FMT, IFILE);
     return;
@@ -353,7 +353,7 @@ void OPEN73(int IFILE,
   if (shell::SAFE.IERR() > 0)
     shell::SAFE.IERR() = 0;
   platform::FixedText<7> request(STATUS.view().substr(0, std::min(STATUS.size(), 7)));
-  const int unit = interface::md_file_units.unit[static_cast<std::size_t>(IFILE)];
+  const int unit = interface::toolkit::md_file_units.unit[static_cast<std::size_t>(IFILE)];
   vks::MAOP02(IFILE, 1, unit, name, STATUS);
   if (shell::SAFE.IERR() < 0) {
     refuse();
@@ -400,7 +400,7 @@ void CLOS73(int IOPT, int& IERR)
                         PTHEAD.hw(ind, 4));
       if (PTHEAD.hw(ind, 4) < 0 && PTHEAD.hw(ind, 1) > 0) { // a temporary table's scratch array
         int status = 0;
-        interface::QEFUFR(PTHEAD.hw(ind, 1), status);
+        interface::toolkit::QEFUFR(PTHEAD.hw(ind, 1), status);
         if (status < 0) {
           IERR = -7311;
           platform::write(listing(), CLOS_SCRATCH_FMT, IERR);
@@ -467,7 +467,7 @@ void CLOS73(int IOPT, int& IERR)
     platform::FixedText<20> t4;
     platform::FixedText<20> t5;
     platform::FixedText<11> date;
-    interface::QEFIDN(id, title, vers, t4, t5, date);
+    interface::toolkit::QEFIDN(id, title, vers, t4, t5, date);
     shell::RUNEND(id.view().substr(0, 7));
   }
 }

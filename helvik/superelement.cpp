@@ -105,7 +105,7 @@ void release_input_groups(int F)
       const int nref = PTHEAD.hw(ind, 7) % 10;
       if (PTHEAD.hw(ind, 4) == -1) { // a temporary table: its scratch number goes back
         int status = 0;
-        interface::QEFUFR(PTHEAD.hw(ind, 1), status);
+        interface::toolkit::QEFUFR(PTHEAD.hw(ind, 1), status);
       } else {
         long long s = PTHEAD.hw(ind, 4);
         if (nref == 2)
@@ -519,7 +519,7 @@ void RSEL73(int& IERR)
                         PTHEAD.hw(ind, 4));
       if (PTHEAD.hw(ind, 4) < 0) {
         int status = 0;
-        interface::QEFUFR(PTHEAD.hw(ind, 1), status);
+        interface::toolkit::QEFUFR(PTHEAD.hw(ind, 1), status);
         if (status < 0) {
           IERR = -7311;
           platform::write(

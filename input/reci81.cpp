@@ -132,7 +132,7 @@ constexpr std::string_view TOO_MANY_POINTS_FMT =
   "(6X,'*** ERROR CARD NO',I4,': ATTEMPT TO INPUT MORE THAN 9 VALUES FOR ',A2)";
 
 using Values = std::array<float, MAXDAT + 3>; // MAXDAT and the reader's three spare places
-using TextLine = platform::FixedText<interface::LINE_LENGTH>;
+using TextLine = platform::FixedText<interface::records::LINE_LENGTH>;
 
 //! One record as RECI81 stores it: R(1 .. 100) and the text lines.
 struct Record {
@@ -560,7 +560,7 @@ struct RecordReader {
   bool too_many_lines(platform::FixedText<8>& NAME) const
   {
     std::array<float, 4> HEAD{};
-    interface::read_ahead_header(NAME.chars(), HEAD);
+    interface::records::read_ahead_header(NAME.chars(), HEAD);
     return (NAME == "TEXT" || NAME == "DATE") && !(HEAD[2] < MAXLIN + 0.5f);
   }
 
@@ -572,18 +572,18 @@ struct RecordReader {
     std::array<platform::Chars, MAXLIN> LINES;
     for (std::size_t i = 0; i < LINES.size(); ++i)
       LINES[i] = REC.LINES[i].chars();
-    interface::IFRREC(INPUT_UNIT,
-                      -1,
-                      REC.NAME.chars(),
-                      REC.V,
-                      MAXDAT,
-                      NDATA,
-                      LINES,
-                      MAXLIN,
-                      IEOF,
-                      ICOMPL,
-                      NRECS,
-                      IOSTAT);
+    interface::records::IFRREC(INPUT_UNIT,
+                               -1,
+                               REC.NAME.chars(),
+                               REC.V,
+                               MAXDAT,
+                               NDATA,
+                               LINES,
+                               MAXLIN,
+                               IEOF,
+                               ICOMPL,
+                               NRECS,
+                               IOSTAT);
     std::fill(REC.V.begin() + std::clamp(NDATA, 0, MAXDAT + 3), REC.V.end(), 0.0f);
   }
 };

@@ -468,14 +468,14 @@ void TORINP(int& IERR)
   const int IUNIT = E.LDUNIT;
   const std::string_view STATUS = input::SEATAB.IDEPTH <= 1 ? "NEW" : "APPEND";
   int IOSTAT = 0;
-  IFHOOK("PUT-IDENT", "FEM-FILES", E.FWAV.trimmed(), FNAME.trimmed());
-  IFOPEN(IUNIT,
-         E.FWAV.trimmed(),
-         FNAME.trimmed(),
-         shell::PRGCON.fem_extension.trimmed(),
-         STATUS,
-         "FORMATTED",
-         IOSTAT);
+  records::IFHOOK("PUT-IDENT", "FEM-FILES", E.FWAV.trimmed(), FNAME.trimmed());
+  records::IFOPEN(IUNIT,
+                  E.FWAV.trimmed(),
+                  FNAME.trimmed(),
+                  shell::PRGCON.fem_extension.trimmed(),
+                  STATUS,
+                  "FORMATTED",
+                  IOSTAT);
   if (IOSTAT != 0) {
     IERR = -2;
     failed(IERR, OPEN_FAILED_FMT, IUNIT, IOSTAT);
@@ -486,14 +486,14 @@ void TORINP(int& IERR)
   // silently: the unit is closed and the failure returned.
   if (!write_records(IOSTAT)) {
     int ignored = 0;
-    IFCLOS(IUNIT, ignored);
+    records::IFCLOS(IUNIT, ignored);
     IERR = -4;
     failed(IERR, WRITE_FAILED_FMT, IUNIT, IOSTAT);
     return;
   }
 
   // 5. Closed; a close that loses the last records is a failure too.
-  IFCLOS(IUNIT, IOSTAT);
+  records::IFCLOS(IUNIT, IOSTAT);
   if (IOSTAT != 0) {
     IERR = -3;
     failed(IERR, CLOSE_FAILED_FMT, IUNIT, IOSTAT);

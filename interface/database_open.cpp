@@ -90,7 +90,7 @@ void OPNVKS(int& IERR)
 
   set_parameters();
   int nfiles = IN_CORE_ARRAYS;
-  QEFTOL(listing(), NO_PRINT_UNIT, nfiles, CD_UNITS, MD_FILES, MDLIST, IERR);
+  toolkit::QEFTOL(listing(), NO_PRINT_UNIT, nfiles, CD_UNITS, MD_FILES, MDLIST, IERR);
   if (IERR != 0) {
     platform::write(listing(), ERROR_FMT, IERR);
     shell::LINCNT(3);

@@ -578,7 +578,7 @@ void GEODAT(std::string_view PREFIX, int IUNIT, int IHREF)
     }
   }
   platform::FixedText<20> ext;
-  QEFEXT("FEM", ext);
+  toolkit::QEFEXT("FEM", ext);
   std::vector<int> listed_types;
   std::vector<float> rec(1024);
   for (int n = 0; n < NLIST; ++n) {

@@ -73,7 +73,8 @@ void endtyp_failed(int IERR)
 //! Writes one record on the loads file; false (IOSTAT kept) when it did not reach the file.
 bool put(std::string_view NAME, std::span<const float> RDATA, int NDATA)
 {
-  IFWREC(loads_unit(), loads_form(), NAME, RDATA, NDATA, {}, loads_file.NRECS, loads_file.IOSTAT);
+  records::IFWREC(
+    loads_unit(), loads_form(), NAME, RDATA, NDATA, {}, loads_file.NRECS, loads_file.IOSTAT);
   return loads_file.IOSTAT == 0;
 }
 
@@ -163,14 +164,14 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
   const std::string_view STATUS = first_depth ? "NEW" : "APPEND";
   const std::string_view FORM = (loads_form() & 1) != 0 ? "FORMATTED" : "UNFORMATTED";
   const std::string_view PREFIX = input::EXECTL.FWAV.trimmed();
-  IFHOOK("PUT-IDENT", "WAVE-LOADS", PREFIX, FNAME.trimmed());
-  IFOPEN(loads_unit(),
-         PREFIX,
-         FNAME.trimmed(),
-         shell::PRGCON.fem_extension.trimmed(),
-         STATUS,
-         FORM,
-         loads_file.IOSTAT);
+  records::IFHOOK("PUT-IDENT", "WAVE-LOADS", PREFIX, FNAME.trimmed());
+  records::IFOPEN(loads_unit(),
+                  PREFIX,
+                  FNAME.trimmed(),
+                  shell::PRGCON.fem_extension.trimmed(),
+                  STATUS,
+                  FORM,
+                  loads_file.IOSTAT);
   if (loads_file.IOSTAT != 0) {
     shell::LINCNT(2);
     platform::write(LISTING, OPEN_FAILED_FMT);
@@ -187,13 +188,13 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
     if (ok) {
       shell::ProgramTexts id;
       shell::PROGID(id.NAME, id.TITLE, id.VERSION, id.UPDATE, id.NOTES, id.RELDAT);
-      IFDATE(loads_unit(),
-             loads_form(),
-             id.NAME.trimmed(),
-             id.VERSION.trimmed(),
-             id.RELDAT.trimmed(),
-             loads_file.NRECS,
-             loads_file.IOSTAT);
+      records::IFDATE(loads_unit(),
+                      loads_form(),
+                      id.NAME.trimmed(),
+                      id.VERSION.trimmed(),
+                      id.RELDAT.trimmed(),
+                      loads_file.NRECS,
+                      loads_file.IOSTAT);
       ok = loads_file.IOSTAT == 0;
     }
     if (!ok) {
@@ -291,7 +292,7 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
   }
 
   // 3. Closed; a close that loses the last records is a failure like any write.
-  IFCLOS(loads_unit(), loads_file.IOSTAT);
+  records::IFCLOS(loads_unit(), loads_file.IOSTAT);
   if (loads_file.IOSTAT != 0) {
     shell::LINCNT(2);
     platform::write(LISTING, CLOSE_FAILED_FMT);

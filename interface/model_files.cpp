@@ -30,7 +30,7 @@ constexpr std::string_view HEADER_FMT = "(A8,4E16.8)";
 std::string model_extension()
 {
   platform::FixedText<20> ext;
-  QEFEXT("FEM", ext);
+  toolkit::QEFEXT("FEM", ext);
   return std::string(ext.trimmed());
 }
 
@@ -98,7 +98,7 @@ void QEFOPN(std::string_view PREFIX,
   if (form != "UNFORMATTED")
     form = "FORMATTED";
   for (int attempt = 1;; ++attempt) {
-    IFOPEN(IUNIT, PREFIX, base, model_extension(), "READ", form, IOSTAT);
+    records::IFOPEN(IUNIT, PREFIX, base, model_extension(), "READ", form, IOSTAT);
     if (IOSTAT != 0)
       return;
     IOSTAT = probe_header(IUNIT, form == "FORMATTED");
@@ -106,7 +106,7 @@ void QEFOPN(std::string_view PREFIX,
       break;
     if (attempt == 2) {
       int ios = 0;
-      IFCLOS(IUNIT, ios);
+      records::IFCLOS(IUNIT, ios);
       return;
     }
     const std::string other = form == "FORMATTED" ? "UNFORMATTED" : "FORMATTED";
@@ -121,7 +121,7 @@ void QEFOPN(std::string_view PREFIX,
       shell::MSGUSE(0);
     }
     int ios = 0;
-    IFCLOS(IUNIT, ios);
+    records::IFCLOS(IUNIT, ios);
     form = other;
   }
   IOSTAT = platform::rewind(IUNIT);
@@ -349,7 +349,7 @@ void open_superelement_file(std::string_view PREFIX,
   }
   const bool formatted = KIND == FileKind::FORMATTED_RESULT;
   platform::FixedText<20> ext;
-  QEFEXT(formatted ? "QEF" : "QEU", ext);
+  toolkit::QEFEXT(formatted ? "QEF" : "QEU", ext);
   F = {formatted ? "FORMATTED" : "UNFORMATTED",
        std::string(platform::trim(PREFIX)) + std::string(platform::trim(NAME)) +
          std::string(ext.trimmed()),
@@ -358,17 +358,17 @@ void open_superelement_file(std::string_view PREFIX,
     IOSTAT = platform::ios::FILE_NAME_ERROR;
     return;
   }
-  IFHOOK("PUT-IDENT", formatted ? "RESULT-FILE+QEF" : "RESULT-FILE+QEU", PREFIX, NAME);
-  IFOPNR(IUNIT, PREFIX, NAME, ext.trimmed(), "OLD", F.form, IOSTAT);
+  records::IFHOOK("PUT-IDENT", formatted ? "RESULT-FILE+QEF" : "RESULT-FILE+QEU", PREFIX, NAME);
+  records::IFOPNR(IUNIT, PREFIX, NAME, ext.trimmed(), "OLD", F.form, IOSTAT);
 }
 
 void close_superelement_file(int IUNIT, const OpenFile& F)
 {
   int ios = 0;
   if (F.model)
-    IFCLOS(IUNIT, ios);
+    records::IFCLOS(IUNIT, ios);
   else
-    IFCLSR(IUNIT, ios);
+    records::IFCLSR(IUNIT, ios);
   if (ios != 0) {
     shell::MSGOPR(ios);
     shell::MSGUSE(1);

@@ -47,7 +47,7 @@ void GEOSIN(std::string_view PREFIX, int ISUP, int IUNDB, int IUNFEM, int& IERR)
 {
   forget_model_indexes();
   platform::FixedText<20> ext;
-  QEFEXT("QEB", ext);
+  toolkit::QEFEXT("QEB", ext);
   const std::string name = "R" + std::to_string(ISUP);
   if (L.open) { // the database of an earlier call goes first
     int in = -IUNFEM;

@@ -107,15 +107,15 @@ bool start_series(std::span<const int, 12> IARR, int& IERR)
   platform::FixedText<8> NAME;
   platform::write_internal(NAME.chars(), "('S',I4.4)", F);
   const std::string_view PREFIX = input::EXECTL.FWAV.trimmed();
-  IFHOOK("PUT-IDENT", "SER-FILES", PREFIX, NAME.trimmed());
+  records::IFHOOK("PUT-IDENT", "SER-FILES", PREFIX, NAME.trimmed());
   int IOSTAT = 0;
-  IFOPEN(SERIES_UNIT,
-         PREFIX,
-         NAME.trimmed(),
-         shell::PRGCON.series_extension.trimmed(),
-         "NEW",
-         "FORMATTED",
-         IOSTAT);
+  records::IFOPEN(SERIES_UNIT,
+                  PREFIX,
+                  NAME.trimmed(),
+                  shell::PRGCON.series_extension.trimmed(),
+                  "NEW",
+                  "FORMATTED",
+                  IOSTAT);
   if (IOSTAT != 0) {
     series_failed("OPEN", IOSTAT, IERR);
     return false;
@@ -228,7 +228,7 @@ void WRITAL(std::span<const int, 12> IARR,
 
   if (ok && ILAST == 1) {
     int IOSTAT = 0;
-    IFCLOS(SERIES_UNIT, IOSTAT);
+    records::IFCLOS(SERIES_UNIT, IOSTAT);
     SERIES.open = false;
     if (IOSTAT != 0)
       series_failed("CLOSE", IOSTAT, IERR);
@@ -249,7 +249,7 @@ void close_series()
   if (!SERIES.open)
     return;
   int ignored = 0;
-  IFCLOS(SERIES_UNIT, ignored); // the caller reports its own failure
+  records::IFCLOS(SERIES_UNIT, ignored); // the caller reports its own failure
   SERIES.open = false;
 }
 

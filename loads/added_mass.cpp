@@ -78,14 +78,14 @@ std::array<float, RECORD_WORDS> record(const std::array<float, 7>& HEAD,
 bool write_record(std::string_view NAME, std::span<const float> VALUES)
 {
   int IOSTAT = 0;
-  interface::IFWREC(interface::loads_unit(),
-                    interface::loads_form(),
-                    NAME,
-                    VALUES,
-                    static_cast<int>(VALUES.size()),
-                    {},
-                    interface::loads_file.NRECS,
-                    IOSTAT);
+  interface::records::IFWREC(interface::loads_unit(),
+                             interface::loads_form(),
+                             NAME,
+                             VALUES,
+                             static_cast<int>(VALUES.size()),
+                             {},
+                             interface::loads_file.NRECS,
+                             IOSTAT);
   interface::loads_file.IOSTAT = IOSTAT;
   // Any status but 0 is a lost record: a full disk reports a positive one.
   if (IOSTAT == 0)

@@ -855,7 +855,7 @@ void records(StepWork& w, int level, int& IERR)
     }
     int NRECS = 0, IOSTAT = 0;
     const int NDATA = 5 + 8 * NP;
-    interface::IFWREC(IUNIT, IFORM, "BEWAKIN ", w.BUF, NDATA, {}, NRECS, IOSTAT);
+    interface::records::IFWREC(IUNIT, IFORM, "BEWAKIN ", w.BUF, NDATA, {}, NRECS, IOSTAT);
     if (IOSTAT != 0) {
       write_failed(IOSTAT);
       return;

@@ -172,7 +172,7 @@ void BELO84(int IOPT8, int IUNIT, int IFORM, std::span<const float> BUF, int& IO
       }
     }
     int IOS = 0;
-    interface::IFWREC(IUNIT, IFORM, "BELOAD1", REC, NVAL, {}, NRECS, IOS);
+    interface::records::IFWREC(IUNIT, IFORM, "BELOAD1", REC, NVAL, {}, NRECS, IOS);
     if (IOS != 0) {
       IOSTAT = -1;
       return;

@@ -130,7 +130,7 @@ bool write_interface_records(int IUNIT, int& IOSTAT)
   int NRECS = 0;
   shell::ProgramTexts id;
   shell::PROGID(id.NAME, id.TITLE, id.VERSION, id.UPDATE, id.NOTES, id.RELDAT);
-  interface::IFDATE(
+  interface::records::IFDATE(
     IUNIT, FORM, id.NAME.trimmed(), id.VERSION.trimmed(), id.RELDAT.trimmed(), NRECS, IOSTAT);
   if (IOSTAT != 0)
     return false;
@@ -143,7 +143,7 @@ bool write_interface_records(int IUNIT, int& IOSTAT)
   body[6] = static_cast<float>(PROGRAM_ID);
   body[8] = 1.0f;
   body[16] = 1.0f;
-  interface::IFWREC(IUNIT, FORM, "PBODCAR", body, 30, {}, NRECS, IOSTAT);
+  interface::records::IFWREC(IUNIT, FORM, "PBODCAR", body, 30, {}, NRECS, IOSTAT);
   if (IOSTAT != 0)
     return false;
 
@@ -171,14 +171,14 @@ bool write_interface_records(int IUNIT, int& IOSTAT)
         r[18 + m] = F[m].imag() / scale;
       }
       // A value that is no number (a wave number of 0) is refused by the writer: a failure.
-      interface::IFWREC(IUNIT, FORM, "RWAEX", r, 24, {}, NRECS, IOSTAT);
+      interface::records::IFWREC(IUNIT, FORM, "RWAEX", r, 24, {}, NRECS, IOSTAT);
       if (IOSTAT != 0)
         return false;
     }
   }
 
   const std::array<float, 1> end{0.0f};
-  interface::IFWREC(IUNIT, FORM, "IEND", end, 1, {}, NRECS, IOSTAT);
+  interface::records::IFWREC(IUNIT, FORM, "IEND", end, 1, {}, NRECS, IOSTAT);
   return IOSTAT == 0;
 }
 
@@ -195,8 +195,8 @@ void write_interface_file(int& IERR)
 
   const int IUNIT = E.LDUNIT;
   int IOSTAT = 0;
-  interface::IFHOOK("PUT-IDENT", "FEM-FILES", E.FWAV.trimmed(), "G1");
-  interface::IFOPEN(IUNIT, E.FWAV.trimmed(), "G1", EXT, "NEW", "FORMATTED", IOSTAT);
+  interface::records::IFHOOK("PUT-IDENT", "FEM-FILES", E.FWAV.trimmed(), "G1");
+  interface::records::IFOPEN(IUNIT, E.FWAV.trimmed(), "G1", EXT, "NEW", "FORMATTED", IOSTAT);
   if (IOSTAT != 0) {
     IERR = -2;
     failure_lines(GF_OPEN_FAILED_FMT, FULL.trimmed(), io_text(IOSTAT));
@@ -204,12 +204,12 @@ void write_interface_file(int& IERR)
   }
   if (!write_interface_records(IUNIT, IOSTAT)) {
     int ignored = 0;
-    interface::IFCLOS(IUNIT, ignored); // the records before the failure stay in the file
+    interface::records::IFCLOS(IUNIT, ignored); // the records before the failure stay in the file
     IERR = -3;
     failure_lines(GF_WRITE_FAILED_FMT, FULL.trimmed(), io_text(IOSTAT));
     return;
   }
-  interface::IFCLOS(IUNIT, IOSTAT);
+  interface::records::IFCLOS(IUNIT, IOSTAT);
   if (IOSTAT != 0) {
     IERR = -4;
     failure_lines(GF_CLOSE_FAILED_FMT, FULL.trimmed(), io_text(IOSTAT));
@@ -236,7 +236,7 @@ std::vector<float> date_record()
   std::array<platform::FixedText<TEXT_LENGTH>, TEXT_LINES> text{};
   std::array<platform::Chars, TEXT_LINES> lines{
     text[0].chars(), text[1].chars(), text[2].chars(), text[3].chars()};
-  interface::IFIDTX(
+  interface::records::IFIDTX(
     id.NAME.trimmed(), id.VERSION.trimmed(), id.RELDAT.trimmed(), TEXT_LINES, lines);
   std::vector<float> w{
     0.0f, 1.0f, 0.0f, static_cast<float>(TEXT_LINES), static_cast<float>(TEXT_LENGTH)};
@@ -384,7 +384,7 @@ void write_results_file(int& IERR)
     KIND = "QEB";
   }
   platform::FixedText<20> EXT;
-  interface::QEFEXT(KIND, EXT.chars());
+  interface::toolkit::QEFEXT(KIND, EXT.chars());
   platform::FixedText<50> FULL;
   shell::STRJN3(E.FWAV.view(), "G1", EXT.view(), FULL.chars());
 
@@ -394,7 +394,7 @@ void write_results_file(int& IERR)
   std::string_view kind = FORM;
   if (option == 2 || option == 3) {
     int IOSTAT = 0;
-    interface::IFOPNR(IUNIT, E.FWAV.trimmed(), "G1", EXT.trimmed(), "NEW", FORM, IOSTAT);
+    interface::records::IFOPNR(IUNIT, E.FWAV.trimmed(), "G1", EXT.trimmed(), "NEW", FORM, IOSTAT);
     if (IOSTAT != 0) {
       IERR = -2;
       failure_lines(GR_OPEN_FAILED_FMT, FULL.trimmed(), io_text(IOSTAT));
@@ -455,7 +455,7 @@ void write_results_file(int& IERR)
   if (option == 4) {
     helvik::CLOS73(0, close_status);
   } else {
-    interface::IFCLSR(IUNIT, close_status);
+    interface::records::IFCLSR(IUNIT, close_status);
     close_is_io = true;
     int free_in = -IUNIT;
     int keep_out = 0;

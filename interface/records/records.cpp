@@ -18,7 +18,7 @@
 #include "shell/files.h"
 #include "shell/sysinfo.h"
 
-namespace interface {
+namespace interface::records {
 
 namespace {
 
@@ -740,4 +740,4 @@ void reset_records()
   read_ahead = ReadAhead{};
 }
 
-} // namespace interface
+} // namespace interface::records

@@ -19,7 +19,7 @@
 
 #include "platform/text.h"
 
-namespace interface {
+namespace interface::records {
 
 //! Characters of a formatted line and of a text line.
 inline constexpr int LINE_LENGTH = 72;
@@ -149,6 +149,6 @@ void IFDATE(int IUNIT,
 //! back to a blank name and four values 1.0. Cannot fail.
 void reset_records();
 
-} // namespace interface
+} // namespace interface::records
 
 #endif // INTERFACE_RECORDS_RECORDS_H

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace interface {
+namespace interface::toolkit {
 
 QEFDIR_State QEFDIR_STATE;
 
@@ -299,4 +299,4 @@ void QEFDIR(int IOPT,
     IERR = 1;
 }
 
-} // namespace interface
+} // namespace interface::toolkit

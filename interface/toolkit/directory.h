@@ -10,7 +10,7 @@
 
 #include "platform/text.h"
 
-namespace interface {
+namespace interface::toolkit {
 
 //! Slots of the directory, numbered 1 .. QEFDIR_SLOTS.
 constexpr int QEFDIR_SLOTS = 180;
@@ -80,6 +80,6 @@ void QEFDIR(int IOPT,
 //! The walk as at program load. Cannot fail.
 void reset_directory();
 
-} // namespace interface
+} // namespace interface::toolkit
 
 #endif // INTERFACE_TOOLKIT_DIRECTORY_H

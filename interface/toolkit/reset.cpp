@@ -5,7 +5,7 @@
 #include "interface/toolkit/toolkit.h"
 #include "interface/toolkit/unit_table.h"
 
-namespace interface {
+namespace interface::toolkit {
 
 void reset_toolkit()
 {
@@ -14,4 +14,4 @@ void reset_toolkit()
   reset_directory();
 }
 
-} // namespace interface
+} // namespace interface::toolkit

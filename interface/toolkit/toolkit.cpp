@@ -12,7 +12,7 @@
 #include "shell/safe.h"
 #include "vks/sysopen.h"
 
-namespace interface {
+namespace interface::toolkit {
 
 ToolkitStart toolkit_start;
 QEFEXT_Block QEFEXT_TABLE;
@@ -204,4 +204,4 @@ bool IPEMPT()
   return IPSTAK.depth < 1;
 }
 
-} // namespace interface
+} // namespace interface::toolkit

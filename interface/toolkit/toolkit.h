@@ -9,7 +9,7 @@
 
 #include "platform/text.h"
 
-namespace interface {
+namespace interface::toolkit {
 
 //! The most MD-files the toolkit takes at its start.
 constexpr int QEFTOL_MAX_MD = 99;
@@ -83,6 +83,6 @@ bool IPEMPT();
 //! The start state, the extensions and the stack as at program load. Cannot fail.
 void reset_toolkit_start();
 
-} // namespace interface
+} // namespace interface::toolkit
 
 #endif // INTERFACE_TOOLKIT_TOOLKIT_H

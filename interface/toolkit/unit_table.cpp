@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace interface {
+namespace interface::toolkit {
 
 QEFUNT_Block QEFUNT;
 MdFileUnits md_file_units;
@@ -140,4 +140,4 @@ void QEFIDN(platform::Chars ID,
   BDATE = "22-JAN-2013";
 }
 
-} // namespace interface
+} // namespace interface::toolkit

@@ -10,7 +10,7 @@
 
 #include "platform/text.h"
 
-namespace interface {
+namespace interface::toolkit {
 
 //! Entries of the number table, numbered 1 .. QEFUNT_SIZE.
 constexpr int QEFUNT_SIZE = 99;
@@ -82,6 +82,6 @@ void QEFIDN(platform::Chars ID,
             platform::Chars T5,
             platform::Chars BDATE);
 
-} // namespace interface
+} // namespace interface::toolkit
 
 #endif // INTERFACE_TOOLKIT_UNIT_TABLE_H

@@ -24,12 +24,12 @@ void reset_process()
   platform::reset();
   numerics::reset();
   shell::reset();
-  interface::reset_records();
+  interface::records::reset_records();
   input::reset_blocks();
   input::reset();
   waves::reset();
   vks::reset();
-  interface::reset_toolkit();
+  interface::toolkit::reset_toolkit();
   helvik::reset();
   interface::reset();
   diffraction::reset();

@@ -82,9 +82,9 @@ protected:
     int NRECS = 0;
     int IOS = 0;
     const std::vector<float> ID = {1.f};
-    interface::IFWREC(UNIT, 1, "IKAVEL", ID, 1, {}, NRECS, IOS);
+    interface::records::IFWREC(UNIT, 1, "IKAVEL", ID, 1, {}, NRECS, IOS);
     for (const Rec& r : RECORDS) {
-      interface::IFWREC(
+      interface::records::IFWREC(
         UNIT, 1, r.name, r.values, static_cast<int>(r.values.size()), r.lines, NRECS, IOS);
       EXPECT_EQ(IOS, 0) << r.name;
     }

@@ -21,7 +21,7 @@ void reset_all()
 {
   input::reset_blocks();
   input::reset();
-  interface::reset_records(); // the record form's read-ahead
+  interface::records::reset_records(); // the record form's read-ahead
   shell::LISPAG = {};
   shell::LISPAG.MAXLIN = 60;
 }

@@ -40,10 +40,10 @@ std::string record_input(const std::vector<Rec>& RECORDS)
   int NRECS = 0;
   int IOS = 0;
   const std::vector<float> ID = {1.f};
-  interface::IFWREC(UNIT, 1, "IKAVEL", ID, 1, {}, NRECS, IOS);
+  interface::records::IFWREC(UNIT, 1, "IKAVEL", ID, 1, {}, NRECS, IOS);
   for (const Rec& r : RECORDS) {
     const std::vector<std::string_view> txt(r.lines.begin(), r.lines.end());
-    interface::IFWREC(
+    interface::records::IFWREC(
       UNIT, 1, r.name, r.values, static_cast<int>(r.values.size()), txt, NRECS, IOS);
     EXPECT_EQ(IOS, 0) << r.name;
   }

@@ -101,8 +101,8 @@ TEST_F(OpenDatabases, SetsTheParametersAndOpensTheDataFiles)
   EXPECT_EQ(S.word(32), 6);
   EXPECT_EQ(S.word(56), 99991);
   // Eight MD-files on units 10 to 17: the eighth is the response database's.
-  ASSERT_EQ(interface::md_file_units.count, 8);
-  EXPECT_EQ(interface::md_file_units.unit[8], 17);
+  ASSERT_EQ(interface::toolkit::md_file_units.count, 8);
+  EXPECT_EQ(interface::toolkit::md_file_units.unit[8], 17);
   // Each scratch data file takes words and gives them back.
   for (int file = 2; file <= 7; ++file) {
     std::array<int, 3> out{file, 10 * file, -file};

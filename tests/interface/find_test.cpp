@@ -46,7 +46,7 @@ protected:
     const std::array<int, 2> icdu{8, 9};
     const std::array<int, 8> mdlist{10, -11, -12, -13, -14, -15, -16, -17};
     int ierr = 0;
-    interface::QEFTOL(6, -1, nfiles, icdu, 8, mdlist, ierr);
+    interface::toolkit::QEFTOL(6, -1, nfiles, icdu, 8, mdlist, ierr);
     ASSERT_EQ(ierr, 0);
     // The model database: written, saved as superelement 1, reopened and selected.
     platform::FixedText<16> status("NEW");

@@ -59,25 +59,25 @@ protected:
   void open_new(int form)
   {
     int IOS = -1;
-    interface::IFOPEN(UNIT,
-                      dir_.string() + "/",
-                      "REC",
-                      ".DAT",
-                      "NEW",
-                      form == FORMATTED ? "FORMATTED" : "UNFORMATTED",
-                      IOS);
+    interface::records::IFOPEN(UNIT,
+                               dir_.string() + "/",
+                               "REC",
+                               ".DAT",
+                               "NEW",
+                               form == FORMATTED ? "FORMATTED" : "UNFORMATTED",
+                               IOS);
     ASSERT_EQ(IOS, 0);
   }
   void open_old(int form)
   {
     int IOS = -1;
-    interface::IFOPNR(UNIT,
-                      dir_.string() + "/",
-                      "REC",
-                      ".DAT",
-                      "OLD",
-                      form == FORMATTED ? "FORMATTED" : "UNFORMATTED",
-                      IOS);
+    interface::records::IFOPNR(UNIT,
+                               dir_.string() + "/",
+                               "REC",
+                               ".DAT",
+                               "OLD",
+                               form == FORMATTED ? "FORMATTED" : "UNFORMATTED",
+                               IOS);
     ASSERT_EQ(IOS, 0);
   }
   std::string bytes() const { return test_support::slurp(dir_ / "REC.DAT"); }
@@ -89,13 +89,13 @@ protected:
             std::vector<std::string_view> txt = {})
   {
     int IOS = -1;
-    interface::IFWREC(UNIT, form, name, v, static_cast<int>(v.size()), txt, nrecs_, IOS);
+    interface::records::IFWREC(UNIT, form, name, v, static_cast<int>(v.size()), txt, nrecs_, IOS);
     return IOS;
   }
   void close()
   {
     int IOS = -1;
-    interface::IFCLOS(UNIT, IOS);
+    interface::records::IFCLOS(UNIT, IOS);
     EXPECT_EQ(IOS, 0);
   }
 
@@ -108,7 +108,7 @@ protected:
       TC.push_back(t.chars());
     platform::FixedText<8> NAME;
     Got g;
-    interface::IFRREC(
+    interface::records::IFRREC(
       UNIT, form, NAME.chars(), R, maxdat, g.NDATA, TC, maxlin, g.IEOF, g.ICOMPL, nrecs_, g.IOSTAT);
     g.name = std::string(NAME.view());
     g.values.assign(R.begin(), R.begin() + std::clamp(g.NDATA, 0, maxdat + 3));
@@ -126,7 +126,7 @@ TEST_F(Records, OneValueRecordFillsOneLineWithZeros)
   open_new(FORMATTED);
   const std::vector<float> caller = {0.0f};
   int IOS = -1;
-  interface::IFWREC(UNIT, FORMATTED, "IEND    ", caller, 1, {}, nrecs_, IOS);
+  interface::records::IFWREC(UNIT, FORMATTED, "IEND    ", caller, 1, {}, nrecs_, IOS);
   EXPECT_EQ(IOS, 0);
   close();
   EXPECT_EQ(
@@ -202,7 +202,7 @@ TEST_F(Records, DateRecordLayout)
 
   open_new(FORMATTED);
   int IOS = -1;
-  interface::IFDATE(UNIT, FORMATTED, "Kavel", "6.3-02", "22-JAN-2013", nrecs_, IOS);
+  interface::records::IFDATE(UNIT, FORMATTED, "Kavel", "6.3-02", "22-JAN-2013", nrecs_, IOS);
   EXPECT_EQ(IOS, 0);
   close();
   platform::set_host_answers(nullptr);
@@ -238,7 +238,7 @@ TEST_F(Records, IdentificationNeedsFourLinesOf72)
     std::vector<platform::Chars> lines;
     for (auto& s : store)
       lines.emplace_back(s.data(), c.length);
-    interface::IFIDTX("KAVEL", "1", "2", c.nlines, lines);
+    interface::records::IFIDTX("KAVEL", "1", "2", c.nlines, lines);
     for (int i = 0; i < c.nlines; ++i)
       EXPECT_EQ(store[static_cast<std::size_t>(i)],
                 std::string(static_cast<std::size_t>(c.length), ' '))
@@ -451,12 +451,12 @@ TEST_F(Records, FormattedToUnformattedRoundTripKeepsEveryValue)
     formatted.push_back(read(FORMATTED));
   platform::close(UNIT);
   int IOS = -1;
-  interface::IFOPEN(UNIT, dir_.string() + "/", "REC", ".BIN", "NEW", "UNFORMATTED", IOS);
+  interface::records::IFOPEN(UNIT, dir_.string() + "/", "REC", ".BIN", "NEW", "UNFORMATTED", IOS);
   ASSERT_EQ(IOS, 0);
   for (const Got& g : formatted)
     EXPECT_EQ(write(UNFORMATTED, g.name, g.values), 0);
   close();
-  interface::IFOPNR(UNIT, dir_.string() + "/", "REC", ".BIN", "OLD", "UNFORMATTED", IOS);
+  interface::records::IFOPNR(UNIT, dir_.string() + "/", "REC", ".BIN", "OLD", "UNFORMATTED", IOS);
   ASSERT_EQ(IOS, 0);
   read(UNFORMATTED);
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -553,7 +553,7 @@ TEST_F(Records, FailingWriteStopsTheRecordAndKeepsTheLinesBefore)
       EXPECT_EQ(IOS, platform::ios::NO_SPACE);
       EXPECT_EQ(nrecs_, nth); // stopped at the failing line
       int CIOS = 0;
-      interface::IFCLOS(UNIT, CIOS);
+      interface::records::IFCLOS(UNIT, CIOS);
       (void)CIOS; // the unit keeps the error; what matters is what reached the file
       const std::size_t lines = static_cast<std::size_t>(nth - 1);
       if (form == FORMATTED)
@@ -570,21 +570,21 @@ TEST_F(Records, FailingFlushShowsAtTheClose)
   EXPECT_EQ(write(FORMATTED, "IEND", {0.f}), 0);
   platform::fail_unit_write(UNIT, 1, ENOSPC); // the close's flush
   int IOS = 0;
-  interface::IFCLOS(UNIT, IOS);
+  interface::records::IFCLOS(UNIT, IOS);
   EXPECT_NE(IOS, 0);
 }
 
 TEST_F(Records, ReadOnlyOpenAndOpenFailures)
 {
   int IOS = -1;
-  interface::IFOPNR(UNIT, dir_.string() + "/", "MISSING", ".DAT", "OLD", "FORMATTED", IOS);
+  interface::records::IFOPNR(UNIT, dir_.string() + "/", "MISSING", ".DAT", "OLD", "FORMATTED", IOS);
   EXPECT_EQ(IOS, platform::ios::FILE_NOT_FOUND);
 
   put_file(
     line("IEND", std::string(ZERO) + std::string(ZERO) + std::string(ZERO) + std::string(ZERO)));
   open_old(FORMATTED); // "OLD" becomes "READ": writing is refused
   EXPECT_NE(write(FORMATTED, "X", {1.f}), 0);
-  interface::IFCLSR(UNIT, IOS);
+  interface::records::IFCLSR(UNIT, IOS);
   EXPECT_EQ(IOS, 0);
 }
 
@@ -593,13 +593,14 @@ TEST_F(Records, WriterRefusesRecordsItCannotWriteWhole)
   open_new(FORMATTED);
   const std::vector<float> v = {1.f, 0.f, 3.f, 72.f};
   int IOS = -1;
-  interface::IFWREC(UNIT, FORMATTED, "IEND", v, 0, {}, nrecs_, IOS); // NDATA 0
+  interface::records::IFWREC(UNIT, FORMATTED, "IEND", v, 0, {}, nrecs_, IOS); // NDATA 0
   EXPECT_EQ(IOS, platform::ios::OUTPUT_CONVERSION);
-  interface::IFWREC(UNIT, FORMATTED, "IEND", v, 5, {}, nrecs_, IOS); // beyond RDATA
+  interface::records::IFWREC(UNIT, FORMATTED, "IEND", v, 5, {}, nrecs_, IOS); // beyond RDATA
   EXPECT_EQ(IOS, platform::ios::OUTPUT_CONVERSION);
   const std::string one(72, 'x');
   const std::vector<std::string_view> txt = {one};
-  interface::IFWREC(UNIT, FORMATTED, "TEXT", v, 4, txt, nrecs_, IOS); // 3 lines named, 1 given
+  interface::records::IFWREC(
+    UNIT, FORMATTED, "TEXT", v, 4, txt, nrecs_, IOS); // 3 lines named, 1 given
   EXPECT_EQ(IOS, platform::ios::OUTPUT_CONVERSION);
   close();
   EXPECT_EQ(bytes(), "");

@@ -30,23 +30,23 @@ struct Row {
 
   void call(int IOPT)
   {
-    interface::QEFDIR(IOPT,
-                      name,
-                      categ,
-                      descr,
-                      lfirst,
-                      ltext,
-                      lrept,
-                      nkeya,
-                      nkeyb,
-                      nref,
-                      keytxt,
-                      keypos,
-                      keycod,
-                      reftxt,
-                      refpos,
-                      refcod,
-                      ierr);
+    interface::toolkit::QEFDIR(IOPT,
+                               name,
+                               categ,
+                               descr,
+                               lfirst,
+                               ltext,
+                               lrept,
+                               nkeya,
+                               nkeyb,
+                               nref,
+                               keytxt,
+                               keypos,
+                               keycod,
+                               reftxt,
+                               refpos,
+                               refcod,
+                               ierr);
   }
   std::string key(int I) const // "KIND:pos:code" of key I (1-based)
   {
@@ -109,7 +109,7 @@ TEST_F(Directory, LookUpByNameGivesTheSlotsColumns)
   std::array<int, 3> kp{}, kc{};
   std::array<FixedText<4>, 6> rt;
   std::array<int, 6> rp{}, rc{};
-  interface::QEFDIR(
+  interface::toolkit::QEFDIR(
     0, nm, cat, platform::Chars(shortd), a, b, c, d, e, f, kt, kp, kc, rt, rp, rc, ierr);
   EXPECT_EQ(std::string(shortd.data(), 12), "Set - name a");
   EXPECT_EQ(lookup("IEND").ierr, 1);

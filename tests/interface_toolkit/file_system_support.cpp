@@ -36,9 +36,9 @@ int open_file_system(Messages MESSAGES)
   S.listing_unit() = 6;
   set_file_system_parameters();
   S.IPSWCD() = S.IPSWMD() = S.IPSWAL() = S.IPSWSA() = -1;
-  interface::build_unit_table(99);
+  interface::toolkit::build_unit_table(99);
   const std::array<int, 7> mdlist{10, -11, -12, -13, -14, -15, -16};
-  interface::set_md_file_units(mdlist);
+  interface::toolkit::set_md_file_units(mdlist);
   const std::array<int, 7> mnws{1, 1, 1, 1, 1, 1, 1};
   const std::array<int, 7> mmdfu{10, 0, 0, 0, 0, 0, 0};
   const std::array<int, 2> mcdfu{8, 9};

@@ -73,7 +73,7 @@ protected:
     std::vector<int> mdlist(MDLIST.begin(), MDLIST.end());
     mdlist.resize(static_cast<std::size_t>(std::max(NMD, 0)), 0);
     int ierr = 99;
-    interface::QEFTOL(6, -1, NFILES, ICDU, NMD, mdlist, ierr);
+    interface::toolkit::QEFTOL(6, -1, NFILES, ICDU, NMD, mdlist, ierr);
     return ierr;
   }
 };
@@ -97,23 +97,23 @@ TEST_F(Toolkit, StartsTheFileSystemOnceWithTheDriversArguments)
   EXPECT_EQ(in, 5);
   EXPECT_EQ(out, 6);
   // The MD-file list keeps every unit, also those the caller opens later.
-  ASSERT_EQ(interface::md_file_units.count, 8);
+  ASSERT_EQ(interface::toolkit::md_file_units.count, 8);
   for (int i = 1; i <= 8; ++i)
-    EXPECT_EQ(interface::md_file_units.unit[static_cast<std::size_t>(i)], 9 + i) << i;
+    EXPECT_EQ(interface::toolkit::md_file_units.unit[static_cast<std::size_t>(i)], 9 + i) << i;
   // The table of 99 arrays: 1..9 and 51..99 free, 10 the toolkit's.
-  EXPECT_EQ(interface::QEFUNT.status[9], interface::UNIT_FREE);
-  EXPECT_EQ(interface::QEFUNT.owner[10], "QEFTOL");
-  EXPECT_EQ(interface::QEFUNT.status[51], interface::UNIT_FREE);
+  EXPECT_EQ(interface::toolkit::QEFUNT.status[9], interface::toolkit::UNIT_FREE);
+  EXPECT_EQ(interface::toolkit::QEFUNT.owner[10], "QEFTOL");
+  EXPECT_EQ(interface::toolkit::QEFUNT.status[51], interface::toolkit::UNIT_FREE);
 
   // A second start does nothing: no banner, the table as the first start and the caller left it.
   int inum = 0;
   int ierr = 0;
-  interface::QEFUAL("PTAB73", "KEPT", inum, ierr);
+  interface::toolkit::QEFUAL("PTAB73", "KEPT", inum, ierr);
   ASSERT_EQ(inum, 1);
   int ten = 10;
   EXPECT_EQ(start(8, ten), 0);
   EXPECT_EQ(ten, 10);
-  EXPECT_EQ(interface::QEFUNT.status[1], interface::UNIT_RESERVED);
+  EXPECT_EQ(interface::toolkit::QEFUNT.status[1], interface::toolkit::UNIT_RESERVED);
   EXPECT_EQ(listing(), BANNER);
 }
 
@@ -123,10 +123,10 @@ TEST_F(Toolkit, TenArraysBecomeThirtyInTheCallersVariable)
   ASSERT_EQ(start(8, nfiles), 0);
   EXPECT_EQ(nfiles, 30);
   EXPECT_EQ(shell::SAFE.words[4], 30);
-  EXPECT_EQ(interface::QEFUNT.status[30], interface::UNIT_FREE);
-  EXPECT_EQ(interface::QEFUNT.status[31], interface::UNIT_NOT_AVAILABLE);
+  EXPECT_EQ(interface::toolkit::QEFUNT.status[30], interface::toolkit::UNIT_FREE);
+  EXPECT_EQ(interface::toolkit::QEFUNT.status[31], interface::toolkit::UNIT_NOT_AVAILABLE);
   for (const std::size_t i : {7u, 8u, 9u, 10u}) // fewer than 50: the toolkit keeps 7 .. 10
-    EXPECT_EQ(interface::QEFUNT.owner[i], "QEFTOL") << i;
+    EXPECT_EQ(interface::toolkit::QEFUNT.owner[i], "QEFTOL") << i;
 }
 
 TEST_F(Toolkit, RefusalsAreListedWithTheirStatus)
@@ -172,10 +172,10 @@ TEST_F(Toolkit, RefusalsAreListedWithTheirStatus)
     EXPECT_EQ(Lines(lis.end() - 4, lis.end()), c.lines) << c.name;
     // A later start keeps the first one's outcome.
     int again = 0;
-    interface::QEFTOL(6, -1, nfiles, ICDU, 8, MDLIST, again);
+    interface::toolkit::QEFTOL(6, -1, nfiles, ICDU, 8, MDLIST, again);
     EXPECT_EQ(again, c.IERR) << c.name;
     // Too many MD-files is refused before anything: the table is never built.
-    EXPECT_EQ(interface::QEFUNT.owner[10] == "QEFTOL", c.NMD <= 99) << c.name;
+    EXPECT_EQ(interface::toolkit::QEFUNT.owner[10] == "QEFTOL", c.NMD <= 99) << c.name;
     shell::SAFE.IERR() = 0;
   }
 }
@@ -191,24 +191,24 @@ TEST_F(Toolkit, ExtensionsByKindAndSetting)
                         Case{"QEF-FILE", ".QEF"},
                         Case{"QEU", ".QEU"},
                         Case{"QEBXYZ", ".QEB"}}) {
-    interface::QEFEXT(c.FTYPE, ext);
+    interface::toolkit::QEFEXT(c.FTYPE, ext);
     EXPECT_EQ(ext, c.EXT) << c.FTYPE;
   }
   ext = ".INP";
-  interface::QEFEXT("SET-QEF", ext);
+  interface::toolkit::QEFEXT("SET-QEF", ext);
   EXPECT_EQ(ext, ".INP"); // the caller's text stays
   platform::FixedText<20> got;
-  interface::QEFEXT("QEF", got);
+  interface::toolkit::QEFEXT("QEF", got);
   EXPECT_EQ(got, ".INP");
-  interface::QEFEXT("FEM", got); // the other kinds keep theirs
+  interface::toolkit::QEFEXT("FEM", got); // the other kinds keep theirs
   EXPECT_EQ(got, ".FEM");
   // An unknown kind: a message and a blank extension; a text shorter than its field is filled.
   std::array<char, 6> shorter{};
-  interface::QEFEXT("XYZ", platform::Chars(shorter));
+  interface::toolkit::QEFEXT("XYZ", platform::Chars(shorter));
   EXPECT_EQ(std::string(shorter.data(), 6), "      ");
-  interface::QEFEXT("SET-ABC", got);
+  interface::toolkit::QEFEXT("SET-ABC", got);
   EXPECT_EQ(got, "");
-  interface::QEFEXT("FEM", got);
+  interface::toolkit::QEFEXT("FEM", got);
   EXPECT_EQ(got, ".FEM");
   const Lines lis = listing();
   ASSERT_EQ(lis.size(), 2u);
@@ -219,20 +219,20 @@ TEST_F(Toolkit, ExtensionsByKindAndSetting)
 
 TEST_F(Toolkit, StackIsLastInFirstOutUpToTwoHundred)
 {
-  interface::IPINIT();
-  EXPECT_TRUE(interface::IPEMPT());
+  interface::toolkit::IPINIT();
+  EXPECT_TRUE(interface::toolkit::IPEMPT());
   for (int i = 1; i <= 200; ++i)
-    interface::IPUSH(i);
-  EXPECT_FALSE(interface::IPEMPT());
+    interface::toolkit::IPUSH(i);
+  EXPECT_FALSE(interface::toolkit::IPEMPT());
   int v = 0;
   for (int i = 200; i >= 1; --i) {
-    interface::IPOP(v);
+    interface::toolkit::IPOP(v);
     EXPECT_EQ(v, i);
   }
-  EXPECT_TRUE(interface::IPEMPT());
-  interface::IPUSH(7);
-  interface::IPINIT(); // empties whatever it held
-  EXPECT_TRUE(interface::IPEMPT());
+  EXPECT_TRUE(interface::toolkit::IPEMPT());
+  interface::toolkit::IPUSH(7);
+  interface::toolkit::IPINIT(); // empties whatever it held
+  EXPECT_TRUE(interface::toolkit::IPEMPT());
 }
 
 using ToolkitDeathTest = Toolkit;
@@ -249,14 +249,14 @@ TEST_F(ToolkitDeathTest, StackOverflowAndUnderflowEndTheRunWithStatusOne)
     {"201st push",
      [] {
        for (int i = 1; i <= 201; ++i)
-         interface::IPUSH(i);
+         interface::toolkit::IPUSH(i);
      },
      "    ** ERROR RETURN FROM IPUSH, ERROR FLAG=    -2",
      "  ***** SYSTEM ERROR IN ROUTINE: IPUSH *****"},
     {"pop of an empty stack",
      [] {
        int v = 0;
-       interface::IPOP(v);
+       interface::toolkit::IPOP(v);
      },
      "    ** ERROR RETURN FROM IPOP, ERROR FLAG=    -1",
      "  ***** SYSTEM ERROR IN ROUTINE: IPOP *****"},
@@ -266,7 +266,7 @@ TEST_F(ToolkitDeathTest, StackOverflowAndUnderflowEndTheRunWithStatusOne)
     int nstars = 5;
     int mstaru = 3;
     shell::MESSAG(6, nstars, mstaru);
-    interface::IPINIT();
+    interface::toolkit::IPINIT();
     EXPECT_EXIT(c.misuse(), ::testing::ExitedWithCode(1), "") << c.name;
     const Lines lis = listing();
     ASSERT_GE(lis.size(), 2u) << c.name;

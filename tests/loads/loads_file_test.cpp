@@ -222,11 +222,11 @@ protected:
   std::vector<Record> write_and_read(const std::vector<float>& BUF, int IOPT8 = 0)
   {
     int IOS = -1;
-    interface::IFOPEN(UNIT, "", "SEG", ".DAT", "NEW", "FORMATTED", IOS);
+    interface::records::IFOPEN(UNIT, "", "SEG", ".DAT", "NEW", "FORMATTED", IOS);
     EXPECT_EQ(IOS, 0);
     IOSTAT = 0;
     loads::BELO84(IOPT8, UNIT, 1, BUF, IOSTAT);
-    interface::IFCLOS(UNIT, IOS);
+    interface::records::IFCLOS(UNIT, IOS);
     EXPECT_EQ(IOS, 0);
     return read_interface_file(file("SEG.DAT"), 1);
   }

@@ -69,13 +69,13 @@ std::vector<Record> read_interface_file(const std::filesystem::path& PATH, int I
 {
   constexpr int UNIT = 77;
   int IOS = -1;
-  interface::IFOPNR(UNIT,
-                    PATH.parent_path().string() + "/",
-                    PATH.filename().string(),
-                    "",
-                    "OLD",
-                    IFORM == 1 ? "FORMATTED" : "UNFORMATTED",
-                    IOS);
+  interface::records::IFOPNR(UNIT,
+                             PATH.parent_path().string() + "/",
+                             PATH.filename().string(),
+                             "",
+                             "OLD",
+                             IFORM == 1 ? "FORMATTED" : "UNFORMATTED",
+                             IOS);
   EXPECT_EQ(IOS, 0) << PATH;
   std::vector<Record> out;
   if (IOS != 0)
@@ -90,7 +90,8 @@ std::vector<Record> read_interface_file(const std::filesystem::path& PATH, int I
   int NDATA = 0, IEOF = 0, ICOMPL = 0, NRECS = 0;
   bool primed = false;
   for (;;) {
-    interface::IFRREC(UNIT, IFORM, NAME, RDATA, MAXDAT, NDATA, TXTLIN, 5, IEOF, ICOMPL, NRECS, IOS);
+    interface::records::IFRREC(
+      UNIT, IFORM, NAME, RDATA, MAXDAT, NDATA, TXTLIN, 5, IEOF, ICOMPL, NRECS, IOS);
     EXPECT_EQ(IOS, 0);
     if (IOS != 0)
       break;
@@ -102,7 +103,7 @@ std::vector<Record> read_interface_file(const std::filesystem::path& PATH, int I
       break;
   }
   int ICL = 0;
-  interface::IFCLSR(UNIT, ICL);
+  interface::records::IFCLSR(UNIT, ICL);
   return out;
 }
 

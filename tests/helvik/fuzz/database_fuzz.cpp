@@ -47,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
   shell::SAFE = {};
   vks::reset();
   helvik::reset();
-  interface::reset_toolkit();
+  interface::toolkit::reset_toolkit();
   shell::SAFE_Block& S = shell::SAFE;
   S.NCDA() = 99;
   S.LENGT() = 99991;
   S.IPSWCD() = S.IPSWMD() = S.IPSWAL() = S.IPSWSA() = -1;
-  interface::build_unit_table(99);
+  interface::toolkit::build_unit_table(99);
   const std::array<int, 3> mdlist{10, -11, -12};
-  interface::set_md_file_units(mdlist);
+  interface::toolkit::set_md_file_units(mdlist);
   int nsf = 0;
   int nwr = 0;
   const std::array<int, 3> mnws{1, 1, 1};

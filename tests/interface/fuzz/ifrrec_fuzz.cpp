@@ -52,18 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
   int NDATA = 0, IEOF = 0, ICOMPL = 0, NRECS = 0, IOSTAT = 0;
   // Every call reads at least one line or meets the end: the loop ends with the file.
   for (int calls = 0; calls <= static_cast<int>(SIZE) + 1; ++calls) {
-    interface::IFRREC(UNIT,
-                      IFORM,
-                      RECNAM.chars(),
-                      RDATA,
-                      MAXDAT,
-                      NDATA,
-                      TXTLIN,
-                      MAXLIN,
-                      IEOF,
-                      ICOMPL,
-                      NRECS,
-                      IOSTAT);
+    interface::records::IFRREC(UNIT,
+                               IFORM,
+                               RECNAM.chars(),
+                               RDATA,
+                               MAXDAT,
+                               NDATA,
+                               TXTLIN,
+                               MAXLIN,
+                               IEOF,
+                               ICOMPL,
+                               NRECS,
+                               IOSTAT);
     if (NDATA < 0 || NDATA > MAXDAT + 3)
       __builtin_trap(); // more values claimed than the buffer holds
     if (IEOF != 0 || IOSTAT != 0)

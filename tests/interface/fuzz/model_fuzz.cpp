@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
   shell::SAFE = {};
   vks::reset();
   helvik::reset();
-  interface::reset_toolkit();
+  interface::toolkit::reset_toolkit();
   interface::reset();
   input::EXECTL.IMODE = 1;
   if (test_support::open_file_system(test_support::Messages::ON_LISTING) == 0) {
