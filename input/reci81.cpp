@@ -18,6 +18,7 @@
 #include "input/blocks/memlst.h"
 #include "input/blocks/seainp.h"
 #include "interface/records/records.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/lispag.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr int MAXDAT = 100; // values of one record
 constexpr int MAXLIN = 5;   // text lines of one record
 constexpr int NNAMES = 60;
-constexpr float PI = 3.1415927f;
 
 // The record names; the place is the record's kind. "XXXXXXXX" marks a place without use, and
 // place 12 repeats TEXT, so the look-up never returns it.
@@ -637,7 +637,7 @@ void CRNR81(std::span<const float, 100> R, int NREC, bool& LOGERR)
   for (int L = 1; L <= N; ++L) {
     const float Z = V(3 * L + 1);
     const float SPEED = V(3 * L + 2);
-    const float DIR = V(3 * L + 3) * PI / 180.0f;
+    const float DIR = V(3 * L + 3) * numerics::PI_F / 180.0f;
     if (L > 1 && !(Z > CURTAB.Z(NT, L - 1))) {
       message(2, Z_ORDER_FMT, NREC, CURTAB.table_number(NT));
       LOGERR = true;

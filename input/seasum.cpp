@@ -19,6 +19,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seainp.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/lispag.h"
@@ -560,7 +561,7 @@ float listed_period(int K, int N)
   if (N < 2 || !frequency_range_analysed())
     return SEAINP.FRQ(K + 3); // the list, as the preparation reads it
   const float W = analysed_frequency(K, N);
-  return W > 0.0f ? 6.2831855f / W : 0.0f;
+  return W > 0.0f ? numerics::TWO_PI_F / W : 0.0f;
 }
 
 void frequency_domain(bool& LOGERR)

@@ -21,6 +21,7 @@
 #include "input/blocks/memlst.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
@@ -39,7 +40,6 @@ constexpr int TRACE_FRQ_WORDS = 33; // FRQ words shown by the entry trace
 constexpr int TRACE_AMP_WORDS = 30; // AMP words shown by the entry trace
 constexpr int TRACE_WAVGEN_WORDS = 20;
 constexpr float SMALL = 0.000001f;
-constexpr float TWO_PI = 6.2831855f;
 
 // clang-format off
 constexpr std::string_view ISPECT_FMT = "(/'  ***ERROR IN SUBROUTINE SPRF81:'/'     ISPECT SHOULD BE EQUAL TO 1 OR 2, ','     BUT ARE NOW ',I3)";
@@ -184,7 +184,7 @@ void frequencies(int NOMG, float W1, float W2, int& IERR)
   for (int k = 1; k <= NOMG; ++k) {
     const float T = SEAINP.FRQ(3 + k);
     if (T > 0.0f) {
-      S.WAVFRQ(3 + k) = TWO_PI / T;
+      S.WAVFRQ(3 + k) = numerics::TWO_PI_F / T;
     } else { // a period missing from the list has no frequency
       platform::write(LISTING_UNIT, PERIOD_FMT, k);
       shell::LINCNT(2);
@@ -237,8 +237,8 @@ void SPRF81(int& IERR)
 
   const float T1 = SEAINP.FRQ(2);
   const float T2 = SEAINP.FRQ(3);
-  const float W1 = T1 > SMALL ? TWO_PI / T1 : 0.0f;
-  const float W2 = T2 > SMALL ? TWO_PI / T2 : 0.0f;
+  const float W1 = T1 > SMALL ? numerics::TWO_PI_F / T1 : 0.0f;
+  const float W2 = T2 > SMALL ? numerics::TWO_PI_F / T2 : 0.0f;
   const int NOMG = int_of(SEAINP.FRQ(1));
   // Refused before any table is filled: no count beyond the lists reaches them.
   if (!frequency_count_fits(NOMG, W2 - W1 > SMALL) || NOMG > MAX_FREQUENCIES) {

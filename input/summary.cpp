@@ -18,6 +18,7 @@
 #include "input/blocks/memlst.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/tankcm.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/lispag.h"
@@ -368,11 +369,10 @@ bool frequency_range_given()
 }
 
 namespace {
-constexpr float TWO_PI = 6.2831855f;
 // The range ends W1, W2 of analysed_frequency.
 float range_end(float T)
 {
-  return T > SMALL ? TWO_PI / T : 0.0f;
+  return T > SMALL ? numerics::TWO_PI_F / T : 0.0f;
 }
 } // namespace
 
@@ -389,7 +389,7 @@ float analysed_frequency(int K, int NOMG)
     return W1 + static_cast<float>(K - 1) * (W2 - W1) / static_cast<float>(NOMG - 1);
   }
   const float T = SEAINP.FRQ(3 + K);
-  return T > 0.0f ? TWO_PI / T : 0.0f;
+  return T > 0.0f ? numerics::TWO_PI_F / T : 0.0f;
 }
 
 void expand_frequencies(int NOMG)

@@ -15,6 +15,7 @@
 #include "input/blocks/convert.h"
 #include "input/blocks/curtab.h"
 #include "input/blocks/inpcnt.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/lispag.h"
@@ -33,7 +34,6 @@ constexpr int MAX_COEF_CARDS = 15; // cards per coefficient table
 constexpr int MAX_SETS = decltype(CoefficientTable::TAB)::extent1();
 constexpr int MAX_POINTS = (decltype(CoefficientTable::TAB)::extent2() - 1) / 2;
 static_assert(MAX_SETS == 5 && MAX_POINTS == 9, "the error lines name 5 sets and 9 points");
-constexpr float PI = 3.1415927f;
 
 // CTAB81
 constexpr std::string_view CTAB_ENTER_FMT = "(/' ENTERING SUBROUTINE CTAB81')";
@@ -297,7 +297,7 @@ void CRNT81(std::span<const float, 20> VALUES, int NCARD, bool& LOGERR)
     CURTAB.VY(NT, L) = VALUES[2];
     CURTAB.VZ(NT, L) = VALUES[3];
   } else { // speed and direction
-    const float DIR = VALUES[6] * PI / 180.0f;
+    const float DIR = VALUES[6] * numerics::PI_F / 180.0f;
     CURTAB.VX(NT, L) = V6 * std::cos(DIR);
     CURTAB.VY(NT, L) = V6 * std::sin(DIR);
     CURTAB.VZ(NT, L) = 0.0f;

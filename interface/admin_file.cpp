@@ -17,6 +17,7 @@
 #include "input/blocks/seatab.h"
 #include "interface/loads_file.h"
 #include "interface/records/records.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/lispag.h"
@@ -67,7 +68,6 @@ constexpr std::string_view WIND_POWER_FMT = "(' :',I6,2X,5(1X,F9.3),1X,'    ----
 constexpr std::string_view WIND_FORMULA_FMT = "(' :',I6,2X,2(1X,F9.3),1X,'    -----',1X,F9.3,1X,'    -----',1X,E9.3,3X,G9.3,1X,I6,'   :')";
 // clang-format on
 
-constexpr float TWO_PI = 6.2831855f;
 constexpr int MAX_ROWS = 10000;   // rows of one record's list in the summary
 constexpr int MAX_STEPS = 100000; // steps of one sea state taken: far beyond any load-case table
 
@@ -321,7 +321,7 @@ bool write_records(int& IOSTAT)
           r.push_back(s.t0 + real(j) * s.step);
       } else if (LOADFS == 2) {
         for (int j = 1; j <= s.n; ++j)
-          r.push_back(S.WAVFRQ(3 + j) / TWO_PI);
+          r.push_back(S.WAVFRQ(3 + j) / numerics::TWO_PI_F);
       } else {
         r = {ISEA, 0.0f, RANGE, s.t0, s.step, s.t0 + real(s.n - 1) * s.step};
       }

@@ -538,6 +538,8 @@ void GEOSEC(int IGEONO, float& DIAM, float& AREA, platform::Chars SECTYP)
     if (T == 0.f)
       T = 0.5f * (DO - DI);
     DIAM = DO;
+    // pi/2 as 1.5707963, one unit below numerics::HALF_PI_F: the steel areas of the stored
+    // loads were formed with it.
     AREA = (DO + DI) * 1.5707963f * T;
     break;
   }

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "numerics/fourier.h"
 #include "simulation/direct_sea.h"
 #include "simulation/grid_reader.h"
@@ -40,8 +41,9 @@ namespace simulation {
 
 namespace {
 
-constexpr double TWO_PI = 6.283185307179586;
-constexpr float QUARTER_PERIOD = 1.5707963f; // IRRKIN's shifts
+// IRRKIN's shifts: a quarter of the phase period as 1.5707963, one unit below the float nearest
+// pi/2 (numerics::HALF_PI_F), as the stored series were made with it.
+constexpr float QUARTER_PERIOD = 1.5707963f;
 constexpr float HALF_PERIOD = 3.1416f;
 constexpr float DEEP_WATER_KD = 6.28f;
 constexpr int MAX_DIRECTIONS = 5;
@@ -223,7 +225,7 @@ bool prepare_pair_tables(int NORAN, int MPOINT, float DELOM)
     }
   }
   for (int m = 0; m < MPOINT; ++m) {
-    const double a = TWO_PI * static_cast<double>(m) / static_cast<double>(MPOINT);
+    const double a = numerics::TWO_PI * static_cast<double>(m) / static_cast<double>(MPOINT);
     T.ROOT_C[static_cast<std::size_t>(m)] = static_cast<float>(std::cos(a));
     T.ROOT_S[static_cast<std::size_t>(m)] = static_cast<float>(std::sin(a));
   }

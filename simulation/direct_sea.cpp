@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "numerics/fourier.h"
 #include "numerics/ftcoef.h"
 #include "numerics/gridsm.h"
@@ -32,7 +33,8 @@ DIRSUM_Block DIRSUM;
 namespace {
 
 constexpr int LISTING = 6;
-constexpr float TWO_PI = 6.2831855f;
+// A quarter of the phase period as 1.5707963, one unit below the float nearest pi/2
+// (numerics::HALF_PI_F): the shifted phases of the stored series were made with it.
 constexpr float QUARTER_PERIOD = 1.5707963f;
 // The half-period shift of the vertical acceleration is the five-digit 3.1416 it has always
 // been, not pi: the stored series and listings depend on it.
@@ -122,7 +124,7 @@ DirectRaster GENPDS(const DirectSeaParameters& P, float DEPTH, float GRAV)
   const int NHALF = R.MPOINT / 2;
   R.NORAN = NHALF + 1;
   R.FHIGH = 1.0f / P.TCUT;
-  R.OMCUT = TWO_PI * (1.0f / P.TCUT);
+  R.OMCUT = numerics::TWO_PI_F * (1.0f / P.TCUT);
   R.DELOM = R.OMCUT / static_cast<float>(NHALF);
   R.DELTAT = P.DTU;
 

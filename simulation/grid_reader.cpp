@@ -13,6 +13,7 @@
 #include "input/blocks/seatab.h"
 #include "loads/blocks/load_histories.h"
 #include "loads/blocks/load_stage.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int LISTING = 6;
 constexpr float NOT_GIVEN = 1.0E-6f;
-constexpr float DEG_TO_RAD = 3.1415927f / 180.0f;
+constexpr float DEG_TO_RAD = numerics::PI_F / 180.0f; // formed in float, as it always was
 
 // clang-format off
 constexpr std::string_view SETSIM_ERROR_FMT = "(/'*** ERROR RETURN FROM SETSIM'/'     ERROR FLAG = ',I5)";

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numerics/constants.h"
 #include "numerics/fourier.h"
 #include "numerics/gridsm.h"
 #include "numerics/rpsblk.h"
@@ -31,7 +32,8 @@ namespace simulation {
 namespace {
 
 constexpr int LISTING = 6;
-constexpr float TWO_PI = 6.2831855f;
+// A quarter of the phase period as 1.5707963, one unit below the float nearest pi/2
+// (numerics::HALF_PI_F): the shifted phases of the stored series were made with it.
 constexpr float QUARTER_PERIOD = 1.5707963f;
 constexpr float HALF_PERIOD = 3.1416f; // not pi: the stored series depend on it
 constexpr float DEEP_WATER_KD = 6.28f;
@@ -249,7 +251,7 @@ GridRaster GENPHA(const GridSeaParameters& P,
   R.NORAN = R.MPOINT / 2 + 1;
   R.FHIGH = 1.0f / P.TCUT;
   R.DELTAT = 1.0f / (2.0f * R.FHIGH);
-  R.OMCUT = TWO_PI / P.TCUT;
+  R.OMCUT = numerics::TWO_PI_F / P.TCUT;
   R.DELOM = R.OMCUT / static_cast<float>(R.MPOINT / 2);
   R.IPSTA1 = IP;
   const auto NR = static_cast<std::size_t>(R.NORAN);
@@ -505,7 +507,7 @@ void GRISIM(int IFIL,
 
   GridTables G;
   float RLAMIN = 2.0f * GRIDSP;
-  WKLEV(TWO_PI, GRAV, DEPTH, P.TZ, P.TCUT, RLAMIN, G.ZPOINT, G.DLEX, G.LEV, G.LREM);
+  WKLEV(numerics::TWO_PI_F, GRAV, DEPTH, P.TZ, P.TCUT, RLAMIN, G.ZPOINT, G.DLEX, G.LEV, G.LREM);
   if (G.LEV > MAX_GRID_LEVELS) {
     IERR = -4;
     grisim_error(IERR);

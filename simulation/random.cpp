@@ -1,6 +1,7 @@
 // random.cpp: the generator of the simulated irregular sea (Lewis-Goodman-Miller kind,
 // multiplier 8192 modulo the prime 67099547) and the random phases drawn from it.
 #include "simulation/random.h"
+#include "numerics/constants.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +9,6 @@
 namespace simulation {
 
 namespace {
-
-constexpr float TWO_PI = 6.2831855f;
 
 //! F s mod M with the product wrapped to 32 bits: the multiplication is done in unsigned
 //! arithmetic (defined wrap), the bits taken back as a signed value, and the remainder keeps the
@@ -47,7 +46,7 @@ void RANPHA(int& IFIRST, int& ISEED, int N, platform::View1<float> PHASE)
     IFIRST = 0;
   }
   for (int i = 1; i <= N; ++i)
-    PHASE(i) = RANUNI(ISEED) * TWO_PI;
+    PHASE(i) = RANUNI(ISEED) * numerics::TWO_PI_F;
 }
 
 } // namespace simulation

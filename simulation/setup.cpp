@@ -14,6 +14,7 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/exitrc.h"
 #include "shell/lispag.h"
@@ -29,7 +30,6 @@ namespace simulation {
 namespace {
 
 constexpr int LISTING = 6;
-constexpr float TWO_PI = 6.2831855f;
 constexpr float NOT_GIVEN = 1.0E-6f; // lengths and increments below it were not given
 constexpr int RESTORE = 2;
 constexpr int SAVE_AND_STOP = 3;
@@ -171,8 +171,8 @@ void wave_length_and_crest()
   if (TZ > 0.0f) {
     float K = 0.0f;
     int NIT = 0;
-    waves::WK118(TWO_PI / TZ, K, GRAV, S.DEPTH, 1.0E-5f, NIT);
-    L = GRAV / TWO_PI * TZ * TZ * std::tanh(K * S.DEPTH);
+    waves::WK118(numerics::TWO_PI_F / TZ, K, GRAV, S.DEPTH, 1.0E-5f, NIT);
+    L = GRAV / numerics::TWO_PI_F * TZ * TZ * std::tanh(K * S.DEPTH);
   }
   waves::WAVTAB.WACO(1, 1) = L;
   S.max_crest = 2.0f * S.SEASTS(3);
