@@ -139,8 +139,8 @@ TEST_F(Sead83, WaveCharacteristicsTable)
   EXPECT_EQ(S.WAVE(4, 6), 12.f);               // and the input period is kept
   EXPECT_EQ(S.WAVE(1, 6), 0.f);                // no current: untouched
   // Half durations of the actual period (Airy: half each).
-  EXPECT_NEAR(S.WEXTR(4, 3), 6.f, 1e-4f);
-  EXPECT_NEAR(S.WEXTR(4, 4), 6.f, 1e-4f);
+  EXPECT_NEAR(S.WEXTR(4, 3), 6.f, 1e-4f); // float halves of the apparent period
+  EXPECT_NEAR(S.WEXTR(4, 4), 6.f, 1e-4f); // float halves of the apparent period
   EXPECT_EQ(S.WEXTR(3, 1), 0.f);
   EXPECT_EQ(S.WEXTR(3, 2), 0.f);
   // The largest crest, that of the failed wave included (its set-up had run): 22.16 / 2.
@@ -333,8 +333,10 @@ TEST_F(Sead83, HigherTheoriesListTheirRows)
             1);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_GT(WACO(i, 1), 0.f) << i;
+    // The height equation's residual, as for one wave.
     EXPECT_NEAR(S.WEXTR(i, 1) + S.WEXTR(i, 2), S.WAVE(i, 2), 1e-3f) << i;
     EXPECT_GT(S.WEXTR(i, 1), S.WEXTR(i, 2)) << i; // crests above, troughs flatter
+    // Float sum of two halves of the period.
     EXPECT_NEAR(S.WEXTR(i, 3) + S.WEXTR(i, 4), S.WAVE(i, 3), 1e-4f) << i;
     EXPECT_LT(S.WEXTR(i, 3), S.WEXTR(i, 4)) << i; // less time above still water
   }
@@ -450,7 +452,7 @@ TEST_F(Sead83, Wmax83SolvesTheAiryWaveOfAnotherTheory)
   int IERR = 7;
   waves::WMAX83(1, 5, IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_NEAR(waves::WAVTAB.WACOA(1, 1), 156.03f, 0.01f);
+  EXPECT_NEAR(waves::WAVTAB.WACOA(1, 1), 156.03f, 0.01f); // the stopping rule 1e-5 on k, 2e-5 of L
   EXPECT_EQ(waves::WAVTAB.WACOA(1, 4), 2.f);
   input::EXECTL.GRAV = 0.f; // AIRY83 fails
   waves::WMAX83(1, 5, IERR);

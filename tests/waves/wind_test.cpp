@@ -82,7 +82,7 @@ TEST_P(WindProfiles, SpeedAtLevel)
   EXPECT_EQ(IERR, 0);
   // Single-precision logarithms and powers: 2e-6 relative.
   EXPECT_NEAR(VW[0], c.expected, 2e-6f * c.expected + 1e-6f);
-  EXPECT_NEAR(VW[1], 0.f, 1e-5f);
+  EXPECT_NEAR(VW[1], 0.f, 1e-5f); // float rounding of the turn to the heading
   EXPECT_EQ(VW[2], 0.f);
 }
 INSTANTIATE_TEST_SUITE_P(Formulas, WindProfiles, ::testing::ValuesIn(WIND_CASES));
@@ -95,7 +95,7 @@ TEST_F(Wind, DirectionAndNegativePowerLaw)
   int IERR = 0;
   waves::WINKIN(
     0, 6, 20.f, 90.f, 1.f, 10.f, 0.1f, 1.f, std::array<float, 3>{0.f, 0.f, 10.f}, VW, 9.81f, IERR);
-  EXPECT_NEAR(VW[0], 0.f, 1e-5f);
+  EXPECT_NEAR(VW[0], 0.f, 1e-5f); // float rounding of the turn to the heading
   EXPECT_FLOAT_EQ(VW[1], 20.f);
   // The power law has no lower limit: a negative U G gives a negative speed.
   waves::WINKIN(
