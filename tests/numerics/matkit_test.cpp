@@ -32,6 +32,7 @@ TEST(MATINV, TridiagonalMatrixHasItsKnownInverse)
   const float inv[3][3] = {{3, 2, 1}, {2, 4, 2}, {1, 2, 3}};
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j)
+      // Two units of the last float digit of entries up to 1.
       EXPECT_NEAR(AINV(i, j), inv[i - 1][j - 1] / 4.0f, 2e-7f) << i << "," << j;
   EXPECT_EQ(A.a, A0.a); // A is left as it was
 }
