@@ -128,10 +128,10 @@ void PrintTo(const WallCase& c, std::ostream* os)
 }
 
 constexpr WallCase WALL[] = {
-  {"LongWave", 0.2, 0.0f, 0.0f, 0.0f},
-  {"Intermediate", 1.0, 0.0f, 0.0f, 0.5f},
-  {"ShortWaveTankAway", 3.0, 150.0f, 80.0f, 2.5f},
-  {"NegativeHeading", 0.7, -60.0f, 10.0f, -1.2f},
+  {.name = "LongWave", .ka = 0.2, .CX = 0.0f, .CY = 0.0f, .BETA = 0.0f},
+  {.name = "Intermediate", .ka = 1.0, .CX = 0.0f, .CY = 0.0f, .BETA = 0.5f},
+  {.name = "ShortWaveTankAway", .ka = 3.0, .CX = 150.0f, .CY = 80.0f, .BETA = 2.5f},
+  {.name = "NegativeHeading", .ka = 0.7, .CX = -60.0f, .CY = 10.0f, .BETA = -1.2f},
 };
 
 class NoFlowThroughWall : public ::testing::TestWithParam<WallCase> {

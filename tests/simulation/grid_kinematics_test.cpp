@@ -135,12 +135,12 @@ void PrintTo(const CellCase& c, std::ostream* os)
 }
 // Corners and faces (closed bounds) and an inside point, at record times and between them.
 constexpr CellCase CELL_CASES[] = {
-  {"Corner1AtFirstRecord", 0.0f, 0.0f, 0.0f, 2.0f},
-  {"Corner7AtFirstRecord", 1.0f, 1.0f, 1.0f, 2.0f},
-  {"Corner4HalfWayInTime", 0.0f, 1.0f, 0.0f, 2.5f},
-  {"InsideAtFirstRecord", 0.25f, 0.5f, 0.75f, 2.0f},
-  {"InsideBetweenRecords", 0.25f, 0.5f, 0.75f, 2.3f},
-  {"UpperFaceLastSample", 0.6f, 0.1f, 1.0f, 16.0f},
+  {.name = "Corner1AtFirstRecord", .XI = 0.0f, .ETA = 0.0f, .ZETA = 0.0f, .TIME = 2.0f},
+  {.name = "Corner7AtFirstRecord", .XI = 1.0f, .ETA = 1.0f, .ZETA = 1.0f, .TIME = 2.0f},
+  {.name = "Corner4HalfWayInTime", .XI = 0.0f, .ETA = 1.0f, .ZETA = 0.0f, .TIME = 2.5f},
+  {.name = "InsideAtFirstRecord", .XI = 0.25f, .ETA = 0.5f, .ZETA = 0.75f, .TIME = 2.0f},
+  {.name = "InsideBetweenRecords", .XI = 0.25f, .ETA = 0.5f, .ZETA = 0.75f, .TIME = 2.3f},
+  {.name = "UpperFaceLastSample", .XI = 0.6f, .ETA = 0.1f, .ZETA = 1.0f, .TIME = 16.0f},
 };
 
 class GridKinematicsCells

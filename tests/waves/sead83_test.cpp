@@ -158,14 +158,15 @@ void PrintTo(const LimitCase& c, std::ostream* os)
 }
 const LimitCase LIMIT_CASES[] = {
   // T 10 s in 100 m: 0.142 L = 22.1565 m (finite depth) below 0.142 L0 = 22.1706 m (deep).
-  {"below_finite_depth_limit", 10.f, 100.f, 22.15f, 0},
-  {"above_finite_depth_limit", 10.f, 100.f, 22.16f, -4},
-  {"above_deep_water_limit", 10.f, 100.f, 22.18f, -2}, // checked before the finite depth
+  {.name = "below_finite_depth_limit", .T = 10.f, .DEPTH = 100.f, .H = 22.15f, .code = 0},
+  {.name = "above_finite_depth_limit", .T = 10.f, .DEPTH = 100.f, .H = 22.16f, .code = -4},
+  // Checked before the finite depth.
+  {.name = "above_deep_water_limit", .T = 10.f, .DEPTH = 100.f, .H = 22.18f, .code = -2},
   // T 20 s in 10 m: 0.78 d = 7.8 m, far below the steepness limits (88.7 m deep, 27 m finite).
-  {"at_shallow_water_limit", 20.f, 10.f, 0.78f * 10.f, 0},
-  {"above_shallow_water_limit", 20.f, 10.f, 7.81f, -3},
+  {.name = "at_shallow_water_limit", .T = 20.f, .DEPTH = 10.f, .H = 0.78f * 10.f, .code = 0},
+  {.name = "above_shallow_water_limit", .T = 20.f, .DEPTH = 10.f, .H = 7.81f, .code = -3},
   // T 8 s in 10 m (L = 70.90 m): 0.78 d = 7.8 m is the first limit to fire.
-  {"shallow_before_finite_depth", 8.f, 10.f, 9.f, -3},
+  {.name = "shallow_before_finite_depth", .T = 8.f, .DEPTH = 10.f, .H = 9.f, .code = -3},
 };
 
 class BreakingLimits
