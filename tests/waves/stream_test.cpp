@@ -485,11 +485,13 @@ TEST_P(StreamDirect, PointQueryMatchesTheTermByTermSums)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders,
-                         StreamDirect,
-                         ::testing::Values(DirectCase{"order1_T10_d50", 6.01f, 1.f, 10.f, 50.f},
-                                           DirectCase{"order7_T9_d25", 6.07f, 4.f, 9.f, 25.f},
-                                           DirectCase{"order20_T10_d40", 6.2f, 6.f, 10.f, 40.f}));
+INSTANTIATE_TEST_SUITE_P(
+  Orders,
+  StreamDirect,
+  ::testing::Values(
+    DirectCase{.name = "order1_T10_d50", .code = 6.01f, .H = 1.f, .T = 10.f, .D = 50.f},
+    DirectCase{.name = "order7_T9_d25", .code = 6.07f, .H = 4.f, .T = 9.f, .D = 25.f},
+    DirectCase{.name = "order20_T10_d40", .code = 6.2f, .H = 6.f, .T = 10.f, .D = 40.f}));
 
 TEST(StreamGelim, PivotsAndReportsASingularMatrix)
 {
