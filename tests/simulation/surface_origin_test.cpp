@@ -110,7 +110,7 @@ TEST_F(SurfaceOrigin, FirstValuesOfSeedOne)
   const auto got = series_values();
   ASSERT_EQ(got.size(), expected.size());
   for (std::size_t i = 0; i < got.size(); ++i)
-    // The file's E10.4 digits and the reference's.
+    // E10.4 keeps four significant digits: 5e-4 for values above 1.
     EXPECT_NEAR(got[i], expected[i], 1e-3) << "step " << i + 1;
 
   const auto L = trimmed_lines();
