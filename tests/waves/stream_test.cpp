@@ -121,18 +121,19 @@ TEST_P(StreamExact, LengthAndCrestMatchTheExactWave)
 // Order 8 (the default) for d / L0 >= 0.1 up to 0.7 of the breaking height; shallower water
 // at order 12 and more, up to 0.8 of the breaking height at order 20 (order 12 is too low
 // there: its trough is 1.2e-3 off; the reference's 24 and 32 modes agree within 5e-7 there).
-INSTANTIATE_TEST_SUITE_P(
-  Waves,
-  StreamExact,
-  ::testing::Values(AccuracyCase{"deep_T10_d100_070", 6.f, 10.f, 100.f, 0.7f},
-                    AccuracyCase{"deep_T6_d200_070", 6.f, 6.f, 200.f, 0.7f},
-                    AccuracyCase{"inter_T8_d20_070", 6.f, 8.f, 20.f, 0.7f},
-                    AccuracyCase{"inter_T12_d30_070", 6.f, 12.f, 30.f, 0.7f},
-                    AccuracyCase{"inter_T12_d30_040", 6.f, 12.f, 30.f, 0.4f},
-                    AccuracyCase{"shallow_T12_d10_o12_070", 6.12f, 12.f, 10.f, 0.7f},
-                    AccuracyCase{"shallow_T15_d8_o16_060", 6.16f, 15.f, 8.f, 0.6f},
-                    AccuracyCase{"shallow_T12_d10_o20_080", 6.2f, 12.f, 10.f, 0.8f},
-                    AccuracyCase{"inter_T10_d40_o20_070", 6.2f, 10.f, 40.f, 0.7f}));
+constexpr AccuracyCase ACCURACY_CASES[] = {
+  {.name = "deep_T10_d100_070", .code = 6.f, .T = 10.f, .D = 100.f, .fraction = 0.7f},
+  {.name = "deep_T6_d200_070", .code = 6.f, .T = 6.f, .D = 200.f, .fraction = 0.7f},
+  {.name = "inter_T8_d20_070", .code = 6.f, .T = 8.f, .D = 20.f, .fraction = 0.7f},
+  {.name = "inter_T12_d30_070", .code = 6.f, .T = 12.f, .D = 30.f, .fraction = 0.7f},
+  {.name = "inter_T12_d30_040", .code = 6.f, .T = 12.f, .D = 30.f, .fraction = 0.4f},
+  {.name = "shallow_T12_d10_o12_070", .code = 6.12f, .T = 12.f, .D = 10.f, .fraction = 0.7f},
+  {.name = "shallow_T15_d8_o16_060", .code = 6.16f, .T = 15.f, .D = 8.f, .fraction = 0.6f},
+  {.name = "shallow_T12_d10_o20_080", .code = 6.2f, .T = 12.f, .D = 10.f, .fraction = 0.8f},
+  {.name = "inter_T10_d40_o20_070", .code = 6.2f, .T = 10.f, .D = 40.f, .fraction = 0.7f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waves, StreamExact, ::testing::ValuesIn(ACCURACY_CASES));
 
 // Waves of order 22 at their breaking height (within the index's accuracy, so solved) whose
 // error sum grows after the first iteration: each growth lowers the damping 0.3 by 0.1 (the
@@ -190,13 +191,16 @@ TEST_P(StreamDiverging, RestartsWithMoreDampingUntilNoneIsLeft)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Cases,
-  StreamDiverging,
-  ::testing::Values(DivergingCase{"deep_T4_d50_one_restart", 4.f, 50.f, 1, 0},
-                    DivergingCase{"shallow_T4_d2_two_restarts", 4.f, 2.f, 2, 0},
-                    DivergingCase{"T4_d5_impossible", 4.f, 5.f, 2, -1}),
-  [](const auto& info) { return std::string(info.param.name); });
+constexpr DivergingCase DIVERGING_CASES[] = {
+  {.name = "deep_T4_d50_one_restart", .T = 4.f, .D = 50.f, .restarts = 1, .IERR = 0},
+  {.name = "shallow_T4_d2_two_restarts", .T = 4.f, .D = 2.f, .restarts = 2, .IERR = 0},
+  {.name = "T4_d5_impossible", .T = 4.f, .D = 5.f, .restarts = 2, .IERR = -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         StreamDiverging,
+                         ::testing::ValuesIn(DIVERGING_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The phase's cosine and sine: within 2 ulp of the library's across the quadrants, at the
 // quadrant boundaries, for large phases and beyond the reduction's range; NaN stays NaN.
