@@ -257,12 +257,12 @@ TEST_F(ApiMember, TroughReversesTheCurrentAndUsesTheTroughDuration)
   // KC = 2 UM 3 / 1 * 0.8 * 2 theta / pi, cos theta = 0.2.
   const double THETA = std::atan2(std::sqrt(1.0 - 0.04), 0.2);
   const double KC = 2.0 * static_cast<double>(UM()) * 3.0 * 0.8 * 2.0 * THETA / std::numbers::pi;
-  // The kinematics in single precision: UM near 1.
+  // The kinematics in single precision.
   EXPECT_NEAR(loads::api_print_values.KC, KC, 1e-3);
   // The current option -1 ignores the current: KC from the trough duration alone.
   input::EXECTL.IAPCUR = -1;
   loads::HAPI84(XYZS, DIN, DDR, IERR);
-  // The kinematics in single precision: UM near 1.
+  // The kinematics in single precision.
   EXPECT_NEAR(loads::api_print_values.KC, 2.0f * UM() * 3.0f, 1e-3f);
 }
 

@@ -346,7 +346,7 @@ TEST_F(Harmonic, AWaveOfNoAmplitudeGivesZeroHarmonicLoads)
   EXPECT_GT(std::abs(T.LX(1)), 0.0f);
   EXPECT_EQ(T.LX(2), std::complex<float>{});
   EXPECT_EQ(T.MY(2), std::complex<float>{});
-  EXPECT_NEAR(T.LCTOT(2, 3), T.LCTOT(1, 3), 1e-3f); // float sums of some 2e5 N in another order
+  EXPECT_NEAR(T.LCTOT(2, 3), T.LCTOT(1, 3), 1e-3f); // the same sums: in effect equal
   for (const Record& r : recs)
     for (float v : r.values)
       EXPECT_FALSE(std::isnan(v));

@@ -206,7 +206,7 @@ TEST_F(Gamma, LimitsAndCorrectionTerm)
   const long double exact =
     std::log(362880.0L) -
     (9.5L * std::log(10.0L) - 10.0L + 0.5L * std::log(2.0L * std::numbers::pi_v<long double>));
-  // A few units of the last double digit of 0.0083.
+  // The series in double: 1e-16 absolute.
   EXPECT_NEAR(numerics::D9LGMC(10.0), static_cast<double>(exact), 1e-16);
   EXPECT_NEAR(numerics::D9LGMC(1e9), 1.0 / 12e9, 1e-24); // beyond XBIG: 1/(12 x)
 }

@@ -453,7 +453,7 @@ TEST_F(Sead83, Wmax83SolvesTheAiryWaveOfAnotherTheory)
   int IERR = 7;
   waves::WMAX83(1, 5, IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_NEAR(waves::WAVTAB.WACOA(1, 1), 156.03f, 0.01f); // the stopping rule 1e-5 on k, 2e-5 of L
+  EXPECT_NEAR(waves::WAVTAB.WACOA(1, 1), 156.03f, 0.01f); // 156.0318 m taken to two decimals
   EXPECT_EQ(waves::WAVTAB.WACOA(1, 4), 2.f);
   input::EXECTL.GRAV = 0.f; // AIRY83 fails
   waves::WMAX83(1, 5, IERR);

@@ -106,13 +106,13 @@ TEST_F(Stokes, SmallSteepnessTendsToLinearTheory)
   const float K0 = 4.f * PI * PI / (G * 64.f);
   const float L = WACO(1, 1);
   const float EPS = WACO(1, 2);
-  EXPECT_NEAR(2.f * PI / L, K0, 1e-4f * K0);        // deep water: k within 1e-4 of k0 at H 0.1 m
-  EXPECT_NEAR(EPS, K0 * 0.05f, 1e-3f * K0 * 0.05f); // second-order terms of eps, about eps^2
+  EXPECT_NEAR(2.f * PI / L, K0, 1e-4f * K0); // deep water: the amplitude dispersion (k a)^2 is 1e-5
+  EXPECT_NEAR(EPS, K0 * 0.05f, 1e-3f * K0 * 0.05f);     // second-order terms of eps, about eps^2
   EXPECT_NEAR(WACO(1, 3), G * 8.f / (2.f * PI), 1e-3f); // float rounding of c = g T / 2 pi
   // lambda 1 = eps csch(beta) to leading order.
   // Leading order only: eps^2 of lambda 1.
   EXPECT_NEAR(WACO(1, 10), EPS / std::sinh(K0 * 100.f), 1e-3f * EPS / std::sinh(K0 * 100.f));
-  // Second-order terms: k H^2 / 8 = 4e-4 of H / 2.
+  // Second-order terms: k H^2 / 8 = 8e-5 m.
   EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), 0.05f, 1e-4f);
   EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), 0.05f, 1e-4f);
 }

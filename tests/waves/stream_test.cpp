@@ -327,8 +327,8 @@ TEST_F(Stream, LowWaveTendsToLinearTheory)
   ASSERT_EQ(solve(6.f, 0.05f, 8.f, 200.f), 0);
   // Float rounding of the dispersion solve, linear length 99.92.
   EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), 99.92f, 0.01f);
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), 0.025f, 1e-4f); // second-order terms: k H^2 / 8 = 8e-6 m
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), 0.025f, 1e-4f); // second-order terms: k H^2 / 8 = 8e-6 m
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), 0.025f, 1e-4f); // second-order terms: k H^2 / 8 = 2e-5 m
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), 0.025f, 1e-4f); // second-order terms: k H^2 / 8 = 2e-5 m
 }
 
 TEST_F(Stream, SurfaceAtCrestAndTrough)
