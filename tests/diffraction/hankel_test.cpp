@@ -136,8 +136,8 @@ TEST_F(Hankel, OrderOneIsWrittenAlsoBelowIt)
   EXPECT_EQ(Y[2], 7.0);
   PartialWaves H{}, HP{};
   H.fill({7.0, 7.0});
-  diffraction::HANKEL(-2, H, HP, 2.0); // a negative N gives order 0 only
-  EXPECT_NEAR(H[0].real(), 0.2238907791, 2e-8);
+  diffraction::HANKEL(-2, H, HP, 2.0);          // a negative N gives order 0 only
+  EXPECT_NEAR(H[0].real(), 0.2238907791, 2e-8); // A&S Table 9.1: J_0(2), as for the array's orders
   EXPECT_EQ(H[1], std::complex<double>(7.0, 7.0));
 }
 

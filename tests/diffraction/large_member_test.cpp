@@ -202,6 +202,7 @@ TEST(CylinderSolver, DepthIntegrals)
       J1 += f(z) * h;
       J2 += (z - c.ZA) * f(z) * h;
     }
+    // Single-precision integrals against the double midpoint rule.
     EXPECT_NEAR(I1, J1, 2e-5 * std::abs(J1));
     EXPECT_NEAR(I2, J2, 2e-5 * std::abs(J2));
     EXPECT_NEAR(ARM, J2 / J1, 2e-5 * std::abs(J2 / J1));

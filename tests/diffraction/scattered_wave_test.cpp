@@ -128,10 +128,10 @@ void PrintTo(const WallCase& c, std::ostream* os)
 }
 
 constexpr WallCase WALL[] = {
-  {"LongWave", 0.2, 0.0f, 0.0f, 0.0f},
-  {"Intermediate", 1.0, 0.0f, 0.0f, 0.5f},
-  {"ShortWaveTankAway", 3.0, 150.0f, 80.0f, 2.5f},
-  {"NegativeHeading", 0.7, -60.0f, 10.0f, -1.2f},
+  {.name = "LongWave", .ka = 0.2, .CX = 0.0f, .CY = 0.0f, .BETA = 0.0f},
+  {.name = "Intermediate", .ka = 1.0, .CX = 0.0f, .CY = 0.0f, .BETA = 0.5f},
+  {.name = "ShortWaveTankAway", .ka = 3.0, .CX = 150.0f, .CY = 80.0f, .BETA = 2.5f},
+  {.name = "NegativeHeading", .ka = 0.7, .CX = -60.0f, .CY = 10.0f, .BETA = -1.2f},
 };
 
 class NoFlowThroughWall : public ::testing::TestWithParam<WallCase> {
@@ -188,6 +188,7 @@ TEST_F(ScatteredWave, InsideTheTankNothingOnTheWallTheSeries)
   // R = A exactly (the rear point): evaluated, and the radial velocity cancels the incident.
   const Factors wall = scattered(10.0f, 0.0f, 0.0f, 0.0f, 10.0f, 0.1f, 0.0f);
   EXPECT_GT(std::abs(wall.Z), 0.1);
+  // Single-precision factors against an incident speed of about 0.1.
   EXPECT_NEAR(std::abs(incident(10.0, 0.0, 0.1, 0.0).VX + wall.X), 0.0, 1e-5);
 }
 
@@ -202,6 +203,7 @@ TEST_F(ScatteredWave, MirroredPointsAboutTheWaveDirection)
     const Factors up = scattered(x, y, 0.0f, 0.0f, 10.0f, 0.08f, 0.0f);
     const Factors down = scattered(x, -y, 0.0f, 0.0f, 10.0f, 0.08f, 0.0f);
     const std::string where = std::to_string(x) + ", " + std::to_string(y);
+    // The mirror points' float coordinates: double series, float inputs.
     EXPECT_NEAR(std::abs(up.X - down.X), 0.0, 1e-6) << where;
     EXPECT_NEAR(std::abs(up.Y + down.Y), 0.0, 1e-6) << where;
     EXPECT_NEAR(std::abs(up.Z - down.Z), 0.0, 1e-6) << where;
@@ -220,6 +222,7 @@ TEST_F(ScatteredWave, MovingTankAndPointTogetherOnlyShiftsThePhase)
   const double shift = static_cast<double>(WK) * (static_cast<double>(DX) * std::cos(0.8) +
                                                   static_cast<double>(DY) * std::sin(0.8));
   const Complex turn = std::exp(Complex(0.0, -shift));
+  // Float wave number and shift: a few 1e-7.
   EXPECT_NEAR(std::abs(there.X - here.X * turn), 0.0, 1e-6);
   EXPECT_NEAR(std::abs(there.Y - here.Y * turn), 0.0, 1e-6);
   EXPECT_NEAR(std::abs(there.Z - here.Z * turn), 0.0, 1e-6);
@@ -237,6 +240,7 @@ TEST_F(ScatteredWave, TrailingZeroCoefficientsLowerTheOrder)
   diffraction::QNCOF(N, Q, HP, LISTING, 0);
   EXPECT_EQ(N, 3);
   // Q_n = -eps_n (-i)^n J'_n / H'_n: order 1, -2 (-i) 1/(1 - 2i) = -2 (0.4, -0.2).
+  // A few double roundings of one complex quotient.
   EXPECT_NEAR(std::abs(Q[1] - Complex(-0.8, 0.4)), 0.0, 1e-15);
 
   HP[2] = Complex(0.0, -2.0); // a zero inside the range leaves N alone
@@ -284,6 +288,7 @@ TEST_F(ScatteredWave, HighOrdersAndLongWavesStayFinite)
     }
     const Factors front = scattered(-10.0f, 0.0f, 0.0f, 0.0f, 10.0f, WK, 0.0f, 50);
     const Complex eta = incident(-10.0, 0.0, WK, 0.0).ETA + front.Z / Complex(0.0, 1.0);
+    // The run-up of a long wave is 1 to order (ka)^2.
     EXPECT_NEAR(std::abs(eta), 1.0, 1e-3) << "ka = " << ka;
   }
 }

@@ -136,6 +136,7 @@ TEST_F(TankKinematics, WaveOptionsInsideTheTankAndFarAway)
   input::TANKCM.WAVOPT = 0; // inside the tank nothing is scattered
   const std::array<float, 3> both_inside = kin(inside);
   for (std::size_t j = 0; j < 3; ++j)
+    // Float rounding of the same incident wave.
     EXPECT_NEAR(both_inside[j], incident_inside[j], 1e-6f);
   input::TANKCM.WAVOPT = 1; // the scattered wave alone: nothing inside, little far away
   EXPECT_EQ(kin(inside), (std::array<float, 3>{}));
@@ -164,18 +165,19 @@ TEST_F(TankKinematics, CurrentPastTheTank)
   };
   // Potential flow past a circle: twice the free stream at its sides, none at its front point.
   std::array<float, 3> V = current(0.f, RADIUS);
-  EXPECT_NEAR(V[0], 2.f, 1e-6f);
-  EXPECT_NEAR(V[1], 0.f, 1e-6f);
+  EXPECT_NEAR(V[0], 2.f, 1e-6f); // single-precision ratios of the potential flow
+  EXPECT_NEAR(V[1], 0.f, 1e-6f); // single-precision ratios of the potential flow
   V = current(0.f, -RADIUS);
-  EXPECT_NEAR(V[0], 2.f, 1e-6f);
+  EXPECT_NEAR(V[0], 2.f, 1e-6f); // single-precision ratios of the potential flow
   V = current(-RADIUS, 0.f);
-  EXPECT_NEAR(std::hypot(V[0], V[1]), 0.f, 1e-6f);
-  V = current(3.f, 2.f); // inside
+  EXPECT_NEAR(std::hypot(V[0], V[1]), 0.f, 1e-6f); // single-precision ratios of the potential flow
+  V = current(3.f, 2.f);                           // inside
   EXPECT_EQ(V[0], 0.f);
   EXPECT_EQ(V[1], 0.f);
   // The disturbance alone: nearly nothing far away, minus the free stream inside.
   input::TANKCM.CUROPT = 1;
   V = current(1000.f, 0.f);
+  // The disturbance falls as (a / r)^2: 1e-4 at 1000 m.
   EXPECT_NEAR(std::hypot(V[0], V[1]), 0.f, 1e-3f);
   V = current(3.f, 2.f);
   EXPECT_FLOAT_EQ(V[0], -1.f);

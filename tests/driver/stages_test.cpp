@@ -366,10 +366,10 @@ struct PassCase {
   int IFPASS;
 };
 constexpr PassCase PASS_CASES[] = {
-  {"one pass nothing saved", 0, 0, 0, 1},
-  {"one pass saved", 1, 0, 1, 1},
-  {"two passes saved in the second", 1, 1, 1, 0},
-  {"two passes nothing saved", 0, 1, 0, 0},
+  {.name = "one pass nothing saved", .ILFSAV = 0, .ISECND = 0, .IWRLOD = 0, .IFPASS = 1},
+  {.name = "one pass saved", .ILFSAV = 1, .ISECND = 0, .IWRLOD = 1, .IFPASS = 1},
+  {.name = "two passes saved in the second", .ILFSAV = 1, .ISECND = 1, .IWRLOD = 1, .IFPASS = 0},
+  {.name = "two passes nothing saved", .ILFSAV = 0, .ISECND = 1, .IWRLOD = 0, .IFPASS = 0},
 };
 
 void PrintTo(const PassCase& c, std::ostream* os)

@@ -325,8 +325,10 @@ TEST(SpecDiameter, SetsTheHydrodynamicDiameterNotTheBuoyancy)
   ASSERT_EQ(spec.steps.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(spec.steps[i].L[2], plain.steps[0].L[2]) << "step " << i + 1;
+    // The summary's five printed digits: 10 N a unit.
     EXPECT_NEAR(plain.steps[i].L[2], RHO * G * PI / 4.0 * 30.0, 30.0);
     // Inertia on twice the diameter: four times the force.
+    // Both from the summary's five printed digits.
     EXPECT_NEAR(
       spec.steps[i].L[0], 4.0 * plain.steps[i].L[0], 1e-3 * std::fabs(spec.steps[i].L[0]));
   }

@@ -155,7 +155,7 @@ TEST_F(Sprf81, MissingPeriodsAreInputErrors)
   EXPECT_EQ(shell::LISPAG.LINES, 4);
   EXPECT_EQ(SEATAB.WAVFRQ(5), 0.f); // no frequency for a missing period, never an infinite one
   EXPECT_EQ(SEATAB.WAVFRQ(7), 0.f);
-  EXPECT_NEAR(SEATAB.WAVFRQ(6), TWO_PI / 8, 1e-6);
+  EXPECT_NEAR(SEATAB.WAVFRQ(6), TWO_PI / 8, 1e-6); // single precision of 2 pi: 1e-6 rad/s
 }
 
 TEST_F(Sprf81, ARangeFromAZeroFrequencyIsAnInputError)
@@ -271,7 +271,7 @@ TEST_P(Sprf81Counts, AcceptedWithinTheCapacitiesRefusedBeyond)
   if (c.filled) {
     EXPECT_EQ(SEATAB.NSEAST, c.headings);
     EXPECT_EQ(SEATAB.SEASTF(c.headings, 7), c.nomg);
-    EXPECT_NEAR(SEATAB.WAVFRQ(3 + NOMG), TWO_PI / 10, 1e-6);
+    EXPECT_NEAR(SEATAB.WAVFRQ(3 + NOMG), TWO_PI / 10, 1e-6); // single precision of 2 pi: 1e-6 rad/s
     EXPECT_EQ(SEATAB.WAVAMP(NOMG), 1.f);
     EXPECT_EQ(input::MEMLST.XMPRT(1, 6), static_cast<float>(c.NSTAT + c.headings + 1));
   } else {
@@ -408,8 +408,8 @@ TEST_F(Sprf81, CurrentTablesByPositionAndUndefinedOnesListed)
   EXPECT_EQ(SEATAB.SEASTF(1, 3), 2.f);
   EXPECT_EQ(SEATAB.SEASTF(3, 3), -2.f); // none: the number given is kept
   EXPECT_EQ(SEATAB.SEASTF(4, 3), 1.f);
-  EXPECT_EQ(SEATAB.NSTAT, 8); // the rest prepared
-  EXPECT_NEAR(SEATAB.WAVFRQ(5), TWO_PI / 8, 1e-6);
+  EXPECT_EQ(SEATAB.NSTAT, 8);                      // the rest prepared
+  EXPECT_NEAR(SEATAB.WAVFRQ(5), TWO_PI / 8, 1e-6); // single precision of 2 pi: 1e-6 rad/s
 }
 
 TEST_F(Sprf81, PrintCodesCountOneStepPerFrequency)

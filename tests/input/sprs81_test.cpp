@@ -467,7 +467,7 @@ TEST_F(Sprs81, SaveAndStopPreparesNoLoadSimulation)
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(SEATAB.WAVGEN(15), 12.f);
-  EXPECT_NEAR(SEATAB.XYCORN(1), -93.9693, 1e-4);
+  EXPECT_NEAR(SEATAB.XYCORN(1), -93.9693, 1e-4); // float angle and cosine: 1e-4 m at 100 m
   for (int w = 1; w <= 10; ++w)
     EXPECT_EQ(SEATAB.SEASTS(w), 0.f) << "word " << w;
   EXPECT_EQ(SEATAB.NSTAT, 0);

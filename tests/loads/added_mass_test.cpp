@@ -137,6 +137,7 @@ void expect_values(const Record& R, const std::array<float, 3>& POS, const std::
   EXPECT_EQ(R.values[2], 0.0f);
   EXPECT_EQ(R.values[3], 3.0f);
   for (int i = 0; i < 3; ++i)
+    // Single precision through the formatted file.
     EXPECT_NEAR(R.values[static_cast<std::size_t>(4 + i)], POS[static_cast<std::size_t>(i)], 1e-6f)
       << R.name << " position " << i + 1;
   const auto expected = across(V);
@@ -244,9 +245,10 @@ TEST_P(MassByCoefficients, RecordsTableAndTotals)
   // A horizontal member along x: the added mass acts in y and z, over its 20 m.
   const auto& T = loads::totals.ADMTOT;
   EXPECT_FLOAT_EQ(T(1, 4), 0.0f);
+  // Float sums over 20 m: 1e-4 relative.
   EXPECT_NEAR(T(2, 4), 20.0f * c.m, 1e-4f * 20.0f * c.m + 1e-3f);
   EXPECT_NEAR(T(3, 4), 20.0f * c.m, 1e-4f * 20.0f * c.m + 1e-3f);
-  EXPECT_NEAR(T(2, 1) + T(2, 2) + T(2, 3), T(2, 4), 1e-3f);
+  EXPECT_NEAR(T(2, 1) + T(2, 2) + T(2, 3), T(2, 4), 1e-3f); // float sums of three parts
 
   const auto lines = table();
   ASSERT_EQ(lines.size(), 1u);
@@ -263,9 +265,9 @@ TEST_F(AddedMass, SubmergedTubeTableAndTotalsByKind)
   ASSERT_EQ(IERR, 0);
   const auto mass = named(recs, "BEMASS1");
   ASSERT_EQ(mass.size(), 1u);
-  EXPECT_NEAR(mass[0].values[8], 201.26f, 0.005f);
+  EXPECT_NEAR(mass[0].values[8], 201.26f, 0.005f); // the reference's two decimals
   const auto& T = loads::totals.ADMTOT;
-  EXPECT_NEAR(T(3, 1), 20.0f * 201.26f, 0.1f);
+  EXPECT_NEAR(T(3, 1), 20.0f * 201.26f, 0.1f); // the reference's two decimals, times 20
   EXPECT_EQ(T(3, 2), 0.0f);
   EXPECT_EQ(T(3, 3), 0.0f);
   const auto L = listing();
@@ -297,9 +299,9 @@ TEST_F(AddedMass, MemberCutAtFloorAndStillWater)
   expect_values(mass[0], {5.0f / 45.0f, 20.0f / 45.0f, 35.0f / 45.0f}, {HYDRO, HYDRO, HYDRO});
   // Vertical: horizontal added mass over the 30 wet metres, none along z.
   const auto& T = loads::totals.ADMTOT;
-  EXPECT_NEAR(T(1, 4), 30.0f * HYDRO, 0.05f);
-  EXPECT_NEAR(T(2, 4), 30.0f * HYDRO, 0.05f);
-  EXPECT_NEAR(T(3, 4), 0.0f, 1e-6f);
+  EXPECT_NEAR(T(1, 4), 30.0f * HYDRO, 0.05f); // float sums over 30 m
+  EXPECT_NEAR(T(2, 4), 30.0f * HYDRO, 0.05f); // float sums over 30 m
+  EXPECT_NEAR(T(3, 4), 0.0f, 1e-6f);          // float noise of a zero component
 }
 
 // Members out of the water get nothing: no record, no table line, no share of the totals.

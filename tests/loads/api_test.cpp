@@ -61,14 +61,14 @@ TEST(APIWAK, WakeExampleAndTheLowKcBranches)
   EXPECT_NEAR(PSI, 1.1738, PRINTED);
   // q in [10, 20): KC 12, Cds 1.0: 1.5 - 0.024 * 2 = 1.452.
   loads::APIWAK(12.0, 1.0, PSI);
-  EXPECT_NEAR(PSI, 1.452, 1e-12);
+  EXPECT_NEAR(PSI, 1.452, 1e-12); // double arithmetic of a few operations
   // Below KC 12 the curve continues from psi_c = 1.5 - 0.024 (12 / Cds - 10) = 1.452 (Cds 1):
-  loads::APIWAK(5.0, 1.0, PSI); // psi_c + 0.1 (5 - 12)
-  EXPECT_NEAR(PSI, 0.752, 1e-12);
-  loads::APIWAK(1.0, 1.0, PSI); // psi_c - 1
-  EXPECT_NEAR(PSI, 0.452, 1e-12);
-  loads::APIWAK(0.25, 1.0, PSI); // psi_c - 1 - 2 (0.25 - 0.75)
-  EXPECT_NEAR(PSI, 1.452, 1e-12);
+  loads::APIWAK(5.0, 1.0, PSI);   // psi_c + 0.1 (5 - 12)
+  EXPECT_NEAR(PSI, 0.752, 1e-12); // double arithmetic of a few operations
+  loads::APIWAK(1.0, 1.0, PSI);   // psi_c - 1
+  EXPECT_NEAR(PSI, 0.452, 1e-12); // double arithmetic of a few operations
+  loads::APIWAK(0.25, 1.0, PSI);  // psi_c - 1 - 2 (0.25 - 0.75)
+  EXPECT_NEAR(PSI, 1.452, 1e-12); // double arithmetic of a few operations
   loads::APIWAK(200.0, 1.0, PSI); // q >= 100
   EXPECT_EQ(PSI, 1.0);
 }
@@ -80,8 +80,8 @@ TEST(APICMK, InertiaAgainstKc)
   EXPECT_NEAR(CMK, 1.6090, PRINTED);
   loads::APICMK(2.9, 1.1, CMK);
   EXPECT_EQ(CMK, 2.0);
-  loads::APICMK(5.0, 0.6, CMK); // 2 - 0.088 = 1.912 above 1.654
-  EXPECT_NEAR(CMK, 1.912, 1e-12);
+  loads::APICMK(5.0, 0.6, CMK);   // 2 - 0.088 = 1.912 above 1.654
+  EXPECT_NEAR(CMK, 1.912, 1e-12); // double arithmetic of a few operations
 }
 
 TEST(APIWCR, CurrentReducesTheAmplification)
@@ -91,9 +91,10 @@ TEST(APIWCR, CurrentReducesTheAmplification)
   loads::APIWAK(20.0, 0.65, PSI);
   double RW = 0.0;
   loads::APIWCR(20.0, 0.65, 0.2, 0.0, 5.0, 1.0, RW);
-  EXPECT_NEAR(RW, (PSI - 1.0) * 0.5 + 1.0, 1e-12);
+  EXPECT_NEAR(RW, (PSI - 1.0) * 0.5 + 1.0, 1e-12); // double arithmetic of a few operations
   // r = -0.5: Fr = 2.5 (-0.5) + 2.5 = 1.25; UN 0.13, TA 5, D 1: Q = 1, Fq = 8/7 - 2/7 = 6/7.
   loads::APIWCR(20.0, 0.65, -0.5, 0.13, 5.0, 1.0, RW);
+  // Double arithmetic of a few operations.
   EXPECT_NEAR(RW, (PSI - 1.0) * 1.25 * (6.0 / 7.0) + 1.0, 1e-12);
   // r above 0.4: Fr = 0, no amplification; Q above 4 or |r| above 1: RW = 1.
   loads::APIWCR(20.0, 0.65, 0.5, 0.0, 5.0, 1.0, RW);
@@ -148,7 +149,7 @@ TEST_P(ApicofRule, CoefficientsOfTheStandard)
   double KC = -1.0;
   loads::APICOF(
     c.RR, c.SECTYP, c.UI, 0.0, c.ALPHA, c.AW, c.UM, 5.0, 1.0, CDSV, CM0, KC, RW, DD, DI, CD, CM);
-  EXPECT_NEAR(KC, c.KC, 1e-9);
+  EXPECT_NEAR(KC, c.KC, 1e-9); // double arithmetic of a few operations
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_NEAR(CD[i], c.CD, PRINTED) << i;
     EXPECT_NEAR(CM[i], c.CM, PRINTED) << i;
@@ -168,9 +169,9 @@ TEST(APICOF, CurrentWithTheWaveRaisesKc)
   double KC = 0.0;
   loads::APICOF(
     0.0, "GPIPE", 1.0, 0.0, 0.0, 15.0, 2.0, 5.0, 1.0, CDSV, CM0, KC, RW, DD, DI, CD, CM);
-  EXPECT_NEAR(KC, 40.0, 1e-12);
-  EXPECT_EQ(RW[0], 1.0); // r above 0.4: no amplification
-  EXPECT_NEAR(CD[0], 0.6, 1e-12);
+  EXPECT_NEAR(KC, 40.0, 1e-12);   // double arithmetic of a few operations
+  EXPECT_EQ(RW[0], 1.0);          // r above 0.4: no amplification
+  EXPECT_NEAR(CD[0], 0.6, 1e-12); // double arithmetic of a few operations
 }
 
 // HAPI84 and WUM084 ------------------------------------------------------------------------------
@@ -256,10 +257,12 @@ TEST_F(ApiMember, TroughReversesTheCurrentAndUsesTheTroughDuration)
   // KC = 2 UM 3 / 1 * 0.8 * 2 theta / pi, cos theta = 0.2.
   const double THETA = std::atan2(std::sqrt(1.0 - 0.04), 0.2);
   const double KC = 2.0 * static_cast<double>(UM()) * 3.0 * 0.8 * 2.0 * THETA / std::numbers::pi;
+  // The kinematics in single precision.
   EXPECT_NEAR(loads::api_print_values.KC, KC, 1e-3);
   // The current option -1 ignores the current: KC from the trough duration alone.
   input::EXECTL.IAPCUR = -1;
   loads::HAPI84(XYZS, DIN, DDR, IERR);
+  // The kinematics in single precision.
   EXPECT_NEAR(loads::api_print_values.KC, 2.0f * UM() * 3.0f, 1e-3f);
 }
 

@@ -98,11 +98,13 @@ TEST_F(COBUOY, PileAndTubeBuoyancy)
   member({0, 0, 0}, {0, 0, 40});
   int IERR = 0;
   loads::COBUOY(1.0f, 0.1f, IERR);
+  // The reference's seven digits and float sums.
   EXPECT_NEAR(rho_g * loads::totals.BUOSUM(1), 236921.2f, 3e-4f * 236921.2f);
 
   loads::totals.clear();
   member({5, 0, 15}, {15, 0, 15});
   loads::COBUOY(0.5f, 0.1f, IERR);
+  // The reference's six digits and float sums.
   EXPECT_NEAR(rho_g * loads::totals.BUOSUM(1) / 10.0f, 1974.34f, 3e-4f * 1974.34f);
   EXPECT_EQ(loads::MEMBER.XLENG, 10.0f);
 }

@@ -215,7 +215,7 @@ TEST_P(Tint84Table, InterpolatesInAbscissaAndRoughness)
               {0.02f, {{1.0E5f, 1.4f}, {1.0E6f, 0.9f}, {1.0E6f, 0.8f}, {2.0E6f, 0.6f}}}});
   float C = -1.0f;
   loads::TINT84(T, c.X, c.RGH, C);
-  EXPECT_NEAR(C, c.C, 1e-6f);
+  EXPECT_NEAR(C, c.C, 1e-6f); // float rounding of the interpolation
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Tint84Table, ::testing::ValuesIn(TINT_CASES), [](const auto& info) {
@@ -303,12 +303,14 @@ TEST_F(NormalVelocity, VerticalMemberTakesTheCrestPhase)
   loads::VMAX84(XP, VN, IERR);
   // The horizontal velocity at the crest phase of the point: a w cosh(k z) / sinh(k d).
   const auto& W = waves::WAVTAB.WACO;
+  // Float rounding of the profile.
   EXPECT_NEAR(VN, W(1, 4) * W(1, 2) * std::cosh(W(1, 3) * 25.0f) / W(1, 5), 1e-5f * VN);
   // A current along member axis 1 (global x) adds to the wave's x component at the crest; the
   // wave runs at 30 degrees, its normal velocity has the components (cos 30, -sin 30) VN.
   loads::MEMBER.CVEL(1) = 0.5f;
   float VC = 0.0f;
   loads::VMAX84(XP, VC, IERR);
+  // Float rounding of the profile.
   EXPECT_NEAR(VC, std::hypot(VN * std::sqrt(3.0f) / 2.0f + 0.5f, 0.5f * VN), 1e-5f * VC);
 }
 
@@ -398,19 +400,20 @@ TEST_F(NormalVelocity, Hkar84ReadsTheTablesAtTheMembersNumbers)
   EXPECT_EQ(IERR, 0);
   const float RN = VN * 1.2f / 1.0E-6f;
   const float KC = VN * 9.0f / 1.0f;
+  // Float rounding of the interpolation.
   EXPECT_NEAR(M.CD1, 1.2f - 0.5f * (RN - 1.0E5f) / (1.0E7f - 1.0E5f), 1e-5f);
-  EXPECT_NEAR(M.CM1, 2.0f - KC / 100.0f, 1e-5f);
+  EXPECT_NEAR(M.CM1, 2.0f - KC / 100.0f, 1e-5f); // float rounding of the interpolation
   EXPECT_EQ(M.CD3, M.CD1);
   EXPECT_EQ(M.CM3, M.CM1);
   EXPECT_EQ(M.CD2, 0.25f);
   EXPECT_EQ(M.CM2, 0.5f);
-  EXPECT_NEAR(M.RNCD, RN, 1e-6f * RN);
-  EXPECT_NEAR(M.KCCM, KC, 1e-6f * KC);
-  EXPECT_EQ(M.CTID, 2); // the inertia table's kind
+  EXPECT_NEAR(M.RNCD, RN, 1e-6f * RN); // float rounding of the products
+  EXPECT_NEAR(M.KCCM, KC, 1e-6f * KC); // float rounding of the products
+  EXPECT_EQ(M.CTID, 2);                // the inertia table's kind
   // The sums grow with every call; rough members add their relative roughness.
   M.HROUGH = 0.012f;
   loads::HKAR84(XP, 1.2f, 1.0f, IERR);
-  EXPECT_NEAR(M.RNCD, 2.0f * RN, 2e-6f * RN);
+  EXPECT_NEAR(M.RNCD, 2.0f * RN, 2e-6f * RN); // float sums of two calls
   EXPECT_FLOAT_EQ(M.ROUGHNUM, 0.01f);
 }
 

@@ -335,8 +335,8 @@ TEST_F(Selection, ShieldingIsAppliedLast)
   const float F0 = 0.25f * 2.0f;
   const float F = RA < 0.5f ? 1.0f : 1.0f + (RA - 0.5f) * 0.5f * (F0 - 1.0f);
   ASSERT_LT(F, 1.0f);
-  EXPECT_NEAR(r.C[0], 0.7f * F, 1e-5f);
-  EXPECT_NEAR(r.C[5], 2.0f * F, 2e-5f);
+  EXPECT_NEAR(r.C[0], 0.7f * F, 1e-5f); // float rounding of the factor
+  EXPECT_NEAR(r.C[5], 2.0f * F, 2e-5f); // float rounding of the factor
 }
 
 TEST_F(Selection, FailingSourceEndsTheCallWithoutDefaults)

@@ -230,8 +230,9 @@ TEST_F(Harmonic, RecordsAndTotalsOfASubmergedPileOverFourLoadCases)
       expect_complex(T.MY(ISTAT), c * MZF, REL * std::abs(MZF), "MY");
       // Constant load: buoyancy of the 30 m below still water, no current, no growth.
       const double B = RHOW * GRAV * PI / 4.0 * 30.0;
-      EXPECT_NEAR(T.LCTOT(ISTAT, 3), B, 1e-5 * B);
+      EXPECT_NEAR(T.LCTOT(ISTAT, 3), B, 1e-5 * B); // float sums of 20 segments
       for (const int col : {1, 2, 4, 5, 6})
+        // Float noise of the zero columns against totals of some 1e5.
         EXPECT_NEAR(T.LCTOT(ISTAT, col), 0.0f, 1e-2f) << "column " << col;
 
       // The records of the load case: 20 segments, load-case number LONO - 1 + ISTAT.
@@ -243,15 +244,16 @@ TEST_F(Harmonic, RecordsAndTotalsOfASubmergedPileOverFourLoadCases)
       const auto& first = mine.front()->values;
       ASSERT_GE(first.size(), 21u);
       EXPECT_EQ(first[1], 1.0f);
-      EXPECT_EQ(first[2], 1.0f); // complex
-      EXPECT_EQ(first[4], 1.0f); // element
-      EXPECT_NEAR(first[5], 0.0f, 1e-5f);
-      EXPECT_NEAR(first[6], 28.5f, 1e-4f);
-      EXPECT_NEAR(mine.back()->values[5], 28.5f, 1e-4f);
-      EXPECT_NEAR(mine.back()->values[6], 0.0f, 1e-4f);
+      EXPECT_EQ(first[2], 1.0f);                         // complex
+      EXPECT_EQ(first[4], 1.0f);                         // element
+      EXPECT_NEAR(first[5], 0.0f, 1e-5f);                // float rounding of the segment's ends
+      EXPECT_NEAR(first[6], 28.5f, 1e-4f);               // float rounding of the segment's ends
+      EXPECT_NEAR(mine.back()->values[5], 28.5f, 1e-4f); // float rounding of the segment's ends
+      EXPECT_NEAR(mine.back()->values[6], 0.0f, 1e-4f);  // float rounding of the segment's ends
       // Intensity at the lower end, global axes: drag real, inertia imaginary.
       const double fh = std::cosh(k * 60.0) / std::sinh(k * DEPTH);
       const double re = KD * w * w * a * fh * fh, im = KM * w * w * fh;
+      // Float intensities: 1e-4 relative, 1e-4 near zero.
       EXPECT_NEAR(first[9], c * re, 1e-4 * re + 1e-4);
       EXPECT_NEAR(first[10], s * re, 1e-4 * re + 1e-4);
       EXPECT_NEAR(first[15], c * im, 1e-4 * im + 1e-4);
@@ -291,11 +293,12 @@ TEST_F(Harmonic, APileThroughTheFloorAndTheSurfaceIsCutAtBoth)
     ASSERT_EQ(frql84(), 0) << text();
     const auto recs = close_loads_file();
     ASSERT_EQ(recs.size(), 20u);
+    // Float rounding of the segment's ends.
     EXPECT_NEAR(recs.front().values[5], c.first_start, 1e-4f);
-    EXPECT_NEAR(recs.back().values[6], c.last_end, 1e-4f);
+    EXPECT_NEAR(recs.back().values[6], c.last_end, 1e-4f); // float rounding of the segment's ends
     EXPECT_EQ(loads::harmonic_counters.IMDRY, 0);
     const double B = RHOW * GRAV * PI / 4.0 * 1.2 * 1.2 * 100.0;
-    EXPECT_NEAR(loads::totals.LCTOT(1, 3), B, 1e-4 * B);
+    EXPECT_NEAR(loads::totals.LCTOT(1, 3), B, 1e-4 * B); // float sums of 20 segments
     EXPECT_GT(std::abs(loads::totals.LX(1)), 0.0f);
   }
   EXPECT_EQ(text().find("ERROR"), std::string::npos);
@@ -343,7 +346,7 @@ TEST_F(Harmonic, AWaveOfNoAmplitudeGivesZeroHarmonicLoads)
   EXPECT_GT(std::abs(T.LX(1)), 0.0f);
   EXPECT_EQ(T.LX(2), std::complex<float>{});
   EXPECT_EQ(T.MY(2), std::complex<float>{});
-  EXPECT_NEAR(T.LCTOT(2, 3), T.LCTOT(1, 3), 1e-3f);
+  EXPECT_NEAR(T.LCTOT(2, 3), T.LCTOT(1, 3), 1e-3f); // the same sums: in effect equal
   for (const Record& r : recs)
     for (float v : r.values)
       EXPECT_FALSE(std::isnan(v));
@@ -378,8 +381,9 @@ TEST_F(Harmonic, CurrentDragEntersTheConstantTotal)
   ASSERT_EQ(frql84(), 0);
   const auto& T = loads::totals;
   const double q = 0.5 * RHOW * 1.2 * 1.2;
-  EXPECT_NEAR(T.LCTOT(1, 2), q * 60.0, 1e-4 * q * 60.0);
-  EXPECT_NEAR(T.LCTOT(1, 1), 0.0, 1e-2);
+  EXPECT_NEAR(T.LCTOT(1, 2), q * 60.0, 1e-4 * q * 60.0); // float sums of 20 segments
+  EXPECT_NEAR(T.LCTOT(1, 1), 0.0, 1e-2);                 // float noise against totals of some 4e4
+  // Float sums of 20 segments.
   EXPECT_NEAR(T.LCTOT(1, 4), -q * (80.0 * 80.0 - 20.0 * 20.0) / 2.0, 1e-4 * q * 3000.0);
   EXPECT_EQ(T.LY(1), std::complex<float>{});
 }
@@ -447,13 +451,14 @@ TEST_F(Harmonic, SlenderLargeMemberTendsToMorisonWithCM2)
   ASSERT_EQ(frql84(), 0);
   const std::complex<float> mf = loads::totals.LX(1);
   EXPECT_NEAR(std::abs(mf), std::abs(morison), 5e-3f * std::abs(morison));
-  EXPECT_NEAR(std::arg(mf), std::arg(morison), 5e-3f);
+  EXPECT_NEAR(std::arg(mf), std::arg(morison), 5e-3f); // the solver's series, as above (radians)
 
   // Option 2: in phase with the particle acceleration; at the phase origin purely imaginary.
   loads::totals.clear();
   input::INPCNT.IOPT(4) = 2;
   ASSERT_EQ(frql84(), 0);
   EXPECT_EQ(loads::totals.LX(1).real(), 0.0f);
+  // The solver's series: 0.2 % of a pure imaginary force.
   EXPECT_NEAR(loads::totals.LX(1).imag(), std::abs(mf), 2e-3f * std::abs(mf));
 }
 

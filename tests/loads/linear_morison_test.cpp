@@ -261,6 +261,7 @@ TEST_F(LinearMorison, HarmonicCurrentDragIsThePeriodMean)
   EXPECT_EQ(f.HCFD[2], 0.0f);
   // The harmonic part is that of the wave alone, and the point's kinematics are restored.
   const float c0 = std::cos(K_DEEP * 10.0f), s0 = std::sin(K_DEEP * 10.0f);
+  // Float rounding of values near 1000: 1e-5 relative.
   EXPECT_NEAR(f.HRFD[0], 2.0f * KD * c0, 1e-2f);
   EXPECT_NEAR(f.HIFD[0], -2.0f * KD * s0, 1e-2f);
   for (int i = 1; i <= 3; ++i)
@@ -287,7 +288,7 @@ TEST_F(LinearMorison, ZeroAmplitudeGivesZeroHarmonicLoadsAndOneWarning)
       EXPECT_FALSE(std::isnan(f.HCFD[i]));
     }
     // The current's own drag stays: K |U| U = 4 K.
-    EXPECT_NEAR(f.HCFD[0] * 2.0f, 4.0f * KD, 1e-3f);
+    EXPECT_NEAR(f.HCFD[0] * 2.0f, 4.0f * KD, 1e-3f); // float rounding of a value near 2000
   }
   const std::string L = text();
   const auto first = L.find("*** WARNING : MORF84 : WAVE AMPLITUDE");
@@ -323,10 +324,11 @@ TEST_F(LinearMorison, StochasticDragUsesTheEquivalentFactor)
   coefficients(1.0f, 2.0f);
   const Forces f = morf84_at({0.0f, 0.0f, D_DEEP});
   EXPECT_EQ(f.IERR, 0);
+  // The rule's factor given to seven digits, float rounding.
   EXPECT_NEAR(f.HRFD[0], KD * 1.594230f * W, 2e-5f * KD * 1.6f);
-  EXPECT_NEAR(f.HIFD[0], 0.0f, 1e-3f);
+  EXPECT_NEAR(f.HIFD[0], 0.0f, 1e-3f); // float noise of a zero part against some 800
   EXPECT_EQ(f.HRFD[1], 0.0f);
-  EXPECT_NEAR(f.HIFI[0], KM * 2.0f * W * W, 1e-3f);
+  EXPECT_NEAR(f.HIFI[0], KM * 2.0f * W * W, 1e-3f); // float rounding of a value near 1600
   for (float v : f.HCFD)
     EXPECT_EQ(v, 0.0f);
 }
@@ -342,7 +344,7 @@ TEST_F(LinearMorison, StochasticCurrentAloneGivesItsSquareDrag)
   loads::MEMBER.CVEL(1) = 2.0f; // member axis 1 = global x
   const Forces f = morf84_at({0.0f, 0.0f, 50.0f});
   EXPECT_EQ(f.IERR, 0);
-  EXPECT_NEAR(f.HCFD[0] * 2.0f, 4.0f * KD, 1e-3f);
+  EXPECT_NEAR(f.HCFD[0] * 2.0f, 4.0f * KD, 1e-3f); // float rounding of a value near 2000
   EXPECT_EQ(f.HRFD[0], 0.0f);
   EXPECT_EQ(f.HIFD[0], 0.0f);
 }

@@ -163,12 +163,12 @@ TEST_F(Linearisation, MeanDragOfTheCurrent)
   levels({{0, 1, 0}, {10, 1, 0}});
   Result r = eqcoef(5.0f, 0.0f, {0, 0, 1}, {0, 0, 0});
   for (float x : r.CFVEC)
-    EXPECT_NEAR(x, 0.0f, 1e-6f);
+    EXPECT_NEAR(x, 0.0f, 1e-6f); // float noise of a zero component
 
   r = eqcoef(5.0f, 0.0f, {0, 0, 1}, {1, 0, 0});
   EXPECT_NEAR(r.CFVEC[0], mean_drag(1, 1), 0.005 * mean_drag(1, 1)); // the rule's own error
-  EXPECT_NEAR(r.CFVEC[1], 0.0f, 1e-6f);
-  EXPECT_NEAR(r.CFVEC[2], 0.0f, 1e-6f);
+  EXPECT_NEAR(r.CFVEC[1], 0.0f, 1e-6f); // float noise of a zero component
+  EXPECT_NEAR(r.CFVEC[2], 0.0f, 1e-6f); // float noise of a zero component
 
   levels({{0, 0, 0}, {10, 0, 0}});
   const float s = std::sqrt(0.5f);
@@ -177,7 +177,7 @@ TEST_F(Linearisation, MeanDragOfTheCurrent)
   const float n = std::sqrt(3.0f);
   const V3 expected{n, n, -n};
   for (std::size_t k = 0; k < 3; ++k)
-    EXPECT_NEAR(r.CFVEC[k], expected[k], 2e-5f) << k;
+    EXPECT_NEAR(r.CFVEC[k], expected[k], 2e-5f) << k; // float rounding of values near 1.7
 }
 
 // Turning the heading, the member and the current together about the vertical turns the mean
@@ -194,10 +194,12 @@ TEST_F(Linearisation, ResultsTurnWithTheSea)
     const auto turn = [&](V3 v) { return V3{c * v[0] - s * v[1], s * v[0] + c * v[1], v[2]}; };
     const V3 e = turn(e0);
     const Result r = eqcoef(5.0f, a, e, turn(u0));
+    // Float rounding of the turned vectors.
     EXPECT_NEAR(r.ALFA, r0.ALFA, 2e-5f * r0.ALFA) << "turned " << a;
     const V3 f = turn(r0.CFVEC);
     for (std::size_t k = 0; k < 3; ++k)
       EXPECT_NEAR(r.CFVEC[k], f[k], 3e-5f) << "turned " << a << ", component " << k;
+    // Float rounding of the turned vectors.
     EXPECT_NEAR(r.CFVEC[0] * e[0] + r.CFVEC[1] * e[1] + r.CFVEC[2] * e[2], 0.0f, 3e-5f);
   }
 }
@@ -213,6 +215,7 @@ TEST_F(Linearisation, VariancesInterpolatedBetweenLevels)
   for (const auto& c : cases) {
     const Result r = eqcoef(c.ZH, 0.0f, {0, 0, 1}, {0, 0, 0});
     EXPECT_EQ(r.IERR, 0) << "ZH " << c.ZH;
+    // Float rounding of the square root.
     EXPECT_NEAR(r.ALFA, ALFA_1D * std::sqrt(c.HP), 2e-5) << "ZH " << c.ZH;
   }
 }

@@ -206,8 +206,8 @@ TEST_P(MemberAxes, MatchTheHandComputedRotation)
       EXPECT_EQ(M.ROTINV(j, i), M.ROTM(i, j));
       EXPECT_EQ(waves::WAVSTA.ROTM(i, j), M.ROTM(i, j));
     }
-  EXPECT_NEAR(M.THETA, c.THETA, TOL);
-  EXPECT_NEAR(M.PHI, c.PHI, TOL);
+  EXPECT_NEAR(M.THETA, c.THETA, TOL); // float angles: TOL
+  EXPECT_NEAR(M.PHI, c.PHI, TOL);     // float angles: TOL
   EXPECT_FLOAT_EQ(M.P1P2, std::hypot(c.P2[0] - c.P1[0], c.P2[1] - c.P1[1], c.P2[2] - c.P1[2]));
 
   const auto L = listing();

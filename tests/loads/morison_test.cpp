@@ -152,9 +152,9 @@ TEST_F(MORD84, DragKeepsTheSignOfTheFlow)
   coefficients({0.7f, 0.5f, 0.7f}, {2, 0, 2});
   std::array<float, 3> FSIN{}, FSDR{};
   loads::MORD84(1, 1, FSIN, FSDR);
-  EXPECT_NEAR(FSDR[0], -1604.379f, 0.02f);
-  EXPECT_NEAR(FSDR[1], -7245.298f, 0.08f);
-  EXPECT_NEAR(FSDR[2], -802.1894f, 0.01f);
+  EXPECT_NEAR(FSDR[0], -1604.379f, 0.02f); // float rounding, about 1e-5 relative
+  EXPECT_NEAR(FSDR[1], -7245.298f, 0.08f); // float rounding, about 1e-5 relative
+  EXPECT_NEAR(FSDR[2], -802.1894f, 0.01f); // float rounding, about 1e-5 relative
 }
 
 // The debug print.

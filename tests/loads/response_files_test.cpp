@@ -306,8 +306,8 @@ TEST_P(SequentialResults, ReadBackByTheResultsDatabase)
   // Load case 4: heading 2 and period 1.
   EXPECT_EQ(Words(refs[3].words.begin(), refs[3].words.begin() + 9),
             (Words{10, 4, 1, 2, 1, 2, 90.0f * DEGREE, 2, 1}));
-  EXPECT_NEAR(refs[3].words[9], omega(0.01f), 1e-6f * omega(0.01f));
-  EXPECT_NEAR(refs[5].words[9], omega(0.04f), 1e-6f * omega(0.04f));
+  EXPECT_NEAR(refs[3].words[9], omega(0.01f), 1e-6f * omega(0.01f)); // float rounding of 2 pi / T
+  EXPECT_NEAR(refs[5].words[9], omega(0.04f), 1e-6f * omega(0.04f)); // float rounding of 2 pi / T
   // Load case 1: LX (2, -1) as it is, not divided by GRAV RHOW; MZ (10, 0).
   EXPECT_EQ(forces[0].words, (Words{16, 1, 1, 1, 2, -1, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0}));
   EXPECT_EQ(forces[5].words, (Words{16, 1, 6, 1, 6, -6, 0, 0, 0, 0, 0, 0, 0, 0, 60, 0}));

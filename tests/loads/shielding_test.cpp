@@ -112,7 +112,7 @@ TEST_F(Shielding, HeadingPicksTheRadiusOfTheEllipse)
     loads::MEMBER.CD1 = 1.0f;
     int IERR = 0;
     loads::CSHF84(1, XP, IERR);
-    EXPECT_NEAR(loads::MEMBER.CD1, h.fac, 2e-5f) << h.deg;
+    EXPECT_NEAR(loads::MEMBER.CD1, h.fac, 2e-5f) << h.deg; // float rounding of the factor near 1
   }
 }
 
@@ -189,6 +189,7 @@ TEST_F(AdTable, BelowStillWaterTheMomentsOfTheLevel)
   // TM = 2 pi, and a current of 1 drifts TM / 4 more: A/D = (U + pi / 2) / 2.
   const Result r = at(1, -50.5f, 2.0f, 1.0f, 3.0f);
   EXPECT_EQ(r.ISTAT, 0);
+  // Float rounding of values near 2.
   EXPECT_NEAR(r.AD, (3.0f * std::sqrt(0.495f) + 0.5f * std::numbers::pi_v<float>) / 2.0f, 1e-5f);
 }
 

@@ -253,13 +253,13 @@ TEST(SteadyWeights, TheTwoTimesAndAHalfPeriodOn)
   loads::start_steady_points(1, 1, 21, 2.0f, 2.0f + 3.14159265f, 0.5f);
   loads::steady_weights(2.0f);
   EXPECT_FLOAT_EQ(loads::steady_points.A, 1.0f);
-  EXPECT_NEAR(loads::steady_points.B, 0.0f, 1.0E-7f);
+  EXPECT_NEAR(loads::steady_points.B, 0.0f, 1.0E-7f); // a zero phase: exact but for rounding
   loads::steady_weights(2.0f + 3.14159265f);
-  EXPECT_NEAR(loads::steady_points.A, 0.0f, 1.0E-6f);
-  EXPECT_NEAR(loads::steady_points.B, 1.0f, 1.0E-6f);
-  loads::steady_weights(2.0f + 2.0f * 3.14159265f); // half a period: the first value negated
-  EXPECT_NEAR(loads::steady_points.A, -1.0f, 1.0E-6f);
-  EXPECT_NEAR(loads::steady_points.B, 0.0f, 1.0E-6f);
+  EXPECT_NEAR(loads::steady_points.A, 0.0f, 1.0E-6f);  // float phase: cos(pi / 2) is 4e-8
+  EXPECT_NEAR(loads::steady_points.B, 1.0f, 1.0E-6f);  // float phase: cos(pi / 2) is 4e-8
+  loads::steady_weights(2.0f + 2.0f * 3.14159265f);    // half a period: the first value negated
+  EXPECT_NEAR(loads::steady_points.A, -1.0f, 1.0E-6f); // float rounding of the phase and weights
+  EXPECT_NEAR(loads::steady_points.B, 0.0f, 1.0E-6f);  // float rounding of the phase and weights
 }
 
 } // namespace

@@ -298,6 +298,7 @@ TEST_F(WindTest, PowerLawForceNearTheExactIntegral)
   const double F = std::hypot(W.VWLOAD(1), W.VWLOAD(2));
   EXPECT_NEAR(F, exact, 0.01 * exact);
   // Along the wind's heading of 30 degrees.
+  // Float components of a 30 degree heading.
   EXPECT_NEAR(W.VWLOAD(2) / W.VWLOAD(1), std::tan(std::numbers::pi / 6), 1e-5);
 }
 
@@ -318,7 +319,7 @@ TEST_F(WindTest, MethodOneForceAndExtraLineLoads)
   for (int j = 0; j < 2; ++j)
     F += 0.5 * RHOA * D * U * (u[j] + u[j + 1]) / 2 * 10.0;
   const auto& W = loads::wind_loads;
-  EXPECT_NEAR(W.VWLOAD(1), F, 1e-5 * F);
+  EXPECT_NEAR(W.VWLOAD(1), F, 1e-5 * F); // float sums, as above
 
   // Buffers: 3 points, positions from the cut at still water (10 m of the 30 m member).
   EXPECT_EQ(W.BUF(4, 1), 3.0f);
@@ -330,14 +331,14 @@ TEST_F(WindTest, MethodOneForceAndExtraLineLoads)
     SCOPED_TRACE("point " + std::to_string(k));
     const int w = 2 + 4 + 3 * k; // NSEG + 4 + 3k
     const float q = 0.5f * RHOA * D * U * u[k - 1];
-    EXPECT_NEAR(W.BUF(w, 1), q, 1e-5f * (q + 1));
-    EXPECT_NEAR(W.BUF(w + 1, 1), 0.0f, 1e-6f);
-    EXPECT_NEAR(W.BUF(w + 2, 1), 0.0f, 1e-6f);
+    EXPECT_NEAR(W.BUF(w, 1), q, 1e-5f * (q + 1)); // float rounding, 1e-5 relative
+    EXPECT_NEAR(W.BUF(w + 1, 1), 0.0f, 1e-6f);    // float noise of a zero component
+    EXPECT_NEAR(W.BUF(w + 2, 1), 0.0f, 1e-6f);    // float noise of a zero component
     const float g1 = 0.5f * RHOA * D * 0.5f * U * u[k - 1];
-    EXPECT_NEAR(W.BUF(w, 2), 0.0f, 1e-6f);
-    EXPECT_NEAR(W.BUF(w + 1, 2), g1, 1e-5f * (g1 + 1));
+    EXPECT_NEAR(W.BUF(w, 2), 0.0f, 1e-6f);              // float noise of a zero component
+    EXPECT_NEAR(W.BUF(w + 1, 2), g1, 1e-5f * (g1 + 1)); // float rounding, 1e-5 relative
     for (int c = 0; c < 3; ++c)
-      EXPECT_NEAR(W.BUF(w + c, 3), 0.0f, 1e-6f);
+      EXPECT_NEAR(W.BUF(w + c, 3), 0.0f, 1e-6f); // float noise of a zero component
   }
 }
 
@@ -454,6 +455,7 @@ TEST_F(WindTest, MethodOneLoadCasesOfThreeStepsNeverOverlap)
   EXPECT_EQ(r.values[5], 10.0f); // start of the segment
   EXPECT_EQ(r.values[6], 10.0f); // from its end to the member's end
   EXPECT_EQ(r.values[9], 0.0f);  // no wind at still water
+  // Float rounding of 0.5 rho U^2 (some 250).
   EXPECT_NEAR(r.values[12], 0.5f * RHOA * 20.0f * 20.0f, 1e-3f);
 }
 

@@ -60,6 +60,7 @@ TEST(Bessel, TableValues)
 TEST(Bessel, OtherOrdersAgainstTheTable)
 {
   // A&S Table 9.1: J_2(10) = 0.2546303137; Table 9.2: J_10(5) = 0.0014678026 (downward).
+  // Relative 1e-6, as for the recurrences.
   EXPECT_NEAR(BESJN(2, 10.f), 0.2546303137, 1e-6 * 0.2546303137);
   EXPECT_NEAR(BESJN(10, 5.f), 0.0014678026, 1e-6 * 0.0014678026);
 }
@@ -109,15 +110,16 @@ TEST(Bessel, ParityInTheArgument)
 TEST(Bessel, ContinuousWhereTheApproximationChangesAtEight)
 {
   const float below = std::nextafter(8.f, 0.f);
+  // The approximations' 1e-8 and float rounding on both sides of 8.
   EXPECT_NEAR(BESJN(0, below), BESJN(0, 8.f), 1e-6);
   EXPECT_NEAR(BESJN(1, below), BESJN(1, 8.f), 1e-6);
   EXPECT_NEAR(BESYN(0, below), BESYN(0, 8.f), 1e-6);
   EXPECT_NEAR(BESYN(1, below), BESYN(1, 8.f), 1e-6);
   // A&S Table 9.1 at 8: J0 0.1716508071, J1 0.2346363469, Y0 0.2235214894, Y1 -0.1580604617.
-  EXPECT_NEAR(BESJN(0, 8.f), 0.1716508071, 1e-6);
-  EXPECT_NEAR(BESJN(1, 8.f), 0.2346363469, 1e-6);
-  EXPECT_NEAR(BESYN(0, 8.f), 0.2235214894, 1e-6);
-  EXPECT_NEAR(BESYN(1, 8.f), -0.1580604617, 1e-6);
+  EXPECT_NEAR(BESJN(0, 8.f), 0.1716508071, 1e-6);  // absolute 1e-6, as for orders 0 and 1 above
+  EXPECT_NEAR(BESJN(1, 8.f), 0.2346363469, 1e-6);  // absolute 1e-6, as for orders 0 and 1 above
+  EXPECT_NEAR(BESYN(0, 8.f), 0.2235214894, 1e-6);  // absolute 1e-6, as for orders 0 and 1 above
+  EXPECT_NEAR(BESYN(1, 8.f), -0.1580604617, 1e-6); // absolute 1e-6, as for orders 0 and 1 above
 }
 
 // Y_N(X) beyond single precision: for N well above X, Y_N(X) ~ -(N - 1)!/pi (2/X)^N (A&S 9.1.9)
@@ -206,6 +208,7 @@ TEST(BesselDouble, HighOrdersBeyondSinglePrecision)
     {45, 40.0, 1.62087734993945e-2, -0.9794580381737},
   };
   for (const Case& c : HIGH) {
+    // Relative 1e-7 carried through the recurrences.
     EXPECT_NEAR(numerics::bessel_jn(c.n, c.x), c.j, 1e-7 * std::fabs(c.j)) << c.n << ", " << c.x;
     EXPECT_NEAR(numerics::bessel_yn(c.n, c.x), c.y, 1e-7 * std::fabs(c.y)) << c.n << ", " << c.x;
   }
@@ -242,7 +245,7 @@ TEST(BesselDouble, EdgeValuesAndOverflow)
   EXPECT_EQ(numerics::bessel_yn(80, 1e-6), -std::numeric_limits<double>::max());
   // J_n of tiny arguments: the leading term (x/2)^n / n! (A&S 9.1.7), finite.
   const double j = numerics::bessel_jn(3, 1e-12);
-  EXPECT_NEAR(j, 1e-36 / 48.0, 1e-10 * 1e-36 / 48.0);
+  EXPECT_NEAR(j, 1e-36 / 48.0, 1e-10 * 1e-36 / 48.0); // double rounding of the leading term
 }
 
 } // namespace

@@ -108,6 +108,7 @@ TEST_F(Fourier, SingleHarmonicsInClosedForm)
         expected = (j % 2 == 0 ? rn : -rn);
         break;
       }
+      // Float sums of a few unit harmonics.
       EXPECT_NEAR(y[static_cast<std::size_t>(j)], expected, 1e-6) << h.name << ", j = " << j;
     }
     EXPECT_EQ(y[N], y[0]) << h.name; // the period is closed

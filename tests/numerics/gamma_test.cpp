@@ -206,6 +206,7 @@ TEST_F(Gamma, LimitsAndCorrectionTerm)
   const long double exact =
     std::log(362880.0L) -
     (9.5L * std::log(10.0L) - 10.0L + 0.5L * std::log(2.0L * std::numbers::pi_v<long double>));
+  // The series in double: 1e-16 absolute.
   EXPECT_NEAR(numerics::D9LGMC(10.0), static_cast<double>(exact), 1e-16);
   EXPECT_NEAR(numerics::D9LGMC(1e9), 1.0 / 12e9, 1e-24); // beyond XBIG: 1/(12 x)
 }
@@ -215,6 +216,7 @@ TEST_F(Gamma, ChebyshevHelpers)
   // 1 + T3(x) = 1 + 4x^3 - 3x (the first coefficient enters halved).
   const std::array<double, 4> cs = {2.0, 0.0, 0.0, 1.0};
   for (double x : {-1.0, -0.3, 0.5, 1.05}) // 1.05 lies inside the accepted margin
+    // A few double roundings of the recurrence.
     EXPECT_NEAR(numerics::DCSEVL(x, cs, 4), 1.0 + 4.0 * x * x * x - 3.0 * x, 1e-15) << x;
   // Terms needed: summing |c| from the end, 1e-4 + 1e-3 + 1e-2 passes 0.005 at term 3.
   const std::array<double, 5> t = {1.0, 0.1, 0.01, 0.001, 1e-4};

@@ -88,10 +88,11 @@ TEST(GQRULE, LegendreSmallRulesInClosedForm)
   EXPECT_EQ(r1.t[0], 0.0);
   EXPECT_EQ(r1.w[0], 2.0);
   const Rule r2 = rule(1, 2);
+  // A few double roundings of the eigenvalue solve.
   EXPECT_NEAR(r2.t[0], -1.0 / std::sqrt(3.0), 1e-15);
   EXPECT_NEAR(r2.t[1], 1.0 / std::sqrt(3.0), 1e-15);
-  EXPECT_NEAR(r2.w[0], 1.0, 1e-15);
-  EXPECT_NEAR(r2.w[1], 1.0, 1e-15);
+  EXPECT_NEAR(r2.w[0], 1.0, 1e-15); // a few double roundings of the eigenvalue solve
+  EXPECT_NEAR(r2.w[1], 1.0, 1e-15); // a few double roundings of the eigenvalue solve
 }
 
 TEST(GQRULE, LegendreIntegratesDegreeTwoNMinusOneExactly)
@@ -108,12 +109,13 @@ TEST(GQRULE, LegendreIntegratesDegreeTwoNMinusOneExactly)
         EXPECT_LT(r.t[static_cast<std::size_t>(i - 1)], r.t[static_cast<std::size_t>(i)]);
       }
     }
-    EXPECT_NEAR(wsum, 2.0, 1e-13) << "N = " << n;
-    for (int k = 0; k <= 2 * n - 1; ++k) // moments at most 2; rounding grows with N
+    EXPECT_NEAR(wsum, 2.0, 1e-13) << "N = " << n; // double rounding of a sum of N weights
+    for (int k = 0; k <= 2 * n - 1; ++k)          // moments at most 2; rounding grows with N
       EXPECT_NEAR(apply(r, k), legendre_moment(k), 1e-13 * n) << "N = " << n << ", x^" << k;
   }
   // Degree 2N is beyond the rule: the 3-point rule gives 2 * 5/9 * (3/5)^3 = 6/25 for x^6, not
   // 2/7.
+  // A few double roundings of the eigenvalue solve.
   EXPECT_NEAR(apply(rule(1, 3), 6), 6.0 / 25.0, 1e-15);
 }
 
@@ -125,6 +127,7 @@ TEST(GQRULE, ChebyshevFirstKindNodesAndWeights)
     EXPECT_NEAR(r.t[static_cast<std::size_t>(i - 1)],
                 std::cos((2.0 * (n - i) + 1.0) * std::numbers::pi / (2.0 * n)),
                 1e-14);
+    // A few double roundings of the eigenvalue solve.
     EXPECT_NEAR(r.w[static_cast<std::size_t>(i - 1)], std::numbers::pi / n, 1e-14);
   }
 }
@@ -133,6 +136,7 @@ TEST(GQRULE, OtherKindsAgainstTheirMoments)
 {
   // Chebyshev second kind: int x^0, x^2, x^4 sqrt(1 - x^2) = pi/2, pi/8, pi/16.
   const Rule c2 = rule(3, 3);
+  // A few double roundings of the eigenvalue solve.
   EXPECT_NEAR(apply(c2, 0), std::numbers::pi / 2.0, 1e-14);
   EXPECT_NEAR(apply(c2, 2), std::numbers::pi / 8.0, 1e-14);
   EXPECT_NEAR(apply(c2, 4), std::numbers::pi / 16.0, 1e-14);
@@ -155,14 +159,15 @@ TEST(GQRULE, OtherKindsAgainstTheirMoments)
   const Rule j = rule(5, 4, 1.0, 0.0);
   for (int k = 0; k <= 7; ++k) {
     const double m = k % 2 == 0 ? 2.0 / (k + 1) : -2.0 / (k + 2);
+    // Double rounding of moments up to 2.
     EXPECT_NEAR(apply(j, k), m, 1e-13) << "Jacobi(1,0) x^" << k;
   }
   // Jacobi alpha = beta = 0 is the Legendre rule.
   const Rule j0 = rule(5, 6, 0.0, 0.0);
   const Rule leg = rule(1, 6);
   for (std::size_t i = 0; i < 6; ++i) {
-    EXPECT_NEAR(j0.t[i], leg.t[i], 1e-14);
-    EXPECT_NEAR(j0.w[i], leg.w[i], 1e-14);
+    EXPECT_NEAR(j0.t[i], leg.t[i], 1e-14); // a few double roundings of the eigenvalue solve
+    EXPECT_NEAR(j0.w[i], leg.w[i], 1e-14); // a few double roundings of the eigenvalue solve
   }
 }
 
@@ -178,15 +183,16 @@ TEST(GQRULE, FixedEndPointsRadauAndLobatto)
 {
   const int n = 5;
   const Rule lob = rule(1, n, 0.0, 0.0, 2, {-1.0, 1.0});
-  EXPECT_NEAR(lob.t.front(), -1.0, 1e-14);
-  EXPECT_NEAR(lob.t.back(), 1.0, 1e-14);
+  EXPECT_NEAR(lob.t.front(), -1.0, 1e-14); // a few double roundings of the eigenvalue solve
+  EXPECT_NEAR(lob.t.back(), 1.0, 1e-14);   // a few double roundings of the eigenvalue solve
   // The 5-point Lobatto end weights are 2 / (N (N - 1)) = 0.1.
-  EXPECT_NEAR(lob.w.front(), 0.1, 1e-14);
+  EXPECT_NEAR(lob.w.front(), 0.1, 1e-14); // a few double roundings of the eigenvalue solve
   for (int k = 0; k <= 2 * n - 3; ++k)
+    // A few double roundings of the eigenvalue solve.
     EXPECT_NEAR(apply(lob, k), legendre_moment(k), 1e-14) << "Lobatto x^" << k;
 
   const Rule rad = rule(1, n, 0.0, 0.0, 1, {-1.0, 0.0});
-  EXPECT_NEAR(rad.t.front(), -1.0, 1e-14);
+  EXPECT_NEAR(rad.t.front(), -1.0, 1e-14); // a few double roundings of the eigenvalue solve
   EXPECT_NEAR(rad.w.front(), 2.0 / (n * n), 1e-14); // Radau weight at the fixed end: 2 / N^2
   for (int k = 0; k <= 2 * n - 2; ++k)
     EXPECT_NEAR(apply(rad, k), legendre_moment(k), 1e-14) << "Radau x^" << k;

@@ -104,7 +104,7 @@ TEST(LUDETI, DeterminantInScaledForm)
     std::array<float, 2> det{};
     numerics::LUDETI(
       a.view(), a.lda, n, View1<const int>(ipvt.data(), n), det, View1<float>(work.data(), n), 10);
-    EXPECT_NEAR(det[0], c.d1, 1e-5f) << "N = " << n;
+    EXPECT_NEAR(det[0], c.d1, 1e-5f) << "N = " << n; // float rounding of the pivots' product
     EXPECT_EQ(det[1], c.d2) << "N = " << n;
     EXPECT_EQ(a.a, factored.a); // JOB 10 leaves A alone
   }

@@ -32,6 +32,7 @@ TEST(MATINV, TridiagonalMatrixHasItsKnownInverse)
   const float inv[3][3] = {{3, 2, 1}, {2, 4, 2}, {1, 2, 3}};
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j)
+      // Two units of the last float digit of entries up to 1.
       EXPECT_NEAR(AINV(i, j), inv[i - 1][j - 1] / 4.0f, 2e-7f) << i << "," << j;
   EXPECT_EQ(A.a, A0.a); // A is left as it was
 }
@@ -196,18 +197,20 @@ struct TabCase {
 TEST(TABINT, EndRulesAndInterior)
 {
   const TabCase cases[] = {
-    {"C", "C", 0.f, 1.f, 0},          // at X(1)
-    {"C", "C", 4.f, 6.f, 0},          // at X(N)
-    {"C", "C", 1.f, 3.f, 0},          // inside, first segment
-    {"C", "C", 3.f, 5.5f, 0},         // inside, second segment
-    {"CONSTANT", "C", -1.f, 1.f, 1},  // below, held
-    {" ", "C", -1.f, 1.f, 1},         // below, held by default
-    {"LINEAR", "C", -1.f, -1.f, 1},   // below, extrapolated with slope 2
-    {"linear", "C", -0.5f, 0.f, 1},   // lower-case first letter
-    {"C", "LINEAR", 6.f, 7.f, 2},     // above, extrapolated with slope 0.5
-    {"C", " ", 6.f, 7.f, 2},          // above, extrapolated by default
-    {"C", "CONSTANT", 6.f, 6.f, 2},   // above, held
-    {"C", "constant", 100.f, 6.f, 2}, // lower-case first letter
+    {.low = "C", .high = "C", .xv = 0.f, .yv = 1.f, .istat = 0},         // at X(1)
+    {.low = "C", .high = "C", .xv = 4.f, .yv = 6.f, .istat = 0},         // at X(N)
+    {.low = "C", .high = "C", .xv = 1.f, .yv = 3.f, .istat = 0},         // inside, first segment
+    {.low = "C", .high = "C", .xv = 3.f, .yv = 5.5f, .istat = 0},        // inside, second segment
+    {.low = "CONSTANT", .high = "C", .xv = -1.f, .yv = 1.f, .istat = 1}, // below, held
+    {.low = " ", .high = "C", .xv = -1.f, .yv = 1.f, .istat = 1},        // below, held by default
+    // Below, extrapolated with slope 2.
+    {.low = "LINEAR", .high = "C", .xv = -1.f, .yv = -1.f, .istat = 1},
+    {.low = "linear", .high = "C", .xv = -0.5f, .yv = 0.f, .istat = 1}, // lower-case first letter
+    // Above, extrapolated with slope 0.5.
+    {.low = "C", .high = "LINEAR", .xv = 6.f, .yv = 7.f, .istat = 2},
+    {.low = "C", .high = " ", .xv = 6.f, .yv = 7.f, .istat = 2}, // above, extrapolated by default
+    {.low = "C", .high = "CONSTANT", .xv = 6.f, .yv = 6.f, .istat = 2},   // above, held
+    {.low = "C", .high = "constant", .xv = 100.f, .yv = 6.f, .istat = 2}, // lower-case first letter
   };
   const Array1<float, 3> X = {{0.f, 2.f, 4.f}};
   const Array1<float, 3> Y = {{1.f, 5.f, 6.f}};

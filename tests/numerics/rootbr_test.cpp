@@ -52,7 +52,7 @@ TEST(ROOTBR, FlatFunctionRootStillBracketed)
 {
   // (x - 1/3)^9 is below 1e-40 over a wide interval: only the bracket shrinking finds the root.
   const double r = ROOTBR(-1.0, 4.0, CASES[4].f, 1.0e-8);
-  EXPECT_NEAR(r, 1.0 / 3.0, 0.5e-8 + 1e-15);
+  EXPECT_NEAR(r, 1.0 / 3.0, 0.5e-8 + 1e-15); // half the requested 1e-8 bracket, and double rounding
 }
 
 TEST(ROOTBR, ZeroToleranceIsLimitedByMachinePrecisionAlone)

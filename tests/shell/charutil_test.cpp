@@ -162,13 +162,14 @@ struct InttxtCase {
   int nchar;
 };
 const InttxtCase INTTXT_CASES[] = {
-  {7, "Z", 3, "007     ", 3},
-  {-42, "Z", 6, "-00042  ", 6},
-  {42, "R", 5, "   42   ", 5},
-  {-42, "C", 7, "  -42   ", 7},
-  {123, "Left", 5, "123     ", 3},
-  {-2147483647, "L", 0, "-2147483", 11}, // the number is cut at the text's length
-  {5, "z", 4, "5       ", 1},            // codes are upper case only
+  {.ival = 7, .code = "Z", .width = 3, .text = "007     ", .nchar = 3},
+  {.ival = -42, .code = "Z", .width = 6, .text = "-00042  ", .nchar = 6},
+  {.ival = 42, .code = "R", .width = 5, .text = "   42   ", .nchar = 5},
+  {.ival = -42, .code = "C", .width = 7, .text = "  -42   ", .nchar = 7},
+  {.ival = 123, .code = "Left", .width = 5, .text = "123     ", .nchar = 3},
+  // The number is cut at the text's length.
+  {.ival = -2147483647, .code = "L", .width = 0, .text = "-2147483", .nchar = 11},
+  {.ival = 5, .code = "z", .width = 4, .text = "5       ", .nchar = 1}, // codes are upper case only
 };
 
 TEST(CharutilInttxt, PlacementCodes)

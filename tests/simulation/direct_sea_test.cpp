@@ -77,6 +77,7 @@ TEST_F(DirectSea, TablesFromTheSeaState)
   }
   EXPECT_EQ(DIRSUM.WKN()(1), 1.0E-6f); // WK118's answer for frequency 0
   // Deep water at the last frequency (pi rad/s): k = w^2 / g.
+  // The stopping rule 1e-5 of WK118 in deep water.
   EXPECT_NEAR(DIRSUM.WKN()(33), DIRSUM.FREQ()(33) * DIRSUM.FREQ()(33) / G, 1e-5f);
   // Equal shares: each direction carries a third of the spectrum.
   for (int i = 1; i <= 33; ++i)
@@ -125,7 +126,7 @@ TEST_F(DirectSea, VarianceIsTheDiscretisedSpectrumAndTheSeriesIsPeriodic)
   EXPECT_NEAR(mean_square(1), eta, 1e-5 * eta);
   EXPECT_NEAR(mean_square(2), u, 1e-5 * u);
   // Hs 4 m, Tz 8 s, TCUT 2 s, 2^10 samples, seed 1: the discretised Pierson-Moskowitz sum.
-  EXPECT_NEAR(mean_square(1), 0.998755, 2e-6);
+  EXPECT_NEAR(mean_square(1), 0.998755, 2e-6); // float sums of 1024 terms, as above
   for (int c = 1; c <= 7; ++c)
     EXPECT_EQ(R()(MPOINT + 1, c), R()(1, c)) << "column " << c;
   // One direction along x through the origin: no y components.

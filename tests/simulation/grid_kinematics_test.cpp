@@ -135,12 +135,12 @@ void PrintTo(const CellCase& c, std::ostream* os)
 }
 // Corners and faces (closed bounds) and an inside point, at record times and between them.
 constexpr CellCase CELL_CASES[] = {
-  {"Corner1AtFirstRecord", 0.0f, 0.0f, 0.0f, 2.0f},
-  {"Corner7AtFirstRecord", 1.0f, 1.0f, 1.0f, 2.0f},
-  {"Corner4HalfWayInTime", 0.0f, 1.0f, 0.0f, 2.5f},
-  {"InsideAtFirstRecord", 0.25f, 0.5f, 0.75f, 2.0f},
-  {"InsideBetweenRecords", 0.25f, 0.5f, 0.75f, 2.3f},
-  {"UpperFaceLastSample", 0.6f, 0.1f, 1.0f, 16.0f},
+  {.name = "Corner1AtFirstRecord", .XI = 0.0f, .ETA = 0.0f, .ZETA = 0.0f, .TIME = 2.0f},
+  {.name = "Corner7AtFirstRecord", .XI = 1.0f, .ETA = 1.0f, .ZETA = 1.0f, .TIME = 2.0f},
+  {.name = "Corner4HalfWayInTime", .XI = 0.0f, .ETA = 1.0f, .ZETA = 0.0f, .TIME = 2.5f},
+  {.name = "InsideAtFirstRecord", .XI = 0.25f, .ETA = 0.5f, .ZETA = 0.75f, .TIME = 2.0f},
+  {.name = "InsideBetweenRecords", .XI = 0.25f, .ETA = 0.5f, .ZETA = 0.75f, .TIME = 2.3f},
+  {.name = "UpperFaceLastSample", .XI = 0.6f, .ETA = 0.1f, .ZETA = 1.0f, .TIME = 16.0f},
 };
 
 class GridKinematicsCells
@@ -178,6 +178,7 @@ TEST_F(GridKinematics, AboveStillWaterTakesTheStillWaterLevel)
   p[2] = DEPTH + 2.5f;
   ASSERT_EQ(accvel(p, 4.0f), 0);
   EXPECT_EQ(result(), at_still_water);
+  // As for the cases above: float sums of 8 terms.
   EXPECT_NEAR(at_still_water[0], value(1, 0.3f, 0.7f, 1.0f, 4.0f), 1e-3f);
 }
 
@@ -221,7 +222,7 @@ TEST_F(GridKinematics, PointsOfOneMemberReadOnlyWhenTheyMust)
   // The first point of the next member pages the window in again.
   loads::MEMBER.ISEG = 1;
   ASSERT_EQ(accvel(p, 3.0f), 0);
-  EXPECT_NEAR(result()[0], first[0] + 50.0f, 1e-3f);
+  EXPECT_NEAR(result()[0], first[0] + 50.0f, 1e-3f); // float sums of 8 terms of at most 800
 }
 
 TEST_F(GridKinematics, PointsOutsideTheGridOnEverySide)
@@ -270,6 +271,7 @@ TEST_F(GridKinematics, WindowThatCannotBePagedIn)
   shell::SAFE.error_flag() = 0;
   // Afterwards the reader pages in again and gives the field.
   ASSERT_EQ(accvel(p, 2.0f), 0);
+  // Float sums of 8 terms of at most 800.
   EXPECT_NEAR(result()[0], value(1, 0.5f, 0.5f, 0.5f, 2.0f), 1e-3f);
 }
 

@@ -40,10 +40,10 @@ TEST(WKLEV, TenLevelsIn100m)
   for (int l = 0; l < 10; ++l) {
     // Two decimals as tabulated: 0.006 m.
     EXPECT_NEAR(g.Z[l], EXPECTED[l], 0.006f) << "level " << l + 1;
-    EXPECT_NEAR(g.D[l], 3.1226f, 1e-4f) << "level " << l + 1;
+    EXPECT_NEAR(g.D[l], 3.1226f, 1e-4f) << "level " << l + 1; // four printed digits
     EXPECT_EQ(g.R[l], 0);
   }
-  EXPECT_NEAR(g.RLAMIN, 6.2452f, 1e-4f);
+  EXPECT_NEAR(g.RLAMIN, 6.2452f, 1e-4f); // four printed digits
 }
 
 TEST(WKLEV, DeeperWaterNeedsTwelveLevelsUnlessTheCutOffIsLonger)
@@ -51,7 +51,7 @@ TEST(WKLEV, DeeperWaterNeedsTwelveLevelsUnlessTheCutOffIsLonger)
   // 200 m: -106.7, -160.1, then the floor: 12 levels, ten stored.
   const Grid deep = levels(200.0f, 8.0f, 2.0f);
   EXPECT_EQ(deep.LEV, 12);
-  EXPECT_NEAR(deep.Z[9], -106.7f, 0.05f);
+  EXPECT_NEAR(deep.Z[9], -106.7f, 0.05f); // one decimal as tabulated
   // TCUT 3 s: DZ = 7.03 m, and the same 1.5 progression reaches the floor at level 10.
   const Grid longer = levels(200.0f, 8.0f, 3.0f);
   EXPECT_EQ(longer.LEV, 10);
@@ -83,7 +83,7 @@ TEST(WKLEV, FadedLongestWavesEndTheGrid)
   // exp(-35) at the second level: it is the last, far above the floor.
   const Grid g = levels(50.0f, 0.2f, 1.0f);
   EXPECT_EQ(g.LEV, 2);
-  EXPECT_NEAR(g.Z[1], -0.7806f, 1e-4f);
+  EXPECT_NEAR(g.Z[1], -0.7806f, 1e-4f); // four printed digits
 }
 
 TEST(CUTDEP, ShortensUntilTheFactorIs005)

@@ -98,10 +98,12 @@ TEST_F(GridReader, ElevationAtALatticePointIsItsSeries)
   const auto [x, y] = corner5(1);
   for (int m : {0, 3, 7, 16}) {
     const float e = eta(x, y, static_cast<float>(m));
+    // Float weights of 1 and 0.
     EXPECT_NEAR(e, stored_eta(GRIDRD.ICEL, 5, m), 1e-5f) << "sample " << m;
   }
   // Half way in time: the mean of the two samples (single precision).
   const float half = eta(x, y, 2.5f);
+  // Float interpolation weights.
   EXPECT_NEAR(half, 0.5f * (stored_eta(GRIDRD.ICEL, 5, 2) + stored_eta(GRIDRD.ICEL, 5, 3)), 1e-5f);
 }
 
@@ -126,10 +128,10 @@ TEST_F(GridReader, WindowPagingSequence)
   EXPECT_NE(e15, 7.0f);
   EXPECT_EQ(GRIDRD.CELBUF[56 + 7 * 4], 7.0f);
   // Back in time: both records read again, both poisoned.
-  EXPECT_NEAR(eta(x, y, 0.5f), 7.0f, 1e-5f);
+  EXPECT_NEAR(eta(x, y, 0.5f), 7.0f, 1e-5f); // float weights of 1 and 0
   EXPECT_EQ(GRIDRD.K, 1);
   // The last sample reads the last window; a time beyond it is an error.
-  EXPECT_NEAR(eta(x, y, 16.0f), 7.0f, 1e-5f);
+  EXPECT_NEAR(eta(x, y, 16.0f), 7.0f, 1e-5f); // float weights of 1 and 0
   EXPECT_EQ(GRIDRD.K, 16);
   int IERR = 0;
   eta(x, y, 16.5f, &IERR);
@@ -144,14 +146,14 @@ TEST_F(GridReader, WindowPagingSequence)
   const auto [x2, y2] = corner5(other);
   const float e2 = eta(x2, y2, 3.0f);
   EXPECT_NE(GRIDRD.ICEL, cell);
-  EXPECT_NEAR(e2, stored_eta(GRIDRD.ICEL, 5, 3), 1e-5f);
+  EXPECT_NEAR(e2, stored_eta(GRIDRD.ICEL, 5, 3), 1e-5f); // float weights of 1 and 0
   // A new depth clears the current cell: SETSIM then the first point reads again.
   poison(GRIDRD.ICEL, -3.0f);
   IERR = 0;
   simulation::SETSIM(5, IERR);
   ASSERT_EQ(IERR, 0);
   EXPECT_EQ(GRIDRD.ICEL, 0);
-  EXPECT_NEAR(eta(x2, y2, 3.0f), -3.0f, 1e-5f);
+  EXPECT_NEAR(eta(x2, y2, 3.0f), -3.0f, 1e-5f); // float weights of 1 and 0
 }
 
 TEST_F(GridReader, CellsOfLowerLevelsAndPointsOutside)

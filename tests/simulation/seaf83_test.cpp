@@ -79,11 +79,11 @@ TEST_F(Seaf83, VelocityVariancesOfAPiersonMoskowitzSea)
   EXPECT_EQ(VELMOM.Z(2), 1.0f);
   EXPECT_FLOAT_EQ(VELMOM.Z(101), 100.0f);
   EXPECT_NEAR(VELMOM.HPVMO(101), 0.597305f, 1e-6f); // still water
-  EXPECT_NEAR(VELMOM.VPVMO(101), 0.594869f, 1e-6f);
-  EXPECT_NEAR(VELMOM.HPVMO(51), 0.009799f, 1e-6f); // 50 m above the floor
-  EXPECT_NEAR(VELMOM.VPVMO(51), 0.007362f, 1e-6f);
-  EXPECT_NEAR(VELMOM.VPVMO(1), 0.0f, 1e-12f); // no vertical motion at the floor
-  for (int i = 2; i <= 101; ++i)              // the motion dies away downward
+  EXPECT_NEAR(VELMOM.VPVMO(101), 0.594869f, 1e-6f); // one unit of the sixth decimal, as above
+  EXPECT_NEAR(VELMOM.HPVMO(51), 0.009799f, 1e-6f);  // 50 m above the floor
+  EXPECT_NEAR(VELMOM.VPVMO(51), 0.007362f, 1e-6f);  // one unit of the sixth decimal, as above
+  EXPECT_NEAR(VELMOM.VPVMO(1), 0.0f, 1e-12f);       // no vertical motion at the floor
+  for (int i = 2; i <= 101; ++i)                    // the motion dies away downward
     EXPECT_GT(VELMOM.HPVMO(i), VELMOM.HPVMO(i - 1)) << "level " << i;
 }
 
@@ -173,7 +173,7 @@ TEST_P(Seaf83Airy, RowsOnlyWithBothCoefficientTables)
   EXPECT_EQ(A(1, 2), w);
   EXPECT_EQ(A(1, 3), SEATAB.WAVNUM(1));
   EXPECT_EQ(A(1, 4), 2.5f);
-  EXPECT_NEAR(A(1, 5), std::sinh(12.0f), 1e-4f * std::sinh(12.0f));
+  EXPECT_NEAR(A(1, 5), std::sinh(12.0f), 1e-4f * std::sinh(12.0f)); // float sinh of 12
   EXPECT_EQ(A(2, 2), 0.5f);
   EXPECT_EQ(A(3, 2), 0.0f); // only the given frequencies
 }

@@ -87,6 +87,7 @@ TEST_F(Seasds, WaveLengthOfTzAndLargestCrest)
   ASSERT_EQ(IERR, 0);
   // Tz 8 s in 100 m: kd = 6.29, practically deep water: L = g T^2 / (2 pi) tanh(kd) = 99.92 m.
   const double L0 = 9.81 * 64.0 / (2.0 * M_PI);
+  // The stopping rule 1e-5 on k and the float length.
   EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), L0 * std::tanh(2.0 * M_PI / L0 * 100.0), 0.05);
   EXPECT_EQ(input::SEATAB.max_crest, 8.0f);
 }

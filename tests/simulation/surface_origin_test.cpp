@@ -110,6 +110,7 @@ TEST_F(SurfaceOrigin, FirstValuesOfSeedOne)
   const auto got = series_values();
   ASSERT_EQ(got.size(), expected.size());
   for (std::size_t i = 0; i < got.size(); ++i)
+    // E10.4 keeps four significant digits: 5e-4 for values above 1.
     EXPECT_NEAR(got[i], expected[i], 1e-3) << "step " << i + 1;
 
   const auto L = trimmed_lines();
@@ -138,6 +139,7 @@ TEST_F(SurfaceOrigin, SeriesIsTheDirectSumInterpolated)
   for (std::size_t i = 0; i < got.size(); ++i) {
     const std::size_t j = i / 2;
     const float want = i % 2 == 0 ? sum[j] : 0.5f * (sum[j] + sum[j + 1]);
+    // E10.4: half a unit of the fourth digit.
     ASSERT_NEAR(got[i], want, 5e-4f * std::abs(want) + 1e-6f) << "step " << i + 1;
   }
 }

@@ -92,7 +92,7 @@ TEST(WK118, SpecialReturns)
   EXPECT_EQ(WK, K0);
   EXPECT_EQ(NIT, 0);
   waves::WK118(OMEGA, WK, G, 1000.f, 1e-5f, NIT);
-  EXPECT_NEAR(WK, 0.1117862f, 1e-6f);
+  EXPECT_NEAR(WK, 0.1117862f, 1e-6f); // deep water: float rounding of k0
   EXPECT_EQ(NIT, 0);
 }
 
@@ -116,10 +116,11 @@ TEST_F(Airy83, WritesTheAiryRowAndTheExtremes)
   EXPECT_EQ(IERR, 0);
   const auto& WACO = waves::WAVTAB.WACO;
   // Exact root 0.04026863 (bisection): L = 156.0318 m.
-  EXPECT_NEAR(WACO(3, 1), 156.0318f, 0.005f);
+  EXPECT_NEAR(WACO(3, 1), 156.0318f, 0.005f); // the stopping rule 1e-5 on k, 3e-5 of L
   EXPECT_FLOAT_EQ(WACO(3, 2), 2.f * PI / 10.f);
-  EXPECT_NEAR(WACO(3, 3), 0.04026863f, 1e-6f);
+  EXPECT_NEAR(WACO(3, 3), 0.04026863f, 1e-6f); // float rounding of the root
   EXPECT_EQ(WACO(3, 4), 4.f);
+  // Float sinh of k d = 4.
   EXPECT_NEAR(WACO(3, 5), std::sinh(WACO(3, 3) * 100.f), 1e-3f * WACO(3, 5));
   EXPECT_EQ(input::SEATAB.WEXTR(3, 1), 4.f);
   EXPECT_EQ(input::SEATAB.WEXTR(3, 2), 4.f);
@@ -223,8 +224,9 @@ TEST_P(WnumcuSolves, TheDopplerShiftedRelation)
   ASSERT_GT(WK, 0.f);
   // Identities: the intrinsic frequency is that of the still-water relation at WK, and the
   // absolute frequency is the intrinsic one plus the Doppler shift k U (residual below 1e-6).
+  // Float rounding of the square root.
   EXPECT_NEAR(OMEGAR, std::sqrt(G * WK * std::tanh(WK * c.DEPTH)), 1e-6f);
-  EXPECT_NEAR(OMEGAR + WK * c.U, OMEGA, 2e-6f);
+  EXPECT_NEAR(OMEGAR + WK * c.U, OMEGA, 2e-6f); // float rounding of the Doppler sum
   float K0 = 0.f;
   int NIT = 0;
   waves::WK118(OMEGA, K0, G, c.DEPTH, 1e-6f, NIT);

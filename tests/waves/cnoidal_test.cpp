@@ -98,11 +98,11 @@ TEST(EllipticIntegrals, Ends)
   EXPECT_EQ(IER, 1);
   EXPECT_EQ(R, -1.0);
   waves::ELLK(R, 0.9999999995, IER); // circle: pi / 2
-  EXPECT_NEAR(R, PI / 2.0, 1e-9);
+  EXPECT_NEAR(R, PI / 2.0, 1e-9);    // the means' stopping rule of 1e-9
   waves::ELLE(R, 0.0, IER);
   EXPECT_EQ(R, 1.0);
   waves::ELLE(R, 1.0, IER);
-  EXPECT_NEAR(R, PI / 2.0, 1e-12);
+  EXPECT_NEAR(R, PI / 2.0, 1e-12); // double rounding of the closed form
 }
 
 TEST(Jacell, LimitsIdentitiesAndDerivative)
@@ -112,19 +112,20 @@ TEST(Jacell, LimitsIdentitiesAndDerivative)
   double DN = 0.0;
   // k = 0: circular functions.
   waves::JACELL(SN, CN, DN, 0.7, 1.0);
-  EXPECT_NEAR(SN, std::sin(0.7), 1e-14);
-  EXPECT_NEAR(CN, std::cos(0.7), 1e-14);
+  EXPECT_NEAR(SN, std::sin(0.7), 1e-14); // double rounding of the series
+  EXPECT_NEAR(CN, std::cos(0.7), 1e-14); // double rounding of the series
   EXPECT_EQ(DN, 1.0);
   // k = 1: hyperbolic.
   waves::JACELL(SN, CN, DN, 0.7, 0.0);
-  EXPECT_NEAR(SN, std::tanh(0.7), 1e-15);
-  EXPECT_NEAR(CN, 1.0 / std::cosh(0.7), 1e-15);
-  EXPECT_NEAR(DN, 1.0 / std::cosh(0.7), 1e-15);
+  EXPECT_NEAR(SN, std::tanh(0.7), 1e-15);       // one unit of the last double digit
+  EXPECT_NEAR(CN, 1.0 / std::cosh(0.7), 1e-15); // one unit of the last double digit
+  EXPECT_NEAR(DN, 1.0 / std::cosh(0.7), 1e-15); // one unit of the last double digit
 
   for (const double SCK : {0.9, 0.5, 0.0471150436, 1e-4, -0.3}) {
     const double M = 1.0 - SCK; // k^2
     for (const double X : {-1.3, 0.2, 1.1, 2.9, 7.5}) {
       waves::JACELL(SN, CN, DN, X, SCK);
+      // Double rounding after the Landen steps.
       EXPECT_NEAR(SN * SN + CN * CN, 1.0, 1e-12) << SCK << " " << X;
       EXPECT_NEAR(DN * DN + M * SN * SN, 1.0, 1e-12) << SCK << " " << X;
       // d sn / dx = cn dn (central difference, step 1e-5: error 1e-10).
@@ -139,9 +140,9 @@ TEST(Jacell, LimitsIdentitiesAndDerivative)
   int IER = 0;
   waves::ELLK(K, 0.3, IER);
   waves::JACELL(SN, CN, DN, K, 0.09);
-  EXPECT_NEAR(SN, 1.0, 1e-12);
-  EXPECT_NEAR(CN, 0.0, 1e-8);
-  EXPECT_NEAR(DN, 0.3, 1e-9);
+  EXPECT_NEAR(SN, 1.0, 1e-12); // double rounding after the Landen steps
+  EXPECT_NEAR(CN, 0.0, 1e-8);  // cn near its zero: 1e-8 from the 1e-9 stop of K
+  EXPECT_NEAR(DN, 0.3, 1e-9);  // the 1e-9 stop of K
 }
 
 class Cnoidal : public waves_test::WaveTest {
@@ -188,9 +189,9 @@ TEST_F(Cnoidal, PublishedExample)
   EXPECT_NEAR(WACO(1, 1), 148.05f, 0.02f);
   EXPECT_NEAR(WACO(1, 4), 2.937f, 1e-3f);
   EXPECT_NEAR(WACO(1, 2), 0.657f, 1e-3f);
-  EXPECT_NEAR(WACO(1, 5), 10.f - WACO(1, 2), 1e-6f);
+  EXPECT_NEAR(WACO(1, 5), 10.f - WACO(1, 2), 1e-6f); // float rounding of a 10 m difference
   EXPECT_NEAR(S.WEXTR(1, 1), 1.343f, 1e-3f);
-  EXPECT_NEAR(S.WEXTR(1, 1) + S.WEXTR(1, 2), 2.f, 1e-5f);
+  EXPECT_NEAR(S.WEXTR(1, 1) + S.WEXTR(1, 2), 2.f, 1e-5f); // float rounding of a 2 m sum
 }
 
 TEST_F(Cnoidal, NoWaveEndsWithItsStatusNotANaNIteration)
@@ -223,6 +224,7 @@ TEST_F(Cnoidal, SurfaceAtCrestAndTrough)
   float ZW = 0.f;
   int IERR = 0;
   waves::WSUR84(std::array<float, 3>{XC, 0.f, 0.f}, ZW, IERR);
+  // Float sum of the series at a 10 m level.
   EXPECT_NEAR(ZW, 10.f + input::SEATAB.WEXTR(1, 1), 2e-5f);
   waves::WSUR84(std::array<float, 3>{XC + 0.5f * L, 0.f, 0.f}, ZW, IERR);
   EXPECT_NEAR(ZW, 10.f - input::SEATAB.WEXTR(1, 2), 2e-5f);
@@ -256,7 +258,7 @@ TEST_F(Cnoidal, AccelerationsAreTheMaterialDerivativesOfTheVelocities)
       const float ax = k.v[0] * ux + k.v[2] * uz + ut;
       const float az = k.v[0] * wx + k.v[2] * wz + wt;
       const std::string where = "x " + std::to_string(x) + " z " + std::to_string(z);
-      EXPECT_NEAR(ux + wz, 0.f, 2e-4f) << where;
+      EXPECT_NEAR(ux + wz, 0.f, 2e-4f) << where; // central differences of 0.2 m in floats
       // Accelerations up to about 0.5 m/s2: differences agree to 1e-3.
       EXPECT_NEAR(k.a[0], ax, 1e-3f) << where;
       EXPECT_NEAR(k.a[2], az, 1e-3f) << where;
@@ -269,6 +271,7 @@ TEST_F(Cnoidal, AboveTheCrestTheSurfaceValuesApply)
   ASSERT_EQ(solve(10.f, 2.f, 15.f), 0);
   at_time(0.f);
   const Kin above = kin(0.f, 14.f);
+  // Float sum of the series at a 10 m level.
   EXPECT_NEAR(above.zw, 10.f + input::SEATAB.WEXTR(1, 1), 2e-5f);
   const Kin top = kin(0.f, above.zw);
   EXPECT_EQ(top.v, above.v);

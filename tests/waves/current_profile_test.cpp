@@ -207,6 +207,7 @@ TEST_F(Appt83, UniformCurrentIsItsOwnEffectiveCurrentAtEveryLength)
   ASSERT_EQ(apparent(12.0, 100.0, rows), 0);
   // Identity: the weights 2k cosh(2kz) / sinh(2kd) integrate to 1 over the column.
   for (const double LAMBDA : {30.0, 120.0, 400.0, 2000.0})
+    // Double sums over the column.
     EXPECT_NEAR(waves::APPRES(LAMBDA), still_residual(LAMBDA, 12.0, 100.0) - 1.5, 1e-12) << LAMBDA;
 }
 
@@ -231,27 +232,27 @@ TEST_F(Appt83, UniformFollowingCurrentLengthensThePeriod)
   // bisection in double: lambda = 245.5640 m, the linear period of that length 12.61653 s.
   ASSERT_EQ(apparent(12.0, 100.0, {{0, 1}, {100, 1}}), 0);
   EXPECT_NEAR(LAMBDA, 245.5640, 245.6 * 1e-5); // ROOTBR tolerance 1e-5 on the length
-  EXPECT_NEAR(TAPP, 12.61653, 5e-5);
-  EXPECT_NEAR(UEFF, 1.0, 1e-5);
+  EXPECT_NEAR(TAPP, 12.61653, 5e-5);           // the 1e-5 tolerance on the length
+  EXPECT_NEAR(UEFF, 1.0, 1e-5);                // the 1e-5 tolerance on the length
   EXPECT_GT(TAPP, 12.0);
 }
 
 TEST_F(Appt83, StillProfileKeepsThePeriodAndTheLinearLength)
 {
   ASSERT_EQ(apparent(12.0, 100.0, {{0, 0}, {50, 0}, {100, 0}}), 0);
-  EXPECT_NEAR(TAPP, 12.0, 1e-6);
-  EXPECT_NEAR(UEFF, 0.0, 1e-6);
+  EXPECT_NEAR(TAPP, 12.0, 1e-6);               // double rounding
+  EXPECT_NEAR(UEFF, 0.0, 1e-6);                // double rounding
   EXPECT_NEAR(LAMBDA, 223.2201, 223.2 * 1e-5); // the dispersion relation's length
   // Fewer than two rows: no effective current either.
   ASSERT_EQ(apparent(12.0, 100.0, {}), 0);
-  EXPECT_NEAR(TAPP, 12.0, 1e-6);
+  EXPECT_NEAR(TAPP, 12.0, 1e-6); // double rounding
 }
 
 TEST_F(Appt83, OpposingCurrentShortensThePeriod)
 {
   ASSERT_EQ(apparent(12.0, 100.0, {{0, -1}, {100, -1}}), 0);
   EXPECT_LT(TAPP, 12.0);
-  EXPECT_NEAR(UEFF, -1.0, 1e-5);
+  EXPECT_NEAR(UEFF, -1.0, 1e-5); // the 1e-5 tolerance on the length
 }
 
 TEST_F(Appt83, CurrentThatBlocksTheWaveHasNoBracket)

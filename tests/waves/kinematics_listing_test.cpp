@@ -152,6 +152,7 @@ TEST_F(KinematicsListing, AiryValuesAtTheCrestAndAQuarterPeriodBefore)
     const std::vector<double> got = numbers(out[at + 7 + j]);
     ASSERT_EQ(got.size(), 11u) << out[at + 7 + j];
     for (std::size_t k = 0; k < 11; ++k)
+      // Four printed digits: half a unit of the 4th digit.
       EXPECT_NEAR(got[k], crest[j][k], 6e-4 * std::abs(crest[j][k]) + 1e-6)
         << "point " << j + 1 << ", field " << k;
   }
@@ -166,6 +167,7 @@ TEST_F(KinematicsListing, AiryValuesAtTheCrestAndAQuarterPeriodBefore)
     const std::vector<double> got = numbers(out[at + 7 + j]);
     ASSERT_EQ(got.size(), 11u) << out[at + 7 + j];
     for (std::size_t k = 0; k < 11; ++k)
+      // Four printed digits: half a unit of the 4th digit.
       EXPECT_NEAR(got[k], rising[j][k], 6e-4 * std::abs(rising[j][k]) + 2e-6)
         << "point " << j + 1 << ", field " << k;
   }
@@ -257,7 +259,7 @@ TEST_F(KinematicsListing, CurrentAndTotalRowsAndAPointOutsideTheTable)
   EXPECT_EQ(out[out.size() - 1].substr(0, 55), std::string(43, ' ') + "    TOTAL   ");
   EXPECT_EQ(current, (std::vector<double>{0.75, 0, 0}));
   ASSERT_EQ(total.size(), 3u);
-  EXPECT_NEAR(total[0], wave[5] + 0.75, 1e-3);
+  EXPECT_NEAR(total[0], wave[5] + 0.75, 1e-3); // the listed 4 digits of the wave's u
   EXPECT_EQ(shell::LISPAG.LINES, 2 + 8 + 3 * 1 + 8);
 }
 

@@ -115,10 +115,10 @@ TEST_P(AiryAmplitudes, MatchLinearTheory)
   if (c.IWFLG == 3)
     return; // the stretched level moves with the surface: only the crest value is fixed
   const Kin quarter = kinematics(0.f, 0.f, c.z, 7.5f, IERR);
-  EXPECT_NEAR(quarter.V[2], c.w, 2e-4f * c.w + 1e-5f);
+  EXPECT_NEAR(quarter.V[2], c.w, 2e-4f * c.w + 1e-5f); // as above, with a floor for w near zero
   if (c.IWFLG != 2) {
-    EXPECT_NEAR(quarter.A[0], c.dudt, 2e-4f * c.dudt + 1e-5f);
-    EXPECT_NEAR(-crest.A[2], c.dwdt, 2e-4f * c.dwdt + 1e-5f);
+    EXPECT_NEAR(quarter.A[0], c.dudt, 2e-4f * c.dudt + 1e-5f); // as above, with a floor near zero
+    EXPECT_NEAR(-crest.A[2], c.dwdt, 2e-4f * c.dwdt + 1e-5f);  // as above, with a floor near zero
   }
   EXPECT_EQ(crest.V[1], 0.f); // heading 0: nothing across it
   EXPECT_EQ(IERR, 0);
@@ -132,6 +132,7 @@ TEST_F(Kinematics, DeepWaterTakesTheExponentialProfile)
   ASSERT_EQ(waves::WAVTAB.WACO(1, 5), 0.f);
   airy_state(1);
   int IERR = 0;
+  // The reference's five decimals, k solved to 1e-5.
   EXPECT_NEAR(kinematics(0.f, 0.f, 200.f, 0.f, IERR).V[0], 2.09440f, 2e-5f);
   EXPECT_NEAR(kinematics(0.f, 0.f, 190.f, 0.f, IERR).V[0], 0.68482f, 2e-5f);
   // Deep water: circular orbits, |w| = |u| at every level.
@@ -159,7 +160,7 @@ TEST_F(Kinematics, StretchedSurfaceTakesTheStillWaterValueAtEveryPhase)
     const Kin half = kinematics(0.f, 0.f, 0.5f * (100.f + ETA), t, IERR);
     airy_state(2);
     const Kin half_still = kinematics(0.f, 0.f, 50.f, t, IERR);
-    EXPECT_NEAR(half.V[0], half_still.V[0], 1e-5f) << "t = " << t;
+    EXPECT_NEAR(half.V[0], half_still.V[0], 1e-5f) << "t = " << t; // single precision, as above
   }
 }
 
@@ -180,6 +181,7 @@ TEST_F(Kinematics, AccelerationIsTheTimeDerivativeAlongAnyHeading)
       EXPECT_NEAR(k0.A[j], diff, 2e-4f) << "t = " << t << ", component " << j;
     }
     // The horizontal velocity runs along the heading.
+    // Float rounding of the turn by 30 degrees.
     EXPECT_NEAR(k0.V[1], k0.V[0] * std::tan(30.f * PI / 180.f), 1e-6f);
   }
 }
@@ -241,7 +243,7 @@ TEST_F(Kinematics, ErrorOnEntryListedAndTheResultsStillFormed)
   int IERR = -4;
   const Kin k = kinematics(0.f, 0.f, 100.f, 0.f, IERR);
   EXPECT_EQ(IERR, -4);
-  EXPECT_NEAR(k.V[0], 3.14359f, 1e-3f);
+  EXPECT_NEAR(k.V[0], 3.14359f, 1e-3f); // pi H / T coth(kd) = 3.14359 to the stopping rule of k
   EXPECT_EQ(lines(), (Lines{"", "*** ERROR RETURN FROM WKIN84", "     ERROR FLAG =    -4"}));
 }
 
@@ -259,7 +261,7 @@ TEST_F(Kinematics, TankWithoutItsFieldIsAnErrorNeverTheIncidentWaveAlone)
   IERR = 0;
   const Kin k = kinematics(0.f, 0.f, 100.f, 0.f, IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_NEAR(k.V[0], 3.14359f, 1e-3f);
+  EXPECT_NEAR(k.V[0], 3.14359f, 1e-3f); // pi H / T coth(kd) = 3.14359 to the stopping rule of k
 }
 
 TEST_F(Kinematics, TracesByPrintLevel)
@@ -310,6 +312,7 @@ protected:
       return -1.f;
     }
     EXPECT_EQ(VCUR[2], 0.f);
+    // Float rounding of the turn by 30 degrees.
     EXPECT_NEAR(VCUR[1], VCUR[0] * std::tan(30.f * PI / 180.f), 1e-6f);
     return std::hypot(VCUR[0], VCUR[1]);
   }
@@ -332,14 +335,15 @@ TEST_F(Current, SpeedTableInterpolatedWithinItsTolerance)
                        Case{-0.0011f, -1.f},
                        Case{100.0011f, -1.f},
                        Case{105.f, -1.f}}) {
+    // Float interpolation in levels of 0 .. 100 m.
     EXPECT_NEAR(speed(c.z), c.expected, 2e-6f) << "z = " << c.z;
   }
 }
 
 TEST_F(Current, StretchingMapsTheSurfaceToStillWater)
 {
-  EXPECT_FLOAT_EQ(speed(80.f, 0.f, 0), 1.1f); // no elevation: no change
-  EXPECT_NEAR(speed(105.f, 5.f, 0), 1.2f, 1e-6f);
+  EXPECT_FLOAT_EQ(speed(80.f, 0.f, 0), 1.1f);            // no elevation: no change
+  EXPECT_NEAR(speed(105.f, 5.f, 0), 1.2f, 1e-6f);        // float rounding of the stretched level
   EXPECT_NEAR(speed(52.5f, 5.f, 0), speed(50.f), 1e-6f); // half way down: half way down
   EXPECT_NEAR(speed(95.f, -5.f, 0), 1.2f, 1e-6f);        // trough
   EXPECT_EQ(speed(105.f, 5.f, -1), -1.f);                // unstretched: above the table
@@ -384,8 +388,8 @@ TEST_F(Current, TankWithoutItsFieldIsAnErrorUnlessItsFlowIsOff)
   input::TANKCM.tank_flag = 1;
   input::TANKCM.DIAM = 10.f;
   EXPECT_EQ(speed(30.f), -1.f);
-  input::TANKCM.CUROPT = 2; // no modified flow
-  EXPECT_NEAR(speed(30.f), 0.6f, 1e-6f);
+  input::TANKCM.CUROPT = 2;              // no modified flow
+  EXPECT_NEAR(speed(30.f), 0.6f, 1e-6f); // float rounding of the interpolation
 }
 
 } // namespace

@@ -164,16 +164,17 @@ TEST_F(NewWave, ReferenceSeaParametersAndCrest)
     const Result r = evakin(1, s);
     ASSERT_EQ(r.IERR, 0);
     // Tz / Tp = 0.7774 for gamma 3.3 (the fit of the set-up).
-    EXPECT_NEAR(r.TZ / TP, 0.7774f, 1e-4f);
+    EXPECT_NEAR(r.TZ / TP, 0.7774f, 1e-4f); // the fit's four printed digits
     // The wave at the focus at time 0 is the crest, exactly.
     EXPECT_EQ(r.ETAN, A);
     EXPECT_EQ(at(0.f, 0.f, 0.f, 2).ETAN, A);
   }
   // Hs = 4 A / sqrt(2 ln(10800 / Tz)) = 10.649 m; the length at Tz from the dispersion relation
   // (Tz = 9.3290 s, 100 m: kd = 4.6, nearly deep: L = 135.856 m, Newton in double).
+  // The printed digits of the listing.
   EXPECT_NEAR(listed("SIGNIFICANT WAVE HEIGHT : HS ="), 10.649f, 5e-4f);
   EXPECT_NEAR(listed("ZERO UPCROSSING PERIOD  : TZ ="), 9.3290f, 5e-4f);
-  EXPECT_NEAR(listed("APPARENT WAVE LENGTH    : L  ="), 135.8f, 0.1f);
+  EXPECT_NEAR(listed("APPARENT WAVE LENGTH    : L  ="), 135.8f, 0.1f); // one printed decimal
   EXPECT_EQ(listed("WAVE CREST AMPLITUDE    : A  ="), A);
 }
 
@@ -222,6 +223,7 @@ TEST_F(NewWave, SurfaceAtTheFocusFollowsTheAutocorrelation)
   };
   for (const float t : {1.f, 2.5f, 4.f, 6.f, 9.f, 15.f, 30.f}) {
     const Result r = at(0.f, t, 0.f, 2);
+    // 100 components against Simpson's rule on 4001: 1e-3 of A.
     EXPECT_NEAR(r.ETAN, A * rho(t), 0.01f) << "t = " << t;
   }
   // In the frozen profile the crest travels unchanged at the celerity of Tz.
@@ -230,6 +232,7 @@ TEST_F(NewWave, SurfaceAtTheFocusFollowsTheAutocorrelation)
   const Result f = evakin(1, frozen);
   const float C = f.L / f.TZ;
   for (const float t : {3.f, 20.f})
+    // Float phase of a travelling crest.
     EXPECT_NEAR(at(C * t, t, 0.f, 2).ETAN, A, 1e-4f * A) << "t = " << t;
 }
 
@@ -246,15 +249,17 @@ TEST_F(NewWave, KinematicsObeyLinearTheory)
     for (const float x : {0.f, 40.f}) {
       const Result r = at(x, t, 0.f);
       const float detadt = (at(x, t + dt, 0.f).ETAN - at(x, t - dt, 0.f).ETAN) / (2.f * dt);
+      // Central differences, see above.
       EXPECT_NEAR(r.VELZ, detadt, 3e-3f) << "x = " << x << " t = " << t;
       const Result lo = at(x, t - dt, -20.f);
       const Result hi = at(x, t + dt, -20.f);
       const Result mid = at(x, t, -20.f);
+      // Central differences, see above.
       EXPECT_NEAR(mid.ACCX, (hi.VELX - lo.VELX) / (2.f * dt), 3e-3f) << x << " " << t;
       EXPECT_NEAR(mid.ACCZ, (hi.VELZ - lo.VELZ) / (2.f * dt), 3e-3f) << x << " " << t;
       const float dudx = (at(x + h, t, -20.f).VELX - at(x - h, t, -20.f).VELX) / (2.f * h);
       const float dwdz = (at(x, t, -20.f + h).VELZ - at(x, t, -20.f - h).VELZ) / (2.f * h);
-      EXPECT_NEAR(dudx + dwdz, 0.f, 2e-3f) << x << " " << t;
+      EXPECT_NEAR(dudx + dwdz, 0.f, 2e-3f) << x << " " << t; // central differences, see above
     }
   }
   // The crest's kinematics: no vertical motion, the horizontal velocity largest; with
@@ -266,6 +271,7 @@ TEST_F(NewWave, KinematicsObeyLinearTheory)
   Sea spread;
   spread.SALPHA = 0.5f;
   const Result s = evakin(1, spread);
+  // Float rounding of the square root.
   EXPECT_NEAR(s.VELX, crest.VELX * std::sqrt(1.f - 0.25f + 0.0625f), 1e-5f * crest.VELX);
   EXPECT_EQ(s.ETAN, A);
 }
@@ -281,6 +287,7 @@ TEST_F(NewWave, KeptDepthFactorsAgreeWithTheDirectProfiles)
     for (const float t : {0.f, 1.5f}) {
       const Result kept = at(7.f, t, z);
       const Result direct = at(7.f, t, z, 3, other);
+      // Single precision, see above.
       EXPECT_NEAR(kept.VELX, direct.VELX, 1e-5f) << "z = " << z << " t = " << t;
       EXPECT_NEAR(kept.VELZ, direct.VELZ, 1e-5f) << "z = " << z << " t = " << t;
       EXPECT_NEAR(kept.ACCX, direct.ACCX, 1e-5f) << "z = " << z << " t = " << t;
@@ -324,6 +331,7 @@ TEST_P(Stretching, IsTheMappedPlainEvaluation)
     Z = (c.DELTA * eta + c.DS) / (eta + c.DS) * (c.ZJ + c.DS) - c.DS;
   ASSERT_EQ(evakin(1, Sea{}).IERR, 0); // no stretching: DS 0, DELTA 1
   const Result plain = at(X, T, Z);
+  // Float rounding of the mapped depth.
   EXPECT_NEAR(stretched.VELX, plain.VELX, 1e-5f * std::fabs(plain.VELX) + 1e-6f);
   EXPECT_NEAR(stretched.ACCZ, plain.ACCZ, 1e-5f * std::fabs(plain.ACCZ) + 1e-6f);
   if (c.ZJ >= -c.DS && c.DELTA != 1.f && c.ZJ != -c.DS) {
@@ -422,8 +430,9 @@ TEST_F(NewWave, TabulatedSpectrumIsResampledAndMeasured)
   ASSERT_EQ(r.IERR, 0);
   // m2 of the triangle: int w^2 S dw = 0.33667 (exact); Tz = 2 pi sqrt(1 / 0.33667) = 10.829 s.
   // The 100-point trapezoid rule of the resampled values differs by under 1e-3.
+  // The trapezoid rule, see above.
   EXPECT_NEAR(listed("SIGNIFICANT WAVE HEIGHT : HS ="), 4.f, 4e-3f);
-  EXPECT_NEAR(r.TZ, 10.829f, 0.01f);
+  EXPECT_NEAR(r.TZ, 10.829f, 0.01f); // the trapezoid rule, see above
   EXPECT_EQ(r.ETAN, A);
 }
 
@@ -458,6 +467,7 @@ TEST_P(Spresm, ResamplesOntoTheGrid)
                 {Y.data(), static_cast<int>(Y.size())});
   ASSERT_EQ(Y.size(), c.Y.size());
   for (std::size_t i = 0; i < Y.size(); ++i)
+    // Float rounding of the linear interpolation.
     EXPECT_NEAR(Y[i], c.Y[i], 1e-6f) << "point " << i + 1;
 }
 
@@ -545,10 +555,11 @@ TEST(Spmoms, NewWaveGridAgainstFineQuadrature)
     for (int n = 0; n < 3; ++n)
       m[n] += c * std::pow(static_cast<double>(w[i]), n) * S[i] * h / 3.0;
   }
-  EXPECT_NEAR(M0, m[0], 2e-3 * m[0]);
-  EXPECT_NEAR(M1, m[1], 2e-3 * m[1]);
-  EXPECT_NEAR(M2, m[2], 2e-3 * m[2]);
-  EXPECT_NEAR(HS, 4.0 * std::sqrt(m[0]), 1e-3 * HS);
+  EXPECT_NEAR(M0, m[0], 2e-3 * m[0]);                // the 100-point rule against Simpson on 20001
+  EXPECT_NEAR(M1, m[1], 2e-3 * m[1]);                // the 100-point rule against Simpson on 20001
+  EXPECT_NEAR(M2, m[2], 2e-3 * m[2]);                // the 100-point rule against Simpson on 20001
+  EXPECT_NEAR(HS, 4.0 * std::sqrt(m[0]), 1e-3 * HS); // the 100-point rule against Simpson on 20001
+  // The 100-point rule against Simpson on 20001.
   EXPECT_NEAR(TZ, TWO_PI * std::sqrt(m[0] / m[2]), 1e-3 * TZ);
 }
 
@@ -578,7 +589,7 @@ TEST_F(Evai83, FillsTheWaveTablesAndTheSurfaceQuery)
   const auto& WACO = waves::WAVTAB.WACO;
   EXPECT_NEAR(S.WAVE(1, 3), 0.7774f * TP, 1e-3f); // the period column: Tz
   EXPECT_EQ(S.WAVE(1, 6), TP);                    // the peak period, for the next water depth
-  EXPECT_NEAR(WACO(1, 1), 135.8f, 0.1f);
+  EXPECT_NEAR(WACO(1, 1), 135.8f, 0.1f);          // the reference 135.856 m taken to one decimal
   EXPECT_EQ(WACO(1, 2), 0.f);
   EXPECT_EQ(WACO(1, 4), A);
   EXPECT_EQ(S.WEXTR(1, 1), A);
@@ -605,7 +616,7 @@ TEST_F(Evai83, FillsTheWaveTablesAndTheSurfaceQuery)
   EXPECT_EQ(ZW, D + A);
   input::SEAINP.NEWW(8) = 180.f; // THETA: a trough at the focus
   waves::WSUR84(std::array<float, 3>{0.f, 30.f, 50.f}, ZW, IERR);
-  EXPECT_NEAR(ZW, D - A, 1e-4f);
+  EXPECT_NEAR(ZW, D - A, 1e-4f); // float sum of the components at the trough
   EXPECT_EQ(IERR, 0);
   EXPECT_TRUE(trimmed_lines().size() < 10u); // the parameters only: no error return
 }

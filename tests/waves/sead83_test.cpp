@@ -139,8 +139,8 @@ TEST_F(Sead83, WaveCharacteristicsTable)
   EXPECT_EQ(S.WAVE(4, 6), 12.f);               // and the input period is kept
   EXPECT_EQ(S.WAVE(1, 6), 0.f);                // no current: untouched
   // Half durations of the actual period (Airy: half each).
-  EXPECT_NEAR(S.WEXTR(4, 3), 6.f, 1e-4f);
-  EXPECT_NEAR(S.WEXTR(4, 4), 6.f, 1e-4f);
+  EXPECT_NEAR(S.WEXTR(4, 3), 6.f, 1e-4f); // float halves of the apparent period
+  EXPECT_NEAR(S.WEXTR(4, 4), 6.f, 1e-4f); // float halves of the apparent period
   EXPECT_EQ(S.WEXTR(3, 1), 0.f);
   EXPECT_EQ(S.WEXTR(3, 2), 0.f);
   // The largest crest, that of the failed wave included (its set-up had run): 22.16 / 2.
@@ -158,14 +158,15 @@ void PrintTo(const LimitCase& c, std::ostream* os)
 }
 const LimitCase LIMIT_CASES[] = {
   // T 10 s in 100 m: 0.142 L = 22.1565 m (finite depth) below 0.142 L0 = 22.1706 m (deep).
-  {"below_finite_depth_limit", 10.f, 100.f, 22.15f, 0},
-  {"above_finite_depth_limit", 10.f, 100.f, 22.16f, -4},
-  {"above_deep_water_limit", 10.f, 100.f, 22.18f, -2}, // checked before the finite depth
+  {.name = "below_finite_depth_limit", .T = 10.f, .DEPTH = 100.f, .H = 22.15f, .code = 0},
+  {.name = "above_finite_depth_limit", .T = 10.f, .DEPTH = 100.f, .H = 22.16f, .code = -4},
+  // Checked before the finite depth.
+  {.name = "above_deep_water_limit", .T = 10.f, .DEPTH = 100.f, .H = 22.18f, .code = -2},
   // T 20 s in 10 m: 0.78 d = 7.8 m, far below the steepness limits (88.7 m deep, 27 m finite).
-  {"at_shallow_water_limit", 20.f, 10.f, 0.78f * 10.f, 0},
-  {"above_shallow_water_limit", 20.f, 10.f, 7.81f, -3},
+  {.name = "at_shallow_water_limit", .T = 20.f, .DEPTH = 10.f, .H = 0.78f * 10.f, .code = 0},
+  {.name = "above_shallow_water_limit", .T = 20.f, .DEPTH = 10.f, .H = 7.81f, .code = -3},
   // T 8 s in 10 m (L = 70.90 m): 0.78 d = 7.8 m is the first limit to fire.
-  {"shallow_before_finite_depth", 8.f, 10.f, 9.f, -3},
+  {.name = "shallow_before_finite_depth", .T = 8.f, .DEPTH = 10.f, .H = 9.f, .code = -3},
 };
 
 class BreakingLimits
@@ -333,8 +334,10 @@ TEST_F(Sead83, HigherTheoriesListTheirRows)
             1);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_GT(WACO(i, 1), 0.f) << i;
+    // The height equation's residual, as for one wave.
     EXPECT_NEAR(S.WEXTR(i, 1) + S.WEXTR(i, 2), S.WAVE(i, 2), 1e-3f) << i;
     EXPECT_GT(S.WEXTR(i, 1), S.WEXTR(i, 2)) << i; // crests above, troughs flatter
+    // Float sum of two halves of the period.
     EXPECT_NEAR(S.WEXTR(i, 3) + S.WEXTR(i, 4), S.WAVE(i, 3), 1e-4f) << i;
     EXPECT_LT(S.WEXTR(i, 3), S.WEXTR(i, 4)) << i; // less time above still water
   }
@@ -450,7 +453,7 @@ TEST_F(Sead83, Wmax83SolvesTheAiryWaveOfAnotherTheory)
   int IERR = 7;
   waves::WMAX83(1, 5, IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_NEAR(waves::WAVTAB.WACOA(1, 1), 156.03f, 0.01f);
+  EXPECT_NEAR(waves::WAVTAB.WACOA(1, 1), 156.03f, 0.01f); // 156.0318 m taken to two decimals
   EXPECT_EQ(waves::WAVTAB.WACOA(1, 4), 2.f);
   input::EXECTL.GRAV = 0.f; // AIRY83 fails
   waves::WMAX83(1, 5, IERR);

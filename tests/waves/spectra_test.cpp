@@ -305,17 +305,19 @@ TEST_F(Spectra, VelocityTransferAtItsLimits)
   EXPECT_EQ(above.VP, top.VP);
   // At still water H = w coth(kd), V = w (linear theory).
   for (std::size_t i = 0; i < 2; ++i) {
+    // Float tanh and products.
     EXPECT_NEAR(top.H[i], w[i] / std::tanh(k[i] * DEPTH), 1e-5f * top.H[i]);
-    EXPECT_NEAR(top.V[i], w[i], 1e-5f * w[i]);
+    EXPECT_NEAR(top.V[i], w[i], 1e-5f * w[i]); // float tanh and products
     EXPECT_NEAR(top.HP[i], S[i] * top.H[i] * top.H[i], 1e-6f * top.HP[i]);
   }
   // At the floor no vertical motion, H = w / sinh(kd); deep water: equal spectra, w exp(k z).
   const Transfer floor = prtvsp(w, k, S, DEPTH, 0.f);
   EXPECT_EQ(floor.V[0], 0.f);
-  EXPECT_NEAR(floor.H[0], w[0] / std::sinh(k[0] * DEPTH), 1e-5f * floor.H[0]);
+  EXPECT_NEAR(floor.H[0], w[0] / std::sinh(k[0] * DEPTH), 1e-5f * floor.H[0]); // float sinh at k d
   const Transfer deep = prtvsp(w, k, S, DEPTH, DEPTH - 2.f);
   EXPECT_EQ(deep.H[2], deep.V[2]);
   EXPECT_EQ(deep.HP[2], deep.VP[2]);
+  // Float exp at 2 m below still water.
   EXPECT_NEAR(deep.H[2], w[2] * std::exp(-2.f * k[2]), 1e-5f * deep.H[2]);
   EXPECT_TRUE(trimmed_lines().empty());
 }

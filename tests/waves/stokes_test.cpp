@@ -72,8 +72,8 @@ TEST_F(Stokes, PublishedExampleAndItsHalfWaveDurations)
   EXPECT_NEAR(2.f * PI / WACO(1, 1) * 100.f, 2.763f, 1e-3f); // k d
   EXPECT_NEAR(WACO(1, 2), 0.1371f, 1e-4f);                   // epsilon
   EXPECT_NEAR(WACO(1, 3), WACO(1, 1) / 12.f, 0.01f);         // c = L / T, 18.95
-  EXPECT_NEAR(S.WEXTR(1, 1), 5.365f, 1e-3f);
-  EXPECT_NEAR(S.WEXTR(1, 2), 4.635f, 1e-3f);
+  EXPECT_NEAR(S.WEXTR(1, 1), 5.365f, 1e-3f);                 // four significant figures, as above
+  EXPECT_NEAR(S.WEXTR(1, 2), 4.635f, 1e-3f);                 // four significant figures, as above
   // Crest plus trough is the height, to the accuracy of the height equation.
   EXPECT_NEAR(S.WEXTR(1, 1) + S.WEXTR(1, 2), 10.f, 1e-3f);
 
@@ -85,8 +85,8 @@ TEST_F(Stokes, PublishedExampleAndItsHalfWaveDurations)
   int IERR = 1;
   waves::SEAD83(IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_NEAR(S.WEXTR(1, 3), 5.723f, 1e-3f);
-  EXPECT_NEAR(S.WEXTR(1, 3) + S.WEXTR(1, 4), 12.f, 1e-5f);
+  EXPECT_NEAR(S.WEXTR(1, 3), 5.723f, 1e-3f); // the stopping rule's crest / 1000, as above
+  EXPECT_NEAR(S.WEXTR(1, 3) + S.WEXTR(1, 4), 12.f, 1e-5f); // float sum of two halves of the period
   const Lines lis = trimmed_lines();
   bool row = false;
   std::string all;
@@ -106,11 +106,13 @@ TEST_F(Stokes, SmallSteepnessTendsToLinearTheory)
   const float K0 = 4.f * PI * PI / (G * 64.f);
   const float L = WACO(1, 1);
   const float EPS = WACO(1, 2);
-  EXPECT_NEAR(2.f * PI / L, K0, 1e-4f * K0);
-  EXPECT_NEAR(EPS, K0 * 0.05f, 1e-3f * K0 * 0.05f);
-  EXPECT_NEAR(WACO(1, 3), G * 8.f / (2.f * PI), 1e-3f);
+  EXPECT_NEAR(2.f * PI / L, K0, 1e-4f * K0); // deep water: the amplitude dispersion (k a)^2 is 1e-5
+  EXPECT_NEAR(EPS, K0 * 0.05f, 1e-3f * K0 * 0.05f);     // second-order terms of eps, about eps^2
+  EXPECT_NEAR(WACO(1, 3), G * 8.f / (2.f * PI), 1e-3f); // float rounding of c = g T / 2 pi
   // lambda 1 = eps csch(beta) to leading order.
+  // Leading order only: eps^2 of lambda 1.
   EXPECT_NEAR(WACO(1, 10), EPS / std::sinh(K0 * 100.f), 1e-3f * EPS / std::sinh(K0 * 100.f));
+  // Second-order terms: k H^2 / 8 = 8e-5 m.
   EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), 0.05f, 1e-4f);
   EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), 0.05f, 1e-4f);
 }
@@ -166,6 +168,7 @@ TEST_F(Stokes, SurfaceAtCrestAndTroughMatchesTheExtremes)
   float ZW = 0.f;
   const std::array<float, 3> CREST{XC * S.CBETA, XC * S.SBETA, 0.f};
   waves::WSUR84(CREST, ZW, IERR);
+  // Float series summed at a 100 m level: a few 1e-5 m.
   EXPECT_NEAR(ZW, 100.f + input::SEATAB.WEXTR(1, 1), 2e-4f);
   const std::array<float, 3> TROUGH{(XC - 0.5f * L) * S.CBETA, (XC - 0.5f * L) * S.SBETA, 0.f};
   waves::WSUR84(TROUGH, ZW, IERR);
@@ -207,8 +210,9 @@ TEST_F(Stokes, KinematicsSatisfyContinuityIrrotationalityAndTheTimeDerivative)
         const float wx = (kx1.v[2] - kx0.v[2]) / (2.f * dx);
         const std::string where = "d " + std::to_string(c.depth) + (deep ? " deep" : "") + " x " +
                                   std::to_string(x) + " z " + std::to_string(z);
-        EXPECT_NEAR(ux + wz, 0.f, 0.02f * gscale) << where;
-        EXPECT_NEAR(uz - wx, 0.f, 0.02f * gscale) << where;
+        EXPECT_NEAR(ux + wz, 0.f, 0.02f * gscale) << where; // central differences, see above
+        EXPECT_NEAR(uz - wx, 0.f, 0.02f * gscale) << where; // central differences, see above
+        // Central differences, see above.
         EXPECT_NEAR(k0.a[0], (kt1.v[0] - kt0.v[0]) / (2.f * dt), 0.02f * scale) << where;
         EXPECT_NEAR(k0.a[2], (kt1.v[2] - kt0.v[2]) / (2.f * dt), 0.02f * scale) << where;
       }

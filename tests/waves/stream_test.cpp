@@ -121,18 +121,19 @@ TEST_P(StreamExact, LengthAndCrestMatchTheExactWave)
 // Order 8 (the default) for d / L0 >= 0.1 up to 0.7 of the breaking height; shallower water
 // at order 12 and more, up to 0.8 of the breaking height at order 20 (order 12 is too low
 // there: its trough is 1.2e-3 off; the reference's 24 and 32 modes agree within 5e-7 there).
-INSTANTIATE_TEST_SUITE_P(
-  Waves,
-  StreamExact,
-  ::testing::Values(AccuracyCase{"deep_T10_d100_070", 6.f, 10.f, 100.f, 0.7f},
-                    AccuracyCase{"deep_T6_d200_070", 6.f, 6.f, 200.f, 0.7f},
-                    AccuracyCase{"inter_T8_d20_070", 6.f, 8.f, 20.f, 0.7f},
-                    AccuracyCase{"inter_T12_d30_070", 6.f, 12.f, 30.f, 0.7f},
-                    AccuracyCase{"inter_T12_d30_040", 6.f, 12.f, 30.f, 0.4f},
-                    AccuracyCase{"shallow_T12_d10_o12_070", 6.12f, 12.f, 10.f, 0.7f},
-                    AccuracyCase{"shallow_T15_d8_o16_060", 6.16f, 15.f, 8.f, 0.6f},
-                    AccuracyCase{"shallow_T12_d10_o20_080", 6.2f, 12.f, 10.f, 0.8f},
-                    AccuracyCase{"inter_T10_d40_o20_070", 6.2f, 10.f, 40.f, 0.7f}));
+constexpr AccuracyCase ACCURACY_CASES[] = {
+  {.name = "deep_T10_d100_070", .code = 6.f, .T = 10.f, .D = 100.f, .fraction = 0.7f},
+  {.name = "deep_T6_d200_070", .code = 6.f, .T = 6.f, .D = 200.f, .fraction = 0.7f},
+  {.name = "inter_T8_d20_070", .code = 6.f, .T = 8.f, .D = 20.f, .fraction = 0.7f},
+  {.name = "inter_T12_d30_070", .code = 6.f, .T = 12.f, .D = 30.f, .fraction = 0.7f},
+  {.name = "inter_T12_d30_040", .code = 6.f, .T = 12.f, .D = 30.f, .fraction = 0.4f},
+  {.name = "shallow_T12_d10_o12_070", .code = 6.12f, .T = 12.f, .D = 10.f, .fraction = 0.7f},
+  {.name = "shallow_T15_d8_o16_060", .code = 6.16f, .T = 15.f, .D = 8.f, .fraction = 0.6f},
+  {.name = "shallow_T12_d10_o20_080", .code = 6.2f, .T = 12.f, .D = 10.f, .fraction = 0.8f},
+  {.name = "inter_T10_d40_o20_070", .code = 6.2f, .T = 10.f, .D = 40.f, .fraction = 0.7f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waves, StreamExact, ::testing::ValuesIn(ACCURACY_CASES));
 
 // Waves of order 22 at their breaking height (within the index's accuracy, so solved) whose
 // error sum grows after the first iteration: each growth lowers the damping 0.3 by 0.1 (the
@@ -190,13 +191,16 @@ TEST_P(StreamDiverging, RestartsWithMoreDampingUntilNoneIsLeft)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Cases,
-  StreamDiverging,
-  ::testing::Values(DivergingCase{"deep_T4_d50_one_restart", 4.f, 50.f, 1, 0},
-                    DivergingCase{"shallow_T4_d2_two_restarts", 4.f, 2.f, 2, 0},
-                    DivergingCase{"T4_d5_impossible", 4.f, 5.f, 2, -1}),
-  [](const auto& info) { return std::string(info.param.name); });
+constexpr DivergingCase DIVERGING_CASES[] = {
+  {.name = "deep_T4_d50_one_restart", .T = 4.f, .D = 50.f, .restarts = 1, .IERR = 0},
+  {.name = "shallow_T4_d2_two_restarts", .T = 4.f, .D = 2.f, .restarts = 2, .IERR = 0},
+  {.name = "T4_d5_impossible", .T = 4.f, .D = 5.f, .restarts = 2, .IERR = -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         StreamDiverging,
+                         ::testing::ValuesIn(DIVERGING_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The phase's cosine and sine: within 2 ulp of the library's across the quadrants, at the
 // quadrant boundaries, for large phases and beyond the reduction's range; NaN stays NaN.
@@ -228,6 +232,7 @@ TEST(StreamCosSin, AgreesWithTheLibraryInEveryQuadrant)
     double C = 0.0;
     double S = 0.0;
     waves::cos_sin(x, C, S);
+    // Two units of the last double digit at |x| = 1.
     EXPECT_NEAR(C, std::cos(x), 4.5e-16) << "x " << x;
     EXPECT_NEAR(S, std::sin(x), 4.5e-16) << "x " << x;
   }
@@ -236,6 +241,7 @@ TEST(StreamCosSin, AgreesWithTheLibraryInEveryQuadrant)
   // Small phases keep their relative precision: the sine is the phase itself.
   for (const double x : {1e-300, -1e-300, 1e-9, -1e-9, 3e-5}) {
     waves::cos_sin(x, C, S);
+    // One unit of the last double digit of the sine.
     EXPECT_NEAR(S, std::sin(x), 2.3e-16 * std::fabs(x)) << "x " << x;
     EXPECT_EQ(C, std::cos(x)) << "x " << x;
   }
@@ -304,13 +310,14 @@ TEST_F(Stream, HarmonicsBeyondDoublePrecisionAreRefused)
   ASSERT_EQ(solve(6.f, 1.f, 4.f, 250.f), 0);
   const waves_test::ExactWave x = waves_test::exact_wave(1.0, 4.0, 250.0, G);
   ASSERT_TRUE(x.converged);
+  // The order-6 fit of a very long wave against the exact.
   EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), x.length, 0.005 * x.length);
   EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), x.crest, 0.005 * x.crest);
   EXPECT_EQ(waves::WAVTAB.WACO(1, 11), 0.f); // underflowed in single precision
   EXPECT_NE(waves::WAVTAB.stream_X(9, 1), 0.0);
   at_time(0.f);
   const Kin k = kin(0.f, 260.f); // above the crest: clipped to the surface solved there
-  EXPECT_NEAR(k.zw, 250.f + input::SEATAB.WEXTR(1, 1), 1e-4f);
+  EXPECT_NEAR(k.zw, 250.f + input::SEATAB.WEXTR(1, 1), 1e-4f); // float surface at a 250 m level
   EXPECT_GT(k.v[0], 0.f);
 }
 
@@ -318,9 +325,10 @@ TEST_F(Stream, LowWaveTendsToLinearTheory)
 {
   // H 0.05 m, T 8 s in 200 m: linear length g T^2 / 2 pi = 99.92 m.
   ASSERT_EQ(solve(6.f, 0.05f, 8.f, 200.f), 0);
+  // Float rounding of the dispersion solve, linear length 99.92.
   EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), 99.92f, 0.01f);
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), 0.025f, 1e-4f);
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), 0.025f, 1e-4f);
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), 0.025f, 1e-4f); // second-order terms: k H^2 / 8 = 2e-5 m
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), 0.025f, 1e-4f); // second-order terms: k H^2 / 8 = 2e-5 m
 }
 
 TEST_F(Stream, SurfaceAtCrestAndTrough)
@@ -332,6 +340,7 @@ TEST_F(Stream, SurfaceAtCrestAndTrough)
   float ZW = 0.f;
   int IERR = 0;
   waves::WSUR84(std::array<float, 3>{XC, 0.f, 0.f}, ZW, IERR);
+  // Float rounding of the surface series at a 30 m level.
   EXPECT_NEAR(ZW, 30.f + input::SEATAB.WEXTR(1, 1), 2e-5f);
   waves::WSUR84(std::array<float, 3>{XC - 0.5f * L, 0.f, 0.f}, ZW, IERR);
   EXPECT_NEAR(ZW, 30.f - input::SEATAB.WEXTR(1, 2), 2e-5f);
@@ -351,6 +360,7 @@ TEST_F(Stream, KinematicsAreASteadyFlowUnderAStreamlineSurface)
     // The surface is a streamline: w / (u - C) = d eta / dx there.
     const Kin s = kin(x, 100.f);
     const float slope = (kin(x + h, 100.f).zw - kin(x - h, 100.f).zw) / (2.f * h);
+    // Central differences of 0.1 m, see above.
     EXPECT_NEAR(s.v[2], (s.v[0] - C) * slope, 2e-3f) << where;
     for (const float z : {10.f, 30.f}) {
       const Kin k = kin(x, z);
@@ -360,9 +370,10 @@ TEST_F(Stream, KinematicsAreASteadyFlowUnderAStreamlineSurface)
       const float uz = (z1.v[0] - z0.v[0]) / (2.f * h);
       const float wx = (x1.v[2] - x0.v[2]) / (2.f * h);
       const float wz = (z1.v[2] - z0.v[2]) / (2.f * h);
-      EXPECT_NEAR(ux + wz, 0.f, 1e-4f) << where;
+      EXPECT_NEAR(ux + wz, 0.f, 1e-4f) << where; // central differences of 0.1 m, see above
       EXPECT_NEAR(uz - wx, 0.f, 1e-4f) << where; // no shear: irrotational
       // Material accelerations of a flow steady in the wave frame (d/dt = -C d/dx).
+      // Central differences of 0.1 m, see above.
       EXPECT_NEAR(k.a[0], (k.v[0] - C) * ux + k.v[2] * uz, 1e-3f) << where;
       EXPECT_NEAR(k.a[2], (k.v[0] - C) * wx + k.v[2] * wz, 1e-3f) << where;
     }
@@ -478,11 +489,13 @@ TEST_P(StreamDirect, PointQueryMatchesTheTermByTermSums)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders,
-                         StreamDirect,
-                         ::testing::Values(DirectCase{"order1_T10_d50", 6.01f, 1.f, 10.f, 50.f},
-                                           DirectCase{"order7_T9_d25", 6.07f, 4.f, 9.f, 25.f},
-                                           DirectCase{"order20_T10_d40", 6.2f, 6.f, 10.f, 40.f}));
+INSTANTIATE_TEST_SUITE_P(
+  Orders,
+  StreamDirect,
+  ::testing::Values(
+    DirectCase{.name = "order1_T10_d50", .code = 6.01f, .H = 1.f, .T = 10.f, .D = 50.f},
+    DirectCase{.name = "order7_T9_d25", .code = 6.07f, .H = 4.f, .T = 9.f, .D = 25.f},
+    DirectCase{.name = "order20_T10_d40", .code = 6.2f, .H = 6.f, .T = 10.f, .D = 40.f}));
 
 TEST(StreamGelim, PivotsAndReportsASingularMatrix)
 {
@@ -493,9 +506,9 @@ TEST(StreamGelim, PivotsAndReportsASingularMatrix)
   waves::GELIM(
     platform::View2<double>(A.data(), 3, 3), platform::View1<double>(B.data(), 3), 3, KS);
   EXPECT_EQ(KS, 0);
-  EXPECT_NEAR(B[0], 1.0, 1e-14);
-  EXPECT_NEAR(B[1], 1.0, 1e-14);
-  EXPECT_NEAR(B[2], 3.0, 1e-14);
+  EXPECT_NEAR(B[0], 1.0, 1e-14);       // double rounding of a 3x3 elimination
+  EXPECT_NEAR(B[1], 1.0, 1e-14);       // double rounding of a 3x3 elimination
+  EXPECT_NEAR(B[2], 3.0, 1e-14);       // double rounding of a 3x3 elimination
   std::array<double, 4> S{1, 2, 2, 4}; // rank 1
   std::array<double, 2> R{1, 2};
   waves::GELIM(
@@ -528,6 +541,7 @@ TEST(StreamEtapt, StartOnTheSurfaceEndsAfterTheNewtonStep)
   ETA = 0.0;
   waves::ETAPT(1, ETA, NIT, NOCONV, 0.0);
   const double K = 2.0 * PI / 100.0;
+  // The relative step 0.001 stopping rule on eta.
   EXPECT_NEAR(3.0 - 10.0 * ETA + 0.5 * std::sinh(K * (20.0 + ETA)), 0.0, 1e-3);
   EXPECT_EQ(NOCONV, 0);
 }

@@ -16,8 +16,9 @@ namespace {
 struct WindCase {
   const char* name;
   int IFORM;
-  float z, R, GRAV; // height above still water, period ratio, gravity
-  float expected;   // speed [m/s]
+  float z, R;         // height above still water, period ratio
+  float GRAV = 9.81f; // gravity
+  float expected;     // speed [m/s]
 };
 void PrintTo(const WindCase& c, std::ostream* os)
 {
@@ -27,37 +28,44 @@ void PrintTo(const WindCase& c, std::ostream* os)
 // U 40 m/s, gust factor 1.2, reference level 10 m, exponent 0.125. Expected values: the
 // formulas evaluated in double precision by hand (h = z / ZR, ln R, f = 9.81 / GRAV).
 constexpr WindCase WIND_CASES[] = {
-  {"PowerAtReference", 0, 10.f, 1.f, 9.81f, 48.f}, // U G
-  {"PowerAbove", 0, 50.f, 1.f, 9.81f, 58.696538f}, // 48 * 5^0.125
-  {"PowerAtStillWater", 0, 0.f, 1.f, 9.81f, 0.f},
-  {"LogAtReference", 1, 10.f, 0.5f, 9.81f, 40.f * (1.f + 0.047f * 0.6931472f)},
-  {"LogAbove", 1, 50.f, 0.5f, 9.81f, 50.122836f},
-  {"LogRatioOne", 1, 10.f, 1.f, 9.81f, 40.f},
-  {"LogAtStillWater", 1, 0.f, 0.5f, 9.81f, 0.f},
-  {"LogCutOffAtZero", 1, 10.f, 1e12f, 9.81f, 0.f}, // 1 - 0.047 ln R < 0
+  {.name = "PowerAtReference", .IFORM = 0, .z = 10.f, .R = 1.f, .expected = 48.f}, // U G
+  {.name = "PowerAbove", .IFORM = 0, .z = 50.f, .R = 1.f, .expected = 58.696538f}, // 48 * 5^0.125
+  {.name = "PowerAtStillWater", .IFORM = 0, .z = 0.f, .R = 1.f, .expected = 0.f},
+  {.name = "LogAtReference",
+   .IFORM = 1,
+   .z = 10.f,
+   .R = 0.5f,
+   .expected = 40.f * (1.f + 0.047f * 0.6931472f)},
+  {.name = "LogAbove", .IFORM = 1, .z = 50.f, .R = 0.5f, .expected = 50.122836f},
+  {.name = "LogRatioOne", .IFORM = 1, .z = 10.f, .R = 1.f, .expected = 40.f},
+  {.name = "LogAtStillWater", .IFORM = 1, .z = 0.f, .R = 0.5f, .expected = 0.f},
+  {.name = "LogCutOffAtZero",
+   .IFORM = 1,
+   .z = 10.f,
+   .R = 1e12f,
+   .expected = 0.f}, // 1 - 0.047 ln R < 0
   // z = ZR: U (1 - 0.41 0.06 (1 + c U f) ln R).
-  {"TurbulenceAtReference",
-   2,
-   10.f,
-   0.5f,
-   9.81f,
-   40.f * (1.f + 0.41f * 0.06f * (1.f + 0.043f * 40.f) * 0.6931472f)},
-  {"TurbulenceAbove", 2, 50.f, 0.5f, 9.81f, 51.379429f},
-  {"TurbulenceFeetUnits",
-   2,
-   10.f,
-   0.5f,
-   32.2f, // U f = 40 * 9.81 / 32.2
-   40.f * (1.f + 0.41f * 0.06f * (1.f + 0.043f * 40.f * 9.81f / 32.2f) * 0.6931472f)},
-  {"TurbulenceCutOffAtZero", 2, 10.f, 1e12f, 9.81f, 0.f},
-  {"SecondTurbulenceAtReference",
-   3,
-   10.f,
-   0.5f,
-   9.81f,
-   40.f * (1.f + 0.41f * 0.06f * (1.f + 0.0131f * 40.f) * 0.6931472f)},
-  {"SecondTurbulenceAbove", 3, 50.f, 0.5f, 9.81f, 47.046030f},
-  {"SecondTurbulenceRatioOne", 3, 10.f, 1.f, 9.81f, 40.f},
+  {.name = "TurbulenceAtReference",
+   .IFORM = 2,
+   .z = 10.f,
+   .R = 0.5f,
+   .expected = 40.f * (1.f + 0.41f * 0.06f * (1.f + 0.043f * 40.f) * 0.6931472f)},
+  {.name = "TurbulenceAbove", .IFORM = 2, .z = 50.f, .R = 0.5f, .expected = 51.379429f},
+  // U f = 40 * 9.81 / 32.2
+  {.name = "TurbulenceFeetUnits",
+   .IFORM = 2,
+   .z = 10.f,
+   .R = 0.5f,
+   .GRAV = 32.2f,
+   .expected = 40.f * (1.f + 0.41f * 0.06f * (1.f + 0.043f * 40.f * 9.81f / 32.2f) * 0.6931472f)},
+  {.name = "TurbulenceCutOffAtZero", .IFORM = 2, .z = 10.f, .R = 1e12f, .expected = 0.f},
+  {.name = "SecondTurbulenceAtReference",
+   .IFORM = 3,
+   .z = 10.f,
+   .R = 0.5f,
+   .expected = 40.f * (1.f + 0.41f * 0.06f * (1.f + 0.0131f * 40.f) * 0.6931472f)},
+  {.name = "SecondTurbulenceAbove", .IFORM = 3, .z = 50.f, .R = 0.5f, .expected = 47.046030f},
+  {.name = "SecondTurbulenceRatioOne", .IFORM = 3, .z = 10.f, .R = 1.f, .expected = 40.f},
 };
 
 class WindProfiles : public ::testing::TestWithParam<WindCase> {};
@@ -82,7 +90,7 @@ TEST_P(WindProfiles, SpeedAtLevel)
   EXPECT_EQ(IERR, 0);
   // Single-precision logarithms and powers: 2e-6 relative.
   EXPECT_NEAR(VW[0], c.expected, 2e-6f * c.expected + 1e-6f);
-  EXPECT_NEAR(VW[1], 0.f, 1e-5f);
+  EXPECT_NEAR(VW[1], 0.f, 1e-5f); // float rounding of the turn to the heading
   EXPECT_EQ(VW[2], 0.f);
 }
 INSTANTIATE_TEST_SUITE_P(Formulas, WindProfiles, ::testing::ValuesIn(WIND_CASES));
@@ -95,7 +103,7 @@ TEST_F(Wind, DirectionAndNegativePowerLaw)
   int IERR = 0;
   waves::WINKIN(
     0, 6, 20.f, 90.f, 1.f, 10.f, 0.1f, 1.f, std::array<float, 3>{0.f, 0.f, 10.f}, VW, 9.81f, IERR);
-  EXPECT_NEAR(VW[0], 0.f, 1e-5f);
+  EXPECT_NEAR(VW[0], 0.f, 1e-5f); // float rounding of the turn to the heading
   EXPECT_FLOAT_EQ(VW[1], 20.f);
   // The power law has no lower limit: a negative U G gives a negative speed.
   waves::WINKIN(
