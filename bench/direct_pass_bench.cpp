@@ -137,7 +137,7 @@ constexpr std::array<std::array<float, 3>, 8> MEMBERS = {{
 void run_pass(benchmark::State& state, bool PLAIN)
 {
   const int NSTEP = static_cast<int>(state.range(0));
-  // Hs 6 m, Tz 8 s, TCUT 1 s, 2^MEXP samples of 0.5 s; heading 0, start 0.
+  // Hs 6 m, Tz 8 s, TCUT 1 s, as many samples as steps, 0.5 s apart; heading 0, start 0.
   const bench::DirectSeaSetup setup({.depth = DEPTH,
                                      .tcut = 1.0f,
                                      .hs = 6.0f,
