@@ -20,33 +20,22 @@
 // also takes whole series of the points that stay put and interpolates along cut members.
 #include <array>
 #include <cmath>
-#include <string>
+#include <span>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "input/blocks/exectl.h"
-#include "input/blocks/seatab.h"
 #include "loads/blocks/direct_sea.h"
-#include "loads/blocks/load_stage.h"
 #include "loads/blocks/member_block.h"
-#include "loads/blocks/structure.h"
 #include "loads/member_tasks.h"
-#include "loads/reset.h"
 #include "loads/sea_stand_ins.h"
 #include "platform/array.h"
-#include "platform/recio.h"
-#include "platform/text.h"
-#include "shell/safe.h"
 #include "simulation/direct_samples.h"
 #include "simulation/direct_sea.h"
 #include "simulation/grid_reader.h"
-#include "vks/mdfile.h"
-#include "vks/reset.h"
-#include "vks/sysopen.h"
-#include "waves/airy.h"
-#include "waves/wavsta.h"
-#include "waves/wavtab.h"
+
+#include "direct_sea_setup.h"
 
 namespace {
 
@@ -105,98 +94,28 @@ void whole_transform_samples(const loads::DirectSeries& S,
   }
 }
 
-//! The process as the load stage of a time-domain run leaves it for one member.
-struct DirectLoads {
-  DirectLoads()
-  {
-    platform::OpenSpec spec;
-    spec.file = "/dev/null";
-    spec.status = platform::OpenStatus::REPLACE;
-    platform::open(6, spec);
-    shell::SAFE = {};
-    vks::reset();
-    loads::reset();
-    shell::SAFE_Block& F = shell::SAFE;
-    F.IPSWMD() = -1;
-    F.IPSWAL() = -1;
-    F.IPSWCD() = -1;
-    F.NIWORK() = 500000;
-    F.LENGT() = 400000;
-    int nsf = 0;
-    int nwr = 0;
-    const std::array<int, 7> mnws{1, 1, 1, 1, 1, 1, 1};
-    const std::array<int, 7> mmdfu{10, 0, 0, 0, 0, 0, 0};
-    const std::array<int, 2> mcdfu{8, 9};
-    vks::OPEN00(20, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
-    std::string name(8, ' ');
-    platform::FixedText<8> status("SCRATCH");
-    vks::MAOP02(7, 1, 17, platform::Chars(name.data(), 8), status);
-
-    auto& S = input::SEATAB;
-    const std::array<float, 22> wavgen{0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f,  2.0f,
-                                       4.0f, 8.0f, 0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 1.0f,
-                                       0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
-    for (int k = 1; k <= 22; ++k)
-      S.WAVGEN(k) = wavgen[static_cast<std::size_t>(k - 1)];
-    S.DEPTH = DEPTH;
-    S.NSEAST = 1;
-    S.SEASTS(1) = 20.0f; // heading
-    S.SEASTS(2) = 0.5f;  // start
-    S.SEASTS(3) = 4.0f;
-    S.SEASTS(4) = 8.0f;
-    S.SEASTS(6) = static_cast<float>(NSTEP);
-    S.SEASTS(7) = 1.0f;
-    simulation::GRISDS(5, DEPTH, 9.81f, wavgen);
-    // The wave length of Tz that the set-up leaves for the segmentation: 2 segments.
-    float WK = 0.0f;
-    int NIT = 0;
-    waves::WK118(6.2831855f / 8.0f, WK, 9.81f, DEPTH, 1.0E-5f, NIT);
-    waves::WAVTAB.WACO(1, 1) = 6.2831855f / WK;
-    input::EXECTL.LOADFS = 3;
-    loads::load_stage.history_file = 7; // SETSIM lays out the load-history area there
-    int IERR = 0;
-    simulation::SETSIM(5, IERR);
-
-    // The member as the member loop leaves it: D 1 m, vertical (axis 2 along it).
-    loads::tables.allocate(1, 2, IERR);
-    loads::tables.MEMBEX(1) = 1;
-    loads::tables.DIAM(1) = 1.0f;
-    loads::type_block.ISETYP = loads::type_block.ISEL = 1;
-    auto& M = loads::MEMBER;
-    M.IBELM = 1;
-    M.DIA = 1.0f;
-    M.ROTM = {};
-    M.ROTM(1, 1) = 1.0f;
-    M.ROTM(2, 3) = 1.0f;
-    M.ROTM(3, 2) = -1.0f;
-    waves::WAVSTA.ROTM = M.ROTM;
-    M.P1(1) = M.P2(1) = 12.0f;
-    M.P1(2) = M.P2(2) = -7.0f;
-    M.P1(3) = 0.0f;
-    M.P2(3) = 40.0f;
-    M.P1P2 = 40.0f;
-    ok = IERR == 0 && shell::SAFE.IERR() == 0;
-  }
-  ~DirectLoads()
-  {
-    loads::sea_stand_ins = {};
-    vks::MACL02(0);
-    platform::close(6);
-  }
-  bool ok = false;
-};
-
 //! The member's steps with FN standing in for the sea's samples (then without whole series, so
 //! that every step sums its samples).
 void run_member(benchmark::State& state,
                 decltype(loads::SeaStandIns::direct_samples) FN,
                 float SEG = 0.0f)
 {
-  DirectLoads setup;
+  // Hs 4 m, Tz 8 s, TCUT 2 s, 2^10 samples of 1 s; heading 20, start 0.5 s.
+  const bench::DirectSeaSetup setup({.depth = DEPTH,
+                                     .tcut = 2.0f,
+                                     .hs = 4.0f,
+                                     .tz = 8.0f,
+                                     .mexp = 10.0f,
+                                     .dt = 1.0f,
+                                     .heading = 20.0f,
+                                     .start = 0.5f,
+                                     .nstep = NSTEP});
   if (!setup.ok) {
     state.SkipWithError("set-up failed");
     return;
   }
+  // The member: D 1 m, vertical, from the floor to 40 m.
+  bench::vertical_member({12.0f, -7.0f, 0.0f}, {12.0f, -7.0f, 40.0f});
   input::EXECTL.SEG = SEG;
   loads::sea_stand_ins.direct_samples = FN;
   for (auto _ : state) {

@@ -20,33 +20,18 @@
 #include <array>
 #include <cmath>
 #include <span>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "input/blocks/exectl.h"
-#include "input/blocks/seatab.h"
 #include "loads/blocks/direct_sea.h"
-#include "loads/blocks/load_stage.h"
 #include "loads/blocks/member_block.h"
-#include "loads/blocks/structure.h"
 #include "loads/member_tasks.h"
-#include "loads/reset.h"
 #include "loads/sea_stand_ins.h"
-#include "platform/array.h"
-#include "platform/recio.h"
-#include "platform/text.h"
-#include "shell/safe.h"
 #include "simulation/direct_samples.h"
 #include "simulation/direct_sea.h"
 #include "simulation/grid_reader.h"
-#include "simulation/reset.h"
-#include "vks/mdfile.h"
-#include "vks/reset.h"
-#include "vks/sysopen.h"
-#include "waves/airy.h"
-#include "waves/wavsta.h"
-#include "waves/wavtab.h"
+
+#include "direct_sea_setup.h"
 
 namespace {
 
@@ -138,97 +123,6 @@ void plain_samples(const loads::DirectSeries& S,
   }
 }
 
-//! The process as the load stage of a time-domain run leaves it, for NSTEP steps.
-struct DirectPass {
-  explicit DirectPass(int NSTEP)
-  {
-    platform::OpenSpec spec;
-    spec.file = "/dev/null";
-    spec.status = platform::OpenStatus::REPLACE;
-    platform::open(6, spec);
-    shell::SAFE = {};
-    vks::reset();
-    loads::reset();
-    simulation::reset();
-    shell::SAFE_Block& F = shell::SAFE;
-    F.IPSWMD() = -1;
-    F.IPSWAL() = -1;
-    F.IPSWCD() = -1;
-    F.NIWORK() = 500000;
-    F.LENGT() = 400000;
-    int nsf = 0;
-    int nwr = 0;
-    const std::array<int, 7> mnws{1, 1, 1, 1, 1, 1, 1};
-    const std::array<int, 7> mmdfu{10, 0, 0, 0, 0, 0, 0};
-    const std::array<int, 2> mcdfu{8, 9};
-    vks::OPEN00(20, 7, nsf, nwr, {}, mnws, mcdfu, mmdfu, {});
-    std::string name(8, ' ');
-    platform::FixedText<8> status("SCRATCH");
-    vks::MAOP02(7, 1, 17, platform::Chars(name.data(), 8), status);
-
-    auto& S = input::SEATAB;
-    const float MEXP = std::log2(static_cast<float>(NSTEP));
-    // Spectrum 1, one direction, seed 1, TCUT 1 s, Hs 6 m, Tz 8 s, 2^MEXP samples, 0.5 s.
-    const std::array<float, 22> wavgen{0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,
-                                       6.0f, 8.0f, 0.0f, 0.0f, 0.0f, 0.0f, MEXP, 1.0f,
-                                       0.0f, 0.0f, 0.0f, 0.0f, 0.0f, DT};
-    for (int k = 1; k <= 22; ++k)
-      S.WAVGEN(k) = wavgen[static_cast<std::size_t>(k - 1)];
-    S.DEPTH = DEPTH;
-    S.NSEAST = 1;
-    S.SEASTS(1) = 0.0f; // heading
-    S.SEASTS(2) = 0.0f; // start
-    S.SEASTS(3) = 6.0f;
-    S.SEASTS(4) = 8.0f;
-    S.SEASTS(6) = static_cast<float>(NSTEP);
-    S.SEASTS(7) = DT;
-    simulation::GRISDS(5, DEPTH, 9.81f, wavgen);
-    // The wave length of Tz that the set-up leaves for the segmentation: 2 segments.
-    float WK = 0.0f;
-    int NIT = 0;
-    waves::WK118(6.2831855f / 8.0f, WK, 9.81f, DEPTH, 1.0E-5f, NIT);
-    waves::WAVTAB.WACO(1, 1) = 6.2831855f / WK;
-    input::EXECTL.LOADFS = 3;
-    loads::load_stage.history_file = 7; // SETSIM lays out the load-history area there
-    int IERR = 0;
-    simulation::SETSIM(5, IERR);
-    loads::tables.allocate(1, 2, IERR);
-    loads::tables.MEMBEX(1) = 1;
-    loads::tables.DIAM(1) = 1.0f;
-    loads::type_block.ISETYP = loads::type_block.ISEL = 1;
-    ok = IERR == 0 && shell::SAFE.IERR() == 0;
-  }
-  ~DirectPass()
-  {
-    loads::sea_stand_ins = {};
-    vks::MACL02(0);
-    platform::close(6);
-  }
-  bool ok = false;
-};
-
-//! The member from A to B (z from the floor) as the member loop leaves it, its axes those of a
-//! vertical member (the loads' own work is the same whatever the axes).
-void member(std::array<float, 3> A, std::array<float, 3> B)
-{
-  auto& M = loads::MEMBER;
-  M.IBELM = 1;
-  M.DIA = 1.0f;
-  M.ROTM = {};
-  M.ROTM(1, 1) = 1.0f;
-  M.ROTM(2, 3) = 1.0f;
-  M.ROTM(3, 2) = -1.0f;
-  waves::WAVSTA.ROTM = M.ROTM;
-  float L2 = 0.0f;
-  for (int k = 1; k <= 3; ++k) {
-    M.P1(k) = A[static_cast<std::size_t>(k - 1)];
-    M.P2(k) = B[static_cast<std::size_t>(k - 1)];
-    L2 += (B[static_cast<std::size_t>(k - 1)] - A[static_cast<std::size_t>(k - 1)]) *
-          (B[static_cast<std::size_t>(k - 1)] - A[static_cast<std::size_t>(k - 1)]);
-  }
-  M.P1P2 = std::sqrt(L2);
-}
-
 constexpr std::array<std::array<float, 3>, 8> MEMBERS = {{
   {-15.0f, -15.0f, 44.0f},
   {-15.0f, -15.0f, 55.0f}, // a leg below the trough
@@ -243,7 +137,16 @@ constexpr std::array<std::array<float, 3>, 8> MEMBERS = {{
 void run_pass(benchmark::State& state, bool PLAIN)
 {
   const int NSTEP = static_cast<int>(state.range(0));
-  DirectPass setup(NSTEP);
+  // Hs 6 m, Tz 8 s, TCUT 1 s, as many samples as steps, 0.5 s apart; heading 0, start 0.
+  const bench::DirectSeaSetup setup({.depth = DEPTH,
+                                     .tcut = 1.0f,
+                                     .hs = 6.0f,
+                                     .tz = 8.0f,
+                                     .mexp = std::log2(static_cast<float>(NSTEP)),
+                                     .dt = DT,
+                                     .heading = 0.0f,
+                                     .start = 0.0f,
+                                     .nstep = NSTEP});
   if (!setup.ok) {
     state.SkipWithError("set-up failed");
     return;
@@ -252,7 +155,7 @@ void run_pass(benchmark::State& state, bool PLAIN)
   loads::sea_stand_ins.direct_samples = PLAIN ? &plain_samples : nullptr;
   for (auto _ : state) {
     for (std::size_t m = 0; m < MEMBERS.size(); m += 2) {
-      member(MEMBERS[m], MEMBERS[m + 1]);
+      bench::vertical_member(MEMBERS[m], MEMBERS[m + 1]);
       int IERR = 0;
       loads::DETL84_direct(IERR);
       if (IERR != 0) {

@@ -70,27 +70,33 @@ inline void turn_back(std::span<const float, 3> V,
   return W;
 }
 
-//! A V for a complex vector V: its real and imaginary parts turned apart by ROTV84, as a real
-//! matrix times a complex vector is formed part by part.
-inline CVec3 turned(const platform::Array2<float, 3, 3>& A, const CVec3& V)
+//! A V (BACK false) or A^T V (BACK true) for a complex vector V: its real and imaginary parts
+//! turned apart by ROTV84 or turn_back, as a real matrix times a complex vector is formed part
+//! by part.
+template<bool BACK>
+[[gnu::always_inline]] inline CVec3 turned_parts(const platform::Array2<float, 3, 3>& A,
+                                                 const CVec3& V)
 {
-  const Vec3 R = turned(A, Vec3{V(1).real(), V(2).real(), V(3).real()});
-  const Vec3 I = turned(A, Vec3{V(1).imag(), V(2).imag(), V(3).imag()});
+  const Vec3 VR{V(1).real(), V(2).real(), V(3).real()};
+  const Vec3 VI{V(1).imag(), V(2).imag(), V(3).imag()};
+  const Vec3 R = BACK ? turned_back(A, VR) : turned(A, VR);
+  const Vec3 I = BACK ? turned_back(A, VI) : turned(A, VI);
   CVec3 W{};
   for (int i = 1; i <= 3; ++i)
     W(i) = {R[static_cast<std::size_t>(i - 1)], I[static_cast<std::size_t>(i - 1)]};
   return W;
 }
 
+//! A V for a complex vector V, part by part (ROTV84).
+inline CVec3 turned(const platform::Array2<float, 3, 3>& A, const CVec3& V)
+{
+  return turned_parts<false>(A, V);
+}
+
 //! A^T V for a complex vector V, part by part (turn_back).
 inline CVec3 turned_back(const platform::Array2<float, 3, 3>& A, const CVec3& V)
 {
-  const Vec3 R = turned_back(A, Vec3{V(1).real(), V(2).real(), V(3).real()});
-  const Vec3 I = turned_back(A, Vec3{V(1).imag(), V(2).imag(), V(3).imag()});
-  CVec3 W{};
-  for (int i = 1; i <= 3; ++i)
-    W(i) = {R[static_cast<std::size_t>(i - 1)], I[static_cast<std::size_t>(i - 1)]};
-  return W;
+  return turned_parts<true>(A, V);
 }
 
 //! A x B as a value (numerics::CROSS3).

@@ -24,6 +24,7 @@
 #include "simulation/direct_samples.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -568,6 +569,20 @@ void direct_sample_series(float XPT,
   }
 }
 
+namespace {
+
+//! The structure point XP (z from the sea floor) in the wave frame: x, y turned by the
+//! structure-to-grid rotation of the simulation set-up, z from still water.
+std::array<float, 3> wave_frame(std::span<const float, 3> XP)
+{
+  const auto& R = GRIDRD;
+  return {R.ROT1(1, 1) * XP[0] + R.ROT1(1, 2) * XP[1],
+          R.ROT1(2, 1) * XP[0] + R.ROT1(2, 2) * XP[1],
+          XP[2] - input::SEATAB.DEPTH};
+}
+
+} // namespace
+
 void direct_samples_at(const loads::DirectSeries& S,
                        std::span<const float, 3> XP,
                        int I,
@@ -576,22 +591,9 @@ void direct_samples_at(const loads::DirectSeries& S,
                        std::span<float, 7> V1,
                        int& IERR)
 {
-  const auto& R = GRIDRD;
-  const float XG = R.ROT1(1, 1) * XP[0] + R.ROT1(1, 2) * XP[1];
-  const float YG = R.ROT1(2, 1) * XP[0] + R.ROT1(2, 2) * XP[1];
-  direct_sample_pair(XG,
-                     YG,
-                     XP[2] - input::SEATAB.DEPTH,
-                     S.NDIR,
-                     S.DIRANG,
-                     S.NORAN,
-                     S.MPOINT,
-                     S.DELOM,
-                     I,
-                     NVAL,
-                     V0,
-                     V1,
-                     IERR);
+  const std::array<float, 3> G = wave_frame(XP);
+  direct_sample_pair(
+    G[0], G[1], G[2], S.NDIR, S.DIRANG, S.NORAN, S.MPOINT, S.DELOM, I, NVAL, V0, V1, IERR);
 }
 
 void direct_series_at(const loads::DirectSeries& S,
@@ -599,19 +601,9 @@ void direct_series_at(const loads::DirectSeries& S,
                       std::span<float> SERIES,
                       int& IERR)
 {
-  const auto& R = GRIDRD;
-  const float XG = R.ROT1(1, 1) * XP[0] + R.ROT1(1, 2) * XP[1];
-  const float YG = R.ROT1(2, 1) * XP[0] + R.ROT1(2, 2) * XP[1];
-  direct_sample_series(XG,
-                       YG,
-                       XP[2] - input::SEATAB.DEPTH,
-                       S.NDIR,
-                       S.DIRANG,
-                       S.NORAN,
-                       S.MPOINT,
-                       S.DELOM,
-                       SERIES,
-                       IERR);
+  const std::array<float, 3> G = wave_frame(XP);
+  direct_sample_series(
+    G[0], G[1], G[2], S.NDIR, S.DIRANG, S.NORAN, S.MPOINT, S.DELOM, SERIES, IERR);
 }
 
 void reset_direct_samples()

@@ -353,6 +353,16 @@ int mplcd_length(int IELT)
   return std::max(entry_word(IELT, 1), 1);
 }
 
+// The number of groups k of the area of a positive list word whose code-3 word (CD-array 33) is
+// at P: -f for a negative word f, else 1. 0 after a failure (flag set).
+long long area_groups(int P)
+{
+  const int f = ICDR00(CODE3_POSITION, P);
+  if (S().IERR() < 0)
+    return 0;
+  return f < 0 ? -static_cast<long long>(f) : 1;
+}
+
 // The retrack data of the load-case code C (its mask words) of element type IELT into the
 // stream. Returns 0, or STYP04's code: -2 a listed load case the type does not have (or a code-8
 // identification below 1, a list without its positions), -7 a supermatrix failed (reported),
@@ -421,10 +431,9 @@ int save_retrack(int IELT, std::span<const int> C, int IFLAG)
       const int a = list[static_cast<std::size_t>(j - 1)];
       if (a <= 0)
         continue;
-      const int f = ICDR00(CODE3_POSITION, r + j - 1);
-      if (S().IERR() < 0)
+      const long long k = area_groups(r + j - 1);
+      if (k == 0)
         return -1;
-      const long long k = f < 0 ? -static_cast<long long>(f) : 1;
       if (B < 1 || k * B > MAX_WORDS)
         return -2;
       const int m = static_cast<int>(k * B);
@@ -543,10 +552,9 @@ int load_retrack(int IELT, std::span<const int> C, int IFILE, bool& MPLCD_NEW)
       int& a = list[static_cast<std::size_t>(j - 1)];
       if (a <= 0)
         continue;
-      const int f = ICDR00(CODE3_POSITION, r + j - 1);
-      if (S().IERR() < 0)
+      const long long k = area_groups(r + j - 1);
+      if (k == 0)
         return -1;
-      const long long k = f < 0 ? -static_cast<long long>(f) : 1;
       const int m = load_word();
       if (S().IERR() < 0)
         return STREAM_FAILED;
