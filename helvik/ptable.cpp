@@ -10,6 +10,7 @@
 
 #include "helvik/blocks.h"
 #include "helvik/catalogue.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
 #include "interface/toolkit/unit_table.h"
@@ -50,10 +51,11 @@ int allocation_status(std::string_view IDGR, int IFILE, int NW)
   if (flag == -319) {
     platform::write(listing(), NOT_WRITABLE_FMT);
     shell::SAFE.IERR() = 0;
-    return -7319;
+    return -rdb::WRITING_NOT_ALLOWED;
   }
-  platform::write(listing(), CHUNK_FAIL_FMT, -7318, flag, name8(IDGR), IFILE, NW);
-  return -7318;
+  platform::write(
+    listing(), CHUNK_FAIL_FMT, -rdb::RECORD_ALLOCATION_ERROR, flag, name8(IDGR), IFILE, NW);
+  return -rdb::RECORD_ALLOCATION_ERROR;
 }
 
 // Chunk k anew: C words from the file, cut at its end so that it never crosses a multiple of C.
@@ -240,7 +242,8 @@ bool table_within_bound(std::string_view ROUTINE,
 {
   if (SLOTS <= table_slot_bound())
     return true;
-  platform::write(listing(), "(' *** ERROR ',A,', ERROR FLAG=',I6)", ROUTINE, -7335);
+  platform::write(
+    listing(), "(' *** ERROR ',A,', ERROR FLAG=',I6)", ROUTINE, -rdb::REFERENCE_TOO_LARGE);
   platform::write(listing(),
                   "('     Maximum reference value exceeded. IDGR: ',A8,' IREF:',3I12)",
                   name8(IDGR),
@@ -330,12 +333,12 @@ int ptab_failure(int OTHER, std::string_view TEXT, int IND)
 {
   const int flag = shell::SAFE.IERR();
   if (flag == -319 || flag == -219) {
-    platform::write(listing(), PTAB_FLAG_FMT, -7319);
+    platform::write(listing(), PTAB_FLAG_FMT, -rdb::WRITING_NOT_ALLOWED);
     platform::write(listing(), "('     Writing is not allowed on this file.')");
     shell::SAFE.IERR() = 0;
-    return -7319;
+    return -rdb::WRITING_NOT_ALLOWED;
   }
-  if (OTHER == -7313) {
+  if (OTHER == -rdb::TABLE_ALLOCATION_ERROR) {
     platform::write(
       listing(), "(' *** ERROR PTAB73, FLAG=',I6,' VKS ERROR FLAG=',I6)", OTHER, flag);
     platform::write(listing(),
@@ -413,7 +416,7 @@ void declare(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int
     out.width = 24;
   }
   if (ios != 0) { // a declaration that did not reach the file is a lost table
-    IERR = formatted ? -7316 : -7317;
+    IERR = formatted ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR;
     platform::write(listing(),
                     formatted ? "('     Error writing to formatted results file.')"
                               : "('     Error writing to unformatted results file.')");
@@ -465,7 +468,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
     return;
   const int out = RFTAB.out().unit;
   const auto create_failure = [&] {
-    IERR = -7312;
+    IERR = -rdb::TABLE_CREATE_FAILED;
     platform::write(
       listing(),
       "(' *** ERROR PTAB73, FLAG=',I6,' Failure to create pointer table. IDGR: ',A8,4I8)",
@@ -481,17 +484,17 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
   bool had = false;
   std::array<int, HEADER_WORDS + 1> old{};
   if (ind == 0) {
-    if (status == 7331) {
+    if (status == rdb::UNKNOWN_GROUP_TYPE) {
       nref = ICODE % 10;
       type = ICODE % 100 / 10;
-    } else if (status != 7309) {
+    } else if (status != rdb::NO_POINTER_TABLE) {
       return create_failure();
     }
     P = std::max(ICODE / 100, 1);
     if (nref < 0 || nref > 3)
       return create_failure();
     if (PTHEAD.NACT >= PTHEAD_ENTRIES) {
-      IERR = -7334;
+      IERR = -rdb::TOO_MANY_TABLE_HEADERS;
       platform::write(
         listing(), "(' *** ERROR PTAB73, ERROR FLAG=',I6,' NGROUP:',I4)", IERR, PTHEAD.NACT);
       platform::write(listing(), "('     Too many pointer tables. IDGR: ',A8)", name8(IDGR));
@@ -523,14 +526,14 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
     }
     old = header_words(ind);
     had = true;
-    IERR = 7310;
+    IERR = rdb::TABLE_EXISTS;
     if (print_level() >= 1)
       platform::write(listing(), "(' Pointer table already exists. IDGR: ',A8)", name8(IDGR));
     const bool shrink = (IREF[0] > 0 && IREF[0] < old[3]) ||
                         (nref >= 2 && IREF[1] > 0 && IREF[1] < old[13]) ||
                         (nref == 3 && IREF[2] > 0 && IREF[2] < old[14]);
     if (shrink) {
-      IERR = 7333;
+      IERR = rdb::TABLE_REDUCTION_IGNORED;
       if (print_level() >= 0) {
         platform::write(listing(), "('     WARNING PTAB73, IDGR: ',A8)", name8(IDGR));
         platform::write(listing(), "('     Attempt to reduce pointer table size is ignored.')");
@@ -551,7 +554,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
   const int M2 = nref >= 2 ? IREF[1] : 1;
   const int M3 = nref >= 3 ? IREF[2] : 1;
   if (nref >= 2 && static_cast<long long>(M1) * M2 * M3 > 2147300000LL) {
-    IERR = -7335;
+    IERR = -rdb::REFERENCE_TOO_LARGE;
     platform::write(listing(), PTAB_FLAG_FMT, IERR);
     platform::write(listing(),
                     "('     Maximum reference value exceeded. IDGR: ',A8,' NTAB:',I8,' ITAB:',3I8)",
@@ -567,7 +570,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
   const bool temporary = M1 <= 0 || (nref >= 2 && M2 <= 0) || (nref == 3 && M3 <= 0);
   if (!temporary &&
       !table_within_bound("PTAB73", IDGR, static_cast<long long>(M1) * M2 * M3 + 1, IREF)) {
-    IERR = -7335;
+    IERR = -rdb::REFERENCE_TOO_LARGE;
     if (!had) { // the entry made for it goes again
       PTHEAD.clear(PTHEAD.NACT);
       --PTHEAD.NACT;
@@ -580,7 +583,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
     // is collected the same way: its in-memory form without ranges has no settled growth.)
     const int num = scratch_array(IDGR);
     if (num == 0) {
-      IERR = -7311;
+      IERR = -rdb::SCRATCH_NOT_LOCATED;
       platform::write(
         listing(), "(' *** ERROR PTAB73, FLAG=',I6,' Scratch array not available.')", IERR);
       return;
@@ -588,7 +591,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
     w(1) = num;
     w(2) = vks::IACD03(num, 0);
     if (shell::SAFE.IERR() < 0) {
-      IERR = ptab_failure(-7313, "", ind);
+      IERR = ptab_failure(-rdb::TABLE_ALLOCATION_ERROR, "", ind);
       return;
     }
     if (nref <= 1) {
@@ -625,7 +628,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
     int ip = w(2);
     vks::MDCI02(out, ip, static_cast<int>(static_cast<long long>(M1) * M2 * M3) + 1, 0);
     if (shell::SAFE.IERR() < 0) {
-      IERR = ptab_failure(-7313, "", ind);
+      IERR = ptab_failure(-rdb::TABLE_ALLOCATION_ERROR, "", ind);
       if (had)
         restore_header(ind, old);
       return;
@@ -659,7 +662,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
                           g0.N3);
     }
     if (!ok) {
-      IERR = ptab_failure(-7314, "     Error writing to pointer table.", ind);
+      IERR = ptab_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.", ind);
       restore_header(ind, old); // the old table is whole: it stays the data group's table
       return;
     }
@@ -675,7 +678,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
       vks::REMI03(g0.F, first, g0.B + g0.M1 * g0.M2 * g0.M3 - first + 1);
     }
     if (shell::SAFE.IERR() < 0) {
-      IERR = ptab_failure(-7322, "     Error releasing pointer table.", ind);
+      IERR = ptab_failure(-rdb::TABLE_RELEASE_FAILED, "     Error releasing pointer table.", ind);
       return;
     }
     if (shell::SAFE.IERR() > 0)
@@ -688,7 +691,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
   }
   if (!(platform::text_eq(IDGR, "PTAB")) && w(11) > 0) {
     if (!put_int(out, w(11), w(1) == 0 ? w(10) : 0))
-      IERR = ptab_failure(-7314, "     Error writing to pointer table.", ind);
+      IERR = ptab_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.", ind);
   }
 }
 
@@ -733,13 +736,13 @@ void PTCL73(std::string_view IDGR, int& IERR)
   to.F = out;
   if (nref <= 1) {
     if (!copy_slots(from, start, to, w(2), w(3) + 1))
-      return fail(-7314, "     Error writing to pointer table.");
+      return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
   } else {
     const long long slots = static_cast<long long>(w(4)) * w(15) * (nref == 3 ? w(16) : 1);
     int ip = w(2);
     vks::MDCI02(out, ip, static_cast<int>(slots) + 1, 0);
     if (shell::SAFE.IERR() < 0)
-      return fail(-7313, "     Error in allocation of pointer table.");
+      return fail(-rdb::TABLE_ALLOCATION_ERROR, "     Error in allocation of pointer table.");
     const int count = old[5];
     const int nspi = std::max(vks::MDIP02(out), 1);
     std::array<int, PIECE> pos{};
@@ -748,7 +751,7 @@ void PTCL73(std::string_view IDGR, int& IERR)
       int cp = start + 1 + done;
       vks::NCDR01(scratch, cp, n, std::span<int>(pos).first(static_cast<std::size_t>(n)));
       if (shell::SAFE.IERR() < 0)
-        return fail(-7324, "     Error reading from pointer table.");
+        return fail(-rdb::TABLE_READ_ERROR, "     Error reading from pointer table.");
       for (int k = 0; k < n; ++k) {
         const int R = pos[static_cast<std::size_t>(k)];
         std::array<int, 6> head{};
@@ -756,7 +759,7 @@ void PTCL73(std::string_view IDGR, int& IERR)
         if (R < 1 ||
             !read_single(
               out, R, std::span<int>(head).first(static_cast<std::size_t>(std::min(words, 6)))))
-          return fail(-7324, "     Error reading from pointer table.");
+          return fail(-rdb::TABLE_READ_ERROR, "     Error reading from pointer table.");
         const int i1 = rounded(to_real(head[1]));
         const int i2 = rounded(to_real(head[type == 5 ? 5 : 2]));
         const int i3 = nref == 3 ? rounded(to_real(head[3])) : 1;
@@ -766,10 +769,10 @@ void PTCL73(std::string_view IDGR, int& IERR)
                                    : w(2) + ((i1 - 1) * w(15) + i2 - 1) * w(16) + i3;
         const int value = int_at(out, slot);
         if (shell::SAFE.IERR() < 0)
-          return fail(-7324, "     Error reading from pointer table.");
+          return fail(-rdb::TABLE_READ_ERROR, "     Error reading from pointer table.");
         if (value <= 0) {
           if (!put_int(out, slot, R))
-            return fail(-7314, "     Error writing to pointer table.");
+            return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
           w(8) = slot;
         } else if (type == 5 && nref == 2) {
           // To the end of the chain, then R behind it.
@@ -777,7 +780,7 @@ void PTCL73(std::string_view IDGR, int& IERR)
           std::array<int, 1> link{};
           for (int steps = 0;; ++steps) {
             if (steps > count || !read_single(out, x - nspi, link)) {
-              IERR = -7399;
+              IERR = -rdb::GENERAL_FAILURE;
               platform::write(listing(), "(' *** ERROR FROM PTCL73, ERROR FLAG=',I6)", IERR);
               platform::write(
                 listing(), "('     Error in chaining of records. IDGR:',A8)", name8(IDGR));
@@ -792,10 +795,10 @@ void PTCL73(std::string_view IDGR, int& IERR)
           std::array<int, 1> r{R};
           std::array<int, 1> zero{0};
           if (!write_single(out, x - nspi, r) || !write_single(out, R - nspi, zero))
-            return fail(-7314, "     Error writing to pointer table.");
+            return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
           w(8) = x - nspi;
         } else {
-          IERR = 7307;
+          IERR = rdb::RECORD_ALREADY_ESTABLISHED;
           if (print_level() >= 1)
             platform::write(listing(),
                             "('     Record is already established. IDGR:',A8,4I8,/,5X,5I10)",
@@ -818,14 +821,14 @@ void PTCL73(std::string_view IDGR, int& IERR)
   int fr = 0;
   interface::QEFUFR(scratch, fr);
   if (fr < 0) {
-    IERR = -7311;
+    IERR = -rdb::SCRATCH_NOT_LOCATED;
     platform::write(
       listing(), "(' *** ERROR PTCL73, FLAG=',I6,' Scratch array not available.')", IERR);
     return;
   }
   w(1) = 0;
   if (!platform::text_eq(IDGR, "PTAB") && w(11) > 0 && !put_int(out, w(11), w(10))) {
-    IERR = -7314;
+    IERR = -rdb::TABLE_WRITE_ERROR;
     platform::write(listing(), "('     Error writing to pointer table.')");
     return;
   }

@@ -8,6 +8,7 @@
 #include "helvik/catalogue.h"
 #include "helvik/ptable.h"
 #include "helvik/sequential.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
 #include "platform/recio.h"
@@ -52,7 +53,7 @@ int fs_failure(int OTHER, std::string_view TEXT)
   if (flag == -219 || flag == -319) {
     platform::write(listing(), "('     Writing is not allowed on this file.')");
     shell::SAFE.IERR() = 0;
-    return -7319;
+    return -rdb::WRITING_NOT_ALLOWED;
   }
   platform::write(listing(), "(A)", TEXT);
   return OTHER;
@@ -153,11 +154,11 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
   last_put.ptr = 0;
   int ind = 0, type = 0, status = 0;
   LOCO73(IDGR, ind, nref, type, status);
-  if (status == 7331) {
+  if (status == rdb::UNKNOWN_GROUP_TYPE) {
     nref = 1;
-    status = 7309;
+    status = rdb::NO_POINTER_TABLE;
   }
-  if (status == 7309) {
+  if (status == rdb::NO_POINTER_TABLE) {
     int code = -1;
     if (type == 0 || type == 1)
       code = nref;
@@ -176,7 +177,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
     if (shell::SAFE.IERR() < 0)
       return error_return_lines(IERR);
     if (ind == 0)
-      return error_return_lines(-7312);
+      return error_return_lines(-rdb::TABLE_CREATE_FAILED);
   }
   auto w = [&](int K) -> int& { return PTHEAD.hw(ind, K); };
   const int F = w(6);
@@ -185,7 +186,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
   const int size = std::max(L, NW);
   if (size < 1) {
     platform::write(listing(), "('     Record is empty or destroyed.')");
-    return error_return_lines(-7356);
+    return error_return_lines(-rdb::RECORD_DESTROYED);
   }
   if (type == 5 && NW > L) {
     // A repeatable record gets the words of its length word and no more: the words beyond
@@ -195,7 +196,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
                     name8(IDGR),
                     NW,
                     L);
-    return error_return_lines(-7304);
+    return error_return_lines(-rdb::GROUP_LONGER_THAN_BUFFER);
   }
   I = record_refs(RBUF.first(static_cast<std::size_t>(std::min(NW, 6))), nref, type);
   if (print_level() >= 2 && nref == 0)
@@ -208,10 +209,10 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
     int st = 0;
     PTAB73(IDGR, DIMS, w(7), st);
     if (st < 0 || shell::SAFE.IERR() < 0) {
-      error_return_lines(st < 0 ? st : -7313);
+      error_return_lines(st < 0 ? st : -rdb::TABLE_ALLOCATION_ERROR);
       return false;
     }
-    IERR = 7305;
+    IERR = rdb::REFERENCE_OUTSIDE_TABLE;
     if (print_level() >= 1)
       platform::write(
         listing(), "('     Pointer table extended. IDGR: ',A8,' NREF:',I4)", name8(IDGR), nref);
@@ -234,7 +235,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
     for (int k = 1; k <= 8; ++k)
       platform::write(
         listing(), "('         ',A5,I10)", names[static_cast<std::size_t>(k - 1)], w(k));
-    error_return_lines(-7337);
+    error_return_lines(-rdb::TABLE_CORRUPTED);
   };
   const auto refs_below_one = [&] {
     platform::write(listing(),
@@ -242,7 +243,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
                     name8(IDGR),
                     nref,
                     std::span<const int>(I));
-    error_return_lines(-7336);
+    error_return_lines(-rdb::REFERENCE_NOT_POSITIVE);
   };
 
   // The slot S and the pointer P it holds.
@@ -265,14 +266,14 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
         P = v[0];
       } else {
         if (!table_within_bound("PRES73", IDGR, I[0] + 1LL, I))
-          return error_return_lines(-7335);
+          return error_return_lines(-rdb::REFERENCE_TOO_LARGE);
         int ip = area + w(3) + 1;
         vks::CDAC01(w(1), ip, I[0] - w(3), 0);
         w(3) = I[0];
       }
       if (shell::SAFE.IERR() < 0) {
         platform::write(listing(), "('     Error reading from pointer table.')");
-        return error_return_lines(-7324);
+        return error_return_lines(-rdb::TABLE_READ_ERROR);
       }
     } else {
       if (w(4) < I[0]) {
@@ -297,7 +298,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
                                 (nref == 3 ? std::max(w(14), I[2]) : 1) +
                               1;
       if (!table_within_bound("PRES73", IDGR, slots, I))
-        return error_return_lines(-7335);
+        return error_return_lines(-rdb::REFERENCE_TOO_LARGE);
       ++w(5);
       S = w(2) + w(5);
       w(3) = std::max(w(3), I[0]);
@@ -333,7 +334,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
     w(8) = S;
   } else if (!(temporary && nref <= 1) && !read_slot(ind, S, P)) {
     platform::write(listing(), "('     Error reading from pointer table.')");
-    return error_return_lines(-7324);
+    return error_return_lines(-rdb::TABLE_READ_ERROR);
   }
 
   // Place and link.
@@ -353,11 +354,11 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
       for (long long steps = 1;; ++steps) {
         if (!read_single(F, x - p, link)) {
           platform::write(listing(), "('     Error reading from pointer table.')");
-          return error_return_lines(-7324);
+          return error_return_lines(-rdb::TABLE_READ_ERROR);
         }
         if (link[0] > 0 && steps >= most) { // a chain that points back on itself
           platform::write(listing(), "('     Record is empty or destroyed.',A8)", name8(IDGR));
-          return error_return_lines(-7356);
+          return error_return_lines(-rdb::RECORD_DESTROYED);
         }
         if (link[0] <= 0)
           break;
@@ -365,14 +366,14 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
       }
       const int a = dbl ? vks::IAMD03(f, L + 1) : vks::IAMS03(f, L + p);
       if (shell::SAFE.IERR() < 0)
-        return error_return_lines(
-          fs_failure(-7318, "     Error in allocation of result file record."));
+        return error_return_lines(fs_failure(-rdb::RECORD_ALLOCATION_ERROR,
+                                             "     Error in allocation of result file record."));
       ptr = a + p;
       std::array<int, 1> me{ptr};
       std::array<int, 1> zero{0};
       if (!write_single(F, x - p, me) || !write_single(F, ptr - p, zero))
-        return error_return_lines(
-          fs_failure(-7315, "     Error writing to addressable results file."));
+        return error_return_lines(fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR,
+                                             "     Error writing to addressable results file."));
       w(8) = x - p;
       holder = x - p;
       linked = true;
@@ -381,19 +382,20 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
       p_link = p;
       const int a = dbl ? vks::IAMD03(f, L + 1) : vks::IAMS03(f, L + p);
       if (shell::SAFE.IERR() < 0)
-        return error_return_lines(
-          fs_failure(-7318, "     Error in allocation of result file record."));
+        return error_return_lines(fs_failure(-rdb::RECORD_ALLOCATION_ERROR,
+                                             "     Error in allocation of result file record."));
       ptr = a + p;
       if (!write_slot(ind, S, ptr))
-        return error_return_lines(fs_failure(-7314, "     Error writing to pointer table."));
+        return error_return_lines(
+          fs_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table."));
       std::array<int, 1> zero{0};
       if (!write_single(F, ptr - p, zero))
-        return error_return_lines(
-          fs_failure(-7315, "     Error writing to addressable results file."));
+        return error_return_lines(fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR,
+                                             "     Error writing to addressable results file."));
     }
   } else {
     if (P > 0) {
-      IERR = 7307;
+      IERR = rdb::RECORD_ALREADY_ESTABLISHED;
       if (print_level() >= 0) {
         platform::write(listing(),
                         "('     Record is already established. IDGR:',A8,I4,3I8)",
@@ -412,20 +414,22 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
     } else {
       ptr = dbl ? vks::IAMD03(f, size) : vks::IAMS03(f, size);
       if (shell::SAFE.IERR() < 0)
-        return error_return_lines(
-          fs_failure(-7318, "     Error in allocation of result file record."));
+        return error_return_lines(fs_failure(-rdb::RECORD_ALLOCATION_ERROR,
+                                             "     Error in allocation of result file record."));
     }
     if (!write_slot(ind, S, ptr))
-      return error_return_lines(fs_failure(-7314, "     Error writing to pointer table."));
+      return error_return_lines(
+        fs_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table."));
   }
 
   // The words.
   int C = std::min(NW, LBUF);
   if (LBUF < NW)
-    IERR = 7304;
+    IERR = rdb::GROUP_LONGER_THAN_BUFFER;
   C = std::max(C, 0);
   if (!write_words(F, ptr, RBUF.first(static_cast<std::size_t>(C)), dbl))
-    return error_return_lines(fs_failure(-7315, "     Error writing to addressable results file."));
+    return error_return_lines(
+      fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
   last_put = {name8(IDGR), ind, F, ptr, capacity, holder, linked, p_link, dbl};
 }
 
@@ -458,7 +462,8 @@ bool move_put_last(int L, int NW, int& IERR)
   const int a = r.link == 0 ? (r.dbl ? vks::IAMD03(f, room) : vks::IAMS03(f, room))
                             : (r.dbl ? vks::IAMD03(f, room + 1) : vks::IAMS03(f, room + r.link));
   if (shell::SAFE.IERR() < 0) {
-    IERR = fs_failure(-7318, "     Error in allocation of result file record.");
+    IERR =
+      fs_failure(-rdb::RECORD_ALLOCATION_ERROR, "     Error in allocation of result file record.");
     return false;
   }
   const int moved = a + r.link;
@@ -487,7 +492,8 @@ bool move_put_last(int L, int NW, int& IERR)
     done += n;
   }
   if (!ok || !point_holder_at(moved)) {
-    IERR = fs_failure(-7315, "     Error writing to addressable results file.");
+    IERR =
+      fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file.");
     return false;
   }
   if (r.link == 0 && r.dbl)
@@ -522,7 +528,7 @@ void continue_put_last(std::string_view IDGR,
   };
   if (r.ptr < 1 || !platform::text_eq(r.name.view(), IDGR) ||
       !platform::text_eq(PTHEAD.name_at(r.IND).view(), IDGR)) {
-    IERR = 7306; // no record put last to continue
+    IERR = rdb::RECORD_EMPTY; // no record put last to continue
     return;
   }
   std::array<float, 1> first{};
@@ -534,7 +540,7 @@ void continue_put_last(std::string_view IDGR,
     vks::MARS02(r.F, ip, 1, w);
   if (shell::SAFE.IERR() < 0) {
     platform::write(listing(), "('     Error reading from results file.')");
-    return fail(-7325);
+    return fail(-rdb::ADDRESSABLE_READ_ERROR);
   }
   first[0] = to_real(w[0]);
   int L = std::max(rounded(first[0]), 0);
@@ -543,20 +549,22 @@ void continue_put_last(std::string_view IDGR,
   if (NW > L) { // the length word tells the words the record has now
     std::array<float, 1> length{static_cast<float>(NW)};
     if (!write_words(r.F, r.ptr, length, r.dbl))
-      return fail(fs_failure(-7315, "     Error writing to addressable results file."));
+      return fail(fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR,
+                             "     Error writing to addressable results file."));
     L = NW;
   }
   if (IFIRST < 1 || IFIRST > L) {
-    IERR = 7332;
+    IERR = rdb::POINTER_OUTSIDE_RECORD;
     return;
   }
   int N = std::min(L - IFIRST + 1, static_cast<int>(RBUF.size()));
   if (N > LBUF) {
-    IERR = 7304;
+    IERR = rdb::GROUP_LONGER_THAN_BUFFER;
     N = LBUF;
   }
   if (!write_words(r.F, r.ptr + IFIRST - 1, RBUF.first(static_cast<std::size_t>(N)), r.dbl))
-    return fail(fs_failure(-7315, "     Error writing to addressable results file."));
+    return fail(
+      fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
 }
 
 void finish_put_last()
@@ -593,7 +601,7 @@ void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int
 {
   IERR = 0;
   if (NW > static_cast<int>(RBUF.size())) { // the words handed over must be there
-    IERR = -7304;
+    IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
     platform::write(listing(),
                     "('     Record is too long to fit in record array.',' IDGR: ',A8,2I8)",
                     name8(IDGR),
@@ -606,7 +614,7 @@ void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int
     return put_database(IDGR, NW, RBUF, LBUF, IERR);
   if (RFTAB.output_is("FORMATTED") || RFTAB.output_is("UNFORMATTED"))
     return put_sequential(IDGR, NW, RBUF, LBUF, IERR);
-  IERR = -7308;
+  IERR = -rdb::IMPOSSIBLE_FILE_TYPE;
   platform::write(listing(), IMPOSSIBLE_FMT);
   platform::write(
     listing(), "(' *** ERROR RETURN FROM PRES73, ERROR FLAG =',2I6)", IERR, shell::SAFE.IERR());

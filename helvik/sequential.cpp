@@ -21,6 +21,7 @@
 #include "helvik/catalogue.h"
 #include "helvik/ptable.h"
 #include "helvik/records.h"
+#include "helvik/status.h"
 #include "helvik/words.h"
 #include "platform/recio.h"
 #include "shell/iostxt.h"
@@ -167,7 +168,7 @@ int unpack_at(std::span<const float> R, int POS, int LAST, platform::Chars LINE)
 void write_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& IERR)
 {
   const bool fmt = is_formatted(F);
-  IERR = fmt ? -7316 : -7317;
+  IERR = fmt ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR;
   platform::write(listing(),
                   fmt ? "('     Error writing to formatted results file.')"
                       : "('     Error writing to unformatted results file.')");
@@ -182,7 +183,7 @@ void write_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& 
 // A text line that would be read beyond the words handed over: the record is refused.
 void text_refused(std::string_view ROUTINE, std::string_view NAME, int POS, int NW, int& IERR)
 {
-  IERR = -7304;
+  IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
   platform::write(listing(), "('     Error decoding Text record, IDGR:',A8)", name8(NAME));
   platform::write(listing(), "('     IPB',I8,' NWR',I8)", POS, NW);
   error_return(ROUTINE, IERR);
@@ -211,7 +212,7 @@ bool write_lines(ResultsFile& F,
     const bool beyond = u == 0 || POS + u - 1 > LIMIT || (SPLIT && POS + u - 1 > LBUF);
     if (beyond && SPLIT && (POS > LIMIT || u != 0)) {
       LBUF = POS - 1;
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       F.pending[0][1] = static_cast<float>(CHARS);
       F.pending[0][2] = static_cast<float>(I);
       F.pending[0][3] = static_cast<float>(M);
@@ -359,11 +360,11 @@ void read_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& I
   platform::FixedText<72> text;
   shell::IOSTXT(IOS, text);
   if (is_formatted(F)) {
-    IERR = -7326;
+    IERR = -rdb::FORMATTED_READ_ERROR;
     platform::write(listing(), "('     Error reading formatted results file.')");
     platform::write(listing(), "(I6,' Unit',I4)", IOS, F.unit);
   } else {
-    IERR = -7327;
+    IERR = -rdb::UNFORMATTED_READ_ERROR;
     platform::write(listing(), "('     Error reading unformatted results file.')");
     platform::write(
       listing(), "('     Status',I8,' Unit',I4,' Record length',I8)", IOS, F.unit, F.record_size);
@@ -374,7 +375,7 @@ void read_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& I
 
 void end_of_file(std::string_view ROUTINE, int& IERR)
 {
-  IERR = -7301;
+  IERR = -rdb::END_OF_FILE;
   platform::write(listing(), "('     End of result file data.')");
   error_return(ROUTINE, IERR);
 }
@@ -382,7 +383,7 @@ void end_of_file(std::string_view ROUTINE, int& IERR)
 // A buffer too small for the piece that must come next: the record is refused.
 void area_refused(std::string_view ROUTINE, std::string_view NAME, int NEED, int CAP, int& IERR)
 {
-  IERR = -7304;
+  IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
   platform::write(listing(), TOO_LONG_FMT, name8(NAME), NEED, CAP);
   error_return(ROUTINE, IERR);
 }
@@ -452,7 +453,7 @@ bool read_lines(ResultsFile& F,
         area_refused(ROUTINE, NAME, line_words(CHARS), CAP, IERR);
         return false;
       }
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       F.pending[0][1] = static_cast<float>(CHARS);
       F.pending[0][2] = static_cast<float>(I);
       F.pending[0][3] = static_cast<float>(M);
@@ -516,7 +517,7 @@ bool declares(const ResultsFile& F, std::string_view NAME, const Quad& X)
 bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR)
 {
   if (!declaration_layout(NAME, X)) {
-    IERR = is_formatted(F) ? -7326 : -7327;
+    IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
     platform::write(
       listing(), "('     Not a pointer table declaration of its layout. IDGR: ',A8)", name8(NAME));
     platform::write(listing(), "(5X,1P,4E16.8)", std::span<const float>(X));
@@ -608,7 +609,7 @@ void put_sequential(std::string_view IDGR,
       if (L > LBUF) {
         H = 4 * (H / 4);
         LBUF = H;
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       }
       if (H > 4) {
         ios = write_header(F, nm, quad(RBUF, 1, H));
@@ -648,7 +649,7 @@ void put_sequential(std::string_view IDGR,
       }
       if (ios == 0 && cut) {
         LBUF = std::max(k - 1, 4);
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       }
     }
   } else if (type == 4) {
@@ -702,7 +703,7 @@ void put_sequential(std::string_view IDGR,
     if (L > LBUF) {
       H = 4 * (H / 4) + 1;
       LBUF = H;
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
     }
     ios = write_header(F, nm, quad(RBUF, 2, H));
     if (long_values && !fmt && H > 5) // the values of these two as one record, as they are read
@@ -765,11 +766,11 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
         return area_refused("GREC73", nm, 4, cap, IERR);
       std::copy(X.begin(), X.end(), RBUF.begin());
       if (NW == 0 || NW == 2 || NW == 4) {
-        IERR = 7301;
+        IERR = rdb::END_OF_FILE;
         if (print_level() >= 1)
           platform::write(listing(), "('     End of result file data.')");
       } else if (NW == 1) {
-        IERR = 7302;
+        IERR = rdb::END_OF_SUPERELEMENT;
         if (print_level() >= 1)
           platform::write(listing(), "('     End of superelement results.')");
       }
@@ -792,7 +793,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
       }
       if (width == 24) {
         F.width = 24;
-        IERR = 7354;
+        IERR = rdb::PRECISION_CHANGED;
         NW = 0;
         return;
       }
@@ -814,7 +815,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
     int pos = 6;
     if (!read_lines(F, "GREC73", nm, RBUF, cap, pos, 1, rounded(X[2]), 0, IERR))
       return;
-    if (IERR == 7304)
+    if (IERR == rdb::GROUP_LONGER_THAN_BUFFER)
       MAXW = pos - 1;
     NW = pos - 1;
     W(1) = static_cast<float>(NW);
@@ -832,7 +833,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
     NW = L;
     if (cap < L) {
       NW = cap;
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
     }
     const int ios = read_numbers(F, RBUF.subspan(5, static_cast<std::size_t>(NW - 5)));
     if (ios != 0)
@@ -866,7 +867,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
                     std::clamp(ND % 100, 0, LINE),
                     IERR))
       return;
-    if (IERR == 7304)
+    if (IERR == rdb::GROUP_LONGER_THAN_BUFFER)
       MAXW = pos - 1;
     NW = pos - 1;
     W(1) = static_cast<float>(NW);
@@ -882,7 +883,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
       int C = L;
       pend[0] = 0.0f;
       if (cap < L) {
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
         C = 4 * (cap / 4);
         pend[0] = static_cast<float>(L - C);
         NW = C;
@@ -902,7 +903,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
       while (R > 0) {
         const int c = std::min(rs, R);
         if (k + static_cast<long long>(c) - 1 > cap) {
-          IERR = 7304;
+          IERR = rdb::GROUP_LONGER_THAN_BUFFER;
           pend[0] = static_cast<float>(R);
           break;
         }
@@ -920,7 +921,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
     int filled = std::min(L, 4);
     while (R > 0) {
       if (k + 3 > cap) {
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
         MAXW = k - 1;
         pend[0] = static_cast<float>(R);
         break;
@@ -945,7 +946,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
   NW = 5;
   for (int k = 6;; k += 4) {
     if (k + 3 > cap) {
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       MAXW = k - 1;
       break;
     }
@@ -972,7 +973,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
   Quad& pend = F.pending[0];
   const auto nothing_left = [&] {
     NW = 0;
-    IERR = 7332;
+    IERR = rdb::POINTER_OUTSIDE_RECORD;
   };
   if (!F.last_name.trimmed().empty()) // the next record's header is read already
     return nothing_left();
@@ -995,7 +996,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
       return nothing_left();
     const int rs = F.record_size;
     const auto too_long = [&] {
-      IERR = -7304;
+      IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
       if (print_level() >= 1) {
         platform::write(listing(), "('     Record is too long to fit in record array.')");
         platform::write(listing(),
@@ -1014,7 +1015,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
       } else if (cap < 4) {
         return too_long();
       } else {
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
         NW = 4 * (cap / 4);
         pend[0] = static_cast<float>(R - NW);
       }
@@ -1030,7 +1031,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     while (R > 0) {
       const int c = std::min(piece, R);
       if (k + static_cast<long long>(rs >= 1 ? c : 4) - 1 > cap) {
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
         break;
       }
       if (rs >= 1) {
@@ -1059,7 +1060,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     if (k + 3 > cap) {
       if (k == 1)
         return area_refused("GREM73", IDGR, 4, cap, IERR);
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       return;
     }
     const Continuation got = read_continuation(F, "GREM73", RBUF, k, IERR);
@@ -1083,7 +1084,7 @@ void extend_sequential(std::string_view IDGR,
   const bool fmt = is_formatted(F);
   const std::string_view nm = IDGR;
   if (!fmt && platform::text_eq(nm, "IRECSIZE")) {
-    IERR = -7339;
+    IERR = -rdb::UNSUPPORTED_GROUP_TYPE;
     platform::write(listing(), "('     Impossible data group type. IDGR: ',A8)", name8(nm));
     error_return("PREM73", IERR);
     return;
@@ -1119,7 +1120,7 @@ void extend_sequential(std::string_view IDGR,
   const int piece = plain && rs >= 1 ? rs : 4;
   if (fmt ? NW >= LBUF : NW > LBUF) {
     N = piece * (LBUF / piece);
-    IERR = 7304;
+    IERR = rdb::GROUP_LONGER_THAN_BUFFER;
     LBUF = N;
   }
   N = std::min(N, limit);

@@ -10,6 +10,7 @@
 #include "helvik/blocks.h"
 #include "helvik/catalogue.h"
 #include "helvik/ptable.h"
+#include "helvik/status.h"
 #include "helvik/words.h"
 #include "interface/toolkit/unit_table.h"
 #include "platform/recio.h"
@@ -80,7 +81,7 @@ int write_failure(int OTHER, std::string_view TEXT)
   if (shell::SAFE.IERR() == -219) {
     platform::write(listing(), "('     Writing is not allowed on this file.')");
     shell::SAFE.IERR() = 0;
-    return -7319;
+    return -rdb::WRITING_NOT_ALLOWED;
   }
   platform::write(listing(), "(A)", TEXT);
   return OTHER;
@@ -134,7 +135,7 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
   };
   if (!RFTAB.output_is("HELVIK")) {
     platform::write(listing(), "('     Impossible file type.')");
-    return fail(-7308);
+    return fail(-rdb::IMPOSSIBLE_FILE_TYPE);
   }
   const int F = PTHEAD.hw(IND, 6);
   const int NSPI = F > 0 ? std::max(vks::MDIP02(F), 1) : 1;
@@ -145,13 +146,13 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
     platform::write(
       listing(), "('     Pointer table is empty or corrupted, IDGR:',A8)", name8(IDGR));
     dump_header(IND);
-    fail(-7337);
+    fail(-rdb::TABLE_CORRUPTED);
   };
   if (H > 0) {
     Head head;
     if (!read_head(F, H, NSPI, head)) {
       platform::write(listing(), "('     Error reading from to pointer table.')");
-      return fail(-7324);
+      return fail(-rdb::TABLE_READ_ERROR);
     }
     if (head.key.trimmed().empty() || !platform::text_eq(head.key.view(), name8(IDGR)))
       return corrupted();
@@ -166,7 +167,7 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
   bool need_new = false;
   const auto put = [&](int P, int V) {
     if (!put_int(F, P, V)) {
-      fail(write_failure(-7314, "     Error writing to pointer table."));
+      fail(write_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table."));
       return false;
     }
     return true;
@@ -177,7 +178,7 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
         if (L != 5) {
           platform::write(listing(), "('     Error in pointer table header on file.')");
           shell::SAFE.IERR() = 0;
-          return fail(-7399);
+          return fail(-rdb::GENERAL_FAILURE);
         }
         put(H + NW + 3, N1);
         return;
@@ -221,11 +222,11 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
     if (shell::SAFE.IERR() == -319) {
       platform::write(listing(), "('     Writing is not allowed on this file.')");
       shell::SAFE.IERR() = 0;
-      return fail(-7319);
+      return fail(-rdb::WRITING_NOT_ALLOWED);
     }
     platform::write(listing(),
                     "(' *** ERROR PHED73, FLAG=',I6,' VKS ERROR FLAG=',I6)",
-                    -7313,
+                    -rdb::TABLE_ALLOCATION_ERROR,
                     shell::SAFE.IERR());
     platform::write(listing(),
                     "('     Error in allocation of pointer table.',4I8)",
@@ -233,7 +234,7 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
                     PTHEAD.hw(IND, 1),
                     PTHEAD.hw(IND, 2),
                     PTHEAD.hw(IND, 3));
-    return fail(-7313);
+    return fail(-rdb::TABLE_ALLOCATION_ERROR);
   }
   PTHEAD.hw(IND, 10) = pos;
   if (NREF <= 1 || PTHEAD.hw(IND, 2) == 0)
@@ -267,7 +268,7 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
       ? write_single(F, pos, std::span<int>(name.words).first(static_cast<std::size_t>(name.NW)))
       : write_int(F, pos, std::span<int>(name.words).first(static_cast<std::size_t>(name.NW)));
   if (!ok || !write_int(F, pos + NW, rec))
-    return fail(write_failure(-7314, "     Error writing to pointer table."));
+    return fail(write_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table."));
   if (compatible && print_level() >= 1)
     platform::write(
       listing(), "('     Pointer table for ',A8,' in compatible form on file.')", name8(IDGR));
@@ -285,14 +286,15 @@ void CSEL73(int& IREF, int& IERR)
   };
   const auto read_error = [&](int F, int P, int STATUS) {
     platform::write(listing(),
-                    STATUS == -7324 ? "('     Error reading pointer table.')"
-                                    : "('     Error reading addressable result file.')");
+                    STATUS == -rdb::TABLE_READ_ERROR
+                      ? "('     Error reading pointer table.')"
+                      : "('     Error reading addressable result file.')");
     platform::write(listing(), POS_FMT, F, P);
     fail(STATUS);
   };
   if (!RFTAB.input_is("HELVIK")) {
     if (shell::SAFE.IERR() < 0)
-      read_error(RFTAB.input > 0 ? RFTAB.in().unit : 0, 0, -7325);
+      read_error(RFTAB.input > 0 ? RFTAB.in().unit : 0, 0, -rdb::ADDRESSABLE_READ_ERROR);
     return;
   }
   ResultsFile& in = RFTAB.in();
@@ -312,7 +314,7 @@ void CSEL73(int& IREF, int& IERR)
     if (walked >= MAX_WALK || !read_head(F, p, 1, b)) {
       if (walked >= MAX_WALK)
         shell::SAFE.IERR() = 0;
-      return read_error(F, p, -7325);
+      return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
     }
     const std::string_view key = b.key.trimmed();
     if (print_level() >= 3)
@@ -326,7 +328,7 @@ void CSEL73(int& IREF, int& IERR)
       NSPI = 1;
       if (b.L > 3) {
         if (!read_data())
-          return read_error(F, p, -7325);
+          return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
         NSPI = data[3];
       }
       p = step_position(p, static_cast<long long>(b.NW) + b.L);
@@ -334,7 +336,7 @@ void CSEL73(int& IREF, int& IERR)
       p = step_position(p, static_cast<long long>(b.NW) + b.L);
     } else if (key == "RESULTS") {
       if (!read_data())
-        return read_error(F, p, -7325);
+        return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
       if (print_level() >= 5)
         platform::write(
           listing(), "('     CSEL73, Text: ',A8,5I8)", b.key, std::span<int>(data).subspan(1, 5));
@@ -346,10 +348,10 @@ void CSEL73(int& IREF, int& IERR)
       p = step_position(p, static_cast<long long>(b.NW) + b.L);
     } else if (key == "IEXT") {
       if (!read_data())
-        return read_error(F, p, -7325);
+        return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
       p = NSPI == 2 ? data[1] : data[2];
     } else if (key == "IEND") {
-      IERR = 7345;
+      IERR = rdb::REFERENCE_NOT_FOUND;
       shell::SAFE.IERR() = 0;
       if (print_level() >= 1)
         platform::write(listing(), "('     Specified Reference not found. IREF:',I8)", IREF);
@@ -364,13 +366,13 @@ void CSEL73(int& IREF, int& IERR)
           platform::write(listing(), "('     Superelement result data not found. IREF:',I8)", IREF);
           platform::write(listing(), "('     CSEL73, Text: ',A8)", b.key);
         }
-        return fail(-7346);
+        return fail(-rdb::RESULT_NOT_FOUND);
       }
       ++C;
       p = step_position(p, static_cast<long long>(b.NW) + b.L);
     }
     if (p < 1)
-      return read_error(F, p, -7325);
+      return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
   }
   const int status_so_far = IERR; // 7345 of a fall-back to the first superelement
 
@@ -378,29 +380,29 @@ void CSEL73(int& IREF, int& IERR)
   in.header_table = P;
   Head t;
   if (!read_head(F, P, NSPI, t))
-    return read_error(F, P, -7324);
+    return read_error(F, P, -rdb::TABLE_READ_ERROR);
   if (!(t.key == "PTAB")) {
     platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
     platform::write(listing(), "('     File:',I4,' Pointer:',I12,' Text: ',A8)", F, P, t.key);
     platform::write(listing(), "('     Header:')");
-    return fail(-7337);
+    return fail(-rdb::TABLE_CORRUPTED);
   }
   if (t.L < 5 || t.L > 9) {
     platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
-    return fail(-7337);
+    return fail(-rdb::TABLE_CORRUPTED);
   }
   std::array<int, 9> td{};
   if (P > INT_MAX - 16)
-    return fail(-7337);
+    return fail(-rdb::TABLE_CORRUPTED);
   if (!read_int(F, P + t.NW, std::span<int>(td).first(static_cast<std::size_t>(t.L))))
-    return read_error(F, P, -7324);
+    return read_error(F, P, -rdb::TABLE_READ_ERROR);
   const int T = td[3] % 8192;
   const int base = td[2];
   if (T < 0 || step_position(P, t.NW + t.L) == 0 || base < 0 || base > INT_MAX - 8192)
-    return fail(-7337);
+    return fail(-rdb::TABLE_CORRUPTED);
   std::vector<int> slots(static_cast<std::size_t>(T) + 1, 0);
   if (!read_int(F, P + t.NW + t.L, slots))
-    return read_error(F, P + t.NW + t.L, -7324);
+    return read_error(F, P + t.NW + t.L, -rdb::TABLE_READ_ERROR);
 
   // Each data group's header record.
   int last = 0;
@@ -410,9 +412,9 @@ void CSEL73(int& IREF, int& IERR)
       continue;
     Head h;
     if (!read_head(F, Q, NSPI, h))
-      return read_error(F, Q, -7324);
+      return read_error(F, Q, -rdb::TABLE_READ_ERROR);
     if (h.words[0] == 0) {
-      IERR = 7337;
+      IERR = rdb::TABLE_CORRUPTED;
       platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
       platform::write(listing(), POS_FMT, F, Q);
       platform::write(listing(), "('     Header:',6I10)", std::span<int>(h.words));
@@ -421,7 +423,7 @@ void CSEL73(int& IREF, int& IERR)
     if (h.key.trimmed().empty() || h.L < 5 || h.L > 9 || Q > INT_MAX - 16) {
       platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
       platform::write(listing(), "('     File:',I4,' Pointer:',I12,' Text: ',A8)", F, Q, h.key);
-      return fail(-7337);
+      return fail(-rdb::TABLE_CORRUPTED);
     }
     int ind = 0, nref = 0, type = 0, status = 0;
     LOCI73(h.key.view(), ind, nref, type, status);
@@ -436,14 +438,14 @@ void CSEL73(int& IREF, int& IERR)
     }
     if (entry == 0) {
       platform::write(listing(), "('     Maximum number of Pointer tables exceeded.')");
-      return fail(-7334);
+      return fail(-rdb::TOO_MANY_TABLE_HEADERS);
     }
     last = entry;
     PTHEAD.NACT = std::max(PTHEAD.NACT, entry);
     PTHEAD.name[static_cast<std::size_t>(entry)] = h.key.view();
     std::array<int, 9> d{};
     if (!read_int(F, Q + h.NW, std::span<int>(d).first(static_cast<std::size_t>(h.L))))
-      return read_error(F, Q, -7324);
+      return read_error(F, Q, -rdb::TABLE_READ_ERROR);
     const int ind2 = PTHEAD_Block::index(entry);
     auto w = [&](int K) -> int& { return PTHEAD.hw(ind2, K); };
     w(10) = Q;
@@ -521,7 +523,7 @@ void RSEL73(int& IERR)
         int status = 0;
         interface::QEFUFR(PTHEAD.hw(ind, 1), status);
         if (status < 0) {
-          IERR = -7311;
+          IERR = -rdb::SCRATCH_NOT_LOCATED;
           platform::write(
             listing(), "(' *** ERROR RSEL73, FLAG=',I6,' Scratch array not located.')", IERR);
           return;
@@ -567,7 +569,7 @@ void PSEL73(int IREF, int& IERR)
   int ptab = 0, nref = 0, type = 0, status = 0;
   LOCO73("PTAB", ptab, nref, type, status);
   if (ptab == 0)
-    return fail(-7312);
+    return fail(-rdb::TABLE_CREATE_FAILED);
   if (PTHEAD.hw(ptab, 4) < 0) {
     PTCL73("PTAB", IERR);
     if (IERR < 0)
@@ -586,7 +588,7 @@ void PSEL73(int IREF, int& IERR)
   if (PTHEAD.hw(ptab, 6) > 0 && base > 2) {
     if (!put_int(F, base, IREF) || !put_int(F, base - 2, T)) {
       slot_write_error("PTAB", F, base, T);
-      return fail(-7314);
+      return fail(-rdb::TABLE_WRITE_ERROR);
     }
   }
   for (int i = PTHEAD.NACT; i >= 1; --i) {
@@ -612,7 +614,7 @@ void PSEL73(int IREF, int& IERR)
         int st = 0;
         PHED73(name.view(), ind, w(7) % 10, st);
         if (st < 0)
-          return fail(-7314);
+          return fail(-rdb::TABLE_WRITE_ERROR);
       }
       slot = w(6) < 1 ? 0 : w(10);
       w(11) = base + i;
@@ -627,7 +629,7 @@ void PSEL73(int IREF, int& IERR)
     }
     if (i <= T && base > 0 && !put_int(F, base + i, slot)) {
       slot_write_error(name.view(), F, base + i, T);
-      return fail(-7314);
+      return fail(-rdb::TABLE_WRITE_ERROR);
     }
   }
 
@@ -642,13 +644,13 @@ void PSEL73(int IREF, int& IERR)
     Head b;
     if (walked >= MAX_WALK || !read_head(F, p, 1, b)) {
       platform::write(listing(), "('     Error reading pointer table.')");
-      return fail(-7324);
+      return fail(-rdb::TABLE_READ_ERROR);
     }
     std::array<int, 12> data{};
     const int n = std::clamp(b.L, 1, 12);
     if (!read_single(F, p + b.NW, std::span<int>(data).first(static_cast<std::size_t>(n)))) {
       platform::write(listing(), "('     Error reading pointer table.')");
-      return fail(-7324);
+      return fail(-rdb::TABLE_READ_ERROR);
     }
     const std::string_view key = b.key.trimmed();
     const auto write_failed = [&] {
@@ -657,7 +659,7 @@ void PSEL73(int IREF, int& IERR)
         "('     Error writing to addressable results file.','CTEXT: ',A8,' FILE:',I4)",
         b.key,
         F);
-      fail(-7315);
+      fail(-rdb::ADDRESSABLE_WRITE_ERROR);
     };
     if (key == "HELVIK" || key == "SCRATCH") {
       NSPI = b.L < 4 ? 1 : data[3];
@@ -684,7 +686,7 @@ void PSEL73(int IREF, int& IERR)
         block[1] = header;
       if (!write_single(F, p + b.NW, block))
         return write_failed();
-      IERR = 7342;
+      IERR = rdb::SAME_REFERENCE_EXISTS;
       vks::FLSH02(F);
       if (shell::SAFE.IERR() < 0)
         return write_failed();
@@ -700,7 +702,7 @@ void PSEL73(int IREF, int& IERR)
       }
       if (shell::SAFE.IERR() < 0) {
         platform::write(listing(), "('     Error reading pointer table.')");
-        return fail(-7324);
+        return fail(-rdb::TABLE_READ_ERROR);
       }
       if (print_level() >= 2)
         platform::write(listing(),
@@ -717,7 +719,7 @@ void PSEL73(int IREF, int& IERR)
         const int X = vks::IAMS03(f, size);
         if (shell::SAFE.IERR() < 0) {
           platform::write(listing(), "('     Error in allocation of result file record.')");
-          return fail(-7318);
+          return fail(-rdb::RECORD_ALLOCATION_ERROR);
         }
         const PackedName k_iext = pack_name("IEXT");
         std::vector<int> iext(k_iext.words.begin(), k_iext.words.begin() + k_iext.NW);
@@ -746,14 +748,14 @@ void PSEL73(int IREF, int& IERR)
     } else {
       if (C > 999) {
         platform::write(listing(), "('     Impossible to update file key table.')");
-        return fail(-7344);
+        return fail(-rdb::KEY_TABLE_UPDATE_FAILED);
       }
       ++C;
       p = step_position(p, static_cast<long long>(b.NW) + b.L);
     }
     if (p < 1) {
       platform::write(listing(), "('     Impossible to update file key table.')");
-      return fail(-7344);
+      return fail(-rdb::KEY_TABLE_UPDATE_FAILED);
     }
   }
   PTHEAD.clear(ptab_entry);

@@ -9,6 +9,7 @@
 #include "helvik/catalogue.h"
 #include "helvik/ptable.h"
 #include "helvik/sequential.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
 #include "platform/recio.h"
@@ -75,13 +76,13 @@ void update_database(std::string_view IDGR,
   int ind = 0, nref = 0, type = 0, status = 0;
   LOCO73(IDGR, ind, nref, type, status);
   if (ind == 0) {
-    IERR = 7309;
+    IERR = rdb::NO_POINTER_TABLE;
     platform::write(listing(), "('     Pointer table does not exist, IDGR:',A8)", name8(IDGR));
     return;
   }
   auto w = [&](int K) -> int& { return PTHEAD.hw(ind, K); };
   const auto outside = [&] {
-    IERR = 7305;
+    IERR = rdb::REFERENCE_OUTSIDE_TABLE;
     if (print_level() >= 1)
       platform::write(
         listing(),
@@ -96,7 +97,7 @@ void update_database(std::string_view IDGR,
                     name8(IDGR),
                     NREF,
                     refs_text);
-    fail(-7336, "");
+    fail(-rdb::REFERENCE_NOT_POSITIVE, "");
   };
 
   // The slot.
@@ -133,8 +134,8 @@ void update_database(std::string_view IDGR,
       int st = 0;
       PTAB73(IDGR, dims, NREF, st);
       if (st < 0 || shell::SAFE.IERR() < 0)
-        return fail(st < 0 ? st : -7313, "");
-      IERR = 7305;
+        return fail(st < 0 ? st : -rdb::TABLE_ALLOCATION_ERROR, "");
+      IERR = rdb::REFERENCE_OUTSIDE_TABLE;
       if (print_level() >= 1)
         platform::write(
           listing(),
@@ -148,7 +149,7 @@ void update_database(std::string_view IDGR,
       int st = 0;
       PHED73(IDGR, ind, NREF, st);
       if (st < 0 || shell::SAFE.IERR() < 0)
-        return fail(st < 0 ? st : -7314, "");
+        return fail(st < 0 ? st : -rdb::TABLE_WRITE_ERROR, "");
     }
     S = slot_position(ind, 2, I);
     w(5) = I[0];
@@ -169,9 +170,9 @@ void update_database(std::string_view IDGR,
   const bool dbl = w(7) / 100 >= 2;
   int IPREC = 0;
   if (!read_slot(ind, S, IPREC))
-    return fail(-7324, "     Error reading from pointer table.");
+    return fail(-rdb::TABLE_READ_ERROR, "     Error reading from pointer table.");
   if (IPREC < 0) {
-    IERR = 7306;
+    IERR = rdb::RECORD_EMPTY;
     if (print_level() >= 1)
       platform::write(listing(),
                       "('     Record does not exist.',' IDGR:',A8,' NIREF:',I8,' IREF:',3I8)",
@@ -189,7 +190,7 @@ void update_database(std::string_view IDGR,
     else
       vks::MARS02(F, ip, 1, first);
     if (shell::SAFE.IERR() < 0)
-      return fail(-7325, "     Error reading from results file.");
+      return fail(-rdb::ADDRESSABLE_READ_ERROR, "     Error reading from results file.");
     L = rounded(to_real(first[0]));
   }
 
@@ -202,16 +203,16 @@ void update_database(std::string_view IDGR,
                       "('     Data group type 5. IDGR: ',A8,' cannot be extended by PREM73')",
                       name8(IDGR));
       platform::write(listing(), "(24X,'NWR: ',I8,' NWG: ',I8)", L, NW);
-      return fail(-7353, "");
+      return fail(-rdb::TYPE5_NOT_EXTENDABLE, "");
     }
     int f = F;
     const int moved = dbl ? vks::IAMD03(f, NW) : vks::IAMS03(f, NW);
     if (shell::SAFE.IERR() < 0) {
       if (shell::SAFE.IERR() == -319) {
         shell::SAFE.IERR() = 0;
-        return fail(-7319, "     Writing is not allowed on this file.");
+        return fail(-rdb::WRITING_NOT_ALLOWED, "     Writing is not allowed on this file.");
       }
-      return fail(-7318, "     Error in allocation of result file record.");
+      return fail(-rdb::RECORD_ALLOCATION_ERROR, "     Error in allocation of result file record.");
     }
     if (IPREC >= 1 && L >= 1) {
       std::array<int, 1> length{to_word(static_cast<float>(NW))};
@@ -223,13 +224,14 @@ void update_database(std::string_view IDGR,
       if (shell::SAFE.IERR() < 0 || !move_words(F, IPREC + 1, moved + 1, L - 1, dbl)) {
         if (shell::SAFE.IERR() == -219) {
           shell::SAFE.IERR() = 0;
-          return fail(-7319, "     Writing is not allowed on this file.");
+          return fail(-rdb::WRITING_NOT_ALLOWED, "     Writing is not allowed on this file.");
         }
-        return fail(-7315, "     Error writing to addressable results file.");
+        return fail(-rdb::ADDRESSABLE_WRITE_ERROR,
+                    "     Error writing to addressable results file.");
       }
     }
     if (!write_slot(ind, S, moved))
-      return fail(-7314, "     Error writing to pointer table.");
+      return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
     if (IPREC >= 1 && L >= 1) {
       if (dbl)
         vks::REMD03(F, IPREC, L);
@@ -242,7 +244,7 @@ void update_database(std::string_view IDGR,
     L = NW;
   }
   if (IFIRST > L || IFIRST < 1) {
-    IERR = 7332;
+    IERR = rdb::POINTER_OUTSIDE_RECORD;
     if (print_level() >= 1) {
       platform::write(
         listing(),
@@ -256,11 +258,11 @@ void update_database(std::string_view IDGR,
   }
   int N = L - IFIRST + 1;
   if (N > LBUF) {
-    IERR = 7304;
+    IERR = rdb::GROUP_LONGER_THAN_BUFFER;
     N = LBUF;
   }
   if (N > static_cast<int>(RBUF.size())) { // never more words than the caller's buffer holds
-    IERR = -7304;
+    IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
     platform::write(listing(),
                     "('     Record is too long to fit in record array.',' IDGR: ',A8,2I8)",
                     name8(IDGR),
@@ -282,9 +284,9 @@ void update_database(std::string_view IDGR,
     if (shell::SAFE.IERR() < 0) {
       if (shell::SAFE.IERR() == -219) {
         shell::SAFE.IERR() = 0;
-        return fail(-7319, "     Writing is not allowed on this file.");
+        return fail(-rdb::WRITING_NOT_ALLOWED, "     Writing is not allowed on this file.");
       }
-      return fail(-7315, "     Error writing to addressable results file.");
+      return fail(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file.");
     }
     done += n;
   }
@@ -306,7 +308,7 @@ void PREM73(std::string_view IDGR,
     return update_database(IDGR, NW, IREF, NREF, IFIRST, RBUF, LBUF, IERR);
   if (RFTAB.output_is("FORMATTED") || RFTAB.output_is("UNFORMATTED")) {
     if (NW > static_cast<int>(RBUF.size())) { // the words handed over must be there
-      IERR = -7304;
+      IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
       platform::write(listing(),
                       "('     Record is too long to fit in record array.',' IDGR: ',A8,2I8)",
                       name8(IDGR),
@@ -317,7 +319,7 @@ void PREM73(std::string_view IDGR,
     }
     return extend_sequential(IDGR, NW, RBUF, LBUF, IERR);
   }
-  IERR = -7308;
+  IERR = -rdb::IMPOSSIBLE_FILE_TYPE;
   platform::write(listing(),
                   "('     Impossible file type for operation.',A)",
                   RFTAB.output > 0 ? RFTAB.out().kind.view() : "");
