@@ -96,12 +96,16 @@ struct PTHEAD_Block {
   int& IFTAB(int IND) { return hw(IND, 6); }
   int& NRTAB(int IND) { return hw(IND, 7); }
   int& IPSEQ(int IND) { return hw(IND, 8); }
-  int& highest2(int IND) { return hw(IND, 13); } // highest second reference entered
-  int& highest3(int IND) { return hw(IND, 14); } // highest third reference entered
-  int& range2(int IND) { return hw(IND, 15); }   // allocated range of the second reference
-  int& range3(int IND) { return hw(IND, 16); }   // allocated range of the third reference
-  int& cursor2(int IND) { return hw(IND, 17); }  // read cursor, second reference
-  int& cursor3(int IND) { return hw(IND, 18); }  // read cursor, third reference
+  int ref_count(int IND) { return hw(IND, 7) % 10; }    // NREF, from NRTAB
+  int& header_position(int IND) { return hw(IND, 10); } // the header record on the file
+  int& header_slot(int IND) { return hw(IND, 11); }     // its slot in the header table
+  int& superelement(int IND) { return hw(IND, 12); }    // the superelement's reference
+  int& highest2(int IND) { return hw(IND, 13); }        // highest second reference entered
+  int& highest3(int IND) { return hw(IND, 14); }        // highest third reference entered
+  int& range2(int IND) { return hw(IND, 15); }          // allocated range of the second reference
+  int& range3(int IND) { return hw(IND, 16); }          // allocated range of the third reference
+  int& cursor2(int IND) { return hw(IND, 17); }         // read cursor, second reference
+  int& cursor3(int IND) { return hw(IND, 18); }         // read cursor, third reference
   //! The name of the entry whose header index is IND.
   platform::FixedText<8>& name_at(int IND) { return name[static_cast<std::size_t>(entry(IND))]; }
   static int entry(int IND) { return (IND - 1) / HEADER_WORDS + 1; }

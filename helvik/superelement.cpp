@@ -545,15 +545,279 @@ void RSEL73(int& IERR)
   }
 }
 
+namespace {
+
+//! IERR = STATUS with PSEL73's error return. Returns false.
+bool select_failed(int& IERR, int STATUS)
+{
+  IERR = STATUS;
+  error_return("PSEL73", IERR);
+  return false;
+}
+
+//! The lines of a failed pointer-table write: the group NAME, the file, position and size.
+void slot_write_error(std::string_view NAME, int FILE, int POS, int SIZE)
+{
+  platform::write(listing(), "('     Error writing to pointer table.','IDGR: ',A8)", NAME);
+  platform::write(listing(), "(' FILE:',I4,' POINTER:',I12,' SIZE:',I12)", FILE, POS, SIZE);
+}
+
+//! The superelement's header table "PTAB" of T slots made and completed; PTAB receives its
+//! header index.
+bool make_header_table(int T, int& PTAB, int& IERR)
+{
+  const std::array<int, 3> range{T, 0, 0};
+  PTAB73("PTAB", range, 1, IERR);
+  if (IERR < 0)
+    return false;
+  IERR = 0;
+  int nref = 0, type = 0, status = 0;
+  LOCO73("PTAB", PTAB, nref, type, status);
+  if (PTAB == 0)
+    return select_failed(IERR, -rdb::TABLE_CREATE_FAILED);
+  if (PTHEAD.NWALL(PTAB) < 0) {
+    PTCL73("PTAB", IERR);
+    if (IERR < 0)
+      return false;
+    IERR = 0;
+  }
+  return true;
+}
+
+//! The header of active group I, on output file F, saved for superelement IREF: its table
+//! completed, its header record written (PHED73; a group without a file or table gets the
+//! lines of a failed write only), its slot BASE + I noted. SLOT receives the position of its
+//! header record (0: no file).
+bool save_group_header(int IREF, int BASE, int I, int& SLOT, int& IERR)
+{
+  const int ind = PTHEAD_Block::index(I);
+  const platform::FixedText<8>& name = PTHEAD.name[static_cast<std::size_t>(I)];
+  PTHEAD.superelement(ind) = IREF;
+  if (PTHEAD.NWALL(ind) < 0) {
+    PTCL73(name.view(), IERR);
+    if (IERR < 0)
+      return false;
+    IERR = 0;
+  }
+  if (PTHEAD.IFTAB(ind) < 1 || PTHEAD.IPTAB(ind) < 3) {
+    slot_write_error(name.view(), PTHEAD.IFTAB(ind), PTHEAD.IPTAB(ind), PTHEAD.NWTAB(ind));
+  } else {
+    int st = 0;
+    PHED73(name.view(), ind, PTHEAD.ref_count(ind), st);
+    if (st < 0)
+      return select_failed(IERR, -rdb::TABLE_WRITE_ERROR);
+  }
+  SLOT = PTHEAD.IFTAB(ind) < 1 ? 0 : PTHEAD.header_position(ind);
+  PTHEAD.header_slot(ind) = BASE + I;
+  if (print_level() >= 3)
+    platform::write(
+      listing(),
+      "('     PSEL73, Data group header saved,',' IDGR: ',A8,' NREF:',I4,' IND:',I4,' NWALL:',I10)",
+      name,
+      PTHEAD.ref_count(ind),
+      ind,
+      PTHEAD.NWALL(ind));
+  return true;
+}
+
+//! The headers of the active groups on output file F that belong to no other superelement,
+//! saved for IREF, their positions written to the first T slots of the header table (at BASE
+//! when it has a place on the file); the entry of the header table itself (PTAB) blanked.
+bool save_group_headers(int IREF, int F, int T, int PTAB, int BASE, int& IERR)
+{
+  const int ptab_entry = PTHEAD_Block::entry(PTAB);
+  for (int i = PTHEAD.NACT; i >= 1; --i) {
+    const int ind = PTHEAD_Block::index(i);
+    platform::FixedText<8>& name = PTHEAD.name[static_cast<std::size_t>(i)];
+    int slot = 0;
+    if (i == ptab_entry) {
+      name.fill();
+      if (i == PTHEAD.NACT)
+        --PTHEAD.NACT;
+    } else if (!name.trimmed().empty() && PTHEAD.IFTAB(ind) == F &&
+               (PTHEAD.superelement(ind) == 0 || PTHEAD.superelement(ind) == IREF)) {
+      if (!save_group_header(IREF, BASE, i, slot, IERR))
+        return false;
+    }
+    if (i <= T && BASE > 0 && !put_int(F, BASE + i, slot)) {
+      slot_write_error(name.view(), F, BASE + i, T);
+      return select_failed(IERR, -rdb::TABLE_WRITE_ERROR);
+    }
+  }
+  return true;
+}
+
+// The walk of the key-block chain of output file F for superelement IREF (header table at
+// header): the block at hand, the size of a new extent, the last word of the current one, the
+// blocks passed and the words per integer.
+struct KeyWalk {
+  int F = 0;
+  int IREF = 0;
+  int header = 0;
+  int p = 1;
+  int S = 512;
+  int E = 512;
+  int C = 1;
+  int NSPI = 1;
+};
+
+//! The lines of a failed write of key block B, -7315. Returns false.
+bool key_write_failed(const KeyWalk& K, const Head& B, int& IERR)
+{
+  platform::write(listing(),
+                  "('     Error writing to addressable results file.','CTEXT: ',A8,' FILE:',I4)",
+                  B.key,
+                  K.F);
+  return select_failed(IERR, -rdb::ADDRESSABLE_WRITE_ERROR);
+}
+
+//! IREF's own "RESULTS" block B (its words DATA) pointed at the new header table (IERR 7342),
+//! the "PTAB" record it pointed at before given back.
+bool replace_results_block(const KeyWalk& K, const Head& B, std::span<const int> DATA, int& IERR)
+{
+  const int F = K.F;
+  const int O = K.NSPI == 2 ? DATA[1] : DATA[2];
+  std::array<int, 5> block{5, K.IREF, K.header, 0, 0};
+  if (K.NSPI == 2)
+    block[1] = K.header;
+  if (!write_single(F, K.p + B.NW, block))
+    return key_write_failed(K, B, IERR);
+  IERR = rdb::SAME_REFERENCE_EXISTS;
+  vks::FLSH02(F);
+  if (shell::SAFE.IERR() < 0)
+    return key_write_failed(K, B, IERR);
+  Head old;
+  if (O > 0 && read_head(F, O, K.NSPI, old) && old.key == "PTAB") {
+    std::array<int, 4> od{};
+    if (read_int(F, O + old.NW, od)) {
+      const int N1 = od[3] & ~(1 << 30);
+      vks::REMI03(F, O, old.NW + old.L + 1 + N1);
+      if (shell::SAFE.IERR() > 0)
+        shell::SAFE.IERR() = 0;
+    }
+  }
+  if (shell::SAFE.IERR() < 0) {
+    platform::write(listing(), "('     Error reading pointer table.')");
+    return select_failed(IERR, -rdb::TABLE_READ_ERROR);
+  }
+  if (print_level() >= 2)
+    platform::write(listing(),
+                    "('     Superelement reference already exists, ','IDGR: ',A8,' IREF:',I8)",
+                    B.key,
+                    K.IREF);
+  return true;
+}
+
+//! At the "IEND" block B: a "RESULTS" block of IREF and a new "IEND" written in its place, after
+//! an "IEXT" block to a new extent when the current one has no room for them.
+bool append_results_block(KeyWalk& K, const Head& B, int& IERR)
+{
+  const int F = K.F;
+  const PackedName k_results = pack_name("RESULTS");
+  const PackedName k_iend = pack_name("IEND");
+  if (K.E <= K.p + 10 + 2 * B.NW) {
+    int f = F;
+    const int size = K.S < 1 ? 512 : K.S;
+    const int X = vks::IAMS03(f, size);
+    if (shell::SAFE.IERR() < 0) {
+      platform::write(listing(), "('     Error in allocation of result file record.')");
+      return select_failed(IERR, -rdb::RECORD_ALLOCATION_ERROR);
+    }
+    const PackedName k_iext = pack_name("IEXT");
+    std::vector<int> iext(k_iext.words.begin(), k_iext.words.begin() + k_iext.NW);
+    if (K.NSPI == 2)
+      iext.insert(iext.end(), {5, X, X, size, size});
+    else
+      iext.insert(iext.end(), {5, 0, X, size, 0});
+    if (!write_single(F, K.p, iext))
+      return key_write_failed(K, B, IERR);
+    K.p = X;
+    K.E = X + size - 1;
+  }
+  std::vector<int> blocks(k_results.words.begin(), k_results.words.begin() + k_results.NW);
+  if (K.NSPI == 2)
+    blocks.insert(blocks.end(), {5, K.header, K.header, 0, 0});
+  else
+    blocks.insert(blocks.end(), {5, K.IREF, K.header, 0, 0});
+  blocks.insert(blocks.end(), k_iend.words.begin(), k_iend.words.begin() + k_iend.NW);
+  blocks.insert(blocks.end(), {5, 0, 0, 0, 0});
+  if (!write_single(F, K.p, blocks))
+    return key_write_failed(K, B, IERR);
+  vks::FLSH02(F);
+  if (shell::SAFE.IERR() < 0)
+    return key_write_failed(K, B, IERR);
+  return true;
+}
+
+//! The "RESULTS" block of IREF in the key-block chain: replaced, or added before "IEND". The
+//! walk notes the words per integer ("HELVIK", "SCRATCH"), the extent size ("ALLOCATE") and
+//! follows "IEXT" to the next extent.
+bool enter_results_block(KeyWalk& K, int& IERR)
+{
+  const int F = K.F;
+  bool done = false;
+  for (int walked = 0; !done; ++walked) {
+    Head b;
+    if (walked >= MAX_WALK || !read_head(F, K.p, 1, b)) {
+      platform::write(listing(), "('     Error reading pointer table.')");
+      return select_failed(IERR, -rdb::TABLE_READ_ERROR);
+    }
+    std::array<int, 12> data{};
+    const int n = std::clamp(b.L, 1, 12);
+    if (!read_single(F, K.p + b.NW, std::span<int>(data).first(static_cast<std::size_t>(n)))) {
+      platform::write(listing(), "('     Error reading pointer table.')");
+      return select_failed(IERR, -rdb::TABLE_READ_ERROR);
+    }
+    const std::string_view key = b.key.trimmed();
+    if (key == "HELVIK" || key == "SCRATCH") {
+      K.NSPI = b.L < 4 ? 1 : data[3];
+      K.p = step_position(K.p, static_cast<long long>(b.NW) + b.L);
+    } else if (key == "ALLOCATE") {
+      const int k = 8 * K.NSPI - 1;
+      if (k >= 1 && k < n)
+        K.S = data[static_cast<std::size_t>(k)] - 1;
+      K.p = step_position(K.p, static_cast<long long>(b.NW) + b.L);
+    } else if (key == "IEXT") {
+      if (K.NSPI == 2) {
+        K.p = data[1];
+        K.E = data[1] + data[4] - 1;
+      } else {
+        K.p = data[2];
+        K.E = data[2] + data[3] - 1;
+      }
+    } else if (key == "RESULTS" && data[1] != K.IREF) {
+      K.p = step_position(K.p, static_cast<long long>(b.NW) + b.L);
+    } else if (key == "RESULTS") {
+      if (!replace_results_block(K, b, data, IERR))
+        return false;
+      done = true;
+    } else if (key == "IEND") {
+      if (!append_results_block(K, b, IERR))
+        return false;
+      done = true;
+    } else {
+      if (K.C > 999) {
+        platform::write(listing(), "('     Impossible to update file key table.')");
+        return select_failed(IERR, -rdb::KEY_TABLE_UPDATE_FAILED);
+      }
+      ++K.C;
+      K.p = step_position(K.p, static_cast<long long>(b.NW) + b.L);
+    }
+    if (K.p < 1) {
+      platform::write(listing(), "('     Impossible to update file key table.')");
+      return select_failed(IERR, -rdb::KEY_TABLE_UPDATE_FAILED);
+    }
+  }
+  return true;
+}
+
+} // namespace
+
 void PSEL73(int IREF, int& IERR)
 {
   IERR = 0;
   if (!RFTAB.output_is("HELVIK"))
     return;
-  const auto fail = [&](int STATUS) {
-    IERR = STATUS;
-    error_return("PSEL73", IERR);
-  };
   if (IREF == 0)
     platform::write(
       listing(),
@@ -561,203 +825,26 @@ void PSEL73(int IREF, int& IERR)
       IREF);
   const int F = RFTAB.out().unit;
   const int T = PTHEAD.NACT;
-  const std::array<int, 3> range{T, 0, 0};
-  PTAB73("PTAB", range, 1, IERR);
-  if (IERR < 0)
+  int ptab = 0;
+  if (!make_header_table(T, ptab, IERR))
     return;
-  IERR = 0;
-  int ptab = 0, nref = 0, type = 0, status = 0;
-  LOCO73("PTAB", ptab, nref, type, status);
-  if (ptab == 0)
-    return fail(-rdb::TABLE_CREATE_FAILED);
-  if (PTHEAD.hw(ptab, 4) < 0) {
-    PTCL73("PTAB", IERR);
-    if (IERR < 0)
-      return;
-    IERR = 0;
-  }
   PTHEAD.cached_in = 0;
   const int ptab_entry = PTHEAD_Block::entry(ptab);
-  const int header = PTHEAD.hw(ptab, 10);
-  const int base = PTHEAD.hw(ptab, 2);
+  const int header = PTHEAD.header_position(ptab);
+  const int base = PTHEAD.IPTAB(ptab);
   RFTAB.out().header_table = header;
-  const auto slot_write_error = [&](std::string_view NAME, int FILE, int POS, int SIZE) {
-    platform::write(listing(), "('     Error writing to pointer table.','IDGR: ',A8)", NAME);
-    platform::write(listing(), "(' FILE:',I4,' POINTER:',I12,' SIZE:',I12)", FILE, POS, SIZE);
-  };
-  if (PTHEAD.hw(ptab, 6) > 0 && base > 2) {
+  // The table's reference and size in the two words before its slots.
+  if (PTHEAD.IFTAB(ptab) > 0 && base > 2) {
     if (!put_int(F, base, IREF) || !put_int(F, base - 2, T)) {
       slot_write_error("PTAB", F, base, T);
-      return fail(-rdb::TABLE_WRITE_ERROR);
+      return (void)select_failed(IERR, -rdb::TABLE_WRITE_ERROR);
     }
   }
-  for (int i = PTHEAD.NACT; i >= 1; --i) {
-    const int ind = PTHEAD_Block::index(i);
-    platform::FixedText<8>& name = PTHEAD.name[static_cast<std::size_t>(i)];
-    auto w = [&](int K) -> int& { return PTHEAD.hw(ind, K); };
-    int slot = 0;
-    if (i == ptab_entry) {
-      name.fill();
-      if (i == PTHEAD.NACT)
-        --PTHEAD.NACT;
-    } else if (!name.trimmed().empty() && w(6) == F && (w(12) == 0 || w(12) == IREF)) {
-      w(12) = IREF;
-      if (w(4) < 0) {
-        PTCL73(name.view(), IERR);
-        if (IERR < 0)
-          return;
-        IERR = 0;
-      }
-      if (w(6) < 1 || w(2) < 3) {
-        slot_write_error(name.view(), w(6), w(2), w(3));
-      } else {
-        int st = 0;
-        PHED73(name.view(), ind, w(7) % 10, st);
-        if (st < 0)
-          return fail(-rdb::TABLE_WRITE_ERROR);
-      }
-      slot = w(6) < 1 ? 0 : w(10);
-      w(11) = base + i;
-      if (print_level() >= 3)
-        platform::write(
-          listing(),
-          "('     PSEL73, Data group header saved,',' IDGR: ',A8,' NREF:',I4,' IND:',I4,' NWALL:',I10)",
-          name,
-          w(7) % 10,
-          ind,
-          w(4));
-    }
-    if (i <= T && base > 0 && !put_int(F, base + i, slot)) {
-      slot_write_error(name.view(), F, base + i, T);
-      return fail(-rdb::TABLE_WRITE_ERROR);
-    }
-  }
-
-  // The "RESULTS" block of IREF in the key-block chain: replaced, or added before "IEND".
-  int p = 1;
-  int S = 512;
-  int E = 512;
-  int C = 1;
-  int NSPI = 1;
-  bool done = false;
-  for (int walked = 0; !done; ++walked) {
-    Head b;
-    if (walked >= MAX_WALK || !read_head(F, p, 1, b)) {
-      platform::write(listing(), "('     Error reading pointer table.')");
-      return fail(-rdb::TABLE_READ_ERROR);
-    }
-    std::array<int, 12> data{};
-    const int n = std::clamp(b.L, 1, 12);
-    if (!read_single(F, p + b.NW, std::span<int>(data).first(static_cast<std::size_t>(n)))) {
-      platform::write(listing(), "('     Error reading pointer table.')");
-      return fail(-rdb::TABLE_READ_ERROR);
-    }
-    const std::string_view key = b.key.trimmed();
-    const auto write_failed = [&] {
-      platform::write(
-        listing(),
-        "('     Error writing to addressable results file.','CTEXT: ',A8,' FILE:',I4)",
-        b.key,
-        F);
-      fail(-rdb::ADDRESSABLE_WRITE_ERROR);
-    };
-    if (key == "HELVIK" || key == "SCRATCH") {
-      NSPI = b.L < 4 ? 1 : data[3];
-      p = step_position(p, static_cast<long long>(b.NW) + b.L);
-    } else if (key == "ALLOCATE") {
-      const int k = 8 * NSPI - 1;
-      if (k >= 1 && k < n)
-        S = data[static_cast<std::size_t>(k)] - 1;
-      p = step_position(p, static_cast<long long>(b.NW) + b.L);
-    } else if (key == "IEXT") {
-      if (NSPI == 2) {
-        p = data[1];
-        E = data[1] + data[4] - 1;
-      } else {
-        p = data[2];
-        E = data[2] + data[3] - 1;
-      }
-    } else if (key == "RESULTS" && data[1] != IREF) {
-      p = step_position(p, static_cast<long long>(b.NW) + b.L);
-    } else if (key == "RESULTS") {
-      const int O = NSPI == 2 ? data[1] : data[2];
-      std::array<int, 5> block{5, IREF, header, 0, 0};
-      if (NSPI == 2)
-        block[1] = header;
-      if (!write_single(F, p + b.NW, block))
-        return write_failed();
-      IERR = rdb::SAME_REFERENCE_EXISTS;
-      vks::FLSH02(F);
-      if (shell::SAFE.IERR() < 0)
-        return write_failed();
-      Head old;
-      if (O > 0 && read_head(F, O, NSPI, old) && old.key == "PTAB") {
-        std::array<int, 4> od{};
-        if (read_int(F, O + old.NW, od)) {
-          const int N1 = od[3] & ~(1 << 30);
-          vks::REMI03(F, O, old.NW + old.L + 1 + N1);
-          if (shell::SAFE.IERR() > 0)
-            shell::SAFE.IERR() = 0;
-        }
-      }
-      if (shell::SAFE.IERR() < 0) {
-        platform::write(listing(), "('     Error reading pointer table.')");
-        return fail(-rdb::TABLE_READ_ERROR);
-      }
-      if (print_level() >= 2)
-        platform::write(listing(),
-                        "('     Superelement reference already exists, ','IDGR: ',A8,' IREF:',I8)",
-                        b.key,
-                        IREF);
-      done = true;
-    } else if (key == "IEND") {
-      const PackedName k_results = pack_name("RESULTS");
-      const PackedName k_iend = pack_name("IEND");
-      if (E <= p + 10 + 2 * b.NW) {
-        int f = F;
-        const int size = S < 1 ? 512 : S;
-        const int X = vks::IAMS03(f, size);
-        if (shell::SAFE.IERR() < 0) {
-          platform::write(listing(), "('     Error in allocation of result file record.')");
-          return fail(-rdb::RECORD_ALLOCATION_ERROR);
-        }
-        const PackedName k_iext = pack_name("IEXT");
-        std::vector<int> iext(k_iext.words.begin(), k_iext.words.begin() + k_iext.NW);
-        if (NSPI == 2)
-          iext.insert(iext.end(), {5, X, X, size, size});
-        else
-          iext.insert(iext.end(), {5, 0, X, size, 0});
-        if (!write_single(F, p, iext))
-          return write_failed();
-        p = X;
-        E = X + size - 1;
-      }
-      std::vector<int> blocks(k_results.words.begin(), k_results.words.begin() + k_results.NW);
-      if (NSPI == 2)
-        blocks.insert(blocks.end(), {5, header, header, 0, 0});
-      else
-        blocks.insert(blocks.end(), {5, IREF, header, 0, 0});
-      blocks.insert(blocks.end(), k_iend.words.begin(), k_iend.words.begin() + k_iend.NW);
-      blocks.insert(blocks.end(), {5, 0, 0, 0, 0});
-      if (!write_single(F, p, blocks))
-        return write_failed();
-      vks::FLSH02(F);
-      if (shell::SAFE.IERR() < 0)
-        return write_failed();
-      done = true;
-    } else {
-      if (C > 999) {
-        platform::write(listing(), "('     Impossible to update file key table.')");
-        return fail(-rdb::KEY_TABLE_UPDATE_FAILED);
-      }
-      ++C;
-      p = step_position(p, static_cast<long long>(b.NW) + b.L);
-    }
-    if (p < 1) {
-      platform::write(listing(), "('     Impossible to update file key table.')");
-      return fail(-rdb::KEY_TABLE_UPDATE_FAILED);
-    }
-  }
+  if (!save_group_headers(IREF, F, T, ptab, base, IERR))
+    return;
+  KeyWalk walk{.F = F, .IREF = IREF, .header = header};
+  if (!enter_results_block(walk, IERR))
+    return;
   PTHEAD.clear(ptab_entry);
   if (RFTAB.input > 0)
     RFTAB.in().selected = IREF;
