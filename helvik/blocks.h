@@ -97,6 +97,7 @@ struct PTHEAD_Block {
   int& NRTAB(int IND) { return hw(IND, 7); }
   int& IPSEQ(int IND) { return hw(IND, 8); }
   int ref_count(int IND) { return hw(IND, 7) % 10; }    // NREF, from NRTAB
+  int& traversal(int IND) { return hw(IND, 9); }        // the traversal order
   int& header_position(int IND) { return hw(IND, 10); } // the header record on the file
   int& header_slot(int IND) { return hw(IND, 11); }     // its slot in the header table
   int& superelement(int IND) { return hw(IND, 12); }    // the superelement's reference
