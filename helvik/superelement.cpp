@@ -277,44 +277,42 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
       listing(), "('     Pointer table for ',A8,' in expanded format on file.')", name8(IDGR));
 }
 
-void CSEL73(int& IREF, int& IERR)
-{
-  IERR = 0;
-  const auto fail = [&](int STATUS) {
-    IERR = STATUS;
-    error_return("CSEL73", IERR);
-  };
-  const auto read_error = [&](int F, int P, int STATUS) {
-    platform::write(listing(),
-                    STATUS == -rdb::TABLE_READ_ERROR
-                      ? "('     Error reading pointer table.')"
-                      : "('     Error reading addressable result file.')");
-    platform::write(listing(), POS_FMT, F, P);
-    fail(STATUS);
-  };
-  if (!RFTAB.input_is("HELVIK")) {
-    if (shell::SAFE.IERR() < 0)
-      read_error(RFTAB.input > 0 ? RFTAB.in().unit : 0, 0, -rdb::ADDRESSABLE_READ_ERROR);
-    return;
-  }
-  ResultsFile& in = RFTAB.in();
-  if (IREF == in.selected)
-    return;
-  in.selected = -1;
-  const int F = in.unit;
-  release_input_groups(F);
+namespace {
 
-  // The key-block chain: the "RESULTS" block of IREF.
+//! IERR = STATUS with CSEL73's error return. Returns false.
+bool select_input_failed(int& IERR, int STATUS)
+{
+  IERR = STATUS;
+  error_return("CSEL73", IERR);
+  return false;
+}
+
+//! A read at P of F that failed: its lines (of the pointer table for -7324, else of the file)
+//! and STATUS. Returns false.
+bool select_read_error(int F, int P, int STATUS, int& IERR)
+{
+  platform::write(listing(),
+                  STATUS == -rdb::TABLE_READ_ERROR
+                    ? "('     Error reading pointer table.')"
+                    : "('     Error reading addressable result file.')");
+  platform::write(listing(), POS_FMT, F, P);
+  return select_input_failed(IERR, STATUS);
+}
+
+//! The "RESULTS" block of IREF (0: the first) in the key-block chain of F: P receives the
+//! position of its header table, NSPI the words per integer. Reference 1 not found falls back
+//! to the first superelement (IERR 7345, IREF the one found); another not found is 7345.
+bool find_results_block(int F, int& IREF, int& P, int& NSPI, int& IERR)
+{
   int p = 1;
   int C = 1;
-  int NSPI = 1;
-  int P = 0;
+  NSPI = 1;
   for (int walked = 0;; ++walked) {
     Head b;
     if (walked >= MAX_WALK || !read_head(F, p, 1, b)) {
       if (walked >= MAX_WALK)
         shell::SAFE.IERR() = 0;
-      return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
+      return select_read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR, IERR);
     }
     const std::string_view key = b.key.trimmed();
     if (print_level() >= 3)
@@ -328,7 +326,7 @@ void CSEL73(int& IREF, int& IERR)
       NSPI = 1;
       if (b.L > 3) {
         if (!read_data())
-          return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
+          return select_read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR, IERR);
         NSPI = data[3];
       }
       p = step_position(p, static_cast<long long>(b.NW) + b.L);
@@ -336,19 +334,19 @@ void CSEL73(int& IREF, int& IERR)
       p = step_position(p, static_cast<long long>(b.NW) + b.L);
     } else if (key == "RESULTS") {
       if (!read_data())
-        return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
+        return select_read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR, IERR);
       if (print_level() >= 5)
         platform::write(
           listing(), "('     CSEL73, Text: ',A8,5I8)", b.key, std::span<int>(data).subspan(1, 5));
       if (IREF == data[1] || IREF == 0) {
         IREF = data[1];
         P = NSPI == 2 ? data[1] : data[2];
-        break;
+        return true;
       }
       p = step_position(p, static_cast<long long>(b.NW) + b.L);
     } else if (key == "IEXT") {
       if (!read_data())
-        return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
+        return select_read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR, IERR);
       p = NSPI == 2 ? data[1] : data[2];
     } else if (key == "IEND") {
       IERR = rdb::REFERENCE_NOT_FOUND;
@@ -356,7 +354,7 @@ void CSEL73(int& IREF, int& IERR)
       if (print_level() >= 1)
         platform::write(listing(), "('     Specified Reference not found. IREF:',I8)", IREF);
       if (IREF != 1)
-        return;
+        return false;
       IREF = 0; // reference 1 falls back to the first superelement
       p = 1;
     } else {
@@ -366,130 +364,181 @@ void CSEL73(int& IREF, int& IERR)
           platform::write(listing(), "('     Superelement result data not found. IREF:',I8)", IREF);
           platform::write(listing(), "('     CSEL73, Text: ',A8)", b.key);
         }
-        return fail(-rdb::RESULT_NOT_FOUND);
+        return select_input_failed(IERR, -rdb::RESULT_NOT_FOUND);
       }
       ++C;
       p = step_position(p, static_cast<long long>(b.NW) + b.L);
     }
     if (p < 1)
-      return read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR);
+      return select_read_error(F, p, -rdb::ADDRESSABLE_READ_ERROR, IERR);
   }
-  const int status_so_far = IERR; // 7345 of a fall-back to the first superelement
+}
 
-  // The header table "PTAB" at P.
-  in.header_table = P;
+//! The header table "PTAB" at P of F: BASE receives its base and SLOTS its slots 0 .. T, the
+//! positions of the groups' header records.
+bool read_header_table(int F, int P, int NSPI, int& BASE, std::vector<int>& SLOTS, int& IERR)
+{
   Head t;
   if (!read_head(F, P, NSPI, t))
-    return read_error(F, P, -rdb::TABLE_READ_ERROR);
+    return select_read_error(F, P, -rdb::TABLE_READ_ERROR, IERR);
   if (!(t.key == "PTAB")) {
     platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
     platform::write(listing(), "('     File:',I4,' Pointer:',I12,' Text: ',A8)", F, P, t.key);
     platform::write(listing(), "('     Header:')");
-    return fail(-rdb::TABLE_CORRUPTED);
+    return select_input_failed(IERR, -rdb::TABLE_CORRUPTED);
   }
   if (t.L < 5 || t.L > 9) {
     platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
-    return fail(-rdb::TABLE_CORRUPTED);
+    return select_input_failed(IERR, -rdb::TABLE_CORRUPTED);
   }
   std::array<int, 9> td{};
   if (P > INT_MAX - 16)
-    return fail(-rdb::TABLE_CORRUPTED);
+    return select_input_failed(IERR, -rdb::TABLE_CORRUPTED);
   if (!read_int(F, P + t.NW, std::span<int>(td).first(static_cast<std::size_t>(t.L))))
-    return read_error(F, P, -rdb::TABLE_READ_ERROR);
+    return select_read_error(F, P, -rdb::TABLE_READ_ERROR, IERR);
   const int T = td[3] % 8192;
-  const int base = td[2];
-  if (T < 0 || step_position(P, t.NW + t.L) == 0 || base < 0 || base > INT_MAX - 8192)
-    return fail(-rdb::TABLE_CORRUPTED);
-  std::vector<int> slots(static_cast<std::size_t>(T) + 1, 0);
-  if (!read_int(F, P + t.NW + t.L, slots))
-    return read_error(F, P + t.NW + t.L, -rdb::TABLE_READ_ERROR);
+  BASE = td[2];
+  if (T < 0 || step_position(P, t.NW + t.L) == 0 || BASE < 0 || BASE > INT_MAX - 8192)
+    return select_input_failed(IERR, -rdb::TABLE_CORRUPTED);
+  SLOTS.assign(static_cast<std::size_t>(T) + 1, 0);
+  if (!read_int(F, P + t.NW + t.L, SLOTS))
+    return select_read_error(F, P + t.NW + t.L, -rdb::TABLE_READ_ERROR, IERR);
+  return true;
+}
 
-  // Each data group's header record.
-  int last = 0;
-  for (int k = 1; k <= T; ++k) {
-    const int Q = slots[static_cast<std::size_t>(k)];
-    if (Q <= 0)
-      continue;
-    Head h;
-    if (!read_head(F, Q, NSPI, h))
-      return read_error(F, Q, -rdb::TABLE_READ_ERROR);
-    if (h.words[0] == 0) {
-      IERR = rdb::TABLE_CORRUPTED;
-      platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
-      platform::write(listing(), POS_FMT, F, Q);
-      platform::write(listing(), "('     Header:',6I10)", std::span<int>(h.words));
-      continue;
-    }
-    if (h.key.trimmed().empty() || h.L < 5 || h.L > 9 || Q > INT_MAX - 16) {
-      platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
-      platform::write(listing(), "('     File:',I4,' Pointer:',I12,' Text: ',A8)", F, Q, h.key);
-      return fail(-rdb::TABLE_CORRUPTED);
-    }
-    int ind = 0, nref = 0, type = 0, status = 0;
-    LOCI73(h.key.view(), ind, nref, type, status);
-    IERR = 0; // a group that loads clears the 7337 of an empty header skipped before it
-    int entry = ind > 0 && PTHEAD.hw(ind, 6) == F ? PTHEAD_Block::entry(ind) : 0;
-    for (int e = last + 1; entry == 0 && e <= PTHEAD_ENTRIES; ++e) {
-      const auto ie = static_cast<std::size_t>(e);
-      const int ei = PTHEAD_Block::index(e);
-      if ((PTHEAD.name[ie] == h.key && PTHEAD.hw(ei, 6) == F) ||
-          (PTHEAD.name[ie].trimmed().empty() && PTHEAD.hw(ei, 6) == 0))
-        entry = e;
-    }
-    if (entry == 0) {
-      platform::write(listing(), "('     Maximum number of Pointer tables exceeded.')");
-      return fail(-rdb::TOO_MANY_TABLE_HEADERS);
-    }
-    last = entry;
-    PTHEAD.NACT = std::max(PTHEAD.NACT, entry);
-    PTHEAD.name[static_cast<std::size_t>(entry)] = h.key.view();
-    std::array<int, 9> d{};
-    if (!read_int(F, Q + h.NW, std::span<int>(d).first(static_cast<std::size_t>(h.L))))
-      return read_error(F, Q, -rdb::TABLE_READ_ERROR);
-    const int ind2 = PTHEAD_Block::index(entry);
-    auto w = [&](int K) -> int& { return PTHEAD.hw(ind2, K); };
-    w(10) = Q;
-    w(6) = F;
-    w(7) = d[1];
-    w(2) = d[2];
-    w(3) = d[3];
-    w(4) = d[4];
-    const int code_nref = d[1] % 10;
-    if (h.L > 5) {
-      w(13) = d[5];
-      w(15) = d[6];
-      w(14) = h.L > 7 ? d[7] : 0;
-      w(16) = h.L > 7 ? d[8] : 0;
-      w(17) = w(18) = 0;
-      if (print_level() >= 3)
-        platform::write(
-          listing(), "('     Expanded pointer table header ',A8,' read from file.')", h.key);
-    } else if (code_nref == 2) {
-      w(13) = w(3) % 100000;
-      w(3) /= 100000;
-      w(15) = w(4) % 100000;
-      w(4) /= 100000;
-    } else if (code_nref == 3) {
-      w(14) = w(3) % 1000;
-      w(13) = w(3) % 1000000 / 1000;
-      w(3) /= 1000000;
-      w(16) = w(4) % 1000;
-      w(15) = w(4) % 1000000 / 1000;
-      w(4) /= 1000000;
-    } else {
-      w(13) = w(14) = w(15) = w(16) = 0;
-    }
-    if (h.L == 5 && (code_nref == 2 || code_nref == 3) && print_level() >= 1)
-      platform::write(listing(), "('     Pointer table header ',A8,' expanded in memory.')", h.key);
-    w(1) = 0;
-    w(5) = 0;
-    w(8) = 0;
-    w(9) = PTHEAD.order;
-    w(11) = base + k;
-    w(12) = IREF;
+//! The header words of entry IND from the stored header H (its words D): an expanded header
+//! (more than 5 words) holds the second and third ranges itself, a short one packs them into
+//! NWTAB and NWALL (5 decimal digits each for two references, 3 for three).
+void unpack_header(int IND, const Head& H, const std::array<int, 9>& D)
+{
+  PTHEAD.NRTAB(IND) = D[1];
+  PTHEAD.IPTAB(IND) = D[2];
+  PTHEAD.NWTAB(IND) = D[3];
+  PTHEAD.NWALL(IND) = D[4];
+  const int code_nref = D[1] % 10;
+  int& nwtab = PTHEAD.NWTAB(IND);
+  int& nwall = PTHEAD.NWALL(IND);
+  if (H.L > 5) {
+    PTHEAD.highest2(IND) = D[5];
+    PTHEAD.range2(IND) = D[6];
+    PTHEAD.highest3(IND) = H.L > 7 ? D[7] : 0;
+    PTHEAD.range3(IND) = H.L > 7 ? D[8] : 0;
+    PTHEAD.cursor2(IND) = PTHEAD.cursor3(IND) = 0;
     if (print_level() >= 3)
       platform::write(
-        listing(), "('     CSEL73, Data group restored, IDGR: ',A8,4I8)", h.key, ind2, w(7), w(3));
+        listing(), "('     Expanded pointer table header ',A8,' read from file.')", H.key);
+  } else if (code_nref == 2) {
+    PTHEAD.highest2(IND) = nwtab % 100000;
+    nwtab /= 100000;
+    PTHEAD.range2(IND) = nwall % 100000;
+    nwall /= 100000;
+  } else if (code_nref == 3) {
+    PTHEAD.highest3(IND) = nwtab % 1000;
+    PTHEAD.highest2(IND) = nwtab % 1000000 / 1000;
+    nwtab /= 1000000;
+    PTHEAD.range3(IND) = nwall % 1000;
+    PTHEAD.range2(IND) = nwall % 1000000 / 1000;
+    nwall /= 1000000;
+  } else {
+    PTHEAD.highest2(IND) = PTHEAD.highest3(IND) = PTHEAD.range2(IND) = PTHEAD.range3(IND) = 0;
+  }
+  if (H.L == 5 && (code_nref == 2 || code_nref == 3) && print_level() >= 1)
+    platform::write(listing(), "('     Pointer table header ',A8,' expanded in memory.')", H.key);
+}
+
+//! The group of slot K (its header record at Q of F) made active for superelement IREF: the
+//! entry of its name on F, else the next free one after LAST (LAST receives it). An empty
+//! header is skipped with IERR 7337; a group that loads clears it.
+bool restore_group(int F, int Q, int K, int NSPI, int BASE, int IREF, int& LAST, int& IERR)
+{
+  Head h;
+  if (!read_head(F, Q, NSPI, h))
+    return select_read_error(F, Q, -rdb::TABLE_READ_ERROR, IERR);
+  if (h.words[0] == 0) {
+    IERR = rdb::TABLE_CORRUPTED;
+    platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
+    platform::write(listing(), POS_FMT, F, Q);
+    platform::write(listing(), "('     Header:',6I10)", std::span<int>(h.words));
+    return true;
+  }
+  if (h.key.trimmed().empty() || h.L < 5 || h.L > 9 || Q > INT_MAX - 16) {
+    platform::write(listing(), "(' *** Pointer table header is empty or destroyed.')");
+    platform::write(listing(), "('     File:',I4,' Pointer:',I12,' Text: ',A8)", F, Q, h.key);
+    return select_input_failed(IERR, -rdb::TABLE_CORRUPTED);
+  }
+  int ind = 0, nref = 0, type = 0, status = 0;
+  LOCI73(h.key.view(), ind, nref, type, status);
+  IERR = 0; // a group that loads clears the 7337 of an empty header skipped before it
+  int entry = ind > 0 && PTHEAD.IFTAB(ind) == F ? PTHEAD_Block::entry(ind) : 0;
+  for (int e = LAST + 1; entry == 0 && e <= PTHEAD_ENTRIES; ++e) {
+    const auto ie = static_cast<std::size_t>(e);
+    const int ei = PTHEAD_Block::index(e);
+    if ((PTHEAD.name[ie] == h.key && PTHEAD.IFTAB(ei) == F) ||
+        (PTHEAD.name[ie].trimmed().empty() && PTHEAD.IFTAB(ei) == 0))
+      entry = e;
+  }
+  if (entry == 0) {
+    platform::write(listing(), "('     Maximum number of Pointer tables exceeded.')");
+    return select_input_failed(IERR, -rdb::TOO_MANY_TABLE_HEADERS);
+  }
+  LAST = entry;
+  PTHEAD.NACT = std::max(PTHEAD.NACT, entry);
+  PTHEAD.name[static_cast<std::size_t>(entry)] = h.key.view();
+  std::array<int, 9> d{};
+  if (!read_int(F, Q + h.NW, std::span<int>(d).first(static_cast<std::size_t>(h.L))))
+    return select_read_error(F, Q, -rdb::TABLE_READ_ERROR, IERR);
+  const int ind2 = PTHEAD_Block::index(entry);
+  PTHEAD.header_position(ind2) = Q;
+  PTHEAD.IFTAB(ind2) = F;
+  unpack_header(ind2, h, d);
+  PTHEAD.IATAB(ind2) = 0;
+  PTHEAD.IDSEQ(ind2) = 0;
+  PTHEAD.IPSEQ(ind2) = 0;
+  PTHEAD.traversal(ind2) = PTHEAD.order;
+  PTHEAD.header_slot(ind2) = BASE + K;
+  PTHEAD.superelement(ind2) = IREF;
+  if (print_level() >= 3)
+    platform::write(listing(),
+                    "('     CSEL73, Data group restored, IDGR: ',A8,4I8)",
+                    h.key,
+                    ind2,
+                    PTHEAD.NRTAB(ind2),
+                    PTHEAD.NWTAB(ind2));
+  return true;
+}
+
+} // namespace
+
+void CSEL73(int& IREF, int& IERR)
+{
+  IERR = 0;
+  if (!RFTAB.input_is("HELVIK")) {
+    if (shell::SAFE.IERR() < 0)
+      select_read_error(
+        RFTAB.input > 0 ? RFTAB.in().unit : 0, 0, -rdb::ADDRESSABLE_READ_ERROR, IERR);
+    return;
+  }
+  ResultsFile& in = RFTAB.in();
+  if (IREF == in.selected)
+    return;
+  in.selected = -1;
+  const int F = in.unit;
+  release_input_groups(F);
+  int P = 0;
+  int NSPI = 1;
+  if (!find_results_block(F, IREF, P, NSPI, IERR))
+    return;
+  const int status_so_far = IERR; // 7345 of a fall-back to the first superelement
+  in.header_table = P;
+  int base = 0;
+  std::vector<int> slots;
+  if (!read_header_table(F, P, NSPI, base, slots, IERR))
+    return;
+  int last = 0;
+  for (int k = 1; k < static_cast<int>(slots.size()); ++k) {
+    const int Q = slots[static_cast<std::size_t>(k)];
+    if (Q > 0 && !restore_group(F, Q, k, NSPI, base, IREF, last, IERR))
+      return;
   }
   if (IERR == 0)
     IERR = status_so_far;
