@@ -98,41 +98,41 @@ int slot_position(int IND, int NREF, const std::array<int, 3>& I)
 {
   // In 64 bits: the words of a header read from an outside file may be anything, and a slot
   // beyond the integers is no slot (0, which no table has).
-  const long long B = PTHEAD.hw(IND, 2);
+  const long long B = PTHEAD.IPTAB(IND);
   long long s = 0;
   if (NREF <= 1)
     s = B + I[0];
   else if (NREF == 2)
-    s = B + static_cast<long long>(PTHEAD.hw(IND, 15)) * (I[0] - 1LL) + I[1];
+    s = B + static_cast<long long>(PTHEAD.range2(IND)) * (I[0] - 1LL) + I[1];
   else
-    s = B + ((I[0] - 1LL) * PTHEAD.hw(IND, 15) + I[1] - 1LL) * PTHEAD.hw(IND, 16) + I[2];
+    s = B + ((I[0] - 1LL) * PTHEAD.range2(IND) + I[1] - 1LL) * PTHEAD.range3(IND) + I[2];
   return s >= 1 && s <= 2147483647LL ? static_cast<int>(s) : 0;
 }
 
 bool read_slot(int IND, int S, int& P)
 {
   P = 0;
-  if (PTHEAD.hw(IND, 1) > 0) {
+  if (PTHEAD.IATAB(IND) > 0) {
     std::array<int, 1> w{};
     int ip = S;
-    vks::NCDR01(PTHEAD.hw(IND, 1), ip, 1, w);
+    vks::NCDR01(PTHEAD.IATAB(IND), ip, 1, w);
     P = w[0];
-  } else if (PTHEAD.hw(IND, 6) > 0) {
-    P = int_at(PTHEAD.hw(IND, 6), S);
+  } else if (PTHEAD.IFTAB(IND) > 0) {
+    P = int_at(PTHEAD.IFTAB(IND), S);
   }
   return shell::SAFE.IERR() >= 0;
 }
 
 bool write_slot(int IND, int S, int P)
 {
-  if (PTHEAD.hw(IND, 1) > 0) {
+  if (PTHEAD.IATAB(IND) > 0) {
     const std::array<int, 1> w{P};
     int ip = S;
-    vks::NCDW01(PTHEAD.hw(IND, 1), ip, 1, w);
+    vks::NCDW01(PTHEAD.IATAB(IND), ip, 1, w);
     return shell::SAFE.IERR() >= 0;
   }
-  if (PTHEAD.hw(IND, 6) > 0)
-    return put_int(PTHEAD.hw(IND, 6), S, P);
+  if (PTHEAD.IFTAB(IND) > 0)
+    return put_int(PTHEAD.IFTAB(IND), S, P);
   return true;
 }
 
