@@ -87,6 +87,26 @@ struct PTHEAD_Block {
   }
   //! Header word K (1 .. 18) of the header at index IND.
   int& hw(int IND, int K) { return word(IND + K - 1); }
+  //! The header words at index IND by name (the list above).
+  int& IATAB(int IND) { return hw(IND, 1); }
+  int& IPTAB(int IND) { return hw(IND, 2); }
+  int& NWTAB(int IND) { return hw(IND, 3); }
+  int& NWALL(int IND) { return hw(IND, 4); }
+  int& IDSEQ(int IND) { return hw(IND, 5); }
+  int& IFTAB(int IND) { return hw(IND, 6); }
+  int& NRTAB(int IND) { return hw(IND, 7); }
+  int& IPSEQ(int IND) { return hw(IND, 8); }
+  int ref_count(int IND) { return hw(IND, 7) % 10; }    // NREF, from NRTAB
+  int& traversal(int IND) { return hw(IND, 9); }        // the traversal order
+  int& header_position(int IND) { return hw(IND, 10); } // the header record on the file
+  int& header_slot(int IND) { return hw(IND, 11); }     // its slot in the header table
+  int& superelement(int IND) { return hw(IND, 12); }    // the superelement's reference
+  int& highest2(int IND) { return hw(IND, 13); }        // highest second reference entered
+  int& highest3(int IND) { return hw(IND, 14); }        // highest third reference entered
+  int& range2(int IND) { return hw(IND, 15); }          // allocated range of the second reference
+  int& range3(int IND) { return hw(IND, 16); }          // allocated range of the third reference
+  int& cursor2(int IND) { return hw(IND, 17); }         // read cursor, second reference
+  int& cursor3(int IND) { return hw(IND, 18); }         // read cursor, third reference
   //! The name of the entry whose header index is IND.
   platform::FixedText<8>& name_at(int IND) { return name[static_cast<std::size_t>(entry(IND))]; }
   static int entry(int IND) { return (IND - 1) / HEADER_WORDS + 1; }

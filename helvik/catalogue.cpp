@@ -4,6 +4,7 @@
 #include <array>
 
 #include "helvik/blocks.h"
+#include "helvik/status.h"
 #include "helvik/words.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -88,7 +89,7 @@ bool from_table(std::string_view IDGR, int& NREF, int& ITYPE, int& ISTAT)
     return false;
   NREF = code % 10;
   ITYPE = code % 100 / 10;
-  ISTAT = 7309;
+  ISTAT = rdb::NO_POINTER_TABLE;
   if (print_level() >= 4)
     platform::write(listing(), PREDEFINED_FMT, name8(IDGR), NREF, ITYPE);
   return true;
@@ -132,7 +133,7 @@ void LOCI73(std::string_view IDGR, int& IND, int& NREF, int& ITYPE, int& ISTAT)
   }
   if (from_table(IDGR, NREF, ITYPE, ISTAT))
     return;
-  ISTAT = 7331;
+  ISTAT = rdb::UNKNOWN_GROUP_TYPE;
   if (print_level() >= 4)
     platform::write(listing(), UNKNOWN_FMT, name8(IDGR));
 }
@@ -158,13 +159,13 @@ void LOCO73(std::string_view IDGR, int& IND, int& NREF, int& ITYPE, int& ISTAT)
     const int code = PTHEAD.hw(PTHEAD_Block::index(other), 7);
     NREF = code % 10;
     ITYPE = code % 100 / 10;
-    ISTAT = 7309;
+    ISTAT = rdb::NO_POINTER_TABLE;
     if (print_level() >= 4)
       platform::write(listing(), PREDEFINED_FMT, name8(IDGR), NREF, ITYPE);
     return;
   }
   NREF = ITYPE = 0;
-  ISTAT = 7331;
+  ISTAT = rdb::UNKNOWN_GROUP_TYPE;
   if (print_level() >= 4)
     platform::write(listing(), UNKNOWN_FMT, name8(IDGR));
 }

@@ -17,6 +17,7 @@
 #include "helvik/catalogue.h"
 #include "helvik/ptable.h"
 #include "helvik/records.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
 #include "platform/recio.h"
@@ -148,14 +149,14 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
   if (IERR < 0)
     return false;
   // A record established before keeps its words: the rest is read past, not written.
-  const bool dropped = IERR == 7307;
+  const bool dropped = IERR == rdb::RECORD_ALREADY_ESTABLISHED;
   int ind = 0;
   int nref = 0;
   int type = 0;
   LOCI73(IDGR, ind, nref, type, IERR);
   if (IERR < 0)
     return false;
-  if (IERR == 7331) {
+  if (IERR == rdb::UNKNOWN_GROUP_TYPE) {
     nref = 1;
     IERR = 0;
   }
@@ -175,9 +176,9 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
     int nw = 0;
     int istat = 0;
     GREM73(IDGR, nw, iref, nref, ifirst, W, piece, istat);
-    if (istat == 7332)
+    if (istat == rdb::POINTER_OUTSIDE_RECORD)
       return complete();
-    if (istat != 0 && istat != 7304) {
+    if (istat != 0 && istat != rdb::GROUP_LONGER_THAN_BUFFER) {
       IERR = istat;
       return false;
     }
@@ -190,7 +191,7 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
       PREM73(IDGR, nw, iref, nref, ifirst, W, lbuf, IERR);
     if (IERR < 0)
       return false;
-    if (IERR == 7304 || istat == 7304) {
+    if (IERR == rdb::GROUP_LONGER_THAN_BUFFER || istat == rdb::GROUP_LONGER_THAN_BUFFER) {
       ifirst += std::min(nw, lbuf);
       continue;
     }
@@ -220,7 +221,7 @@ void MRES73(int IOPT, int& IERR)
   const int digit = IOPT % 10;
   const auto error_exit = [&] { error_return("MRES73", IERR); };
   if (RFTAB.input < 1 || RFTAB.output < 1) {
-    IERR = -7308; // no input or no output file selected
+    IERR = -rdb::IMPOSSIBLE_FILE_TYPE; // no input or no output file selected
     return error_exit();
   }
   ResultsFile& in = RFTAB.in();
@@ -232,7 +233,7 @@ void MRES73(int IOPT, int& IERR)
   // Refused before anything is written: a sequential output on the input's own unit would
   // overwrite the records still to be read.
   if (db_in == db_out && in.unit == out.unit) {
-    IERR = 7308;
+    IERR = rdb::IMPOSSIBLE_FILE_TYPE;
     platform::write(listing(), SAME_UNIT_FMT, in.kind, in.unit, out.kind, out.unit);
     return error_exit();
   }
@@ -270,12 +271,12 @@ void MRES73(int IOPT, int& IERR)
         IERR = s.ISTAT;
         return error_exit();
       }
-      if (s.ISTAT == 7301 || s.ISTAT == 7302) {
+      if (s.ISTAT == rdb::END_OF_FILE || s.ISTAT == rdb::END_OF_SUPERELEMENT) {
         IERR = s.ISTAT;
         ended = true;
         break;
       }
-      if (s.ISTAT == 7303) { // the end of the group
+      if (s.ISTAT == rdb::END_OF_GROUP_TYPE) { // the end of the group
         if (s.double_precision && sequential(out) && out.width > SINGLE_WIDTH) {
           const std::array<float, 2> w{2.0f, 16.8f};
           put_control("FORMAT16", w, IERR);
@@ -286,28 +287,31 @@ void MRES73(int IOPT, int& IERR)
           out.width = SINGLE_WIDTH;
         break;
       }
-      if (s.ISTAT == 7354) { // "FORMAT24": the numbers that follow are in double precision
+      if (s.ISTAT ==
+          rdb::PRECISION_CHANGED) { // "FORMAT24": the numbers that follow are in double precision
         s.double_precision = !s.double_precision;
         continue;
       }
-      if (s.ISTAT != 0 && s.ISTAT != 7304 && s.ISTAT != 7309 && s.ISTAT != 7331 &&
-          s.ISTAT != 7351 && s.ISTAT != 7352) {
+      if (s.ISTAT != 0 && s.ISTAT != rdb::GROUP_LONGER_THAN_BUFFER &&
+          s.ISTAT != rdb::NO_POINTER_TABLE && s.ISTAT != rdb::UNKNOWN_GROUP_TYPE &&
+          s.ISTAT != rdb::MORE_RECORDS_SAME_ID && s.ISTAT != rdb::LAST_RECORD_SAME_ID) {
         IERR = s.ISTAT;
         return error_exit();
       }
       PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
-      if (s.ISTAT == 7304) {
+      if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER) {
         if (!copy_record_rest(s.IDGR.view(), nw, s.MAXW, s.W, IERR))
           return error_exit();
         int ind = 0, nref = 0, type = 0, st = 0;
         LOCI73(s.IDGR.view(), ind, nref, type, st);
-        s.NREF = st == 7331 ? 1 : nref;
+        s.NREF = st == rdb::UNKNOWN_GROUP_TYPE ? 1 : nref;
         s.T = type;
         s.MAXW = PIECE_WORDS;
         s.double_precision = false;
         continue;
       }
-      if (IERR == 0 || IERR == 7305 || IERR == 7307)
+      if (IERR == 0 || IERR == rdb::REFERENCE_OUTSIDE_TABLE ||
+          IERR == rdb::RECORD_ALREADY_ESTABLISHED)
         continue;
       return error_exit();
     }

@@ -11,6 +11,7 @@
 #include "helvik/catalogue.h"
 #include "helvik/ptable.h"
 #include "helvik/sequential.h"
+#include "helvik/status.h"
 #include "helvik/words.h"
 #include "platform/recio.h"
 #include "shell/safe.h"
@@ -51,7 +52,7 @@ bool locate_table(std::string_view IDGR, int& IND, int& NREF, int& TYPE, int& IE
   locate(IDGR, IND, NREF, TYPE, status);
   if (IND != 0)
     return true;
-  IERR = 7309;
+  IERR = rdb::NO_POINTER_TABLE;
   if (print_level() >= 1)
     platform::write(listing(), MISSING_TABLE_FMT, name8(IDGR));
   return false;
@@ -91,22 +92,22 @@ int read_record(int IND, int PTR, int MAXW, std::span<float> RBUF, int& NW, int&
     const int p = std::max(vks::MDIP02(F), 1);
     std::array<int, 1> link{};
     if (!read_single(F, PTR - p, link))
-      return -7325;
+      return -rdb::ADDRESSABLE_READ_ERROR;
     PTHEAD.hw(IND, 8) = link[0];
-    status = link[0] > 0 ? 7351 : 7352;
+    status = link[0] > 0 ? rdb::MORE_RECORDS_SAME_ID : rdb::LAST_RECORD_SAME_ID;
   }
   std::array<float, 1> first{};
   if (!read_words(F, PTR, first, dbl))
-    return -7325;
+    return -rdb::ADDRESSABLE_READ_ERROR;
   L = rounded(first[0]);
   if (L < 1)
-    return -7356;
+    return -rdb::RECORD_DESTROYED;
   const int cap = std::min(MAXW, static_cast<int>(RBUF.size()));
   NW = std::min(L, std::max(cap, 0));
   if (cap < L)
-    status = 7304;
+    status = rdb::GROUP_LONGER_THAN_BUFFER;
   if (!read_words(F, PTR, RBUF.first(static_cast<std::size_t>(NW)), dbl))
-    return -7325;
+    return -rdb::ADDRESSABLE_READ_ERROR;
   SWTX73(PTHEAD.name_at(IND).view(), F, RBUF, NW);
   return status;
 }
@@ -166,7 +167,7 @@ int slot_within_table(std::string_view IDGR,
 {
   const int S = reference_slot(IND, NREF, IREF);
   if (S == 0) {
-    IERR = 7305;
+    IERR = rdb::REFERENCE_OUTSIDE_TABLE;
     if (print_level() >= 1)
       platform::write(
         listing(), "('     Reference outside pointer table.',A8,I4)", name8(IDGR), NREF);
@@ -245,7 +246,7 @@ void GRES73(std::string_view IDGR,
   };
   if (!RFTAB.input_is("HELVIK")) {
     platform::write(listing(), NOT_DB_FMT, RFTAB.input > 0 ? RFTAB.in().kind.view() : "");
-    return fail(-7308);
+    return fail(-rdb::IMPOSSIBLE_FILE_TYPE);
   }
   if (print_level() >= 4)
     platform::write(listing(),
@@ -264,43 +265,47 @@ void GRES73(std::string_view IDGR,
   int P = 0;
   if (!read_slot(ind, S, P)) {
     platform::write(listing(), "('     Error reading pointer table.')");
-    return fail(-7324);
+    return fail(-rdb::TABLE_READ_ERROR);
   }
   if (P < 1) {
-    IERR = 7306;
+    IERR = rdb::RECORD_EMPTY;
     if (print_level() >= 1)
       platform::write(listing(), "('     Record does not exist.',A8,I4)", name8(IDGR), nref);
     return;
   }
   int L = 0;
   const int st = read_record(ind, P, MAXW, RBUF, NW, L);
-  if (st == -7325) {
+  if (st == -rdb::ADDRESSABLE_READ_ERROR) {
     platform::write(listing(), "('     Error reading addressable result file.')");
     return fail(st);
   }
   // The reference fields lie within W(2) .. W(6): a record cut before them (MAXW below 6) is
   // checked against its own first words, read apart from the caller's buffer.
   std::array<float, 6> head{};
-  const int nhead = st == -7356 ? 0 : std::min(L, 6);
+  const int nhead = st == -rdb::RECORD_DESTROYED ? 0 : std::min(L, 6);
   if (nhead > NW && !read_words(PTHEAD.hw(ind, 6),
                                 P,
                                 std::span<float>(head).first(static_cast<std::size_t>(nhead)),
                                 PTHEAD.hw(ind, 7) / 100 >= 2)) {
     platform::write(listing(), "('     Error reading addressable result file.')");
-    return fail(-7325);
+    return fail(-rdb::ADDRESSABLE_READ_ERROR);
   }
   if (nhead <= NW)
     std::copy(RBUF.begin(), RBUF.begin() + nhead, head.begin());
   const std::array<int, 3> got =
     record_refs(std::span<const float>(head).first(static_cast<std::size_t>(nhead)), nref, type);
-  bool mismatch = st == -7356;
+  bool mismatch = st == -rdb::RECORD_DESTROYED;
   for (int k = 0; !mismatch && k < std::max(nref, 1); ++k)
     mismatch = k < static_cast<int>(IREF.size()) &&
                got[static_cast<std::size_t>(k)] != IREF[static_cast<std::size_t>(k)];
   if (mismatch) {
-    damaged_dump(
-      IDGR, P, L, nref, IREF, RBUF.first(static_cast<std::size_t>(st == -7356 ? 0 : NW)));
-    return fail(-7356);
+    damaged_dump(IDGR,
+                 P,
+                 L,
+                 nref,
+                 IREF,
+                 RBUF.first(static_cast<std::size_t>(st == -rdb::RECORD_DESTROYED ? 0 : NW)));
+    return fail(-rdb::RECORD_DESTROYED);
   }
   IERR = st;
   if (type == 5) { // a GREC73 that follows goes on along this record's chain
@@ -334,13 +339,13 @@ void GREM73(std::string_view IDGR,
     return rest_sequential(IDGR, NW, RBUF, MAXW, IERR);
   if (!RFTAB.input_is("HELVIK")) {
     platform::write(listing(), NOT_DB_FMT, RFTAB.input > 0 ? RFTAB.in().kind.view() : "");
-    return fail(-7308);
+    return fail(-rdb::IMPOSSIBLE_FILE_TYPE);
   }
   int ind = 0, nref = 0, type = 0;
   if (!locate_table(IDGR, ind, nref, type, IERR))
     return;
   if (NREF == 2 && PTHEAD.hw(ind, 4) <= 0) {
-    IERR = 7321;
+    IERR = rdb::TABLE_TEMPORARY;
     if (print_level() >= 1)
       platform::write(listing(), "('     Pointer table is temporary and not completed.')");
     return;
@@ -351,10 +356,10 @@ void GREM73(std::string_view IDGR,
   int P = 0;
   if (!read_slot(ind, S, P)) {
     platform::write(listing(), "('     Error reading from pointer table. IDGR: ',A8)", name8(IDGR));
-    return fail(-7324);
+    return fail(-rdb::TABLE_READ_ERROR);
   }
   if (P < 1) {
-    IERR = 7306;
+    IERR = rdb::RECORD_EMPTY;
     return;
   }
   const int F = PTHEAD.hw(ind, 6);
@@ -366,15 +371,15 @@ void GREM73(std::string_view IDGR,
                     name8(IDGR),
                     IFIRST,
                     MAXW);
-    return fail(-7325);
+    return fail(-rdb::ADDRESSABLE_READ_ERROR);
   }
   const int L = rounded(first[0]);
   if (L < 1) {
     damaged_dump(IDGR, P, L, NREF, IREF, {});
-    return fail(-7356);
+    return fail(-rdb::RECORD_DESTROYED);
   }
   if (IFIRST > L || IFIRST < 1) {
-    IERR = 7332;
+    IERR = rdb::POINTER_OUTSIDE_RECORD;
     NW = L;
     if (print_level() >= 1)
       platform::write(listing(),
@@ -388,7 +393,7 @@ void GREM73(std::string_view IDGR,
   NW = L - IFIRST + 1;
   if (NW > cap) {
     NW = cap;
-    IERR = 7304;
+    IERR = rdb::GROUP_LONGER_THAN_BUFFER;
   }
   if (!read_words(F, P + IFIRST - 1, RBUF.first(static_cast<std::size_t>(NW)), dbl)) {
     platform::write(listing(),
@@ -396,7 +401,7 @@ void GREM73(std::string_view IDGR,
                     name8(IDGR),
                     IFIRST,
                     MAXW);
-    return fail(-7325);
+    return fail(-rdb::ADDRESSABLE_READ_ERROR);
   }
   if (print_level() >= 4)
     platform::write(listing(),
@@ -416,7 +421,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
     return next_sequential(IDGR, NW, RBUF, MAXW, IERR);
   if (!RFTAB.input_is("HELVIK")) {
     platform::write(listing(), NOT_DB_FMT, RFTAB.input > 0 ? RFTAB.in().kind.view() : "");
-    return fail(-7308);
+    return fail(-rdb::IMPOSSIBLE_FILE_TYPE);
   }
   const std::string_view name = IDGR.view();
   if (print_level() >= 4)
@@ -424,7 +429,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
   int ind = 0, nref = 0, type = 0, status = 0;
   locate(name, ind, nref, type, status);
   if (ind == 0) {
-    IERR = 7309;
+    IERR = rdb::NO_POINTER_TABLE;
     if (print_level() >= 1)
       platform::write(listing(), "('     Pointer table does not exist. IDGR: ',A8)", name);
     return;
@@ -438,7 +443,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
     if (type == 5 && !NEXT_OF_CHAIN)
       PTHEAD.chain_words[entry] = PTHEAD.chain_longest[entry] = 0;
     const int st = read_record(ind, P, MAXW, RBUF, NW, L);
-    if (st == -7325) {
+    if (st == -rdb::ADDRESSABLE_READ_ERROR) {
       platform::write(listing(),
                       "('     Error reading addressable results file.',A8,5I8)",
                       name,
@@ -448,7 +453,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
                       w(5));
       return fail(st);
     }
-    if (st == -7356) {
+    if (st == -rdb::RECORD_DESTROYED) {
       damaged_dump(name, P, L, nref, {}, {});
       return fail(st);
     }
@@ -459,7 +464,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
       if (!chain_fits(w(6), PTHEAD.chain_words[entry], PTHEAD.chain_longest[entry])) {
         w(8) = 0; // the chain is left: a caller that goes on reads the next slot
         damaged_dump(name, P, L, nref, {}, RBUF.first(static_cast<std::size_t>(NW)));
-        return fail(-7356);
+        return fail(-rdb::RECORD_DESTROYED);
       }
     }
     IERR = st;
@@ -469,7 +474,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
   const auto exhausted = [&] {
     w(5) = 0;
     w(17) = w(18) = 0;
-    IERR = 7303;
+    IERR = rdb::END_OF_GROUP_TYPE;
     if (print_level() >= 1)
       platform::write(listing(), "('     End of data group type.')");
   };
@@ -478,7 +483,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
       int P = 0;
       if (!read_slot(ind, step_position(w(2), i1), P)) {
         platform::write(listing(), "('     Error reading pointer table.')");
-        return fail(-7324);
+        return fail(-rdb::TABLE_READ_ERROR);
       }
       if (P >= 1) {
         w(5) = i1;
@@ -488,7 +493,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
     return exhausted();
   }
   if (w(4) <= 0) {
-    IERR = 7321;
+    IERR = rdb::TABLE_TEMPORARY;
     if (print_level() >= 1)
       platform::write(listing(), "('     Pointer table is temporary and not completed.')");
     return;
@@ -505,7 +510,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
     int P = 0;
     if (!read_slot(ind, slot_position(ind, nref, I), P)) {
       platform::write(listing(), "('     Error reading pointer table.')");
-      return fail(-7324);
+      return fail(-rdb::TABLE_READ_ERROR);
     }
     w(5) = I[0];
     w(17) = I[1];
@@ -531,7 +536,7 @@ void RWND73(std::string_view IDGR, int ISTART, int& IERR)
   if (ISTART != 0)
     PTHEAD.hw(ind, 9) = ISTART;
   if (PTHEAD.hw(ind, 3) == 0) {
-    IERR = 7303;
+    IERR = rdb::END_OF_GROUP_TYPE;
     if (print_level() >= 1)
       platform::write(listing(), "('     End of data group type.')");
     return;
@@ -552,24 +557,24 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
       IREF[static_cast<std::size_t>(K)] = V;
   };
   if (!RFTAB.input_is("HELVIK")) {
-    IERR = -7308;
+    IERR = -rdb::IMPOSSIBLE_FILE_TYPE;
     platform::write(
       listing(), "(' *** ERROR GNRC73, FLAG=',I6,' Impossible file type for operation.')", IERR);
     return;
   }
   int ind = 0, type = 0, status = 0;
   locate(IDGR, ind, NREF, type, status);
-  if (status == 7309 && ind == 0) {
+  if (status == rdb::NO_POINTER_TABLE && ind == 0) {
     for (int k = 0; k < NREF; ++k)
       set_ref(k, 0);
-    IERR = 7309;
+    IERR = rdb::NO_POINTER_TABLE;
     if (print_level() >= 1)
       platform::write(listing(), "(' No records of type ',A8)", name8(IDGR));
     return;
   }
-  if (status == 7331) {
+  if (status == rdb::UNKNOWN_GROUP_TYPE) {
     set_ref(0, 0);
-    IERR = 7331;
+    IERR = rdb::UNKNOWN_GROUP_TYPE;
     if (print_level() >= 1)
       platform::write(listing(), "(' Unknown data group type ',A8)", name8(IDGR));
     return;
@@ -636,13 +641,13 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
           ok = count_slots(slot_position(ind, 3, {i1, i2, 1}), w(14));
   }
   if (!ok && chain_damaged) {
-    IERR = -7356;
+    IERR = -rdb::RECORD_DESTROYED;
     platform::write(listing(), "(' *** ERROR GNRC73, FLAG=',I6)", IERR);
     platform::write(listing(), "('     Record is empty or destroyed.',A8)", name8(IDGR));
     return;
   }
   if (!ok) {
-    IERR = -7324;
+    IERR = -rdb::TABLE_READ_ERROR;
     platform::write(listing(), "(' *** ERROR GNRC73, FLAG=',I6)", IERR);
     platform::write(listing(), "('     Error reading pointer table.')");
     return;
@@ -677,20 +682,21 @@ void GTXT73(std::string_view IDGR,
   };
   if (!RFTAB.input_is("HELVIK")) {
     platform::write(listing(), NOT_DB_FMT, RFTAB.input > 0 ? RFTAB.in().kind.view() : "");
-    return fail(-7308);
+    return fail(-rdb::IMPOSSIBLE_FILE_TYPE);
   }
   // The record, at most 1024 words, in a work area of its own.
   static_assert(WORK_WORDS >= 1024);
   std::array<float, 1024> rec{};
   int NW = 0;
   GRES73(IDGR, NW, IREF, NREF, rec, 1024, IERR);
-  if (IERR < 0 || IERR == 7305 || IERR == 7306 || IERR == 7309)
+  if (IERR < 0 || IERR == rdb::REFERENCE_OUTSIDE_TABLE || IERR == rdb::RECORD_EMPTY ||
+      IERR == rdb::NO_POINTER_TABLE)
     return;
   int ind = 0, nref = 0, type = 0, status = 0;
   LOCI73(IDGR, ind, nref, type, status);
   if (type != 4) {
     platform::write(listing(), "('     Impossible data group type.')");
-    return fail(-7301);
+    return fail(-rdb::END_OF_FILE);
   }
   const int maxlin = std::min(MAXLIN, static_cast<int>(TEXT.size()));
   const int text_len = TEXT.empty() ? 0 : TEXT[0].size();
@@ -702,7 +708,7 @@ void GTXT73(std::string_view IDGR,
   // beyond the record ends the call with -7335.
   const auto unpack = [&](platform::Chars LINE, int LINE_NO) {
     if (pos < 1 || pos > NW) {
-      IERR = -7335;
+      IERR = -rdb::REFERENCE_TOO_LARGE;
       platform::write(listing(), "('     Error decoding Text record, IDGR:',A8)", name8(IDGR));
       platform::write(listing(), "('     IPB',I8,' NWR',I8,' TNAME ',A)", pos, NW, TNAME.view());
       platform::write(listing(), "('     ILINE',I8,1X,A)", LINE_NO, LINE.view());

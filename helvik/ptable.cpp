@@ -10,6 +10,7 @@
 
 #include "helvik/blocks.h"
 #include "helvik/catalogue.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
 #include "interface/toolkit/unit_table.h"
@@ -50,10 +51,11 @@ int allocation_status(std::string_view IDGR, int IFILE, int NW)
   if (flag == -319) {
     platform::write(listing(), NOT_WRITABLE_FMT);
     shell::SAFE.IERR() = 0;
-    return -7319;
+    return -rdb::WRITING_NOT_ALLOWED;
   }
-  platform::write(listing(), CHUNK_FAIL_FMT, -7318, flag, name8(IDGR), IFILE, NW);
-  return -7318;
+  platform::write(
+    listing(), CHUNK_FAIL_FMT, -rdb::RECORD_ALLOCATION_ERROR, flag, name8(IDGR), IFILE, NW);
+  return -rdb::RECORD_ALLOCATION_ERROR;
 }
 
 // Chunk k anew: C words from the file, cut at its end so that it never crosses a multiple of C.
@@ -240,7 +242,8 @@ bool table_within_bound(std::string_view ROUTINE,
 {
   if (SLOTS <= table_slot_bound())
     return true;
-  platform::write(listing(), "(' *** ERROR ',A,', ERROR FLAG=',I6)", ROUTINE, -7335);
+  platform::write(
+    listing(), "(' *** ERROR ',A,', ERROR FLAG=',I6)", ROUTINE, -rdb::REFERENCE_TOO_LARGE);
   platform::write(listing(),
                   "('     Maximum reference value exceeded. IDGR: ',A8,' IREF:',3I12)",
                   name8(IDGR),
@@ -330,12 +333,12 @@ int ptab_failure(int OTHER, std::string_view TEXT, int IND)
 {
   const int flag = shell::SAFE.IERR();
   if (flag == -319 || flag == -219) {
-    platform::write(listing(), PTAB_FLAG_FMT, -7319);
+    platform::write(listing(), PTAB_FLAG_FMT, -rdb::WRITING_NOT_ALLOWED);
     platform::write(listing(), "('     Writing is not allowed on this file.')");
     shell::SAFE.IERR() = 0;
-    return -7319;
+    return -rdb::WRITING_NOT_ALLOWED;
   }
-  if (OTHER == -7313) {
+  if (OTHER == -rdb::TABLE_ALLOCATION_ERROR) {
     platform::write(
       listing(), "(' *** ERROR PTAB73, FLAG=',I6,' VKS ERROR FLAG=',I6)", OTHER, flag);
     platform::write(listing(),
@@ -413,7 +416,7 @@ void declare(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int
     out.width = 24;
   }
   if (ios != 0) { // a declaration that did not reach the file is a lost table
-    IERR = formatted ? -7316 : -7317;
+    IERR = formatted ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR;
     platform::write(listing(),
                     formatted ? "('     Error writing to formatted results file.')"
                               : "('     Error writing to unformatted results file.')");
@@ -454,6 +457,257 @@ int scratch_array(std::string_view IDGR)
   return 0;
 }
 
+// One PTAB73 on a database: the group and the ranges asked for, the caller's status, the output
+// unit, the group's header index, reference count, type and precision P, and whether it had a
+// table (old: its header words then).
+struct TableRequest {
+  std::string_view IDGR;
+  std::span<const int, 3> IREF;
+  int ICODE = 0;
+  int& IERR;
+  int out = 0;
+  int ind = 0;
+  int nref = 0;
+  int type = 0;
+  int P = 1;
+  bool had = false;
+  std::array<int, HEADER_WORDS + 1> old{};
+};
+
+//! -7312 with PTAB73's lines. Returns false.
+bool create_failure(TableRequest& R)
+{
+  R.IERR = -rdb::TABLE_CREATE_FAILED;
+  platform::write(
+    listing(),
+    "(' *** ERROR PTAB73, FLAG=',I6,' Failure to create pointer table. IDGR: ',A8,4I8)",
+    R.IERR,
+    name8(R.IDGR),
+    R.ICODE,
+    R.IREF);
+  error_return("PTAB73", R.IERR);
+  return false;
+}
+
+//! A group without a table: its reference count and type from ICODE when the group type is
+//! unknown, and a new active entry for it (-7334 when all are taken).
+bool new_table_entry(TableRequest& R, int STATUS)
+{
+  if (STATUS == rdb::UNKNOWN_GROUP_TYPE) {
+    R.nref = R.ICODE % 10;
+    R.type = R.ICODE % 100 / 10;
+  } else if (STATUS != rdb::NO_POINTER_TABLE) {
+    return create_failure(R);
+  }
+  R.P = std::max(R.ICODE / 100, 1);
+  if (R.nref < 0 || R.nref > 3)
+    return create_failure(R);
+  if (PTHEAD.NACT >= PTHEAD_ENTRIES) {
+    R.IERR = -rdb::TOO_MANY_TABLE_HEADERS;
+    platform::write(
+      listing(), "(' *** ERROR PTAB73, ERROR FLAG=',I6,' NGROUP:',I4)", R.IERR, PTHEAD.NACT);
+    platform::write(listing(), "('     Too many pointer tables. IDGR: ',A8)", name8(R.IDGR));
+    return false;
+  }
+  const int entry = PTHEAD.NACT + 1;
+  PTHEAD.clear(entry);
+  PTHEAD.name[static_cast<std::size_t>(entry)] = R.IDGR;
+  PTHEAD.NACT = entry;
+  R.ind = PTHEAD_Block::index(entry);
+  if (print_level() >= 3) {
+    platform::write(listing(),
+                    "('     Pointer table to be created. IDGR: ',A8,' IND:',I8)",
+                    name8(R.IDGR),
+                    R.ind);
+    platform::write(listing(),
+                    "('     NTAB:',I8,' NREF:',I8,' IREC:',I8,' ITAB:',3I8)",
+                    R.ICODE,
+                    R.nref,
+                    R.type,
+                    R.IREF);
+  }
+  return true;
+}
+
+//! A group with a table (completed first when temporary, IERR 7310): nothing more when the
+//! ranges asked for are its own, or smaller (7333); else its header words kept to go on.
+bool existing_table(TableRequest& R)
+{
+  const std::span<const int, 3> IREF = R.IREF;
+  R.P = R.type == 4 ? 1 : std::max(PTHEAD.NRTAB(R.ind) / 100, 1);
+  if (R.nref < 0 || R.nref > 3)
+    return create_failure(R);
+  if (PTHEAD.NWALL(R.ind) < 0) {
+    PTCL73(R.IDGR, R.IERR);
+    if (R.IERR < 0)
+      return false;
+  }
+  R.old = header_words(R.ind);
+  R.had = true;
+  R.IERR = rdb::TABLE_EXISTS;
+  if (print_level() >= 1)
+    platform::write(listing(), "(' Pointer table already exists. IDGR: ',A8)", name8(R.IDGR));
+  const auto& old = R.old;
+  const int nref = R.nref;
+  const bool shrink = (IREF[0] > 0 && IREF[0] < old[3]) ||
+                      (nref >= 2 && IREF[1] > 0 && IREF[1] < old[13]) ||
+                      (nref == 3 && IREF[2] > 0 && IREF[2] < old[14]);
+  if (shrink) {
+    R.IERR = rdb::TABLE_REDUCTION_IGNORED;
+    if (print_level() >= 0) {
+      platform::write(listing(), "('     WARNING PTAB73, IDGR: ',A8)", name8(R.IDGR));
+      platform::write(listing(), "('     Attempt to reduce pointer table size is ignored.')");
+    }
+    return false;
+  }
+  const bool same =
+    IREF[0] == old[4] && (nref < 2 || IREF[1] == old[15]) && (nref < 3 || IREF[2] == old[16]);
+  if (same) {
+    if (print_level() >= 1)
+      platform::write(
+        listing(), "('     Pointer table already has requested size. IDGR: ',A8)", name8(R.IDGR));
+    return false;
+  }
+  return true;
+}
+
+//! A temporary table (a range not given) of group code CODE: records are collected in a
+//! scratch CD-array until the ranges are known. (A type-1 group is collected the same way: its
+//! in-memory form without ranges has no settled growth.)
+bool temporary_table(TableRequest& R, int CODE)
+{
+  const int ind = R.ind;
+  const int num = scratch_array(R.IDGR);
+  if (num == 0) {
+    R.IERR = -rdb::SCRATCH_NOT_LOCATED;
+    platform::write(
+      listing(), "(' *** ERROR PTAB73, FLAG=',I6,' Scratch array not available.')", R.IERR);
+    return false;
+  }
+  PTHEAD.IATAB(ind) = num;
+  PTHEAD.IPTAB(ind) = vks::IACD03(num, 0);
+  if (shell::SAFE.IERR() < 0) {
+    R.IERR = ptab_failure(-rdb::TABLE_ALLOCATION_ERROR, "", ind);
+    return false;
+  }
+  if (R.nref <= 1) {
+    int ip = PTHEAD.IPTAB(ind);
+    vks::SCDW00(num, ip, 0);
+  }
+  PTHEAD.NWTAB(ind) = PTHEAD.IDSEQ(ind) = PTHEAD.IPSEQ(ind) = 0;
+  for (int k = 13; k <= 18; ++k)
+    PTHEAD.hw(ind, k) = 0;
+  PTHEAD.traversal(ind) = PTHEAD.order;
+  PTHEAD.NWALL(ind) = -1;
+  PTHEAD.IFTAB(ind) = R.out;
+  PTHEAD.NRTAB(ind) = CODE;
+  PTHEAD.header_position(ind) = 0;
+  return true;
+}
+
+//! A complete table of M1 x M2 x M3 slots and group code CODE: its header record written
+//! (PHED73), its cleared slots on the output file (two references in single precision: the
+//! first chunk of CHNK73 too). The old header stays on a failure before the slots are there.
+bool complete_table(TableRequest& R, int CODE, int M1, int M2, int M3)
+{
+  const int ind = R.ind;
+  const int nref = R.nref;
+  PTHEAD.IFTAB(ind) = R.out;
+  PTHEAD.NWALL(ind) = M1;
+  PTHEAD.range2(ind) = nref >= 2 ? M2 : 0;
+  PTHEAD.range3(ind) = nref >= 3 ? M3 : 0;
+  PTHEAD.NRTAB(ind) = CODE;
+  PTHEAD.IATAB(ind) = PTHEAD.NWTAB(ind) = PTHEAD.IPSEQ(ind) = PTHEAD.header_position(ind) = 0;
+  PTHEAD.IPTAB(ind) = 0; // a new place, never the old base: the old table's neighbours stay
+  PTHEAD.highest2(ind) = PTHEAD.highest3(ind) = PTHEAD.cursor2(ind) = PTHEAD.cursor3(ind) = 0;
+  PTHEAD.IDSEQ(ind) = nref == 2 ? 1 : 0;
+  PTHEAD.traversal(ind) = PTHEAD.order;
+  int st = 0;
+  PHED73(R.IDGR, ind, nref, st);
+  if (st != 0) {
+    R.IERR = st;
+    if (R.had)
+      restore_header(ind, R.old);
+    return false;
+  }
+  int ip = PTHEAD.IPTAB(ind);
+  vks::MDCI02(R.out, ip, static_cast<int>(static_cast<long long>(M1) * M2 * M3) + 1, 0);
+  if (shell::SAFE.IERR() < 0) {
+    R.IERR = ptab_failure(-rdb::TABLE_ALLOCATION_ERROR, "", ind);
+    if (R.had)
+      restore_header(ind, R.old);
+    return false;
+  }
+  if (nref == 2 && R.type == 0 && R.P == 1) {
+    const std::array<int, 1> first{std::min(M1, MAX_CHUNKS)};
+    CHNK73(R.IDGR, first, 2, R.out, ip, 0, st);
+    if (st < 0) {
+      R.IERR = st;
+      return false;
+    }
+  }
+  return true;
+}
+
+//! The old table's slots copied into the new one, the header switched to it (its highest
+//! references, cursors and order kept), then the old place given back.
+bool move_old_slots(TableRequest& R)
+{
+  const int ind = R.ind;
+  const int nref = R.nref;
+  const auto& old = R.old;
+  const Geometry g0 = geometry(old, nref);
+  const Geometry g1 = geometry(header_words(ind), nref);
+  bool ok = true;
+  if (nref <= 1) {
+    ok = copy_slots(g0, g0.B, g1, g1.B, (old[4] < 0 ? old[5] : g0.N1) + 1);
+  } else if (nref == 2) {
+    for (int i1 = 1; ok && i1 <= g0.N1; ++i1)
+      ok = copy_slots(g0, g0.B + g0.M2 * (i1 - 1) + 1, g1, g1.B + g1.M2 * (i1 - 1) + 1, g0.N2);
+  } else {
+    for (int i1 = 1; ok && i1 <= g0.N1; ++i1)
+      for (int i2 = 1; ok && i2 <= g0.N2; ++i2)
+        ok = copy_slots(g0,
+                        g0.B + ((i1 - 1) * g0.M2 + i2 - 1) * g0.M3 + 1,
+                        g1,
+                        g1.B + ((i1 - 1) * g1.M2 + i2 - 1) * g1.M3 + 1,
+                        g0.N3);
+  }
+  if (!ok) {
+    R.IERR = ptab_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.", ind);
+    restore_header(ind, old); // the old table is whole: it stays the data group's table
+    return false;
+  }
+  for (const int k : {3, 13, 14, 5, 17, 18, 9})
+    PTHEAD.hw(ind, k) = old[static_cast<std::size_t>(k)];
+  if (old[4] < 0) {
+    int st = 0;
+    interface::toolkit::QEFUFR(old[1], st);
+  } else if (g0.IATAB > 0) {
+    vks::RECD03(g0.IATAB, g0.B, g0.M1 * g0.M2 * g0.M3 + 1);
+  } else {
+    const int first = g0.H > 0 ? g0.H : g0.B;
+    vks::REMI03(g0.F, first, g0.B + g0.M1 * g0.M2 * g0.M3 - first + 1);
+  }
+  if (shell::SAFE.IERR() < 0) {
+    R.IERR = ptab_failure(-rdb::TABLE_RELEASE_FAILED, "     Error releasing pointer table.", ind);
+    return false;
+  }
+  if (shell::SAFE.IERR() > 0)
+    shell::SAFE.IERR() = 0;
+  return true;
+}
+
+//! -7335 for ranges beyond the table's bound; the entry made for the group goes again.
+void ranges_too_large(TableRequest& R)
+{
+  R.IERR = -rdb::REFERENCE_TOO_LARGE;
+  if (!R.had) {
+    PTHEAD.clear(PTHEAD.NACT);
+    --PTHEAD.NACT;
+  }
+}
+
 } // namespace
 
 void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int& IERR)
@@ -463,232 +717,45 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
     return declare(IDGR, IREF, ICODE, IERR);
   if (!RFTAB.output_is("HELVIK"))
     return;
-  const int out = RFTAB.out().unit;
-  const auto create_failure = [&] {
-    IERR = -7312;
-    platform::write(
-      listing(),
-      "(' *** ERROR PTAB73, FLAG=',I6,' Failure to create pointer table. IDGR: ',A8,4I8)",
-      IERR,
-      name8(IDGR),
-      ICODE,
-      IREF);
-    error_return("PTAB73", IERR);
-  };
-  int ind = 0, nref = 0, type = 0, status = 0;
-  LOCO73(IDGR, ind, nref, type, status);
-  int P = 1;
-  bool had = false;
-  std::array<int, HEADER_WORDS + 1> old{};
-  if (ind == 0) {
-    if (status == 7331) {
-      nref = ICODE % 10;
-      type = ICODE % 100 / 10;
-    } else if (status != 7309) {
-      return create_failure();
-    }
-    P = std::max(ICODE / 100, 1);
-    if (nref < 0 || nref > 3)
-      return create_failure();
-    if (PTHEAD.NACT >= PTHEAD_ENTRIES) {
-      IERR = -7334;
-      platform::write(
-        listing(), "(' *** ERROR PTAB73, ERROR FLAG=',I6,' NGROUP:',I4)", IERR, PTHEAD.NACT);
-      platform::write(listing(), "('     Too many pointer tables. IDGR: ',A8)", name8(IDGR));
-      return;
-    }
-    const int entry = PTHEAD.NACT + 1;
-    PTHEAD.clear(entry);
-    PTHEAD.name[static_cast<std::size_t>(entry)] = IDGR;
-    PTHEAD.NACT = entry;
-    ind = PTHEAD_Block::index(entry);
-    if (print_level() >= 3) {
-      platform::write(
-        listing(), "('     Pointer table to be created. IDGR: ',A8,' IND:',I8)", name8(IDGR), ind);
-      platform::write(listing(),
-                      "('     NTAB:',I8,' NREF:',I8,' IREC:',I8,' ITAB:',3I8)",
-                      ICODE,
-                      nref,
-                      type,
-                      IREF);
-    }
-  } else {
-    P = type == 4 ? 1 : std::max(PTHEAD.hw(ind, 7) / 100, 1);
-    if (nref < 0 || nref > 3)
-      return create_failure();
-    if (PTHEAD.hw(ind, 4) < 0) {
-      PTCL73(IDGR, IERR);
-      if (IERR < 0)
-        return;
-    }
-    old = header_words(ind);
-    had = true;
-    IERR = 7310;
-    if (print_level() >= 1)
-      platform::write(listing(), "(' Pointer table already exists. IDGR: ',A8)", name8(IDGR));
-    const bool shrink = (IREF[0] > 0 && IREF[0] < old[3]) ||
-                        (nref >= 2 && IREF[1] > 0 && IREF[1] < old[13]) ||
-                        (nref == 3 && IREF[2] > 0 && IREF[2] < old[14]);
-    if (shrink) {
-      IERR = 7333;
-      if (print_level() >= 0) {
-        platform::write(listing(), "('     WARNING PTAB73, IDGR: ',A8)", name8(IDGR));
-        platform::write(listing(), "('     Attempt to reduce pointer table size is ignored.')");
-      }
-      return;
-    }
-    const bool same =
-      IREF[0] == old[4] && (nref < 2 || IREF[1] == old[15]) && (nref < 3 || IREF[2] == old[16]);
-    if (same) {
-      if (print_level() >= 1)
-        platform::write(
-          listing(), "('     Pointer table already has requested size. IDGR: ',A8)", name8(IDGR));
-      return;
-    }
-  }
-  const int code = 100 * P + 10 * type + nref;
+  TableRequest R{.IDGR = IDGR, .IREF = IREF, .ICODE = ICODE, .IERR = IERR};
+  R.out = RFTAB.out().unit;
+  int status = 0;
+  LOCO73(IDGR, R.ind, R.nref, R.type, status);
+  if (!(R.ind == 0 ? new_table_entry(R, status) : existing_table(R)))
+    return;
+  const int nref = R.nref;
+  const int code = 100 * R.P + 10 * R.type + nref;
   const int M1 = IREF[0];
   const int M2 = nref >= 2 ? IREF[1] : 1;
   const int M3 = nref >= 3 ? IREF[2] : 1;
   if (nref >= 2 && static_cast<long long>(M1) * M2 * M3 > 2147300000LL) {
-    IERR = -7335;
-    platform::write(listing(), PTAB_FLAG_FMT, IERR);
+    platform::write(listing(), PTAB_FLAG_FMT, -rdb::REFERENCE_TOO_LARGE);
     platform::write(listing(),
                     "('     Maximum reference value exceeded. IDGR: ',A8,' NTAB:',I8,' ITAB:',3I8)",
                     name8(IDGR),
                     ICODE,
                     IREF);
-    if (!had) { // the entry made for it goes again
-      PTHEAD.clear(PTHEAD.NACT);
-      --PTHEAD.NACT;
-    }
-    return;
+    return ranges_too_large(R);
   }
   const bool temporary = M1 <= 0 || (nref >= 2 && M2 <= 0) || (nref == 3 && M3 <= 0);
   if (!temporary &&
-      !table_within_bound("PTAB73", IDGR, static_cast<long long>(M1) * M2 * M3 + 1, IREF)) {
-    IERR = -7335;
-    if (!had) { // the entry made for it goes again
-      PTHEAD.clear(PTHEAD.NACT);
-      --PTHEAD.NACT;
-    }
+      !table_within_bound("PTAB73", IDGR, static_cast<long long>(M1) * M2 * M3 + 1, IREF))
+    return ranges_too_large(R);
+  if (!(temporary ? temporary_table(R, code) : complete_table(R, code, M1, M2, M3)))
     return;
-  }
-  auto w = [&](int K) -> int& { return PTHEAD.hw(ind, K); };
-  if (temporary) {
-    // Records are collected in a scratch CD-array until the ranges are known. (A type-1 group
-    // is collected the same way: its in-memory form without ranges has no settled growth.)
-    const int num = scratch_array(IDGR);
-    if (num == 0) {
-      IERR = -7311;
-      platform::write(
-        listing(), "(' *** ERROR PTAB73, FLAG=',I6,' Scratch array not available.')", IERR);
-      return;
-    }
-    w(1) = num;
-    w(2) = vks::IACD03(num, 0);
-    if (shell::SAFE.IERR() < 0) {
-      IERR = ptab_failure(-7313, "", ind);
-      return;
-    }
-    if (nref <= 1) {
-      int ip = w(2);
-      vks::SCDW00(num, ip, 0);
-    }
-    w(3) = w(5) = w(8) = 0;
-    for (int k = 13; k <= 18; ++k)
-      w(k) = 0;
-    w(9) = PTHEAD.order;
-    w(4) = -1;
-    w(6) = out;
-    w(7) = code;
-    w(10) = 0;
-  } else {
-    w(6) = out;
-    w(4) = M1;
-    w(15) = nref >= 2 ? M2 : 0;
-    w(16) = nref >= 3 ? M3 : 0;
-    w(7) = code;
-    w(1) = w(3) = w(8) = w(10) = 0;
-    w(2) = 0; // a new place, never the old base: the old table's neighbours stay untouched
-    w(13) = w(14) = w(17) = w(18) = 0;
-    w(5) = nref == 2 ? 1 : 0;
-    w(9) = PTHEAD.order;
-    int st = 0;
-    PHED73(IDGR, ind, nref, st);
-    if (st != 0) {
-      IERR = st;
-      if (had)
-        restore_header(ind, old);
-      return;
-    }
-    int ip = w(2);
-    vks::MDCI02(out, ip, static_cast<int>(static_cast<long long>(M1) * M2 * M3) + 1, 0);
-    if (shell::SAFE.IERR() < 0) {
-      IERR = ptab_failure(-7313, "", ind);
-      if (had)
-        restore_header(ind, old);
-      return;
-    }
-    if (nref == 2 && type == 0 && P == 1) {
-      const std::array<int, 1> first{std::min(M1, MAX_CHUNKS)};
-      CHNK73(IDGR, first, 2, out, ip, 0, st);
-      if (st < 0) {
-        IERR = st;
-        return;
-      }
-    }
-  }
-  if (had && old[4] != 0 && (old[2] != 0 || old[1] > 0)) {
-    // The old slots into the new table, the header switched to it; then the old place goes.
-    const Geometry g0 = geometry(old, nref);
-    const Geometry g1 = geometry(header_words(ind), nref);
-    bool ok = true;
-    if (nref <= 1) {
-      ok = copy_slots(g0, g0.B, g1, g1.B, (old[4] < 0 ? old[5] : g0.N1) + 1);
-    } else if (nref == 2) {
-      for (int i1 = 1; ok && i1 <= g0.N1; ++i1)
-        ok = copy_slots(g0, g0.B + g0.M2 * (i1 - 1) + 1, g1, g1.B + g1.M2 * (i1 - 1) + 1, g0.N2);
-    } else {
-      for (int i1 = 1; ok && i1 <= g0.N1; ++i1)
-        for (int i2 = 1; ok && i2 <= g0.N2; ++i2)
-          ok = copy_slots(g0,
-                          g0.B + ((i1 - 1) * g0.M2 + i2 - 1) * g0.M3 + 1,
-                          g1,
-                          g1.B + ((i1 - 1) * g1.M2 + i2 - 1) * g1.M3 + 1,
-                          g0.N3);
-    }
-    if (!ok) {
-      IERR = ptab_failure(-7314, "     Error writing to pointer table.", ind);
-      restore_header(ind, old); // the old table is whole: it stays the data group's table
-      return;
-    }
-    for (const int k : {3, 13, 14, 5, 17, 18, 9})
-      w(k) = old[static_cast<std::size_t>(k)];
-    if (old[4] < 0) {
-      int st = 0;
-      interface::toolkit::QEFUFR(old[1], st);
-    } else if (g0.IATAB > 0) {
-      vks::RECD03(g0.IATAB, g0.B, g0.M1 * g0.M2 * g0.M3 + 1);
-    } else {
-      const int first = g0.H > 0 ? g0.H : g0.B;
-      vks::REMI03(g0.F, first, g0.B + g0.M1 * g0.M2 * g0.M3 - first + 1);
-    }
-    if (shell::SAFE.IERR() < 0) {
-      IERR = ptab_failure(-7322, "     Error releasing pointer table.", ind);
-      return;
-    }
-    if (shell::SAFE.IERR() > 0)
-      shell::SAFE.IERR() = 0;
-  }
+  const auto& old = R.old;
+  if (R.had && old[4] != 0 && (old[2] != 0 || old[1] > 0) && !move_old_slots(R))
+    return;
+  const int ind = R.ind;
   if (print_level() >= 2) {
     platform::write(
       listing(), "('     Pointer table created. IDGR: ',A8,' IND:',I8)", name8(IDGR), ind);
     platform::write(listing(), "('     NREF:',I8,'ITAB:',3I8)", nref, IREF);
   }
-  if (!(platform::text_eq(IDGR, "PTAB")) && w(11) > 0) {
-    if (!put_int(out, w(11), w(1) == 0 ? w(10) : 0))
-      IERR = ptab_failure(-7314, "     Error writing to pointer table.", ind);
+  if (!(platform::text_eq(IDGR, "PTAB")) && PTHEAD.header_slot(ind) > 0) {
+    if (!put_int(
+          R.out, PTHEAD.header_slot(ind), PTHEAD.IATAB(ind) == 0 ? PTHEAD.header_position(ind) : 0))
+      IERR = ptab_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.", ind);
   }
 }
 
@@ -733,13 +800,13 @@ void PTCL73(std::string_view IDGR, int& IERR)
   to.F = out;
   if (nref <= 1) {
     if (!copy_slots(from, start, to, w(2), w(3) + 1))
-      return fail(-7314, "     Error writing to pointer table.");
+      return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
   } else {
     const long long slots = static_cast<long long>(w(4)) * w(15) * (nref == 3 ? w(16) : 1);
     int ip = w(2);
     vks::MDCI02(out, ip, static_cast<int>(slots) + 1, 0);
     if (shell::SAFE.IERR() < 0)
-      return fail(-7313, "     Error in allocation of pointer table.");
+      return fail(-rdb::TABLE_ALLOCATION_ERROR, "     Error in allocation of pointer table.");
     const int count = old[5];
     const int nspi = std::max(vks::MDIP02(out), 1);
     std::array<int, PIECE> pos{};
@@ -748,7 +815,7 @@ void PTCL73(std::string_view IDGR, int& IERR)
       int cp = start + 1 + done;
       vks::NCDR01(scratch, cp, n, std::span<int>(pos).first(static_cast<std::size_t>(n)));
       if (shell::SAFE.IERR() < 0)
-        return fail(-7324, "     Error reading from pointer table.");
+        return fail(-rdb::TABLE_READ_ERROR, "     Error reading from pointer table.");
       for (int k = 0; k < n; ++k) {
         const int R = pos[static_cast<std::size_t>(k)];
         std::array<int, 6> head{};
@@ -756,7 +823,7 @@ void PTCL73(std::string_view IDGR, int& IERR)
         if (R < 1 ||
             !read_single(
               out, R, std::span<int>(head).first(static_cast<std::size_t>(std::min(words, 6)))))
-          return fail(-7324, "     Error reading from pointer table.");
+          return fail(-rdb::TABLE_READ_ERROR, "     Error reading from pointer table.");
         const int i1 = rounded(to_real(head[1]));
         const int i2 = rounded(to_real(head[type == 5 ? 5 : 2]));
         const int i3 = nref == 3 ? rounded(to_real(head[3])) : 1;
@@ -766,10 +833,10 @@ void PTCL73(std::string_view IDGR, int& IERR)
                                    : w(2) + ((i1 - 1) * w(15) + i2 - 1) * w(16) + i3;
         const int value = int_at(out, slot);
         if (shell::SAFE.IERR() < 0)
-          return fail(-7324, "     Error reading from pointer table.");
+          return fail(-rdb::TABLE_READ_ERROR, "     Error reading from pointer table.");
         if (value <= 0) {
           if (!put_int(out, slot, R))
-            return fail(-7314, "     Error writing to pointer table.");
+            return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
           w(8) = slot;
         } else if (type == 5 && nref == 2) {
           // To the end of the chain, then R behind it.
@@ -777,7 +844,7 @@ void PTCL73(std::string_view IDGR, int& IERR)
           std::array<int, 1> link{};
           for (int steps = 0;; ++steps) {
             if (steps > count || !read_single(out, x - nspi, link)) {
-              IERR = -7399;
+              IERR = -rdb::GENERAL_FAILURE;
               platform::write(listing(), "(' *** ERROR FROM PTCL73, ERROR FLAG=',I6)", IERR);
               platform::write(
                 listing(), "('     Error in chaining of records. IDGR:',A8)", name8(IDGR));
@@ -792,10 +859,10 @@ void PTCL73(std::string_view IDGR, int& IERR)
           std::array<int, 1> r{R};
           std::array<int, 1> zero{0};
           if (!write_single(out, x - nspi, r) || !write_single(out, R - nspi, zero))
-            return fail(-7314, "     Error writing to pointer table.");
+            return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
           w(8) = x - nspi;
         } else {
-          IERR = 7307;
+          IERR = rdb::RECORD_ALREADY_ESTABLISHED;
           if (print_level() >= 1)
             platform::write(listing(),
                             "('     Record is already established. IDGR:',A8,4I8,/,5X,5I10)",
@@ -818,14 +885,14 @@ void PTCL73(std::string_view IDGR, int& IERR)
   int fr = 0;
   interface::toolkit::QEFUFR(scratch, fr);
   if (fr < 0) {
-    IERR = -7311;
+    IERR = -rdb::SCRATCH_NOT_LOCATED;
     platform::write(
       listing(), "(' *** ERROR PTCL73, FLAG=',I6,' Scratch array not available.')", IERR);
     return;
   }
   w(1) = 0;
   if (!platform::text_eq(IDGR, "PTAB") && w(11) > 0 && !put_int(out, w(11), w(10))) {
-    IERR = -7314;
+    IERR = -rdb::TABLE_WRITE_ERROR;
     platform::write(listing(), "('     Error writing to pointer table.')");
     return;
   }

@@ -8,6 +8,7 @@
 #include "helvik/catalogue.h"
 #include "helvik/ptable.h"
 #include "helvik/sequential.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
 #include "platform/recio.h"
@@ -52,7 +53,7 @@ int fs_failure(int OTHER, std::string_view TEXT)
   if (flag == -219 || flag == -319) {
     platform::write(listing(), "('     Writing is not allowed on this file.')");
     shell::SAFE.IERR() = 0;
-    return -7319;
+    return -rdb::WRITING_NOT_ALLOWED;
   }
   platform::write(listing(), "(A)", TEXT);
   return OTHER;
@@ -97,336 +98,434 @@ int slot_position(int IND, int NREF, const std::array<int, 3>& I)
 {
   // In 64 bits: the words of a header read from an outside file may be anything, and a slot
   // beyond the integers is no slot (0, which no table has).
-  const long long B = PTHEAD.hw(IND, 2);
+  const long long B = PTHEAD.IPTAB(IND);
   long long s = 0;
   if (NREF <= 1)
     s = B + I[0];
   else if (NREF == 2)
-    s = B + static_cast<long long>(PTHEAD.hw(IND, 15)) * (I[0] - 1LL) + I[1];
+    s = B + static_cast<long long>(PTHEAD.range2(IND)) * (I[0] - 1LL) + I[1];
   else
-    s = B + ((I[0] - 1LL) * PTHEAD.hw(IND, 15) + I[1] - 1LL) * PTHEAD.hw(IND, 16) + I[2];
+    s = B + ((I[0] - 1LL) * PTHEAD.range2(IND) + I[1] - 1LL) * PTHEAD.range3(IND) + I[2];
   return s >= 1 && s <= 2147483647LL ? static_cast<int>(s) : 0;
 }
 
 bool read_slot(int IND, int S, int& P)
 {
   P = 0;
-  if (PTHEAD.hw(IND, 1) > 0) {
+  if (PTHEAD.IATAB(IND) > 0) {
     std::array<int, 1> w{};
     int ip = S;
-    vks::NCDR01(PTHEAD.hw(IND, 1), ip, 1, w);
+    vks::NCDR01(PTHEAD.IATAB(IND), ip, 1, w);
     P = w[0];
-  } else if (PTHEAD.hw(IND, 6) > 0) {
-    P = int_at(PTHEAD.hw(IND, 6), S);
+  } else if (PTHEAD.IFTAB(IND) > 0) {
+    P = int_at(PTHEAD.IFTAB(IND), S);
   }
   return shell::SAFE.IERR() >= 0;
 }
 
 bool write_slot(int IND, int S, int P)
 {
-  if (PTHEAD.hw(IND, 1) > 0) {
+  if (PTHEAD.IATAB(IND) > 0) {
     const std::array<int, 1> w{P};
     int ip = S;
-    vks::NCDW01(PTHEAD.hw(IND, 1), ip, 1, w);
+    vks::NCDW01(PTHEAD.IATAB(IND), ip, 1, w);
     return shell::SAFE.IERR() >= 0;
   }
-  if (PTHEAD.hw(IND, 6) > 0)
-    return put_int(PTHEAD.hw(IND, 6), S, P);
+  if (PTHEAD.IFTAB(IND) > 0)
+    return put_int(PTHEAD.IFTAB(IND), S, P);
   return true;
 }
 
-static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR)
-{
+namespace {
+
+// One put on the database: the group, the caller's status, the record's references, and the
+// group's header index, reference count and type.
+struct DatabasePut {
+  std::string_view IDGR;
+  int& IERR;
   std::array<int, 3> I{};
   int nref = 0;
-  const auto error_return_lines = [&](int STATUS) {
-    IERR = STATUS;
-    platform::write(
-      listing(), "(' *** ERROR RETURN FROM PRES73, ERROR FLAG =',2I6)", IERR, shell::SAFE.IERR());
-    if (print_level() >= 0)
-      platform::write(listing(),
-                      "('     Pointer table error. IDGR:',A8,I4,3I8)",
-                      name8(IDGR),
-                      nref,
-                      std::span<const int>(I));
-  };
-  last_put.ptr = 0;
-  int ind = 0, type = 0, status = 0;
-  LOCO73(IDGR, ind, nref, type, status);
-  if (status == 7331) {
-    nref = 1;
-    status = 7309;
+  int ind = 0;
+  int type = 0;
+};
+
+//! IERR = STATUS with PRES73's error lines (the references at the print level). Returns false.
+bool put_failed(DatabasePut& D, int STATUS)
+{
+  D.IERR = STATUS;
+  platform::write(
+    listing(), "(' *** ERROR RETURN FROM PRES73, ERROR FLAG =',2I6)", D.IERR, shell::SAFE.IERR());
+  if (print_level() >= 0)
+    platform::write(listing(),
+                    "('     Pointer table error. IDGR:',A8,I4,3I8)",
+                    name8(D.IDGR),
+                    D.nref,
+                    std::span<const int>(D.I));
+  return false;
+}
+
+//! The group's header (D.ind, nref, type), a pointer table made first when the group has none:
+//! of the code its type and reference count give.
+bool locate_table(DatabasePut& D)
+{
+  int status = 0;
+  LOCO73(D.IDGR, D.ind, D.nref, D.type, status);
+  if (status == rdb::UNKNOWN_GROUP_TYPE) {
+    D.nref = 1;
+    status = rdb::NO_POINTER_TABLE;
   }
-  if (status == 7309) {
-    int code = -1;
-    if (type == 0 || type == 1)
-      code = nref;
-    else if (type == 2 || type == 3 || type == 5)
-      code = 10 * type;
-    else if (type == 4)
-      code = 40 + nref;
-    if (code >= 0) {
-      const std::array<int, 3> dims{-1, 0, 0};
-      PTAB73(IDGR, dims, code, IERR);
-      if (IERR < 0)
-        return error_return_lines(IERR);
-      IERR = 0;
-    }
-    LOCO73(IDGR, ind, nref, type, status);
-    if (shell::SAFE.IERR() < 0)
-      return error_return_lines(IERR);
-    if (ind == 0)
-      return error_return_lines(-7312);
+  if (status != rdb::NO_POINTER_TABLE)
+    return true;
+  int code = -1;
+  if (D.type == 0 || D.type == 1)
+    code = D.nref;
+  else if (D.type == 2 || D.type == 3 || D.type == 5)
+    code = 10 * D.type;
+  else if (D.type == 4)
+    code = 40 + D.nref;
+  if (code >= 0) {
+    const std::array<int, 3> dims{-1, 0, 0};
+    PTAB73(D.IDGR, dims, code, D.IERR);
+    if (D.IERR < 0)
+      return put_failed(D, D.IERR);
+    D.IERR = 0;
   }
-  auto w = [&](int K) -> int& { return PTHEAD.hw(ind, K); };
-  const int F = w(6);
-  const bool dbl = w(7) / 100 >= 2;
-  const int L = NW >= 1 ? rounded(RBUF[0]) : 0;
-  const int size = std::max(L, NW);
-  if (size < 1) {
+  LOCO73(D.IDGR, D.ind, D.nref, D.type, status);
+  if (shell::SAFE.IERR() < 0)
+    return put_failed(D, D.IERR);
+  if (D.ind == 0)
+    return put_failed(D, -rdb::TABLE_CREATE_FAILED);
+  return true;
+}
+
+//! Whether the record of NW words, L by its length word, may be put: not empty, and a repeatable
+//! record no longer than its length word (the words beyond would overwrite the record placed
+//! after it).
+bool record_fits(DatabasePut& D, int NW, int L)
+{
+  if (std::max(L, NW) < 1) {
     platform::write(listing(), "('     Record is empty or destroyed.')");
-    return error_return_lines(-7356);
+    return put_failed(D, -rdb::RECORD_DESTROYED);
   }
-  if (type == 5 && NW > L) {
-    // A repeatable record gets the words of its length word and no more: the words beyond
-    // would overwrite the record placed after it.
+  if (D.type == 5 && NW > L) {
     platform::write(listing(),
                     "('     Record is longer than its length word. IDGR:',A8,' NW:',I8,' L:',I8)",
-                    name8(IDGR),
+                    name8(D.IDGR),
                     NW,
                     L);
-    return error_return_lines(-7304);
+    return put_failed(D, -rdb::GROUP_LONGER_THAN_BUFFER);
   }
-  I = record_refs(RBUF.first(static_cast<std::size_t>(std::min(NW, 6))), nref, type);
-  if (print_level() >= 2 && nref == 0)
-    platform::write(listing(), "('     PRES73, IDGR: ',A8)", name8(IDGR));
-  if (print_level() >= 4 && nref >= 1)
+  return true;
+}
+
+//! The table extended to the ranges DIMS (IERR 7305, noted at print level 1).
+bool extend_table(DatabasePut& D, std::span<const int, 3> DIMS)
+{
+  int st = 0;
+  PTAB73(D.IDGR, DIMS, PTHEAD.NRTAB(D.ind), st);
+  if (st < 0 || shell::SAFE.IERR() < 0)
+    return put_failed(D, st < 0 ? st : -rdb::TABLE_ALLOCATION_ERROR);
+  D.IERR = rdb::REFERENCE_OUTSIDE_TABLE;
+  if (print_level() >= 1)
     platform::write(
-      listing(), "('     PRES73, IDGR: ',A8,3I8)", name8(IDGR), std::span<const int>(I));
-  const bool temporary = w(4) == -1;
-  const auto extended = [&](std::span<const int, 3> DIMS) {
-    int st = 0;
-    PTAB73(IDGR, DIMS, w(7), st);
-    if (st < 0 || shell::SAFE.IERR() < 0) {
-      error_return_lines(st < 0 ? st : -7313);
-      return false;
-    }
-    IERR = 7305;
-    if (print_level() >= 1)
-      platform::write(
-        listing(), "('     Pointer table extended. IDGR: ',A8,' NREF:',I4)", name8(IDGR), nref);
-    return true;
-  };
-  const auto raised = [&] {
-    int st = 0;
-    PHED73(IDGR, ind, nref, st);
-    if (st < 0) {
-      error_return_lines(st);
-      return false;
-    }
-    return true;
-  };
-  const auto corrupted = [&] {
-    platform::write(
-      listing(), "('     Pointer table is empty or corrupted, IDGR:',A8)", name8(IDGR));
-    const std::array<std::string_view, 8> names{
-      "IATAB", "IPTAB", "NWTAB", "NWALL", "IDSEQ", "IFTAB", "NRTAB", "IPSEQ"};
-    for (int k = 1; k <= 8; ++k)
-      platform::write(
-        listing(), "('         ',A5,I10)", names[static_cast<std::size_t>(k - 1)], w(k));
-    error_return_lines(-7337);
-  };
-  const auto refs_below_one = [&] {
+      listing(), "('     Pointer table extended. IDGR: ',A8,' NREF:',I4)", name8(D.IDGR), D.nref);
+  return true;
+}
+
+//! The raised highest references written to the group's header record (PHED73).
+bool raise_header(DatabasePut& D)
+{
+  int st = 0;
+  PHED73(D.IDGR, D.ind, D.nref, st);
+  if (st < 0)
+    return put_failed(D, st);
+  return true;
+}
+
+//! An empty or corrupted table: its first eight header words listed, -7337.
+bool table_corrupted(DatabasePut& D)
+{
+  platform::write(
+    listing(), "('     Pointer table is empty or corrupted, IDGR:',A8)", name8(D.IDGR));
+  const std::array<std::string_view, 8> names{
+    "IATAB", "IPTAB", "NWTAB", "NWALL", "IDSEQ", "IFTAB", "NRTAB", "IPSEQ"};
+  for (int k = 1; k <= 8; ++k)
     platform::write(listing(),
-                    "('     Reference is zero or negative. IDGR:',A8,'  NREF:',I4,'  IREF:',3I8)",
-                    name8(IDGR),
-                    nref,
-                    std::span<const int>(I));
-    error_return_lines(-7336);
-  };
+                    "('         ',A5,I10)",
+                    names[static_cast<std::size_t>(k - 1)],
+                    PTHEAD.hw(D.ind, k));
+  return put_failed(D, -rdb::TABLE_CORRUPTED);
+}
 
-  // The slot S and the pointer P it holds.
-  int S = 0;
-  int P = 0;
-  if (nref <= 1) {
-    if (nref == 0) {
-      I[0] = w(3) + 1;
-      if (w(4) == 0)
-        return corrupted();
-    } else if (I[0] < 1) {
-      return refs_below_one();
-    }
-    if (temporary) {
-      const int area = w(2);
-      if (I[0] <= w(3)) {
-        int ip = area + I[0];
-        std::array<int, 1> v{};
-        vks::NCDR01(w(1), ip, 1, v);
-        P = v[0];
-      } else {
-        if (!table_within_bound("PRES73", IDGR, I[0] + 1LL, I))
-          return error_return_lines(-7335);
-        int ip = area + w(3) + 1;
-        vks::CDAC01(w(1), ip, I[0] - w(3), 0);
-        w(3) = I[0];
-      }
-      if (shell::SAFE.IERR() < 0) {
-        platform::write(listing(), "('     Error reading from pointer table.')");
-        return error_return_lines(-7324);
-      }
+//! A reference below 1: -7336 with the references.
+bool references_below_one(DatabasePut& D)
+{
+  platform::write(listing(),
+                  "('     Reference is zero or negative. IDGR:',A8,'  NREF:',I4,'  IREF:',3I8)",
+                  name8(D.IDGR),
+                  D.nref,
+                  std::span<const int>(D.I));
+  return put_failed(D, -rdb::REFERENCE_NOT_POSITIVE);
+}
+
+//! One reference (none: the next after the highest entered), its slot S: a temporary table
+//! grows by cleared slots up to it (P the pointer a slot already there holds), a complete table
+//! is extended and its header raised when the reference lies beyond them.
+bool single_reference_slot(DatabasePut& D, bool TEMPORARY, int& S, int& P)
+{
+  const int ind = D.ind;
+  std::array<int, 3>& I = D.I;
+  if (D.nref == 0) {
+    I[0] = PTHEAD.NWTAB(ind) + 1;
+    if (PTHEAD.NWALL(ind) == 0)
+      return table_corrupted(D);
+  } else if (I[0] < 1) {
+    return references_below_one(D);
+  }
+  if (TEMPORARY) {
+    const int area = PTHEAD.IPTAB(ind);
+    if (I[0] <= PTHEAD.NWTAB(ind)) {
+      int ip = area + I[0];
+      std::array<int, 1> v{};
+      vks::NCDR01(PTHEAD.IATAB(ind), ip, 1, v);
+      P = v[0];
     } else {
-      if (w(4) < I[0]) {
-        const std::array<int, 3> dims{I[0], 0, 0};
-        if (!extended(dims))
-          return;
-      }
-      if (w(3) < I[0]) {
-        w(3) = I[0];
-        if (!raised())
-          return;
-      }
+      if (!table_within_bound("PRES73", D.IDGR, I[0] + 1LL, I))
+        return put_failed(D, -rdb::REFERENCE_TOO_LARGE);
+      int ip = area + PTHEAD.NWTAB(ind) + 1;
+      vks::CDAC01(PTHEAD.IATAB(ind), ip, I[0] - PTHEAD.NWTAB(ind), 0);
+      PTHEAD.NWTAB(ind) = I[0];
     }
-    w(5) = I[0];
-    S = w(2) + I[0];
+    if (shell::SAFE.IERR() < 0) {
+      platform::write(listing(), "('     Error reading from pointer table.')");
+      return put_failed(D, -rdb::TABLE_READ_ERROR);
+    }
   } else {
-    if (I[0] < 1 || I[1] < 1 || (nref == 3 && I[2] < 1))
-      return refs_below_one();
-    if (temporary) {
-      // The table it completes into spans the highest references entered.
-      const long long slots = static_cast<long long>(std::max(w(3), I[0])) * std::max(w(13), I[1]) *
-                                (nref == 3 ? std::max(w(14), I[2]) : 1) +
-                              1;
-      if (!table_within_bound("PRES73", IDGR, slots, I))
-        return error_return_lines(-7335);
-      ++w(5);
-      S = w(2) + w(5);
-      w(3) = std::max(w(3), I[0]);
-      w(13) = std::max(w(13), I[1]);
-      if (nref == 3)
-        w(14) = std::max(w(14), I[2]);
-    } else {
-      if (w(4) < 0)
-        return corrupted();
-      const bool outside = I[0] > w(4) || I[1] > w(15) || (nref == 3 && I[2] > w(16));
-      if (outside) {
-        const std::array<int, 3> dims{
-          std::max(I[0], w(4)), std::max(I[1], w(15)), nref == 3 ? std::max(I[2], w(16)) : 0};
-        if (!extended(dims))
-          return;
-      }
-      if (I[0] > w(3) || I[1] > w(13) || (nref == 3 && I[2] > w(14))) {
-        w(3) = std::max(w(3), I[0]);
-        w(13) = std::max(w(13), I[1]);
-        if (nref == 3)
-          w(14) = std::max(w(14), I[2]);
-        if (!raised())
-          return;
-      }
-      w(5) = I[0];
-      w(17) = I[1];
-      if (nref == 3)
-        w(18) = I[2];
-      S = slot_position(ind, nref, I);
+    if (PTHEAD.NWALL(ind) < I[0]) {
+      const std::array<int, 3> dims{I[0], 0, 0};
+      if (!extend_table(D, dims))
+        return false;
+    }
+    if (PTHEAD.NWTAB(ind) < I[0]) {
+      PTHEAD.NWTAB(ind) = I[0];
+      if (!raise_header(D))
+        return false;
     }
   }
-  if (temporary && nref >= 2) {
-    w(8) = S;
-  } else if (!(temporary && nref <= 1) && !read_slot(ind, S, P)) {
+  PTHEAD.IDSEQ(ind) = I[0];
+  S = PTHEAD.IPTAB(ind) + I[0];
+  return true;
+}
+
+//! Two or three references, their slot S: a temporary table collects the record in the next
+//! slot and notes the highest references, a complete table is extended and its header raised
+//! when they lie beyond them.
+bool multiple_reference_slot(DatabasePut& D, bool TEMPORARY, int& S)
+{
+  const int ind = D.ind;
+  const int nref = D.nref;
+  const std::array<int, 3>& I = D.I;
+  if (I[0] < 1 || I[1] < 1 || (nref == 3 && I[2] < 1))
+    return references_below_one(D);
+  if (TEMPORARY) {
+    // The table it completes into spans the highest references entered.
+    const long long slots = static_cast<long long>(std::max(PTHEAD.NWTAB(ind), I[0])) *
+                              std::max(PTHEAD.highest2(ind), I[1]) *
+                              (nref == 3 ? std::max(PTHEAD.highest3(ind), I[2]) : 1) +
+                            1;
+    if (!table_within_bound("PRES73", D.IDGR, slots, I))
+      return put_failed(D, -rdb::REFERENCE_TOO_LARGE);
+    ++PTHEAD.IDSEQ(ind);
+    S = PTHEAD.IPTAB(ind) + PTHEAD.IDSEQ(ind);
+    PTHEAD.NWTAB(ind) = std::max(PTHEAD.NWTAB(ind), I[0]);
+    PTHEAD.highest2(ind) = std::max(PTHEAD.highest2(ind), I[1]);
+    if (nref == 3)
+      PTHEAD.highest3(ind) = std::max(PTHEAD.highest3(ind), I[2]);
+    return true;
+  }
+  if (PTHEAD.NWALL(ind) < 0)
+    return table_corrupted(D);
+  const bool outside = I[0] > PTHEAD.NWALL(ind) || I[1] > PTHEAD.range2(ind) ||
+                       (nref == 3 && I[2] > PTHEAD.range3(ind));
+  if (outside) {
+    const std::array<int, 3> dims{std::max(I[0], PTHEAD.NWALL(ind)),
+                                  std::max(I[1], PTHEAD.range2(ind)),
+                                  nref == 3 ? std::max(I[2], PTHEAD.range3(ind)) : 0};
+    if (!extend_table(D, dims))
+      return false;
+  }
+  if (I[0] > PTHEAD.NWTAB(ind) || I[1] > PTHEAD.highest2(ind) ||
+      (nref == 3 && I[2] > PTHEAD.highest3(ind))) {
+    PTHEAD.NWTAB(ind) = std::max(PTHEAD.NWTAB(ind), I[0]);
+    PTHEAD.highest2(ind) = std::max(PTHEAD.highest2(ind), I[1]);
+    if (nref == 3)
+      PTHEAD.highest3(ind) = std::max(PTHEAD.highest3(ind), I[2]);
+    if (!raise_header(D))
+      return false;
+  }
+  PTHEAD.IDSEQ(ind) = I[0];
+  PTHEAD.cursor2(ind) = I[1];
+  if (nref == 3)
+    PTHEAD.cursor3(ind) = I[2];
+  S = slot_position(ind, nref, I);
+  return true;
+}
+
+//! The record's slot S and the pointer P it holds (a temporary table of several references
+//! notes the slot as the position put last instead).
+bool find_slot(DatabasePut& D, bool TEMPORARY, int& S, int& P)
+{
+  if (!(D.nref <= 1 ? single_reference_slot(D, TEMPORARY, S, P)
+                    : multiple_reference_slot(D, TEMPORARY, S)))
+    return false;
+  if (TEMPORARY && D.nref >= 2) {
+    PTHEAD.IPSEQ(D.ind) = S;
+  } else if (!(TEMPORARY && D.nref <= 1) && !read_slot(D.ind, S, P)) {
     platform::write(listing(), "('     Error reading from pointer table.')");
-    return error_return_lines(-7324);
+    return put_failed(D, -rdb::TABLE_READ_ERROR);
   }
+  return true;
+}
 
-  // Place and link.
-  int ptr = 0;
+//! A repeatable record (type 5) of L words: new space behind its link word, the link cleared,
+//! chained behind the last record of the slot's chain (its position the group's put last), or
+//! into slot S when the slot holds none (P 0). R receives the place.
+bool place_repeatable(DatabasePut& D, int S, int P, int L, bool DOUBLE, LastPut& R)
+{
+  const int F = R.F;
   int f = F;
-  int capacity = size;
-  int holder = S;
-  bool linked = false;
-  int p_link = 0;
-  if (type == 5) {
-    capacity = L;
-    const int p = std::max(vks::MDIP02(F), 1);
-    if (P > 0 && (w(4) > 0 || nref == 1)) {
-      int x = P;
-      std::array<int, 1> link{};
-      const long long most = chain_records(F, p);
-      for (long long steps = 1;; ++steps) {
-        if (!read_single(F, x - p, link)) {
-          platform::write(listing(), "('     Error reading from pointer table.')");
-          return error_return_lines(-7324);
-        }
-        if (link[0] > 0 && steps >= most) { // a chain that points back on itself
-          platform::write(listing(), "('     Record is empty or destroyed.',A8)", name8(IDGR));
-          return error_return_lines(-7356);
-        }
-        if (link[0] <= 0)
-          break;
-        x = link[0];
+  R.capacity = L;
+  const int p = std::max(vks::MDIP02(F), 1);
+  R.link = p;
+  if (P > 0 && (PTHEAD.NWALL(D.ind) > 0 || D.nref == 1)) {
+    int x = P;
+    std::array<int, 1> link{};
+    const long long most = chain_records(F, p);
+    for (long long steps = 1;; ++steps) {
+      if (!read_single(F, x - p, link)) {
+        platform::write(listing(), "('     Error reading from pointer table.')");
+        return put_failed(D, -rdb::TABLE_READ_ERROR);
       }
-      const int a = dbl ? vks::IAMD03(f, L + 1) : vks::IAMS03(f, L + p);
-      if (shell::SAFE.IERR() < 0)
-        return error_return_lines(
-          fs_failure(-7318, "     Error in allocation of result file record."));
-      ptr = a + p;
-      std::array<int, 1> me{ptr};
-      std::array<int, 1> zero{0};
-      if (!write_single(F, x - p, me) || !write_single(F, ptr - p, zero))
-        return error_return_lines(
-          fs_failure(-7315, "     Error writing to addressable results file."));
-      w(8) = x - p;
-      holder = x - p;
-      linked = true;
-      p_link = p;
-    } else {
-      p_link = p;
-      const int a = dbl ? vks::IAMD03(f, L + 1) : vks::IAMS03(f, L + p);
-      if (shell::SAFE.IERR() < 0)
-        return error_return_lines(
-          fs_failure(-7318, "     Error in allocation of result file record."));
-      ptr = a + p;
-      if (!write_slot(ind, S, ptr))
-        return error_return_lines(fs_failure(-7314, "     Error writing to pointer table."));
-      std::array<int, 1> zero{0};
-      if (!write_single(F, ptr - p, zero))
-        return error_return_lines(
-          fs_failure(-7315, "     Error writing to addressable results file."));
-    }
-  } else {
-    if (P > 0) {
-      IERR = 7307;
-      if (print_level() >= 0) {
-        platform::write(listing(),
-                        "('     Record is already established. IDGR:',A8,I4,3I8)",
-                        name8(IDGR),
-                        nref,
-                        std::span<const int>(I));
-        platform::write(listing(), "(5X,5I10)", ind, w(1), F, S, P);
+      if (link[0] > 0 && steps >= most) { // a chain that points back on itself
+        platform::write(listing(), "('     Record is empty or destroyed.',A8)", name8(D.IDGR));
+        return put_failed(D, -rdb::RECORD_DESTROYED);
       }
-      return;
+      if (link[0] <= 0)
+        break;
+      x = link[0];
     }
-    if (nref == 2 && !dbl) {
-      int st = 0;
-      CHNK73(IDGR, I, nref, F, ptr, size, st);
-      if (st < 0)
-        return error_return_lines(st);
-    } else {
-      ptr = dbl ? vks::IAMD03(f, size) : vks::IAMS03(f, size);
-      if (shell::SAFE.IERR() < 0)
-        return error_return_lines(
-          fs_failure(-7318, "     Error in allocation of result file record."));
-    }
-    if (!write_slot(ind, S, ptr))
-      return error_return_lines(fs_failure(-7314, "     Error writing to pointer table."));
+    const int a = DOUBLE ? vks::IAMD03(f, L + 1) : vks::IAMS03(f, L + p);
+    if (shell::SAFE.IERR() < 0)
+      return put_failed(D,
+                        fs_failure(-rdb::RECORD_ALLOCATION_ERROR,
+                                   "     Error in allocation of result file record."));
+    R.ptr = a + p;
+    std::array<int, 1> me{R.ptr};
+    std::array<int, 1> zero{0};
+    if (!write_single(F, x - p, me) || !write_single(F, R.ptr - p, zero))
+      return put_failed(D,
+                        fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR,
+                                   "     Error writing to addressable results file."));
+    PTHEAD.IPSEQ(D.ind) = x - p;
+    R.holder = x - p;
+    R.linked = true;
+    return true;
   }
+  const int a = DOUBLE ? vks::IAMD03(f, L + 1) : vks::IAMS03(f, L + p);
+  if (shell::SAFE.IERR() < 0)
+    return put_failed(
+      D,
+      fs_failure(-rdb::RECORD_ALLOCATION_ERROR, "     Error in allocation of result file record."));
+  R.ptr = a + p;
+  if (!write_slot(D.ind, S, R.ptr))
+    return put_failed(D,
+                      fs_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table."));
+  std::array<int, 1> zero{0};
+  if (!write_single(F, R.ptr - p, zero))
+    return put_failed(
+      D,
+      fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
+  return true;
+}
+
+//! Any other record of SIZE words: refused with 7307 (no error flag) when slot S already points
+//! at one (P); else new space (two single-precision references: CHNK73's chunk), its place put
+//! in the slot. R receives the place.
+bool place_record(DatabasePut& D, int S, int P, int SIZE, bool DOUBLE, LastPut& R)
+{
+  if (P > 0) {
+    D.IERR = rdb::RECORD_ALREADY_ESTABLISHED;
+    if (print_level() >= 0) {
+      platform::write(listing(),
+                      "('     Record is already established. IDGR:',A8,I4,3I8)",
+                      name8(D.IDGR),
+                      D.nref,
+                      std::span<const int>(D.I));
+      platform::write(listing(), "(5X,5I10)", D.ind, PTHEAD.IATAB(D.ind), R.F, S, P);
+    }
+    return false;
+  }
+  if (D.nref == 2 && !DOUBLE) {
+    int st = 0;
+    CHNK73(D.IDGR, D.I, D.nref, R.F, R.ptr, SIZE, st);
+    if (st < 0)
+      return put_failed(D, st);
+  } else {
+    int f = R.F;
+    R.ptr = DOUBLE ? vks::IAMD03(f, SIZE) : vks::IAMS03(f, SIZE);
+    if (shell::SAFE.IERR() < 0)
+      return put_failed(D,
+                        fs_failure(-rdb::RECORD_ALLOCATION_ERROR,
+                                   "     Error in allocation of result file record."));
+  }
+  if (!write_slot(D.ind, S, R.ptr))
+    return put_failed(D,
+                      fs_failure(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table."));
+  return true;
+}
+
+} // namespace
+
+//! PRES73 on a database: the group's table found (or made), the record's slot, its place on the
+//! file, then its words (7304 when LBUF holds fewer than NW); the place kept as the put last.
+static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR)
+{
+  DatabasePut D{.IDGR = IDGR, .IERR = IERR};
+  last_put.ptr = 0;
+  if (!locate_table(D))
+    return;
+  const int F = PTHEAD.IFTAB(D.ind);
+  const bool dbl = PTHEAD.NRTAB(D.ind) / 100 >= 2;
+  const int L = NW >= 1 ? rounded(RBUF[0]) : 0;
+  const int size = std::max(L, NW);
+  if (!record_fits(D, NW, L))
+    return;
+  D.I = record_refs(RBUF.first(static_cast<std::size_t>(std::min(NW, 6))), D.nref, D.type);
+  if (print_level() >= 2 && D.nref == 0)
+    platform::write(listing(), "('     PRES73, IDGR: ',A8)", name8(IDGR));
+  if (print_level() >= 4 && D.nref >= 1)
+    platform::write(
+      listing(), "('     PRES73, IDGR: ',A8,3I8)", name8(IDGR), std::span<const int>(D.I));
+  const bool temporary = PTHEAD.NWALL(D.ind) == -1;
+  int S = 0; // the slot
+  int P = 0; // the pointer it holds
+  if (!find_slot(D, temporary, S, P))
+    return;
+  LastPut placed{name8(IDGR), D.ind, F, 0, size, S, false, 0, dbl};
+  if (!(D.type == 5 ? place_repeatable(D, S, P, L, dbl, placed)
+                    : place_record(D, S, P, size, dbl, placed)))
+    return;
 
   // The words.
   int C = std::min(NW, LBUF);
   if (LBUF < NW)
-    IERR = 7304;
+    IERR = rdb::GROUP_LONGER_THAN_BUFFER;
   C = std::max(C, 0);
-  if (!write_words(F, ptr, RBUF.first(static_cast<std::size_t>(C)), dbl))
-    return error_return_lines(fs_failure(-7315, "     Error writing to addressable results file."));
-  last_put = {name8(IDGR), ind, F, ptr, capacity, holder, linked, p_link, dbl};
+  if (!write_words(F, placed.ptr, RBUF.first(static_cast<std::size_t>(C)), dbl))
+    return (void)put_failed(
+      D,
+      fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
+  last_put = placed;
 }
 
 } // namespace helvik
@@ -458,7 +557,8 @@ bool move_put_last(int L, int NW, int& IERR)
   const int a = r.link == 0 ? (r.dbl ? vks::IAMD03(f, room) : vks::IAMS03(f, room))
                             : (r.dbl ? vks::IAMD03(f, room + 1) : vks::IAMS03(f, room + r.link));
   if (shell::SAFE.IERR() < 0) {
-    IERR = fs_failure(-7318, "     Error in allocation of result file record.");
+    IERR =
+      fs_failure(-rdb::RECORD_ALLOCATION_ERROR, "     Error in allocation of result file record.");
     return false;
   }
   const int moved = a + r.link;
@@ -487,7 +587,8 @@ bool move_put_last(int L, int NW, int& IERR)
     done += n;
   }
   if (!ok || !point_holder_at(moved)) {
-    IERR = fs_failure(-7315, "     Error writing to addressable results file.");
+    IERR =
+      fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file.");
     return false;
   }
   if (r.link == 0 && r.dbl)
@@ -522,7 +623,7 @@ void continue_put_last(std::string_view IDGR,
   };
   if (r.ptr < 1 || !platform::text_eq(r.name.view(), IDGR) ||
       !platform::text_eq(PTHEAD.name_at(r.IND).view(), IDGR)) {
-    IERR = 7306; // no record put last to continue
+    IERR = rdb::RECORD_EMPTY; // no record put last to continue
     return;
   }
   std::array<float, 1> first{};
@@ -534,7 +635,7 @@ void continue_put_last(std::string_view IDGR,
     vks::MARS02(r.F, ip, 1, w);
   if (shell::SAFE.IERR() < 0) {
     platform::write(listing(), "('     Error reading from results file.')");
-    return fail(-7325);
+    return fail(-rdb::ADDRESSABLE_READ_ERROR);
   }
   first[0] = to_real(w[0]);
   int L = std::max(rounded(first[0]), 0);
@@ -543,20 +644,22 @@ void continue_put_last(std::string_view IDGR,
   if (NW > L) { // the length word tells the words the record has now
     std::array<float, 1> length{static_cast<float>(NW)};
     if (!write_words(r.F, r.ptr, length, r.dbl))
-      return fail(fs_failure(-7315, "     Error writing to addressable results file."));
+      return fail(fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR,
+                             "     Error writing to addressable results file."));
     L = NW;
   }
   if (IFIRST < 1 || IFIRST > L) {
-    IERR = 7332;
+    IERR = rdb::POINTER_OUTSIDE_RECORD;
     return;
   }
   int N = std::min(L - IFIRST + 1, static_cast<int>(RBUF.size()));
   if (N > LBUF) {
-    IERR = 7304;
+    IERR = rdb::GROUP_LONGER_THAN_BUFFER;
     N = LBUF;
   }
   if (!write_words(r.F, r.ptr + IFIRST - 1, RBUF.first(static_cast<std::size_t>(N)), r.dbl))
-    return fail(fs_failure(-7315, "     Error writing to addressable results file."));
+    return fail(
+      fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
 }
 
 void finish_put_last()
@@ -593,7 +696,7 @@ void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int
 {
   IERR = 0;
   if (NW > static_cast<int>(RBUF.size())) { // the words handed over must be there
-    IERR = -7304;
+    IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
     platform::write(listing(),
                     "('     Record is too long to fit in record array.',' IDGR: ',A8,2I8)",
                     name8(IDGR),
@@ -606,7 +709,7 @@ void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int
     return put_database(IDGR, NW, RBUF, LBUF, IERR);
   if (RFTAB.output_is("FORMATTED") || RFTAB.output_is("UNFORMATTED"))
     return put_sequential(IDGR, NW, RBUF, LBUF, IERR);
-  IERR = -7308;
+  IERR = -rdb::IMPOSSIBLE_FILE_TYPE;
   platform::write(listing(), IMPOSSIBLE_FMT);
   platform::write(
     listing(), "(' *** ERROR RETURN FROM PRES73, ERROR FLAG =',2I6)", IERR, shell::SAFE.IERR());

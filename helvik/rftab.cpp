@@ -9,6 +9,7 @@
 
 #include "helvik/blocks.h"
 #include "helvik/ptable.h"
+#include "helvik/status.h"
 #include "helvik/words.h"
 #include "interface/toolkit/unit_table.h"
 #include "platform/recio.h"
@@ -101,7 +102,7 @@ void walk_chain(int F, bool INPUT, int& IERR)
 {
   const auto no_results = [&] {
     if (INPUT) {
-      IERR = 7341;
+      IERR = rdb::NOT_A_RESULTS_DATABASE;
       if (print_level() >= 1)
         platform::write(listing(), EMPTY_FMT, F);
     }
@@ -222,7 +223,7 @@ void select_input(int& IFIN, std::string_view KINDIN, int IFOUT, int& IERR)
     return;
   }
   if (free == 0) {
-    IERR = 7399;
+    IERR = rdb::GENERAL_FAILURE;
     return;
   }
   if (is_kind(KINDIN, "FORMATTED") || is_kind(KINDIN, "UNFORMATTED")) {
@@ -269,7 +270,7 @@ void select_output(int& IFOUT, std::string_view KINDOUT, int& IERR)
     return;
   }
   if (free == 0) {
-    IERR = 7399;
+    IERR = rdb::GENERAL_FAILURE;
     return;
   }
   if (is_kind(KINDOUT, "FORMATTED") || is_kind(KINDOUT, "UNFORMATTED")) {
@@ -321,7 +322,7 @@ void SRES73(int& IFIN,
     RFTAB.started = true;
   }
   select_input(IFIN, KINDIN, IFOUT, IERR);
-  if (IERR == 7399 || IERR < 0)
+  if (IERR == rdb::GENERAL_FAILURE || IERR < 0)
     return;
   const int in_status = IERR;
   IERR = 0;
@@ -402,7 +403,7 @@ void CLOS73(int IOPT, int& IERR)
         int status = 0;
         interface::toolkit::QEFUFR(PTHEAD.hw(ind, 1), status);
         if (status < 0) {
-          IERR = -7311;
+          IERR = -rdb::SCRATCH_NOT_LOCATED;
           platform::write(listing(), CLOS_SCRATCH_FMT, IERR);
           return;
         }
@@ -456,7 +457,7 @@ void CLOS73(int IOPT, int& IERR)
     }
   }
   if (failed) {
-    IERR = -7349;
+    IERR = -rdb::CLOSE_ERROR;
     platform::write(listing(), CLOS_FAIL_FMT, IERR);
     return;
   }

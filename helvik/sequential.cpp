@@ -21,6 +21,7 @@
 #include "helvik/catalogue.h"
 #include "helvik/ptable.h"
 #include "helvik/records.h"
+#include "helvik/status.h"
 #include "helvik/words.h"
 #include "platform/recio.h"
 #include "shell/iostxt.h"
@@ -167,7 +168,7 @@ int unpack_at(std::span<const float> R, int POS, int LAST, platform::Chars LINE)
 void write_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& IERR)
 {
   const bool fmt = is_formatted(F);
-  IERR = fmt ? -7316 : -7317;
+  IERR = fmt ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR;
   platform::write(listing(),
                   fmt ? "('     Error writing to formatted results file.')"
                       : "('     Error writing to unformatted results file.')");
@@ -182,7 +183,7 @@ void write_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& 
 // A text line that would be read beyond the words handed over: the record is refused.
 void text_refused(std::string_view ROUTINE, std::string_view NAME, int POS, int NW, int& IERR)
 {
-  IERR = -7304;
+  IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
   platform::write(listing(), "('     Error decoding Text record, IDGR:',A8)", name8(NAME));
   platform::write(listing(), "('     IPB',I8,' NWR',I8)", POS, NW);
   error_return(ROUTINE, IERR);
@@ -211,7 +212,7 @@ bool write_lines(ResultsFile& F,
     const bool beyond = u == 0 || POS + u - 1 > LIMIT || (SPLIT && POS + u - 1 > LBUF);
     if (beyond && SPLIT && (POS > LIMIT || u != 0)) {
       LBUF = POS - 1;
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       F.pending[0][1] = static_cast<float>(CHARS);
       F.pending[0][2] = static_cast<float>(I);
       F.pending[0][3] = static_cast<float>(M);
@@ -359,11 +360,11 @@ void read_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& I
   platform::FixedText<72> text;
   shell::IOSTXT(IOS, text);
   if (is_formatted(F)) {
-    IERR = -7326;
+    IERR = -rdb::FORMATTED_READ_ERROR;
     platform::write(listing(), "('     Error reading formatted results file.')");
     platform::write(listing(), "(I6,' Unit',I4)", IOS, F.unit);
   } else {
-    IERR = -7327;
+    IERR = -rdb::UNFORMATTED_READ_ERROR;
     platform::write(listing(), "('     Error reading unformatted results file.')");
     platform::write(
       listing(), "('     Status',I8,' Unit',I4,' Record length',I8)", IOS, F.unit, F.record_size);
@@ -374,7 +375,7 @@ void read_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& I
 
 void end_of_file(std::string_view ROUTINE, int& IERR)
 {
-  IERR = -7301;
+  IERR = -rdb::END_OF_FILE;
   platform::write(listing(), "('     End of result file data.')");
   error_return(ROUTINE, IERR);
 }
@@ -382,7 +383,7 @@ void end_of_file(std::string_view ROUTINE, int& IERR)
 // A buffer too small for the piece that must come next: the record is refused.
 void area_refused(std::string_view ROUTINE, std::string_view NAME, int NEED, int CAP, int& IERR)
 {
-  IERR = -7304;
+  IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
   platform::write(listing(), TOO_LONG_FMT, name8(NAME), NEED, CAP);
   error_return(ROUTINE, IERR);
 }
@@ -452,7 +453,7 @@ bool read_lines(ResultsFile& F,
         area_refused(ROUTINE, NAME, line_words(CHARS), CAP, IERR);
         return false;
       }
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       F.pending[0][1] = static_cast<float>(CHARS);
       F.pending[0][2] = static_cast<float>(I);
       F.pending[0][3] = static_cast<float>(M);
@@ -516,7 +517,7 @@ bool declares(const ResultsFile& F, std::string_view NAME, const Quad& X)
 bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR)
 {
   if (!declaration_layout(NAME, X)) {
-    IERR = is_formatted(F) ? -7326 : -7327;
+    IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
     platform::write(
       listing(), "('     Not a pointer table declaration of its layout. IDGR: ',A8)", name8(NAME));
     platform::write(listing(), "(5X,1P,4E16.8)", std::span<const float>(X));
@@ -608,7 +609,7 @@ void put_sequential(std::string_view IDGR,
       if (L > LBUF) {
         H = 4 * (H / 4);
         LBUF = H;
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       }
       if (H > 4) {
         ios = write_header(F, nm, quad(RBUF, 1, H));
@@ -648,7 +649,7 @@ void put_sequential(std::string_view IDGR,
       }
       if (ios == 0 && cut) {
         LBUF = std::max(k - 1, 4);
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       }
     }
   } else if (type == 4) {
@@ -702,7 +703,7 @@ void put_sequential(std::string_view IDGR,
     if (L > LBUF) {
       H = 4 * (H / 4) + 1;
       LBUF = H;
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
     }
     ios = write_header(F, nm, quad(RBUF, 2, H));
     if (long_values && !fmt && H > 5) // the values of these two as one record, as they are read
@@ -723,15 +724,29 @@ void put_sequential(std::string_view IDGR,
     F.width = whole(w(2));
 }
 
-void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR)
-{
-  ResultsFile& F = RFTAB.in();
-  const bool fmt = is_formatted(F);
-  const int cap = std::max(0, std::min(MAXW, static_cast<int>(RBUF.size())));
-  auto W = [&](int K) -> float& { return RBUF[static_cast<std::size_t>(K - 1)]; };
-  platform::FixedText<8> name;
+namespace {
+
+// One GREC73 on a sequential file: the file, the caller's area (cap the words it may take), the
+// words returned, the caller's MAXW and status, and the header line read (its name and numbers).
+struct SequentialRead {
+  ResultsFile& F;
+  std::span<float> RBUF;
+  int cap = 0;
+  int& NW;
+  int& MAXW;
+  int& IERR;
+  std::string_view nm{};
   Quad X{};
-  NW = 0;
+};
+
+//! The next record's header line into NAME and X (a line left pending first), passing the
+//! lines that only set the file's state: declarations, "IRECSIZE", the "FORMAT" widths (24
+//! returns 7354) and blank names. False when GREC73 ends on it: the end of the file, "ENDFILE",
+//! "IEND" (7301, 7302, its numbers returned) or a failure.
+bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>& name)
+{
+  ResultsFile& F = R.F;
+  Quad& X = R.X;
   for (;;) {
     if (!F.last_name.trimmed().empty()) {
       name = F.last_name;
@@ -741,9 +756,9 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
     } else {
       const int ios = read_line(F, name, X);
       if (ios == platform::ios::END_OF_FILE)
-        return end_of_file("GREC73", IERR);
+        return end_of_file("GREC73", R.IERR), false;
       if (ios != 0)
-        return read_failed(F, "GREC73", ios, IERR);
+        return read_failed(F, "GREC73", ios, R.IERR), false;
     }
     IDGR.assign(name.view());
     if (print_level() >= 3)
@@ -753,28 +768,28 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
       platform::write(listing(), "('     GREC73, IDGR: ',A8)", name);
     const std::string_view nm = name.view();
     if (platform::text_eq(nm, "ENDFILE"))
-      return end_of_file("GREC73", IERR);
-    NW = rounded(X[0]);
-    if (X[0] < 0.0f && NW < 0 && declares(F, nm, X)) {
-      if (!declaration(F, nm, X, IERR))
-        return;
+      return end_of_file("GREC73", R.IERR), false;
+    R.NW = rounded(X[0]);
+    if (X[0] < 0.0f && R.NW < 0 && declares(F, nm, X)) {
+      if (!declaration(F, nm, X, R.IERR))
+        return false;
       continue;
     }
     if (platform::text_eq(nm, "IEND")) {
-      if (cap < 4)
-        return area_refused("GREC73", nm, 4, cap, IERR);
-      std::copy(X.begin(), X.end(), RBUF.begin());
-      if (NW == 0 || NW == 2 || NW == 4) {
-        IERR = 7301;
+      if (R.cap < 4)
+        return area_refused("GREC73", nm, 4, R.cap, R.IERR), false;
+      std::copy(X.begin(), X.end(), R.RBUF.begin());
+      if (R.NW == 0 || R.NW == 2 || R.NW == 4) {
+        R.IERR = rdb::END_OF_FILE;
         if (print_level() >= 1)
           platform::write(listing(), "('     End of result file data.')");
-      } else if (NW == 1) {
-        IERR = 7302;
+      } else if (R.NW == 1) {
+        R.IERR = rdb::END_OF_SUPERELEMENT;
         if (print_level() >= 1)
           platform::write(listing(), "('     End of superelement results.')");
       }
-      NW = std::clamp(NW, 0, 4);
-      return;
+      R.NW = std::clamp(R.NW, 0, 4);
+      return false;
     }
     if (platform::text_eq(nm, "IRECSIZE")) {
       F.record_size = rounded(X[1]);
@@ -792,171 +807,217 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
       }
       if (width == 24) {
         F.width = 24;
-        IERR = 7354;
-        NW = 0;
-        return;
+        R.IERR = rdb::PRECISION_CHANGED;
+        R.NW = 0;
+        return false;
       }
     }
     if (name.trimmed().empty()) {
       platform::write(listing(), "('     Unsupported data type ignored.',A8)", name);
       continue;
     }
-    break;
+    return true;
   }
-  const std::string_view nm = name.view();
-  const auto refuse = [&](int NEED) { area_refused("GREC73", nm, NEED, cap, IERR); };
-  if (platform::text_eq(nm, "TEXT") || platform::text_eq(nm, "DATE")) {
-    if (cap < 5 + LINE_WORDS && rounded(X[2]) >= 1)
-      return refuse(5 + LINE_WORDS);
-    if (cap < 5)
-      return refuse(5);
-    std::copy(X.begin(), X.end(), RBUF.begin() + 1);
-    int pos = 6;
-    if (!read_lines(F, "GREC73", nm, RBUF, cap, pos, 1, rounded(X[2]), 0, IERR))
-      return;
-    if (IERR == 7304)
-      MAXW = pos - 1;
-    NW = pos - 1;
-    W(1) = static_cast<float>(NW);
+}
+
+//! The area is too small for NEED words: GREC73's refusal.
+void refuse(SequentialRead& R, int NEED)
+{
+  area_refused("GREC73", R.nm, NEED, R.cap, R.IERR);
+}
+
+//! A "TEXT" or "DATE" record: its length word, the header's numbers, then its text lines.
+void read_text_record(SequentialRead& R)
+{
+  if (R.cap < 5 + LINE_WORDS && rounded(R.X[2]) >= 1)
+    return refuse(R, 5 + LINE_WORDS);
+  if (R.cap < 5)
+    return refuse(R, 5);
+  std::copy(R.X.begin(), R.X.end(), R.RBUF.begin() + 1);
+  int pos = 6;
+  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, rounded(R.X[2]), 0, R.IERR))
     return;
+  if (R.IERR == rdb::GROUP_LONGER_THAN_BUFFER)
+    R.MAXW = pos - 1;
+  R.NW = pos - 1;
+  R.RBUF[0] = static_cast<float>(R.NW);
+}
+
+//! A "BNWALO" or "BEWALO1" record: its length word (from the header's counts), the header's
+//! numbers, then its numbers up to the area's end (7304 when cut).
+void read_wall_record(SequentialRead& R)
+{
+  if (R.cap < 5)
+    return refuse(R, 5);
+  std::copy(R.X.begin(), R.X.end(), R.RBUF.begin() + 1);
+  const double i3 = rounded(R.X[2]);
+  const double i4 = rounded(R.X[3]);
+  const double len = platform::text_eq(R.nm, "BNWALO") ? (i3 + 1) * i4 + 5 : (3 * i3 + 4) * i4 + 6;
+  const int L = std::max(5, clamp_int(len));
+  R.RBUF[0] = static_cast<float>(L);
+  R.NW = L;
+  if (R.cap < L) {
+    R.NW = R.cap;
+    R.IERR = rdb::GROUP_LONGER_THAN_BUFFER;
   }
-  if (platform::text_eq(nm, "BNWALO") || platform::text_eq(nm, "BEWALO1")) {
-    if (cap < 5)
-      return refuse(5);
-    std::copy(X.begin(), X.end(), RBUF.begin() + 1);
-    const double i3 = rounded(X[2]);
-    const double i4 = rounded(X[3]);
-    const double len = platform::text_eq(nm, "BNWALO") ? (i3 + 1) * i4 + 5 : (3 * i3 + 4) * i4 + 6;
-    const int L = std::max(5, clamp_int(len));
-    W(1) = static_cast<float>(L);
-    NW = L;
-    if (cap < L) {
-      NW = cap;
-      IERR = 7304;
-    }
-    const int ios = read_numbers(F, RBUF.subspan(5, static_cast<std::size_t>(NW - 5)));
-    if (ios != 0)
-      return read_failed(F, "GREC73", ios, IERR);
+  const int ios = read_numbers(R.F, R.RBUF.subspan(5, static_cast<std::size_t>(R.NW - 5)));
+  if (ios != 0)
+    read_failed(R.F, "GREC73", ios, R.IERR);
+}
+
+//! A type-4 record: the header's numbers, its name lines (never split) and its data lines.
+void read_named_record(SequentialRead& R)
+{
+  if (R.cap < 4)
+    return refuse(R, 4);
+  std::copy(R.X.begin(), R.X.end(), R.RBUF.begin());
+  const int NT = rounded(R.X[2]);
+  const int ND = rounded(R.X[3]);
+  int pos = 5;
+  const int nt_chars = std::clamp(NT % 100, 0, LINE);
+  const int nt_lines = std::max(NT / 100, 0);
+  if (nt_lines >= 1 && pos + nt_lines * line_words(nt_chars) - 1 > R.cap) // name lines never split
+    return refuse(R, pos + nt_lines * line_words(nt_chars) - 1);
+  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, nt_lines, nt_chars, R.IERR))
     return;
-  }
-  int ind = 0, nref = 0, type = 0, status = 0;
-  LOCI73(nm, ind, nref, type, status);
-  IERR = status;
-  if (type == 4) {
-    if (cap < 4)
-      return refuse(4);
-    std::copy(X.begin(), X.end(), RBUF.begin());
-    const int NT = rounded(X[2]);
-    const int ND = rounded(X[3]);
-    int pos = 5;
-    const int nt_chars = std::clamp(NT % 100, 0, LINE);
-    const int nt_lines = std::max(NT / 100, 0);
-    if (nt_lines >= 1 && pos + nt_lines * line_words(nt_chars) - 1 > cap) // name lines never split
-      return refuse(pos + nt_lines * line_words(nt_chars) - 1);
-    if (!read_lines(F, "GREC73", nm, RBUF, cap, pos, 1, nt_lines, nt_chars, IERR))
-      return;
-    if (!read_lines(F,
-                    "GREC73",
-                    nm,
-                    RBUF,
-                    cap,
-                    pos,
-                    1,
-                    std::max(ND / 100, 0),
-                    std::clamp(ND % 100, 0, LINE),
-                    IERR))
-      return;
-    if (IERR == 7304)
-      MAXW = pos - 1;
-    NW = pos - 1;
-    W(1) = static_cast<float>(NW);
+  if (!read_lines(R.F,
+                  "GREC73",
+                  R.nm,
+                  R.RBUF,
+                  R.cap,
+                  pos,
+                  1,
+                  std::max(ND / 100, 0),
+                  std::clamp(ND % 100, 0, LINE),
+                  R.IERR))
     return;
-  }
-  if (type == 0 || type == 1) {
-    if (cap < 4)
-      return refuse(4);
-    std::copy(X.begin(), X.end(), RBUF.begin());
-    const int L = NW;
-    Quad& pend = F.pending[0];
-    if (fmt) {
-      int C = L;
-      pend[0] = 0.0f;
-      if (cap < L) {
-        IERR = 7304;
-        C = 4 * (cap / 4);
-        pend[0] = static_cast<float>(L - C);
-        NW = C;
-      }
-      if (C >= 5) {
-        const int ios = read_numbers(F, RBUF.subspan(4, static_cast<std::size_t>(C - 4)));
-        if (ios != 0)
-          return read_failed(F, "GREC73", ios, IERR);
-      }
-      return;
-    }
-    const int rs = F.record_size;
-    int k = 5;
-    int R = L - 4;
+  if (R.IERR == rdb::GROUP_LONGER_THAN_BUFFER)
+    R.MAXW = pos - 1;
+  R.NW = pos - 1;
+  R.RBUF[0] = static_cast<float>(R.NW);
+}
+
+//! A type-0 or type-1 record of L words (its length word in the header): on a formatted file
+//! its numbers in whole lines of four; else in pieces of the declared record size, or without
+//! one as continuations (names and four numbers). Words left unread are kept pending (7304).
+void read_numbered_record(SequentialRead& R, bool FORMATTED)
+{
+  if (R.cap < 4)
+    return refuse(R, 4);
+  std::copy(R.X.begin(), R.X.end(), R.RBUF.begin());
+  ResultsFile& F = R.F;
+  const int L = R.NW;
+  Quad& pend = F.pending[0];
+  if (FORMATTED) {
+    int C = L;
     pend[0] = 0.0f;
-    if (rs >= 1) {
-      while (R > 0) {
-        const int c = std::min(rs, R);
-        if (k + static_cast<long long>(c) - 1 > cap) {
-          IERR = 7304;
-          pend[0] = static_cast<float>(R);
-          break;
-        }
-        const int ios = read_numbers(
-          F, RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)));
-        if (ios != 0)
-          return read_failed(F, "GREC73", ios, IERR);
-        k += c;
-        R -= c;
-      }
-      NW = std::max(std::min(L, k - 1), std::min(L, 4));
-      return;
+    if (R.cap < L) {
+      R.IERR = rdb::GROUP_LONGER_THAN_BUFFER;
+      C = 4 * (R.cap / 4);
+      pend[0] = static_cast<float>(L - C);
+      R.NW = C;
     }
-    // No record size declared: the continuations are names and four numbers.
-    int filled = std::min(L, 4);
-    while (R > 0) {
-      if (k + 3 > cap) {
-        IERR = 7304;
-        MAXW = k - 1;
-        pend[0] = static_cast<float>(R);
-        break;
-      }
-      const Continuation got = read_continuation(F, "GREC73", RBUF, k, IERR);
-      if (got == Continuation::FAILED)
-        return;
-      if (got == Continuation::ENDED)
-        break;
-      filled = k - 1 + std::min(R, 4);
-      R -= std::min(R, 4);
-      k += 4;
+    if (C >= 5) {
+      const int ios = read_numbers(F, R.RBUF.subspan(4, static_cast<std::size_t>(C - 4)));
+      if (ios != 0)
+        read_failed(F, "GREC73", ios, R.IERR);
     }
-    NW = filled;
     return;
   }
-  // Types 2, 3 and 5: continuations of four until the next header.
-  if (cap < 5)
-    return refuse(5);
-  std::copy(X.begin(), X.end(), RBUF.begin() + 1);
-  W(1) = 5.0f;
-  NW = 5;
-  for (int k = 6;; k += 4) {
-    if (k + 3 > cap) {
-      IERR = 7304;
-      MAXW = k - 1;
+  const int rs = F.record_size;
+  int k = 5;
+  int rest = L - 4;
+  pend[0] = 0.0f;
+  if (rs >= 1) {
+    while (rest > 0) {
+      const int c = std::min(rs, rest);
+      if (k + static_cast<long long>(c) - 1 > R.cap) {
+        R.IERR = rdb::GROUP_LONGER_THAN_BUFFER;
+        pend[0] = static_cast<float>(rest);
+        break;
+      }
+      const int ios = read_numbers(
+        F, R.RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)));
+      if (ios != 0)
+        return read_failed(F, "GREC73", ios, R.IERR);
+      k += c;
+      rest -= c;
+    }
+    R.NW = std::max(std::min(L, k - 1), std::min(L, 4));
+    return;
+  }
+  // No record size declared: the continuations are names and four numbers.
+  int filled = std::min(L, 4);
+  while (rest > 0) {
+    if (k + 3 > R.cap) {
+      R.IERR = rdb::GROUP_LONGER_THAN_BUFFER;
+      R.MAXW = k - 1;
+      pend[0] = static_cast<float>(rest);
       break;
     }
-    const Continuation got = read_continuation(F, "GREC73", RBUF, k, IERR);
+    const Continuation got = read_continuation(F, "GREC73", R.RBUF, k, R.IERR);
     if (got == Continuation::FAILED)
       return;
     if (got == Continuation::ENDED)
       break;
-    NW = k + 3;
-    W(1) = static_cast<float>(NW);
+    filled = k - 1 + std::min(rest, 4);
+    rest -= std::min(rest, 4);
+    k += 4;
   }
+  R.NW = filled;
+}
+
+//! Types 2, 3 and 5: the header's numbers behind a length word, then continuations of four
+//! until the next header (7304 when the area ends first).
+void read_continued_record(SequentialRead& R)
+{
+  if (R.cap < 5)
+    return refuse(R, 5);
+  std::copy(R.X.begin(), R.X.end(), R.RBUF.begin() + 1);
+  R.RBUF[0] = 5.0f;
+  R.NW = 5;
+  for (int k = 6;; k += 4) {
+    if (k + 3 > R.cap) {
+      R.IERR = rdb::GROUP_LONGER_THAN_BUFFER;
+      R.MAXW = k - 1;
+      break;
+    }
+    const Continuation got = read_continuation(R.F, "GREC73", R.RBUF, k, R.IERR);
+    if (got == Continuation::FAILED)
+      return;
+    if (got == Continuation::ENDED)
+      break;
+    R.NW = k + 3;
+    R.RBUF[0] = static_cast<float>(R.NW);
+  }
+}
+
+} // namespace
+
+//! GREC73 on a sequential file: the next record's header, then the record by its kind.
+void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR)
+{
+  ResultsFile& F = RFTAB.in();
+  const bool fmt = is_formatted(F);
+  const int cap = std::max(0, std::min(MAXW, static_cast<int>(RBUF.size())));
+  SequentialRead R{.F = F, .RBUF = RBUF, .cap = cap, .NW = NW, .MAXW = MAXW, .IERR = IERR};
+  platform::FixedText<8> name;
+  NW = 0;
+  if (!next_header(R, IDGR, name))
+    return;
+  R.nm = name.view();
+  if (platform::text_eq(R.nm, "TEXT") || platform::text_eq(R.nm, "DATE"))
+    return read_text_record(R);
+  if (platform::text_eq(R.nm, "BNWALO") || platform::text_eq(R.nm, "BEWALO1"))
+    return read_wall_record(R);
+  int ind = 0, nref = 0, type = 0, status = 0;
+  LOCI73(R.nm, ind, nref, type, status);
+  IERR = status;
+  if (type == 4)
+    return read_named_record(R);
+  if (type == 0 || type == 1)
+    return read_numbered_record(R, fmt);
+  read_continued_record(R);
 }
 
 void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int MAXW, int& IERR)
@@ -972,7 +1033,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
   Quad& pend = F.pending[0];
   const auto nothing_left = [&] {
     NW = 0;
-    IERR = 7332;
+    IERR = rdb::POINTER_OUTSIDE_RECORD;
   };
   if (!F.last_name.trimmed().empty()) // the next record's header is read already
     return nothing_left();
@@ -995,7 +1056,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
       return nothing_left();
     const int rs = F.record_size;
     const auto too_long = [&] {
-      IERR = -7304;
+      IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
       if (print_level() >= 1) {
         platform::write(listing(), "('     Record is too long to fit in record array.')");
         platform::write(listing(),
@@ -1014,7 +1075,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
       } else if (cap < 4) {
         return too_long();
       } else {
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
         NW = 4 * (cap / 4);
         pend[0] = static_cast<float>(R - NW);
       }
@@ -1030,7 +1091,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     while (R > 0) {
       const int c = std::min(piece, R);
       if (k + static_cast<long long>(rs >= 1 ? c : 4) - 1 > cap) {
-        IERR = 7304;
+        IERR = rdb::GROUP_LONGER_THAN_BUFFER;
         break;
       }
       if (rs >= 1) {
@@ -1059,7 +1120,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     if (k + 3 > cap) {
       if (k == 1)
         return area_refused("GREM73", IDGR, 4, cap, IERR);
-      IERR = 7304;
+      IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       return;
     }
     const Continuation got = read_continuation(F, "GREM73", RBUF, k, IERR);
@@ -1083,7 +1144,7 @@ void extend_sequential(std::string_view IDGR,
   const bool fmt = is_formatted(F);
   const std::string_view nm = IDGR;
   if (!fmt && platform::text_eq(nm, "IRECSIZE")) {
-    IERR = -7339;
+    IERR = -rdb::UNSUPPORTED_GROUP_TYPE;
     platform::write(listing(), "('     Impossible data group type. IDGR: ',A8)", name8(nm));
     error_return("PREM73", IERR);
     return;
@@ -1119,7 +1180,7 @@ void extend_sequential(std::string_view IDGR,
   const int piece = plain && rs >= 1 ? rs : 4;
   if (fmt ? NW >= LBUF : NW > LBUF) {
     N = piece * (LBUF / piece);
-    IERR = 7304;
+    IERR = rdb::GROUP_LONGER_THAN_BUFFER;
     LBUF = N;
   }
   N = std::min(N, limit);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "helvik/records.h"
+#include "helvik/status.h"
 #include "platform/text.h"
 
 namespace interface {
@@ -16,7 +17,8 @@ namespace {
 // identification follow (7351) or this is the last of them (7352).
 bool record_delivered(int IERR)
 {
-  return IERR == 0 || IERR == 7304 || IERR == 7351 || IERR == 7352;
+  return IERR == 0 || IERR == helvik::rdb::GROUP_LONGER_THAN_BUFFER ||
+         IERR == helvik::rdb::MORE_RECORDS_SAME_ID || IERR == helvik::rdb::LAST_RECORD_SAME_ID;
 }
 
 bool keys_match(std::span<const float> WORDS,

@@ -14,6 +14,7 @@
 
 #include "helvik/records.h"
 #include "helvik/rftab.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
 #include "input/blocks/batstr.h"
@@ -84,13 +85,13 @@ int occurrences_of(int ITYPIX, int& LAST)
 //! Whether the selected occurrence holds data of its own (GNODE records).
 bool holds_data(int ISTAT_SELECT)
 {
-  if (ISTAT_SELECT == 7304)
+  if (ISTAT_SELECT == helvik::rdb::GROUP_LONGER_THAN_BUFFER)
     return true;
   if (ISTAT_SELECT != 0)
     return false;
   int ISTAT = 0;
   helvik::RWND73("GNODE", 0, ISTAT);
-  return ISTAT == 0 || ISTAT == 7304;
+  return ISTAT == 0 || ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER;
 }
 
 //! The first IDENT record of the selected superelement: level and type.
@@ -99,7 +100,7 @@ bool read_ident(int& LEVEL, int& ITYPE)
   std::array<float, 4> w{};
   int ISTAT = 0;
   read_first("IDENT", w, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7304)
+  if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
     return false;
   LEVEL = rounded(w[1]);
   ITYPE = rounded(w[2]);
@@ -211,7 +212,7 @@ void GEOSRF(int IHREF, int& IERR)
     select_top(ISTAT);
     if (ISTAT == 0)
       read_hierarchy(GEOMOD.IHIERA(j), hier, ISTAT);
-    if (ISTAT != 0 && ISTAT != 7304) {
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
       shell::MSGPUT("Cannot read hierarchy data");
       failed();
     }
@@ -290,12 +291,12 @@ void GEOSEL(int ITYPIX, int& ISETYP, int& NSEL, int& NBELM, int& NNOD, int& NLOA
   int NR = 0;
   if (ISTAT == 0)
     count_records("GNODE", NR, ISTAT);
-  if (ISTAT == 0 || ISTAT == 7309) {
+  if (ISTAT == 0 || ISTAT == helvik::rdb::NO_POINTER_TABLE) {
     NNOD = NR;
     count_records("GELMNT1", NR, ISTAT);
     NBELM = NR;
   }
-  if (ISTAT != 0 && ISTAT != 7309) {
+  if (ISTAT != 0 && ISTAT != helvik::rdb::NO_POINTER_TABLE) {
     shell::MSGPUT("Cannot access information on superelement with");
     shell::MSGAPP(1, "index");
     shell::MSGINT(1, ITYPIX);
@@ -450,11 +451,11 @@ void GEONOD(int INOD, int& INODX, std::span<float, 3> XYZ)
   int NW = 0;
   int ISTAT = 0;
   helvik::GREM73("GNODE", NW, ref, 1, 2, w, 1, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7304)
+  if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
     cannot();
   INODX = rounded(w[0]);
   helvik::GREM73("GCOORD", NW, ref, 1, 3, w, 3, ISTAT);
-  if ((ISTAT != 0 && ISTAT != 7304) || NW < 3)
+  if ((ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) || NW < 3)
     cannot();
   std::copy(w.begin(), w.end(), XYZ.begin());
   GEOXYZ(XYZ);
@@ -590,12 +591,12 @@ void GEODAT(std::string_view PREFIX, int IUNIT, int IHREF)
       continue;
     std::array<float, 3> hier{};
     read_hierarchy(std::max(REF, 1), hier, ISTAT);
-    if (ISTAT > 7304) {
+    if (ISTAT > helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
       std::array<float, 3> ident{};
       read_first("IDENT", ident, ISTAT);
       hier[2] = ident[2];
     }
-    if (ISTAT != 0 && ISTAT != 7304) {
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
       shell::MSGPUT("Cannot write DATE information");
       system_error("GEODAT");
     }
@@ -607,7 +608,7 @@ void GEODAT(std::string_view PREFIX, int IUNIT, int IHREF)
                           std::string(ext.trimmed());
     heading.resize(std::min<std::size_t>(heading.size(), 80));
     select_superelement(REF <= 1 ? 1 : REF, ISTAT);
-    if (ISTAT == 7345 && REF <= 1)
+    if (ISTAT == helvik::rdb::REFERENCE_NOT_FOUND && REF <= 1)
       ISTAT = 0;
     if (ISTAT != 0)
       continue;
@@ -619,7 +620,7 @@ void GEODAT(std::string_view PREFIX, int IUNIT, int IHREF)
       int NW = 0;
       int MAXW = 1024;
       helvik::GREC73(name, NW, rec, MAXW, ISTAT);
-      if (ISTAT != 0 && ISTAT != 7304)
+      if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
         break;
       NW = std::clamp(NW, 0, 1024);
       if (!heading.empty()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "helvik/records.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "interface/model_db.h"
 #include "numerics/matkit.h"
@@ -57,14 +58,14 @@ void CREHIR(int IPAR, int IREF, int NEXT, int& NSUB, int MAXW, std::span<float> 
   }
   int ISTAT = 0;
   select_superelement(IREF, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7345) {
+  if (ISTAT != 0 && ISTAT != helvik::rdb::REFERENCE_NOT_FOUND) {
     report_status("ERROR FROM CSEL73, IERR= $$$$$", ISTAT);
     IERR = -1;
     return;
   }
   std::array<float, 5> ident{};
   read_first("IDENT", ident, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7304) {
+  if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
     report_status("ERROR FROM GREC73, IERR= $$$$$", ISTAT);
     IERR = -1;
     return;
@@ -112,7 +113,7 @@ void CREHIR(int IPAR, int IREF, int NEXT, int& NSUB, int MAXW, std::span<float> 
     return;
   }
   select_superelement(IREF, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7345) {
+  if (ISTAT != 0 && ISTAT != helvik::rdb::REFERENCE_NOT_FOUND) {
     report_status("ERROR FROM CSEL73, IERR= $$$$$", ISTAT);
     IERR = -1;
   }
@@ -123,7 +124,7 @@ void CREHSU(int IPAR, int IREF, int ITYPE, int ISIB, int& IERR)
   IERR = 0;
   int ISTAT = 0;
   select_superelement(IPAR, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7345) {
+  if (ISTAT != 0 && ISTAT != helvik::rdb::REFERENCE_NOT_FOUND) {
     report_status("ERROR FROM CSEL73, IERR= $$$$$", ISTAT);
     IERR = -1;
     return;
@@ -157,7 +158,7 @@ void CREHSU(int IPAR, int IREF, int ITYPE, int ISIB, int& IERR)
     return;
   }
   select_superelement(IREF, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7345) {
+  if (ISTAT != 0 && ISTAT != helvik::rdb::REFERENCE_NOT_FOUND) {
     report_status("ERROR FROM CSEL73, IERR= $$$$$", ISTAT);
     IERR = -1;
   }
@@ -177,7 +178,7 @@ void QEFSTT(int IREF, int IANC, platform::View2<float> T, int& IERR)
     std::array<float, 8> hier{};
     int ISTAT = 0;
     read_hierarchy(CUR, hier, ISTAT);
-    if (ISTAT != 0 && ISTAT != 7304) {
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
       IERR = -1;
       return;
     }
@@ -214,7 +215,7 @@ void CRERSU(int IREF, std::string_view ROPT, int& IERR)
   int ISTAT = 0;
   select_superelement(IREF, ISTAT);
   bool has_data = true;
-  if (ISTAT == 7345)
+  if (ISTAT == helvik::rdb::REFERENCE_NOT_FOUND)
     has_data = false;
   else if (ISTAT != 0) {
     IERR = -1;
@@ -238,7 +239,7 @@ void CRERSU(int IREF, std::string_view ROPT, int& IERR)
   std::array<float, 8> hier{};
   if (!has_data) {
     read_hierarchy(IREF, hier, ISTAT);
-    if (ISTAT != 0 && ISTAT != 7304) {
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
       IERR = -1;
       return;
     }
@@ -262,7 +263,7 @@ void UPDIND(int IREF, int& INDX, int& IERR)
     return;
   std::array<float, 8> hier{};
   read_hierarchy(IREF, hier, IERR);
-  if (IERR == 7304)
+  if (IERR == helvik::rdb::GROUP_LONGER_THAN_BUFFER)
     IERR = 0;
   if (IERR != 0)
     return;
@@ -358,7 +359,7 @@ void walk(int IHREF,
     FAILED_AT = REF;
     int ISTAT = 0;
     read_hierarchy(REF, std::span<float>(rec).first(1000), ISTAT);
-    if (ISTAT != 0 && ISTAT != 7304) {
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
       IERR = ISTAT;
       return false;
     }
@@ -382,7 +383,7 @@ void walk(int IHREF,
     int ISTAT = 0;
     FAILED_AT = REF;
     read_hierarchy(REF, std::span<float>(rec).first(1000), ISTAT);
-    if (ISTAT != 0 && ISTAT != 7304) {
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
       IERR = ISTAT;
       return;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "helvik/records.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "platform/text.h"
 
@@ -26,7 +27,8 @@ void select_superelement(int IREF, int& ISTAT)
 void select_top(int& ISTAT)
 {
   select_superelement(TOP, ISTAT);
-  if (ISTAT == 7345) // no superelement 1 saved: the first one (CSEL73 fell back to it)
+  if (ISTAT == helvik::rdb::REFERENCE_NOT_FOUND) // no superelement 1 saved: the first one (CSEL73
+                                                 // fell back to it)
     ISTAT = 0;
 }
 
@@ -64,7 +66,7 @@ void read_transformation(std::string_view GROUP, int IREF, std::span<float> H, i
   int NW = 0;
   helvik::GRES73(GROUP, NW, ref, 1, H, static_cast<int>(H.size()), ISTAT);
   if (ISTAT == 0 && NW < 18)
-    ISTAT = 7306; // a short record is no transformation
+    ISTAT = helvik::rdb::RECORD_EMPTY; // a short record is no transformation
 }
 
 void find_child_connection(int ISIB, std::span<float> REC, int& ISTAT)
@@ -77,7 +79,7 @@ void find_child_connection(int ISIB, std::span<float> REC, int& ISTAT)
     int NW = 0;
     int MAXW = static_cast<int>(REC.size());
     helvik::GREC73(name, NW, REC, MAXW, ISTAT);
-    if (ISTAT == 7304)
+    if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       ISTAT = 0;
     if (ISTAT != 0)
       return;
@@ -102,10 +104,10 @@ void store_with_top(std::string_view GROUP, int NW, std::span<float> REC, int& I
     return;
   int LBUF = NW;
   helvik::PRES73(GROUP, NW, REC, LBUF, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7305)
+  if (ISTAT != 0 && ISTAT != helvik::rdb::REFERENCE_OUTSIDE_TABLE)
     return;
   helvik::PSEL73(TOP, ISTAT);
-  if (ISTAT == 7342) // saved before: the new headers replace the old
+  if (ISTAT == helvik::rdb::SAME_REFERENCE_EXISTS) // saved before: the new headers replace the old
     ISTAT = 0;
   if (ISTAT != 0)
     ISTAT = -1;
@@ -123,15 +125,15 @@ void store_with_occurrence(int IREF,
     std::array<float, 4> ident{4.f, LEVEL, ITYPE, 0.f};
     int LBUF = 4;
     helvik::PRES73("IDENT", 4, ident, LBUF, ISTAT);
-    if (ISTAT != 0 && ISTAT != 7305)
+    if (ISTAT != 0 && ISTAT != helvik::rdb::REFERENCE_OUTSIDE_TABLE)
       return;
   }
   int LBUF = static_cast<int>(R.size());
   helvik::PRES73("RSUPTRAN", static_cast<int>(R.size()), R, LBUF, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7305)
+  if (ISTAT != 0 && ISTAT != helvik::rdb::REFERENCE_OUTSIDE_TABLE)
     return;
   helvik::PSEL73(IREF, ISTAT);
-  if (ISTAT == 7342)
+  if (ISTAT == helvik::rdb::SAME_REFERENCE_EXISTS)
     ISTAT = 0;
   if (ISTAT != 0)
     return;
@@ -141,7 +143,7 @@ void store_with_occurrence(int IREF,
 void for_each_hierarchy(const std::function<void(std::span<const float>)>& VISIT, int& ISTAT)
 {
   helvik::RWND73("HIERARCH", 0, ISTAT);
-  if (ISTAT == 7303 || ISTAT == 7309) {
+  if (ISTAT == helvik::rdb::END_OF_GROUP_TYPE || ISTAT == helvik::rdb::NO_POINTER_TABLE) {
     ISTAT = 0;
     return;
   }
@@ -153,11 +155,11 @@ void for_each_hierarchy(const std::function<void(std::span<const float>)>& VISIT
     int NW = 0;
     int MAXW = static_cast<int>(buf.size());
     helvik::GREC73(name, NW, buf, MAXW, ISTAT);
-    if (ISTAT == 7303) {
+    if (ISTAT == helvik::rdb::END_OF_GROUP_TYPE) {
       ISTAT = 0;
       return;
     }
-    if (ISTAT != 0 && ISTAT != 7304)
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       return;
     VISIT(std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, 1024))));
   }
@@ -169,7 +171,8 @@ void update_occurrence_index(int IREF, int INDX, int& ISTAT)
   const std::array<float, 1> word{static_cast<float>(INDX)};
   int LBUF = 1;
   helvik::PREM73("HIERARCH", 0, ref, 1, 4, word, LBUF, ISTAT);
-  if (ISTAT == 7304) // only word 4 handed over: the record is longer
+  if (ISTAT ==
+      helvik::rdb::GROUP_LONGER_THAN_BUFFER) // only word 4 handed over: the record is longer
     ISTAT = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
+#include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
 #include "interface/hierarchy.h"
@@ -253,21 +254,24 @@ void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
     int MAXW = COPY_WORDS;
     int ISTAT = 0;
     helvik::GREC73(name, NW, buf, MAXW, ISTAT);
-    if (ISTAT == 7301 || ISTAT == 7302) // IEND
+    if (ISTAT == helvik::rdb::END_OF_FILE || ISTAT == helvik::rdb::END_OF_SUPERELEMENT) // IEND
       return check_internal_numbers(numbers, FILE, IERR);
-    if (ISTAT == -7301) {
+    if (ISTAT == -helvik::rdb::END_OF_FILE) {
       shell::MSGPUT(FILE);
       shell::MSGAPP(1, "ends without an IEND record.");
       shell::MSGUSE(2);
       IERR = -1;
       return;
     }
-    if (ISTAT < 0 || (ISTAT != 0 && ISTAT != 7304 && ISTAT != 7309 && ISTAT != 7331 &&
-                      ISTAT != 7351 && ISTAT != 7352 && ISTAT != 7354)) {
+    if (ISTAT < 0 ||
+        (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
+         ISTAT != helvik::rdb::NO_POINTER_TABLE && ISTAT != helvik::rdb::UNKNOWN_GROUP_TYPE &&
+         ISTAT != helvik::rdb::MORE_RECORDS_SAME_ID && ISTAT != helvik::rdb::LAST_RECORD_SAME_ID &&
+         ISTAT != helvik::rdb::PRECISION_CHANGED)) {
       IERR = ISTAT < 0 ? ISTAT : -1;
       return;
     }
-    if (ISTAT == 7354 || name.trimmed().empty())
+    if (ISTAT == helvik::rdb::PRECISION_CHANGED || name.trimmed().empty())
       continue; // a number-width switch or a declaration read: nothing to store
     if (const int k = not_integral(name.view(),
                                    std::span<const float>(buf).first(
@@ -295,11 +299,13 @@ void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
     int LBUF = NW;
     int IPUT = 0;
     helvik::PRES73(name, NW, buf, LBUF, IPUT);
-    if (IPUT < 0 || (IPUT != 0 && IPUT != 7305 && IPUT != 7307)) {
+    if (IPUT < 0 || (IPUT != 0 && IPUT != helvik::rdb::REFERENCE_OUTSIDE_TABLE &&
+                     IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED)) {
       IERR = IPUT < 0 ? IPUT : -1;
       return;
     }
-    if (ISTAT == 7304 && !helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
+    if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
+        !helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
       IERR = IPUT < 0 ? IPUT : -1;
       return;
     }
@@ -425,13 +431,13 @@ int type_of_occurrence(int ISUP)
   select_top(ISTAT);
   std::array<float, 3> h{};
   read_hierarchy(ISUP, h, ISTAT);
-  if (ISTAT == 0 || ISTAT == 7304)
+  if (ISTAT == 0 || ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER)
     return rounded(h[2]);
   if (ISUP != 1)
     return 0;
   std::array<float, 3> ident{};
   read_first("IDENT", ident, ISTAT);
-  return ISTAT == 0 || ISTAT == 7304 ? rounded(ident[2]) : 0;
+  return ISTAT == 0 || ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER ? rounded(ident[2]) : 0;
 }
 
 bool valid_type(int ITYPE)
@@ -774,7 +780,7 @@ void QEFSIN(std::span<const int> LIST,
       int NW = 0;
       helvik::GRES73("GNODE", NW, node1, 1, w, 3, ISTAT);
       const int T = type_of_occurrence(REF);
-      if ((ISTAT == 0 || ISTAT == 7304) && !marked(T))
+      if ((ISTAT == 0 || ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER) && !marked(T))
         read_types.push_back(T);
     }
   }

@@ -135,7 +135,8 @@ int each_record(std::string_view GROUP, std::vector<float>& buf, F VISIT)
 {
   int ISTAT = 0;
   helvik::RWND73(GROUP, 0, ISTAT);
-  if (ISTAT == 7303 || ISTAT == 7309 || ISTAT == 7331)
+  if (ISTAT == helvik::rdb::END_OF_GROUP_TYPE || ISTAT == helvik::rdb::NO_POINTER_TABLE ||
+      ISTAT == helvik::rdb::UNKNOWN_GROUP_TYPE)
     return 0;
   if (ISTAT != 0)
     return ISTAT;
@@ -144,12 +145,13 @@ int each_record(std::string_view GROUP, std::vector<float>& buf, F VISIT)
     int NW = 0;
     int MAXW = static_cast<int>(buf.size());
     helvik::GREC73(name, NW, buf, MAXW, ISTAT);
-    if (ISTAT == 7303)
+    if (ISTAT == helvik::rdb::END_OF_GROUP_TYPE)
       return 0;
-    if (ISTAT != 0 && ISTAT != 7304)
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       return ISTAT;
     NW = std::clamp(NW, 0, static_cast<int>(buf.size()));
-    if (ISTAT == 7304 && NW >= 1 && (ISTAT = whole_record(GROUP, buf, NW)) != 0)
+    if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER && NW >= 1 &&
+        (ISTAT = whole_record(GROUP, buf, NW)) != 0)
       return ISTAT;
     VISIT(std::span<const float>(buf).first(static_cast<std::size_t>(NW)));
   }
@@ -252,7 +254,8 @@ void build_sets()
   int NREF = 0;
   int ISTAT = 0;
   helvik::GNRC73("GSETMEMB", NREC, ext, NREF, ISTAT);
-  if (ISTAT == 7309 || ISTAT == 7331 || (ISTAT == 0 && NREC == 0)) {
+  if (ISTAT == helvik::rdb::NO_POINTER_TABLE || ISTAT == helvik::rdb::UNKNOWN_GROUP_TYPE ||
+      (ISTAT == 0 && NREC == 0)) {
     X.sets_status = 2;
     return;
   }
@@ -330,7 +333,7 @@ int node_count_of(int IEL, int& NNOD)
   int NW = 0;
   int ISTAT = 0;
   helvik::GREM73("GELMNT1", NW, ref, 1, 4, w, 1, ISTAT);
-  if (ISTAT != 0 && ISTAT != 7304)
+  if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
     return -4;
   int st = 0;
   NNODEL(rounded(w[0]), NNOD, st);
@@ -410,7 +413,7 @@ void QEFGF1(std::string_view OPTION,
     } else {
       Q.gelref.resize(420);
       const int ISTAT = get_by_ref("GELREF1", IELNO, Q.gelref, Q.gelref_nw);
-      if (ISTAT != 0 && ISTAT != 7304) {
+      if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
         Q.gelref_element = 0;
         IERR = -1;
         return;
@@ -514,7 +517,7 @@ void QEFBLN(int IELNO, float& BLEN, platform::View2<float> XYZ, int& IERR)
     std::array<float, 100> el{};
     int NW = 0;
     int ISTAT = get_by_ref("GELMNT1", IELNO, el, NW);
-    if (ISTAT != 0 && ISTAT != 7304)
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       return failed("GELMNT1", ISTAT);
     if (rounded(el[3]) != BEAM_ELEMENT) {
       shell::MSGPUT("Element number $$$$$$$$ has no length since it is not a beam");
@@ -526,12 +529,12 @@ void QEFBLN(int IELNO, float& BLEN, platform::View2<float> XYZ, int& IERR)
     std::vector<float> ref(420);
     int NWREF = 0;
     ISTAT = get_by_ref("GELREF1", IELNO, ref, NWREF);
-    if (ISTAT != 0 && ISTAT != 7304)
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       return failed("GELREF1", ISTAT);
     for (int k = 1; k <= 2; ++k) {
       std::array<float, 5> c{};
       ISTAT = get_by_ref("GCOORD", NODE[k - 1], c, NW);
-      if (ISTAT != 0 && ISTAT != 7304)
+      if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
         return failed("GCOORD", ISTAT);
       int ecc = rounded(ref[11]);
       if (ecc < 0) { // per node: after the lists of words 10 and 11 when those are -1
@@ -545,7 +548,7 @@ void QEFBLN(int IELNO, float& BLEN, platform::View2<float> XYZ, int& IERR)
       std::array<float, 5> e{};
       if (ecc >= 1) {
         ISTAT = get_by_ref("GECCEN", ecc, e, NW);
-        if (ISTAT != 0 && ISTAT != 7304)
+        if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
           return failed("GECCEN", ISTAT);
       }
       for (int i = 1; i <= 3; ++i)
@@ -579,9 +582,9 @@ void GETCAT(int ICON,
   std::array<float, 200> plis{};
   int NW = 0;
   int ISTAT = get_by_ref("SCONPLIS", ICON, plis, NW);
-  if (ISTAT >= 7305)
+  if (ISTAT >= helvik::rdb::REFERENCE_OUTSIDE_TABLE)
     return; // no property list
-  if (ISTAT != 0 && ISTAT != 7304)
+  if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
     return failed(false);
   const int CAP = std::min(NRARR, static_cast<int>(IDATA.size()));
   const int CODE = property_code(PROPNM);
@@ -597,7 +600,7 @@ void GETCAT(int ICON,
     }
     int NWS = 0;
     ISTAT = get_by_ref("SPROSELE", rounded(word(plis, 5 + 2 * p)), sel, NWS);
-    if (ISTAT != 0 && ISTAT != 7304)
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       return failed(false);
     const int NSEL = std::max(rounded(word(sel, 3)), 0);
     for (int q = 0; q < NSEL && 5 + 2 * q <= NWS; ++q) {
@@ -605,7 +608,7 @@ void GETCAT(int ICON,
         continue;
       int NWP = 0;
       ISTAT = get_by_ref(PROPNM, rounded(word(sel, 5 + 2 * q)), prop, NWP);
-      if (ISTAT != 0 && ISTAT != 7304)
+      if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
         return failed(false);
       for (int k = 4; k <= NWP; ++k) {
         if (NDATA >= CAP)
@@ -735,7 +738,7 @@ void GEOCON(int IEL, int ITYP, int& ICON, int& IVAL, int& ISTAT)
   std::array<float, 5> rec{};
   int NW = 0;
   const int st = get_by_ref("SCONCEPT", it->second, rec, NW);
-  if (st != 0 && st != 7304) {
+  if (st != 0 && st != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
     ISTAT = -1;
     return;
   }

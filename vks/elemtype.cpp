@@ -1157,269 +1157,369 @@ void STYP04(int IELT, int NMASK, std::span<const int> MASK, int IFLAG)
   }
 }
 
+namespace {
+
+// LTYP04's walk: the type asked for (IELT), the MD-file and load mode, the listing unit, the mask
+// and the place in it (for the error lines), the entry length, and the type being loaded.
+struct TypeLoad {
+  int IELT = 0;
+  int IFILE = 0;
+  int IFLAG = 0;
+  int unit = 0;
+  std::span<const int> mask;
+  int L = 0;
+  int k = 0;
+  int e = 0;
+  bool mplcd_new = false; // the type's MPLCD is space of this load
+};
+
+//! Sets SAFE's flag to CODE and writes LTYP04's error lines. Returns false: the walk stops.
+bool load_failed(const TypeLoad& T, int CODE)
+{
+  S().IERR() = CODE;
+  platform::write(T.unit, LTYP_ERROR_FMT, CODE, T.k);
+  if (T.IELT < 0)
+    platform::write(T.unit, SUBELEMENT_FMT, T.e, -T.IELT);
+  return false;
+}
+
+//! A failure of LOAD04 or of a loader: the broken stream kept apart. Returns false.
+bool stream_failed(const TypeLoad& T)
+{
+  const int r = S().IERR();
+  return load_failed(T, r == -3 ? -2 : r == -4 ? -3 : -1);
+}
+
+//! Whether the stored mask keeps the saver's grammar (whole codes, code 1 first); else -5.
+bool mask_walkable(TypeLoad& T)
+{
+  const int nmask = static_cast<int>(T.mask.size());
+  for (int j = 1; j <= nmask;) {
+    const int len = code_length(T.mask, j);
+    if (len < 1 || j + len - 1 > nmask) {
+      T.k = j;
+      return load_failed(T, -5);
+    }
+    j += len;
+  }
+  if (nmask < 1 || T.mask[0] != 1)
+    return load_failed(T, -5);
+  return true;
+}
+
+//! A supermatrix reference: the stored word, then the supermatrix; R its new place (0: none).
+bool load_reference(const TypeLoad& T, int& R)
+{
+  const int stored = load_word();
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  if (stored < 0)
+    return load_failed(T, -6);
+  R = 0;
+  if (stored > 0) {
+    int iarr = 0;
+    int ip = 0;
+    int file = T.IFILE;
+    LSPM04(iarr, ip, file);
+    if (const int r = S().IERR(); r < 0)
+      return load_failed(T, r == -3 ? -3 : r == -1 ? -1 : -7);
+    R = ip;
+  }
+  return true;
+}
+
+//! Code 1, first: the type number (0 for a subelement load ends the record's types: false with
+//! no flag), its control words, its entry with the references of words 6 .. L - 2 loaded, and
+//! entry words L - 1 and L.
+bool load_entry(TypeLoad& T, std::vector<int>& entry)
+{
+  const int stored = load_word();
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  if (stored == 0 && T.IELT < 0)
+    return false; // the end of the record's types
+  if (stored < 0)
+    return load_failed(T, -6);
+  T.e = stored;
+  if (T.IELT > 0 && stored != T.IELT)
+    return load_failed(T, -8);
+  std::array<int, 2> cl{};
+  LOAD04(2, 0, 0, cl, 0);
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  if (cl[0] != 1)
+    return load_failed(T, -8);
+  if (cl[1] != T.L)
+    return load_failed(T, -9);
+  entry.assign(static_cast<std::size_t>(T.L), 0);
+  LOAD04(5, 0, 0, entry, 0);
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  for (int w = 6; w <= T.L - 2; ++w)
+    if (!load_reference(T, entry[static_cast<std::size_t>(w - 1)]))
+      return false;
+  LOAD04(2, 0, 0, std::span<int>(entry).subspan(static_cast<std::size_t>(T.L - 2)), 0);
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  return true;
+}
+
+//! A basic element's pointer block PB: its first a + 4 + 3 b words (a word 2, b word 3), then per
+//! triple (A, P, C) the C words of CD-array A in new space, P set to their place. NEXT receives
+//! the first pointer-block word stored as a reference.
+bool load_basic_block(const TypeLoad& T, std::vector<int>& pb, int& NEXT)
+{
+  const int PL = static_cast<int>(pb.size());
+  if (PL < 4)
+    return load_failed(T, -4);
+  LOAD04(4, 0, 0, std::span<int>(pb).first(4), 0);
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  const int a = pb[1];
+  const int b = pb[2];
+  if (a < 0 || b < 0 || a > PL || b > PL || a + 4 + 3 * b > PL)
+    return load_failed(T, -4);
+  const int rest = a + 3 * b;
+  if (rest > 0)
+    LOAD04(rest, 0, 0, std::span<int>(pb).subspan(4, static_cast<std::size_t>(rest)), 0);
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  for (int t = 0; t < b; ++t) {
+    const std::size_t at = static_cast<std::size_t>(a + 4 + 3 * t);
+    const int A = pb[at];
+    const int C = pb[at + 2];
+    const int stored_c = load_word();
+    if (S().IERR() < 0)
+      return stream_failed(T);
+    if (stored_c != C || C < 0 || (C > 0 && (A < 1 || A > S().NCDA())))
+      return load_failed(T, -4);
+    if (C > 0) {
+      const int p = IACD03(A, C);
+      if (S().IERR() < 0 || p < 1)
+        return load_failed(T, -1);
+      LOAD04(C, A, p, {}, 1);
+      if (S().IERR() < 0)
+        return stream_failed(T);
+      pb[at + 1] = p;
+    }
+  }
+  NEXT = a + 5 + 3 * b;
+  return true;
+}
+
+//! A superelement's pointer block PB: words 51 .. 100 as stored. NEXT receives the first word
+//! stored as a reference.
+bool load_super_block(const TypeLoad& T, std::vector<int>& pb, int& NEXT)
+{
+  LOAD04(SUPER_BLOCK - SUPER_WORDS,
+         0,
+         0,
+         std::span<int>(pb).subspan(SUPER_WORDS, SUPER_BLOCK - SUPER_WORDS),
+         0);
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  // The positions of the superelement data are those of the saving run: its data (code 101)
+  // sets them again.
+  std::fill(pb.begin() + SUPER_WORDS, pb.begin() + HIGHEST_ARRAY, 0);
+  NEXT = SUPER_BLOCK + 1;
+  return true;
+}
+
+//! One superelement array A's run: its stored length (0 for an absent array, else EXPECTED),
+//! then its words in new space, pointer-block word A of PB set to their place. Returns the
+//! place, 0 for an absent array, -1 after a failure.
+int load_super_run(const TypeLoad& T, std::vector<int>& pb, int A, int EXPECTED)
+{
+  const int nw = load_word();
+  if (S().IERR() < 0)
+    return stream_failed(T), -1;
+  if (nw == 0)
+    return 0;
+  if (nw != EXPECTED || nw < 0)
+    return load_failed(T, -4), -1;
+  const int at = IACD03(A, nw);
+  if (S().IERR() < 0 || at < 1)
+    return load_failed(T, -1), -1;
+  LOAD04(nw, A, at, {}, 1);
+  if (S().IERR() < 0)
+    return stream_failed(T), -1;
+  if (A <= static_cast<int>(pb.size()))
+    pb[static_cast<std::size_t>(A - 1)] = at;
+  return at;
+}
+
+//! A superelement's arrays 13 .. 30 as runs, their lengths from its parameters (array 13) and
+//! its N subelements, the pointer-block words of PB set to their new places.
+bool load_super_arrays(const TypeLoad& T, std::vector<int>& pb, int n)
+{
+  const int np = parameter_count();
+  const int at13 = load_super_run(T, pb, 13, np);
+  if (at13 < 0)
+    return false;
+  const auto p = at13 > 0 ? cd_words(PARAMETERS, at13, np) : std::vector<int>();
+  if (S().IERR() < 0)
+    return load_failed(T, -1);
+  for (int A = 14; A <= 16; ++A)
+    if (load_super_run(T, pb, A, super_length(A, p, n)) < 0)
+      return false;
+  const int at16 = pb[15];
+  const int len17 = at16 > 0 ? ICDR00(16, at16 + n) : 0;
+  if (S().IERR() < 0)
+    return load_failed(T, -1);
+  if (load_super_run(T, pb, 17, len17) < 0)
+    return false;
+  for (int A : SUPER_ARRAYS)
+    if (super_length(A, p, n) > 0 && load_super_run(T, pb, A, super_length(A, p, n)) < 0)
+      return false;
+  return true;
+}
+
+//! Code 1: the type's entry, its pointer block in new space (cleared first) with the data it
+//! points to and its further references, and for a superelement its arrays; then the block and
+//! the entry stored, and SAFE word 39 raised to the type number when it is higher.
+bool load_type(TypeLoad& T)
+{
+  T.mplcd_new = false;
+  std::vector<int> entry;
+  if (!load_entry(T, entry))
+    return false;
+  const int n = entry[0];
+  const int PL = entry[static_cast<std::size_t>(T.L - 1)];
+  if (PL < 0 || PL > MAX_WORDS || n >= MAX_WORDS)
+    return load_failed(T, -4);
+  if (n > 0 && PL < SUPER_BLOCK)
+    return load_failed(T, -4);
+  const int block = PL > 0 ? IACD03(POINTER_BLOCKS, PL) : 0;
+  if (S().IERR() < 0 || (PL > 0 && block < 1))
+    return load_failed(T, -1);
+  std::vector<int> pb(static_cast<std::size_t>(PL), 0);
+  int next = 0;
+  if (!(n < 1 ? load_basic_block(T, pb, next) : load_super_block(T, pb, next)))
+    return false;
+  for (int w = next; w <= PL; ++w)
+    if (!load_reference(T, pb[static_cast<std::size_t>(w - 1)]))
+      return false;
+  if (n > 0 && !load_super_arrays(T, pb, n))
+    return false;
+  if (PL > 0) {
+    int ip = block;
+    NCDW01(POINTER_BLOCKS, ip, PL, pb);
+  }
+  entry[static_cast<std::size_t>(T.L - 2)] = block;
+  int ip = (T.e - 1) * T.L + 1;
+  NCDW01(ELEMENT_TABLE, ip, T.L, entry);
+  if (S().IERR() < 0)
+    return load_failed(T, -1);
+  if (T.e > element_types())
+    S().word_no(39) = T.e;
+  return true;
+}
+
+//! Code 3: the length of the four parallel arrays, then their words in new space, their place
+//! and length set in pointer-block words 33 and 34 of the type being loaded.
+bool load_parallel(const TypeLoad& T)
+{
+  const int nw = load_word();
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  if (nw < 0)
+    return load_failed(T, -6);
+  if (nw == 0)
+    return true;
+  // Words 33 and 34 must lie inside the type's own pointer block.
+  const int PL = entry_word(T.e, T.L);
+  if (S().IERR() < 0)
+    return load_failed(T, -1);
+  if (PL < CODE3_LENGTH)
+    return load_failed(T, -4);
+  const int at = allocate_parallel(CODE3_ARRAYS, nw);
+  if (S().IERR() < 0 || at < 1)
+    return load_failed(T, -1);
+  for (int A : CODE3_ARRAYS)
+    LOAD04(nw, A, at, {}, 1);
+  if (S().IERR() < 0)
+    return stream_failed(T);
+  int ip = entry_word(T.e, T.L - 1) + CODE3_POSITION - 1;
+  SCDW00(POINTER_BLOCKS, ip, at);
+  SCDW00(POINTER_BLOCKS, ip, nw);
+  if (S().IERR() < 0)
+    return load_failed(T, -1);
+  return true;
+}
+
+//! Codes 4, 5 and 8 (the words C): the load cases' retrack data of the type being loaded.
+bool load_case_retrack(TypeLoad& T, std::span<const int> C)
+{
+  const int r = load_retrack(T.e, C, T.IFILE, T.mplcd_new);
+  if (r == STREAM_FAILED)
+    return stream_failed(T);
+  if (r < 0)
+    return load_failed(T, r);
+  return true;
+}
+
+//! Codes from 101: the superelement data of the type being loaded, through LSES09.
+bool load_super_data(TypeLoad& T, int code)
+{
+  int IAMASK = 0;
+  LSES09(T.e, T.mask.subspan(static_cast<std::size_t>(T.k - 1)), IAMASK, T.IFLAG);
+  if (const int r = S().IERR(); r < 0)
+    return load_failed(T, r == -2 ? -2 : r == -3 ? -3 : r == -1 ? -1 : -4);
+  // A superelement's data gave its MPLCD (CD-array 61) new space.
+  if (code == 101 && entry_word(T.e, 1) > 0 && pointer_word(T.e, MPLCD_ARRAY) >= 1)
+    T.mplcd_new = true;
+  if (S().IERR() < 0)
+    return load_failed(T, -1);
+  return true;
+}
+
+//! The mask's code at T.k (its words C), loaded by its kind; an unknown code is -5.
+bool load_code(TypeLoad& T, std::span<const int> C)
+{
+  const int code = C[0];
+  if (code == 1)
+    return load_type(T);
+  if (code == -5)
+    return true; // part of code 1's stream
+  if (code == 3)
+    return load_parallel(T);
+  if (code == 4 || code == 5 || code == 8)
+    return load_case_retrack(T, C);
+  if (code >= 101)
+    return load_super_data(T, code);
+  return load_failed(T, -5);
+}
+
+} // namespace
+
 void LTYP04(int IELT, int IAF, int IFILE, int IFLAG)
 {
   (void)IAF;
   if (S().IERR() < 0)
     return;
-  const int unit = S().IW();
   const int nmask = std::clamp(SAVCTL.NMASK, 0, MAX_MASK);
-  const std::span<const int> mask(SAVCTL.MASK.data(), static_cast<std::size_t>(nmask));
-  int k = 0;
-  int e = 0; // the type being loaded
-  const auto fail = [&](int CODE) {
-    S().IERR() = CODE;
-    platform::write(unit, LTYP_ERROR_FMT, CODE, k);
-    if (IELT < 0)
-      platform::write(unit, SUBELEMENT_FMT, e, -IELT);
-  };
-  // A failure of LOAD04 or of a loader: the broken stream kept apart.
-  const auto below = [&] {
-    const int r = S().IERR();
-    return fail(r == -3 ? -2 : r == -4 ? -3 : -1);
-  };
-  const int L = entry_length();
-  if (L < 8)
-    return fail(-9);
-  // The mask's grammar is the saver's; a stored mask that breaks it cannot be walked.
-  for (int j = 1; j <= nmask;) {
-    const int len = code_length(mask, j);
-    if (len < 1 || j + len - 1 > nmask) {
-      k = j;
-      return fail(-5);
-    }
-    j += len;
+  TypeLoad T{.IELT = IELT,
+             .IFILE = IFILE,
+             .IFLAG = IFLAG,
+             .unit = S().IW(),
+             .mask = std::span<const int>(SAVCTL.MASK.data(), static_cast<std::size_t>(nmask)),
+             .L = entry_length()};
+  if (T.L < 8) {
+    load_failed(T, -9);
+    return;
   }
-  if (nmask < 1 || mask[0] != 1)
-    return fail(-5);
-
-  // A supermatrix reference: the word, then the supermatrix; returns its new place (0: none).
-  const auto reference = [&](int& R) {
-    const int stored = load_word();
-    if (S().IERR() < 0)
-      return below(), false;
-    if (stored < 0)
-      return fail(-6), false;
-    R = 0;
-    if (stored > 0) {
-      int iarr = 0;
-      int ip = 0;
-      int file = IFILE;
-      LSPM04(iarr, ip, file);
-      if (const int r = S().IERR(); r < 0)
-        return fail(r == -3 ? -3 : r == -1 ? -1 : -7), false;
-      R = ip;
-    }
-    return true;
-  };
-
-  bool mplcd_new = false; // the type's MPLCD is space of this load
+  if (!mask_walkable(T))
+    return;
   for (;;) {
-    for (k = 1; k <= nmask;) {
-      const int code = mask[static_cast<std::size_t>(k - 1)];
-      const int len = code_length(mask, k);
-      if (code == 1) {
-        mplcd_new = false;
-        const int stored = load_word();
-        if (S().IERR() < 0)
-          return below();
-        if (stored == 0 && IELT < 0)
-          return; // the end of the record's types
-        if (stored < 0)
-          return fail(-6);
-        e = stored;
-        if (IELT > 0 && stored != IELT)
-          return fail(-8);
-        std::array<int, 2> cl{};
-        LOAD04(2, 0, 0, cl, 0);
-        if (S().IERR() < 0)
-          return below();
-        if (cl[0] != 1)
-          return fail(-8);
-        if (cl[1] != L)
-          return fail(-9);
-        std::vector<int> entry(static_cast<std::size_t>(L), 0);
-        LOAD04(5, 0, 0, entry, 0);
-        if (S().IERR() < 0)
-          return below();
-        for (int w = 6; w <= L - 2; ++w)
-          if (!reference(entry[static_cast<std::size_t>(w - 1)]))
-            return;
-        LOAD04(2, 0, 0, std::span<int>(entry).subspan(static_cast<std::size_t>(L - 2)), 0);
-        if (S().IERR() < 0)
-          return below();
-        const int n = entry[0];
-        const int PL = entry[static_cast<std::size_t>(L - 1)];
-        if (PL < 0 || PL > MAX_WORDS || n >= MAX_WORDS)
-          return fail(-4);
-        if (n > 0 && PL < SUPER_BLOCK)
-          return fail(-4);
-        // The pointer block in new space, cleared first.
-        const int block = PL > 0 ? IACD03(POINTER_BLOCKS, PL) : 0;
-        if (S().IERR() < 0 || (PL > 0 && block < 1))
-          return fail(-1);
-        std::vector<int> pb(static_cast<std::size_t>(PL), 0);
-        int next = 0;
-        if (n < 1) {
-          if (PL < 4)
-            return fail(-4);
-          LOAD04(4, 0, 0, std::span<int>(pb).first(4), 0);
-          if (S().IERR() < 0)
-            return below();
-          const int a = pb[1];
-          const int b = pb[2];
-          if (a < 0 || b < 0 || a > PL || b > PL || a + 4 + 3 * b > PL)
-            return fail(-4);
-          const int rest = a + 3 * b;
-          if (rest > 0)
-            LOAD04(rest, 0, 0, std::span<int>(pb).subspan(4, static_cast<std::size_t>(rest)), 0);
-          if (S().IERR() < 0)
-            return below();
-          for (int t = 0; t < b; ++t) {
-            const std::size_t at = static_cast<std::size_t>(a + 4 + 3 * t);
-            const int A = pb[at];
-            const int C = pb[at + 2];
-            const int stored_c = load_word();
-            if (S().IERR() < 0)
-              return below();
-            if (stored_c != C || C < 0 || (C > 0 && (A < 1 || A > S().NCDA())))
-              return fail(-4);
-            if (C > 0) {
-              const int p = IACD03(A, C);
-              if (S().IERR() < 0 || p < 1)
-                return fail(-1);
-              LOAD04(C, A, p, {}, 1);
-              if (S().IERR() < 0)
-                return below();
-              pb[at + 1] = p;
-            }
-          }
-          next = a + 5 + 3 * b;
-        } else {
-          LOAD04(SUPER_BLOCK - SUPER_WORDS,
-                 0,
-                 0,
-                 std::span<int>(pb).subspan(SUPER_WORDS, SUPER_BLOCK - SUPER_WORDS),
-                 0);
-          if (S().IERR() < 0)
-            return below();
-          // The positions of the superelement data are those of the saving run: its data
-          // (code 101) sets them again.
-          std::fill(pb.begin() + SUPER_WORDS, pb.begin() + HIGHEST_ARRAY, 0);
-          next = SUPER_BLOCK + 1;
-        }
-        for (int w = next; w <= PL; ++w)
-          if (!reference(pb[static_cast<std::size_t>(w - 1)]))
-            return;
-        if (n > 0) {
-          // The superelement's arrays: the pointer-block words of each set to the new place.
-          const auto run = [&](int A, int EXPECTED) {
-            const int nw = load_word();
-            if (S().IERR() < 0)
-              return below(), -1;
-            if (nw == 0)
-              return 0;
-            if (nw != EXPECTED || nw < 0)
-              return fail(-4), -1;
-            const int at = IACD03(A, nw);
-            if (S().IERR() < 0 || at < 1)
-              return fail(-1), -1;
-            LOAD04(nw, A, at, {}, 1);
-            if (S().IERR() < 0)
-              return below(), -1;
-            if (A <= PL)
-              pb[static_cast<std::size_t>(A - 1)] = at;
-            return at;
-          };
-          const int np = parameter_count();
-          const int at13 = run(13, np);
-          if (at13 < 0)
-            return;
-          const auto p = at13 > 0 ? cd_words(PARAMETERS, at13, np) : std::vector<int>();
-          if (S().IERR() < 0)
-            return fail(-1);
-          for (int A = 14; A <= 16; ++A)
-            if (run(A, super_length(A, p, n)) < 0)
-              return;
-          const int at16 = pb[15];
-          const int len17 = at16 > 0 ? ICDR00(16, at16 + n) : 0;
-          if (S().IERR() < 0)
-            return fail(-1);
-          if (run(17, len17) < 0)
-            return;
-          for (int A : SUPER_ARRAYS)
-            if (super_length(A, p, n) > 0 && run(A, super_length(A, p, n)) < 0)
-              return;
-        }
-        if (PL > 0) {
-          int ip = block;
-          NCDW01(POINTER_BLOCKS, ip, PL, pb);
-        }
-        entry[static_cast<std::size_t>(L - 2)] = block;
-        int ip = (e - 1) * L + 1;
-        NCDW01(ELEMENT_TABLE, ip, L, entry);
-        if (S().IERR() < 0)
-          return fail(-1);
-        if (e > element_types())
-          S().word_no(39) = e;
-      } else if (code == -5) {
-        // part of code 1's stream
-      } else if (code == 3) {
-        const int nw = load_word();
-        if (S().IERR() < 0)
-          return below();
-        if (nw < 0)
-          return fail(-6);
-        if (nw > 0) {
-          // Words 33 and 34 must lie inside the type's own pointer block.
-          const int PL = entry_word(e, L);
-          if (S().IERR() < 0)
-            return fail(-1);
-          if (PL < CODE3_LENGTH)
-            return fail(-4);
-          const int at = allocate_parallel(CODE3_ARRAYS, nw);
-          if (S().IERR() < 0 || at < 1)
-            return fail(-1);
-          for (int A : CODE3_ARRAYS)
-            LOAD04(nw, A, at, {}, 1);
-          if (S().IERR() < 0)
-            return below();
-          int ip = entry_word(e, L - 1) + CODE3_POSITION - 1;
-          SCDW00(POINTER_BLOCKS, ip, at);
-          SCDW00(POINTER_BLOCKS, ip, nw);
-          if (S().IERR() < 0)
-            return fail(-1);
-        }
-      } else if (code == 4 || code == 5 || code == 8) {
-        const int r =
-          load_retrack(e,
-                       mask.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(len)),
-                       IFILE,
-                       mplcd_new);
-        if (r == STREAM_FAILED)
-          return below();
-        if (r < 0)
-          return fail(r);
-      } else if (code >= 101) {
-        int IAMASK = 0;
-        LSES09(e, mask.subspan(static_cast<std::size_t>(k - 1)), IAMASK, IFLAG);
-        if (const int r = S().IERR(); r < 0)
-          return fail(r == -2 ? -2 : r == -3 ? -3 : r == -1 ? -1 : -4);
-        // A superelement's data gave its MPLCD (CD-array 61) new space.
-        if (code == 101 && entry_word(e, 1) > 0 && pointer_word(e, MPLCD_ARRAY) >= 1)
-          mplcd_new = true;
-        if (S().IERR() < 0)
-          return fail(-1);
-      } else {
-        return fail(-5);
-      }
+    for (T.k = 1; T.k <= nmask;) {
+      const int len = code_length(T.mask, T.k);
+      const auto C =
+        T.mask.subspan(static_cast<std::size_t>(T.k - 1), static_cast<std::size_t>(len));
+      if (!load_code(T, C))
+        return;
       if (S().IPSWSA() >= 2)
-        platform::write(
-          unit,
-          LOADED_FMT,
-          e,
-          mask.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(len)));
-      k += len;
+        platform::write(T.unit, LOADED_FMT, T.e, C);
+      T.k += len;
     }
     if (IELT > 0)
       return;

@@ -263,6 +263,174 @@ void SAVE04(int ISFILE, std::span<const int, 2> MARK, int NMASK, std::span<const
   leave();
 }
 
+namespace {
+
+// What the entries of a data record need from ADDF04: the listing unit, the load mode, the
+// MD-file as given and as used, the CD-array for code 11's data, and the free array with its
+// next word. An entry's outcome: 0 loaded, 1 or 2 in error (how LCON04 goes on), negative: the
+// load ends with that code.
+struct DataRecordLoad {
+  int unit = 0;
+  int mode = 0;
+  int IFILE = 0;
+  int IFIL = 0;
+  int IARR = 0;
+  int free_array = 0;
+  int& running;
+};
+
+//! Whether MARK matches one of the N pairs of PAIRS (a 0 word matches any).
+bool mark_matches(std::span<const int> PAIRS, int N, const std::array<int, 2>& MARK)
+{
+  for (int i = 0; i < N; ++i) {
+    const int a = PAIRS[static_cast<std::size_t>(2 * i)];
+    const int b = PAIRS[static_cast<std::size_t>(2 * i + 1)];
+    if ((a == 0 || a == MARK[0]) && (b == 0 || b == MARK[1]))
+      return true;
+  }
+  return false;
+}
+
+//! An element-type record (type MARK[0]) through LTYP04; the outcome.
+int load_type_record(const std::array<int, 2>& MARK, int IAF, const DataRecordLoad& D)
+{
+  LTYP04(MARK[0], IAF, D.IFIL, D.mode);
+  const int r = shell::SAFE.IERR();
+  if (r == -1 || r < -7)
+    return -1;
+  if (r == -2)
+    return 2;
+  return r < 0 ? 1 : 0;
+}
+
+//! Code 111 or 13 (the entry's words W): a matrix's data through LCMD09 or LMAC04; the outcome.
+int load_matrix_entry(std::span<int, 6> W, const DataRecordLoad& D)
+{
+  shell::SAFE_Block& S = shell::SAFE;
+  if (W[0] == 111)
+    LCMD09(W[3], 1, W[4], W[5], D.mode);
+  else
+    LMAC04(D.mode);
+  const int r = S.IERR();
+  if (r == -3)
+    return 2;
+  if (r == -2)
+    return 1;
+  if (r < 0)
+    return -1;
+  if (S.IPSWSA() >= 3)
+    platform::write(D.unit, LOADED_111_FMT, std::span<const int>(W.first<5>()));
+  return 0;
+}
+
+//! Codes up to 10 (the entry's words W): a supermatrix through LSPM04, the entry's five words
+//! then kept in the free array; the outcome.
+int load_supermatrix_entry(std::span<int, 6> W, const DataRecordLoad& D)
+{
+  shell::SAFE_Block& S = shell::SAFE;
+  int file = D.IFIL;
+  LSPM04(W[3], W[4], file);
+  const int r = S.IERR();
+  if (r == -1)
+    return -1;
+  if (r == -2)
+    return 2;
+  if (r < 0)
+    return 1;
+  NCDW01(D.free_array, D.running, 5, std::span<const int>(W.first<5>()));
+  if (S.IERR() < 0)
+    return -1;
+  if (S.IPSWSA() >= 3)
+    platform::write(D.unit, LOADED_SM_FMT, std::span<const int>(W.first<5>()));
+  return 0;
+}
+
+//! Any other code (the entry's words W): the stored code checked, then the data in new space of
+//! CD-array IARR (code 11, IARR >= 0) or of the MD-file (code 12, IFILE >= 0), else where the
+//! entry says; the entry's six words then kept in the free array. The outcome.
+int load_array_entry(std::span<int, 6> W, const DataRecordLoad& D)
+{
+  shell::SAFE_Block& S = shell::SAFE;
+  const int code = W[0];
+  // A failure of the stream: the load ends on -1, else the record is in error.
+  const auto stream_outcome = [] {
+    const int r = shell::SAFE.IERR();
+    if (r == -1)
+      return -1;
+    return r == -3 ? 2 : 1;
+  };
+  std::array<int, 1> stored{};
+  LOAD04(1, 0, 0, stored, 0);
+  if (S.IERR() < 0)
+    return stream_outcome();
+  if (stored[0] != code)
+    return 2;
+  const int ISTYP = code - 10;
+  const int NW = W[5];
+  int target = W[4];
+  if (code == 11) {
+    if (D.IARR >= 0) {
+      target = IACD03(D.IARR, NW);
+      if (S.IERR() < 0)
+        return -1;
+      W[3] = D.IARR;
+    }
+    if (W[3] == D.free_array)
+      return -2;
+  } else if (code == 12) {
+    if (D.mode < 0) {
+      platform::write(D.unit, MD_IN_NEGATIVE_MODE_FMT, code, D.IFILE, D.mode);
+      return -1;
+    }
+    if (D.IFILE >= 0) {
+      int file = D.IFIL;
+      target = IAMD03(file, NW);
+      if (S.IERR() < 0)
+        return -1;
+      W[3] = file;
+    }
+  }
+  LOAD04(NW, W[3], target, {}, ISTYP);
+  if (S.IERR() < 0)
+    return stream_outcome();
+  W[4] = target;
+  NCDW01(D.free_array, D.running, 6, std::span<const int>(W));
+  if (S.IERR() < 0)
+    return -1;
+  if (S.IPSWSA() >= 3)
+    platform::write(D.unit, LOADED_CDMD_FMT, std::span<const int>(W));
+  return 0;
+}
+
+//! A data record: the entries of its mask (111 and 13 six words, up to 10 five, others six)
+//! loaded in turn until one is not; the outcome.
+int load_data_record(const DataRecordLoad& D)
+{
+  const int NMASK = SAVCTL.NMASK;
+  std::array<int, MAX_MASK + 1> mask{}; // the record's mask, one word beyond it kept 0
+  std::copy_n(SAVCTL.MASK.begin(), NMASK, mask.begin());
+  for (int k = 1; k + 4 <= NMASK;) {
+    const auto W = std::span<int>(mask).subspan(static_cast<std::size_t>(k - 1)).first<6>();
+    const int code = W[0];
+    int outcome = 0;
+    if (code == 111 || code == 13) {
+      outcome = load_matrix_entry(W, D);
+      k += 6;
+    } else if (code <= 10) {
+      outcome = load_supermatrix_entry(W, D);
+      k += 5;
+    } else {
+      outcome = load_array_entry(W, D);
+      k += 6;
+    }
+    if (outcome != 0)
+      return outcome;
+  }
+  return 0;
+}
+
+} // namespace
+
 void ADDF04(int IFLAG,
             int NPMARK,
             std::span<const int> MPMARK,
@@ -348,19 +516,16 @@ void ADDF04(int IFLAG,
   if (S.IERR() < 0)
     return fail(-1);
 
-  const auto matches = [&](std::span<const int> PAIRS, int N) {
-    for (int i = 0; i < N; ++i) {
-      const int a = PAIRS[static_cast<std::size_t>(2 * i)];
-      const int b = PAIRS[static_cast<std::size_t>(2 * i + 1)];
-      if ((a == 0 || a == MARK[0]) && (b == 0 || b == MARK[1]))
-        return true;
-    }
-    return false;
-  };
+  const DataRecordLoad D{.unit = unit,
+                         .mode = mode,
+                         .IFILE = IFILE,
+                         .IFIL = IFIL,
+                         .IARR = IARR,
+                         .free_array = free_array,
+                         .running = running};
   int result = 0;
-  std::array<int, MAX_MASK + 1> mask{}; // the record's mask, one word beyond it kept 0
   while (ICON == 0) {
-    if (!matches(MPMARK, NPMARK) || matches(MNMARK, NNMARK)) {
+    if (!mark_matches(MPMARK, NPMARK, MARK) || mark_matches(MNMARK, NNMARK, MARK)) {
       if (S.IPSWSA() >= 2)
         platform::write(unit, RECORD_FMT, MARK[0], MARK[1], " IGNORED");
       ++ignored;
@@ -372,122 +537,9 @@ void ADDF04(int IFLAG,
     }
     if (S.IPSWSA() >= 2)
       platform::write(unit, RECORD_FMT, MARK[0], MARK[1], " ACCEPTED");
-    // The outcome of the record: 0 loaded, 1 or 2 in error (how LCON04 goes on), negative: the
-    // load ends with that code.
-    int bad = 0;
-    if (MARK[0] != 0) {
-      LTYP04(MARK[0], IAF, IFIL, mode);
-      const int r = S.IERR();
-      if (r == -1 || r < -7)
-        return fail(-1);
-      if (r == -2)
-        bad = 2;
-      else if (r < 0)
-        bad = 1;
-    } else {
-      const int NMASK = SAVCTL.NMASK;
-      mask.fill(0);
-      std::copy_n(SAVCTL.MASK.begin(), NMASK, mask.begin());
-      const auto w = [&](int W) -> int& { return mask[static_cast<std::size_t>(W - 1)]; };
-      int k = 1;
-      while (bad == 0 && k + 4 <= NMASK) {
-        const int code = w(k);
-        if (code == 111 || code == 13) {
-          if (code == 111)
-            LCMD09(w(k + 3), 1, w(k + 4), w(k + 5), mode);
-          else
-            LMAC04(mode);
-          const int r = S.IERR();
-          if (r == -3)
-            bad = 2;
-          else if (r == -2)
-            bad = 1;
-          else if (r < 0)
-            return fail(-1);
-          else if (S.IPSWSA() >= 3)
-            platform::write(unit, LOADED_111_FMT, std::span<const int>(&w(k), 5));
-          k += 6;
-        } else if (code <= 10) {
-          int file = IFIL;
-          LSPM04(w(k + 3), w(k + 4), file);
-          const int r = S.IERR();
-          if (r == -1)
-            return fail(-1);
-          if (r == -2) {
-            bad = 2;
-          } else if (r < 0) {
-            bad = 1;
-          } else {
-            NCDW01(free_array, running, 5, std::span<const int>(&w(k), 5));
-            if (S.IERR() < 0)
-              return fail(-1);
-            if (S.IPSWSA() >= 3)
-              platform::write(unit, LOADED_SM_FMT, std::span<const int>(&w(k), 5));
-          }
-          k += 5;
-        } else {
-          std::array<int, 1> stored{};
-          LOAD04(1, 0, 0, stored, 0);
-          const auto load_failed = [&] {
-            const int r = S.IERR();
-            if (r == -1)
-              return -1;
-            return r == -3 ? 2 : 1;
-          };
-          if (S.IERR() < 0) {
-            const int r = load_failed();
-            if (r < 0)
-              return fail(-1);
-            bad = r;
-            break;
-          }
-          if (stored[0] != code) {
-            bad = 2;
-            break;
-          }
-          const int ISTYP = code - 10;
-          const int NW = w(k + 5);
-          int target = w(k + 4);
-          if (code == 11) {
-            if (IARR >= 0) {
-              target = IACD03(IARR, NW);
-              if (S.IERR() < 0)
-                return fail(-1);
-              w(k + 3) = IARR;
-            }
-            if (w(k + 3) == free_array)
-              return fail(-2);
-          } else if (code == 12) {
-            if (mode < 0) {
-              platform::write(unit, MD_IN_NEGATIVE_MODE_FMT, code, IFILE, mode);
-              return fail(-1);
-            }
-            if (IFILE >= 0) {
-              int file = IFIL;
-              target = IAMD03(file, NW);
-              if (S.IERR() < 0)
-                return fail(-1);
-              w(k + 3) = file;
-            }
-          }
-          LOAD04(NW, w(k + 3), target, {}, ISTYP);
-          if (S.IERR() < 0) {
-            const int r = load_failed();
-            if (r < 0)
-              return fail(-1);
-            bad = r;
-            break;
-          }
-          w(k + 4) = target;
-          NCDW01(free_array, running, 6, std::span<const int>(&w(k), 6));
-          if (S.IERR() < 0)
-            return fail(-1);
-          if (S.IPSWSA() >= 3)
-            platform::write(unit, LOADED_CDMD_FMT, std::span<const int>(&w(k), 6));
-          k += 6;
-        }
-      }
-    }
+    const int bad = MARK[0] != 0 ? load_type_record(MARK, IAF, D) : load_data_record(D);
+    if (bad < 0)
+      return fail(bad);
     if (bad == 0) {
       if (S.IPSWSA() >= 2)
         platform::write(unit, RECORD_FMT, MARK[0], MARK[1], " LOADED");
