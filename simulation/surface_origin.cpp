@@ -14,6 +14,7 @@
 #include "input/blocks/seatab.h"
 #include "interface/series_file.h"
 #include "loads/blocks/structure.h"
+#include "numerics/constants.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -57,10 +58,13 @@ struct DirectSeries {
     const int NHALF = MPOINT / 2;
     const int NORAN = NHALF + 1;
     const float FHIGH = 1.0f / S.WAVGEN(8);
-    const float DELOM = NHALF > 0 ? FHIGH * 6.2831855f / static_cast<float>(NHALF) : 0.0f;
+    const float DELOM = NHALF > 0 ? FHIGH * numerics::TWO_PI_F / static_cast<float>(NHALF) : 0.0f;
     const float DTU = S.WAVGEN(22);
     const int NDIR = std::clamp(count_of(S.WAVGEN(4)), 1, 5);
-    constexpr std::array<float, 5> FIVE{-1.5707964f, -0.7853982f, 0.0f, 0.7853981f, 1.5707964f};
+    // The five directions of a short-crested sea. The fourth, 0.7853981, is one unit below pi/4
+    // (0.7853982): the stored series of the spread sea were made with these very values.
+    constexpr std::array<float, 5> FIVE{
+      -numerics::HALF_PI_F, -numerics::QUARTER_PI_F, 0.0f, 0.7853981f, numerics::HALF_PI_F};
     constexpr std::array<float, 1> ONE{0.0f};
     const std::span<const float> DIRANG = NDIR == 1 ? std::span<const float>(ONE) : FIVE;
     try {
