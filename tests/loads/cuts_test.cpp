@@ -81,6 +81,7 @@ TEST_F(BINT84, KeepsThePartAboveThePlane)
     int IERR = 3;
     loads::BINT84(IERR);
     EXPECT_EQ(IERR, 3); // never changed
+    // Float rounding of the interpolated cut point and of the lengths (ulps of values to 35).
     expect_ends(c.A_after, c.B_after, 1e-5f);
     EXPECT_NEAR(loads::MEMBER.DIST1, dist1_kept, 1e-5f);
     EXPECT_NEAR(loads::MEMBER.DIST2, c.DIST2, 1e-5f);
@@ -146,6 +147,7 @@ TEST_F(WINT84, CutsThePileAtCrestAndTrough)
     EXPECT_EQ(NOTEXP, 0);
     // The bisection stops within 1.0E-4 of the member length of the surface.
     EXPECT_NEAR(loads::MEMBER.XLENG, c.wet, 40.0f * 1e-4f);
+    // The cut's 4 mm on 27 m to 33 m wet is at most 1.5e-4 of it.
     EXPECT_NEAR(buoyancy(), c.buoyancy, 3e-4f * c.buoyancy);
     const float cut = c.upside_down ? loads::MEMBER.DIST1 : loads::MEMBER.DIST2;
     EXPECT_NEAR(cut, 40.0f - c.wet, 40.0f * 1e-4f);
@@ -202,6 +204,7 @@ TEST_F(WINT84, FlatSurfaceIsMetByInterpolation)
   loads::WINT84(NOTEXP, IERR);
   EXPECT_EQ(IERR, 0);
   EXPECT_EQ(NOTEXP, 0);
+  // Float rounding of the interpolation to the level (ulps of values to 30).
   expect_ends({0, 0, 20}, {5, 0, 30}, 1e-5f);
   EXPECT_NEAR(loads::MEMBER.DIST2, std::sqrt(125.0f), 1e-5f);
   EXPECT_NEAR(loads::MEMBER.XLENG, std::sqrt(125.0f), 1e-5f);
@@ -285,6 +288,7 @@ TEST_F(SURINT, CutsAtTheSimulatedSurface)
   loads::SURINT(NOTEXP, IERR);
   EXPECT_EQ(IERR, 0);
   EXPECT_EQ(NOTEXP, 0);
+  // The bisection stops within 1.0E-4 of the member length of the surface.
   EXPECT_NEAR(loads::MEMBER.XLENG, 30.0f, 40.0f * 1e-4f);
   EXPECT_NEAR(loads::MEMBER.DIST2, 10.0f, 40.0f * 1e-4f);
   EXPECT_LE(stub.calls, 2 + 30);

@@ -160,7 +160,7 @@ TEST_P(PileStep, TotalsOfTheStep)
   near(R.FMTOT[0], c.FX);
   near(R.XMTOT[1], c.MY);
   near(R.FMTOT[2], c.FZ);
-  EXPECT_NEAR(R.FMTOT[1], 0.0f, 1.0E-3f);             // nothing across the heading
+  EXPECT_NEAR(R.FMTOT[1], 0.0f, 1.0E-3f);             // nothing across the heading, to float noise
   EXPECT_EQ(loads::MEMBER.NSEG, c.H > 0.0f ? 20 : 2); // calm sea: no wave length to divide
   // The print averages: the default coefficients and the diameter at every point.
   EXPECT_FLOAT_EQ(R.CAVG[0], 0.7f);
@@ -175,12 +175,12 @@ TEST_F(PileLoads, BuoyancySwitchKeepsOnlyItsShare)
   // IWBUOY 1: wave and current, no buoyancy; 2: buoyancy only.
   loads::member_step.IWBUOY = 1;
   ASSERT_EQ(step(0.0f), 0);
-  EXPECT_NEAR(loads::member_step.FMTOT[0], 26387.9f, 8.0f);
+  EXPECT_NEAR(loads::member_step.FMTOT[0], 26387.9f, 8.0f); // 3e-4 of it, as the table's sums
   EXPECT_EQ(loads::member_step.FMTOT[2], 0.0f);
   loads::member_step.IWBUOY = 2;
   ASSERT_EQ(step(0.0f), 0);
   EXPECT_EQ(loads::member_step.FMTOT[0], 0.0f);
-  EXPECT_NEAR(loads::member_step.FMTOT[2], 260613.4f, 80.0f);
+  EXPECT_NEAR(loads::member_step.FMTOT[2], 260613.4f, 80.0f); // 3e-4 of it, as the table's sums
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,12 +213,13 @@ TEST_F(PileLoads, CrestWritesLineLoadsKinematicsAndTheBottomEndPressure)
     ASSERT_GE(v.size(), 15u);
     EXPECT_EQ(v[0], 11.0f); // LONO + index - 1
     EXPECT_EQ(v[4], 1.0f);  // element
+    // Float rounding of the segment's ends.
     EXPECT_NEAR(v[5], static_cast<float>(j) * SLENG, 1.0E-4f);
     EXPECT_NEAR(v[6], 40.0f - static_cast<float>(j + 1) * SLENG, 1.0E-4f);
     EXPECT_EQ(v[11], 0.0f); // no vertical line load
     FX += 0.5f * (v[9] + v[12]) * SLENG;
   }
-  EXPECT_NEAR(FX, loads::member_step.FMTOT[0], 1.0f);
+  EXPECT_NEAR(FX, loads::member_step.FMTOT[0], 1.0f); // float sums of 20 segments: 4e-5 of it
 
   // One BEWAKIN record of 8 NSEG + 13 values: at the bottom point the surface (the crest) and
   // the velocity along x of the crest phase, no acceleration.
@@ -228,23 +229,24 @@ TEST_F(PileLoads, CrestWritesLineLoadsKinematicsAndTheBottomEndPressure)
   const std::vector<float>& k = kin[0].values;
   EXPECT_EQ(k[3], 21.0f);
   const float ZW = k[5 + 21];
-  EXPECT_NEAR(ZW, 33.0f, 1.0E-4f);
+  EXPECT_NEAR(ZW, 33.0f, 1.0E-4f); // float rounding of the crest's elevation
   EXPECT_GT(k[5 + 21 + 1], 0.0f);
-  EXPECT_NEAR(k[5 + 21 + 4], 0.0f, 1.0E-5f);
+  EXPECT_NEAR(k[5 + 21 + 4], 0.0f, 1.0E-5f); // none at the crest phase, to float noise
 
   // The end pressure of the bottom at node 1; the top lies at the surface, within the cut's
   // tolerance of 1.0E-4 of the length (4 mm: at most rho g 0.004 pi/4 = 32 N).
   const auto nodes = named(recs, "BNLOAD");
   ASSERT_EQ(nodes.size(), 2u);
   const std::vector<float>& n = nodes[0].values;
-  EXPECT_EQ(n[4], 1.0f); // node
-  EXPECT_NEAR(n[8], RHOG * 33.0f * PI / 4.0f, 80.0f);
-  EXPECT_NEAR(n[6], 0.0f, 1.0E-3f);
-  EXPECT_EQ(n[9], 0.0f); // the member ends at its node: no moment
+  EXPECT_EQ(n[4], 1.0f);                              // node
+  EXPECT_NEAR(n[8], RHOG * 33.0f * PI / 4.0f, 80.0f); // 3e-4 of it, as the step's buoyancy
+  EXPECT_NEAR(n[6], 0.0f, 1.0E-3f); // a vertical pile's end pushes along z only, to float noise
+  EXPECT_EQ(n[9], 0.0f);            // the member ends at its node: no moment
   EXPECT_EQ(nodes[1].values[4], 2.0f);
   EXPECT_LE(nodes[1].values[8], 0.0f);
   EXPECT_GT(nodes[1].values[8], -RHOG * 0.004f * PI / 4.0f);
-  // The line loads and the node loads together are the step's totals.
+  // The line loads and the node loads together are the step's totals, to a few float ulps
+  // (1/64 N) of 2.6e5 N.
   EXPECT_NEAR(n[8] + nodes[1].values[8], loads::member_step.FMTOT[2], 0.05f);
 }
 
@@ -278,19 +280,20 @@ TEST_F(PileLoads, HorizontalTubeCarriesBuoyancyAsLineLoadAndEndPressures)
   ASSERT_EQ(lines.size(), 2u); // calm sea: the shortest segmentation
   float FZ = 0.0f;
   for (const Record& r : lines) {
-    EXPECT_NEAR(r.values[11], Q, 0.05f);
-    EXPECT_NEAR(r.values[14], Q, 0.05f);
+    EXPECT_NEAR(r.values[11], Q, 0.05f); // Q's six digits and float rounding
+    EXPECT_NEAR(r.values[14], Q, 0.05f); // Q's six digits and float rounding
     FZ += 0.5f * (r.values[11] + r.values[14]) * (10.0f - r.values[5] - r.values[6]);
   }
   const auto nodes = named(recs, "BNLOAD");
   ASSERT_EQ(nodes.size(), 2u);
-  EXPECT_NEAR(nodes[0].values[6], P, 1.0f);
-  EXPECT_NEAR(nodes[1].values[6], -P, 1.0f);
+  EXPECT_NEAR(nodes[0].values[6], P, 1.0f);  // P's six digits and float rounding
+  EXPECT_NEAR(nodes[1].values[6], -P, 1.0f); // P's six digits and float rounding
   const float FX = nodes[0].values[6] + nodes[1].values[6];
-  EXPECT_NEAR(loads::member_step.FMTOT[0], FX, 1.0E-2f);
-  EXPECT_NEAR(loads::member_step.FMTOT[2], FZ, 0.5f);
-  EXPECT_NEAR(FZ, Q * 10.0f, 0.5f);
-  // Moment about the mudline origin: the buoyancy at the tube's middle, x = 10.
+  EXPECT_NEAR(loads::member_step.FMTOT[0], FX, 1.0E-2f); // a few float ulps of 3e4 N
+  EXPECT_NEAR(loads::member_step.FMTOT[2], FZ, 0.5f);    // float sums: 2.5e-5 of it
+  EXPECT_NEAR(FZ, Q * 10.0f, 0.5f);                      // Q's six digits over 10 m and float sums
+  // Moment about the mudline origin: the buoyancy at the tube's middle, x = 10; Q's six digits
+  // over the moment's 100 m^2 and float sums.
   EXPECT_NEAR(loads::member_step.XMTOT[1], -10.0f * Q * 10.0f, 10.0f);
 }
 
@@ -306,6 +309,7 @@ TEST_F(PileLoads, CurrentTableBelowThePointStopsWithItsMessage)
   // The first point above 20 m: the 14th of the 21 points up to the crest near 33 m.
   ASSERT_EQ(L.size(), 9u);
   const std::string Z = L[1].substr(48);
+  // The surface cut stops some 2 mm short of the crest; the point moves 13/20 of that.
   EXPECT_NEAR(std::stof(Z), 13.0f * 33.0f / 20.0f, 2.0E-3f) << L[1];
   L[1] = L[1].substr(0, 47);
   const std::vector<std::string> expected{"",
@@ -396,7 +400,8 @@ TEST_F(PileLoads, GridRunTakesTheSimulatedSurfaceAndKinematics)
   loads::sea_stand_ins.grid_kinematics = &steady_grid_flow;
   EXPECT_EQ(load(), 0);
   // 0.5 rho CD D u^2 over 30 m; buoyancy of 30 m of pile.
-  EXPECT_NEAR(loads::member_step.FMTOT[0], 0.5f * 1025.0f * 0.7f * 30.0f, 0.05f);
+  EXPECT_NEAR(loads::member_step.FMTOT[0], 0.5f * 1025.0f * 0.7f * 30.0f, 0.05f); // float sums
+  // A surface cut within 1.0E-4 of the 30 m length is at most 24 N of buoyancy.
   EXPECT_NEAR(loads::member_step.FMTOT[2], RHOG * 30.0f * PI / 4.0f, 30.0f);
   // A point outside the grid ends the member's loads.
   loads::sea_stand_ins.grid_kinematics = &outside_grid;
@@ -491,9 +496,10 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
   EXPECT_EQ(loads::MEMBER.NSEG, c.NSEG);
   const loads::MemberStepValues& R = loads::member_step;
   const float FY = 0.5f * 1025.0f * 0.7f * c.trapezoid;
-  EXPECT_NEAR(R.FMTOT[1], FY, 1.0E-5f * FY);
-  EXPECT_NEAR(R.FMTOT[0], 0.0f, 1.0E-3f);
-  // Buoyancy from the end values of the surface: 30 m of pile.
+  EXPECT_NEAR(R.FMTOT[1], FY, 1.0E-5f * FY); // single-precision trapezoid sums
+  EXPECT_NEAR(R.FMTOT[0], 0.0f, 1.0E-3f);    // nothing across the heading, to float noise
+  // Buoyancy from the end values of the surface: 30 m of pile; a surface cut within 1.0E-4 of
+  // the length is at most 24 N of it.
   EXPECT_NEAR(R.FMTOT[2], RHOG * 30.0f * PI / 4.0f, 30.0f);
   // A sea that cannot be summed fails the member's loads at inner points; the three points of
   // two segments are all handed over.

@@ -232,6 +232,7 @@ TEST_F(Deterministic, PhaseUnitsGiveStartAndIncrementInSeconds)
   for (const Case& c : cases) {
     seas({c.sea});
     EXPECT_EQ(run(), 0) << c.name;
+    // Float rounding of the start, the two steps and their conversion to seconds.
     EXPECT_NEAR(waves::WAVSTA.TIME, c.T0 + 2.0f * c.DELTAT, 1e-5f) << c.name;
   }
   // Another unit keeps the start and increment of the sea state before it.
@@ -270,8 +271,8 @@ TEST_F(Deterministic, TheSeaStateSetsTheWaveStateOfTheQueries)
   EXPECT_FLOAT_EQ(W.T, 10.0f);
   EXPECT_FLOAT_EQ(W.KINFAC, 0.9f);
   EXPECT_FLOAT_EQ(W.CURFAC, 0.8f);
-  EXPECT_NEAR(W.CBETA, std::sqrt(3.0f) / 2.0f, 1e-6f);
-  EXPECT_NEAR(W.SBETA, 0.5f, 1e-6f);
+  EXPECT_NEAR(W.CBETA, std::sqrt(3.0f) / 2.0f, 1e-6f); // float cosine of the heading
+  EXPECT_NEAR(W.SBETA, 0.5f, 1e-6f);                   // float sine of the heading
   EXPECT_EQ(loads::member_step.IWBUOY, 1);
 
   // The Airy variants below Wheeler stretching leave the current unstretched; other theories
@@ -298,11 +299,12 @@ TEST_F(Deterministic, WakeAngleOfTheApiRuleByItsOption)
   seas({{.unit = 2, .NSTEP = 1, .heading = 60.0f}});
   input::EXECTL.IAPWAK = 0;
   EXPECT_EQ(run(), 0);
-  EXPECT_NEAR(loads::coefficient_inputs.member_angle, 60.0f, 1e-4f);
+  EXPECT_NEAR(
+    loads::coefficient_inputs.member_angle, 60.0f, 1e-4f); // THETA's eight digits, in float
   input::EXECTL.IAPWAK = 1;
   EXPECT_EQ(run(), 0);
   // |asin(cos 60 cos 30)| = asin(0.4330127) = 25.658906 degrees
-  EXPECT_NEAR(loads::coefficient_inputs.member_angle, 25.658906f, 1e-4f);
+  EXPECT_NEAR(loads::coefficient_inputs.member_angle, 25.658906f, 1e-4f); // float asin, degrees
   input::EXECTL.IAPWAK = -1; // no wake rule: the angle stays
   loads::coefficient_inputs.member_angle = 7.0f;
   EXPECT_EQ(run(), 0);
@@ -746,6 +748,7 @@ TEST_F(Direct, PointValuesAgreeWithTheWholeTransform)
   EXPECT_FLOAT_EQ(M.DIST1, 2.0f);
   // End 2 lies on the surface of the summed sea, within the cut's tolerance of the length.
   EXPECT_NEAR(P.END2[0], M.XP2(3), 1.0e-4f * 40.0f);
+  // Float rounding of lengths of some 40 m.
   EXPECT_NEAR(M.XLENG, M.XP2(3) - M.XP1(3), 1e-4f);
   EXPECT_NEAR(M.DIST2, 40.0f - M.XP2(3), 1e-4f);
   expect_same(P.END1, whole_transform(M.XP1, TIME), "end 1");
@@ -1095,6 +1098,7 @@ TEST_F(DirectSeries, TheMemberStepsKeepThePlainSumsPointValues)
       cut.add(gref, gnow);
       cuts += gref[6] < loads::MEMBER.P1P2 - 0.01f ? 1 : 0;
     }
+    // The loads' bound on the series' rounding, as above (measured: a few 1e-7).
     EXPECT_LT(ends.worst(), 1.0e-5);
     // The cut's points agree to the bisection's own tolerance, 1e-4 of the member's length.
     for (std::size_t q = 0; q < 7; ++q)
