@@ -74,7 +74,7 @@ void found(int I, int& CACHE, std::string_view IDGR, int& IND, int& NREF, int& I
 {
   CACHE = I;
   IND = PTHEAD_Block::index(I);
-  const int code = PTHEAD.hw(IND, 7);
+  const int code = PTHEAD.NRTAB(IND);
   NREF = code % 10;
   ITYPE = code % 100 / 10;
   ISTAT = 0;
@@ -99,10 +99,10 @@ bool from_table(std::string_view IDGR, int& NREF, int& ITYPE, int& ISTAT)
 int active_on(std::string_view IDGR, int FILE, int CACHE)
 {
   if (CACHE >= 1 && CACHE <= PTHEAD_ENTRIES && same_name(CACHE, name8(IDGR)) &&
-      PTHEAD.hw(PTHEAD_Block::index(CACHE), 6) == FILE)
+      PTHEAD.IFTAB(PTHEAD_Block::index(CACHE)) == FILE)
     return CACHE;
   for (int i = 1; i <= PTHEAD.NACT; ++i)
-    if (same_name(i, name8(IDGR)) && PTHEAD.hw(PTHEAD_Block::index(i), 6) == FILE)
+    if (same_name(i, name8(IDGR)) && PTHEAD.IFTAB(PTHEAD_Block::index(i)) == FILE)
       return i;
   return 0;
 }
@@ -156,7 +156,7 @@ void LOCO73(std::string_view IDGR, int& IND, int& NREF, int& ITYPE, int& ISTAT)
     if (same_name(k, name8(IDGR)))
       other = k;
   if (other > 0) {
-    const int code = PTHEAD.hw(PTHEAD_Block::index(other), 7);
+    const int code = PTHEAD.NRTAB(PTHEAD_Block::index(other));
     NREF = code % 10;
     ITYPE = code % 100 / 10;
     ISTAT = rdb::NO_POINTER_TABLE;

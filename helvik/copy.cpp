@@ -99,7 +99,7 @@ bool next_group(int DIGIT, int& IERR, bool& FAILED)
       return false;
     const int ind = PTHEAD_Block::index(s.I);
     s.IDGR = PTHEAD.name[static_cast<std::size_t>(s.I)];
-    set_code(PTHEAD.hw(ind, 7));
+    set_code(PTHEAD.NRTAB(ind));
     if (platform::text_eq(s.IDGR.view(), "RVNODDIS")) {
       s.C = 100 * s.P + 10 * s.T + s.NREF;
     } else if (sequential(out) && out.width > SINGLE_WIDTH) {
@@ -111,25 +111,25 @@ bool next_group(int DIGIT, int& IERR, bool& FAILED)
     }
     const bool kept =
       platform::text_eq(s.IDGR.view(), "HIERARCH") || platform::text_eq(s.IDGR.view(), "HSUPTRAN");
-    if (PTHEAD.hw(ind, 6) != RFTAB.in().unit || (DIGIT == 1 && kept) || (DIGIT == 2 && !kept) ||
-        PTHEAD.hw(ind, 3) == 0)
+    if (PTHEAD.IFTAB(ind) != RFTAB.in().unit || (DIGIT == 1 && kept) || (DIGIT == 2 && !kept) ||
+        PTHEAD.NWTAB(ind) == 0)
       continue;
-    if (PTHEAD.hw(ind, 4) < 0) {
+    if (PTHEAD.NWALL(ind) < 0) {
       PTCL73(s.IDGR.view(), IERR);
       if (IERR < 0)
         return FAILED = true, false;
     }
     // The output's ranges; the group is read from its first record.
-    std::array<int, 3> ranges{PTHEAD.hw(ind, 3), 0, 0};
-    PTHEAD.hw(ind, 5) = 0;
-    PTHEAD.hw(ind, 8) = 0;
+    std::array<int, 3> ranges{PTHEAD.NWTAB(ind), 0, 0};
+    PTHEAD.IDSEQ(ind) = 0;
+    PTHEAD.IPSEQ(ind) = 0;
     if (s.NREF >= 2) {
-      ranges[1] = PTHEAD.hw(ind, 13);
-      PTHEAD.hw(ind, 17) = 0;
+      ranges[1] = PTHEAD.highest2(ind);
+      PTHEAD.cursor2(ind) = 0;
     }
     if (s.NREF == 3) {
-      ranges[2] = PTHEAD.hw(ind, 14);
-      PTHEAD.hw(ind, 18) = 0;
+      ranges[2] = PTHEAD.highest3(ind);
+      PTHEAD.cursor3(ind) = 0;
     }
     // A sequential output declares only the tables its reader cannot make itself.
     if (!sequential(out) || s.NREF != 1 || s.T == 4 || s.P == 2) {
@@ -163,7 +163,7 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
   // The references the put placed the record by (a group of no references: the slot it took).
   std::array<int, 3> iref = record_refs(W, nref, type);
   if (nref == 0)
-    iref[0] = ind > 0 ? PTHEAD.hw(ind, 5) : 0;
+    iref[0] = ind > 0 ? PTHEAD.IDSEQ(ind) : 0;
   const bool db_out = RFTAB.output_is("HELVIK");
   const int piece = std::min(PIECE_WORDS, static_cast<int>(W.size()));
   int ifirst = std::min(NW, MAXW) + 1;

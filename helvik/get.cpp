@@ -36,8 +36,8 @@ constexpr std::string_view MISSING_TABLE_FMT = "('     Pointer table does not ex
 void locate(std::string_view IDGR, int& IND, int& NREF, int& TYPE, int& STATUS)
 {
   LOCI73(IDGR, IND, NREF, TYPE, STATUS);
-  if (IND > 0 && PTHEAD.hw(IND, 4) < 0 && RFTAB.output_is("HELVIK") &&
-      PTHEAD.hw(IND, 6) == RFTAB.out().unit) {
+  if (IND > 0 && PTHEAD.NWALL(IND) < 0 && RFTAB.output_is("HELVIK") &&
+      PTHEAD.IFTAB(IND) == RFTAB.out().unit) {
     int st = 0;
     PTCL73(IDGR, st);
     LOCI73(IDGR, IND, NREF, TYPE, STATUS);
@@ -84,16 +84,16 @@ bool read_words(int F, int PTR, std::span<float> R, bool DOUBLE)
 // -7325 (read failed) or -7356 (length below 1; L returned for the dump).
 int read_record(int IND, int PTR, int MAXW, std::span<float> RBUF, int& NW, int& L)
 {
-  const int F = PTHEAD.hw(IND, 6);
-  const bool dbl = PTHEAD.hw(IND, 7) / 100 >= 2;
-  const int type = PTHEAD.hw(IND, 7) % 100 / 10;
+  const int F = PTHEAD.IFTAB(IND);
+  const bool dbl = PTHEAD.NRTAB(IND) / 100 >= 2;
+  const int type = PTHEAD.NRTAB(IND) % 100 / 10;
   int status = 0;
   if (type == 5) {
     const int p = std::max(vks::MDIP02(F), 1);
     std::array<int, 1> link{};
     if (!read_single(F, PTR - p, link))
       return -rdb::ADDRESSABLE_READ_ERROR;
-    PTHEAD.hw(IND, 8) = link[0];
+    PTHEAD.IPSEQ(IND) = link[0];
     status = link[0] > 0 ? rdb::MORE_RECORDS_SAME_ID : rdb::LAST_RECORD_SAME_ID;
   }
   std::array<float, 1> first{};
@@ -133,26 +133,27 @@ void damaged_dump(std::string_view IDGR,
 // there), or 0 when they lie outside the table.
 int reference_slot(int IND, int NREF, std::span<const int> IREF)
 {
-  auto w = [&](int K) -> int& { return PTHEAD.hw(IND, K); };
   const auto at = [&](int K) {
     return K < static_cast<int>(IREF.size()) ? IREF[static_cast<std::size_t>(K)] : 0;
   };
   const std::array<int, 3> I{at(0), at(1), at(2)};
   if (NREF <= 1) {
-    if (w(3) == 0 || I[0] < 1 || I[0] > w(3))
+    if (PTHEAD.NWTAB(IND) == 0 || I[0] < 1 || I[0] > PTHEAD.NWTAB(IND))
       return 0;
-    w(5) = I[0];
+    PTHEAD.IDSEQ(IND) = I[0];
   } else if (NREF == 2) {
-    if (w(4) < 1 || I[0] < 1 || I[0] > w(4) || I[1] < 1 || I[1] > w(15))
+    if (PTHEAD.NWALL(IND) < 1 || I[0] < 1 || I[0] > PTHEAD.NWALL(IND) || I[1] < 1 ||
+        I[1] > PTHEAD.range2(IND))
       return 0;
-    w(5) = I[0];
-    w(17) = I[1];
+    PTHEAD.IDSEQ(IND) = I[0];
+    PTHEAD.cursor2(IND) = I[1];
   } else {
-    if (I[0] < 1 || I[0] > w(4) || I[1] < 1 || I[1] > w(15) || I[2] < 1 || I[2] > w(16))
+    if (I[0] < 1 || I[0] > PTHEAD.NWALL(IND) || I[1] < 1 || I[1] > PTHEAD.range2(IND) || I[2] < 1 ||
+        I[2] > PTHEAD.range3(IND))
       return 0;
-    w(5) = I[0];
-    w(17) = I[1];
-    w(18) = I[2];
+    PTHEAD.IDSEQ(IND) = I[0];
+    PTHEAD.cursor2(IND) = I[1];
+    PTHEAD.cursor3(IND) = I[2];
   }
   return slot_position(IND, NREF, I);
 }
@@ -283,10 +284,10 @@ void GRES73(std::string_view IDGR,
   // checked against its own first words, read apart from the caller's buffer.
   std::array<float, 6> head{};
   const int nhead = st == -rdb::RECORD_DESTROYED ? 0 : std::min(L, 6);
-  if (nhead > NW && !read_words(PTHEAD.hw(ind, 6),
+  if (nhead > NW && !read_words(PTHEAD.IFTAB(ind),
                                 P,
                                 std::span<float>(head).first(static_cast<std::size_t>(nhead)),
-                                PTHEAD.hw(ind, 7) / 100 >= 2)) {
+                                PTHEAD.NRTAB(ind) / 100 >= 2)) {
     platform::write(listing(), "('     Error reading addressable result file.')");
     return fail(-rdb::ADDRESSABLE_READ_ERROR);
   }
@@ -310,7 +311,7 @@ void GRES73(std::string_view IDGR,
   IERR = st;
   if (type == 5) { // a GREC73 that follows goes on along this record's chain
     const auto e = static_cast<std::size_t>(PTHEAD_Block::entry(ind));
-    const int p = std::max(vks::MDIP02(PTHEAD.hw(ind, 6)), 1);
+    const int p = std::max(vks::MDIP02(PTHEAD.IFTAB(ind)), 1);
     PTHEAD.chain_words[e] = static_cast<long long>(L) + p;
     PTHEAD.chain_longest[e] = L + p;
   }
@@ -344,7 +345,7 @@ void GREM73(std::string_view IDGR,
   int ind = 0, nref = 0, type = 0;
   if (!locate_table(IDGR, ind, nref, type, IERR))
     return;
-  if (NREF == 2 && PTHEAD.hw(ind, 4) <= 0) {
+  if (NREF == 2 && PTHEAD.NWALL(ind) <= 0) {
     IERR = rdb::TABLE_TEMPORARY;
     if (print_level() >= 1)
       platform::write(listing(), "('     Pointer table is temporary and not completed.')");
@@ -362,8 +363,8 @@ void GREM73(std::string_view IDGR,
     IERR = rdb::RECORD_EMPTY;
     return;
   }
-  const int F = PTHEAD.hw(ind, 6);
-  const bool dbl = PTHEAD.hw(ind, 7) / 100 >= 2;
+  const int F = PTHEAD.IFTAB(ind);
+  const bool dbl = PTHEAD.NRTAB(ind) / 100 >= 2;
   std::array<float, 1> first{};
   if (!read_words(F, P, first, dbl)) {
     platform::write(listing(),
@@ -434,7 +435,6 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
       platform::write(listing(), "('     Pointer table does not exist. IDGR: ',A8)", name);
     return;
   }
-  auto w = [&](int K) -> int& { return PTHEAD.hw(ind, K); };
   const auto entry = static_cast<std::size_t>(PTHEAD_Block::entry(ind));
   // A record of a repeatable group: the first of a chain (from a slot) or the next one; a chain
   // longer than the file can hold points back on itself and is reported as damaged.
@@ -450,7 +450,7 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
                       nref,
                       type,
                       ind,
-                      w(5));
+                      PTHEAD.IDSEQ(ind));
       return fail(st);
     }
     if (st == -rdb::RECORD_DESTROYED) {
@@ -458,49 +458,50 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
       return fail(st);
     }
     if (type == 5) {
-      const int p = std::max(vks::MDIP02(w(6)), 1);
+      const int p = std::max(vks::MDIP02(PTHEAD.IFTAB(ind)), 1);
       PTHEAD.chain_words[entry] += static_cast<long long>(L) + p;
       PTHEAD.chain_longest[entry] = std::max(PTHEAD.chain_longest[entry], L + p);
-      if (!chain_fits(w(6), PTHEAD.chain_words[entry], PTHEAD.chain_longest[entry])) {
-        w(8) = 0; // the chain is left: a caller that goes on reads the next slot
+      if (!chain_fits(PTHEAD.IFTAB(ind), PTHEAD.chain_words[entry], PTHEAD.chain_longest[entry])) {
+        PTHEAD.IPSEQ(ind) = 0; // the chain is left: a caller that goes on reads the next slot
         damaged_dump(name, P, L, nref, {}, RBUF.first(static_cast<std::size_t>(NW)));
         return fail(-rdb::RECORD_DESTROYED);
       }
     }
     IERR = st;
   };
-  if (type == 5 && w(8) > 0)
-    return read_at(w(8), true);
+  if (type == 5 && PTHEAD.IPSEQ(ind) > 0)
+    return read_at(PTHEAD.IPSEQ(ind), true);
   const auto exhausted = [&] {
-    w(5) = 0;
-    w(17) = w(18) = 0;
+    PTHEAD.IDSEQ(ind) = 0;
+    PTHEAD.cursor2(ind) = PTHEAD.cursor3(ind) = 0;
     IERR = rdb::END_OF_GROUP_TYPE;
     if (print_level() >= 1)
       platform::write(listing(), "('     End of data group type.')");
   };
   if (nref <= 1) {
-    for (int i1 = w(5) + 1; i1 <= w(3); ++i1) {
+    for (int i1 = PTHEAD.IDSEQ(ind) + 1; i1 <= PTHEAD.NWTAB(ind); ++i1) {
       int P = 0;
-      if (!read_slot(ind, step_position(w(2), i1), P)) {
+      if (!read_slot(ind, step_position(PTHEAD.IPTAB(ind), i1), P)) {
         platform::write(listing(), "('     Error reading pointer table.')");
         return fail(-rdb::TABLE_READ_ERROR);
       }
       if (P >= 1) {
-        w(5) = i1;
+        PTHEAD.IDSEQ(ind) = i1;
         return read_at(P, false);
       }
     }
     return exhausted();
   }
-  if (w(4) <= 0) {
+  if (PTHEAD.NWALL(ind) <= 0) {
     IERR = rdb::TABLE_TEMPORARY;
     if (print_level() >= 1)
       platform::write(listing(), "('     Pointer table is temporary and not completed.')");
     return;
   }
-  const std::array<int, 3> N{w(4), w(15), nref == 3 ? w(16) : 1};
-  std::array<int, 3> I{w(5), w(17), nref == 3 ? w(18) : 1};
-  const int order = w(9);
+  const std::array<int, 3> N{
+    PTHEAD.NWALL(ind), PTHEAD.range2(ind), nref == 3 ? PTHEAD.range3(ind) : 1};
+  std::array<int, 3> I{PTHEAD.IDSEQ(ind), PTHEAD.cursor2(ind), nref == 3 ? PTHEAD.cursor3(ind) : 1};
+  const int order = PTHEAD.traversal(ind);
   const bool moves = order == 1 || order == 2 || (order == 3 && nref == 3);
   for (long long visited = 0;; ++visited) {
     if (moves || I[0] == 0) {
@@ -512,10 +513,10 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
       platform::write(listing(), "('     Error reading pointer table.')");
       return fail(-rdb::TABLE_READ_ERROR);
     }
-    w(5) = I[0];
-    w(17) = I[1];
+    PTHEAD.IDSEQ(ind) = I[0];
+    PTHEAD.cursor2(ind) = I[1];
     if (nref == 3)
-      w(18) = I[2];
+      PTHEAD.cursor3(ind) = I[2];
     if (P >= 1)
       return read_at(P, false);
     if (!moves)
@@ -534,18 +535,18 @@ void RWND73(std::string_view IDGR, int ISTART, int& IERR)
   if (!locate_table(IDGR, ind, nref, type, IERR))
     return;
   if (ISTART != 0)
-    PTHEAD.hw(ind, 9) = ISTART;
-  if (PTHEAD.hw(ind, 3) == 0) {
+    PTHEAD.traversal(ind) = ISTART;
+  if (PTHEAD.NWTAB(ind) == 0) {
     IERR = rdb::END_OF_GROUP_TYPE;
     if (print_level() >= 1)
       platform::write(listing(), "('     End of data group type.')");
     return;
   }
-  PTHEAD.hw(ind, 5) = PTHEAD.hw(ind, 8) = 0;
+  PTHEAD.IDSEQ(ind) = PTHEAD.IPSEQ(ind) = 0;
   if (nref >= 2)
-    PTHEAD.hw(ind, 17) = 0;
+    PTHEAD.cursor2(ind) = 0;
   if (nref == 3)
-    PTHEAD.hw(ind, 18) = 0;
+    PTHEAD.cursor3(ind) = 0;
 }
 
 void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, int& IERR)
@@ -579,7 +580,6 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
       platform::write(listing(), "(' Unknown data group type ',A8)", name8(IDGR));
     return;
   }
-  auto w = [&](int K) { return PTHEAD.hw(ind, K); };
   bool chain_damaged = false;
   const auto count_slots = [&](int FROM, int N) {
     std::array<int, PIECE> buf{};
@@ -596,12 +596,12 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
           continue;
         ++NREC;
         if (type == 5 && NREF == 2) { // every further record of the chain
-          const int p = std::max(vks::MDIP02(w(6)), 1);
-          const long long most = chain_records(w(6), p);
+          const int p = std::max(vks::MDIP02(PTHEAD.IFTAB(ind)), 1);
+          const long long most = chain_records(PTHEAD.IFTAB(ind), p);
           std::array<int, 1> link{};
           int x = P;
           for (long long steps = 1;; ++steps) {
-            if (!read_single(w(6), x - p, link))
+            if (!read_single(PTHEAD.IFTAB(ind), x - p, link))
               return false;
             if (link[0] <= 0)
               break;
@@ -620,25 +620,27 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
   };
   bool ok = true;
   if (NREF == 0) {
-    NREC = w(3);
-    set_ref(0, w(3));
+    NREC = PTHEAD.NWTAB(ind);
+    set_ref(0, PTHEAD.NWTAB(ind));
   } else if (NREF == 1) {
-    set_ref(0, w(3));
-    ok = count_slots(slot_position(ind, 1, {1, 0, 0}), w(3));
+    set_ref(0, PTHEAD.NWTAB(ind));
+    ok = count_slots(slot_position(ind, 1, {1, 0, 0}), PTHEAD.NWTAB(ind));
   } else if (NREF == 2) {
-    set_ref(0, w(3));
-    set_ref(1, w(13));
-    if (w(3) != 0 && w(13) != 0 && w(4) > 0 && w(15) != 0)
-      for (int i1 = 1; ok && i1 <= w(3); ++i1)
-        ok = count_slots(slot_position(ind, 2, {i1, 1, 0}), w(13));
+    set_ref(0, PTHEAD.NWTAB(ind));
+    set_ref(1, PTHEAD.highest2(ind));
+    if (PTHEAD.NWTAB(ind) != 0 && PTHEAD.highest2(ind) != 0 && PTHEAD.NWALL(ind) > 0 &&
+        PTHEAD.range2(ind) != 0)
+      for (int i1 = 1; ok && i1 <= PTHEAD.NWTAB(ind); ++i1)
+        ok = count_slots(slot_position(ind, 2, {i1, 1, 0}), PTHEAD.highest2(ind));
   } else {
-    set_ref(0, w(3));
-    set_ref(1, w(13));
-    set_ref(2, w(14));
-    if (w(3) != 0 && w(13) != 0 && w(14) != 0 && w(4) > 0 && w(15) != 0 && w(16) != 0)
-      for (int i1 = 1; ok && i1 <= w(3); ++i1)
-        for (int i2 = 1; ok && i2 <= w(13); ++i2)
-          ok = count_slots(slot_position(ind, 3, {i1, i2, 1}), w(14));
+    set_ref(0, PTHEAD.NWTAB(ind));
+    set_ref(1, PTHEAD.highest2(ind));
+    set_ref(2, PTHEAD.highest3(ind));
+    if (PTHEAD.NWTAB(ind) != 0 && PTHEAD.highest2(ind) != 0 && PTHEAD.highest3(ind) != 0 &&
+        PTHEAD.NWALL(ind) > 0 && PTHEAD.range2(ind) != 0 && PTHEAD.range3(ind) != 0)
+      for (int i1 = 1; ok && i1 <= PTHEAD.NWTAB(ind); ++i1)
+        for (int i2 = 1; ok && i2 <= PTHEAD.highest2(ind); ++i2)
+          ok = count_slots(slot_position(ind, 3, {i1, i2, 1}), PTHEAD.highest3(ind));
   }
   if (!ok && chain_damaged) {
     IERR = -rdb::RECORD_DESTROYED;

@@ -344,9 +344,9 @@ int ptab_failure(int OTHER, std::string_view TEXT, int IND)
     platform::write(listing(),
                     "('     Error in allocation of pointer table.',4I8)",
                     IND,
-                    PTHEAD.hw(IND, 1),
-                    PTHEAD.hw(IND, 2),
-                    PTHEAD.hw(IND, 3));
+                    PTHEAD.IATAB(IND),
+                    PTHEAD.IPTAB(IND),
+                    PTHEAD.NWTAB(IND));
   } else {
     platform::write(listing(), PTAB_FLAG_FMT, OTHER);
     platform::write(listing(), "(A)", TEXT);
@@ -766,27 +766,26 @@ void PTCL73(std::string_view IDGR, int& IERR)
     return;
   int ind = 0, nref = 0, type = 0, status = 0;
   LOCO73(IDGR, ind, nref, type, status);
-  if (ind == 0 || PTHEAD.hw(ind, 4) >= 0)
+  if (ind == 0 || PTHEAD.NWALL(ind) >= 0)
     return;
-  auto w = [&](int K) -> int& { return PTHEAD.hw(ind, K); };
   const int out = RFTAB.out().unit;
   const std::array<int, HEADER_WORDS + 1> old = header_words(ind);
-  const int scratch = w(1);
-  const int start = w(2);
+  const int scratch = PTHEAD.IATAB(ind);
+  const int start = PTHEAD.IPTAB(ind);
   const auto fail = [&](int STATUS, std::string_view TEXT) {
     IERR = STATUS;
     platform::write(listing(), "(' *** ERROR FROM PTCL73, ERROR FLAG=',I6)", IERR);
     platform::write(listing(), "(A)", TEXT);
     restore_header(ind, old); // still a temporary table: nothing collected is lost
   };
-  w(4) = w(3);
+  PTHEAD.NWALL(ind) = PTHEAD.NWTAB(ind);
   if (nref >= 2)
-    w(15) = w(13);
+    PTHEAD.range2(ind) = PTHEAD.highest2(ind);
   if (nref == 3)
-    w(16) = w(14);
-  w(6) = out;
-  w(10) = 0;
-  w(2) = 0;
+    PTHEAD.range3(ind) = PTHEAD.highest3(ind);
+  PTHEAD.IFTAB(ind) = out;
+  PTHEAD.header_position(ind) = 0;
+  PTHEAD.IPTAB(ind) = 0;
   int st = 0;
   PHED73(IDGR, ind, nref, st);
   if (st != 0) {
@@ -799,11 +798,12 @@ void PTCL73(std::string_view IDGR, int& IERR)
   Geometry to;
   to.F = out;
   if (nref <= 1) {
-    if (!copy_slots(from, start, to, w(2), w(3) + 1))
+    if (!copy_slots(from, start, to, PTHEAD.IPTAB(ind), PTHEAD.NWTAB(ind) + 1))
       return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
   } else {
-    const long long slots = static_cast<long long>(w(4)) * w(15) * (nref == 3 ? w(16) : 1);
-    int ip = w(2);
+    const long long slots = static_cast<long long>(PTHEAD.NWALL(ind)) * PTHEAD.range2(ind) *
+                            (nref == 3 ? PTHEAD.range3(ind) : 1);
+    int ip = PTHEAD.IPTAB(ind);
     vks::MDCI02(out, ip, static_cast<int>(slots) + 1, 0);
     if (shell::SAFE.IERR() < 0)
       return fail(-rdb::TABLE_ALLOCATION_ERROR, "     Error in allocation of pointer table.");
@@ -827,17 +827,20 @@ void PTCL73(std::string_view IDGR, int& IERR)
         const int i1 = rounded(to_real(head[1]));
         const int i2 = rounded(to_real(head[type == 5 ? 5 : 2]));
         const int i3 = nref == 3 ? rounded(to_real(head[3])) : 1;
-        if (i1 < 1 || i1 > w(4) || i2 < 1 || i2 > w(15) || i3 < 1 || (nref == 3 && i3 > w(16)))
+        if (i1 < 1 || i1 > PTHEAD.NWALL(ind) || i2 < 1 || i2 > PTHEAD.range2(ind) || i3 < 1 ||
+            (nref == 3 && i3 > PTHEAD.range3(ind)))
           continue; // a record whose references lie outside what was entered: damaged
-        const int slot = nref == 2 ? w(2) + w(15) * (i1 - 1) + i2
-                                   : w(2) + ((i1 - 1) * w(15) + i2 - 1) * w(16) + i3;
+        const int slot = nref == 2
+                           ? PTHEAD.IPTAB(ind) + PTHEAD.range2(ind) * (i1 - 1) + i2
+                           : PTHEAD.IPTAB(ind) +
+                               ((i1 - 1) * PTHEAD.range2(ind) + i2 - 1) * PTHEAD.range3(ind) + i3;
         const int value = int_at(out, slot);
         if (shell::SAFE.IERR() < 0)
           return fail(-rdb::TABLE_READ_ERROR, "     Error reading from pointer table.");
         if (value <= 0) {
           if (!put_int(out, slot, R))
             return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
-          w(8) = slot;
+          PTHEAD.IPSEQ(ind) = slot;
         } else if (type == 5 && nref == 2) {
           // To the end of the chain, then R behind it.
           int x = value;
@@ -848,7 +851,16 @@ void PTCL73(std::string_view IDGR, int& IERR)
               platform::write(listing(), "(' *** ERROR FROM PTCL73, ERROR FLAG=',I6)", IERR);
               platform::write(
                 listing(), "('     Error in chaining of records. IDGR:',A8)", name8(IDGR));
-              platform::write(listing(), "(8I10)", ind, w(1), w(2), w(3), w(6), slot, value, R);
+              platform::write(listing(),
+                              "(8I10)",
+                              ind,
+                              PTHEAD.IATAB(ind),
+                              PTHEAD.IPTAB(ind),
+                              PTHEAD.NWTAB(ind),
+                              PTHEAD.IFTAB(ind),
+                              slot,
+                              value,
+                              R);
               restore_header(ind, old);
               return;
             }
@@ -860,7 +872,7 @@ void PTCL73(std::string_view IDGR, int& IERR)
           std::array<int, 1> zero{0};
           if (!write_single(out, x - nspi, r) || !write_single(out, R - nspi, zero))
             return fail(-rdb::TABLE_WRITE_ERROR, "     Error writing to pointer table.");
-          w(8) = x - nspi;
+          PTHEAD.IPSEQ(ind) = x - nspi;
         } else {
           IERR = rdb::RECORD_ALREADY_ESTABLISHED;
           if (print_level() >= 1)
@@ -872,8 +884,8 @@ void PTCL73(std::string_view IDGR, int& IERR)
                             i2,
                             i3,
                             ind,
-                            w(1),
-                            w(6),
+                            PTHEAD.IATAB(ind),
+                            PTHEAD.IFTAB(ind),
                             slot,
                             value);
         }
@@ -881,7 +893,7 @@ void PTCL73(std::string_view IDGR, int& IERR)
       done += n;
     }
   }
-  w(5) = 0;
+  PTHEAD.IDSEQ(ind) = 0;
   int fr = 0;
   interface::toolkit::QEFUFR(scratch, fr);
   if (fr < 0) {
@@ -890,14 +902,16 @@ void PTCL73(std::string_view IDGR, int& IERR)
       listing(), "(' *** ERROR PTCL73, FLAG=',I6,' Scratch array not available.')", IERR);
     return;
   }
-  w(1) = 0;
-  if (!platform::text_eq(IDGR, "PTAB") && w(11) > 0 && !put_int(out, w(11), w(10))) {
+  PTHEAD.IATAB(ind) = 0;
+  if (!platform::text_eq(IDGR, "PTAB") && PTHEAD.header_slot(ind) > 0 &&
+      !put_int(out, PTHEAD.header_slot(ind), PTHEAD.header_position(ind))) {
     IERR = -rdb::TABLE_WRITE_ERROR;
     platform::write(listing(), "('     Error writing to pointer table.')");
     return;
   }
   if (print_level() >= 2)
-    platform::write(listing(), "('     Pointer table completed. IDGR: ',A8,I8)", name8(IDGR), w(3));
+    platform::write(
+      listing(), "('     Pointer table completed. IDGR: ',A8,I8)", name8(IDGR), PTHEAD.NWTAB(ind));
 }
 
 } // namespace helvik

@@ -198,8 +198,8 @@ void complete_for_reading(int IFIN, int IFOUT, int& IERR)
     return;
   for (int i = 1; i <= PTHEAD.NACT && IERR >= 0; ++i) {
     const int ind = PTHEAD_Block::index(i);
-    const int f = PTHEAD.hw(ind, 6);
-    if (PTHEAD.hw(ind, 4) < 0 && (f == IFIN || f == IFOUT) &&
+    const int f = PTHEAD.IFTAB(ind);
+    if (PTHEAD.NWALL(ind) < 0 && (f == IFIN || f == IFOUT) &&
         !PTHEAD.name[static_cast<std::size_t>(i)].trimmed().empty())
       PTCL73(PTHEAD.name[static_cast<std::size_t>(i)].view(), IERR);
   }
@@ -396,12 +396,12 @@ void CLOS73(int IOPT, int& IERR)
         platform::write(listing(),
                         CLOS_RELEASE_FMT,
                         PTHEAD.name_at(ind),
-                        PTHEAD.hw(ind, 7) % 10,
+                        PTHEAD.ref_count(ind),
                         ind,
-                        PTHEAD.hw(ind, 4));
-      if (PTHEAD.hw(ind, 4) < 0 && PTHEAD.hw(ind, 1) > 0) { // a temporary table's scratch array
+                        PTHEAD.NWALL(ind));
+      if (PTHEAD.NWALL(ind) < 0 && PTHEAD.IATAB(ind) > 0) { // a temporary table's scratch array
         int status = 0;
-        interface::toolkit::QEFUFR(PTHEAD.hw(ind, 1), status);
+        interface::toolkit::QEFUFR(PTHEAD.IATAB(ind), status);
         if (status < 0) {
           IERR = -rdb::SCRATCH_NOT_LOCATED;
           platform::write(listing(), CLOS_SCRATCH_FMT, IERR);

@@ -98,23 +98,23 @@ void release_input_groups(int F)
         --PTHEAD.NACT;
       continue;
     }
-    if (PTHEAD.hw(ind, 6) != F)
+    if (PTHEAD.IFTAB(ind) != F)
       continue;
-    if (PTHEAD.hw(ind, 3) != 0 && kept_across_superelements(name.view()))
+    if (PTHEAD.NWTAB(ind) != 0 && kept_across_superelements(name.view()))
       continue;
-    if (PTHEAD.hw(ind, 3) != 0 && PTHEAD.hw(ind, 1) > 0) {
-      const int nref = PTHEAD.hw(ind, 7) % 10;
-      if (PTHEAD.hw(ind, 4) == -1) { // a temporary table: its scratch number goes back
+    if (PTHEAD.NWTAB(ind) != 0 && PTHEAD.IATAB(ind) > 0) {
+      const int nref = PTHEAD.ref_count(ind);
+      if (PTHEAD.NWALL(ind) == -1) { // a temporary table: its scratch number goes back
         int status = 0;
-        interface::toolkit::QEFUFR(PTHEAD.hw(ind, 1), status);
+        interface::toolkit::QEFUFR(PTHEAD.IATAB(ind), status);
       } else {
-        long long s = PTHEAD.hw(ind, 4);
+        long long s = PTHEAD.NWALL(ind);
         if (nref == 2)
-          s *= PTHEAD.hw(ind, 15);
+          s *= PTHEAD.range2(ind);
         else if (nref == 3)
-          s *= static_cast<long long>(PTHEAD.hw(ind, 15)) * PTHEAD.hw(ind, 16);
+          s *= static_cast<long long>(PTHEAD.range2(ind)) * PTHEAD.range3(ind);
         if (s >= 0 && s < 2147483647LL)
-          vks::RECD03(PTHEAD.hw(ind, 1), PTHEAD.hw(ind, 2), static_cast<int>(s) + 1);
+          vks::RECD03(PTHEAD.IATAB(ind), PTHEAD.IPTAB(ind), static_cast<int>(s) + 1);
       }
     }
     PTHEAD.clear(i);
@@ -137,9 +137,9 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
     platform::write(listing(), "('     Impossible file type.')");
     return fail(-rdb::IMPOSSIBLE_FILE_TYPE);
   }
-  const int F = PTHEAD.hw(IND, 6);
+  const int F = PTHEAD.IFTAB(IND);
   const int NSPI = F > 0 ? std::max(vks::MDIP02(F), 1) : 1;
-  int H = PTHEAD.hw(IND, 10);
+  int H = PTHEAD.header_position(IND);
   int L = 0;
   int NW = 0;
   const auto corrupted = [&] {
@@ -163,7 +163,7 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
       return corrupted();
     NW = pack_name(IDGR).NW;
   }
-  const int N1 = PTHEAD.hw(IND, 3);
+  const int N1 = PTHEAD.NWTAB(IND);
   bool need_new = false;
   const auto put = [&](int P, int V) {
     if (!put_int(F, P, V)) {
@@ -173,7 +173,7 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
     return true;
   };
   if (NREF <= 1) {
-    if (PTHEAD.hw(IND, 1) == 0 && F > 0) {
+    if (PTHEAD.IATAB(IND) == 0 && F > 0) {
       if (H > 0) {
         if (L != 5) {
           platform::write(listing(), "('     Error in pointer table header on file.')");
@@ -188,11 +188,11 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
       need_new = true;
     }
   } else {
-    if (PTHEAD.hw(IND, 4) < 0)
+    if (PTHEAD.NWALL(IND) < 0)
       return corrupted();
     if (H > 0) {
-      const int N2 = PTHEAD.hw(IND, 13);
-      const int N3 = PTHEAD.hw(IND, 14);
+      const int N2 = PTHEAD.highest2(IND);
+      const int N3 = PTHEAD.highest3(IND);
       if (L == 5) {
         const int packed = NREF == 2 ? N1 * 100000 + N2 : N1 * 1000000 + N2 * 1000 + N3;
         put(H + NW + 3, packed);
@@ -207,11 +207,11 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
     return;
 
   // A new record with its table: the name, L, the code, IPTAB, N and M, slot 0, the slots.
-  const int M1 = PTHEAD.hw(IND, 4);
-  const int M2 = NREF >= 2 ? PTHEAD.hw(IND, 15) : 1;
-  const int M3 = NREF >= 3 ? PTHEAD.hw(IND, 16) : 1;
-  const int N2 = PTHEAD.hw(IND, 13);
-  const int N3 = PTHEAD.hw(IND, 14);
+  const int M1 = PTHEAD.NWALL(IND);
+  const int M2 = NREF >= 2 ? PTHEAD.range2(IND) : 1;
+  const int M3 = NREF >= 3 ? PTHEAD.range3(IND) : 1;
+  const int N2 = PTHEAD.highest2(IND);
+  const int N3 = PTHEAD.highest3(IND);
   const bool compatible = NREF <= 1 || (NREF == 2 && M1 <= 21473 && M2 <= 99999) ||
                           (NREF == 3 && M1 <= 2147 && M2 <= 999 && M3 <= 999);
   L = compatible ? 5 : (NREF == 2 ? 7 : 9);
@@ -231,18 +231,18 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& IERR)
     platform::write(listing(),
                     "('     Error in allocation of pointer table.',4I8)",
                     IND,
-                    PTHEAD.hw(IND, 1),
-                    PTHEAD.hw(IND, 2),
-                    PTHEAD.hw(IND, 3));
+                    PTHEAD.IATAB(IND),
+                    PTHEAD.IPTAB(IND),
+                    PTHEAD.NWTAB(IND));
     return fail(-rdb::TABLE_ALLOCATION_ERROR);
   }
-  PTHEAD.hw(IND, 10) = pos;
-  if (NREF <= 1 || PTHEAD.hw(IND, 2) == 0)
-    PTHEAD.hw(IND, 2) = pos + NW + L;
-  int code = PTHEAD.hw(IND, 7);
+  PTHEAD.header_position(IND) = pos;
+  if (NREF <= 1 || PTHEAD.IPTAB(IND) == 0)
+    PTHEAD.IPTAB(IND) = pos + NW + L;
+  int code = PTHEAD.NRTAB(IND);
   if (code >= 100 && code <= 199)
     code -= 100;
-  std::vector<int> rec{L, code, PTHEAD.hw(IND, 2)};
+  std::vector<int> rec{L, code, PTHEAD.IPTAB(IND)};
   if (compatible) {
     if (NREF <= 1) {
       rec.push_back(N1);
@@ -556,7 +556,7 @@ void RSEL73(int& IERR)
     for (int i = PTHEAD.NACT; i >= 1; --i) {
       const int ind = PTHEAD_Block::index(i);
       platform::FixedText<8>& name = PTHEAD.name[static_cast<std::size_t>(i)];
-      const int f = PTHEAD.hw(ind, 6);
+      const int f = PTHEAD.IFTAB(ind);
       if (name.trimmed().empty() || (f != in && f != out))
         continue;
       if (!split && (name == "HIERARCH" || name == "HSUPTRAN"))
@@ -565,12 +565,12 @@ void RSEL73(int& IERR)
         platform::write(listing(),
                         "('     RSEL73, Release of data group, IDGR: ',A8,4I8)",
                         name,
-                        PTHEAD.hw(ind, 7) % 10,
+                        PTHEAD.ref_count(ind),
                         ind,
-                        PTHEAD.hw(ind, 4));
-      if (PTHEAD.hw(ind, 4) < 0) {
+                        PTHEAD.NWALL(ind));
+      if (PTHEAD.NWALL(ind) < 0) {
         int status = 0;
-        interface::toolkit::QEFUFR(PTHEAD.hw(ind, 1), status);
+        interface::toolkit::QEFUFR(PTHEAD.IATAB(ind), status);
         if (status < 0) {
           IERR = -rdb::SCRATCH_NOT_LOCATED;
           platform::write(
