@@ -67,24 +67,18 @@ const Lines SIMULATED = {
   "END",
 };
 
-// The pile of examples/frequency in the frequency domain: two headings, six periods.
-const Lines FREQUENCY = {
-  "KAVEL",
-  "GEOM",
-  "NODE              1.        0.        0.        0.",
-  "NODE              2.        0.        0.      110.",
-  "MEMB              1.        1.        2.        1.",
-  "DIAM              1.       1.5",
-  "HYDR",
-  "COEF              0.      200.       0.7        0.       2.0",
-  "LOAD",
-  "DPTH            100.",
-  "SEAF    1.        0.        0.",
-  "SEAF    1.        0.       45.",
-  "SPEC              8.        9.        0.        0.        0.        0.        2.",
-  "FRQ               6.        4.       24.",
-  "END",
-};
+// The same pile in the frequency domain, as examples/frequency: two headings, six periods.
+const Lines FREQUENCY = [] {
+  Lines cards(PILE.begin(), PILE.end() - 3); // up to DPTH, without the wave, SEAO and END
+  for (const char* c :
+       {"SEAF    1.        0.        0.",
+        "SEAF    1.        0.       45.",
+        "SPEC              8.        9.        0.        0.        0.        0.        2.",
+        "FRQ               6.        4.       24.",
+        "END"})
+    cards.emplace_back(c);
+  return cards;
+}();
 
 struct CardCase {
   const char* name;
