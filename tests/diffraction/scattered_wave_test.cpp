@@ -79,7 +79,7 @@ void PrintTo(const RunUpCase& c, std::ostream* os)
   *os << c.name << ": ka = " << c.ka << ", heading " << c.BETA;
 }
 
-// 1.4316 and 1.7071: MacCamy & Fuchs (1954), the acceptance figures. 0.99970 and 1.85853:
+// 1.4316 and 1.7071: MacCamy & Fuchs (1954), the published reference figures. 0.99970 and 1.85853:
 // the same partial-wave series summed to order 60 by mpmath 1.3 at 30 digits (it gives 1.43159
 // and 1.70708 for the two published ones).
 constexpr RunUpCase RUN_UP[] = {
