@@ -29,7 +29,7 @@
 #include "loads/blocks/direct_sea.h"
 #include "loads/blocks/member_block.h"
 #include "loads/member_tasks.h"
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea_fake.h"
 #include "platform/array.h"
 #include "simulation/direct_samples.h"
 #include "simulation/direct_sea.h"
@@ -97,7 +97,7 @@ void whole_transform_samples(const loads::DirectSeries& S,
 //! The member's steps with FN standing in for the sea's samples (then without whole series, so
 //! that every step sums its samples).
 void run_member(benchmark::State& state,
-                decltype(loads::SeaStandIns::direct_samples) FN,
+                decltype(loads_test::SeaFakes::direct_samples) FN,
                 float SEG = 0.0f)
 {
   // Hs 4 m, Tz 8 s, TCUT 2 s, 2^10 samples of 1 s; heading 20, start 0.5 s.
@@ -117,7 +117,7 @@ void run_member(benchmark::State& state,
   // The member: D 1 m, vertical, from the floor to 40 m.
   bench::vertical_member({12.0f, -7.0f, 0.0f}, {12.0f, -7.0f, 40.0f});
   input::EXECTL.SEG = SEG;
-  loads::sea_stand_ins.direct_samples = FN;
+  loads_test::sea_fakes.direct_samples = FN;
   for (auto _ : state) {
     cache = {};
     int IERR = 0;

@@ -26,7 +26,7 @@
 #include "loads/blocks/direct_sea.h"
 #include "loads/blocks/member_block.h"
 #include "loads/member_tasks.h"
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea_fake.h"
 #include "simulation/direct_samples.h"
 #include "simulation/direct_sea.h"
 #include "simulation/grid_reader.h"
@@ -151,8 +151,8 @@ void run_pass(benchmark::State& state, bool PLAIN)
     state.SkipWithError("set-up failed");
     return;
   }
-  // The plain sums stand in for the simulated sea, without whole series; else the sea itself.
-  loads::sea_stand_ins.direct_samples = PLAIN ? &plain_samples : nullptr;
+  // The plain sums take the simulated sea's place, without whole series; else the sea itself.
+  loads_test::sea_fakes.direct_samples = PLAIN ? &plain_samples : nullptr;
   for (auto _ : state) {
     for (std::size_t m = 0; m < MEMBERS.size(); m += 2) {
       bench::vertical_member(MEMBERS[m], MEMBERS[m + 1]);

@@ -10,7 +10,7 @@
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
 #include "loads/reset.h"
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea_fake.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -87,7 +87,7 @@ DirectSeaSetup::DirectSeaSetup(const DirectSea& sea)
 
 DirectSeaSetup::~DirectSeaSetup()
 {
-  loads::sea_stand_ins = {};
+  loads_test::sea_fakes = {};
   vks::MACL02(0);
   platform::close(6);
 }

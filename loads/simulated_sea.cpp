@@ -1,30 +1,22 @@
-// simulated_sea.cpp: the simulated sea of the member loads: the simulation library's queries,
-// or the stand-ins a test has set.
+// simulated_sea.cpp: the simulated sea of the member loads: the simulation library's queries.
+// The routines are kept in a file of their own, so that a test program may link its own sea in
+// their place.
 #include "loads/simulated_sea.h"
 
-#include "loads/sea_stand_ins.h"
 #include "simulation/direct_samples.h"
 #include "simulation/grid_kinematics.h"
 #include "simulation/grid_reader.h"
 
 namespace loads {
 
-SeaStandIns sea_stand_ins;
-
 void grid_surface_at(std::span<const float, 3> XYZ, float& ZW, int& IERR)
 {
-  if (sea_stand_ins.grid_surface != nullptr)
-    sea_stand_ins.grid_surface(XYZ, ZW, IERR);
-  else
-    simulation::SURFEL(XYZ, ZW, IERR);
+  simulation::SURFEL(XYZ, ZW, IERR);
 }
 
 void grid_kinematics_at(std::span<const float, 3> XP, int& IERR)
 {
-  if (sea_stand_ins.grid_kinematics != nullptr)
-    sea_stand_ins.grid_kinematics(XP, IERR);
-  else
-    simulation::ACCVEL(XP, IERR);
+  simulation::ACCVEL(XP, IERR);
 }
 
 void direct_samples_at(const DirectSeries& S,
@@ -35,15 +27,12 @@ void direct_samples_at(const DirectSeries& S,
                        std::span<float, 7> V1,
                        int& IERR)
 {
-  if (sea_stand_ins.direct_samples != nullptr)
-    sea_stand_ins.direct_samples(S, XP, I, NVAL, V0, V1, IERR);
-  else
-    simulation::direct_samples_at(S, XP, I, NVAL, V0, V1, IERR);
+  simulation::direct_samples_at(S, XP, I, NVAL, V0, V1, IERR);
 }
 
 bool direct_series_available()
 {
-  return sea_stand_ins.direct_samples == nullptr || sea_stand_ins.direct_series != nullptr;
+  return true;
 }
 
 void direct_series_at(const DirectSeries& S,
@@ -51,10 +40,7 @@ void direct_series_at(const DirectSeries& S,
                       std::span<float> SERIES,
                       int& IERR)
 {
-  if (sea_stand_ins.direct_series != nullptr)
-    sea_stand_ins.direct_series(S, XP, SERIES, IERR);
-  else
-    simulation::direct_series_at(S, XP, SERIES, IERR);
+  simulation::direct_series_at(S, XP, SERIES, IERR);
 }
 
 } // namespace loads

@@ -1,7 +1,7 @@
 // simulated_sea.h: the simulated sea as the member loads ask for it: the surface and kinematics
 // of the sea on its grid (simulation::SURFEL, ACCVEL) and the samples and whole series of a sea
-// summed directly (simulation::direct_samples_at, direct_series_at). A test may stand in for each
-// of them (loads/sea_stand_ins.h).
+// summed directly (simulation::direct_samples_at, direct_series_at). They are defined in a file
+// of their own (simulated_sea.cpp), the one place where the member loads meet the simulation.
 // Notation: structure coordinates with z up from the mudplane (the sea floor).
 #ifndef LOADS_SIMULATED_SEA_H
 #define LOADS_SIMULATED_SEA_H
@@ -37,7 +37,7 @@ void direct_samples_at(const DirectSeries& S,
                        int& IERR);
 
 //! Whether the sea has whole series (direct_series_at) for the points that stay where they are:
-//! always in the program; for a test's stand-in samples only with stand-in series.
+//! the simulated sea always has them.
 bool direct_series_available();
 
 //! The whole series of the directly summed sea at the structure point XP: sample m (m = 0 ..

@@ -12,7 +12,7 @@
 #include "input/blocks/seatab.h"
 #include "loads/blocks/member_block.h"
 #include "loads/cuts.h"
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea_fake.h"
 #include "shell/safe.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
@@ -243,7 +243,7 @@ TEST_F(WINT84, TracesTheBisection)
   EXPECT_NE(t.find(" LEAVING SUBROUTINE WINT84\n"), std::string::npos);
 }
 
-// The simulated sea's surface comes from a stand-in for the simulation library's query.
+// The simulated sea's surface comes from a fake of the simulation library's query.
 struct GridSurfaceStub {
   int calls = 0;
   int fail_at = 0;        // the call that fails, 0 none
@@ -271,11 +271,11 @@ protected:
     CoefficientTest::SetUp();
     stub = {};
     waves::WAVSTA.H = 5.0f; // a wave: the bisection, not the flat-surface rule
-    loads::sea_stand_ins.grid_surface = &stub_surface;
+    loads_test::sea_fakes.grid_surface = &stub_surface;
   }
   void TearDown() override
   {
-    loads::sea_stand_ins = {};
+    loads_test::sea_fakes = {};
     CoefficientTest::TearDown();
   }
 };

@@ -11,7 +11,7 @@
 #include "interface_toolkit/file_system_support.h"
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea_fake.h"
 #include "platform/recio.h"
 #include "shell/driver/reset_process.h"
 #include "shell/lispag.h"
@@ -56,7 +56,7 @@ void LoadsTest::TearDown()
   shell::SAFE.IERR() = 0;
   vks::MACL02(0);
   shell::reset_process();
-  loads::sea_stand_ins = {}; // a test's stand-ins for the simulated sea end with it
+  loads_test::sea_fakes = {}; // a test's fakes of the simulated sea end with it
   FolderTest::TearDown();
 }
 

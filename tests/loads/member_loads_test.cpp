@@ -30,7 +30,7 @@
 #include "loads/direct_points.h"
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea_fake.h"
 #include "loads_support.h"
 #include "platform/recio.h"
 #include "support/case_names.h"
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Records,
                          });
 
 // ---------------------------------------------------------------------------------------------
-// A time-domain run on a grid: the surface and the kinematics come from stand-ins for the
+// A time-domain run on a grid: the surface and the kinematics come from fakes of the
 // simulation library's queries.
 
 void still_grid_surface(std::span<const float, 3>, float& ZW, int&)
@@ -396,17 +396,17 @@ TEST_F(PileLoads, GridRunTakesTheSimulatedSurfaceAndKinematics)
     loads::MLOA84(IERR);
     return IERR;
   };
-  loads::sea_stand_ins.grid_surface = &still_grid_surface;
-  loads::sea_stand_ins.grid_kinematics = &steady_grid_flow;
+  loads_test::sea_fakes.grid_surface = &still_grid_surface;
+  loads_test::sea_fakes.grid_kinematics = &steady_grid_flow;
   EXPECT_EQ(load(), 0);
   // 0.5 rho CD D u^2 over 30 m; buoyancy of 30 m of pile.
   EXPECT_NEAR(loads::member_step.FMTOT[0], 0.5f * 1025.0f * 0.7f * 30.0f, 0.05f); // float sums
   // A surface cut within 1.0E-4 of the 30 m length is at most 24 N of buoyancy.
   EXPECT_NEAR(loads::member_step.FMTOT[2], RHOG * 30.0f * PI / 4.0f, 30.0f);
   // A point outside the grid ends the member's loads.
-  loads::sea_stand_ins.grid_kinematics = &outside_grid;
+  loads_test::sea_fakes.grid_kinematics = &outside_grid;
   EXPECT_EQ(load(), -1);
-  loads::sea_stand_ins = {};
+  loads_test::sea_fakes = {};
   const auto L = listing();
   ASSERT_EQ(L.size(), 3u);
   EXPECT_EQ(L[2], "     ERROR FLAG =    -1");
@@ -490,7 +490,7 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
     loads::MLOA84_direct(IERR);
     return IERR;
   };
-  loads::sea_stand_ins.direct_samples = &quadratic_direct_sea;
+  loads_test::sea_fakes.direct_samples = &quadratic_direct_sea;
   const int IERR = load();
   ASSERT_EQ(IERR, 0);
   EXPECT_EQ(loads::MEMBER.NSEG, c.NSEG);
@@ -503,7 +503,7 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
   EXPECT_NEAR(R.FMTOT[2], RHOG * 30.0f * PI / 4.0f, 30.0f);
   // A sea that cannot be summed fails the member's loads at inner points; the three points of
   // two segments are all handed over.
-  loads::sea_stand_ins.direct_samples = &failing_direct_sea;
+  loads_test::sea_fakes.direct_samples = &failing_direct_sea;
   EXPECT_EQ(load(), c.NSEG == 2 ? 0 : -1);
 }
 INSTANTIATE_TEST_SUITE_P(Segments, DirectPoints, ::testing::ValuesIn(DIRECT_CASES));

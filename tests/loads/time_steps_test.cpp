@@ -33,7 +33,7 @@
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
 #include "loads/point_inputs.h"
-#include "loads/sea_stand_ins.h"
+#include "loads/simulated_sea_fake.h"
 #include "loads/time_steps.h"
 #include "loads/wind_loads.h"
 #include "loads_support.h"
@@ -496,9 +496,9 @@ protected:
     loads::type_block.ISETYP = 3;
     loads::type_block.ISEL = 2;
     // The member loads of a step ask the simulated sea for its surface and kinematics at
-    // their points: a still sea stands in (zero loads of members without a diameter).
-    loads::sea_stand_ins.grid_surface = &still_surface;
-    loads::sea_stand_ins.grid_kinematics = &still_kinematics;
+    // their points: a still sea is faked (zero loads of members without a diameter).
+    loads_test::sea_fakes.grid_surface = &still_surface;
+    loads_test::sea_fakes.grid_kinematics = &still_kinematics;
     waves::WAVSTA.H = 4.0f; // HS: crest 36, trough 24
     waves::WAVSTA.T = 8.0f;
     // The wave length of TZ, as the set-up of the simulated sea state leaves it: the member
@@ -633,12 +633,12 @@ TEST_F(Simulation, FailuresEndTheMemberWithItsErrorLines)
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(loads::member_step.ISTAT, 3);
   // A member across the surface where the simulated sea's surface cannot be had to cut it at.
-  loads::sea_stand_ins.grid_surface = &failing_surface;
+  loads_test::sea_fakes.grid_surface = &failing_surface;
   steps(0.0f, 2, 0.5f);
   member({0, 0, 0}, {0, 0, 40});
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(loads::member_step.ISTAT, 1);
-  loads::sea_stand_ins.grid_surface = &still_surface;
+  loads_test::sea_fakes.grid_surface = &still_surface;
   // A history file that cannot be read.
   vks::MACL02(HISTORY_FILE);
   shell::SAFE.IERR() = 0;
@@ -907,7 +907,7 @@ void reference_pair(float XPT,
   }
 }
 
-//! reference_pair as the member loads ask for it (a stand-in for loads::direct_samples_at).
+//! reference_pair as the member loads ask for it (a fake of loads::direct_samples_at).
 void reference_samples_at(const loads::DirectSeries& S,
                           std::span<const float, 3> XP,
                           int I,
@@ -1082,9 +1082,9 @@ TEST_F(DirectSeries, TheMemberStepsKeepThePlainSumsPointValues)
       std::array<std::array<float, 7>, 3> ref{}, now{};
       std::array<float, 7> gref{}, gnow{};
       for (int way = 0; way < 2; ++way) {
-        // The reference stands in for the simulated sea, summed step by step; then the
+        // The reference takes the simulated sea's place, summed step by step; then the
         // simulated sea itself, with its whole series.
-        loads::sea_stand_ins.direct_samples = way == 0 ? &reference_samples_at : nullptr;
+        loads_test::sea_fakes.direct_samples = way == 0 ? &reference_samples_at : nullptr;
         steps(T0, 120, 0.5f);
         ASSERT_EQ(run(), 0);
         const auto& P = loads::direct_points;
