@@ -37,6 +37,28 @@ struct SeaFakes {
 };
 extern SeaFakes sea_fakes;
 
+//! The direct sums of the simulated sea as they were first built, the reference of the faster
+//! ways: samples I - 1 into V0 and I into V1 at the point (X, Y, ZPT) of the wave frame, ZPT
+//! from still water, in the depth of input::SEATAB; with NVAL 1 only the elevation.
+void plain_sample_pair(float X,
+                       float Y,
+                       float ZPT,
+                       const loads::DirectSeries& S,
+                       int I,
+                       int NVAL,
+                       std::span<float, 7> V0,
+                       std::span<float, 7> V1);
+
+//! plain_sample_pair at the structure point XP, as loads::direct_samples_at asks for it (a fake
+//! of the sea that the old way of summing takes).
+void plain_samples_at(const loads::DirectSeries& S,
+                      std::span<const float, 3> XP,
+                      int I,
+                      int NVAL,
+                      std::span<float, 7> V0,
+                      std::span<float, 7> V1,
+                      int& IERR);
+
 } // namespace loads_test
 
 #endif // TESTS_LOADS_SIMULATED_SEA_FAKE_H

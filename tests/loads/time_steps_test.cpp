@@ -823,112 +823,6 @@ TEST_F(Direct, ALoadTimeOutsideTheSamplesIsAnError)
 // Whole series and vector sums against the plain direct sums.
 // ---------------------------------------------------------------------------------------------
 
-//! The direct sums as they were first built, kept as the reference of the faster ways: samples
-//! I - 1 and I at a point (wave frame, z from still water), one sine and cosine per component
-//! and direction (library calls), depth factors by cosh and sinh, float terms summed in double.
-void reference_pair(float XPT,
-                    float YPT,
-                    float ZPT,
-                    const loads::DirectSeries& S,
-                    int I,
-                    std::array<float, 7>& V0,
-                    std::array<float, 7>& V1)
-{
-  const auto& D = simulation::DIRSUM;
-  const int MPOINT = S.MPOINT, NORAN = S.NORAN;
-  if (ZPT > 1.0E-6f)
-    ZPT = 0.0f;
-  const float SCALE = static_cast<float>(MPOINT) * 0.5f * S.DELOM;
-  const float RN = 1.0f / std::sqrt(static_cast<float>(MPOINT));
-  const float C1 = std::cos(1.5707963f), S1 = std::sin(1.5707963f);
-  const float C2 = std::cos(3.1416f), S2 = std::sin(3.1416f);
-  double A0[7] = {}, A1[7] = {};
-  for (int i = 1; i <= NORAN; ++i) {
-    const std::size_t n = static_cast<std::size_t>(i - 1);
-    const float W = D.FREQ_[n], K = D.WKN_[n];
-    float CH = 0.0f, SH = 0.0f;
-    if (K * DEPTH > 6.28f) {
-      CH = SH = std::exp(K * ZPT);
-    } else {
-      const float SS = std::sinh(K * DEPTH);
-      CH = std::cosh(K * (ZPT + DEPTH)) / SS;
-      SH = std::sinh(K * (ZPT + DEPTH)) / SS;
-    }
-    const float TU = W * CH, TW = W * SH, TA = W * W * CH, TZ = W * W * SH;
-    const bool END = i == 1 || i == NORAN;
-    const long long kI = (static_cast<long long>(i - 1) * I) % MPOINT;
-    const float THETA = static_cast<float>(6.283185307179586 * static_cast<double>(kI) / MPOINT);
-    const float DELTA = static_cast<float>(6.283185307179586 * (i - 1) / MPOINT);
-    const float CD = std::cos(DELTA), SD = std::sin(DELTA);
-    for (int j = 0; j < S.NDIR; ++j) {
-      const float CJ = std::cos(S.DIRANG[static_cast<std::size_t>(j)]);
-      const float SJ = std::sin(S.DIRANG[static_cast<std::size_t>(j)]);
-      const float SDIR = D.SDIR_[static_cast<std::size_t>(j * D.NORAN) + n];
-      float c1, s1, c0, s0, amp;
-      if (END) {
-        amp = std::sqrt(SDIR * SCALE) * RN;
-        c1 = i == 1 || I % 2 == 0 ? 1.0f : -1.0f;
-        c0 = i == 1 ? 1.0f : -c1;
-        s1 = s0 = 0.0f;
-      } else {
-        amp = 2.0f * std::sqrt(SDIR * SCALE) * RN;
-        const float P =
-          D.PHASE_[static_cast<std::size_t>(j * D.NORAN) + n] + K * (XPT * CJ + YPT * SJ);
-        c1 = std::cos(THETA - P);
-        s1 = std::sin(THETA - P);
-        c0 = c1 * CD + s1 * SD;
-        s0 = s1 * CD - c1 * SD;
-      }
-      const float q1 = END ? c1 : c1 * C1 - s1 * S1, q0 = END ? c0 : c0 * C1 - s0 * S1;
-      const float h1 = END ? c1 : c1 * C2 - s1 * S2, h0 = END ? c0 : c0 * C2 - s0 * S2;
-      const float v1[7] = {amp * c1,
-                           amp * TU * c1 * CJ,
-                           amp * TU * c1 * SJ,
-                           amp * TW * q1,
-                           amp * TA * q1 * CJ,
-                           amp * TA * q1 * SJ,
-                           amp * TZ * h1};
-      const float v0[7] = {amp * c0,
-                           amp * TU * c0 * CJ,
-                           amp * TU * c0 * SJ,
-                           amp * TW * q0,
-                           amp * TA * q0 * CJ,
-                           amp * TA * q0 * SJ,
-                           amp * TZ * h0};
-      for (int q = 0; q < 7; ++q) {
-        A0[q] += static_cast<double>(v0[q]);
-        A1[q] += static_cast<double>(v1[q]);
-      }
-    }
-  }
-  for (std::size_t q = 0; q < 7; ++q) {
-    V0[q] = static_cast<float>(A0[q]);
-    V1[q] = static_cast<float>(A1[q]);
-  }
-}
-
-//! reference_pair as the member loads ask for it (a fake of loads::direct_samples_at).
-void reference_samples_at(const loads::DirectSeries& S,
-                          std::span<const float, 3> XP,
-                          int I,
-                          int,
-                          std::span<float, 7> V0,
-                          std::span<float, 7> V1,
-                          int&)
-{
-  const auto& R = simulation::GRIDRD;
-  std::array<float, 7> A{}, B{};
-  reference_pair(R.ROT1(1, 1) * XP[0] + R.ROT1(1, 2) * XP[1],
-                 R.ROT1(2, 1) * XP[0] + R.ROT1(2, 2) * XP[1],
-                 XP[2] - DEPTH,
-                 S,
-                 I,
-                 A,
-                 B);
-  std::copy(A.begin(), A.end(), V0.begin());
-  std::copy(B.begin(), B.end(), V1.begin());
-}
-
 //! A sea of realistic length: Pierson-Moskowitz Hs 6 m, Tz 8 s, cut off at 1 s, 2^10 samples
 //! (513 components), in one direction or five, in the 30 m of the fixture (components from
 //! shallow to deep water: k d from 0 to 120).
@@ -1016,7 +910,7 @@ TEST_F(DirectSeries, WholeSeriesAndVectorSumsEqualThePlainSums)
       ASSERT_EQ(IERR, 0);
       for (int I = 1; I <= 1024; ++I) {
         std::array<float, 7> R0{}, R1{}, V0{}, V1{}, E0{}, E1{};
-        reference_pair(c.X, c.Y, c.Z, series, I, R0, R1);
+        loads_test::plain_sample_pair(c.X, c.Y, c.Z, series, I, 7, R0, R1);
         std::array<float, 7> W1{};
         std::copy_n(SERIES.begin() + 7 * I, 7, W1.begin());
         whole.add(R1, W1);
@@ -1084,7 +978,7 @@ TEST_F(DirectSeries, TheMemberStepsKeepThePlainSumsPointValues)
       for (int way = 0; way < 2; ++way) {
         // The reference takes the simulated sea's place, summed step by step; then the
         // simulated sea itself, with its whole series.
-        loads_test::sea_fakes.direct_samples = way == 0 ? &reference_samples_at : nullptr;
+        loads_test::sea_fakes.direct_samples = way == 0 ? &loads_test::plain_samples_at : nullptr;
         steps(T0, 120, 0.5f);
         ASSERT_EQ(run(), 0);
         const auto& P = loads::direct_points;
