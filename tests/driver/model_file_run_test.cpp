@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -316,19 +315,18 @@ Lines words(const std::string& LINE)
   return w;
 }
 
-// A record as the interface format writes it: header and continuation lines of four numbers.
+// A record as the interface format writes it: header and continuation lines of four numbers,
+// edited as the loads file's records are.
 Lines record_lines(std::string_view NAME, const std::vector<double>& V)
 {
   Lines out;
   for (std::size_t k = 0; k < V.size(); k += 4) {
-    std::string l = k == 0 ? std::string(NAME) : std::string();
-    l.resize(8, ' ');
-    for (std::size_t j = k; j < k + 4; ++j) {
-      char f[32];
-      std::snprintf(f, sizeof f, "%16.8E", j < V.size() ? V[j] : 0.0);
-      l += f;
-    }
-    out.push_back(l);
+    std::array<float, 4> four{};
+    for (std::size_t j = k; j < k + 4 && j < V.size(); ++j)
+      four[j - k] = static_cast<float>(V[j]);
+    std::array<char, 72> line{};
+    platform::edit_a8_1p4e16_8(k == 0 ? NAME : std::string_view(), four, line);
+    out.emplace_back(line.data(), line.size());
   }
   return out;
 }
