@@ -1,9 +1,7 @@
-// member_tasks.h: what the member loop hands a member to, and the grid kinematics the member
-// loads ask for in a time-domain run on a simulated grid.
+// member_tasks.h: what the member loop hands a member to: the loads of a member for every step
+// or load case, its wind loads and its added mass.
 #ifndef LOADS_MEMBER_TASKS_H
 #define LOADS_MEMBER_TASKS_H
-
-#include <span>
 
 namespace loads {
 
