@@ -500,11 +500,14 @@ private:
     if (w == 0)
       w = n;
     char* f = field(w);
+    if (w == 0)
+      return; // nothing to copy (an empty text may have no storage at all)
     if (n >= w) {
       std::memcpy(f, s.data(), static_cast<std::size_t>(w));
     } else {
       std::memset(f, ' ', static_cast<std::size_t>(w - n));
-      std::memcpy(f + (w - n), s.data(), s.size());
+      if (n > 0)
+        std::memcpy(f + (w - n), s.data(), s.size());
     }
   }
 };
@@ -606,7 +609,8 @@ void edit_a8_1p4e16_8(std::string_view NAME, std::span<const float, 4> V, std::s
   char* f = REC.data();
   const std::size_t n = std::min<std::size_t>(NAME.size(), 8);
   std::memset(f, ' ', 8 - n);
-  std::memcpy(f + (8 - n), NAME.data(), n);
+  if (n > 0) // a continuation line's blank name may have no characters at all
+    std::memcpy(f + (8 - n), NAME.data(), n);
   for (std::size_t i = 0; i < 4; ++i)
     edit_1p_e16_8(V[i], f + 8 + 16 * i);
 }

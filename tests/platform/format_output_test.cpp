@@ -280,7 +280,9 @@ TEST(FormatOutput, InterfaceLineEditedDirectlyIsTheEnginesLine)
   while (values.size() % 4 != 0)
     values.push_back(1.0f);
 
-  const std::array<std::string_view, 3> names = {"BELOAD1", "", "ABCDEFGHIJ"};
+  // Names of 7, 0 and 10 characters, and a name with no characters at all (a continuation
+  // line's, as a default string_view: no storage behind it).
+  const std::array<std::string_view, 4> names = {"BELOAD1", "", "ABCDEFGHIJ", std::string_view()};
   std::vector<std::string> recs;
   for (std::size_t i = 0; i < values.size(); i += 4) {
     const std::span<const float, 4> V(values.data() + i, 4);
