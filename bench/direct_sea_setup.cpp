@@ -62,12 +62,12 @@ DirectSeaSetup::DirectSeaSetup(const DirectSea& sea)
     S.WAVGEN(k) = wavgen[static_cast<std::size_t>(k - 1)];
   S.DEPTH = sea.depth;
   S.NSEAST = 1;
-  S.SEASTS(1) = sea.heading;
-  S.SEASTS(2) = sea.start;
-  S.SEASTS(3) = sea.hs;
-  S.SEASTS(4) = sea.tz;
-  S.SEASTS(6) = static_cast<float>(sea.nstep);
-  S.SEASTS(7) = sea.dt;
+  S.SEASTS(input::SEASTS_ROTATION) = sea.heading;
+  S.SEASTS(input::SEASTS_START) = sea.start;
+  S.SEASTS(input::SEASTS_HS) = sea.hs;
+  S.SEASTS(input::SEASTS_TZ) = sea.tz;
+  S.SEASTS(input::SEASTS_STEPS) = static_cast<float>(sea.nstep);
+  S.SEASTS(input::SEASTS_INCREMENT) = sea.dt;
   simulation::GRISDS(5, sea.depth, 9.81f, wavgen);
   // The wave length of Tz that the set-up leaves for the segmentation.
   float WK = 0.0f;

@@ -21,10 +21,10 @@ namespace {
 void pierson_moskowitz_sea()
 {
   input::EXECTL.LINMET = 1;
-  input::SEATAB.WAVGEN(3) = 1.0f;
-  input::SEATAB.WAVGEN(9) = 4.0f;
-  input::SEATAB.WAVGEN(10) = 8.0f;
-  input::SEATAB.WAVFRQ(1) = 0.0f;
+  input::SEATAB.WAVGEN(input::WAVGEN_ISPECT) = 1.0f;
+  input::SEATAB.WAVGEN(input::WAVGEN_HS) = 4.0f;
+  input::SEATAB.WAVGEN(input::WAVGEN_TZ) = 8.0f;
+  input::SEATAB.WAVFRQ(input::WAVFRQ_NOMG) = 0.0f;
   input::SEATAB.DEPTH = 100.0f;
   int IERR = 0;
   simulation::SEAF83(IERR);

@@ -50,19 +50,19 @@ void harmonic_case(int LINMET)
   X.SEG = 200.0f; // the most segments a member gets: 20
   auto& S = input::SEATAB;
   S.DEPTH = 100.0f;
-  S.WAVFRQ(1) = 1.0f;
-  S.WAVFRQ(4) = 0.62831855f;
+  S.WAVFRQ(input::WAVFRQ_NOMG) = 1.0f;
+  S.WAVFRQ(input::WAVFRQ_HEAD + 1) = 0.62831855f;
   S.WAVAMP(1) = LINMET == 1 ? 1.0f : 3.0f;
   int NIT = 0;
-  waves::WK118(S.WAVFRQ(4), S.WAVNUM(1), X.GRAV, S.DEPTH, 1.0E-6f, NIT);
+  waves::WK118(S.WAVFRQ(input::WAVFRQ_HEAD + 1), S.WAVNUM(1), X.GRAV, S.DEPTH, 1.0E-6f, NIT);
   if (LINMET == 1) { // the variances of a Pierson-Moskowitz sea HS 4 m, TZ 8 s
-    S.WAVGEN(3) = 1.0f;
-    S.WAVGEN(9) = 4.0f;
-    S.WAVGEN(10) = 8.0f;
-    S.WAVFRQ(1) = 0.0f; // no wave numbers to solve here
+    S.WAVGEN(input::WAVGEN_ISPECT) = 1.0f;
+    S.WAVGEN(input::WAVGEN_HS) = 4.0f;
+    S.WAVGEN(input::WAVGEN_TZ) = 8.0f;
+    S.WAVFRQ(input::WAVFRQ_NOMG) = 0.0f; // no wave numbers to solve here
     int IERR = 0;
     simulation::SEAF83(IERR);
-    S.WAVFRQ(1) = 1.0f;
+    S.WAVFRQ(input::WAVFRQ_NOMG) = 1.0f;
   }
   auto& C = input::CURTAB; // 1.2 m/s at the floor to 1.5 m/s at still water, along x
   C.NT = 1;

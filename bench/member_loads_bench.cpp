@@ -55,9 +55,9 @@ bool pile(float CODE)
   loads::reset();
   input::SEATAB.DEPTH = DEPTH;
   input::SEATAB.NWAVE = 1;
-  input::SEATAB.WAVE(1, 1) = CODE;
-  input::SEATAB.WAVE(1, 2) = H;
-  input::SEATAB.WAVE(1, 3) = T;
+  input::SEATAB.WAVE(1, input::WAVE_THEORY) = CODE;
+  input::SEATAB.WAVE(1, input::WAVE_HEIGHT) = H;
+  input::SEATAB.WAVE(1, input::WAVE_PERIOD) = T;
   input::SEATAB.IDEPTH = 1;
   input::SEATAB.NSTAT = 1;
   input::SEATAB.NSEAST = 1;

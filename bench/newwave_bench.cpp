@@ -33,14 +33,14 @@ void newwave_sea()
   auto& S = input::SEATAB;
   S.DEPTH = 100.f;
   S.NWAVE = 1;
-  S.WAVE(1, 1) = 8.f;
-  S.WAVE(1, 2) = 10.f;
-  S.WAVE(1, 3) = 12.f;
+  S.WAVE(1, input::WAVE_THEORY) = 8.f;
+  S.WAVE(1, input::WAVE_HEIGHT) = 10.f;
+  S.WAVE(1, input::WAVE_PERIOD) = 12.f;
   input::INPCNT.NEWW_count = 1;
-  input::SEAINP.NEWW(1) = 2.f;
-  input::SEAINP.NEWW(2) = 1.f;
-  input::SEAINP.NEWW(3) = 3.3f;
-  input::SEAINP.NEWW(5) = 1.f;
+  input::SEAINP.NEWW(input::NEWW_SPECTRUM) = 2.f;
+  input::SEAINP.NEWW(input::NEWW_FREEZ) = 1.f;
+  input::SEAINP.NEWW(input::NEWW_GAMMA) = 3.3f;
+  input::SEAINP.NEWW(input::NEWW_DELTA) = 1.f;
   int IERR = 0;
   waves::EVAI83(1, IERR);
 }

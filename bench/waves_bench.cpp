@@ -66,11 +66,11 @@ void deterministic_sea(std::array<float, NWAVES + 1>& periods)
   S.NWAVE = NWAVES;
   for (int i = 1; i <= NWAVES; ++i) {
     periods[static_cast<std::size_t>(i)] = 5.f + 0.1f * static_cast<float>(i);
-    S.WAVE(i, 1) = 1.f;
-    S.WAVE(i, 2) = 1.f + 0.04f * static_cast<float>(i);
-    S.WAVE(i, 3) = periods[static_cast<std::size_t>(i)];
-    S.WAVE(i, 4) = 1.f;
-    S.WAVE(i, 5) = 0.f;
+    S.WAVE(i, input::WAVE_THEORY) = 1.f;
+    S.WAVE(i, input::WAVE_HEIGHT) = 1.f + 0.04f * static_cast<float>(i);
+    S.WAVE(i, input::WAVE_PERIOD) = periods[static_cast<std::size_t>(i)];
+    S.WAVE(i, input::WAVE_CURRENT) = 1.f;
+    S.WAVE(i, input::WAVE_HEADING) = 0.f;
   }
 }
 
@@ -82,7 +82,7 @@ void BM_SEAD83_AiryApparentPeriods(benchmark::State& state)
   for (auto _ : state) {
     // Each depth starts from the input periods, as the depth set-up restores them.
     for (int i = 1; i <= NWAVES; ++i)
-      input::SEATAB.WAVE(i, 3) = periods[static_cast<std::size_t>(i)];
+      input::SEATAB.WAVE(i, input::WAVE_PERIOD) = periods[static_cast<std::size_t>(i)];
     int IERR = 0;
     waves::SEAD83(IERR);
     if (IERR != 0) {
@@ -177,9 +177,9 @@ void one_wave(float CODE, float H, float T, float DEPTH)
   auto& S = input::SEATAB;
   S.DEPTH = DEPTH;
   S.NWAVE = 1;
-  S.WAVE(1, 1) = CODE;
-  S.WAVE(1, 2) = H;
-  S.WAVE(1, 3) = T;
+  S.WAVE(1, input::WAVE_THEORY) = CODE;
+  S.WAVE(1, input::WAVE_HEIGHT) = H;
+  S.WAVE(1, input::WAVE_PERIOD) = T;
 }
 
 void query_state(int THEORY, float H, float T)

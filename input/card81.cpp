@@ -281,56 +281,56 @@ void store_sea(Card& C, bool& LOGERR)
 
   if (CODED) {
     const float CODE = C.v(1);
-    SEA(K, 1) = CODE;
-    SEA(K, 2) = C.v(2);
-    SEA(K, 3) = C.v(3);
-    SEA(K, 4) = T;
-    SEA(K, 5) = UNIT;
-    SEA(K, 6) = INIT;
-    SEA(K, 7) = C.v(7);
-    SEA(K, 8) = N;
-    SEA(K, 9) = C.v(9);
+    SEA(K, SEA_THEORY) = CODE;
+    SEA(K, SEA_CURRENT) = C.v(2);
+    SEA(K, SEA_HEIGHT) = C.v(3);
+    SEA(K, SEA_PERIOD) = T;
+    SEA(K, SEA_PHASE_UNIT) = UNIT;
+    SEA(K, SEA_START) = INIT;
+    SEA(K, SEA_INCREMENT) = C.v(7);
+    SEA(K, SEA_STEPS) = N;
+    SEA(K, SEA_HEADING) = C.v(9);
     const float THEORY = std::fmod(CODE, 10.0f);
-    SEA(K, 1) = THEORY;
-    SEA(K, 14) = static_cast<float>(nint_of((CODE - THEORY) / 10.0f)); // buoyancy flag
-    SEA(K, 10) = -static_cast<float>(K);
-    SEA(K, 11) = 1.0f;
-    SEA(K, 12) = 1.0f;
-    SEA(K, 13) = -1.0f;
+    SEA(K, SEA_THEORY) = THEORY;
+    SEA(K, SEA_LOAD_FLAG) = static_cast<float>(nint_of((CODE - THEORY) / 10.0f));
+    SEA(K, SEA_NUMBER) = -static_cast<float>(K);
+    SEA(K, SEA_KINEMATICS_FACTOR) = 1.0f;
+    SEA(K, SEA_CURRENT_FACTOR) = 1.0f;
+    SEA(K, SEA_STRETCHING) = -1.0f;
     return;
   }
 
-  SEA(K, 1) = C.v(3);
-  SEA(K, 2) = 0.0f;
-  SEA(K, 3) = C.v(4);
-  SEA(K, 4) = T;
-  SEA(K, 5) = UNIT;
-  SEA(K, 6) = INIT;
-  SEA(K, 7) = C.v(8);
-  SEA(K, 8) = N;
+  SEA(K, SEA_THEORY) = C.v(3);
+  SEA(K, SEA_CURRENT) = 0.0f;
+  SEA(K, SEA_HEIGHT) = C.v(4);
+  SEA(K, SEA_PERIOD) = T;
+  SEA(K, SEA_PHASE_UNIT) = UNIT;
+  SEA(K, SEA_START) = INIT;
+  SEA(K, SEA_INCREMENT) = C.v(8);
+  SEA(K, SEA_STEPS) = N;
   // The SEAO card completes the row. Until one does, the kinematics and blockage factors are
   // those that SEAO gives for a value not given: without them waves and current would vanish
   // from the loads.
-  SEA(K, 11) = 1.0f;
-  SEA(K, 12) = 1.0f;
+  SEA(K, SEA_KINEMATICS_FACTOR) = 1.0f;
+  SEA(K, SEA_CURRENT_FACTOR) = 1.0f;
 
   if (!card_work.input_numbering) {
-    SEA(K, 10) = static_cast<float>(K);
+    SEA(K, SEA_NUMBER) = static_cast<float>(K);
     return;
   }
   const float NUMBER = C.v(2);
   bool repeated = false;
   for (int r = 1; r < K; ++r) {
-    if (SEA(r, 10) == NUMBER)
+    if (SEA(r, SEA_NUMBER) == NUMBER)
       repeated = true;
   }
   if (!repeated) {
-    SEA(K, 10) = NUMBER;
+    SEA(K, SEA_NUMBER) = NUMBER;
     return;
   }
   card_work.input_numbering = false; // for the rest of the run
   for (int r = 1; r <= K; ++r)
-    SEA(r, 10) = static_cast<float>(r);
+    SEA(r, SEA_NUMBER) = static_cast<float>(r);
 }
 
 // The SEAO card: options of one sea state, found by its number.
@@ -342,21 +342,21 @@ void store_seao(Card& C, bool& LOGERR)
   int ROW = 0;
   for (int r = 1; r <= SEAINP.SEA_count && ROW == 0; ++r) {
     if (card_work.input_numbering) {
-      if (nint_of(SEA(r, 10)) == trunc_of(C.v(1)))
+      if (nint_of(SEA(r, SEA_NUMBER)) == trunc_of(C.v(1)))
         ROW = r;
-    } else if (SEA(r, 10) == static_cast<float>(SEAINP.SEAO_count)) {
+    } else if (SEA(r, SEA_NUMBER) == static_cast<float>(SEAINP.SEAO_count)) {
       ROW = r;
     }
   }
   if (ROW == 0)
     return; // no such sea state: ignored without a message
-  SEA(ROW, 9) = C.v(2);
-  SEA(ROW, 11) = C.v(3) <= 0.000001f ? 1.0f : C.v(3);
-  SEA(ROW, 2) = C.v(4);
-  SEA(ROW, 12) = C.v(5) <= 0.000001f ? 1.0f : C.v(5);
-  SEA(ROW, 13) = C.v(6);
-  for (int j = 14; j <= 17; ++j)
-    SEA(ROW, j) = C.v(j - 7);
+  SEA(ROW, SEA_HEADING) = C.v(2);
+  SEA(ROW, SEA_KINEMATICS_FACTOR) = C.v(3) <= 0.000001f ? 1.0f : C.v(3);
+  SEA(ROW, SEA_CURRENT) = C.v(4);
+  SEA(ROW, SEA_CURRENT_FACTOR) = C.v(5) <= 0.000001f ? 1.0f : C.v(5);
+  SEA(ROW, SEA_STRETCHING) = C.v(6);
+  for (int j = SEA_LOAD_FLAG; j <= SEA_WIND_METHOD; ++j) // card values 7 .. 10
+    SEA(ROW, j) = C.v(7 + j - SEA_LOAD_FLAG);
   if (C.v(8) >= 1.0f)
     EXECTL.ISECND = 1;
 }

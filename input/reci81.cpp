@@ -249,22 +249,22 @@ void store_tido(const Record& REC, bool& LOGERR)
   if (!count_record(INPCNT.SEAS_count, 1, REC, LOGERR))
     return;
   EXECTL.ISFSAV = int_of(REC.R(1));
-  SEAINP.SEASIM(1) = REC.R(1);
-  SEAINP.SEASIM(2) = REC.R(2);
-  SEAINP.SEASIM(3) = 1.0f;
-  SEAINP.SEASIM(4) = 0.0f;
-  SEAINP.SEASIM(6) = REC.R(5);
-  SEAINP.SEASIM(7) = REC.R(7);
-  SEAINP.SEASIM(8) = 2.0f * REC.R(6);
-  SEAINP.GRID(1) = REC.R(8);
+  SEAINP.SEASIM(SEASIM_ISFSAV) = REC.R(1);
+  SEAINP.SEASIM(SEASIM_LISGEN) = REC.R(2);
+  SEAINP.SEASIM(SEASIM_ISPECT) = 1.0f;
+  SEAINP.SEASIM(SEASIM_NELDIR) = 0.0f;
+  SEAINP.SEASIM(SEASIM_SIMLEN) = REC.R(5);
+  SEAINP.SEASIM(SEASIM_SEED) = REC.R(7);
+  SEAINP.SEASIM(SEASIM_TCUT) = 2.0f * REC.R(6);
+  SEAINP.GRID(GRID_RADMAX) = REC.R(8);
   raise(INPCNT.GRID_count);
-  SEAINP.SIMLOA(1) = REC.R(9);
-  SEAINP.SIMLOA(2) = REC.R(10);
-  SEAINP.SIMLOA(3) = REC.R(11);
-  SEAINP.SIMLOA(4) = -1.0f;
-  SEAINP.SIMLOA(5) = 0.0f;
-  SEAINP.SIMLOA(6) = REC.R(3);
-  SEAINP.SIMLOA(7) = REC.R(4);
+  SEAINP.SIMLOA(SIMLOA_START) = REC.R(9);
+  SEAINP.SIMLOA(SIMLOA_LENGTH) = REC.R(10);
+  SEAINP.SIMLOA(SIMLOA_INCREMENT) = REC.R(11);
+  SEAINP.SIMLOA(SIMLOA_CURRENT) = -1.0f;
+  SEAINP.SIMLOA(SIMLOA_ROTATION) = 0.0f;
+  SEAINP.SIMLOA(SIMLOA_LOACON) = REC.R(3);
+  SEAINP.SIMLOA(SIMLOA_MEMCON) = REC.R(4);
 }
 
 //! A member-range entry: columns 1-5 from R(1 .. 5), then EXTRA values from R(6) on into
@@ -320,16 +320,16 @@ void store_sea(const Record& REC, bool& LOGERR)
     if (!count_record(INPCNT.SEAF_count, MAX_SEAF, REC, LOGERR))
       return;
     const int K = INPCNT.SEAF_count;
-    SEAINP.SEAFRQ(K, 1) = static_cast<float>(EXECTL.LINMET);
-    SEAINP.SEAFRQ(K, 2) = REC.R(3);
-    SEAINP.SEAFRQ(K, 3) = REC.R(4);
+    SEAINP.SEAFRQ(K, SEAFRQ_METHOD) = static_cast<float>(EXECTL.LINMET);
+    SEAINP.SEAFRQ(K, SEAFRQ_CURRENT) = REC.R(3);
+    SEAINP.SEAFRQ(K, SEAFRQ_HEADING) = REC.R(4);
     break;
   }
   case 3:
     if (!count_record(INPCNT.LOAS_count, 1, REC, LOGERR))
       return;
-    SEAINP.SIMLOA(4) = REC.R(3);
-    SEAINP.SIMLOA(5) = REC.R(4);
+    SEAINP.SIMLOA(SIMLOA_CURRENT) = REC.R(3);
+    SEAINP.SIMLOA(SIMLOA_ROTATION) = REC.R(4);
     break;
   default: // no other analysis type is ever set
     break;
@@ -369,15 +369,15 @@ void store_wspe(const Record& REC, bool& LOGERR)
 {
   if (!count_record(INPCNT.SPEC_count, 1, REC, LOGERR))
     return;
-  SEAINP.SPECTR(1) = REC.R(2);
-  SEAINP.SPECTR(2) = REC.R(3);
-  SEAINP.SPECTR(3) = REC.R(5);
-  SEAINP.SPECTR(4) = REC.R(6);
-  SEAINP.SPECTR(5) = 0.0f;
-  SEAINP.SPECTR(6) = REC.R(4);
-  SEAINP.SPECTR(7) = REC.R(1);
+  SEAINP.SPECTR(SPECTR_HS) = REC.R(2);
+  SEAINP.SPECTR(SPECTR_TZ) = REC.R(3);
+  SEAINP.SPECTR(SPECTR_SIGMAA) = REC.R(5);
+  SEAINP.SPECTR(SPECTR_SIGMAB) = REC.R(6);
+  SEAINP.SPECTR(SPECTR_ALPHA) = 0.0f;
+  SEAINP.SPECTR(SPECTR_GAMMA) = REC.R(4);
+  SEAINP.SPECTR(SPECTR_TYPE) = REC.R(1);
   if (EXECTL.LOADFS == 3)
-    SEAINP.SEASIM(2) = REC.R(1);
+    SEAINP.SEASIM(SEASIM_LISGEN) = REC.R(1);
 }
 
 void store_erg(const Record& REC, bool& LOGERR)
@@ -387,19 +387,19 @@ void store_erg(const Record& REC, bool& LOGERR)
   for (int i = 1; i <= 5; ++i)
     SEAINP.ERG(i) = REC.R(i);
   if (EXECTL.LINMET == 3)
-    SEAINP.SEASIM(3) = 5.0f;
+    SEAINP.SEASIM(SEASIM_ISPECT) = 5.0f;
 }
 
 void store_wfrq(const Record& REC, bool& LOGERR)
 {
   if (!count_record(INPCNT.FRQ_count, 1, REC, LOGERR))
     return;
-  SEAINP.FRQ(1) = REC.R(1);
-  SEAINP.FRQ(2) = 0.0f;
-  SEAINP.FRQ(3) = 0.0f;
+  SEAINP.FRQ(FRQ_NOMG) = REC.R(1);
+  SEAINP.FRQ(FRQ_T1) = 0.0f;
+  SEAINP.FRQ(FRQ_T2) = 0.0f;
   const int N = std::min(nint_of(REC.R(1)), MAX_LIST);
   for (int k = 1; k <= N; ++k)
-    SEAINP.FRQ(3 + k) = REC.R(2 + k);
+    SEAINP.FRQ(FRQ_HEAD + k) = REC.R(2 + k);
 }
 
 void store_wamp(const Record& REC, bool& LOGERR)

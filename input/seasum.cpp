@@ -156,15 +156,15 @@ void spectrum_lines(int ISPECT)
   auto or_default = [](float X, float D) { return X < SMALL ? D : X; };
   summary_room(4);
   if (ISPECT == 1)
-    summary_line(4, PIERSON_FMT, SEAINP.SPECTR(1), SEAINP.SPECTR(2));
+    summary_line(4, PIERSON_FMT, SEAINP.SPECTR(SPECTR_HS), SEAINP.SPECTR(SPECTR_TZ));
   else
     summary_line(4,
                  JONSWAP_FMT,
-                 SEAINP.SPECTR(1),
-                 SEAINP.SPECTR(2),
-                 or_default(SEAINP.SPECTR(3), 0.07f),
-                 or_default(SEAINP.SPECTR(4), 0.09f),
-                 or_default(SEAINP.SPECTR(6), 3.3f));
+                 SEAINP.SPECTR(SPECTR_HS),
+                 SEAINP.SPECTR(SPECTR_TZ),
+                 or_default(SEAINP.SPECTR(SPECTR_SIGMAA), 0.07f),
+                 or_default(SEAINP.SPECTR(SPECTR_SIGMAB), 0.09f),
+                 or_default(SEAINP.SPECTR(SPECTR_GAMMA), 3.3f));
 }
 
 // ------------------------------------------------------------------------------------------
@@ -221,20 +221,20 @@ std::string_view unit_text(float UNIT)
 void wave_row(int K, bool& LOGERR)
 {
   auto& SEA = SEAINP.SEA;
-  const float CODE = SEA(K, 1);
-  const int N = nint_of(std::fabs(SEA(K, 10)));
+  const float CODE = SEA(K, SEA_THEORY);
+  const int N = nint_of(std::fabs(SEA(K, SEA_NUMBER)));
   const int T = theory_of(CODE);
-  const int B = nint_of(SEA(K, 14));
-  const int D = nint_of(SEA(K, 15));
-  const int NSTEP = nint_of(SEA(K, 8));
+  const int B = nint_of(SEA(K, SEA_LOAD_FLAG));
+  const int D = nint_of(SEA(K, SEA_DESIGN_OPTION));
+  const int NSTEP = nint_of(SEA(K, SEA_STEPS));
   if (NSTEP == 0 && T != 9)
     summary_error(LOGERR, 2, NSTEP_FMT);
 
   if (T >= 9) {
-    summary_line(1, CALM_ROW_FMT, N, "CALM SEA ", SEA(K, 9), B, D);
+    summary_line(1, CALM_ROW_FMT, N, "CALM SEA ", SEA(K, SEA_HEADING), B, D);
     return;
   }
-  const std::string_view U = unit_text(SEA(K, 5));
+  const std::string_view U = unit_text(SEA(K, SEA_PHASE_UNIT));
   const float STEPS = static_cast<float>(NSTEP);
   if (T == 6) {
     const int ORDER = stream_order(CODE);
@@ -245,34 +245,34 @@ void wave_row(int K, bool& LOGERR)
                  N,
                  "STREAM",
                  ORDER,
-                 SEA(K, 3),
-                 SEA(K, 4),
+                 SEA(K, SEA_HEIGHT),
+                 SEA(K, SEA_PERIOD),
                  U,
-                 SEA(K, 6),
-                 SEA(K, 7),
+                 SEA(K, SEA_START),
+                 SEA(K, SEA_INCREMENT),
                  STEPS,
-                 SEA(K, 9),
-                 SEA(K, 11),
+                 SEA(K, SEA_HEADING),
+                 SEA(K, SEA_KINEMATICS_FACTOR),
                  B,
                  D);
     return;
   }
-  float STRETCH = SEA(K, 13);
+  float STRETCH = SEA(K, SEA_STRETCHING);
   const std::string_view TEXT = theory_text(T, CODE, STRETCH);
   if (T == 1)
-    SEA(K, 13) = STRETCH;
+    SEA(K, SEA_STRETCHING) = STRETCH;
   summary_line(1,
                WAVE_ROW_FMT,
                N,
                TEXT,
-               SEA(K, 3),
-               SEA(K, 4),
+               SEA(K, SEA_HEIGHT),
+               SEA(K, SEA_PERIOD),
                U,
-               SEA(K, 6),
-               SEA(K, 7),
+               SEA(K, SEA_START),
+               SEA(K, SEA_INCREMENT),
                STEPS,
-               SEA(K, 9),
-               SEA(K, 11),
+               SEA(K, SEA_HEADING),
+               SEA(K, SEA_KINEMATICS_FACTOR),
                B,
                D);
 }
@@ -291,26 +291,26 @@ void deterministic(bool& LOGERR)
   for (int K = 1; K <= NSEA; ++K)
     summary_line(1,
                  OPTIONS_ROW_FMT,
-                 nint_of(std::fabs(SEA(K, 10))),
-                 nint_of(SEA(K, 2)),
-                 SEA(K, 12),
-                 nint_of(SEA(K, 13)),
-                 nint_of(SEA(K, 16)),
-                 nint_of(SEA(K, 17)));
+                 nint_of(std::fabs(SEA(K, SEA_NUMBER))),
+                 nint_of(SEA(K, SEA_CURRENT)),
+                 SEA(K, SEA_CURRENT_FACTOR),
+                 nint_of(SEA(K, SEA_STRETCHING)),
+                 nint_of(SEA(K, SEA_WIND_PROFILE)),
+                 nint_of(SEA(K, SEA_WIND_METHOD)));
 
   for (int K = 1; K <= NSEA; ++K) {
-    const int N = nint_of(std::fabs(SEA(K, 10)));
-    const int B = nint_of(SEA(K, 14));
+    const int N = nint_of(std::fabs(SEA(K, SEA_NUMBER)));
+    const int B = nint_of(SEA(K, SEA_LOAD_FLAG));
     if (B == 1)
       summary_line(2, WAVE_ONLY_FMT, N, B);
     else if (B == 2)
       summary_line(2, BUOYANCY_ONLY_FMT, N, B);
-    if (theory_of(SEA(K, 1)) == 8)
+    if (theory_of(SEA(K, SEA_THEORY)) == 8)
       summary_line(4, NEWWAVE_NOTE_FMT, N);
   }
 
   for (int K = 1; K <= NSEA; ++K) {
-    const int C = int_of(SEA(K, 2));
+    const int C = int_of(SEA(K, SEA_CURRENT));
     if (C != 0 && !current_table_exists(C))
       summary_error(LOGERR, 2, NO_CURRENT_TABLE_FMT, C);
   }
@@ -318,20 +318,20 @@ void deterministic(bool& LOGERR)
   const int NWIND =
     INPCNT.WIND_count < SEAINP.WIND.extent1() ? INPCNT.WIND_count : SEAINP.WIND.extent1();
   for (int K = 1; K <= NSEA; ++K) {
-    const int W = int_of(SEA(K, 16));
+    const int W = int_of(SEA(K, SEA_WIND_PROFILE));
     if (W == 0)
       continue;
     bool found = false;
     for (int R = 1; R <= NWIND && !found; ++R)
-      found = int_of(SEAINP.WIND(R, 1)) == W;
+      found = int_of(SEAINP.WIND(R, WIND_PROFILE)) == W;
     if (!found)
       summary_error(LOGERR, 2, NO_WIND_FMT, W);
     if (NWIND > 0)
       SEAINP.wind_flag = 1;
-    const int M = int_of(SEA(K, 17));
+    const int M = int_of(SEA(K, SEA_WIND_METHOD));
     if (M == 1) {
-      const bool CALM = theory_of(SEA(K, 1)) == 9 && nint_of(SEA(K, 14)) == 1 &&
-                        nint_of(SEA(K, 2)) == 0 && nint_of(SEA(K, 15)) < 1;
+      const bool CALM = theory_of(SEA(K, SEA_THEORY)) == 9 && nint_of(SEA(K, SEA_LOAD_FLAG)) == 1 &&
+                        nint_of(SEA(K, SEA_CURRENT)) == 0 && nint_of(SEA(K, SEA_DESIGN_OPTION)) < 1;
       if (!CALM)
         summary_error(LOGERR, 2, WIND_METHOD_FMT, M);
     } else if (M != 0) {
@@ -351,7 +351,7 @@ void tabulated_spectrum(bool& LOGERR)
     summary_error(LOGERR, 2, FRQ_AMP_CARDS_FMT);
     return;
   }
-  const int NOMG = int_of(SEAINP.FRQ(1));
+  const int NOMG = int_of(SEAINP.FRQ(FRQ_NOMG));
   if (NOMG <= 1) {
     summary_error(LOGERR, 2, NOMG_FMT);
     return;
@@ -365,7 +365,7 @@ void tabulated_spectrum(bool& LOGERR)
   summary_room(NOMG + 6);
   platform::write(SUMMARY_UNIT, USER_SPECTRUM_FMT, NOMG);
   for (int J = 1; J <= NOMG; ++J)
-    platform::write(SUMMARY_UNIT, SPECTRUM_ROW_FMT, SEAINP.FRQ(3 + J), SEAINP.AMP(J));
+    platform::write(SUMMARY_UNIT, SPECTRUM_ROW_FMT, SEAINP.FRQ(FRQ_HEAD + J), SEAINP.AMP(J));
   shell::LINCNT(NOMG + 6);
 }
 
@@ -373,16 +373,16 @@ void tabulated_spectrum(bool& LOGERR)
 //! TimeStep written back.
 void simulation_length(bool& LOGERR)
 {
-  const float L = SEAINP.SEASIM(6);
-  const float TS = SEAINP.SEASIM(9);
-  if (!(SEAINP.SEASIM(8) > 0.0f)) {
+  const float L = SEAINP.SEASIM(SEASIM_SIMLEN);
+  const float TS = SEAINP.SEASIM(SEASIM_TIME_STEP);
+  if (!(SEAINP.SEASIM(SEASIM_TCUT) > 0.0f)) {
     tcut_error(LOGERR);
   } else if (TS < 0.0f) {
     summary_error(LOGERR, 2, TIMESTEP_ERROR_FMT);
     summary_line(3, TIMESTEP_FMT, TS);
     return;
   } else {
-    const float TCUT = SEAINP.SEASIM(8);
+    const float TCUT = SEAINP.SEASIM(SEASIM_TCUT);
     const SimulationSamples S = simulation_samples(L, TCUT, TS);
     const float DT = S.DT;
     if (S.N < 1) {
@@ -398,14 +398,14 @@ void simulation_length(bool& LOGERR)
         simulation_too_long_error(262144.0f * TS, LOGERR);
     }
     if (TS >= SMALL)
-      SEAINP.SEASIM(8) = 2.0f * TS;
+      SEAINP.SEASIM(SEASIM_TCUT) = 2.0f * TS;
     summary_line(3, DELTAT_FMT, DT);
-    const int SEED = int_of(SEAINP.SEASIM(7));
+    const int SEED = int_of(SEAINP.SEASIM(SEASIM_SEED));
     summary_line(3, SEED_FMT, SEED);
     if (SEED < 1)
       summary_error(LOGERR, 2, SEED_ERROR_FMT);
   }
-  summary_line(3, TCUT_USED_FMT, SEAINP.SEASIM(8));
+  summary_line(3, TCUT_USED_FMT, SEAINP.SEASIM(SEASIM_TCUT));
   summary_line(3, TIMESTEP_FMT, TS);
 }
 
@@ -416,10 +416,10 @@ void simulation_length(bool& LOGERR)
 //! the deep-water wavelength of TCUT without it, as the generation takes it.
 void grid_size(bool& LOGERR)
 {
-  const double RADMAX = static_cast<double>(SEAINP.GRID(1));
-  double SPACING = static_cast<double>(SEAINP.GRID(2));
+  const double RADMAX = static_cast<double>(SEAINP.GRID(GRID_RADMAX));
+  double SPACING = static_cast<double>(SEAINP.GRID(GRID_SPACING));
   if (2.0 * SPACING < 1.0E-6) {
-    const double TCUT = static_cast<double>(SEAINP.SEASIM(8));
+    const double TCUT = static_cast<double>(SEAINP.SEASIM(SEASIM_TCUT));
     SPACING = double(EXECTL.GRAV) / (2.0 * std::numbers::pi) * TCUT * TCUT / 2.0;
   }
   double XLO = 0.0, XHI = 0.0;
@@ -436,7 +436,7 @@ void grid_size(bool& LOGERR)
 void time_domain(bool& LOGERR)
 {
   const int ISFSAV = EXECTL.ISFSAV;
-  const int LISGEN = int_of(SEAINP.SEASIM(2));
+  const int LISGEN = int_of(SEAINP.SEASIM(SEASIM_LISGEN));
   summary_new_page();
   summary_line(4, TIME_HEAD_FMT);
   summary_line(4, SAVE_PRINT_FMT, ISFSAV, LISGEN);
@@ -451,7 +451,7 @@ void time_domain(bool& LOGERR)
   if (!(ISFSAV <= 1 || ISFSAV == 3))
     return;
 
-  const int ISPECT = int_of(SEAINP.SEASIM(3));
+  const int ISPECT = int_of(SEAINP.SEASIM(SEASIM_ISPECT));
   if (ISPECT == 1 || ISPECT == 2) {
     if (INPCNT.SPEC_count <= 0)
       summary_error(LOGERR, 2, SPECTR_CARD_FMT);
@@ -463,7 +463,7 @@ void time_domain(bool& LOGERR)
   }
 
   summary_line(3, DIRECTIONS_FMT);
-  const int NELDIR = int_of(SEAINP.SEASIM(4));
+  const int NELDIR = int_of(SEAINP.SEASIM(SEASIM_NELDIR));
   if (NELDIR == 1) {
     summary_line(1, LONGCRESTED_FMT);
   } else if (NELDIR == 5) {
@@ -482,8 +482,9 @@ void time_domain(bool& LOGERR)
   }
 
   if (INPCNT.GRID_count > 0) {
-    summary_line(3, GRID_FMT, SEAINP.GRID(1));
-    if (SEAINP.SEASIM(9) < SMALL) // the grid simulation; direct summation has no grid
+    summary_line(3, GRID_FMT, SEAINP.GRID(GRID_RADMAX));
+    if (SEAINP.SEASIM(SEASIM_TIME_STEP) <
+        SMALL) // the grid simulation; direct summation has no grid
       grid_size(LOGERR);
   } else
     summary_error(LOGERR, 2, GRID_CARD_FMT);
@@ -517,36 +518,37 @@ void load_simulation(bool& LOGERR)
   if (ISFSAV > 3)
     return;
 
-  const float START = SEAINP.SIMLOA(1);
+  const float START = SEAINP.SIMLOA(SIMLOA_START);
   if (START > SMALL)
     summary_line(3, START_FMT, START);
   else if (START < SMALL)
     summary_line(3, START_FMT, 0.0f);
 
-  const float LENGTH = SEAINP.SIMLOA(2);
+  const float LENGTH = SEAINP.SIMLOA(SIMLOA_LENGTH);
   if (LENGTH > SMALL)
     summary_line(3, LENGTH_FMT, LENGTH);
   else if (LENGTH < SMALL)
     summary_line(4, LENGTH_EQUAL_FMT);
 
-  const float INCREMENT = SEAINP.SIMLOA(3);
+  const float INCREMENT = SEAINP.SIMLOA(SIMLOA_INCREMENT);
   if (INCREMENT > SMALL)
     summary_line(3, INCREMENT_FMT, INCREMENT);
   else if (INCREMENT < SMALL)
     summary_line(4, INCREMENT_EQUAL_FMT);
 
-  if (SEAINP.SIMLOA(4) <= SMALL) {
+  if (SEAINP.SIMLOA(SIMLOA_CURRENT) <= SMALL) {
     summary_line(3, NO_CURRENT_FMT);
   } else {
-    const int C = int_of(SEAINP.SIMLOA(4));
+    const int C = int_of(SEAINP.SIMLOA(SIMLOA_CURRENT));
     if (current_table_exists(C))
       summary_line(3, CURRENT_FMT, C);
     else
       summary_error(LOGERR, 2, NO_CURRENT_TABLE_FMT, C);
   }
 
-  summary_line(4, ROTATION_FMT, SEAINP.SIMLOA(5));
-  summary_line(4, LOACON_FMT, int_of(SEAINP.SIMLOA(6)), int_of(SEAINP.SIMLOA(7)));
+  summary_line(4, ROTATION_FMT, SEAINP.SIMLOA(SIMLOA_ROTATION));
+  summary_line(
+    4, LOACON_FMT, int_of(SEAINP.SIMLOA(SIMLOA_LOACON)), int_of(SEAINP.SIMLOA(SIMLOA_MEMCON)));
 }
 
 // ------------------------------------------------------------------------------------------
@@ -559,7 +561,7 @@ void load_simulation(bool& LOGERR)
 float listed_period(int K, int N)
 {
   if (N < 2 || !frequency_range_analysed())
-    return SEAINP.FRQ(K + 3); // the list, as the preparation reads it
+    return SEAINP.FRQ(FRQ_HEAD + K); // the list, as the preparation reads it
   const float W = analysed_frequency(K, N);
   return W > 0.0f ? numerics::TWO_PI_F / W : 0.0f;
 }
@@ -571,20 +573,24 @@ void frequency_domain(bool& LOGERR)
   summary_line(4, FREQUENCY_HEAD_FMT);
   summary_line(6, HEADINGS_FMT);
   for (int I = 1; I <= NSEAF; ++I)
-    summary_line(1, HEADING_ROW_FMT, I, SEAINP.SEAFRQ(I, 3), int_of(SEAINP.SEAFRQ(I, 2)));
+    summary_line(1,
+                 HEADING_ROW_FMT,
+                 I,
+                 SEAINP.SEAFRQ(I, SEAFRQ_HEADING),
+                 int_of(SEAINP.SEAFRQ(I, SEAFRQ_CURRENT)));
   for (int I = 1; I <= NSEAF; ++I) {
-    const int C = int_of(SEAINP.SEAFRQ(I, 2));
+    const int C = int_of(SEAINP.SEAFRQ(I, SEAFRQ_CURRENT));
     if (C != 0 && !current_table_exists(C))
       summary_error(LOGERR, 2, NO_CURRENT_TABLE_FMT, C);
   }
 
-  EXECTL.LINMET = int_of(SEAINP.SEAFRQ(1, 1));
+  EXECTL.LINMET = int_of(SEAINP.SEAFRQ(1, SEAFRQ_METHOD));
   const int LINMET = EXECTL.LINMET;
   if (LINMET == 1) {
     if (INPCNT.SPEC_count <= 0) {
       summary_error(LOGERR, 3, SPECTR_LINMET_FMT, LINMET);
     } else {
-      const int TYPE = int_of(SEAINP.SPECTR(7));
+      const int TYPE = int_of(SEAINP.SPECTR(SPECTR_TYPE));
       if (TYPE == 1 || TYPE == 2)
         spectrum_lines(TYPE);
       else
@@ -606,7 +612,7 @@ void frequency_domain(bool& LOGERR)
   if (INPCNT.FRQ_count <= 0) {
     summary_error(LOGERR, 2, FRQ_CARD_FMT);
   } else {
-    const int N = int_of(SEAINP.FRQ(1));
+    const int N = int_of(SEAINP.FRQ(FRQ_NOMG));
     if (N > MAX_FREQUENCIES) {
       frequency_count_error("FRQ ", N, LOGERR);
     } else if (N == 1 && frequency_range_given()) {
@@ -744,17 +750,17 @@ void sea_state_write_backs()
   const int NWIND =
     INPCNT.WIND_count < SEAINP.WIND.extent1() ? INPCNT.WIND_count : SEAINP.WIND.extent1();
   for (int K = 1; K <= NSEA; ++K) {
-    const float CODE = SEA(K, 1);
+    const float CODE = SEA(K, SEA_THEORY);
     if (theory_of(CODE) == 1) {
-      float STRETCH = SEA(K, 13);
+      float STRETCH = SEA(K, SEA_STRETCHING);
       theory_text(1, CODE, STRETCH);
-      SEA(K, 13) = STRETCH;
+      SEA(K, SEA_STRETCHING) = STRETCH;
     }
-    if (int_of(SEA(K, 16)) != 0 && NWIND > 0)
+    if (int_of(SEA(K, SEA_WIND_PROFILE)) != 0 && NWIND > 0)
       SEAINP.wind_flag = 1;
   }
-  if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(1)) == 1)
-    SEAINP.NEWW(3) = 1.0f; // a Pierson-Moskowitz spectrum has no peak enhancement
+  if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 1)
+    SEAINP.NEWW(NEWW_GAMMA) = 1.0f; // a Pierson-Moskowitz spectrum has no peak enhancement
 }
 
 // ------------------------------------------------------------------------------------------

@@ -159,7 +159,7 @@ int rough_rows()
 {
   int N = 0;
   for (int R = 1; R <= INPCNT.MGRW_count; ++R) {
-    if (INPCNT.MGRW(R, 4) > 0.0f)
+    if (INPCNT.MGRW(R, MGRW_HROUGH) > 0.0f)
       N += 1;
   }
   return N;
@@ -278,7 +278,7 @@ void both_tables(bool& LOGERR)
     summary_error(LOGERR, 3, CONFLICT_FMT, WITH_CDIA);
   if (CDRG.CTID == 2 && CMAS.CTID == 2 && COFTAB.COEF_count == 0 && COFTAB.CDIA_count == 0) {
     for (int K = 1; K <= SEAINP.SEA_count; ++K) {
-      if (int_of(SEAINP.SEA(K, 1)) == 9 && int_of(SEAINP.SEA(K, 2)) > 0) {
+      if (int_of(SEAINP.SEA(K, SEA_THEORY)) == 9 && int_of(SEAINP.SEA(K, SEA_CURRENT)) > 0) {
         summary_room(4);
         summary_error(LOGERR, 5, CONFLICT_CALM_FMT, CALM_1, CALM_2);
       }
@@ -291,7 +291,7 @@ void both_tables(bool& LOGERR)
   // Without SEAF cards the first SEAF place holds another sea state's value: LINMET is set
   // from a SEAF card only.
   if (INPCNT.SEAF_count > 0) {
-    EXECTL.LINMET = int_of(SEAINP.SEAFRQ(1, 1));
+    EXECTL.LINMET = int_of(SEAINP.SEAFRQ(1, SEAFRQ_METHOD));
     if (EXECTL.LINMET == 1)
       summary_error(LOGERR, 4, CONFLICT2_FMT, LINEAR_1, LINEAR_2);
   }

@@ -240,7 +240,7 @@ void member_loads()
     return;
   summary_new_page();
   summary_heading(" MEMBER LOADS TO BE PRINTED:", 27, true, false);
-  const int MEMCON = int_of(SEAINP.SIMLOA(7));
+  const int MEMCON = int_of(SEAINP.SIMLOA(SIMLOA_MEMCON));
   const bool LOAS = INPCNT.LOAS_count > 0;
   if (LOAS && MEMCON != 3) {
     summary_line(3, MPRT_IGNORED_FMT);
@@ -308,7 +308,7 @@ void tank(bool& LOGERR)
   summary_line(2, CUROPT_FMT, TANKCM.CUROPT);
   if (EXECTL.LOADFS == 1) {
     for (int K = 1; K <= SEAINP.SEA_count; ++K) {
-      const int T = saturate_to_int(static_cast<double>(SEAINP.SEA(K, 1) + 0.0001f));
+      const int T = saturate_to_int(static_cast<double>(SEAINP.SEA(K, SEA_THEORY) + 0.0001f));
       if (T != 1 && T != 9) {
         summary_error(LOGERR, 3, TANK_AIRY_FMT);
         break; // once

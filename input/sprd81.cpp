@@ -65,7 +65,7 @@ int wind_position(float INDEX)
 {
   const int NW = std::min(INPCNT.WIND_count, SEAINP.WIND.extent1());
   for (int r = 1; r <= NW; ++r) {
-    if (SEAINP.WIND(r, 1) == INDEX)
+    if (SEAINP.WIND(r, WIND_PROFILE) == INDEX)
       return r;
   }
   return 0;
@@ -83,24 +83,26 @@ int find_or_add_wave(int THEORY,
 {
   auto& S = SEATAB;
   for (int j = 1; j <= S.NWAVE; ++j) {
-    if (trunc_of(S.WAVE(j, 1) + 0.001f) != THEORY)
+    if (trunc_of(S.WAVE(j, WAVE_THEORY) + 0.001f) != THEORY)
       continue;
-    if (THEORY == STREAM_FUNCTION && trunc_of((S.WAVE(j, 1) - 6.0f) * 100.0f + 0.001f) != ORDER)
+    if (THEORY == STREAM_FUNCTION &&
+        trunc_of((S.WAVE(j, WAVE_THEORY) - 6.0f) * 100.0f + 0.001f) != ORDER)
       continue;
-    if (S.WAVE(j, 2) != H || S.WAVE(j, 3) != T)
+    if (S.WAVE(j, WAVE_HEIGHT) != H || S.WAVE(j, WAVE_PERIOD) != T)
       continue;
-    if (APPARENT && (nint_of(S.WAVE(j, 4)) != ICUR || S.WAVE(j, 5) != HEADING))
+    if (APPARENT &&
+        (nint_of(S.WAVE(j, WAVE_CURRENT)) != ICUR || S.WAVE(j, WAVE_HEADING) != HEADING))
       continue;
     return j;
   }
   // At most one wave per sea state, so the table cannot overflow.
   const int n = ++S.NWAVE;
-  S.WAVE(n, 1) = THEORY == STREAM_FUNCTION ? 6.0f + static_cast<float>(ORDER) / 100.0f
-                                           : static_cast<float>(THEORY);
-  S.WAVE(n, 2) = H;
-  S.WAVE(n, 3) = T;
-  S.WAVE(n, 4) = static_cast<float>(ICUR);
-  S.WAVE(n, 5) = HEADING;
+  S.WAVE(n, WAVE_THEORY) = THEORY == STREAM_FUNCTION ? 6.0f + static_cast<float>(ORDER) / 100.0f
+                                                     : static_cast<float>(THEORY);
+  S.WAVE(n, WAVE_HEIGHT) = H;
+  S.WAVE(n, WAVE_PERIOD) = T;
+  S.WAVE(n, WAVE_CURRENT) = static_cast<float>(ICUR);
+  S.WAVE(n, WAVE_HEADING) = HEADING;
   return n;
 }
 
@@ -110,42 +112,43 @@ void prepare_sea_state(int I, bool APPARENT, int& IERR)
   auto& SEA = SEAINP.SEA;
   auto& S = SEATAB;
 
-  const int THEORY = nint_of(SEA(I, 1));
-  S.SEAST(I, 9) = SEA(I, 14);
+  const int THEORY = nint_of(SEA(I, SEA_THEORY));
+  S.SEAST(I, SEAST_LOAD_FLAG) = SEA(I, SEA_LOAD_FLAG);
   int ORDER = 0;
   if (THEORY == STREAM_FUNCTION) {
-    ORDER = stream_order(SEA(I, 1));
+    ORDER = stream_order(SEA(I, SEA_THEORY));
   } else if (THEORY == CALM_SEA) {
-    for (int c = 3; c <= 8; ++c) // no height, period or phases; one step below
+    for (int c = SEA_HEIGHT; c <= SEA_STEPS; ++c) // no height, period or phases; one step below
       SEA(I, c) = 0.0f;
   }
-  const float H = SEA(I, 3);
-  const float T = SEA(I, 4);
-  const float HEADING = SEA(I, 9);
+  const float H = SEA(I, SEA_HEIGHT);
+  const float T = SEA(I, SEA_PERIOD);
+  const float HEADING = SEA(I, SEA_HEADING);
   S.NSEAST += 1;
 
   if (THEORY == AIRY)
-    S.SEAST(I, 2) = (SEA(I, 1) - 1.0f) * 10.0f; // the Airy variant, the code's first decimal
+    S.SEAST(I, SEAST_WAVE_FLAG) =
+      (SEA(I, SEA_THEORY) - 1.0f) * 10.0f; // the Airy variant, the code's first decimal
   else if (THEORY == STREAM_FUNCTION)
-    S.SEAST(I, 2) = static_cast<float>(ORDER);
+    S.SEAST(I, SEAST_WAVE_FLAG) = static_cast<float>(ORDER);
   else
-    S.SEAST(I, 2) = 0.0f;
-  S.SEAST(I, 3) = SEA(I, 2);
+    S.SEAST(I, SEAST_WAVE_FLAG) = 0.0f;
+  S.SEAST(I, SEAST_CURRENT) = SEA(I, SEA_CURRENT);
 
-  if (SEA(I, 8) == 0.0f)
-    SEA(I, 8) = 1.0f;
-  S.SEAST(I, 7) = SEA(I, 8);
-  for (int c = 4; c <= 6; ++c)
-    S.SEAST(I, c) = SEA(I, c + 1);
-  S.SEAST(I, 8) = HEADING;
-  S.NSTAT =
-    saturate_to_int(static_cast<double>(static_cast<float>(S.NSTAT) + 0.1f + std::fabs(SEA(I, 8))));
+  if (SEA(I, SEA_STEPS) == 0.0f)
+    SEA(I, SEA_STEPS) = 1.0f;
+  S.SEAST(I, SEAST_STEPS) = SEA(I, SEA_STEPS);
+  for (int c = SEAST_PHASE_UNIT; c <= SEAST_INCREMENT; ++c)
+    S.SEAST(I, c) = SEA(I, SEA_PHASE_UNIT + c - SEAST_PHASE_UNIT);
+  S.SEAST(I, SEAST_HEADING) = HEADING;
+  S.NSTAT = saturate_to_int(
+    static_cast<double>(static_cast<float>(S.NSTAT) + 0.1f + std::fabs(SEA(I, SEA_STEPS))));
 
   int ICUR = 0;
-  if (SEA(I, 2) > 0.0f) {
-    ICUR = current_position(SEA(I, 2));
+  if (SEA(I, SEA_CURRENT) > 0.0f) {
+    ICUR = current_position(SEA(I, SEA_CURRENT));
     if (ICUR > 0) {
-      S.SEAST(I, 3) = static_cast<float>(ICUR);
+      S.SEAST(I, SEAST_CURRENT) = static_cast<float>(ICUR);
     } else {
       platform::write(LISTING_UNIT, UNDEFINED_CURRENT_FMT, I);
       shell::LINCNT(2);
@@ -153,25 +156,27 @@ void prepare_sea_state(int I, bool APPARENT, int& IERR)
     }
   }
 
-  S.SEAST(I, 10) = SEA(I, 11);
-  S.SEAST(I, 11) = SEA(I, 12);
-  S.SEAST(I, 12) = SEA(I, 13);
-  S.SEAST(I, 13) = SEA(I, 15);
+  S.SEAST(I, SEAST_KINEMATICS_FACTOR) = SEA(I, SEA_KINEMATICS_FACTOR);
+  S.SEAST(I, SEAST_CURRENT_FACTOR) = SEA(I, SEA_CURRENT_FACTOR);
+  S.SEAST(I, SEAST_STRETCHING) = SEA(I, SEA_STRETCHING);
+  S.SEAST(I, SEAST_DESIGN_OPTION) = SEA(I, SEA_DESIGN_OPTION);
 
   // An index without its profile is the sea-state summary's to report.
-  S.SEAST(I, 16) = SEA(I, 16) > 0.0f ? static_cast<float>(wind_position(SEA(I, 16))) : 0.0f;
-  S.SEAST(I, 17) = SEA(I, 17);
+  S.SEAST(I, SEAST_WIND_PROFILE) = SEA(I, SEA_WIND_PROFILE) > 0.0f
+                                     ? static_cast<float>(wind_position(SEA(I, SEA_WIND_PROFILE)))
+                                     : 0.0f;
+  S.SEAST(I, SEAST_WIND_METHOD) = SEA(I, SEA_WIND_METHOD);
   // Wind load method 1 adds two load cases after every step (not two per sea state): each
   // step's wind writes its loads into three consecutive cases, and a shorter count would let
   // the cases of the next occurrence or water depth overwrite them.
-  if (nint_of(S.SEAST(I, 16)) > 0 && nint_of(SEA(I, 17)) == 1)
+  if (nint_of(S.SEAST(I, SEAST_WIND_PROFILE)) > 0 && nint_of(SEA(I, SEA_WIND_METHOD)) == 1)
     S.NSTAT = saturated(static_cast<std::int64_t>(S.NSTAT) +
-                        2 * static_cast<std::int64_t>(int_of(std::fabs(SEA(I, 8)))));
+                        2 * static_cast<std::int64_t>(int_of(std::fabs(SEA(I, SEA_STEPS)))));
 
-  S.SEAST(I, 1) =
+  S.SEAST(I, SEAST_WAVE) =
     static_cast<float>(find_or_add_wave(THEORY, ORDER, H, T, ICUR, HEADING, APPARENT));
-  for (int c = 4; c <= 7; ++c)
-    S.SEAST(I, c + 19) = S.SEAST(I, c);
+  for (int c = SEAST_PHASE_UNIT; c <= SEAST_STEPS; ++c)
+    S.SEAST(I, SEAST_SAVED_PHASE_UNIT + c - SEAST_PHASE_UNIT) = S.SEAST(I, c);
 }
 
 //! Step 5: the print code of every MPRT entry. A sea state's load cases run step by step,
@@ -184,8 +189,11 @@ void print_codes()
   int steps[MAX_SEA_STATES] = {};
   int per_step[MAX_SEA_STATES] = {};
   for (int j = 1; j <= NSEA; ++j) {
-    steps[j - 1] = int_of(std::fabs(S.SEAST(j, 7)));
-    per_step[j - 1] = nint_of(S.SEAST(j, 16)) > 0 && nint_of(S.SEAST(j, 17)) == 1 ? 3 : 1;
+    steps[j - 1] = int_of(std::fabs(S.SEAST(j, SEAST_STEPS)));
+    per_step[j - 1] =
+      nint_of(S.SEAST(j, SEAST_WIND_PROFILE)) > 0 && nint_of(S.SEAST(j, SEAST_WIND_METHOD)) == 1
+        ? 3
+        : 1;
   }
   const auto n = static_cast<std::size_t>(NSEA);
   store_print_codes(std::span<const int>(steps, n), std::span<const int>(per_step, n), S.NSTAT);
@@ -204,15 +212,15 @@ void trace_entry(int NSEA)
     platform::write(LISTING_UNIT,
                     ROW9_FMT,
                     i,
-                    SEAINP.SEA(i, 1),
-                    SEAINP.SEA(i, 2),
-                    SEAINP.SEA(i, 3),
-                    SEAINP.SEA(i, 4),
-                    SEAINP.SEA(i, 5),
-                    SEAINP.SEA(i, 6),
-                    SEAINP.SEA(i, 7),
-                    SEAINP.SEA(i, 8),
-                    SEAINP.SEA(i, 9));
+                    SEAINP.SEA(i, SEA_THEORY),
+                    SEAINP.SEA(i, SEA_CURRENT),
+                    SEAINP.SEA(i, SEA_HEIGHT),
+                    SEAINP.SEA(i, SEA_PERIOD),
+                    SEAINP.SEA(i, SEA_PHASE_UNIT),
+                    SEAINP.SEA(i, SEA_START),
+                    SEAINP.SEA(i, SEA_INCREMENT),
+                    SEAINP.SEA(i, SEA_STEPS),
+                    SEAINP.SEA(i, SEA_HEADING));
   }
 }
 
@@ -230,19 +238,24 @@ void trace_exit()
     platform::write(LISTING_UNIT,
                     ROW9_FMT,
                     i,
-                    S.SEAST(i, 1),
-                    S.SEAST(i, 2),
-                    S.SEAST(i, 3),
-                    S.SEAST(i, 4),
-                    S.SEAST(i, 5),
-                    S.SEAST(i, 6),
-                    S.SEAST(i, 7),
-                    S.SEAST(i, 8),
-                    S.SEAST(i, 9));
+                    S.SEAST(i, SEAST_WAVE),
+                    S.SEAST(i, SEAST_WAVE_FLAG),
+                    S.SEAST(i, SEAST_CURRENT),
+                    S.SEAST(i, SEAST_PHASE_UNIT),
+                    S.SEAST(i, SEAST_START),
+                    S.SEAST(i, SEAST_INCREMENT),
+                    S.SEAST(i, SEAST_STEPS),
+                    S.SEAST(i, SEAST_HEADING),
+                    S.SEAST(i, SEAST_LOAD_FLAG));
   }
   platform::write(LISTING_UNIT, WAVE_HEAD_FMT);
   for (int j = 1; j <= S.NWAVE; ++j)
-    platform::write(LISTING_UNIT, ROW3_FMT, j, S.WAVE(j, 1), S.WAVE(j, 2), S.WAVE(j, 3));
+    platform::write(LISTING_UNIT,
+                    ROW3_FMT,
+                    j,
+                    S.WAVE(j, WAVE_THEORY),
+                    S.WAVE(j, WAVE_HEIGHT),
+                    S.WAVE(j, WAVE_PERIOD));
 }
 
 } // namespace
@@ -257,12 +270,12 @@ void SPRD81(int& IERR)
   S.NSTAT = 0;
   S.NWAVE = 0;
   for (int i = 1; i <= MAX_SEA_STATES; ++i) {
-    for (int c = 1; c <= 8; ++c)
+    for (int c = 1; c <= SEAST_HEADING; ++c)
       S.SEAST(i, c) = 0.0f;
-    for (int c = 1; c <= 3; ++c)
+    for (int c = 1; c <= WAVE_PERIOD; ++c)
       S.WAVE(i, c) = 0.0f;
-    S.WEXTR(i, 1) = 0.0f;
-    S.WEXTR(i, 2) = 0.0f;
+    S.WEXTR(i, WEXTR_CREST) = 0.0f;
+    S.WEXTR(i, WEXTR_TROUGH) = 0.0f;
   }
   S.max_crest = 0.0f;
 

@@ -66,7 +66,7 @@ int heading_count()
 //! The frequency count NOMG as the prepared list holds it, bounded by the list's capacity.
 int prepared_count()
 {
-  return std::clamp(int_of(SEATAB.WAVFRQ(1)), 0, MAX_FREQUENCIES);
+  return std::clamp(int_of(SEATAB.WAVFRQ(WAVFRQ_NOMG)), 0, MAX_FREQUENCIES);
 }
 
 void trace_entry()
@@ -79,6 +79,8 @@ void trace_entry()
     return;
   auto& SEA = SEAINP.SEA;
   platform::write(LISTING_UNIT, INPUT_FMT);
+  // Columns 4-8 of SEA as they stand: the SEAFRQ row and two columns the frequency domain
+  // leaves unused.
   for (int i = 1; i <= heading_count(); ++i)
     platform::write(
       LISTING_UNIT, SEAFRQ_FMT, SEA(i, 4), SEA(i, 5), SEA(i, 6), SEA(i, 7), SEA(i, 8));
@@ -97,7 +99,7 @@ void trace_exit()
     return;
   const auto& S = SEATAB;
   platform::write(LISTING_UNIT, OUTPUT_FMT, EXECTL.LINMET);
-  for (int i = 1; i <= std::clamp(S.NSEAST, 0, MAX_HEADINGS); ++i) {
+  for (int i = 1; i <= std::clamp(S.NSEAST, 0, MAX_HEADINGS); ++i) { // columns 1-8 as they stand
     platform::write(LISTING_UNIT,
                     SEASTF_FMT,
                     S.SEASTF(i, 1),
@@ -110,7 +112,7 @@ void trace_exit()
                     S.SEASTF(i, 8));
   }
   const int NOMG = prepared_count();
-  trace_words("    WAVFRQ:", NOMG + 3, [](int i) { return SEATAB.WAVFRQ(i); });
+  trace_words("    WAVFRQ:", WAVFRQ_HEAD + NOMG, [](int i) { return SEATAB.WAVFRQ(i); });
   trace_words("    WAVAMP:", NOMG, [](int i) { return SEATAB.WAVAMP(i); });
   trace_words("    WAVGEN:", TRACE_WAVGEN_WORDS, [](int i) { return SEATAB.WAVGEN(i); });
   const auto& L = MEMLST.XMPRT;
@@ -123,17 +125,17 @@ void trace_exit()
 bool spectrum_words()
 {
   auto& S = SEATAB;
-  S.WAVGEN(3) = SEAINP.SPECTR(7);
-  const int ISPECT = int_of(S.WAVGEN(3));
-  S.WAVGEN(9) = SEAINP.SPECTR(1);  // HS
-  S.WAVGEN(10) = SEAINP.SPECTR(2); // TZ
-  for (int k = 11; k <= 14; ++k)   // SIGMAA, SIGMAB, alpha, GAMMA
-    S.WAVGEN(k) = SEAINP.SPECTR(k - 8);
+  S.WAVGEN(WAVGEN_ISPECT) = SEAINP.SPECTR(SPECTR_TYPE);
+  const int ISPECT = int_of(S.WAVGEN(WAVGEN_ISPECT));
+  S.WAVGEN(WAVGEN_HS) = SEAINP.SPECTR(SPECTR_HS);
+  S.WAVGEN(WAVGEN_TZ) = SEAINP.SPECTR(SPECTR_TZ);
+  for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k)
+    S.WAVGEN(k) = SEAINP.SPECTR(SPECTR_SIGMAA + k - WAVGEN_SIGMAA);
   if (ISPECT == 2) {
-    constexpr float DEFAULTS[4] = {0.07f, 0.09f, 0.0081f, 3.3f}; // words 11 .. 14
-    for (int k = 11; k <= 14; ++k) {
+    constexpr float DEFAULTS[4] = {0.07f, 0.09f, 0.0081f, 3.3f}; // SIGMAA, SIGMAB, alpha, GAMMA
+    for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k) {
       if (S.WAVGEN(k) < SMALL)
-        S.WAVGEN(k) = DEFAULTS[k - 11];
+        S.WAVGEN(k) = DEFAULTS[k - WAVGEN_SIGMAA];
     }
   } else if (ISPECT != 1) {
     platform::write(LISTING_UNIT, ISPECT_FMT, ISPECT);
@@ -149,19 +151,19 @@ void headings(int NSEA, int& IERR)
   auto& S = SEATAB;
   S.NSEAST = NSEA;
   for (int i = 1; i <= NSEA; ++i) {
-    S.SEASTF(i, 3) = SEAINP.SEAFRQ(i, 2);
-    if (S.SEASTF(i, 3) > 0.0f) {
-      const int ICUR = current_position(S.SEASTF(i, 3));
+    S.SEASTF(i, SEASTF_CURRENT) = SEAINP.SEAFRQ(i, SEAFRQ_CURRENT);
+    if (S.SEASTF(i, SEASTF_CURRENT) > 0.0f) {
+      const int ICUR = current_position(S.SEASTF(i, SEASTF_CURRENT));
       if (ICUR > 0) {
-        S.SEASTF(i, 3) = static_cast<float>(ICUR);
+        S.SEASTF(i, SEASTF_CURRENT) = static_cast<float>(ICUR);
       } else {
         platform::write(LISTING_UNIT, UNDEFINED_CURRENT_FMT, i);
         shell::LINCNT(2);
         IERR = -1;
       }
     }
-    S.SEASTF(i, 7) = SEAINP.FRQ(1);
-    S.SEASTF(i, 8) = SEAINP.SEAFRQ(i, 3);
+    S.SEASTF(i, SEASTF_NOMG) = SEAINP.FRQ(FRQ_NOMG);
+    S.SEASTF(i, SEASTF_HEADING) = SEAINP.SEAFRQ(i, SEAFRQ_HEADING);
   }
 }
 
@@ -172,8 +174,8 @@ void frequencies(int NOMG, float W1, float W2, int& IERR)
   auto& S = SEATAB;
   if (W2 - W1 > SMALL) { // a period range falling from T1 to T2, or T2 alone
     for (int k = 1; k <= NOMG; ++k) {
-      S.WAVFRQ(3 + k) = analysed_frequency(k, NOMG);
-      if (!(S.WAVFRQ(3 + k) > 0.0f)) { // T2 alone starts at 0: a wave of no frequency
+      S.WAVFRQ(WAVFRQ_HEAD + k) = analysed_frequency(k, NOMG);
+      if (!(S.WAVFRQ(WAVFRQ_HEAD + k) > 0.0f)) { // T2 alone starts at 0: a wave of no frequency
         platform::write(LISTING_UNIT, FREQUENCY_FMT, k);
         shell::LINCNT(2);
         IERR = -1;
@@ -182,9 +184,9 @@ void frequencies(int NOMG, float W1, float W2, int& IERR)
     return;
   }
   for (int k = 1; k <= NOMG; ++k) {
-    const float T = SEAINP.FRQ(3 + k);
+    const float T = SEAINP.FRQ(FRQ_HEAD + k);
     if (T > 0.0f) {
-      S.WAVFRQ(3 + k) = numerics::TWO_PI_F / T;
+      S.WAVFRQ(WAVFRQ_HEAD + k) = numerics::TWO_PI_F / T;
     } else { // a period missing from the list has no frequency
       platform::write(LISTING_UNIT, PERIOD_FMT, k);
       shell::LINCNT(2);
@@ -223,23 +225,23 @@ void SPRF81(int& IERR)
   for (int k = 1; k <= S.WAVFRQ.size(); ++k)
     S.WAVFRQ(k) = 0.0f;
   for (int i = 1; i <= S.SEAST.extent1(); ++i) {
-    for (int c = 1; c <= 8; ++c)
+    for (int c = 1; c <= SEASTF_HEADING; ++c)
       S.SEAST(i, c) = 0.0f;
   }
 
   const int NSEA = heading_count();
-  EXECTL.LINMET = int_of(SEAINP.SEAFRQ(1, 1));
+  EXECTL.LINMET = int_of(SEAINP.SEAFRQ(1, SEAFRQ_METHOD));
   if (EXECTL.LINMET == 1 && !spectrum_words()) {
     IERR = -1;
     trace_exit();
     return;
   }
 
-  const float T1 = SEAINP.FRQ(2);
-  const float T2 = SEAINP.FRQ(3);
+  const float T1 = SEAINP.FRQ(FRQ_T1);
+  const float T2 = SEAINP.FRQ(FRQ_T2);
   const float W1 = T1 > SMALL ? numerics::TWO_PI_F / T1 : 0.0f;
   const float W2 = T2 > SMALL ? numerics::TWO_PI_F / T2 : 0.0f;
-  const int NOMG = int_of(SEAINP.FRQ(1));
+  const int NOMG = int_of(SEAINP.FRQ(FRQ_NOMG));
   // Refused before any table is filled: no count beyond the lists reaches them.
   if (!frequency_count_fits(NOMG, W2 - W1 > SMALL) || NOMG > MAX_FREQUENCIES) {
     IERR = -1;
@@ -248,9 +250,9 @@ void SPRF81(int& IERR)
   }
 
   headings(NSEA, IERR);
-  S.WAVFRQ(1) = SEAINP.FRQ(1);
-  S.WAVFRQ(2) = W1;
-  S.WAVFRQ(3) = W2;
+  S.WAVFRQ(WAVFRQ_NOMG) = SEAINP.FRQ(FRQ_NOMG);
+  S.WAVFRQ(WAVFRQ_W1) = W1;
+  S.WAVFRQ(WAVFRQ_W2) = W2;
   frequencies(NOMG, W1, W2, IERR);
 
   S.NSTAT = NOMG * NSEA; // at most 60 x 30
@@ -265,7 +267,7 @@ void SPRF81(int& IERR)
   std::array<int, MAX_HEADINGS> steps{};
   std::array<int, MAX_HEADINGS> per_step{};
   for (int j = 1; j <= NSEA; ++j) {
-    steps[static_cast<std::size_t>(j - 1)] = int_of(S.SEASTF(j, 7)); // its frequencies
+    steps[static_cast<std::size_t>(j - 1)] = int_of(S.SEASTF(j, SEASTF_NOMG)); // its frequencies
     per_step[static_cast<std::size_t>(j - 1)] = 1;
   }
   const auto n = static_cast<std::size_t>(NSEA);

@@ -366,7 +366,7 @@ void tcut_error(bool& LOGERR)
 
 bool frequency_range_given()
 {
-  return SEAINP.FRQ(3) - SEAINP.FRQ(2) > SMALL;
+  return SEAINP.FRQ(FRQ_T2) - SEAINP.FRQ(FRQ_T1) > SMALL;
 }
 
 namespace {
@@ -379,17 +379,17 @@ float range_end(float T)
 
 bool frequency_range_analysed()
 {
-  return range_end(SEAINP.FRQ(3)) - range_end(SEAINP.FRQ(2)) > SMALL;
+  return range_end(SEAINP.FRQ(FRQ_T2)) - range_end(SEAINP.FRQ(FRQ_T1)) > SMALL;
 }
 
 float analysed_frequency(int K, int NOMG)
 {
   if (frequency_range_analysed()) {
-    const float W1 = range_end(SEAINP.FRQ(2));
-    const float W2 = range_end(SEAINP.FRQ(3));
+    const float W1 = range_end(SEAINP.FRQ(FRQ_T1));
+    const float W2 = range_end(SEAINP.FRQ(FRQ_T2));
     return W1 + static_cast<float>(K - 1) * (W2 - W1) / static_cast<float>(NOMG - 1);
   }
-  const float T = SEAINP.FRQ(3 + K);
+  const float T = SEAINP.FRQ(FRQ_HEAD + K);
   return T > 0.0f ? numerics::TWO_PI_F / T : 0.0f;
 }
 
@@ -397,10 +397,10 @@ void expand_frequencies(int NOMG)
 {
   if (NOMG < 2 || NOMG > MAX_FREQUENCIES)
     return; // refused by the callers' checks: one value has no spacing, more do not fit
-  const float FIRST = SEAINP.FRQ(2);
-  const float STEP = (SEAINP.FRQ(3) - FIRST) / static_cast<float>(NOMG - 1);
+  const float FIRST = SEAINP.FRQ(FRQ_T1);
+  const float STEP = (SEAINP.FRQ(FRQ_T2) - FIRST) / static_cast<float>(NOMG - 1);
   for (int K = 0; K < NOMG; ++K)
-    SEAINP.FRQ(4 + K) = FIRST + static_cast<float>(K) * STEP;
+    SEAINP.FRQ(FRQ_HEAD + 1 + K) = FIRST + static_cast<float>(K) * STEP;
 }
 
 void bound_tank_order()
@@ -514,28 +514,28 @@ void value_guards(bool& LOGERR)
         current.check(V);
   Kind wind{"MEAN WIND VELOCITY", WIND_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K)
-    wind.check(SEAINP.WIND(K, 2));
+    wind.check(SEAINP.WIND(K, WIND_VELOCITY));
   if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count > 0) {
     // The simulated sea's spectrum: its height squared, and 1100 / TZ integration bins of the
     // spectral moments (none beyond 1100 s, and the period would be 0 / 0). The simulation
     // takes HS and TZ for the spectrum types 1 and 2 (a tabulated spectrum has its own); a
     // height of 0 is a calm sea, but its spectrum still needs its period.
     Kind height{"SIGNIFICANT WAVE HEIGHT", LENGTH_LIMIT, LOGERR};
-    height.check(SEAINP.SPECTR(1));
+    height.check(SEAINP.SPECTR(SPECTR_HS));
     Kind period{"ZERO UP-CROSSING PERIOD", PERIOD_LIMIT, LOGERR};
-    if (int_of(SEAINP.SEASIM(3)) <= 2)
-      period.positive(SEAINP.SPECTR(2));
-    period.check(SEAINP.SPECTR(2));
+    if (int_of(SEAINP.SEASIM(SEASIM_ISPECT)) <= 2)
+      period.positive(SEAINP.SPECTR(SPECTR_TZ));
+    period.check(SEAINP.SPECTR(SPECTR_TZ));
   }
   if (EXECTL.LOADFS == 2) {
     // The wave periods of the frequency domain, range ends and listed ones: a period of 1e20 s
     // has a wave length beyond any float.
     Kind wave_period{"WAVE PERIOD", PERIOD_LIMIT, LOGERR};
-    const int NOMG = std::clamp(int_of(SEAINP.FRQ(1)), 0, MAX_FREQUENCIES);
-    wave_period.check(SEAINP.FRQ(2));
-    wave_period.check(SEAINP.FRQ(3));
+    const int NOMG = std::clamp(int_of(SEAINP.FRQ(FRQ_NOMG)), 0, MAX_FREQUENCIES);
+    wave_period.check(SEAINP.FRQ(FRQ_T1));
+    wave_period.check(SEAINP.FRQ(FRQ_T2));
     for (int K = 1; K <= NOMG; ++K)
-      wave_period.check(SEAINP.FRQ(3 + K));
+      wave_period.check(SEAINP.FRQ(FRQ_HEAD + K));
   }
   if (EXECTL.LOADFS <= 1) {
     Kind phase{"START OR INCREMENT OF A SEA STATE", VALUE_LIMIT, LOGERR};
@@ -546,12 +546,12 @@ void value_guards(bool& LOGERR)
     for (int K = 1; K <= std::min(SEAINP.SEA_count, SEAINP.SEA.extent1()); ++K) {
       for (int J = 6; J <= 7; ++J)
         phase.check(SEAINP.SEA(K, J));
-      const int THEORY = saturate_to_int(static_cast<double>(SEAINP.SEA(K, 1) + 0.0001f));
+      const int THEORY = saturate_to_int(static_cast<double>(SEAINP.SEA(K, SEA_THEORY) + 0.0001f));
       if (THEORY >= 9)
         continue;
       if (THEORY == 1 || (THEORY >= 5 && THEORY <= 7))
-        wave_period.positive(SEAINP.SEA(K, 4));
-      wave_period.check(SEAINP.SEA(K, 4));
+        wave_period.positive(SEAINP.SEA(K, SEA_PERIOD));
+      wave_period.check(SEAINP.SEA(K, SEA_PERIOD));
     }
   }
 }
@@ -568,14 +568,14 @@ void summary_guards(bool& LOGERR)
     EXECTL.IDAMP = 0;
   }
   if (INPCNT.SEAF_count > 0)
-    EXECTL.LINMET = int_of(SEAINP.SEAFRQ(1, 1));
+    EXECTL.LINMET = int_of(SEAINP.SEAFRQ(1, SEAFRQ_METHOD));
   sea_state_write_backs();
 
   if (INPCNT.TANK_count > 0)
     bound_tank_order();
 
   for (int K = 1; K <= SEAINP.SEA_count; ++K) {
-    const float CODE = SEAINP.SEA(K, 1);
+    const float CODE = SEAINP.SEA(K, SEA_THEORY);
     if (saturate_to_int(static_cast<double>(CODE + 0.0001f)) != 6)
       continue;
     const int ORDER = stream_order(CODE);
@@ -584,7 +584,7 @@ void summary_guards(bool& LOGERR)
   }
 
   // NewWave with a user spectrum: the OMEG count.
-  if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(1)) == 3) {
+  if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 3) {
     const int NOMG = nint_of(SEAINP.OMEG(2));
     if (NOMG > MAX_FREQUENCIES)
       frequency_count_error("OMEG", NOMG, LOGERR);
@@ -594,8 +594,8 @@ void summary_guards(bool& LOGERR)
   // the values of ISFSAV whose sea is generated.
   const int ISFSAV = EXECTL.ISFSAV;
   if (INPCNT.SEAS_count > 0 && (ISFSAV <= 1 || ISFSAV == 3)) {
-    if (int_of(SEAINP.SEASIM(3)) == 3 && INPCNT.FRQ_count > 0 && INPCNT.AMP_count > 0) {
-      const int NOMG = int_of(SEAINP.FRQ(1));
+    if (int_of(SEAINP.SEASIM(SEASIM_ISPECT)) == 3 && INPCNT.FRQ_count > 0 && INPCNT.AMP_count > 0) {
+      const int NOMG = int_of(SEAINP.FRQ(FRQ_NOMG));
       if (NOMG > MAX_FREQUENCIES)
         frequency_count_error("FRQ ", NOMG, LOGERR);
       else if (NOMG == 1 && frequency_range_given())
@@ -603,21 +603,21 @@ void summary_guards(bool& LOGERR)
       else if (NOMG > 1 && frequency_range_given())
         expand_frequencies(NOMG);
     }
-    const float TCUT = SEAINP.SEASIM(8);
-    const float TS = SEAINP.SEASIM(9);
+    const float TCUT = SEAINP.SEASIM(SEASIM_TCUT);
+    const float TS = SEAINP.SEASIM(SEASIM_TIME_STEP);
     if (!(TCUT > 0.0f)) {
       tcut_error(LOGERR);
     } else {
-      if (simulation_samples(SEAINP.SEASIM(6), TCUT, TS).N < 1)
+      if (simulation_samples(SEAINP.SEASIM(SEASIM_SIMLEN), TCUT, TS).N < 1)
         simulation_length_error(LOGERR);
       if (TS >= SMALL)
-        SEAINP.SEASIM(8) = 2.0f * TS;
+        SEAINP.SEASIM(SEASIM_TCUT) = 2.0f * TS;
     }
   }
 
   // Frequency domain: the period list.
   if (INPCNT.SEAF_count > 0 && INPCNT.FRQ_count > 0) {
-    const int NOMG = int_of(SEAINP.FRQ(1));
+    const int NOMG = int_of(SEAINP.FRQ(FRQ_NOMG));
     if (NOMG > MAX_FREQUENCIES)
       frequency_count_error("FRQ ", NOMG, LOGERR);
     else if (NOMG == 1 && frequency_range_given())

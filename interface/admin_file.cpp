@@ -212,17 +212,17 @@ SeaState deterministic(int K)
 {
   const auto& S = input::SEATAB;
   SeaState s;
-  s.heading = S.SEAST(K, 8);
-  const int I = input::int_of(S.SEAST(K, 1));
+  s.heading = S.SEAST(K, input::SEAST_HEADING);
+  const int I = input::int_of(S.SEAST(K, input::SEAST_WAVE));
   float L = 0.0f;
   if (I >= 1 && I <= S.WAVE.extent1()) {
-    s.H = S.WAVE(I, 2);
-    s.T = S.WAVE(I, 3);
+    s.H = S.WAVE(I, input::WAVE_HEIGHT);
+    s.T = S.WAVE(I, input::WAVE_PERIOD);
     L = waves::WAVTAB.WACO(I, 1);
   }
-  const float c5 = S.SEAST(K, 5);
-  const float c6 = S.SEAST(K, 6);
-  switch (input::nint_of(S.SEAST(K, 4))) {
+  const float c5 = S.SEAST(K, input::SEAST_START);
+  const float c6 = S.SEAST(K, input::SEAST_INCREMENT);
+  switch (input::nint_of(S.SEAST(K, input::SEAST_PHASE_UNIT))) {
   case 1:
     s.t0 = c5 / 360.0f * s.T;
     s.step = c6 / 360.0f * s.T;
@@ -239,10 +239,10 @@ SeaState deterministic(int K)
     s.step = c6;
     break;
   }
-  s.n = bounded_count(input::int_of(std::fabs(S.SEAST(K, 7))));
+  s.n = bounded_count(input::int_of(std::fabs(S.SEAST(K, input::SEAST_STEPS))));
   if (input::SEAINP.wind_flag == 1) {
-    s.IWIND = input::nint_of(S.SEAST(K, 16));
-    s.IWMETH = input::nint_of(S.SEAST(K, 17));
+    s.IWIND = input::nint_of(S.SEAST(K, input::SEAST_WIND_PROFILE));
+    s.IWMETH = input::nint_of(S.SEAST(K, input::SEAST_WIND_METHOD));
   }
   return s;
 }
@@ -251,9 +251,10 @@ SeaState frequency_domain(int K)
 {
   const auto& S = input::SEATAB;
   SeaState s;
-  s.heading = S.SEASTF(K, 8);
+  s.heading = S.SEASTF(K, input::SEASTF_HEADING);
   // The frequency list holds at most WAVFRQ's size less its 3 head words.
-  s.n = std::clamp(input::int_of(S.SEASTF(K, 7)), 0, S.WAVFRQ.size() - 3);
+  s.n = std::clamp(
+    input::int_of(S.SEASTF(K, input::SEASTF_NOMG)), 0, S.WAVFRQ.size() - input::WAVFRQ_HEAD);
   return s;
 }
 
@@ -261,12 +262,12 @@ SeaState time_domain()
 {
   const auto& S = input::SEATAB;
   SeaState s;
-  s.heading = S.SEASTS(1);
-  s.t0 = S.SEASTS(2);
-  s.H = S.SEASTS(3);
-  s.T = S.SEASTS(4);
-  s.n = bounded_count(input::int_of(S.SEASTS(6)));
-  s.step = S.SEASTS(7);
+  s.heading = S.SEASTS(input::SEASTS_ROTATION);
+  s.t0 = S.SEASTS(input::SEASTS_START);
+  s.H = S.SEASTS(input::SEASTS_HS);
+  s.T = S.SEASTS(input::SEASTS_TZ);
+  s.n = bounded_count(input::int_of(S.SEASTS(input::SEASTS_STEPS)));
+  s.step = S.SEASTS(input::SEASTS_INCREMENT);
   return s;
 }
 
@@ -323,7 +324,7 @@ bool write_records(int& IOSTAT)
           r.push_back(s.t0 + real(j) * s.step);
       } else if (LOADFS == 2) {
         for (int j = 1; j <= s.n; ++j)
-          r.push_back(S.WAVFRQ(3 + j) / numerics::TWO_PI_F);
+          r.push_back(S.WAVFRQ(input::WAVFRQ_HEAD + j) / numerics::TWO_PI_F);
       } else {
         r = {ISEA, 0.0f, RANGE, s.t0, s.step, s.t0 + real(s.n - 1) * s.step};
       }

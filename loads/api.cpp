@@ -324,10 +324,10 @@ void HAPI84(std::span<const float, 3> XYZS,
   const int IW = waves::WAVSTA.IW;
   float TA = 0.0f;
   if (P.crest) {
-    TA = input::SEATAB.WEXTR(IW, 3);
+    TA = input::SEATAB.WEXTR(IW, input::WEXTR_CREST_DURATION);
   } else {
     UI = -UI;
-    TA = input::SEATAB.WEXTR(IW, 4);
+    TA = input::SEATAB.WEXTR(IW, input::WEXTR_TROUGH_DURATION);
   }
   auto& M = MEMBER;
   const float D = M.DIA + 2.0f * M.HMGRW;

@@ -86,7 +86,7 @@ void GETSEG(int NROW,
     int L = 0;
     if (group_rows(SEGM, N_ROWS, K, F, L)) {
       for (int I = F; I <= L && ROW == 0; ++I)
-        if (SEGM(I, 1) <= z && z < SEGM(I, 2))
+        if (SEGM(I, input::SEGM_Z1) <= z && z < SEGM(I, input::SEGM_Z2))
           ROW = I;
     }
     if (ROW > 0 || K == 0)
@@ -106,14 +106,14 @@ void GETSEG(int NROW,
     if (ROW == 0) {
       N = input::trunc_of(XLENG * SEG / REFLEN);
     } else {
-      const float C = SEGM(ROW, 3) < NOT_GIVEN ? SEG : SEGM(ROW, 3);
+      const float C = SEGM(ROW, input::SEGM_SEG) < NOT_GIVEN ? SEG : SEGM(ROW, input::SEGM_SEG);
       N = std::clamp(input::trunc_of(C * XLENG / REFLEN), MIN_SEGMENTS, MAX_SEGMENTS);
     }
   }
 
   if (ROW > 0) {
-    const float SLMIN = SEGM(ROW, 4);
-    const float SLMAX = SEGM(ROW, 5);
+    const float SLMIN = SEGM(ROW, input::SEGM_SLMIN);
+    const float SLMAX = SEGM(ROW, input::SEGM_SLMAX);
     if (SLMIN > NOT_GIVEN && XLENG / static_cast<float>(N) < SLMIN)
       N = std::max(input::nint_of(XLENG / SLMIN), MIN_SEGMENTS);
     if (SLMAX > NOT_GIVEN && XLENG / static_cast<float>(N) > SLMAX) {
@@ -152,7 +152,7 @@ void GETMGR(int NROW,
     int F = 0;
     int L = 0;
     if (group_rows(MGRW, N_ROWS, K, F, L)) {
-      if (MGRW(F, 1) < 0.0f) {
+      if (MGRW(F, input::MGRW_Z1) < 0.0f) {
         // A profile over the levels Z2 of rows F .. L, constant beyond both ends; it applies
         // only between its first and last level.
         const int NP = L - F + 1;
@@ -179,11 +179,11 @@ void GETMGR(int NROW,
         HMGRW = 0.0f; // outside the profile: the group does not apply
       } else {
         for (int I = F; I <= L; ++I) {
-          if (MGRW(I, 1) <= z && z < MGRW(I, 2)) {
-            HMGRW = MGRW(I, 3);
-            HROUGH = MGRW(I, 4);
-            INFLG = input::int_of(MGRW(I, 5));
-            GRWFAC = MGRW(I, 7);
+          if (MGRW(I, input::MGRW_Z1) <= z && z < MGRW(I, input::MGRW_Z2)) {
+            HMGRW = MGRW(I, input::MGRW_HMGRW);
+            HROUGH = MGRW(I, input::MGRW_HROUGH);
+            INFLG = input::int_of(MGRW(I, input::MGRW_INFLG));
+            GRWFAC = MGRW(I, input::MGRW_GRWFAC);
             return;
           }
         }

@@ -158,7 +158,7 @@ void to_global(const CVec& V, CVec& OUT)
 
 float omega_of(int IOMG)
 {
-  return IOMG >= 1 && IOMG <= MAX_PERIODS ? input::SEATAB.WAVFRQ(3 + IOMG) : 0.0f;
+  return IOMG >= 1 && IOMG <= MAX_PERIODS ? input::SEATAB.WAVFRQ(input::WAVFRQ_HEAD + IOMG) : 0.0f;
 }
 
 //! Real and imaginary parts of the three components, for a listing line.

@@ -14,8 +14,8 @@
 namespace loads {
 
 //! WVAF84: the complex particle velocity and acceleration of the linear wave at P (x, y, z) for
-//! the period IOMG of harmonic_counters (w = SEATAB.WAVFRQ(3 + IOMG)), the wave number k in
-//! WAVSTA.TIME, the amplitude WAVSTA.H and the heading's CBETA, SBETA, into
+//! the period IOMG of harmonic_counters (w = SEATAB.WAVFRQ(WAVFRQ_HEAD + IOMG)), the wave number k
+//! in WAVSTA.TIME, the amplitude WAVSTA.H and the heading's CBETA, SBETA, into
 //! harmonic_kinematics.CWVEL and CWACC in member axes. Velocity (w a fh cos b, w a fh sin b,
 //! i w a fv) e^{-i theta}, acceleration i w times it, with fh = cosh(k z')/sinh(k d) and
 //! fv = sinh(k z')/sinh(k d), or both exp(k (z' - d)) when k d > 10; z' = min(z, d): points

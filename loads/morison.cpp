@@ -143,7 +143,8 @@ void MPRT84(std::span<const int, 5> IUNIT,
   const waves::WAVSTA_Block& W = waves::WAVSTA;
   const ApiPrintValues& A = api_print_values;
   const int IW = W.IW;
-  const float period_in = IW >= 1 && IW <= 100 ? input::SEATAB.WAVE(IW, 6) : 0.0f;
+  const float period_in =
+    IW >= 1 && IW <= 100 ? input::SEATAB.WAVE(IW, input::WAVE_INPUT_PERIOD) : 0.0f;
   const auto r = [](int v) { return static_cast<float>(v); };
 
   const std::array<std::array<float, 10>, 5> rows{{

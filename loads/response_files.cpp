@@ -104,7 +104,7 @@ Cases harmonic_cases()
   Cases c;
   c.NSEAST = std::clamp(S.NSEAST, 0, S.SEAST.extent1());
   if (c.NSEAST > 0)
-    c.NOMG = std::clamp(input::int_of(S.SEASTF(c.NSEAST, 7)), 0, S.WAVAMP.size());
+    c.NOMG = std::clamp(input::int_of(S.SEASTF(c.NSEAST, input::SEASTF_NOMG)), 0, S.WAVAMP.size());
   // The harmonic totals hold MAX_HARMONIC load cases, as many as the input allows.
   if (c.NOMG > 0)
     c.NSEAST = std::min(c.NSEAST, StructureTotals::MAX_HARMONIC / c.NOMG);
@@ -161,7 +161,7 @@ bool write_interface_records(int IUNIT, int& IOSTAT)
            1.0f,
            static_cast<float>(PROGRAM_ID),
            S.WAVAMP(j),
-           S.SEASTF(k, 8) * numerics::DEG_TO_RAD_F,
+           S.SEASTF(k, input::SEASTF_HEADING) * numerics::DEG_TO_RAD_F,
            0.0f,
            numerics::TWO_PI_F / S.WAVNUM(j), // wave length
            S.DEPTH};
@@ -295,7 +295,7 @@ RecordFailure write_result_records()
                                 2.0f,
                                 1.0f,
                                 static_cast<float>(k),
-                                S.SEASTF(k, 8) * numerics::DEG_TO_RAD_F,
+                                S.SEASTF(k, input::SEASTF_HEADING) * numerics::DEG_TO_RAD_F,
                                 2.0f,
                                 static_cast<float>(j),
                                 omega};

@@ -13,19 +13,14 @@ namespace loads {
 
 namespace {
 
-// Sea-state table columns (phases in degrees of the wave period).
-constexpr int UNIT = 4, START = 5, STEP = 6, STEPS = 7;
-constexpr int PHASE_MAX_SHEAR = 14, PHASE_MAX_MOMENT = 15;
-constexpr int PHASE_MIN_SHEAR = 18, PHASE_MIN_MOMENT = 19;
-constexpr int WIND_PROFILE = 16, WIND_METHOD = 17, OPTION = 13;
 constexpr int MAX_SEA_STATES = 100; // rows of SEAST
 
 //! The load cases of one step: wind-load method 1 writes two wind-only cases after each step.
 int cases_per_step(int ISEA)
 {
   const auto& S = input::SEATAB;
-  return input::nint_of(S.SEAST(ISEA, WIND_PROFILE)) > 0 &&
-             input::nint_of(S.SEAST(ISEA, WIND_METHOD)) == 1
+  return input::nint_of(S.SEAST(ISEA, input::SEAST_WIND_PROFILE)) > 0 &&
+             input::nint_of(S.SEAST(ISEA, input::SEAST_WIND_METHOD)) == 1
            ? 3
            : 1;
 }
@@ -34,10 +29,10 @@ int cases_per_step(int ISEA)
 int design_steps(int ISEA, int C)
 {
   auto& S = input::SEATAB;
-  const float PBMAX = S.SEAST(ISEA, PHASE_MAX_SHEAR);
-  const float PMMAX = S.SEAST(ISEA, PHASE_MAX_MOMENT);
-  const float PBMIN = S.SEAST(ISEA, PHASE_MIN_SHEAR);
-  const float PMMIN = S.SEAST(ISEA, PHASE_MIN_MOMENT);
+  const float PBMAX = S.SEAST(ISEA, input::SEAST_MAX_SHEAR_PHASE);
+  const float PMMAX = S.SEAST(ISEA, input::SEAST_MAX_MOMENT_PHASE);
+  const float PBMIN = S.SEAST(ISEA, input::SEAST_MIN_SHEAR_PHASE);
+  const float PMMIN = S.SEAST(ISEA, input::SEAST_MIN_MOMENT_PHASE);
   int n = 1;
   float start = 0.0f;
   float step = 0.0f;
@@ -65,10 +60,10 @@ int design_steps(int ISEA, int C)
     step = std::fabs(PBMIN - PMMIN);
     break;
   }
-  S.SEAST(ISEA, UNIT) = 1.0f;
-  S.SEAST(ISEA, START) = start;
-  S.SEAST(ISEA, STEP) = step;
-  S.SEAST(ISEA, STEPS) = static_cast<float>(n);
+  S.SEAST(ISEA, input::SEAST_PHASE_UNIT) = 1.0f;
+  S.SEAST(ISEA, input::SEAST_START) = start;
+  S.SEAST(ISEA, input::SEAST_INCREMENT) = step;
+  S.SEAST(ISEA, input::SEAST_STEPS) = static_cast<float>(n);
   return n;
 }
 
@@ -89,9 +84,9 @@ void PHAS84(int& IERR)
   const int NSEA = std::clamp(S.NSEAST, 0, MAX_SEA_STATES);
   long NSTAT = 0;
   for (int i = 1; i <= NSEA; ++i) {
-    const int C = input::nint_of(S.SEAST(i, OPTION));
-    const int n =
-      C >= 1 && C <= 6 ? design_steps(i, C) : input::int_of(std::fabs(S.SEAST(i, STEPS)));
+    const int C = input::nint_of(S.SEAST(i, input::SEAST_DESIGN_OPTION));
+    const int n = C >= 1 && C <= 6 ? design_steps(i, C)
+                                   : input::int_of(std::fabs(S.SEAST(i, input::SEAST_STEPS)));
     NSTAT += static_cast<long>(n) * cases_per_step(i);
   }
   // The input bounds every sea state's steps (and so the first pass's count): the sum fits.

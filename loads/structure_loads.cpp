@@ -195,7 +195,8 @@ void list_tables()
 //! points, else the ordinary one.
 void member_loop(int& IERR)
 {
-  const bool direct = input::EXECTL.LOADFS == 3 && input::SEATAB.WAVGEN(22) > DIRECT_TIME_STEP;
+  const bool direct =
+    input::EXECTL.LOADFS == 3 && input::SEATAB.WAVGEN(input::WAVGEN_TIME_STEP) > DIRECT_TIME_STEP;
   if (direct)
     SULD84_direct(IERR);
   else

@@ -52,12 +52,6 @@ constexpr int CALM_SEA = 9;
 constexpr int MAX_SEA_STATES = SummaryExtremes::MAX_SEA_STATES;
 constexpr int MAX_FREQUENCIES = 60; // rows of WAVNUM
 
-// Sea-state table columns of the deterministic analysis.
-constexpr int WAVE_INDEX = 1, UNIT = 4, START = 5, STEP = 6, STEPS = 7, HEADING = 8;
-constexpr int OPTION = 13, WIND_PROFILE = 16, WIND_METHOD = 17;
-constexpr int PHASE_MAX_SHEAR = 14, PHASE_MAX_MOMENT = 15;
-constexpr int PHASE_MIN_SHEAR = 18, PHASE_MIN_MOMENT = 19;
-
 // clang-format off
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE SUML84')";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE SUML84')";
@@ -189,21 +183,21 @@ SeaSteps sea_steps(int I)
   const auto& S = input::SEATAB;
   auto& W = waves::WAVSTA;
   SeaSteps s;
-  s.N = input::int_of(std::fabs(S.SEAST(I, STEPS)));
-  const int IW = input::int_of(S.SEAST(I, WAVE_INDEX));
+  s.N = input::int_of(std::fabs(S.SEAST(I, input::SEAST_STEPS)));
+  const int IW = input::int_of(S.SEAST(I, input::SEAST_WAVE));
   float L = 0.0f;
   if (IW >= 1 && IW <= S.WAVE.extent1()) { // a prepared sea state always names its wave
     W.IW = IW;
-    W.IWTHE = input::int_of(S.WAVE(IW, 1));
-    W.H = S.WAVE(IW, 2);
-    W.T = S.WAVE(IW, 3);
+    W.IWTHE = input::int_of(S.WAVE(IW, input::WAVE_THEORY));
+    W.H = S.WAVE(IW, input::WAVE_HEIGHT);
+    W.T = S.WAVE(IW, input::WAVE_PERIOD);
     L = waves::WAVTAB.WACO(IW, 1);
   }
   s.T = W.T;
   s.calm = W.IWTHE == CALM_SEA;
-  const float C5 = S.SEAST(I, START);
-  const float C6 = S.SEAST(I, STEP);
-  switch (input::nint_of(S.SEAST(I, UNIT))) {
+  const float C5 = S.SEAST(I, input::SEAST_START);
+  const float C6 = S.SEAST(I, input::SEAST_INCREMENT);
+  switch (input::nint_of(S.SEAST(I, input::SEAST_PHASE_UNIT))) {
   case 1: // degrees of the wave period
     W.T0 = C5 / 360.0f * s.T;
     W.DELTAT = s.T * C6 / 360.0f;
@@ -219,15 +213,15 @@ SeaSteps sea_steps(int I)
   default:
     break;
   }
-  s.BETA = S.SEAST(I, HEADING) * numerics::DEG_TO_RAD_F;
+  s.BETA = S.SEAST(I, input::SEAST_HEADING) * numerics::DEG_TO_RAD_F;
   W.BETA = s.BETA;
   W.CBETA = std::cos(s.BETA);
   W.SBETA = std::sin(s.BETA);
-  s.per_step =
-    input::nint_of(S.SEAST(I, WIND_PROFILE)) > 0 && input::nint_of(S.SEAST(I, WIND_METHOD)) == 1
-      ? 3
-      : 1;
-  s.option = input::nint_of(S.SEAST(I, OPTION));
+  s.per_step = input::nint_of(S.SEAST(I, input::SEAST_WIND_PROFILE)) > 0 &&
+                   input::nint_of(S.SEAST(I, input::SEAST_WIND_METHOD)) == 1
+                 ? 3
+                 : 1;
+  s.option = input::nint_of(S.SEAST(I, input::SEAST_DESIGN_OPTION));
   return s;
 }
 
@@ -299,10 +293,10 @@ void deterministic_sea_state(int I, int& ISTAT)
   }
 
   auto& S = input::SEATAB;
-  S.SEAST(I, PHASE_MAX_SHEAR) = e.at_max_shear;
-  S.SEAST(I, PHASE_MAX_MOMENT) = e.at_max_moment;
-  S.SEAST(I, PHASE_MIN_SHEAR) = e.at_min_shear;
-  S.SEAST(I, PHASE_MIN_MOMENT) = e.at_min_moment;
+  S.SEAST(I, input::SEAST_MAX_SHEAR_PHASE) = e.at_max_shear;
+  S.SEAST(I, input::SEAST_MAX_MOMENT_PHASE) = e.at_max_moment;
+  S.SEAST(I, input::SEAST_MIN_SHEAR_PHASE) = e.at_min_shear;
+  S.SEAST(I, input::SEAST_MIN_MOMENT_PHASE) = e.at_min_moment;
   auto& X = summary_extremes;
   X.max_base_shear(I) = e.max_shear;
   X.max_moment(I) = e.max_moment;
@@ -362,16 +356,16 @@ void harmonic_summary()
   const auto& Tt = totals;
   const int NSEA = std::clamp(S.NSEAST, 0, MAX_SEA_STATES);
   // The harmonic pass runs over the prepared frequency list.
-  const int NOMG = std::clamp(input::int_of(S.WAVFRQ(1)), 0, MAX_FREQUENCIES);
+  const int NOMG = std::clamp(input::int_of(S.WAVFRQ(input::WAVFRQ_NOMG)), 0, MAX_FREQUENCIES);
   int ISTAT = 0;
   for (int i = 1; i <= NSEA; ++i) {
     shell::LINCNT(-(HEADING_LINES + PERIOD_LINES + 3));
-    put(HEADING_LINES, HEADING_FMT, i, S.SEASTF(i, HEADING));
+    put(HEADING_LINES, HEADING_FMT, i, S.SEASTF(i, input::SEASTF_HEADING));
     for (int k = 1; k <= NOMG; ++k) {
       if (ISTAT + 1 > StructureTotals::MAX_HARMONIC) // the input keeps NSTAT within the table
         return;
       ISTAT += 1;
-      const float OMEGA = S.WAVFRQ(3 + k);
+      const float OMEGA = S.WAVFRQ(input::WAVFRQ_HEAD + k);
       const float T = 2.0f * numerics::PI_F / OMEGA;
       const float LENGTH = 2.0f * numerics::PI_F / S.WAVNUM(k);
       shell::LINCNT(-(PERIOD_LINES + 3));
@@ -410,14 +404,14 @@ void extremes_tables(int NSEA)
   bool minima = false;
   for (int i = 1; i <= NSEA; ++i) {
     put(1, TABLE_ROW_FMT, i, X.max_base_shear(i), X.max_moment(i));
-    minima = minima || asks_for_minima(input::nint_of(S.SEAST(i, OPTION)));
+    minima = minima || asks_for_minima(input::nint_of(S.SEAST(i, input::SEAST_DESIGN_OPTION)));
   }
   if (!minima)
     return;
   shell::LINCNT(-(TABLE_HEAD_LINES + 3));
   put(TABLE_HEAD_LINES, MIN_TABLE_HEAD_FMT);
   for (int i = 1; i <= NSEA; ++i) {
-    if (asks_for_minima(input::nint_of(S.SEAST(i, OPTION))))
+    if (asks_for_minima(input::nint_of(S.SEAST(i, input::SEAST_DESIGN_OPTION))))
       put(1, TABLE_ROW_FMT, i, X.min_base_shear(i), X.min_moment(i));
   }
 }

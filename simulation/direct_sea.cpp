@@ -66,22 +66,22 @@ void GRISDS(int /*IFIL*/, float DEPTH, float GRAV, std::span<const float> WAVGEN
     return K <= static_cast<int>(WAVGEN.size()) ? WAVGEN[K - 1] : 0.0f;
   };
   DirectSeaParameters P;
-  P.ISPT = word_to_int(word(3));
-  P.NDIR = std::clamp(word_to_int(word(4)), 1, MAX_DIRECTIONS);
-  P.TCUT = word(8);
-  P.HS = word(9);
-  P.TZ = word(10);
+  P.ISPT = word_to_int(word(input::WAVGEN_ISPECT));
+  P.NDIR = std::clamp(word_to_int(word(input::WAVGEN_NELDIR)), 1, MAX_DIRECTIONS);
+  P.TCUT = word(input::WAVGEN_TCUT);
+  P.HS = word(input::WAVGEN_HS);
+  P.TZ = word(input::WAVGEN_TZ);
   if (P.ISPT == 2) {
-    P.SIGMAA = word(11);
-    P.SIGMAB = word(12);
-    P.ALPHA = word(13);
-    P.GAMMA = word(14);
+    P.SIGMAA = word(input::WAVGEN_SIGMAA);
+    P.SIGMAB = word(input::WAVGEN_SIGMAB);
+    P.ALPHA = word(input::WAVGEN_ALPHA);
+    P.GAMMA = word(input::WAVGEN_GAMMA);
   }
   for (int j = 0; j < MAX_DIRECTIONS; ++j)
-    P.EPART[j] = word(16 + j);
-  P.ISEED = word_to_int(word(7));
-  P.MEXP = word_to_int(word(15));
-  P.DTU = word(22);
+    P.EPART[j] = word(input::WAVGEN_EPART1 + j);
+  P.ISEED = word_to_int(word(input::WAVGEN_SEED));
+  P.MEXP = word_to_int(word(input::WAVGEN_FFT_EXPONENT));
+  P.DTU = word(input::WAVGEN_TIME_STEP);
 
   const DirectRaster R = GENPDS(P, DEPTH, GRAV);
   if (shell::print_level() >= 2) {

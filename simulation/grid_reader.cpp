@@ -198,18 +198,19 @@ void SETSIM(int IFIL, int& IERR)
   R.TWIN1 = R.TWIN2 = 0.0f;
   R.IFIL = IFIL;
   R.DEPTHREF = S.DEPTH;
-  if (S.WAVGEN(22) < NOT_GIVEN) {
+  if (S.WAVGEN(input::WAVGEN_TIME_STEP) < NOT_GIVEN) {
     if (!read_grid(IFIL))
       return fail(GRID_SIZE_FMT);
     if (file_failed())
       return fail("");
     // Every load time must lie in the series, the start time included.
-    const float LAST = S.SEASTS(2) + (S.SEASTS(6) - 1.0f) * S.SEASTS(7);
+    const float LAST = S.SEASTS(input::SEASTS_START) +
+                       (S.SEASTS(input::SEASTS_STEPS) - 1.0f) * S.SEASTS(input::SEASTS_INCREMENT);
     const float LENGTH = static_cast<float>(R.MPOINT) * R.DT;
-    if (S.SEASTS(6) >= 1.0f && LAST > LENGTH)
+    if (S.SEASTS(input::SEASTS_STEPS) >= 1.0f && LAST > LENGTH)
       return fail(LOAD_TIMES_FMT, LAST, LENGTH);
   }
-  const float BETA = S.SEASTS(1) * DEG_TO_RAD;
+  const float BETA = S.SEASTS(input::SEASTS_ROTATION) * DEG_TO_RAD;
   const float C = std::cos(BETA);
   const float SN = std::sin(BETA);
   R.ROT1(1, 1) = C;
@@ -222,18 +223,18 @@ void SETSIM(int IFIL, int& IERR)
   R.ROT2(2, 2) = C;
   auto& W = waves::WAVSTA;
   W.IW = 1;
-  W.H = S.SEASTS(3);
-  W.T = S.SEASTS(4);
+  W.H = S.SEASTS(input::SEASTS_HS);
+  W.T = S.SEASTS(input::SEASTS_TZ);
   W.BETA = BETA;
   W.CBETA = C;
   W.SBETA = SN;
   W.CURFAC = 1.0f;
-  W.NSTEP = rounded(S.SEASTS(6));
-  W.ICTAB = rounded(S.SEASTS(8));
-  W.LOACON = rounded(S.SEASTS(9));
-  W.MEMCON = rounded(S.SEASTS(10));
-  W.T0 = S.SEASTS(2);
-  W.DELTAT = S.SEASTS(7);
+  W.NSTEP = rounded(S.SEASTS(input::SEASTS_STEPS));
+  W.ICTAB = rounded(S.SEASTS(input::SEASTS_CURRENT));
+  W.LOACON = rounded(S.SEASTS(input::SEASTS_LOACON));
+  W.MEMCON = rounded(S.SEASTS(input::SEASTS_MEMCON));
+  W.T0 = S.SEASTS(input::SEASTS_START);
+  W.DELTAT = S.SEASTS(input::SEASTS_INCREMENT);
 
   // The load-history area of the pass on the history file. The area of the previous depth goes
   // back first: only the words allocated for it, for the file's first words hold its own key

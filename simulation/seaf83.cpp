@@ -267,12 +267,12 @@ void SEAF83(int& IERR)
 
   if (EXECTL.LINMET == 1) {
     int status = 0;
-    EQINIT(input::int_of(SEATAB.WAVGEN(3)),
-           SEATAB.WAVGEN(9),
-           SEATAB.WAVGEN(10),
-           SEATAB.WAVGEN(14),
-           SEATAB.WAVGEN(11),
-           SEATAB.WAVGEN(12),
+    EQINIT(input::int_of(SEATAB.WAVGEN(input::WAVGEN_ISPECT)),
+           SEATAB.WAVGEN(input::WAVGEN_HS),
+           SEATAB.WAVGEN(input::WAVGEN_TZ),
+           SEATAB.WAVGEN(input::WAVGEN_GAMMA),
+           SEATAB.WAVGEN(input::WAVGEN_SIGMAA),
+           SEATAB.WAVGEN(input::WAVGEN_SIGMAB),
            EXECTL.GRAV,
            SEATAB.DEPTH,
            status);
@@ -285,16 +285,18 @@ void SEAF83(int& IERR)
     }
   }
 
-  // The count is clamped to the table: a larger WAVFRQ(1) cannot come from the input.
-  const int N = std::clamp(input::int_of(SEATAB.WAVFRQ(1)), 0, SEATAB.WAVNUM.size());
+  // The count is clamped to the table: a larger WAVFRQ(WAVFRQ_NOMG) cannot come from the input.
+  const int N =
+    std::clamp(input::int_of(SEATAB.WAVFRQ(input::WAVFRQ_NOMG)), 0, SEATAB.WAVNUM.size());
   for (int i = 1; i <= N; ++i) {
     int NIT = 0;
-    waves::WK118(SEATAB.WAVFRQ(3 + i), SEATAB.WAVNUM(i), EXECTL.GRAV, SEATAB.DEPTH, TOL, NIT);
+    waves::WK118(
+      SEATAB.WAVFRQ(input::WAVFRQ_HEAD + i), SEATAB.WAVNUM(i), EXECTL.GRAV, SEATAB.DEPTH, TOL, NIT);
   }
   if (EXECTL.LINMET == 2 && input::COFTAB.CDRG.count > 0 && input::COFTAB.CMAS.count > 0) {
     auto& AIRCOF = waves::WAVTAB.WACOA;
     for (int i = 1; i <= N; ++i) {
-      AIRCOF(i, 2) = SEATAB.WAVFRQ(3 + i);
+      AIRCOF(i, 2) = SEATAB.WAVFRQ(input::WAVFRQ_HEAD + i);
       AIRCOF(i, 3) = SEATAB.WAVNUM(i);
       AIRCOF(i, 4) = SEATAB.WAVAMP(i);
       // Unlike the deterministic waves' table, no deep-water 0: the frequency-domain

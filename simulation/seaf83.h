@@ -9,7 +9,7 @@ namespace simulation {
 
 //! SEAF83: the frequency-domain sea states of the current depth (SEATAB.DEPTH). With LINMET 1
 //! first EQINIT on the spectrum of WAVGEN (type word 3, HS 9, TZ 10, sigma a 11, sigma b 12,
-//! gamma 14). Then the wave number of each of the WAVFRQ(1) frequencies WAVFRQ(4 ..) into
+//! gamma 14). Then the wave number of each of the WAVFRQ(WAVFRQ_NOMG) frequencies WAVFRQ(4 ..) into
 //! SEATAB.WAVNUM (WK118, tolerance 1e-5; the iteration count is not judged). With LINMET 2 and
 //! both the CDRG and the CMAS tables given, the Airy rows of the frequencies into WAVTAB.WACOA
 //! columns 2 .. 5 (frequency, wave number, amplitude WAVAMP, sinh(k DEPTH) at every k DEPTH);

@@ -138,24 +138,24 @@ void error_return(int IERR, float SIMTIM, float SIMLEN)
 bool complete_row(float DTS, float& SIMLEN, float& SIMTIM_OUT)
 {
   auto& S = input::SEATAB;
-  SIMLEN = std::pow(2.0f, S.WAVGEN(15)) * DTS;
-  S.SEASTS(3) = S.WAVGEN(9);
-  S.SEASTS(4) = S.WAVGEN(10);
-  float SIMTIM = S.SEASTS(5);
+  SIMLEN = std::pow(2.0f, S.WAVGEN(input::WAVGEN_FFT_EXPONENT)) * DTS;
+  S.SEASTS(input::SEASTS_HS) = S.WAVGEN(input::WAVGEN_HS);
+  S.SEASTS(input::SEASTS_TZ) = S.WAVGEN(input::WAVGEN_TZ);
+  float SIMTIM = S.SEASTS(input::SEASTS_SIMTIM);
   if (SIMTIM < NOT_GIVEN) {
     SIMTIM = SIMLEN;
   } else if (SIMTIM > SIMLEN) {
     SIMTIM_OUT = SIMTIM;
     return false;
   }
-  S.SEASTS(5) = SIMTIM;
-  if (S.SEASTS(7) < NOT_GIVEN)
-    S.SEASTS(7) = DTS;
+  S.SEASTS(input::SEASTS_SIMTIM) = SIMTIM;
+  if (S.SEASTS(input::SEASTS_INCREMENT) < NOT_GIVEN)
+    S.SEASTS(input::SEASTS_INCREMENT) = DTS;
   // Truncated with a margin of 1e-6 only: 600 / 0.3 = 1999.9999 in single precision gives 1999
   // steps, as the load histories of existing runs have them.
-  const float STEPS = SIMTIM / S.SEASTS(7) + 1.0E-6f;
+  const float STEPS = SIMTIM / S.SEASTS(input::SEASTS_INCREMENT) + 1.0E-6f;
   const int NSTEP = STEPS < static_cast<float>(INT_MAX) ? static_cast<int>(STEPS) : INT_MAX;
-  S.SEASTS(6) = static_cast<float>(NSTEP);
+  S.SEASTS(input::SEASTS_STEPS) = static_cast<float>(NSTEP);
   S.NSTAT = NSTEP;
   SIMTIM_OUT = SIMTIM;
   return true;
@@ -165,7 +165,7 @@ bool complete_row(float DTS, float& SIMLEN, float& SIMTIM_OUT)
 void wave_length_and_crest()
 {
   auto& S = input::SEATAB;
-  const float TZ = S.SEASTS(4);
+  const float TZ = S.SEASTS(input::SEASTS_TZ);
   const float GRAV = input::EXECTL.GRAV;
   float L = 0.0f;
   if (TZ > 0.0f) {
@@ -175,7 +175,7 @@ void wave_length_and_crest()
     L = GRAV / numerics::TWO_PI_F * TZ * TZ * std::tanh(K * S.DEPTH);
   }
   waves::WAVTAB.WACO(1, 1) = L;
-  S.max_crest = 2.0f * S.SEASTS(3);
+  S.max_crest = 2.0f * S.SEASTS(input::SEASTS_HS);
 }
 
 //! Generates the wave kinematics file on MD-file 5 (through MD-file 6) at the generation print
@@ -195,8 +195,15 @@ bool generate_file(int IPRGEN, int& IPSTA, int& NWMDAL, int& NWFIN)
     corners[static_cast<std::size_t>(k - 1)] = S.XYCORN(k);
   int IPWKIN = 0;
   int e = 0;
-  GRISIM(
-    KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words, corners, S.SEASTS(21), IPSTA, NWMDAL, e);
+  GRISIM(KINEMATICS_FILE,
+         S.DEPTH,
+         input::EXECTL.GRAV,
+         words,
+         corners,
+         S.SEASTS(input::SEASTS_GRID_SPACING),
+         IPSTA,
+         NWMDAL,
+         e);
   if (e >= 0)
     CELNUM(KINEMATICS_FILE, e);
   if (e >= 0)
@@ -237,11 +244,11 @@ bool restore_file()
   if (shell::SAFE.error_flag() < 0)
     return false;
   std::array<float, 18> copy{};
-  read_reals(KINEMATICS_FILE, WAVGEN_WORD + 2, copy);
+  read_reals(KINEMATICS_FILE, WAVGEN_WORD + input::WAVGEN_ISPECT - 1, copy);
   if (shell::SAFE.error_flag() < 0)
     return false; // no saved file came back: its parameters cannot be had either
-  for (int k = 3; k <= 20; ++k)
-    input::SEATAB.WAVGEN(k) = copy[static_cast<std::size_t>(k - 3)];
+  for (int k = input::WAVGEN_ISPECT; k <= input::WAVGEN_EPART5; ++k)
+    input::SEATAB.WAVGEN(k) = copy[static_cast<std::size_t>(k - input::WAVGEN_ISPECT)];
   return true;
 }
 
@@ -254,21 +261,21 @@ void SEASDS(int& IERR)
   trace_entry(false);
   platform::write(LISTING, HEADING_FMT);
   shell::LINCNT(6);
-  const int IPRGEN = rounded(S.WAVGEN(2));
+  const int IPRGEN = rounded(S.WAVGEN(input::WAVGEN_LISGEN));
   if (ISFSAV == RESTORE) {
     trace_exit();
     return; // nothing is saved for a directly summed sea: nothing to restore
   }
-  if (!seed_in_range(S.WAVGEN(7))) {
+  if (!seed_in_range(S.WAVGEN(input::WAVGEN_SEED))) {
     IERR = -1;
     error_return(IERR, 0.0f, 0.0f);
-    platform::write(LISTING, SEED_RANGE_FMT, S.WAVGEN(7));
+    platform::write(LISTING, SEED_RANGE_FMT, S.WAVGEN(input::WAVGEN_SEED));
     shell::LINCNT(1);
     trace_exit();
     return;
   }
 
-  const float DTU = S.WAVGEN(22);
+  const float DTU = S.WAVGEN(input::WAVGEN_TIME_STEP);
   const int saved_level = shell::SAFE.IPRSW();
   if (IPRGEN >= 2)
     shell::SAFE.IPRSW() = IPRGEN;
@@ -278,7 +285,7 @@ void SEASDS(int& IERR)
   GRISDS(KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words);
   shell::SAFE.IPRSW() = saved_level;
 
-  float SIMLEN = std::pow(2.0f, S.WAVGEN(15)) * DTU;
+  float SIMLEN = std::pow(2.0f, S.WAVGEN(input::WAVGEN_FFT_EXPONENT)) * DTU;
   if (ISFSAV < SAVE_AND_STOP) {
     float SIMTIM = 0.0f;
     if (!complete_row(DTU, SIMLEN, SIMTIM)) {
@@ -296,18 +303,23 @@ void SEASDS(int& IERR)
     shell::LINCNT(3);
     platform::write(LISTING,
                     PROPERTIES_FMT,
-                    rounded(S.WAVGEN(3)),
-                    S.WAVGEN(9),
-                    S.WAVGEN(10),
-                    S.WAVGEN(8),
+                    rounded(S.WAVGEN(input::WAVGEN_ISPECT)),
+                    S.WAVGEN(input::WAVGEN_HS),
+                    S.WAVGEN(input::WAVGEN_TZ),
+                    S.WAVGEN(input::WAVGEN_TCUT),
                     DTU,
-                    rounded(S.WAVGEN(4)),
-                    S.WAVGEN(5),
+                    rounded(S.WAVGEN(input::WAVGEN_NELDIR)),
+                    S.WAVGEN(input::WAVGEN_MAIN_ANGLE),
                     SIMLEN);
     shell::LINCNT(9);
-    if (rounded(S.WAVGEN(4)) > 1) {
-      platform::write(
-        LISTING, ENERGY_FMT, S.WAVGEN(16), S.WAVGEN(17), S.WAVGEN(18), S.WAVGEN(19), S.WAVGEN(20));
+    if (rounded(S.WAVGEN(input::WAVGEN_NELDIR)) > 1) {
+      platform::write(LISTING,
+                      ENERGY_FMT,
+                      S.WAVGEN(input::WAVGEN_EPART1),
+                      S.WAVGEN(input::WAVGEN_EPART1 + 1),
+                      S.WAVGEN(input::WAVGEN_EPART1 + 2),
+                      S.WAVGEN(input::WAVGEN_EPART1 + 3),
+                      S.WAVGEN(input::WAVGEN_EPART5));
       shell::LINCNT(1);
     }
     platform::write(LISTING, WORDS_FMT, 0, 0); // no file is generated
@@ -316,7 +328,7 @@ void SEASDS(int& IERR)
   if (IPRGEN >= 2) {
     std::array<float, 40> row{};
     for (int k = 1; k <= 40; ++k)
-      row[static_cast<std::size_t>(k - 1)] = S.SEAST(k, 1);
+      row[static_cast<std::size_t>(k - 1)] = S.SEASTS(k);
     platform::write(LISTING, SEASTS_DUMP_FMT, std::span<const float>(row));
     shell::LINCNT(5);
   }
@@ -335,7 +347,7 @@ void SEAS83(int& IERR)
   trace_entry(true);
   platform::write(LISTING, GRID_HEADING_FMT);
   shell::LINCNT(6);
-  const int IPRGEN = rounded(S.WAVGEN(2));
+  const int IPRGEN = rounded(S.WAVGEN(input::WAVGEN_LISGEN));
   const auto fail = [&](int CODE, float SIMTIM, float SIMLEN) {
     IERR = CODE;
     error_return(IERR, SIMTIM, SIMLEN);
@@ -349,9 +361,9 @@ void SEAS83(int& IERR)
     if (!restore_file())
       return fail(-1, 0.0f, 0.0f);
   } else {
-    if (!seed_in_range(S.WAVGEN(7))) {
+    if (!seed_in_range(S.WAVGEN(input::WAVGEN_SEED))) {
       fail(-1, 0.0f, 0.0f);
-      platform::write(LISTING, SEED_RANGE_FMT, S.WAVGEN(7));
+      platform::write(LISTING, SEED_RANGE_FMT, S.WAVGEN(input::WAVGEN_SEED));
       shell::LINCNT(1);
       return;
     }
@@ -366,8 +378,8 @@ void SEAS83(int& IERR)
     }
   }
 
-  const float DTS = S.WAVGEN(8) * 0.5f;
-  float SIMLEN = std::pow(2.0f, S.WAVGEN(15)) * DTS;
+  const float DTS = S.WAVGEN(input::WAVGEN_TCUT) * 0.5f;
+  float SIMLEN = std::pow(2.0f, S.WAVGEN(input::WAVGEN_FFT_EXPONENT)) * DTS;
   if (ISFSAV <= RESTORE) {
     float SIMTIM = 0.0f;
     if (!complete_row(DTS, SIMLEN, SIMTIM))
@@ -383,22 +395,27 @@ void SEAS83(int& IERR)
     shell::LINCNT(3);
     platform::write(LISTING,
                     PROPERTIES_FMT,
-                    rounded(S.WAVGEN(3)),
-                    S.WAVGEN(9),
-                    S.WAVGEN(10),
-                    S.WAVGEN(8),
+                    rounded(S.WAVGEN(input::WAVGEN_ISPECT)),
+                    S.WAVGEN(input::WAVGEN_HS),
+                    S.WAVGEN(input::WAVGEN_TZ),
+                    S.WAVGEN(input::WAVGEN_TCUT),
                     DTS,
-                    rounded(S.WAVGEN(4)),
-                    S.WAVGEN(5),
+                    rounded(S.WAVGEN(input::WAVGEN_NELDIR)),
+                    S.WAVGEN(input::WAVGEN_MAIN_ANGLE),
                     SIMLEN);
     shell::LINCNT(9);
-    if (rounded(S.WAVGEN(4)) > 1) {
-      platform::write(
-        LISTING, ENERGY_FMT, S.WAVGEN(16), S.WAVGEN(17), S.WAVGEN(18), S.WAVGEN(19), S.WAVGEN(20));
+    if (rounded(S.WAVGEN(input::WAVGEN_NELDIR)) > 1) {
+      platform::write(LISTING,
+                      ENERGY_FMT,
+                      S.WAVGEN(input::WAVGEN_EPART1),
+                      S.WAVGEN(input::WAVGEN_EPART1 + 1),
+                      S.WAVGEN(input::WAVGEN_EPART1 + 2),
+                      S.WAVGEN(input::WAVGEN_EPART1 + 3),
+                      S.WAVGEN(input::WAVGEN_EPART5));
       shell::LINCNT(1);
     }
     if (restored) {
-      platform::write(LISTING, SEED_FMT, rounded(S.WAVGEN(7)));
+      platform::write(LISTING, SEED_FMT, rounded(S.WAVGEN(input::WAVGEN_SEED)));
       shell::LINCNT(1);
     } else {
       platform::write(LISTING, GRID_WORDS_FMT, NWMDAL, NWFIN);
@@ -408,10 +425,10 @@ void SEAS83(int& IERR)
   if (IPRGEN >= 2) {
     std::array<float, 40> row{};
     for (int k = 1; k <= 40; ++k)
-      row[static_cast<std::size_t>(k - 1)] = S.SEAST(10 + k, 1); // XYCORN onward
+      row[static_cast<std::size_t>(k - 1)] = S.SEASTS(input::SEASTS_XYCORN - 1 + k);
     platform::write(LISTING, XYCORN_DUMP_FMT, std::span<const float>(row));
     for (int k = 1; k <= 40; ++k)
-      row[static_cast<std::size_t>(k - 1)] = S.SEAST(k, 1);
+      row[static_cast<std::size_t>(k - 1)] = S.SEASTS(k);
     platform::write(LISTING, SEASTS_DUMP_FMT, std::span<const float>(row));
     shell::LINCNT(10);
   }

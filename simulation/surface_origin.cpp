@@ -53,14 +53,14 @@ struct DirectSeries {
   bool make()
   {
     const auto& S = input::SEATAB;
-    const int MEXP = count_of(S.WAVGEN(15));
+    const int MEXP = count_of(S.WAVGEN(input::WAVGEN_FFT_EXPONENT));
     MPOINT = sample_count(MEXP);
     const int NHALF = MPOINT / 2;
     const int NORAN = NHALF + 1;
-    const float FHIGH = 1.0f / S.WAVGEN(8);
+    const float FHIGH = 1.0f / S.WAVGEN(input::WAVGEN_TCUT);
     const float DELOM = NHALF > 0 ? FHIGH * numerics::TWO_PI_F / static_cast<float>(NHALF) : 0.0f;
-    const float DTU = S.WAVGEN(22);
-    const int NDIR = std::clamp(count_of(S.WAVGEN(4)), 1, 5);
+    const float DTU = S.WAVGEN(input::WAVGEN_TIME_STEP);
+    const int NDIR = std::clamp(count_of(S.WAVGEN(input::WAVGEN_NELDIR)), 1, 5);
     // The five directions of a short-crested sea. The fourth, 0.7853981, is one unit below pi/4
     // (0.7853982): the stored series of the spread sea were made with these very values.
     constexpr std::array<float, 5> FIVE{
@@ -153,14 +153,14 @@ void SURORG(int& IERR)
     platform::write(LISTING, ERROR_FMT, IERR);
   };
 
-  const bool direct = !(S.WAVGEN(22) < NOT_GIVEN);
+  const bool direct = !(S.WAVGEN(input::WAVGEN_TIME_STEP) < NOT_GIVEN);
   DirectSeries sea;
   if (direct && !sea.make())
     return fail();
 
-  const int NSTEP = count_of(S.SEASTS(6));
-  const float DT = S.SEASTS(7);
-  const float T0 = S.SEASTS(2);
+  const int NSTEP = count_of(S.SEASTS(input::SEASTS_STEPS));
+  const float DT = S.SEASTS(input::SEASTS_INCREMENT);
+  const float T0 = S.SEASTS(input::SEASTS_START);
   interface::SeriesBlocks series(
     header,
     std::span<int, 12>(loads::scratch.IARR.data(), 12),

@@ -9,8 +9,8 @@ namespace simulation {
 //! T0 + (i - 1) DT, i = 1 .. NSTEP of the time-domain sea-state record (SEATAB.SEASTS words 2,
 //! 7, 6), written as the series S1030 by interface::WRITAL in blocks of 1024 values. On the
 //! grid (WAVGEN word 22 below 1e-6) from SURFEL; summed directly otherwise: IRRKIN's series at
-//! the origin (samples WAVGEN(22) apart from time 0), interpolated linearly between the two
-//! samples that bracket the load time (a time exactly at the last sample takes the last
+//! the origin (samples WAVGEN(WAVGEN_TIME_STEP) apart from time 0), interpolated linearly between
+//! the two samples that bracket the load time (a time exactly at the last sample takes the last
 //! interval). Needs SETSIM (and for the direct sum the component tables of the depth) first.
 //! IERR: never cleared; -1 when SURFEL or the series file fails, a load time lies outside the
 //! directly summed series, or its working arrays cannot be had (each listed, then

@@ -81,8 +81,8 @@ void AIRY83(int IWAVE, int& IERR)
     platform::write(LISTING, INPUT_FMT, IWAVE);
 
   IERR = 0;
-  const float H = input::SEATAB.WAVE(IWAVE, 2);
-  const float T = input::SEATAB.WAVE(IWAVE, 3);
+  const float H = input::SEATAB.WAVE(IWAVE, input::WAVE_HEIGHT);
+  const float T = input::SEATAB.WAVE(IWAVE, input::WAVE_PERIOD);
   const float DEPTH = input::SEATAB.DEPTH;
   const float OMEGA = numerics::TWO_PI_F / T;
   constexpr float TOL = 1e-5f;
@@ -107,8 +107,8 @@ void AIRY83(int IWAVE, int& IERR)
     WACO(IWAVE, 3) = WK;
     WACO(IWAVE, 4) = 0.5f * H;
     WACO(IWAVE, 5) = WK * DEPTH <= 10.0f ? std::sinh(WK * DEPTH) : 0.0f;
-    input::SEATAB.WEXTR(IWAVE, 1) = 0.5f * H;
-    input::SEATAB.WEXTR(IWAVE, 2) = 0.5f * H;
+    input::SEATAB.WEXTR(IWAVE, input::WEXTR_CREST) = 0.5f * H;
+    input::SEATAB.WEXTR(IWAVE, input::WEXTR_TROUGH) = 0.5f * H;
   }
 
   if (level >= 4)

@@ -132,8 +132,8 @@ int solve_cnoidal(int IWAVE)
   W.g = GRAV;
   W.pi = numerics::PI_F;
   W.cnoidal_equation = 1;
-  W.cnoidal_h = static_cast<double>(input::SEATAB.WAVE(IWAVE, 2));
-  W.cnoidal_t = static_cast<double>(input::SEATAB.WAVE(IWAVE, 3));
+  W.cnoidal_h = static_cast<double>(input::SEATAB.WAVE(IWAVE, input::WAVE_HEIGHT));
+  W.cnoidal_t = static_cast<double>(input::SEATAB.WAVE(IWAVE, input::WAVE_PERIOD));
   W.cnoidal_d = static_cast<double>(input::SEATAB.DEPTH);
   W.cnoidal_g = static_cast<double>(GRAV);
   const double H = W.cnoidal_h;
@@ -174,9 +174,9 @@ int solve_cnoidal(int IWAVE)
   WACO(IWAVE, 5) = static_cast<float>(W.trough_height);
   float ETA = 0.0f;
   CNOSUR(0.0f, ETA);
-  input::SEATAB.WEXTR(IWAVE, 1) = ETA;
+  input::SEATAB.WEXTR(IWAVE, input::WEXTR_CREST) = ETA;
   CNOSUR(numerics::PI_F, ETA);
-  input::SEATAB.WEXTR(IWAVE, 2) = -ETA;
+  input::SEATAB.WEXTR(IWAVE, input::WEXTR_TROUGH) = -ETA;
   return 0;
 }
 

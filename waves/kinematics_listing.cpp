@@ -125,11 +125,11 @@ Steps load_sea_state(int ISEA, int& NOSTR)
 {
   const auto& SEAST = input::SEATAB.SEAST;
   auto& S = WAVSTA;
-  S.IWFLG = as_int(SEAST(ISEA, 2));
+  S.IWFLG = as_int(SEAST(ISEA, input::SEAST_WAVE_FLAG));
   Steps st;
-  const float START = SEAST(ISEA, 5);
-  const float STEP = SEAST(ISEA, 6);
-  switch (static_cast<int>(SEAST(ISEA, 4))) {
+  const float START = SEAST(ISEA, input::SEAST_START);
+  const float STEP = SEAST(ISEA, input::SEAST_INCREMENT);
+  switch (static_cast<int>(SEAST(ISEA, input::SEAST_PHASE_UNIT))) {
   case PHASE_DEGREES:
     st.T0 = START / 360.0f * S.T;
     st.DELTAT = STEP / 360.0f * S.T;
@@ -146,16 +146,16 @@ Steps load_sea_state(int ISEA, int& NOSTR)
     st.DELTAT = STEP;
     break;
   }
-  st.NSTEP = as_int(std::abs(SEAST(ISEA, 7)));
-  S.BETA = SEAST(ISEA, 8) * numerics::PI_F / 180.0f;
+  st.NSTEP = as_int(std::abs(SEAST(ISEA, input::SEAST_STEPS)));
+  S.BETA = SEAST(ISEA, input::SEAST_HEADING) * numerics::PI_F / 180.0f;
   S.CBETA = std::cos(S.BETA);
   S.SBETA = std::sin(S.BETA);
-  S.KINFAC = SEAST(ISEA, 10);
-  S.CURFAC = SEAST(ISEA, 11);
+  S.KINFAC = SEAST(ISEA, input::SEAST_KINEMATICS_FACTOR);
+  S.CURFAC = SEAST(ISEA, input::SEAST_CURRENT_FACTOR);
   if (S.IWTHE == AIRY)
     NOSTR = S.IWFLG == 3 ? 0 : -1;
   else
-    NOSTR = std::lround(SEAST(ISEA, 12)) == 0 ? 0 : -1;
+    NOSTR = std::lround(SEAST(ISEA, input::SEAST_STRETCHING)) == 0 ? 0 : -1;
   if (shell::print_level() >= 8) {
     platform::write(LISTING,
                     INTERNAL_FMT,
@@ -231,15 +231,15 @@ bool list_sea_states(int& IERR)
   auto& S = WAVSTA;
   const int NSEA = std::min(T.NSEAST, T.SEAST.extent1());
   for (int ISEA = 1; ISEA <= NSEA; ++ISEA) {
-    const int IWAVE = as_int(T.SEAST(ISEA, 1));
-    const int ICUR = as_int(T.SEAST(ISEA, 3));
+    const int IWAVE = as_int(T.SEAST(ISEA, input::SEAST_WAVE));
+    const int ICUR = as_int(T.SEAST(ISEA, input::SEAST_CURRENT));
     if (IWAVE != S.IW) {
-      S.H = T.WAVE(IWAVE, 2);
-      S.T = T.WAVE(IWAVE, 3);
-      S.IWTHE = as_int(T.WAVE(IWAVE, 1));
+      S.H = T.WAVE(IWAVE, input::WAVE_HEIGHT);
+      S.T = T.WAVE(IWAVE, input::WAVE_PERIOD);
+      S.IWTHE = as_int(T.WAVE(IWAVE, input::WAVE_THEORY));
       S.IW = IWAVE;
     }
-    const int IWIND = as_int(T.SEAST(ISEA, 16));
+    const int IWIND = as_int(T.SEAST(ISEA, input::SEAST_WIND_PROFILE));
     if (IWIND > 0 && IWIND <= input::SEAINP.WIND.extent1() && !list_wind(ISEA, IWIND, IERR))
       return false;
     if (S.IWTHE == CALM_SEA)

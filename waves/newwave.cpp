@@ -683,8 +683,8 @@ void EVAI83(int IWAVE, int& IERR)
     int FREEZ = input::nint_of(NW(2));
     const float US = NW(7);
     const int IDOP = US != 0.0f ? 1 : 0;
-    const float A = S.WAVE(IWAVE, 2);
-    const float TP = S.WAVE(IWAVE, 3);
+    const float A = S.WAVE(IWAVE, input::WAVE_HEIGHT);
+    const float TP = S.WAVE(IWAVE, input::WAVE_PERIOD);
     const float SALPHA = NW(6) * numerics::TWO_PI_F / 360.0f;
     float DS = NW(4) * A;
     float DELTA = NW(5);
@@ -747,17 +747,17 @@ void EVAI83(int IWAVE, int& IERR)
     } else {
       // The peak period stays in column 6 (unless an apparent-period pass put the input period
       // there first), from which the driver starts the next water depth again.
-      if (S.WAVE(IWAVE, 6) == 0.0f)
-        S.WAVE(IWAVE, 6) = TP;
-      S.WAVE(IWAVE, 3) = TZ;
+      if (S.WAVE(IWAVE, input::WAVE_INPUT_PERIOD) == 0.0f)
+        S.WAVE(IWAVE, input::WAVE_INPUT_PERIOD) = TP;
+      S.WAVE(IWAVE, input::WAVE_PERIOD) = TZ;
       auto& WACO = WAVTAB.WACO;
       WACO(IWAVE, 1) = L;
       WACO(IWAVE, 2) = 0.0f;
       WACO(IWAVE, 3) = 0.0f;
       WACO(IWAVE, 4) = ETAN;
       WACO(IWAVE, 5) = 0.0f;
-      S.WEXTR(IWAVE, 1) = ETAN;
-      S.WEXTR(IWAVE, 2) = ETAN;
+      S.WEXTR(IWAVE, input::WEXTR_CREST) = ETAN;
+      S.WEXTR(IWAVE, input::WEXTR_TROUGH) = ETAN;
     }
   }
 

@@ -199,7 +199,7 @@ int apparent_period(Wave& w, Counts& n)
 {
   auto& S = input::SEATAB;
   const float DEPTH = S.DEPTH;
-  const float HEADING = static_cast<float>(input::nint_of(S.WAVE(w.IWAVE, 5)));
+  const float HEADING = static_cast<float>(input::nint_of(S.WAVE(w.IWAVE, input::WAVE_HEADING)));
   int NLEV = 0;
   int IER = 0;
   ProfileTable TABLE;
@@ -223,8 +223,8 @@ int apparent_period(Wave& w, Counts& n)
          IER);
   if (IER > 0)
     return -6;
-  S.WAVE(w.IWAVE, 6) = w.T;
-  S.WAVE(w.IWAVE, 3) = static_cast<float>(TAPP);
+  S.WAVE(w.IWAVE, input::WAVE_INPUT_PERIOD) = w.T;
+  S.WAVE(w.IWAVE, input::WAVE_PERIOD) = static_cast<float>(TAPP);
   w.T = static_cast<float>(TAPP);
   w.apparent = true;
   return checks_and_setup(w, n);
@@ -250,8 +250,8 @@ int set_up_wave(Wave& w, Counts& n)
     w.failure.STATUS = IER;
     return -7;
   }
-  S.WEXTR(i, 3) = TC;
-  S.WEXTR(i, 4) = TT;
+  S.WEXTR(i, input::WEXTR_CREST_DURATION) = TC;
+  S.WEXTR(i, input::WEXTR_TROUGH_DURATION) = TT;
 
   // A calm sea has no length to correct: it keeps its period.
   const auto& E = input::EXECTL;
@@ -263,8 +263,8 @@ int set_up_wave(Wave& w, Counts& n)
 
   if (w.ITHEO == CALM_SEA) {
     list_calm_row(i);
-    S.WEXTR(i, 1) = 0.0f;
-    S.WEXTR(i, 2) = 0.0f;
+    S.WEXTR(i, input::WEXTR_CREST) = 0.0f;
+    S.WEXTR(i, input::WEXTR_TROUGH) = 0.0f;
     return 0;
   }
   const float L = WAVTAB.WACO(i, 1);
@@ -273,15 +273,15 @@ int set_up_wave(Wave& w, Counts& n)
   list_wave_row(i,
                 w.name,
                 w.apparent,
-                S.WAVE(i, 6),
+                S.WAVE(i, input::WAVE_INPUT_PERIOD),
                 w.T,
                 w.H,
                 L,
                 S.DEPTH,
-                S.DEPTH + S.WEXTR(i, 1),
-                S.DEPTH - S.WEXTR(i, 2),
-                S.WEXTR(i, 3),
-                S.WEXTR(i, 4));
+                S.DEPTH + S.WEXTR(i, input::WEXTR_CREST),
+                S.DEPTH - S.WEXTR(i, input::WEXTR_TROUGH),
+                S.WEXTR(i, input::WEXTR_CREST_DURATION),
+                S.WEXTR(i, input::WEXTR_TROUGH_DURATION));
   return 0;
 }
 
@@ -296,7 +296,11 @@ void trace_entry(int NWAVE)
   const auto& S = input::SEATAB;
   platform::write(LISTING, INPUT_FMT, S.DEPTH, S.NWAVE);
   for (int i = 1; i <= NWAVE; ++i)
-    platform::write(LISTING, VALUES_FMT, S.WAVE(i, 1), S.WAVE(i, 2), S.WAVE(i, 3));
+    platform::write(LISTING,
+                    VALUES_FMT,
+                    S.WAVE(i, input::WAVE_THEORY),
+                    S.WAVE(i, input::WAVE_HEIGHT),
+                    S.WAVE(i, input::WAVE_PERIOD));
 }
 
 void trace_exit(int NWAVE, int IWAVE)
@@ -338,10 +342,10 @@ void SEAD83(int& IERR)
     IERR = 0;
     Wave w;
     w.IWAVE = i;
-    w.ITHEO = input::nint_of(S.WAVE(i, 1));
-    w.H = S.WAVE(i, 2);
-    w.T = S.WAVE(i, 3);
-    w.ICUR = input::nint_of(S.WAVE(i, 4));
+    w.ITHEO = input::nint_of(S.WAVE(i, input::WAVE_THEORY));
+    w.H = S.WAVE(i, input::WAVE_HEIGHT);
+    w.T = S.WAVE(i, input::WAVE_PERIOD);
+    w.ICUR = input::nint_of(S.WAVE(i, input::WAVE_CURRENT));
     const int code = set_up_wave(w, n);
     if (code < 0) {
       w.failure.CODE = code;
@@ -358,7 +362,7 @@ void SEAD83(int& IERR)
 
   float crest = 0.0f;
   for (int i = 1; i <= NWAVE; ++i)
-    crest = std::max(crest, S.WEXTR(i, 1));
+    crest = std::max(crest, S.WEXTR(i, input::WEXTR_CREST));
   S.max_crest = crest;
   if (n.NEXC > 0)
     list_breaking_summary(n.NEXC);

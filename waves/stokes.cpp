@@ -90,8 +90,8 @@ void list_failure(int IERR)
 //! The Stokes set-up proper: 0 or the failure status.
 int solve_stokes(int IWAVE)
 {
-  const float H = input::SEATAB.WAVE(IWAVE, 2);
-  const float T = input::SEATAB.WAVE(IWAVE, 3);
+  const float H = input::SEATAB.WAVE(IWAVE, input::WAVE_HEIGHT);
+  const float T = input::SEATAB.WAVE(IWAVE, input::WAVE_PERIOD);
   const float D = input::SEATAB.DEPTH;
   const float G = input::EXECTL.GRAV;
   STATE = {H, T, G, D};
@@ -158,8 +158,8 @@ int solve_stokes(int IWAVE)
   WACO(IWAVE, 14) = E5 * C.A55;
   const float ODD = EPS + E3 * C.B33 + E5 * (C.B35 + C.B55);
   const float EVEN = E2 * C.B22 + E4 * (C.B24 + C.B44);
-  input::SEATAB.WEXTR(IWAVE, 1) = (ODD + EVEN) / WK;
-  input::SEATAB.WEXTR(IWAVE, 2) = (ODD - EVEN) / WK;
+  input::SEATAB.WEXTR(IWAVE, input::WEXTR_CREST) = (ODD + EVEN) / WK;
+  input::SEATAB.WEXTR(IWAVE, input::WEXTR_TROUGH) = (ODD - EVEN) / WK;
   return 0;
 }
 

@@ -433,9 +433,9 @@ int stream_order(int IWAVE)
   const auto& S = input::SEATAB;
   const int NSEAST = std::clamp(S.NSEAST, 0, S.SEAST.extent1());
   for (int i = 1; i <= NSEAST; ++i)
-    if (input::int_of(S.SEAST(i, 1)) == IWAVE)
-      return input::int_of(S.SEAST(i, 2));
-  const int ORDER = input::trunc_of((S.WAVE(IWAVE, 1) - 6.0f) * 100.0f + 0.001f);
+    if (input::int_of(S.SEAST(i, input::SEAST_WAVE)) == IWAVE)
+      return input::int_of(S.SEAST(i, input::SEAST_WAVE_FLAG));
+  const int ORDER = input::trunc_of((S.WAVE(IWAVE, input::WAVE_THEORY) - 6.0f) * 100.0f + 0.001f);
   return ORDER == 0 ? DEFAULT_ORDER : ORDER;
 }
 
@@ -681,8 +681,8 @@ int solve_stream(int IWAVE)
 {
   auto& W = WTHCOM;
   const float G = input::EXECTL.GRAV;
-  const float H = input::SEATAB.WAVE(IWAVE, 2);
-  const float T = input::SEATAB.WAVE(IWAVE, 3);
+  const float H = input::SEATAB.WAVE(IWAVE, input::WAVE_HEIGHT);
+  const float T = input::SEATAB.WAVE(IWAVE, input::WAVE_PERIOD);
   const float D = input::SEATAB.DEPTH;
   W.g = G;
   W.pi = numerics::PI_F;
@@ -780,14 +780,14 @@ int solve_stream(int IWAVE)
   }
   ETA[0] = 0.5 * static_cast<double>(H);
   FSCALC(2, HERR, 1, H, platform::View1<double>(ETA.data(), 1));
-  input::SEATAB.WEXTR(IWAVE, 1) = static_cast<float>(ETA[0]);
+  input::SEATAB.WEXTR(IWAVE, input::WEXTR_CREST) = static_cast<float>(ETA[0]);
   for (int n = 1; n <= N; ++n) {
     W.CSTAB(1, n) = n % 2 == 0 ? 1.0 : -1.0;
     W.SNTAB(1, n) = 0.0;
   }
   ETA[0] = -0.5 * static_cast<double>(H);
   FSCALC(2, HERR, 1, H, platform::View1<double>(ETA.data(), 1));
-  input::SEATAB.WEXTR(IWAVE, 2) = static_cast<float>(-ETA[0]);
+  input::SEATAB.WEXTR(IWAVE, input::WEXTR_TROUGH) = static_cast<float>(-ETA[0]);
   return 0;
 }
 
@@ -1191,7 +1191,7 @@ void stream_kinematics(std::span<const float, 3> XP,
   // (far beyond the 0.001 relative accuracy of the surface iterations) is never clipped, and
   // the surface is not solved for it. Most integration points of a structure lie there.
   const auto& S = WAVSTA;
-  const float TROUGH = DEPTH - input::SEATAB.WEXTR(S.IW, 2);
+  const float TROUGH = DEPTH - input::SEATAB.WEXTR(S.IW, input::WEXTR_TROUGH);
   const float MARGIN = 0.01f * S.H;
   if (XP[2] < TROUGH - MARGIN) {
     ZW = TROUGH;

@@ -7,10 +7,27 @@
 
 namespace input {
 
+// Columns of INPCNT.MGRW, one row per MGRW card.
+constexpr int MGRW_Z1 = 1;     // lower end of the depth range (negative: the group by Z2)
+constexpr int MGRW_Z2 = 2;     // upper end of the depth range
+constexpr int MGRW_HMGRW = 3;  // growth thickness
+constexpr int MGRW_HROUGH = 4; // roughness
+constexpr int MGRW_INFLG = 5;
+constexpr int MGRW_IMEM = 6;   // member group (read as nint)
+constexpr int MGRW_GRWFAC = 7; // growth factor
+
+// Columns of INPCNT.SEGM, one row per SEGM card.
+constexpr int SEGM_Z1 = 1;    // lower end of the depth range
+constexpr int SEGM_Z2 = 2;    // upper end of the depth range
+constexpr int SEGM_SEG = 3;   // segments per reference length (not given: the MSEG value)
+constexpr int SEGM_SLMIN = 4; // shortest segment
+constexpr int SEGM_SLMAX = 5; // longest segment
+constexpr int SEGM_IMEM = 6;  // member group
+
 struct INPCNT_Block {
-  // Marine growth by depth range, one row per MGRW card: 1 Z1, 2 Z2, 3 HMGRW, 4 HROUGH,
-  // 5 INFLG, 6 IMEM (group, read as nint), 7 GRWFAC. Grouped by IMEM after the input; a group
-  // whose first Z1 is negative is ordered by Z2 and all its Z1 become -1.0.
+  // Marine growth by depth range, one row per MGRW card, columns MGRW_... . Grouped by IMEM
+  // after the input; a group whose first Z1 is negative is ordered by Z2 and all its Z1 become
+  // -1.0.
   int MGRW_count = 0; // 0 .. 100
   platform::Array2<float, 100, 7> MGRW{};
 
@@ -45,8 +62,8 @@ struct INPCNT_Block {
   // numbers below; a value 0 leaves the option off.
   platform::Array1<int, 14> IOPT{};
 
-  // Segmentation by depth range, one row per SEGM card: 1 Z1, 2 Z2, 3 SEG, 4 SLMIN, 5 SLMAX,
-  // 6 IMEM. Grouped by IMEM after the input.
+  // Segmentation by depth range, one row per SEGM card, columns SEGM_... . Grouped by IMEM
+  // after the input.
   platform::Array2<float, 10, 6> SEGM{};
 
   // Points where the wave kinematics are printed: X, Y, Z (count KPRT_count).

@@ -298,24 +298,26 @@ void DEPT93(int& IERR)
     SEATAB.NSTAT = SEATAB.NSTAT_saved;
     const int nsea = std::min(input::SEAINP.SEA_count, SEATAB.SEAST.extent1());
     for (int i = 1; i <= nsea; ++i) {
-      for (int j = 4; j <= 7; ++j)
-        SEATAB.SEAST(i, j) = SEATAB.SEAST(i, j + 19);
+      for (int j = input::SEAST_PHASE_UNIT; j <= input::SEAST_STEPS; ++j)
+        SEATAB.SEAST(i, j) =
+          SEATAB.SEAST(i, input::SEAST_SAVED_PHASE_UNIT + j - input::SEAST_PHASE_UNIT);
     }
-    // The NewWave set-up leaves the zero-crossing period in column 3 and the peak period it
-    // started from in column 6: every depth starts again from the peak period (left alone, the
-    // second depth would take Tz for Tp, the third 0.78 Tz, and so on).
+    // The NewWave set-up leaves the zero-crossing period in WAVE_PERIOD and the peak period it
+    // started from in WAVE_INPUT_PERIOD: every depth starts again from the peak period (left alone,
+    // the second depth would take Tz for Tp, the third 0.78 Tz, and so on).
     const int nwave = std::min(SEATAB.NWAVE, SEATAB.WAVE.extent1());
     for (int i = 1; i <= nwave; ++i) {
-      if (input::nint_of(SEATAB.WAVE(i, 1)) == waves::NEWWAVE && SEATAB.WAVE(i, 6) > 0.0f)
-        SEATAB.WAVE(i, 3) = SEATAB.WAVE(i, 6);
+      if (input::nint_of(SEATAB.WAVE(i, input::WAVE_THEORY)) == waves::NEWWAVE &&
+          SEATAB.WAVE(i, input::WAVE_INPUT_PERIOD) > 0.0f)
+        SEATAB.WAVE(i, input::WAVE_PERIOD) = SEATAB.WAVE(i, input::WAVE_INPUT_PERIOD);
     }
   }
   if (EXECTL.IAPI == 1 && EXECTL.IAPDOP == 0) {
-    // The previous depth's set-up left the apparent period in column 3.
+    // The previous depth's set-up left the apparent period in WAVE_PERIOD.
     const int nwave = std::min(SEATAB.NWAVE, SEATAB.WAVE.extent1());
     for (int i = 1; i <= nwave; ++i) {
-      if (input::nint_of(SEATAB.WAVE(i, 4)) > 0)
-        SEATAB.WAVE(i, 3) = SEATAB.WAVE(i, 6);
+      if (input::nint_of(SEATAB.WAVE(i, input::WAVE_CURRENT)) > 0)
+        SEATAB.WAVE(i, input::WAVE_PERIOD) = SEATAB.WAVE(i, input::WAVE_INPUT_PERIOD);
     }
   }
 }
@@ -338,7 +340,7 @@ void WAVE93(int& IERR)
     break;
   case 3:
     if (input::INPCNT.SEAS_count > 0) {
-      if (input::SEATAB.WAVGEN(22) < GRID_TIME_STEP)
+      if (input::SEATAB.WAVGEN(input::WAVGEN_TIME_STEP) < GRID_TIME_STEP)
         simulation::SEAS83(IERR);
       else
         simulation::SEASDS(IERR);

@@ -126,18 +126,19 @@ protected:
     T.NSTAT_saved = 7;
     T.NSTAT = 2; // as a second pass leaves it
     for (int i = 1; i <= 2; ++i) {
-      for (int j = 4; j <= 7; ++j) {
-        T.SEAST(i, j) = 100.f * i + j;     // rewritten by the previous depth
-        T.SEAST(i, j + 19) = 10.f * i + j; // as prepared
+      for (int j = input::SEAST_PHASE_UNIT; j <= input::SEAST_STEPS; ++j) {
+        T.SEAST(i, j) = 100.f * i + j; // rewritten by the previous depth
+        T.SEAST(i, input::SEAST_SAVED_PHASE_UNIT + j - input::SEAST_PHASE_UNIT) =
+          10.f * i + j; // as prepared
       }
     }
     T.NWAVE = 2;
-    T.WAVE(1, 3) = 9.5f; // apparent period left by the wave set-up
-    T.WAVE(1, 4) = 1.f;  // with a current
-    T.WAVE(1, 6) = 10.f; // input period
-    T.WAVE(2, 3) = 11.f; // no current: column 3 is the input period
-    T.WAVE(2, 4) = 0.4f; // nearest integer 0
-    T.WAVE(2, 6) = 99.f;
+    T.WAVE(1, input::WAVE_PERIOD) = 9.5f; // apparent period left by the wave set-up
+    T.WAVE(1, input::WAVE_CURRENT) = 1.f; // with a current
+    T.WAVE(1, input::WAVE_INPUT_PERIOD) = 10.f;
+    T.WAVE(2, input::WAVE_PERIOD) = 11.f;  // no current: column 3 is the input period
+    T.WAVE(2, input::WAVE_CURRENT) = 0.4f; // nearest integer 0
+    T.WAVE(2, input::WAVE_INPUT_PERIOD) = 99.f;
     E.IAPI = 1;
     E.IAPDOP = 0;
   }
@@ -151,8 +152,8 @@ TEST_F(Dept93, FirstDepthChangesNothing)
   EXPECT_EQ(IERR, 0);
   EXPECT_EQ(input::EXECTL.IMASS, 1);
   EXPECT_EQ(input::SEATAB.NSTAT, 2);
-  EXPECT_EQ(input::SEATAB.SEAST(1, 4), 104.f);
-  EXPECT_EQ(input::SEATAB.WAVE(1, 3), 9.5f);
+  EXPECT_EQ(input::SEATAB.SEAST(1, input::SEAST_PHASE_UNIT), 104.f);
+  EXPECT_EQ(input::SEATAB.WAVE(1, input::WAVE_PERIOD), 9.5f);
 }
 
 TEST_F(Dept93, SecondDepthRestoresTablesAndSwitchesOffMassAndDamping)
@@ -167,25 +168,26 @@ TEST_F(Dept93, SecondDepthRestoresTablesAndSwitchesOffMassAndDamping)
   for (int i = 1; i <= 2; ++i)
     for (int j = 4; j <= 7; ++j)
       EXPECT_EQ(input::SEATAB.SEAST(i, j), 10.f * i + j) << i << "," << j;
-  EXPECT_EQ(input::SEATAB.WAVE(1, 3), 10.f); // current: input period back
-  EXPECT_EQ(input::SEATAB.WAVE(2, 3), 11.f); // no current: untouched
+  EXPECT_EQ(input::SEATAB.WAVE(1, input::WAVE_PERIOD), 10.f); // current: input period back
+  EXPECT_EQ(input::SEATAB.WAVE(2, input::WAVE_PERIOD), 11.f); // no current: untouched
 }
 
 TEST_F(Dept93, NewWaveStartsEveryDepthFromItsPeakPeriod)
 {
   // The NewWave set-up of the first depth left Tz in column 3 and the peak period in column 6.
   auto& T = input::SEATAB;
-  T.WAVE(2, 1) = 8.f;
-  T.WAVE(2, 3) = 9.329f;
-  T.WAVE(2, 6) = 12.f;
+  T.WAVE(2, input::WAVE_THEORY) = 8.f;
+  T.WAVE(2, input::WAVE_PERIOD) = 9.329f;
+  T.WAVE(2, input::WAVE_INPUT_PERIOD) = 12.f;
   input::EXECTL.IAPI = 0;
   for (const int depth : {2, 3}) {
     input::SEATAB.IDEPTH = depth;
     int IERR = 0;
     shell::DEPT93(IERR);
-    EXPECT_EQ(T.WAVE(2, 3), 12.f) << depth;
-    EXPECT_EQ(T.WAVE(1, 3), 9.5f) << depth; // the Airy wave on a current, API off: untouched
-    T.WAVE(2, 3) = 9.329f;
+    EXPECT_EQ(T.WAVE(2, input::WAVE_PERIOD), 12.f) << depth;
+    EXPECT_EQ(T.WAVE(1, input::WAVE_PERIOD), 9.5f)
+      << depth; // the Airy wave on a current, API off: untouched
+    T.WAVE(2, input::WAVE_PERIOD) = 9.329f;
   }
 }
 
@@ -205,9 +207,9 @@ TEST_F(Dept93, DopplerNeglectedOrOtherAnalysisKeepsPeriodsAndPhases)
   input::EXECTL.LOADFS = 2;
   int IERR = 0;
   shell::DEPT93(IERR);
-  EXPECT_EQ(input::SEATAB.WAVE(1, 3), 9.5f);
+  EXPECT_EQ(input::SEATAB.WAVE(1, input::WAVE_PERIOD), 9.5f);
   EXPECT_EQ(input::SEATAB.NSTAT, 2);
-  EXPECT_EQ(input::SEATAB.SEAST(1, 4), 104.f);
+  EXPECT_EQ(input::SEATAB.SEAST(1, input::SEAST_PHASE_UNIT), 104.f);
 }
 
 // ------------------------------------------------------------------------------------------
@@ -228,8 +230,8 @@ void failing_frequency_domain_sea()
 {
   input::EXECTL.LOADFS = 2;
   input::EXECTL.LINMET = 1;
-  input::SEATAB.WAVGEN(3) = 1.0f;
-  input::SEATAB.WAVGEN(9) = 4.0f;
+  input::SEATAB.WAVGEN(input::WAVGEN_ISPECT) = 1.0f;
+  input::SEATAB.WAVGEN(input::WAVGEN_HS) = 4.0f;
   input::SEATAB.DEPTH = 100.0f;
 }
 
@@ -311,21 +313,21 @@ TEST_P(WaveDispatch, CallsTheStageOfTheAnalysisType)
   const WaveCase c = GetParam();
   input::EXECTL.LOADFS = c.LOADFS;
   input::INPCNT.SEAS_count = c.SEAS_count;
-  input::SEATAB.WAVGEN(22) = c.time_step;
+  input::SEATAB.WAVGEN(input::WAVGEN_TIME_STEP) = c.time_step;
   if (std::string(c.failing) == "SEAF83")
     failing_frequency_domain_sea();
   if (std::string(c.failing) == "SEAD83") {
     // The deterministic set-up is no placeholder: it fails on a wave of a code without theory.
     input::SEATAB.NWAVE = 1;
-    input::SEATAB.WAVE(1, 1) = 3.0f;
+    input::SEATAB.WAVE(1, input::WAVE_THEORY) = 3.0f;
     input::SEATAB.DEPTH = 100.0f;
   }
   if (std::string(c.failing) == "SEASDS") {
     // Nor is the direct-summation set-up: it fails on a load simulation longer than the
     // simulated 2^4 steps of 0.5 s.
-    input::SEATAB.WAVGEN(8) = 1.0f;
-    input::SEATAB.WAVGEN(15) = 4.0f;
-    input::SEATAB.SEASTS(5) = 100.0f;
+    input::SEATAB.WAVGEN(input::WAVGEN_TCUT) = 1.0f;
+    input::SEATAB.WAVGEN(input::WAVGEN_FFT_EXPONENT) = 4.0f;
+    input::SEATAB.SEASTS(input::SEASTS_SIMTIM) = 100.0f;
     input::SEATAB.DEPTH = 100.0f;
   }
   int IERR = 0;
@@ -459,9 +461,9 @@ INSTANTIATE_TEST_SUITE_P(Callees, LoadFailures, ::testing::ValuesIn(LOAD_FAIL_CA
 TEST_F(Listing, SimulatedSeaWithoutTheFileSystemEndsTheLoadStage)
 {
   input::EXECTL.LOADFS = 3;
-  input::SEATAB.WAVGEN(22) = 0.5f; // summed directly: no grid to read
+  input::SEATAB.WAVGEN(input::WAVGEN_TIME_STEP) = 0.5f; // summed directly: no grid to read
   input::SEATAB.NSEAST = 1;
-  input::SEATAB.SEASTS(6) = 1.f;
+  input::SEATAB.SEASTS(input::SEASTS_STEPS) = 1.f;
   int IERR = 0;
   shell::LOAD94(IERR);
   shell::SAFE.error_flag() = 0;
@@ -487,13 +489,13 @@ TEST_F(Listing, FailingKinematicsListingEndsTheLoadStage)
   input::INPCNT.KPRT(1, 3) = 50.f;
   input::SEATAB.DEPTH = 100.f;
   input::SEATAB.NWAVE = 1;
-  input::SEATAB.WAVE(1, 1) = 1.f;
-  input::SEATAB.WAVE(1, 3) = 10.f;
+  input::SEATAB.WAVE(1, input::WAVE_THEORY) = 1.f;
+  input::SEATAB.WAVE(1, input::WAVE_PERIOD) = 10.f;
   input::SEATAB.NSEAST = 1;
-  input::SEATAB.SEAST(1, 1) = 1.f;
-  input::SEATAB.SEAST(1, 3) = 1.f;
-  input::SEATAB.SEAST(1, 4) = 2.f;
-  input::SEATAB.SEAST(1, 7) = 1.f;
+  input::SEATAB.SEAST(1, input::SEAST_WAVE) = 1.f;
+  input::SEATAB.SEAST(1, input::SEAST_CURRENT) = 1.f;
+  input::SEATAB.SEAST(1, input::SEAST_PHASE_UNIT) = 2.f;
+  input::SEATAB.SEAST(1, input::SEAST_STEPS) = 1.f;
   input::CURTAB.NT = 1;
   int IERR = 0;
   shell::LOAD94(IERR);
@@ -579,8 +581,8 @@ TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
 {
   input::EXECTL.LOADFS = 3;
   // A directly summed sea (nothing to read) whose load-history switch is 2: SETSIM passes it on.
-  input::SEATAB.WAVGEN(22) = 0.5f;
-  input::SEATAB.SEASTS(9) = 2.0f;
+  input::SEATAB.WAVGEN(input::WAVGEN_TIME_STEP) = 0.5f;
+  input::SEATAB.SEASTS(input::SEASTS_LOACON) = 2.0f;
   EXPECT_EXIT(
     {
       int IERR = 0;

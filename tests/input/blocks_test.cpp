@@ -116,7 +116,7 @@ TEST_F(Blocks, ResetRestoresEveryBlock)
   EXECTL.CPRI(1) = "SPEC";
   EXECTL.TITLE(1, 1) = "ABCD";
   INPCNT.NDEPTH = 3;
-  INPCNT.MGRW(100, 7) = 1.0f;
+  INPCNT.MGRW(100, MGRW_GRWFAC) = 1.0f;
   MEMLST.ELIM.count = 5;
   MEMLST.ELIM(1, 1) = 10.0f;
   MEMLST.ELIM.name(1) = "LEGSET";
@@ -129,7 +129,7 @@ TEST_F(Blocks, ResetRestoresEveryBlock)
   SEAINP.KINSCA = 0.5f;
   SEAINP.DPTH(1) = 150.0f;
   SEATAB.NWAVE = 2;
-  SEATAB.WAVE(100, 6) = 8.0f;
+  SEATAB.WAVE(100, WAVE_INPUT_PERIOD) = 8.0f;
   SEATAB.WAVFRQ(63) = 1.5f;
   SEATAB.NSTAT_saved = 4;
 
@@ -139,7 +139,7 @@ TEST_F(Blocks, ResetRestoresEveryBlock)
   EXPECT_EQ(EXECTL.CPRI(1).view(), platform::FixedText<10>("FEM").view());
   EXPECT_EQ(EXECTL.TITLE(1, 1).view(), "    ");
   EXPECT_EQ(INPCNT.NDEPTH, 0);
-  EXPECT_EQ(INPCNT.MGRW(100, 7), 0.0f);
+  EXPECT_EQ(INPCNT.MGRW(100, MGRW_GRWFAC), 0.0f);
   EXPECT_EQ(MEMLST.ELIM.count, 0);
   EXPECT_EQ(MEMLST.ELIM(1, 1), 0.0f);
   EXPECT_EQ(MEMLST.ELIM.name(1).view(), "        ");
@@ -152,7 +152,7 @@ TEST_F(Blocks, ResetRestoresEveryBlock)
   EXPECT_EQ(SEAINP.KINSCA, 1.0f);
   EXPECT_EQ(SEAINP.DPTH(1), 0.0f);
   EXPECT_EQ(SEATAB.NWAVE, 0);
-  EXPECT_EQ(SEATAB.WAVE(100, 6), 0.0f);
+  EXPECT_EQ(SEATAB.WAVE(100, WAVE_INPUT_PERIOD), 0.0f);
   EXPECT_EQ(SEATAB.WAVFRQ(63), 0.0f);
   EXPECT_EQ(SEATAB.NSTAT_saved, 0);
 }

@@ -47,7 +47,7 @@ TEST_F(KeywordCards, KeywordsAreLookedUpInTheTableOfTheDataSet)
   EXPECT_EQ(GEOINP.MEMB_count, 0);
   EXPECT_EQ(input::MEMLST.SPEC.count, 1); // HYDR: the member list
   EXPECT_EQ(INPCNT.SPEC_count, 1);        // LOAD: the wave spectrum
-  EXPECT_EQ(SEAINP.SPECTR(1), 12.0f);
+  EXPECT_EQ(SEAINP.SPECTR(input::SPECTR_HS), 12.0f);
   const std::vector<std::string> expected = {
     "      *** ERROR CARD NO    1: UNKNOWN KEYWORD * MEMB *",
     "      *** ERROR CARD NO    4: UNKNOWN KEYWORD * mEMB *",
@@ -133,9 +133,9 @@ TEST_F(KeywordCards, ListValuesBeyondCapacityAreDroppedAndCardsBeyondTheMaximumS
   for (int k = 1; k <= 11; ++k)
     decode(SET_LOAD, card("AMP", {"1.", "2.", "3.", "4.", "5.", "6.", std::to_string(k) + "."}));
   EXPECT_EQ(INPCNT.AMP_count, 9);
-  EXPECT_EQ(SEAINP.AMP(56), 8.0f);    // card 8, value 7
-  EXPECT_EQ(SEAINP.AMP(60), 4.0f);    // card 9, value 4: the last place
-  EXPECT_EQ(SEAINP.SEA(61, 3), 0.0f); // nothing beyond the list
+  EXPECT_EQ(SEAINP.AMP(56), 8.0f);                    // card 8, value 7
+  EXPECT_EQ(SEAINP.AMP(60), 4.0f);                    // card 9, value 4: the last place
+  EXPECT_EQ(SEAINP.SEA(61, input::SEA_HEIGHT), 0.0f); // nothing beyond the list
   EXPECT_EQ(trimmed_listing().size(), 2u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(KeywordCards, GridFirstCardThenLaterCards)
   EXPECT_EQ(SEAINP.GRID(10), 55.0f); // one place with SIMLOA(1): the later card wins
   decode(SET_LOAD, card("GRID", {"17.", "18.", "19.", "20."}));
   EXPECT_EQ(SEAINP.GRID(7), 17.0f); // reported, still stored
-  EXPECT_EQ(SEAINP.SIMLOA(1), 20.0f);
+  EXPECT_EQ(SEAINP.SIMLOA(input::SIMLOA_START), 20.0f);
   EXPECT_EQ(EXECTL.LOADFS, 3);
   EXPECT_EQ(trimmed_listing().size(), 1u);
 }
@@ -160,9 +160,9 @@ TEST_F(KeywordCards, NewWaveCardsComeInOnePair)
   decode(SET_LOAD, card("NEWW", {"8.", "9."}));
   decode(SET_LOAD, card("NEWW", {"15.", "16."}));
   EXPECT_EQ(INPCNT.NEWW_count, 1);
-  EXPECT_EQ(SEAINP.NEWW(1), 1.0f);
-  EXPECT_EQ(SEAINP.NEWW(8), 8.0f);
-  EXPECT_EQ(SEAINP.NEWW(9), 9.0f);
+  EXPECT_EQ(SEAINP.NEWW(input::NEWW_SPECTRUM), 1.0f);
+  EXPECT_EQ(SEAINP.NEWW(input::NEWW_THETA), 8.0f);
+  EXPECT_EQ(SEAINP.NEWW(input::NEWW_ADDEP), 9.0f);
   const std::vector<std::string> expected = {
     "      *** ERROR CARD NO   3: ALREADY    1 CARD(S) OF TYPE *NEWW* HAVE BEEN INPUT",
   };
@@ -267,7 +267,7 @@ TEST_F(KeywordCards, RowsOfTheTablesAndTheirConversions)
   EXPECT_EQ(COFTAB.CDIA(2, 1), 0.5f);
   decode(SET_HYDR, laid("MGRW", 11, {{10, "50."}, {10, "20."}, {10, "0.1"}}));
   EXPECT_EQ(INPCNT.MGRW_count, 1); // Z1 not below Z2: reported, stored
-  EXPECT_EQ(INPCNT.MGRW(1, 1), 50.0f);
+  EXPECT_EQ(INPCNT.MGRW(1, input::MGRW_Z1), 50.0f);
   decode(SET_LOAD, card("TANK", {"1.", "2.", "30.", "2.5", "-2.5", "1.4"}));
   EXPECT_EQ(input::TANKCM.tank_flag, 1);
   EXPECT_EQ(input::TANKCM.PRSW, 3);
@@ -276,7 +276,7 @@ TEST_F(KeywordCards, RowsOfTheTablesAndTheirConversions)
   decode(SET_LOAD, laid("WINX", 6, {{5, "1."}, {10, "30."}}));
   decode(SET_LOAD, laid("WIND", 6, {{5, "2."}, {10, "40."}}));
   EXPECT_EQ(INPCNT.WIND_count, 2);
-  EXPECT_EQ(SEAINP.WIND(2, 2), 40.0f);
+  EXPECT_EQ(SEAINP.WIND(2, input::WIND_VELOCITY), 40.0f);
   decode(SET_HYDR, card("KSCA", {"0.9"}, 5, 11));
   EXPECT_FLOAT_EQ(SEAINP.KINSCA, 0.9f);
   const std::vector<std::string> expected = {
@@ -408,8 +408,8 @@ TEST_F(KeywordCards, ResetPutsTheDecoderBackToTheStartOfARun)
   EXPECT_EQ(input::find_keyword(SET_GEOM, "NODE"), 5);
   // The first FRQ card of the run again: three values from position 1.
   decode(SET_LOAD, card("FRQ", {"12.", "5.", "25.", "99."}));
-  EXPECT_EQ(SEAINP.FRQ(1), 12.0f);
-  EXPECT_EQ(SEAINP.FRQ(4), 0.0f);
+  EXPECT_EQ(SEAINP.FRQ(input::FRQ_NOMG), 12.0f);
+  EXPECT_EQ(SEAINP.FRQ(input::FRQ_HEAD + 1), 0.0f);
   // No current table is being filled: a blank table number is the first card's error.
   decode(SET_LOAD, laid("CRNT", 6, {{5, ""}, {10, ""}, {10, ""}, {10, ""}, {10, "9."}}));
   EXPECT_TRUE(LOGERR);

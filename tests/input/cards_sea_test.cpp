@@ -85,17 +85,17 @@ TEST_F(SeaCards, FirstStepInPhaseOrInTime)
   int k = 0;
   for (const auto& c : cases) {
     decode(SET_LOAD, numbered(std::to_string(++k).c_str(), "10.", "30.", "2.5", c.N));
-    EXPECT_EQ(SEAINP.SEA(k, 5), c.UNIT) << "N = " << c.N;
-    EXPECT_EQ(SEAINP.SEA(k, 6), c.INIT) << "N = " << c.N;
-    EXPECT_EQ(SEAINP.SEA(k, 8), c.STEPS) << "N = " << c.N;
+    EXPECT_EQ(SEAINP.SEA(k, input::SEA_PHASE_UNIT), c.UNIT) << "N = " << c.N;
+    EXPECT_EQ(SEAINP.SEA(k, input::SEA_START), c.INIT) << "N = " << c.N;
+    EXPECT_EQ(SEAINP.SEA(k, input::SEA_STEPS), c.STEPS) << "N = " << c.N;
   }
-  EXPECT_EQ(SEAINP.SEA(1, 6), 120.0f);
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_START), 120.0f);
   // A numbered sea state that no SEAO card completes keeps its waves and current.
-  EXPECT_EQ(SEAINP.SEA(1, 11), 1.0f);
-  EXPECT_EQ(SEAINP.SEA(1, 12), 1.0f);
-  EXPECT_EQ(SEAINP.SEA(1, 10), 1.0f);
-  EXPECT_EQ(SEAINP.SEA(1, 1), 1.0f); // theory
-  EXPECT_EQ(SEAINP.SEA(1, 7), 36.0f);
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_KINEMATICS_FACTOR), 1.0f);
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_CURRENT_FACTOR), 1.0f);
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_NUMBER), 1.0f);
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_THEORY), 1.0f);
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_INCREMENT), 36.0f);
 }
 
 TEST_F(SeaCards, SeaoMatchesTheNumberGivenByTheInput)
@@ -134,15 +134,15 @@ TEST_F(SeaCards, RepeatedNumberSwitchesToNumberingByPosition)
   decode(SET_LOAD, numbered("5.", "10.", "0.", "0.", "10."));
   decode(SET_LOAD, numbered("5.", "12.", "0.", "0.", "10."));
   decode(SET_LOAD, numbered("9.", "14.", "0.", "0.", "10."));
-  EXPECT_EQ(SEAINP.SEA(1, 10), 1.0f);
-  EXPECT_EQ(SEAINP.SEA(2, 10), 2.0f);
-  EXPECT_EQ(SEAINP.SEA(3, 10), 3.0f); // the given number no longer counts
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_NUMBER), 1.0f);
+  EXPECT_EQ(SEAINP.SEA(2, input::SEA_NUMBER), 2.0f);
+  EXPECT_EQ(SEAINP.SEA(3, input::SEA_NUMBER), 3.0f); // the given number no longer counts
   // SEAO cards now apply by their own count, whatever number they give.
   decode(SET_LOAD, seao({{5, "5."}, {5, "10."}}));
   decode(SET_LOAD, seao({{5, "5."}, {5, "20."}}));
-  EXPECT_EQ(SEAINP.SEA(1, 9), 10.0f);
-  EXPECT_EQ(SEAINP.SEA(2, 9), 20.0f);
-  EXPECT_EQ(SEAINP.SEA(3, 9), 0.0f);
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_HEADING), 10.0f);
+  EXPECT_EQ(SEAINP.SEA(2, input::SEA_HEADING), 20.0f);
+  EXPECT_EQ(SEAINP.SEA(3, input::SEA_HEADING), 0.0f);
 }
 
 TEST_F(SeaCards, SeaoLooksOnlyAtTheSeaStatesGiven)
@@ -151,7 +151,7 @@ TEST_F(SeaCards, SeaoLooksOnlyAtTheSeaStatesGiven)
   // Rows 2 .. 100 hold number 0 only because they are empty.
   decode(SET_LOAD, seao({{5, "0."}, {5, "90."}}));
   for (int r = 1; r <= 100; ++r)
-    ASSERT_EQ(SEAINP.SEA(r, 9), 0.0f) << "row " << r;
+    ASSERT_EQ(SEAINP.SEA(r, input::SEA_HEADING), 0.0f) << "row " << r;
 }
 
 TEST_F(SeaCards, SeaBeyondTheMaximumStillSetsTheAnalysisType)
@@ -159,7 +159,7 @@ TEST_F(SeaCards, SeaBeyondTheMaximumStillSetsTheAnalysisType)
   for (int k = 1; k <= 101; ++k)
     decode(SET_LOAD, numbered(std::to_string(k).c_str(), "10.", "0.", "0.", "1."));
   EXPECT_EQ(SEAINP.SEA_count, 100);
-  EXPECT_EQ(SEAINP.SEA(100, 10), 100.0f);
+  EXPECT_EQ(SEAINP.SEA(100, input::SEA_NUMBER), 100.0f);
   EXPECT_EQ(EXECTL.LOADFS, 1);
   const auto L = trimmed_listing();
   ASSERT_EQ(L.size(), 1u);
@@ -171,11 +171,11 @@ TEST_F(SeaCards, FrequencyAndTimeDomainCardsSetTheirAnalysisTypes)
 {
   decode(SET_LOAD, laid("SEAF", 7, {{4, "1."}, {10, "2."}, {10, "45."}}));
   EXPECT_EQ(EXECTL.LOADFS, 2);
-  EXPECT_EQ(SEAINP.SEAFRQ(1, 3), 45.0f);
+  EXPECT_EQ(SEAINP.SEAFRQ(1, input::SEAFRQ_HEADING), 45.0f);
   decode(SET_LOAD, laid("SEAS", 7, {{4, "2.95"}, {10, "1."}}));
   EXPECT_EQ(EXECTL.LOADFS, 3);
   EXPECT_EQ(EXECTL.ISFSAV, 3); // int(2.95 + 0.1)
-  EXPECT_EQ(SEAINP.SEASIM(2), 1.0f);
+  EXPECT_EQ(SEAINP.SEASIM(input::SEASIM_LISGEN), 1.0f);
 }
 
 } // namespace

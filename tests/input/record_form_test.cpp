@@ -222,9 +222,9 @@ TEST_F(RecordForm, SeaRecordFollowsTheAnalysisType)
   EXPECT_EQ(input::EXECTL.LOADFS, 2);
   EXPECT_EQ(input::SEAINP.SEA_count, 0);
   EXPECT_EQ(input::INPCNT.SEAF_count, 1);
-  EXPECT_EQ(input::SEAINP.SEAFRQ(1, 1), 1.f); // LINMET
-  EXPECT_EQ(input::SEAINP.SEAFRQ(1, 2), 2.f);
-  EXPECT_EQ(input::SEAINP.SEAFRQ(1, 3), 30.f);
+  EXPECT_EQ(input::SEAINP.SEAFRQ(1, input::SEAFRQ_METHOD), 1.f); // LINMET
+  EXPECT_EQ(input::SEAINP.SEAFRQ(1, input::SEAFRQ_CURRENT), 2.f);
+  EXPECT_EQ(input::SEAINP.SEAFRQ(1, input::SEAFRQ_HEADING), 30.f);
 }
 
 struct Refusal {

@@ -78,7 +78,7 @@ void add_current_table(float number)
 void add_wind(float index)
 {
   const int r = ++input::INPCNT.WIND_count;
-  SEAINP.WIND(r, 1) = index;
+  SEAINP.WIND(r, input::WIND_PROFILE) = index;
 }
 
 void add_mprt(float sea, float step)
@@ -118,8 +118,8 @@ TEST_F(Sprd81, SeaStateListAndItsCopies)
   s.steps = 12.f;
   s.heading = 45.f;
   add_sea(s);
-  SEAINP.SEA(1, 14) = 1.f;
-  SEAINP.SEA(1, 15) = 3.f;
+  SEAINP.SEA(1, input::SEA_LOAD_FLAG) = 1.f;
+  SEAINP.SEA(1, input::SEA_DESIGN_OPTION) = 3.f;
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(SEATAB.NSEAST, 1);
   EXPECT_EQ(SEATAB.NWAVE, 1);
@@ -146,12 +146,14 @@ TEST_F(Sprd81, SeaStateListAndItsCopies)
                               0.f};
   for (int c = 1; c <= 19; ++c)
     EXPECT_EQ(SEATAB.SEAST(1, c), expected[c - 1]) << "column " << c;
-  for (int c = 4; c <= 7; ++c)
-    EXPECT_EQ(SEATAB.SEAST(1, c + 19), SEATAB.SEAST(1, c)) << "copy of column " << c;
-  EXPECT_EQ(SEATAB.WAVE(1, 1), 1.f);
-  EXPECT_EQ(SEATAB.WAVE(1, 2), 2.f);
-  EXPECT_EQ(SEATAB.WAVE(1, 3), 10.f);
-  EXPECT_EQ(SEATAB.WAVE(1, 5), 45.f);
+  for (int c = input::SEAST_PHASE_UNIT; c <= input::SEAST_STEPS; ++c)
+    EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_SAVED_PHASE_UNIT + c - input::SEAST_PHASE_UNIT),
+              SEATAB.SEAST(1, c))
+      << "copy of column " << c;
+  EXPECT_EQ(SEATAB.WAVE(1, input::WAVE_THEORY), 1.f);
+  EXPECT_EQ(SEATAB.WAVE(1, input::WAVE_HEIGHT), 2.f);
+  EXPECT_EQ(SEATAB.WAVE(1, input::WAVE_PERIOD), 10.f);
+  EXPECT_EQ(SEATAB.WAVE(1, input::WAVE_HEADING), 45.f);
   EXPECT_TRUE(lines().empty());
 }
 
@@ -178,8 +180,8 @@ TEST_F(Sprd81, TheoryCodesVariantsAndOrders)
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(SEATAB.NWAVE, 5);
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(SEATAB.WAVE(i, 1), cases[i - 1].wave_code) << cases[i - 1].code;
-    EXPECT_EQ(SEATAB.SEAST(i, 2), cases[i - 1].flag) << cases[i - 1].code;
+    EXPECT_EQ(SEATAB.WAVE(i, input::WAVE_THEORY), cases[i - 1].wave_code) << cases[i - 1].code;
+    EXPECT_EQ(SEATAB.SEAST(i, input::SEAST_WAVE_FLAG), cases[i - 1].flag) << cases[i - 1].code;
   }
 }
 
@@ -206,7 +208,7 @@ TEST_F(Sprd81, WavesSharedAcrossVariantsPhasesAndSteps)
   EXPECT_EQ(SEATAB.NWAVE, 4);
   const float rows[5] = {1.f, 1.f, 2.f, 3.f, 4.f};
   for (int i = 1; i <= 5; ++i)
-    EXPECT_EQ(SEATAB.SEAST(i, 1), rows[i - 1]) << i;
+    EXPECT_EQ(SEATAB.SEAST(i, input::SEAST_WAVE), rows[i - 1]) << i;
 }
 
 TEST_F(Sprd81, HeadingAndCurrentSplitWavesOnlyWithTheApparentPeriod)
@@ -232,10 +234,11 @@ TEST_F(Sprd81, HeadingAndCurrentSplitWavesOnlyWithTheApparentPeriod)
     }
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(SEATAB.NWAVE, apparent ? 3 : 1);
-    EXPECT_EQ(SEATAB.SEAST(1, 3), 2.f); // table number 3 is at position 2
-    EXPECT_EQ(SEATAB.SEAST(3, 3), 1.f);
-    EXPECT_EQ(SEATAB.WAVE(1, 4), 2.f); // the first sea state's current index and heading
-    EXPECT_EQ(SEATAB.WAVE(1, 5), 0.f);
+    EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_CURRENT), 2.f); // table number 3 is at position 2
+    EXPECT_EQ(SEATAB.SEAST(3, input::SEAST_CURRENT), 1.f);
+    EXPECT_EQ(SEATAB.WAVE(1, input::WAVE_CURRENT),
+              2.f); // the first sea state's current index and heading
+    EXPECT_EQ(SEATAB.WAVE(1, input::WAVE_HEADING), 0.f);
   }
   // The Doppler effect neglected: shared again.
   input_test::reset_all();
@@ -269,18 +272,19 @@ TEST_F(Sprd81, CalmSeaAndStepDefaults)
   add_sea(zero);
   input::EXECTL.IAPI = 1; // the apparent-period option: calm seas share by current and heading
   EXPECT_EQ(run(), 0);
-  for (int c = 3; c <= 7; ++c)
+  for (int c = input::SEA_HEIGHT; c <= input::SEA_INCREMENT; ++c)
     EXPECT_EQ(SEAINP.SEA(1, c), 0.f) << c;
-  EXPECT_EQ(SEAINP.SEA(1, 8), 1.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 7), 1.f);
-  for (int c = 4; c <= 6; ++c)
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_STEPS), 1.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_STEPS), 1.f);
+  for (int c = input::SEAST_PHASE_UNIT; c <= input::SEAST_INCREMENT; ++c)
     EXPECT_EQ(SEATAB.SEAST(1, c), 0.f) << c;
-  EXPECT_EQ(SEATAB.SEAST(2, 1), 1.f); // one wave for both calm seas
-  EXPECT_EQ(SEATAB.WAVE(1, 1), 9.f);
-  EXPECT_EQ(SEATAB.WAVE(1, 2), 0.f);
-  EXPECT_EQ(SEATAB.WAVE(1, 3), 0.f);
-  EXPECT_EQ(SEAINP.SEA(3, 8), 1.f); // a step count of 0 is one step, in the SEA row too
-  EXPECT_EQ(SEATAB.SEAST(3, 7), 1.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_WAVE), 1.f); // one wave for both calm seas
+  EXPECT_EQ(SEATAB.WAVE(1, input::WAVE_THEORY), 9.f);
+  EXPECT_EQ(SEATAB.WAVE(1, input::WAVE_HEIGHT), 0.f);
+  EXPECT_EQ(SEATAB.WAVE(1, input::WAVE_PERIOD), 0.f);
+  EXPECT_EQ(SEAINP.SEA(3, input::SEA_STEPS),
+            1.f); // a step count of 0 is one step, in the SEA row too
+  EXPECT_EQ(SEATAB.SEAST(3, input::SEAST_STEPS), 1.f);
   EXPECT_EQ(SEATAB.NSTAT, 3);
 }
 
@@ -306,7 +310,7 @@ TEST_F(Sprd81, UndefinedCurrentTablesAreListedEachAndTheRestPrepared)
   EXPECT_EQ(lines(), expected);
   EXPECT_EQ(shell::LISPAG.LINES, 4);
   EXPECT_EQ(SEATAB.NSEAST, 3);
-  EXPECT_EQ(SEATAB.SEAST(2, 3), 1.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_CURRENT), 1.f);
   EXPECT_EQ(SEATAB.NSTAT, 12);
 }
 
@@ -369,9 +373,9 @@ TEST_F(Sprd81, WindProfilesByPositionAndTheirLoadCases)
   add_mprt(0.f, 1.f);
   add_mprt(4.f, 3.f);
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(SEATAB.SEAST(1, 16), 2.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 17), 1.f);
-  EXPECT_EQ(SEATAB.SEAST(2, 16), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_WIND_PROFILE), 2.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_WIND_METHOD), 1.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_WIND_PROFILE), 0.f);
   // Sea state 1: one step and its two wind load cases; 2: one step; 3: three steps; 4: three
   // steps, each followed by its two wind load cases.
   EXPECT_EQ(SEATAB.NSTAT, 3 + 1 + 3 + 9);
@@ -419,21 +423,22 @@ TEST_F(Sprd81, ClearsWhatAnEarlierPreparationLeft)
 {
   SEATAB.NWAVE = 9;
   SEATAB.NSEAST = 9;
-  SEATAB.SEAST(50, 3) = 4.f;
-  SEATAB.WAVE(50, 2) = 4.f;
-  SEATAB.WEXTR(50, 1) = 4.f;
-  SEATAB.WEXTR(50, 2) = 4.f;
-  SEATAB.WEXTR(50, 3) = 4.f; // the durations are the set-up's: not cleared
+  SEATAB.SEAST(50, input::SEAST_CURRENT) = 4.f;
+  SEATAB.WAVE(50, input::WAVE_HEIGHT) = 4.f;
+  SEATAB.WEXTR(50, input::WEXTR_CREST) = 4.f;
+  SEATAB.WEXTR(50, input::WEXTR_TROUGH) = 4.f;
+  SEATAB.WEXTR(50, input::WEXTR_CREST_DURATION) =
+    4.f; // the durations are the set-up's: not cleared
   SEATAB.max_crest = 4.f;
   add_sea(Sea{});
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(SEATAB.NWAVE, 1);
   EXPECT_EQ(SEATAB.NSEAST, 1);
-  EXPECT_EQ(SEATAB.SEAST(50, 3), 0.f);
-  EXPECT_EQ(SEATAB.WAVE(50, 2), 0.f);
-  EXPECT_EQ(SEATAB.WEXTR(50, 1), 0.f);
-  EXPECT_EQ(SEATAB.WEXTR(50, 2), 0.f);
-  EXPECT_EQ(SEATAB.WEXTR(50, 3), 4.f);
+  EXPECT_EQ(SEATAB.SEAST(50, input::SEAST_CURRENT), 0.f);
+  EXPECT_EQ(SEATAB.WAVE(50, input::WAVE_HEIGHT), 0.f);
+  EXPECT_EQ(SEATAB.WEXTR(50, input::WEXTR_CREST), 0.f);
+  EXPECT_EQ(SEATAB.WEXTR(50, input::WEXTR_TROUGH), 0.f);
+  EXPECT_EQ(SEATAB.WEXTR(50, input::WEXTR_CREST_DURATION), 4.f);
   EXPECT_EQ(SEATAB.max_crest, 0.f);
 }
 

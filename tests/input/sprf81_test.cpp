@@ -38,9 +38,9 @@ constexpr double TWO_PI = 6.283185307179586;
 void add_heading(float linmet, float current, float heading)
 {
   const int i = ++input::INPCNT.SEAF_count;
-  SEAINP.SEAFRQ(i, 1) = linmet;
-  SEAINP.SEAFRQ(i, 2) = current;
-  SEAINP.SEAFRQ(i, 3) = heading;
+  SEAINP.SEAFRQ(i, input::SEAFRQ_METHOD) = linmet;
+  SEAINP.SEAFRQ(i, input::SEAFRQ_CURRENT) = current;
+  SEAINP.SEAFRQ(i, input::SEAFRQ_HEADING) = heading;
   input::EXECTL.LOADFS = 2;
 }
 
@@ -48,9 +48,9 @@ void add_heading(float linmet, float current, float heading)
 void set_frq(float nomg, float T1, float T2, std::initializer_list<float> periods = {})
 {
   ++input::INPCNT.FRQ_count;
-  SEAINP.FRQ(1) = nomg;
-  SEAINP.FRQ(2) = T1;
-  SEAINP.FRQ(3) = T2;
+  SEAINP.FRQ(input::FRQ_NOMG) = nomg;
+  SEAINP.FRQ(input::FRQ_T1) = T1;
+  SEAINP.FRQ(input::FRQ_T2) = T2;
   int k = 4;
   for (const float T : periods)
     SEAINP.FRQ(k++) = T;
@@ -118,24 +118,24 @@ TEST_P(Sprf81Frequencies, ConvertsPeriodsOrSpacesTheRange)
   set_spectrum({8.f, 9.f, 0.f, 0.f, 0.f, 0.f, 1.f});
   set_frq(5.f, c.T1, c.T2);
   for (int k = 1; k <= 5; ++k)
-    SEAINP.FRQ(3 + k) = c.periods[static_cast<std::size_t>(k - 1)];
+    SEAINP.FRQ(input::FRQ_HEAD + k) = c.periods[static_cast<std::size_t>(k - 1)];
   ASSERT_EQ(run(), 0);
   EXPECT_TRUE(lines().empty());
-  EXPECT_EQ(SEATAB.WAVFRQ(1), 5.f);
+  EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_NOMG), 5.f);
   // The range ends as 2 pi / T, 0 for an end not given (2 pi in single precision).
-  EXPECT_EQ(SEATAB.WAVFRQ(2), c.T1 > 0.f ? 6.2831855f / c.T1 : 0.f);
-  EXPECT_EQ(SEATAB.WAVFRQ(3), c.T2 > 0.f ? 6.2831855f / c.T2 : 0.f);
+  EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_W1), c.T1 > 0.f ? 6.2831855f / c.T1 : 0.f);
+  EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_W2), c.T2 > 0.f ? 6.2831855f / c.T2 : 0.f);
   // Single precision of 2 pi and of each step: 1e-6 rad/s.
   for (int k = 1; k <= 5; ++k) {
     const double expected = c.even ? c.first + (k - 1) * (c.last - c.first) / 4.0
                                    : TWO_PI / c.periods[static_cast<std::size_t>(k - 1)];
-    EXPECT_NEAR(SEATAB.WAVFRQ(3 + k), expected, 1e-6) << "frequency " << k;
+    EXPECT_NEAR(SEATAB.WAVFRQ(input::WAVFRQ_HEAD + k), expected, 1e-6) << "frequency " << k;
   }
-  EXPECT_EQ(SEATAB.WAVFRQ(9), 0.f); // nothing past the count
+  EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_HEAD + 6), 0.f); // nothing past the count
   EXPECT_EQ(SEATAB.NSEAST, 2);
   EXPECT_EQ(SEATAB.NSTAT, 10);
-  EXPECT_EQ(SEATAB.SEASTF(2, 7), 5.f);
-  EXPECT_EQ(SEATAB.SEASTF(2, 8), 90.f);
+  EXPECT_EQ(SEATAB.SEASTF(2, input::SEASTF_NOMG), 5.f);
+  EXPECT_EQ(SEATAB.SEASTF(2, input::SEASTF_HEADING), 90.f);
 }
 INSTANTIATE_TEST_SUITE_P(Ranges, Sprf81Frequencies, ::testing::ValuesIn(FREQUENCY_CASES));
 
@@ -153,9 +153,12 @@ TEST_F(Sprf81, MissingPeriodsAreInputErrors)
   };
   EXPECT_EQ(trimmed(lines()), expected);
   EXPECT_EQ(shell::LISPAG.LINES, 4);
-  EXPECT_EQ(SEATAB.WAVFRQ(5), 0.f); // no frequency for a missing period, never an infinite one
-  EXPECT_EQ(SEATAB.WAVFRQ(7), 0.f);
-  EXPECT_NEAR(SEATAB.WAVFRQ(6), TWO_PI / 8, 1e-6); // single precision of 2 pi: 1e-6 rad/s
+  EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_HEAD + 2),
+            0.f); // no frequency for a missing period, never an infinite one
+  EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_HEAD + 4), 0.f);
+  EXPECT_NEAR(SEATAB.WAVFRQ(input::WAVFRQ_HEAD + 3),
+              TWO_PI / 8,
+              1e-6); // single precision of 2 pi: 1e-6 rad/s
 }
 
 TEST_F(Sprf81, ARangeFromAZeroFrequencyIsAnInputError)
@@ -173,7 +176,7 @@ TEST_F(Sprf81, ARangeFromAZeroFrequencyIsAnInputError)
   };
   EXPECT_EQ(trimmed(lines()), expected);
   EXPECT_EQ(shell::LISPAG.LINES, 2);
-  EXPECT_NEAR(SEATAB.WAVFRQ(8), TWO_PI / 5, 1e-6); // the others as spaced
+  EXPECT_NEAR(SEATAB.WAVFRQ(input::WAVFRQ_HEAD + 5), TWO_PI / 5, 1e-6); // the others as spaced
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,8 +273,10 @@ TEST_P(Sprf81Counts, AcceptedWithinTheCapacitiesRefusedBeyond)
   const int NOMG = static_cast<int>(c.nomg);
   if (c.filled) {
     EXPECT_EQ(SEATAB.NSEAST, c.headings);
-    EXPECT_EQ(SEATAB.SEASTF(c.headings, 7), c.nomg);
-    EXPECT_NEAR(SEATAB.WAVFRQ(3 + NOMG), TWO_PI / 10, 1e-6); // single precision of 2 pi: 1e-6 rad/s
+    EXPECT_EQ(SEATAB.SEASTF(c.headings, input::SEASTF_NOMG), c.nomg);
+    EXPECT_NEAR(SEATAB.WAVFRQ(input::WAVFRQ_HEAD + NOMG),
+                TWO_PI / 10,
+                1e-6); // single precision of 2 pi: 1e-6 rad/s
     EXPECT_EQ(SEATAB.WAVAMP(NOMG), 1.f);
     EXPECT_EQ(input::MEMLST.XMPRT(1, 6), static_cast<float>(c.NSTAT + c.headings + 1));
   } else {
@@ -281,7 +286,7 @@ TEST_P(Sprf81Counts, AcceptedWithinTheCapacitiesRefusedBeyond)
       EXPECT_EQ(SEATAB.WAVFRQ(k), 0.f) << "WAVFRQ " << k;
     for (int k = 1; k <= SEATAB.WAVAMP.size(); ++k)
       EXPECT_EQ(SEATAB.WAVAMP(k), 0.f) << "WAVAMP " << k;
-    EXPECT_EQ(SEATAB.SEASTF(1, 7), 0.f);
+    EXPECT_EQ(SEATAB.SEASTF(1, input::SEASTF_NOMG), 0.f);
     EXPECT_EQ(input::MEMLST.XMPRT(1, 6), -5.f);
   }
 }
@@ -318,7 +323,7 @@ TEST_F(Sprf81, StatisticalLinearisationTakesTheSpectrum)
       SEAINP.SPECTR(k++) = v;
     EXPECT_EQ(run(), 0) << c.name;
     EXPECT_EQ(input::EXECTL.LINMET, 1) << c.name;
-    EXPECT_EQ(SEATAB.WAVGEN(3), c.expected[0]) << c.name;
+    EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_ISPECT), c.expected[0]) << c.name;
     for (int w = 9; w <= 14; ++w)
       EXPECT_EQ(SEATAB.WAVGEN(w), c.expected[static_cast<std::size_t>(w - 8)])
         << c.name << " word " << w;
@@ -380,11 +385,11 @@ TEST_F(Sprf81, AnotherSpectrumTypeEndsThePreparationAtOnce)
   };
   EXPECT_EQ(trimmed(lines()), expected);
   EXPECT_EQ(shell::LISPAG.LINES, 3);
-  EXPECT_EQ(SEATAB.WAVGEN(3), 3.f);
-  EXPECT_EQ(SEATAB.WAVGEN(11), 0.01f); // copied before the type is judged
-  EXPECT_EQ(SEATAB.WAVGEN(14), 0.04f);
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_ISPECT), 3.f);
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_SIGMAA), 0.01f); // copied before the type is judged
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_GAMMA), 0.04f);
   EXPECT_EQ(SEATAB.NSEAST, 0);
-  EXPECT_EQ(SEATAB.WAVFRQ(1), 0.f);
+  EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_NOMG), 0.f);
   EXPECT_EQ(SEATAB.NSTAT, 0);
 }
 
@@ -405,11 +410,13 @@ TEST_F(Sprf81, CurrentTablesByPositionAndUndefinedOnesListed)
   const Lines expected = {"", "    *** ERROR:UNDEFINED CURRENT TABLE NUMBER  2TH CARD *SEAFRQ *"};
   EXPECT_EQ(trimmed(lines()), expected);
   EXPECT_EQ(shell::LISPAG.LINES, 2);
-  EXPECT_EQ(SEATAB.SEASTF(1, 3), 2.f);
-  EXPECT_EQ(SEATAB.SEASTF(3, 3), -2.f); // none: the number given is kept
-  EXPECT_EQ(SEATAB.SEASTF(4, 3), 1.f);
-  EXPECT_EQ(SEATAB.NSTAT, 8);                      // the rest prepared
-  EXPECT_NEAR(SEATAB.WAVFRQ(5), TWO_PI / 8, 1e-6); // single precision of 2 pi: 1e-6 rad/s
+  EXPECT_EQ(SEATAB.SEASTF(1, input::SEASTF_CURRENT), 2.f);
+  EXPECT_EQ(SEATAB.SEASTF(3, input::SEASTF_CURRENT), -2.f); // none: the number given is kept
+  EXPECT_EQ(SEATAB.SEASTF(4, input::SEASTF_CURRENT), 1.f);
+  EXPECT_EQ(SEATAB.NSTAT, 8); // the rest prepared
+  EXPECT_NEAR(SEATAB.WAVFRQ(input::WAVFRQ_HEAD + 2),
+              TWO_PI / 8,
+              1e-6); // single precision of 2 pi: 1e-6 rad/s
 }
 
 TEST_F(Sprf81, PrintCodesCountOneStepPerFrequency)
@@ -442,15 +449,15 @@ TEST_F(Sprf81, PrintCodesCountOneStepPerFrequency)
 
 TEST_F(Sprf81, ClearsWhatAnEarlierPreparationLeft)
 {
-  SEATAB.SEAST(50, 3) = 4.f;
-  SEATAB.SEAST(50, 9) = 4.f; // past the columns of the frequency domain: kept
+  SEATAB.SEAST(50, input::SEAST_CURRENT) = 4.f;
+  SEATAB.SEAST(50, input::SEAST_LOAD_FLAG) = 4.f; // past the columns of the frequency domain: kept
   SEATAB.WAVFRQ(63) = 4.f;
   SEATAB.WAVAMP(60) = 4.f;
   add_heading(2.f, 0.f, 0.f);
   set_frq(1.f, 0.f, 0.f, {6.f});
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(SEATAB.SEAST(50, 3), 0.f);
-  EXPECT_EQ(SEATAB.SEAST(50, 9), 4.f);
+  EXPECT_EQ(SEATAB.SEAST(50, input::SEAST_CURRENT), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(50, input::SEAST_LOAD_FLAG), 4.f);
   EXPECT_EQ(SEATAB.WAVFRQ(63), 0.f);
   EXPECT_EQ(SEATAB.WAVAMP(60), 0.f);
 }

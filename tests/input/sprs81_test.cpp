@@ -155,11 +155,12 @@ TEST_P(Sprs81Samples, SmallestPowerOfTwoThatCoversTheLength)
   s.TCUT = c.TCUT;
   s.TimeStep = c.TimeStep;
   set_seas(s);
-  SEAINP.SPECTR(7) = 99.f; // the seventh spectrum value, which the exponent replaces
+  SEAINP.SPECTR(input::SPECTR_TYPE) =
+    99.f; // the seventh spectrum value, which the exponent replaces
   set_loas({0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f});
   EXPECT_EQ(run(), c.listing.empty() ? 0 : -1);
   EXPECT_EQ(trimmed(lines()), c.listing);
-  EXPECT_EQ(SEATAB.WAVGEN(15), static_cast<float>(c.n));
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_FFT_EXPONENT), static_cast<float>(c.n));
   EXPECT_EQ(shell::LISPAG.LINES, static_cast<int>(c.listing.size()));
 }
 INSTANTIATE_TEST_SUITE_P(Lengths, Sprs81Samples, ::testing::ValuesIn(SAMPLE_CASES));
@@ -170,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Sprs81Samples, ::testing::ValuesIn(SAMPLE_CASE
 TEST_F(Sprs81, GridOutlineHasFiveCornersOnTheCircle)
 {
   set_seas(Seas{});
-  SEAINP.GRID(1) = 100.f; // RADMAX
-  SEAINP.GRID(2) = 7.f;
+  SEAINP.GRID(input::GRID_RADMAX) = 100.f;
+  SEAINP.GRID(input::GRID_SPACING) = 7.f;
   set_loas({0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f});
   EXPECT_EQ(run(), 0);
   // RADMAX (cos a, sin a) at a = 200, 128, 56, -16 and -88 degrees; single precision of the
@@ -180,7 +181,7 @@ TEST_F(Sprs81, GridOutlineHasFiveCornersOnTheCircle)
     -93.9693, -34.2020, -61.5661, 78.8011, 55.9193, 82.9038, 96.1262, -27.5637, 3.4899, -99.9391};
   for (int k = 1; k <= 10; ++k)
     EXPECT_NEAR(SEATAB.XYCORN(k), expected[k - 1], 1e-4) << "XYCORN " << k;
-  EXPECT_EQ(SEATAB.SEASTS(21), 7.f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_GRID_SPACING), 7.f);
 }
 
 TEST_F(Sprs81, SimulationWordsSpectrumAndDirections)
@@ -229,14 +230,15 @@ TEST_F(Sprs81, SimulationWordsSpectrumAndDirections)
     EXPECT_EQ(run(), 0) << c.name;
     for (int w = 1; w <= 8; ++w)
       EXPECT_EQ(SEATAB.WAVGEN(w), SEAINP.SEASIM(w)) << c.name << " word " << w;
-    EXPECT_EQ(SEATAB.WAVGEN(22), 0.125f) << c.name;
+    EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_TIME_STEP), 0.125f) << c.name;
     for (int w = 9; w <= 14; ++w)
       EXPECT_EQ(SEATAB.WAVGEN(w), c.expected[static_cast<std::size_t>(w - 9)])
         << c.name << " word " << w;
     for (int w = 16; w <= 20; ++w)
       EXPECT_EQ(SEATAB.WAVGEN(w), c.expected[static_cast<std::size_t>(w - 10)])
         << c.name << " word " << w;
-    EXPECT_EQ(SEATAB.WAVGEN(15), 13.f) << c.name; // 600 s at 0.125 s: 4800, then 8192 samples
+    EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_FFT_EXPONENT), 13.f)
+      << c.name; // 600 s at 0.125 s: 4800, then 8192 samples
     EXPECT_EQ(SEATAB.NSEAST, 1);
   }
 }
@@ -261,20 +263,20 @@ TEST_F(Sprs81, TabulatedSpectrum)
     Seas s;
     s.ISPECT = 3.f;
     set_seas(s);
-    SEAINP.FRQ(1) = c.nomg;
-    SEAINP.FRQ(2) = c.w1;
-    SEAINP.FRQ(3) = c.w2;
+    SEAINP.FRQ(input::FRQ_NOMG) = c.nomg;
+    SEAINP.FRQ(input::FRQ_T1) = c.w1;
+    SEAINP.FRQ(input::FRQ_T2) = c.w2;
     const float listed[4] = {0.3f, 0.5f, 0.9f, 1.3f};
     for (int k = 1; k <= 4; ++k)
-      SEAINP.FRQ(3 + k) = listed[k - 1];
+      SEAINP.FRQ(input::FRQ_HEAD + k) = listed[k - 1];
     for (int k = 1; k <= SEAINP.AMP_SIZE; ++k)
       SEAINP.AMP(k) = static_cast<float>(k);
-    SEAINP.SPECTR(1) = 6.f; // HS and TZ are the spectrum's own, not the SPEC card's
-    SEAINP.SPECTR(2) = 8.f;
+    SEAINP.SPECTR(input::SPECTR_HS) = 6.f; // HS and TZ are the spectrum's own, not the SPEC card's
+    SEAINP.SPECTR(input::SPECTR_TZ) = 8.f;
     set_loas({0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f});
     EXPECT_EQ(run(), c.IERR) << c.name;
-    EXPECT_EQ(SEATAB.SEASTS(3), 0.f) << c.name;
-    EXPECT_EQ(SEATAB.SEASTS(4), 0.f) << c.name;
+    EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_HS), 0.f) << c.name;
+    EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_TZ), 0.f) << c.name;
     if (c.frequencies.empty()) {
       // Nothing of a refused table is written.
       for (int k = 1; k <= SEATAB.WAVFRQ.size(); ++k)
@@ -283,13 +285,14 @@ TEST_F(Sprs81, TabulatedSpectrum)
         EXPECT_EQ(SEATAB.WAVAMP(k), 0.f) << c.name << " WAVAMP " << k;
       continue;
     }
-    EXPECT_EQ(SEATAB.WAVFRQ(1), c.nomg) << c.name;
-    EXPECT_EQ(SEATAB.WAVFRQ(2), c.w1) << c.name;
-    EXPECT_EQ(SEATAB.WAVFRQ(3), c.w2) << c.name;
+    EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_NOMG), c.nomg) << c.name;
+    EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_W1), c.w1) << c.name;
+    EXPECT_EQ(SEATAB.WAVFRQ(input::WAVFRQ_W2), c.w2) << c.name;
     const int NOMG = static_cast<int>(c.frequencies.size());
     for (int k = 1; k <= NOMG; ++k) {
       // The spacing (0.6 / 3) in single precision: 1e-6 rad/s.
-      EXPECT_NEAR(SEATAB.WAVFRQ(3 + k), c.frequencies[static_cast<std::size_t>(k - 1)], 1e-6)
+      EXPECT_NEAR(
+        SEATAB.WAVFRQ(input::WAVFRQ_HEAD + k), c.frequencies[static_cast<std::size_t>(k - 1)], 1e-6)
         << c.name << " frequency " << k;
       EXPECT_EQ(SEATAB.WAVAMP(k), static_cast<float>(k)) << c.name;
     }
@@ -313,20 +316,20 @@ TEST_F(Sprs81, LoadSimulationWords)
   add_current_table(8.f);
   add_current_table(2.f);
   set_seas(Seas{});
-  SEAINP.SPECTR(1) = 6.f;
-  SEAINP.SPECTR(2) = 8.f;
+  SEAINP.SPECTR(input::SPECTR_HS) = 6.f;
+  SEAINP.SPECTR(input::SPECTR_TZ) = 8.f;
   set_loas({12.f, 100.f, 0.3f, 2.f, 30.f, 0.f, 0.f});
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(SEATAB.SEASTS(1), 30.f); // rotation angle
-  EXPECT_EQ(SEATAB.SEASTS(2), 12.f); // start
-  EXPECT_EQ(SEATAB.SEASTS(3), 6.f);  // HS
-  EXPECT_EQ(SEATAB.SEASTS(4), 8.f);  // TZ
-  EXPECT_EQ(SEATAB.SEASTS(5), 100.f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_ROTATION), 30.f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_START), 12.f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_HS), 6.f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_TZ), 8.f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_SIMTIM), 100.f);
   // 100 / 0.3 = 333.33: 333 steps.
-  EXPECT_EQ(SEATAB.SEASTS(6), 333.f);
-  EXPECT_EQ(SEATAB.SEASTS(7), 0.3f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_STEPS), 333.f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_INCREMENT), 0.3f);
   EXPECT_EQ(SEATAB.NSTAT, 333);
-  EXPECT_EQ(SEATAB.SEASTS(8), 2.f); // table number 2 is at position 2
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_CURRENT), 2.f); // table number 2 is at position 2
   EXPECT_TRUE(lines().empty());
 }
 
@@ -351,11 +354,11 @@ TEST_F(Sprs81, LoadSimulationLeftToTheSimulation)
     set_seas(Seas{});
     set_loas({c.start, c.length, c.increment, c.current, 0.f, 0.f, 0.f});
     EXPECT_EQ(run(), 0) << c.name;
-    EXPECT_EQ(SEATAB.SEASTS(2), c.word2) << c.name;
-    EXPECT_EQ(SEATAB.SEASTS(5), c.length) << c.name;
-    EXPECT_EQ(SEATAB.SEASTS(6), c.word6) << c.name;
-    EXPECT_EQ(SEATAB.SEASTS(7), c.increment) << c.name;
-    EXPECT_EQ(SEATAB.SEASTS(8), c.word8) << c.name;
+    EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_START), c.word2) << c.name;
+    EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_SIMTIM), c.length) << c.name;
+    EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_STEPS), c.word6) << c.name;
+    EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_INCREMENT), c.increment) << c.name;
+    EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_CURRENT), c.word8) << c.name;
     EXPECT_EQ(SEATAB.NSTAT, c.NSTAT) << c.name;
   }
 }
@@ -369,7 +372,7 @@ TEST_F(Sprs81, UndefinedCurrentTableIsListed)
   const Lines expected = {"", "    *** ERROR:UNDEFINED CURRENT TABLE NUMBER ON LOASIM CARD"};
   EXPECT_EQ(trimmed(lines()), expected);
   EXPECT_EQ(shell::LISPAG.LINES, 2);
-  EXPECT_EQ(SEATAB.SEASTS(8), 5.f); // the number kept
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_CURRENT), 5.f); // the number kept
 }
 
 struct SavingCase {
@@ -406,8 +409,8 @@ TEST_P(Sprs81Saving, SwitchesAndLoadsFiles)
   set_loas({0.f, 0.f, 0.f, 0.f, 0.f, c.LOACON, c.MEMCON});
   add_mprt(2.f, 1.f);
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(SEATAB.SEASTS(9), c.loacon);
-  EXPECT_EQ(SEATAB.SEASTS(10), c.memcon);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_LOACON), c.loacon);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_MEMCON), c.memcon);
   EXPECT_EQ(input::EXECTL.ILFSAV, c.ILFSAV_after);
   EXPECT_EQ(input::MEMLST.XMPRT(1, 6), c.memcon == 3.f ? 1.f : -5.f);
 }
@@ -437,22 +440,22 @@ TEST_F(Sprs81, RestoreTakesTheGenerationFromTheSaveFile)
   s.LISGEN = 4.f;
   s.SIMLEN = 1e9f; // not judged: the saved sea has its own length
   set_seas(s);
-  SEAINP.GRID(1) = 100.f;
-  SEAINP.SPECTR(1) = 6.f;
+  SEAINP.GRID(input::GRID_RADMAX) = 100.f;
+  SEAINP.SPECTR(input::SPECTR_HS) = 6.f;
   set_loas({0.f, 50.f, 0.5f, 0.f, 10.f, 1.f, 0.f});
   input::EXECTL.ILFSAV = 1;
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(lines().empty());
-  EXPECT_EQ(SEATAB.WAVGEN(1), 2.f);
-  EXPECT_EQ(SEATAB.WAVGEN(2), 4.f);
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_ISFSAV), 2.f);
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_LISGEN), 4.f);
   for (int w = 3; w <= 22; ++w)
     EXPECT_EQ(SEATAB.WAVGEN(w), 0.f) << "word " << w;
   for (int k = 1; k <= 10; ++k)
-    EXPECT_EQ(SEATAB.XYCORN(k), 0.f) << "XYCORN " << k; // the grid comes back too
-  EXPECT_EQ(SEATAB.SEASTS(1), 10.f);                    // the load simulation is prepared
-  EXPECT_EQ(SEATAB.SEASTS(3), 6.f);
+    EXPECT_EQ(SEATAB.XYCORN(k), 0.f) << "XYCORN " << k;   // the grid comes back too
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_ROTATION), 10.f); // the load simulation is prepared
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_HS), 6.f);
   EXPECT_EQ(SEATAB.NSTAT, 100);
-  EXPECT_EQ(SEATAB.SEASTS(9), 1.f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_LOACON), 1.f);
 }
 
 TEST_F(Sprs81, SaveAndStopPreparesNoLoadSimulation)
@@ -460,13 +463,13 @@ TEST_F(Sprs81, SaveAndStopPreparesNoLoadSimulation)
   Seas s;
   s.ISFSAV = 3.f;
   set_seas(s);
-  SEAINP.GRID(1) = 100.f;
+  SEAINP.GRID(input::GRID_RADMAX) = 100.f;
   set_loas({5.f, 50.f, 0.5f, 9.f, 10.f, 0.f, 3.f}); // an undefined table too: not reached
   add_mprt(1.f, 0.f);
   input::EXECTL.ILFSAV = 1;
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(lines().empty());
-  EXPECT_EQ(SEATAB.WAVGEN(15), 12.f);
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_FFT_EXPONENT), 12.f);
   EXPECT_NEAR(SEATAB.XYCORN(1), -93.9693, 1e-4); // float angle and cosine: 1e-4 m at 100 m
   for (int w = 1; w <= 10; ++w)
     EXPECT_EQ(SEATAB.SEASTS(w), 0.f) << "word " << w;
@@ -477,8 +480,8 @@ TEST_F(Sprs81, SaveAndStopPreparesNoLoadSimulation)
 
 TEST_F(Sprs81, ClearsWhatAnEarlierPreparationLeftButNotTheLoadCases)
 {
-  SEATAB.WAVGEN(20) = 4.f;
-  SEATAB.SEASTS(10) = 4.f;
+  SEATAB.WAVGEN(input::WAVGEN_EPART5) = 4.f;
+  SEATAB.SEASTS(input::SEASTS_MEMCON) = 4.f;
   SEATAB.WAVFRQ(63) = 4.f;
   SEATAB.WAVAMP(60) = 4.f;
   SEATAB.NSEAST = 7;
@@ -486,8 +489,8 @@ TEST_F(Sprs81, ClearsWhatAnEarlierPreparationLeftButNotTheLoadCases)
   set_seas(Seas{});
   set_loas({0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f});
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(SEATAB.WAVGEN(20), 0.f);
-  EXPECT_EQ(SEATAB.SEASTS(10), 0.f);
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_EPART5), 0.f);
+  EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_MEMCON), 0.f);
   EXPECT_EQ(SEATAB.WAVFRQ(63), 0.f);
   EXPECT_EQ(SEATAB.WAVAMP(60), 0.f);
   EXPECT_EQ(SEATAB.NSEAST, 1);
@@ -503,7 +506,7 @@ TEST_F(Sprs81, TracesInputAndOutputByPrintLevel)
   Seas s;
   s.SIMLEN = 512.f;
   set_seas(s);
-  SEAINP.GRID(1) = 100.f;
+  SEAINP.GRID(input::GRID_RADMAX) = 100.f;
   set_loas({0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f});
   EXPECT_EQ(run(), 0);
   const std::string Z = " 0.0000E+00";

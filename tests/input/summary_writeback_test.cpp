@@ -157,9 +157,9 @@ TEST(SummaryWriteBack, AiryVariantSetsTheCurrentStretchingSwitch)
              seao({"2.", "", "", "", "", "0."}),
              seao({"3.", "", "", "", "", "0."})};
   const auto run = input_test::run_input(in.text());
-  EXPECT_EQ(SEAINP.SEA(1, 13), 0.0f);
-  EXPECT_EQ(SEAINP.SEA(2, 13), -1.0f);
-  EXPECT_EQ(SEAINP.SEA(3, 13), -1.0f);
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_STRETCHING), 0.0f);
+  EXPECT_EQ(SEAINP.SEA(2, input::SEA_STRETCHING), -1.0f);
+  EXPECT_EQ(SEAINP.SEA(3, input::SEA_STRETCHING), -1.0f);
   EXPECT_EQ(summary_lines_with(run, "AIRY STRE").size(), 1u);
   EXPECT_EQ(summary_lines_with(run, "AIRY CONS").size(), 1u);
   EXPECT_EQ(summary_lines_with(run, "AIRY ????").size(), 1u);
@@ -197,7 +197,7 @@ TEST(SummaryWriteBack, NewWaveGammaIsOneForPiersonMoskowitz)
   Input in;
   in.load = {card("NEWW", {"1.", "0.", "3.3"}), card("NEWW", {}), sea("1.", "8.")};
   const auto run = input_test::run_input(in.text());
-  EXPECT_EQ(SEAINP.NEWW(3), 1.0f);
+  EXPECT_EQ(SEAINP.NEWW(input::NEWW_GAMMA), 1.0f);
   EXPECT_EQ(summary_lines_with(run, "    JONSWAP PARAMETER           GAMMA   =    1.000").size(),
             1u);
   EXPECT_TRUE(summary_lines_with(run, "GAMMA IS NOT USED").empty());
@@ -250,7 +250,7 @@ TEST_P(SimulationLength, FollowsFromTheTimeIncrement)
   const auto run = input_test::run_input(in.text());
   for (const auto& l : c.lines)
     EXPECT_EQ(summary_lines_with(run, l).size(), 1u) << l;
-  EXPECT_EQ(SEAINP.SEASIM(8), c.TCUT_after);
+  EXPECT_EQ(SEAINP.SEASIM(input::SEASIM_TCUT), c.TCUT_after);
 }
 
 const LengthCase LENGTHS[] = {
@@ -412,7 +412,7 @@ TEST(SummaryOff, WriteBacksThatLaterStagesNeedAreMade)
   t.kave = {SUMMARY_OFF};
   t.load = {seas({"0.", "0.", "1.", "1.", "", "100.", "1.", "4.", "0.25"}), card("LOAS", {})};
   EXPECT_EQ(input_test::run_input(t.text()).IERR, 0);
-  EXPECT_EQ(SEAINP.SEASIM(8), 0.5f);
+  EXPECT_EQ(SEAINP.SEASIM(input::SEASIM_TCUT), 0.5f);
 
   // A print level decides what is printed, never what is computed: the values the summary
   // settles for the later stages are settled without it as well.
@@ -423,8 +423,10 @@ TEST(SummaryOff, WriteBacksThatLaterStagesNeedAreMade)
             card("NEWW", {"1.", "0.", "3.3"}),
             card("NEWW", {})};
   EXPECT_EQ(input_test::run_input(d.text()).IERR, 0);
-  EXPECT_EQ(SEAINP.SEA(1, 13), -1.0f); // AIRY CONS is not stretched, whatever SEAO asked for
-  EXPECT_EQ(SEAINP.NEWW(3), 1.0f);     // a Pierson-Moskowitz spectrum has no peak enhancement
+  EXPECT_EQ(SEAINP.SEA(1, input::SEA_STRETCHING),
+            -1.0f); // AIRY CONS is not stretched, whatever SEAO asked for
+  EXPECT_EQ(SEAINP.NEWW(input::NEWW_GAMMA),
+            1.0f); // a Pierson-Moskowitz spectrum has no peak enhancement
 }
 
 // Each write-back of the summary gives the same value with the summary on and off.
@@ -480,13 +482,13 @@ const WriteBackCase WRITE_BACKS[] = {
    {},
    {sea("1.", "1.3"), seao({"1.", "", "", "", "", "-1."})},
    true,
-   [] { return SEAINP.SEA(1, 13); }},
+   [] { return SEAINP.SEA(1, input::SEA_STRETCHING); }},
   {"NewWaveGamma",
    {},
    {},
    {card("NEWW", {"1.", "0.", "3.3"}), card("NEWW", {}), sea("1.", "8.")},
    true,
-   [] { return SEAINP.NEWW(3); }},
+   [] { return SEAINP.NEWW(input::NEWW_GAMMA); }},
   {"LoadsFilePrefix",
    {card("MODE", {"0.", "1.", "5."}), "FMOD      JACKET"},
    {},

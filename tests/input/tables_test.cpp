@@ -444,19 +444,19 @@ TEST_F(Tables, DepthRangesAreGroupedInInputOrder)
                     {-3, 35, 8, 3}};
   const int N = 7;
   for (int I = 1; I <= N; ++I) {
-    INPCNT.MGRW(I, 1) = IN[I - 1].Z1;
-    INPCNT.MGRW(I, 2) = IN[I - 1].Z2;
-    INPCNT.MGRW(I, 3) = IN[I - 1].TAG;
-    INPCNT.MGRW(I, 6) = IN[I - 1].IMEM;
-    INPCNT.MGRW(I, 7) = 10.f * IN[I - 1].TAG; // the last column moves with its row
+    INPCNT.MGRW(I, MGRW_Z1) = IN[I - 1].Z1;
+    INPCNT.MGRW(I, MGRW_Z2) = IN[I - 1].Z2;
+    INPCNT.MGRW(I, MGRW_HMGRW) = IN[I - 1].TAG;
+    INPCNT.MGRW(I, MGRW_IMEM) = IN[I - 1].IMEM;
+    INPCNT.MGRW(I, MGRW_GRWFAC) = 10.f * IN[I - 1].TAG; // the last column moves with its row
   }
   INPCNT.MGRW_count = N;
   // SEGM: the same grouping without the growth-profile rule. Groups 2, 2, 1: an exchange of
   // the group-1 row into place 1 would put the two rows of group 2 out of their order.
-  const float SEGM_IMEM[] = {2.f, 2.f, 1.f};
+  const float GROUPS[] = {2.f, 2.f, 1.f};
   for (int I = 1; I <= 3; ++I) {
-    INPCNT.SEGM(I, 1) = -static_cast<float>(I);
-    INPCNT.SEGM(I, 6) = SEGM_IMEM[I - 1];
+    INPCNT.SEGM(I, SEGM_Z1) = -static_cast<float>(I);
+    INPCNT.SEGM(I, SEGM_IMEM) = GROUPS[I - 1];
   }
   INPCNT.SEGM_count = 3;
   int IERR = 0;
@@ -467,14 +467,14 @@ TEST_F(Tables, DepthRangesAreGroupedInInputOrder)
   const float Z1[] = {0, 0, 0, 0, -1, -1, -1};
   const float Z2[] = {30, 40, 10, 20, 20, 35, 50};
   for (int I = 1; I <= N; ++I) {
-    EXPECT_EQ(INPCNT.MGRW(I, 3), TAGS[I - 1]) << "row " << I;
-    EXPECT_EQ(INPCNT.MGRW(I, 1), Z1[I - 1]) << "row " << I;
-    EXPECT_EQ(INPCNT.MGRW(I, 2), Z2[I - 1]) << "row " << I;
-    EXPECT_EQ(INPCNT.MGRW(I, 7), 10.f * TAGS[I - 1]) << "row " << I;
+    EXPECT_EQ(INPCNT.MGRW(I, MGRW_HMGRW), TAGS[I - 1]) << "row " << I;
+    EXPECT_EQ(INPCNT.MGRW(I, MGRW_Z1), Z1[I - 1]) << "row " << I;
+    EXPECT_EQ(INPCNT.MGRW(I, MGRW_Z2), Z2[I - 1]) << "row " << I;
+    EXPECT_EQ(INPCNT.MGRW(I, MGRW_GRWFAC), 10.f * TAGS[I - 1]) << "row " << I;
   }
-  const float SEGM_Z1[] = {-3.f, -1.f, -2.f};
+  const float SEGM_FIRST[] = {-3.f, -1.f, -2.f};
   for (int I = 1; I <= 3; ++I)
-    EXPECT_EQ(INPCNT.SEGM(I, 1), SEGM_Z1[I - 1]) << "row " << I;
+    EXPECT_EQ(INPCNT.SEGM(I, SEGM_Z1), SEGM_FIRST[I - 1]) << "row " << I;
   EXPECT_TRUE(lines().empty());
 }
 

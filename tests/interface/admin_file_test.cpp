@@ -99,9 +99,9 @@ protected:
     S.DEPTH = 100.0f;
     // Wave 1: Airy, H 10 m, T 12 s, L 200 m.
     S.NWAVE = 1;
-    S.WAVE(1, 1) = 1.0f;
-    S.WAVE(1, 2) = 10.0f;
-    S.WAVE(1, 3) = 12.0f;
+    S.WAVE(1, input::WAVE_THEORY) = 1.0f;
+    S.WAVE(1, input::WAVE_HEIGHT) = 10.0f;
+    S.WAVE(1, input::WAVE_PERIOD) = 12.0f;
     waves::WAVTAB.WACO(1, 1) = 200.0f;
   }
   void TearDown() override
@@ -116,12 +116,12 @@ protected:
   {
     auto& S = input::SEATAB;
     S.NSEAST = std::max(S.NSEAST, K);
-    S.SEAST(K, 1) = 1.0f;
-    S.SEAST(K, 4) = UNIT;
-    S.SEAST(K, 5) = START;
-    S.SEAST(K, 6) = STEP;
-    S.SEAST(K, 7) = NSTEP;
-    S.SEAST(K, 8) = HEADING;
+    S.SEAST(K, input::SEAST_WAVE) = 1.0f;
+    S.SEAST(K, input::SEAST_PHASE_UNIT) = UNIT;
+    S.SEAST(K, input::SEAST_START) = START;
+    S.SEAST(K, input::SEAST_INCREMENT) = STEP;
+    S.SEAST(K, input::SEAST_STEPS) = NSTEP;
+    S.SEAST(K, input::SEAST_HEADING) = HEADING;
   }
 
   //! Two sea states: 3 steps of 30 degrees from 0, and 2 steps of 0.25 s from 0.5 s.
@@ -211,9 +211,9 @@ TEST_F(AdminFile, WindMethodOneHasThreeLoadCasesAStepAndItsProfileAtTheLastDepth
   two_sea_states();
   input::SEAINP.wind_flag = 1;
   auto& S = input::SEATAB;
-  S.SEAST(1, 16) = 2.0f; // wind profile row 2, wind load method 1
-  S.SEAST(1, 17) = 1.0f;
-  S.SEAST(2, 16) = 2.0f; // the same profile, method 0
+  S.SEAST(1, input::SEAST_WIND_PROFILE) = 2.0f; // wind profile row 2, wind load method 1
+  S.SEAST(1, input::SEAST_WIND_METHOD) = 1.0f;
+  S.SEAST(2, input::SEAST_WIND_PROFILE) = 2.0f; // the same profile, method 0
   S.NSTAT = 3 * 3 + 2;
   auto& W = input::SEAINP.WIND;
   const float row2[8] = {7, 30, 45, 1.2f, 10, 0.125f, 0.5f, 0};
@@ -282,12 +282,12 @@ TEST_F(AdminFile, TimeSimulationRecordsARange)
   auto& S = input::SEATAB;
   input::EXECTL.LOADFS = 3;
   S.NSEAST = 1;
-  S.SEASTS(1) = 30.0f;  // heading
-  S.SEASTS(2) = 100.0f; // t0
-  S.SEASTS(3) = 4.0f;   // HS
-  S.SEASTS(4) = 8.0f;   // TZ
-  S.SEASTS(6) = 401.0f; // time steps
-  S.SEASTS(7) = 0.5f;   // DT
+  S.SEASTS(input::SEASTS_ROTATION) = 30.0f; // heading
+  S.SEASTS(input::SEASTS_START) = 100.0f;
+  S.SEASTS(input::SEASTS_HS) = 4.0f;
+  S.SEASTS(input::SEASTS_TZ) = 8.0f;
+  S.SEASTS(input::SEASTS_STEPS) = 401.0f;
+  S.SEASTS(input::SEASTS_INCREMENT) = 0.5f;
   S.NSTAT = 401;
   input::EXECTL.LONO = 11;
   ASSERT_EQ(torinp(), 0);
@@ -318,12 +318,12 @@ TEST_F(AdminFile, FrequencyDomainListsFrequenciesInHertz)
   input::EXECTL.LOADFS = 2;
   S.NSEAST = 2;
   for (int k = 1; k <= 2; ++k) {
-    S.SEASTF(k, 7) = 2.0f;
-    S.SEASTF(k, 8) = 90.0f * static_cast<float>(k - 1);
+    S.SEASTF(k, input::SEASTF_NOMG) = 2.0f;
+    S.SEASTF(k, input::SEASTF_HEADING) = 90.0f * static_cast<float>(k - 1);
   }
-  S.WAVFRQ(1) = 2.0f;
-  S.WAVFRQ(4) = 6.2831855f * 0.1f; // 0.1 Hz
-  S.WAVFRQ(5) = 6.2831855f * 0.2f;
+  S.WAVFRQ(input::WAVFRQ_NOMG) = 2.0f;
+  S.WAVFRQ(input::WAVFRQ_HEAD + 1) = 6.2831855f * 0.1f; // 0.1 Hz
+  S.WAVFRQ(input::WAVFRQ_HEAD + 2) = 6.2831855f * 0.2f;
   S.NSTAT = 4;
   ASSERT_EQ(torinp(), 0);
   const auto R = parse(file_lines());

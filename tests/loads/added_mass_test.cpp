@@ -222,11 +222,11 @@ TEST_P(MassByCoefficients, RecordsTableAndTotals)
   if (c.growth > 0.0f) {
     auto& G = input::INPCNT;
     G.MGRW_count = 1;
-    G.MGRW(1, 1) = 0.0f;
-    G.MGRW(1, 2) = 100.0f;
-    G.MGRW(1, 3) = c.growth;
-    G.MGRW(1, 5) = 1.0f; // counts in the inertia diameter
-    G.MGRW(1, 7) = 0.3f;
+    G.MGRW(1, input::MGRW_Z1) = 0.0f;
+    G.MGRW(1, input::MGRW_Z2) = 100.0f;
+    G.MGRW(1, input::MGRW_HMGRW) = c.growth;
+    G.MGRW(1, input::MGRW_INFLG) = 1.0f; // counts in the inertia diameter
+    G.MGRW(1, input::MGRW_GRWFAC) = 0.3f;
   }
   member({0, 0, 10}, {20, 0, 10}); // horizontal along x, 20 m below still water
 
@@ -406,8 +406,8 @@ TEST_F(AddedMass, GrowthLookupFailureFailsTheMember)
 {
   auto& G = input::INPCNT;
   G.MGRW_count = 1;
-  G.MGRW(1, 1) = -1.0f; // a profile ...
-  G.MGRW(1, 2) = 10.0f; // ... of one level only
+  G.MGRW(1, input::MGRW_Z1) = -1.0f; // a profile ...
+  G.MGRW(1, input::MGRW_Z2) = 10.0f; // ... of one level only
   member({0, 0, 10}, {20, 0, 10});
   int IERR = 0;
   const auto recs = run(IERR);

@@ -184,8 +184,8 @@ protected:
     // A deep-water Airy wave (k d = 40): UM at the still-water level at the origin is a w.
     coefficients_test::airy_wave(4.0f, 8.0f, 400.0f);
     waves::WAVTAB.WACO(1, 5) = 0.0f;
-    input::SEATAB.WEXTR(1, 3) = 5.0f; // crest and trough half durations
-    input::SEATAB.WEXTR(1, 4) = 3.0f;
+    input::SEATAB.WEXTR(1, input::WEXTR_CREST_DURATION) = 5.0f; // crest and trough half durations
+    input::SEATAB.WEXTR(1, input::WEXTR_TROUGH_DURATION) = 3.0f;
     input::EXECTL.IAPI = 1;
     input::EXECTL.IAPWAK = 0;
     input::EXECTL.APWANG = 15.0f;
@@ -321,9 +321,9 @@ TEST_P(Wum084Theory, MatchesTheKinematicsQueryAtTimeZero)
   const TheoryCase c = GetParam();
   input::SEATAB.DEPTH = c.DEPTH;
   auto& WAVE = input::SEATAB.WAVE;
-  WAVE(1, 1) = c.code;
-  WAVE(1, 2) = c.H;
-  WAVE(1, 3) = c.T;
+  WAVE(1, input::WAVE_THEORY) = c.code;
+  WAVE(1, input::WAVE_HEIGHT) = c.H;
+  WAVE(1, input::WAVE_PERIOD) = c.T;
   input::SEATAB.NWAVE = 1;
   int IERR = 0;
   if (c.theory == waves::STOKES)

@@ -102,8 +102,8 @@ protected:
     // A vertical tube of diameter 1 at depth 100 in an Airy wave; the point below still water.
     coefficients_test::airy_wave(6.0f, 10.0f, 100.0f);
     coefficients_test::vertical_member();
-    input::SEATAB.WEXTR(1, 3) = 5.0f;
-    input::SEATAB.WEXTR(1, 4) = 5.0f;
+    input::SEATAB.WEXTR(1, input::WEXTR_CREST_DURATION) = 5.0f;
+    input::SEATAB.WEXTR(1, input::WEXTR_TROUGH_DURATION) = 5.0f;
     input::SEATAB.NSEAST = 1;
     auto& M = loads::MEMBER;
     M.DIA = 1.0f;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/blocks/inpcnt.h"
 #include "loads/coefficients_support.h"
 #include "loads/growth.h"
 #include "platform/array.h"
@@ -80,7 +81,7 @@ TEST_P(GetsegRule, GivesTheSegmentsOfTheRule)
   const SegmentCase& c = GetParam();
   platform::Array2<float, SEGM_ROWS, 6> SEGM{};
   for (int i = 1; i <= SEGM_ROWS; ++i)
-    SEGM(i, 1) = NO_ROW;
+    SEGM(i, input::SEGM_Z1) = NO_ROW;
   for (int i = 1; i <= c.rows; ++i) {
     const SegmentRow& r = c.ROW[static_cast<std::size_t>(i - 1)];
     const std::array<float, 6> v{r.Z1, r.Z2, r.SEG, r.SLMIN, r.SLMAX, r.IMEM};

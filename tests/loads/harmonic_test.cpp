@@ -81,15 +81,15 @@ protected:
     const int NOMG = static_cast<int>(PERIODS.size());
     S.NSEAST = static_cast<int>(HEADINGS.size());
     for (int i = 1; i <= S.NSEAST; ++i) {
-      S.SEASTF(i, 3) = 0.0f;
-      S.SEASTF(i, 7) = static_cast<float>(NOMG);
-      S.SEASTF(i, 8) = HEADINGS[static_cast<std::size_t>(i - 1)];
+      S.SEASTF(i, input::SEASTF_CURRENT) = 0.0f;
+      S.SEASTF(i, input::SEASTF_NOMG) = static_cast<float>(NOMG);
+      S.SEASTF(i, input::SEASTF_HEADING) = HEADINGS[static_cast<std::size_t>(i - 1)];
     }
-    S.WAVFRQ(1) = static_cast<float>(NOMG);
+    S.WAVFRQ(input::WAVFRQ_NOMG) = static_cast<float>(NOMG);
     for (int j = 1; j <= NOMG; ++j) {
       const Period& p = PERIODS[static_cast<std::size_t>(j - 1)];
       const float OMEGA = p.T > 0.0f ? 2.0f * std::numbers::pi_v<float> / p.T : 0.0f;
-      S.WAVFRQ(3 + j) = OMEGA;
+      S.WAVFRQ(input::WAVFRQ_HEAD + j) = OMEGA;
       S.WAVAMP(j) = LINMET == 1 ? 1.0f : p.AMP;
       int NIT = 0;
       waves::WK118(OMEGA, S.WAVNUM(j), GRAV, DEPTH, 1.0E-6f, NIT);
@@ -214,7 +214,7 @@ TEST_F(Harmonic, RecordsAndTotalsOfASubmergedPileOverFourLoadCases)
     for (int j = 1; j <= 2; ++j) {
       ++ISTAT;
       SCOPED_TRACE("load case " + std::to_string(ISTAT));
-      const double w = input::SEATAB.WAVFRQ(3 + j);
+      const double w = input::SEATAB.WAVFRQ(input::WAVFRQ_HEAD + j);
       const double k = input::SEATAB.WAVNUM(j);
       const double a = PERIODS[static_cast<std::size_t>(j - 1)].AMP;
       const Profile p = profile(k, DEPTH, 60.0, 90.0);
@@ -366,7 +366,7 @@ void current_along_heading(float Z1, float V)
   C.Z(1, 2) = DEPTH;
   C.speed(1, 1) = C.speed(1, 2) = V;
   C.dir_flag(1) = 1.0f;
-  input::SEATAB.SEASTF(1, 3) = 1.0f;
+  input::SEATAB.SEASTF(1, input::SEASTF_CURRENT) = 1.0f;
 }
 
 TEST_F(Harmonic, CurrentDragEntersTheConstantTotal)

@@ -36,8 +36,8 @@ void harmonic_wave(float OMEGA, float WK, float AMP, float HEADING, float DEPTH)
 {
   auto& T = input::SEATAB;
   T.DEPTH = DEPTH;
-  T.WAVFRQ(1) = 1.0f;
-  T.WAVFRQ(4) = OMEGA;
+  T.WAVFRQ(input::WAVFRQ_NOMG) = 1.0f;
+  T.WAVFRQ(input::WAVFRQ_HEAD + 1) = OMEGA;
   T.WAVNUM(1) = WK;
   T.WAVAMP(1) = AMP;
   loads::harmonic_counters.IOMG = 1;

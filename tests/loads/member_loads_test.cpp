@@ -196,15 +196,15 @@ TEST_F(PileLoads, GrowthWeighsAsTheRingAroundTheTube)
   waves::WAVSTA.IWTHE = waves::CALM_SEA;
   input::INPCNT_Block& C = input::INPCNT;
   C.MGRW_count = 1;
-  C.MGRW(1, 1) = 0.0f;   // Z1
-  C.MGRW(1, 2) = 100.0f; // Z2: the whole pile
-  C.MGRW(1, 3) = t;      // thickness
-  C.MGRW(1, 5) = 0.0f;   // not in the inertia diameter
-  C.MGRW(1, 6) = 0.0f;   // group 0, the general rule
+  C.MGRW(1, input::MGRW_Z1) = 0.0f;
+  C.MGRW(1, input::MGRW_Z2) = 100.0f; // the whole pile
+  C.MGRW(1, input::MGRW_HMGRW) = t;
+  C.MGRW(1, input::MGRW_INFLG) = 0.0f; // not in the inertia diameter
+  C.MGRW(1, input::MGRW_IMEM) = 0.0f;  // group 0, the general rule
   std::array<loads::MemberStepValues, 2> R{};
   const std::array<float, 2> factor{0.0f, f};
   for (std::size_t i = 0; i < 2; ++i) {
-    C.MGRW(1, 7) = factor[i];
+    C.MGRW(1, input::MGRW_GRWFAC) = factor[i];
     ASSERT_EQ(step(0.0f), 0);
     R[i] = loads::member_step;
   }

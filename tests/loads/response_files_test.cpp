@@ -105,8 +105,8 @@ protected:
     S.DEPTH = 100.0f;
     S.NSEAST = 2;
     for (int k = 1; k <= 2; ++k) {
-      S.SEASTF(k, 7) = 3.0f;
-      S.SEASTF(k, 8) = 90.0f * static_cast<float>(k - 1);
+      S.SEASTF(k, input::SEASTF_NOMG) = 3.0f;
+      S.SEASTF(k, input::SEASTF_HEADING) = 90.0f * static_cast<float>(k - 1);
     }
     const float kappa[3] = {0.01f, 0.02f, 0.04f};
     for (int j = 1; j <= 3; ++j) {
@@ -487,7 +487,7 @@ TEST_F(ResponseFiles, AFullDiskIsAWriteOrCloseFailureNeverANormalEnd)
   auto& S = input::SEATAB;
   S.NSEAST = 16;
   for (int k = 1; k <= 16; ++k)
-    S.SEASTF(k, 7) = 60.0f;
+    S.SEASTF(k, input::SEASTF_NOMG) = 60.0f;
   for (int j = 1; j <= 60; ++j) {
     S.WAVAMP(j) = 1.0f;
     S.WAVNUM(j) = 0.01f * static_cast<float>(j);

@@ -35,13 +35,13 @@ void sea_state(int I, int N, float START, float STEP, float HEADING, float OPTIO
 {
   auto& S = SEATAB;
   S.NSEAST = std::max(S.NSEAST, I);
-  S.SEAST(I, 1) = 1.f;
-  S.SEAST(I, 4) = 1.f;
-  S.SEAST(I, 5) = START;
-  S.SEAST(I, 6) = STEP;
-  S.SEAST(I, 7) = static_cast<float>(N);
-  S.SEAST(I, 8) = HEADING;
-  S.SEAST(I, 13) = OPTION;
+  S.SEAST(I, input::SEAST_WAVE) = 1.f;
+  S.SEAST(I, input::SEAST_PHASE_UNIT) = 1.f;
+  S.SEAST(I, input::SEAST_START) = START;
+  S.SEAST(I, input::SEAST_INCREMENT) = STEP;
+  S.SEAST(I, input::SEAST_STEPS) = static_cast<float>(N);
+  S.SEAST(I, input::SEAST_HEADING) = HEADING;
+  S.SEAST(I, input::SEAST_DESIGN_OPTION) = OPTION;
 }
 
 //! The force and moment of load case ISTAT.
@@ -58,9 +58,9 @@ protected:
     LoadsTest::SetUp();
     input::EXECTL.LOADFS = 1;
     SEATAB.NWAVE = 1;
-    SEATAB.WAVE(1, 1) = 1.f; // Airy
-    SEATAB.WAVE(1, 2) = 2.f;
-    SEATAB.WAVE(1, 3) = 10.f;
+    SEATAB.WAVE(1, input::WAVE_THEORY) = 1.f; // Airy
+    SEATAB.WAVE(1, input::WAVE_HEIGHT) = 2.f;
+    SEATAB.WAVE(1, input::WAVE_PERIOD) = 10.f;
     waves::WAVTAB.WACO(1, 1) = 100.f;
   }
 
@@ -172,10 +172,10 @@ TEST_F(Summary, FourStepsWithMinimaOption)
   };
   EXPECT_EQ(listing(), expected);
   // Phases stored for the second pass: maxima in 14 and 15, minima in 18 and 19.
-  EXPECT_EQ(SEATAB.SEAST(1, 14), 0.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 15), 0.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 18), 180.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 19), 180.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_SHEAR_PHASE), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_MOMENT_PHASE), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MIN_SHEAR_PHASE), 180.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MIN_MOMENT_PHASE), 180.f);
   const auto& X = loads::summary_extremes;
   EXPECT_EQ(X.max_base_shear(1), 5.f);
   EXPECT_EQ(X.min_base_shear(1), -4.f);
@@ -205,8 +205,8 @@ TEST_F(Summary, FourStepsWithoutOptionPrintsTheMaximaOnly)
     EXPECT_EQ(l.find("SIGN CONVENTION"), std::string::npos) << l;
     EXPECT_EQ(l.find("MINIMUM"), std::string::npos) << l;
   }
-  EXPECT_EQ(SEATAB.SEAST(1, 14), 0.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 18), 180.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_SHEAR_PHASE), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MIN_SHEAR_PHASE), 180.f);
 }
 
 // Signs and directions: heading 90 degrees puts the wave along y, so a force along -y is
@@ -236,10 +236,10 @@ TEST_F(Summary, SignedValuesFollowTheHeading)
   EXPECT_EQ(X.min_base_shear(1), -3.f);
   EXPECT_EQ(X.max_moment(1), 7.f);
   EXPECT_EQ(X.min_moment(1), 0.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 14), 0.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 18), 0.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 15), 90.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 19), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_SHEAR_PHASE), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MIN_SHEAR_PHASE), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_MOMENT_PHASE), 90.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MIN_MOMENT_PHASE), 0.f);
   EXPECT_EQ(X.min_base_shear(2), 4.f); // +1, not 0 / 0
 }
 
@@ -248,17 +248,17 @@ TEST_F(Summary, SignedValuesFollowTheHeading)
 TEST_F(Summary, PhaseOfAnExtremeNeverExceededIsZero)
 {
   sea_state(1, 4, 0.f, 90.f, 0.f, 1.f);
-  totals_of(2, {6.f, 0.f, 0.f, 0.f, 60.f, 0.f}); // sea state 1: maxima at 90
-  sea_state(2, 4, 45.f, 90.f, 0.f, 1.f);         // sea state 2: no load at any step
-  SEATAB.SEAST(2, 14) = 33.f;                    // left from an earlier depth
+  totals_of(2, {6.f, 0.f, 0.f, 0.f, 60.f, 0.f});        // sea state 1: maxima at 90
+  sea_state(2, 4, 45.f, 90.f, 0.f, 1.f);                // sea state 2: no load at any step
+  SEATAB.SEAST(2, input::SEAST_MAX_SHEAR_PHASE) = 33.f; // left from an earlier depth
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(SEATAB.SEAST(1, 14), 90.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 15), 90.f);
-  EXPECT_EQ(SEATAB.SEAST(2, 14), 0.f);
-  EXPECT_EQ(SEATAB.SEAST(2, 15), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_SHEAR_PHASE), 90.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_MOMENT_PHASE), 90.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_MAX_SHEAR_PHASE), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_MAX_MOMENT_PHASE), 0.f);
   // The minima take the first step: phase 45.
-  EXPECT_EQ(SEATAB.SEAST(2, 18), 45.f);
-  EXPECT_EQ(SEATAB.SEAST(2, 19), 45.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_MIN_SHEAR_PHASE), 45.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_MIN_MOMENT_PHASE), 45.f);
   const Lines L = listing();
   const Lines second = {"          2         0.0000E+00     0.0000E+00"};
   EXPECT_EQ(block(L, second[0], 1), second);
@@ -289,8 +289,8 @@ TEST_F(Summary, SameStepForMaximumAndMinimumWarns)
 TEST_F(Summary, WindMethodOneTakesEveryThirdLoadCase)
 {
   sea_state(1, 3, 0.f, 90.f, 0.f, 4.f);
-  SEATAB.SEAST(1, 16) = 1.f;
-  SEATAB.SEAST(1, 17) = 1.f;
+  SEATAB.SEAST(1, input::SEAST_WIND_PROFILE) = 1.f;
+  SEATAB.SEAST(1, input::SEAST_WIND_METHOD) = 1.f;
   sea_state(2, 1, 0.f, 0.f, 0.f, 0.f);
   for (int ISTAT = 1; ISTAT <= 10; ++ISTAT)
     totals_of(ISTAT, {-100.f, 0.f, 0.f, 0.f, 0.f, 0.f}); // the wind-only cases: never read
@@ -302,8 +302,8 @@ TEST_F(Summary, WindMethodOneTakesEveryThirdLoadCase)
   const auto& X = loads::summary_extremes;
   EXPECT_EQ(X.max_base_shear(1), 3.f);
   EXPECT_EQ(X.min_base_shear(1), -2.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 14), 90.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 18), 180.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_SHEAR_PHASE), 90.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MIN_SHEAR_PHASE), 180.f);
   EXPECT_EQ(X.max_base_shear(2), 9.f);
   const Lines L = listing();
   const Lines signed_rows = {
@@ -319,20 +319,20 @@ TEST_F(Summary, WindMethodOneTakesEveryThirdLoadCase)
 TEST_F(Summary, PhaseUnitsAndCalmSea)
 {
   sea_state(1, 2, 2.5f, 5.f, 0.f, 0.f);
-  SEATAB.SEAST(1, 4) = 2.f; // seconds: 90 and 270 degrees of 10 s
+  SEATAB.SEAST(1, input::SEAST_PHASE_UNIT) = 2.f; // seconds: 90 and 270 degrees of 10 s
   sea_state(2, 2, 100.f, 25.f, 0.f, 0.f);
-  SEATAB.SEAST(2, 4) = 3.f; // lengths: one wave length, then a quarter more
+  SEATAB.SEAST(2, input::SEAST_PHASE_UNIT) = 3.f; // lengths: one wave length, then a quarter more
   totals_of(2, {1.f, 0.f, 0.f, 0.f, 0.f, 0.f});
   totals_of(4, {1.f, 0.f, 0.f, 0.f, 0.f, 0.f});
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(SEATAB.SEAST(1, 14), 270.f);
-  EXPECT_EQ(SEATAB.SEAST(2, 14), 90.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_SHEAR_PHASE), 270.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_MAX_SHEAR_PHASE), 90.f);
 
-  SEATAB.WAVE(1, 1) = 9.f; // calm sea
+  SEATAB.WAVE(1, input::WAVE_THEORY) = 9.f; // calm sea
   int IERR = 0;
   loads::SUML84(IERR);
-  EXPECT_EQ(SEATAB.SEAST(1, 14), 0.f);
-  EXPECT_EQ(SEATAB.SEAST(2, 14), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_SHEAR_PHASE), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_MAX_SHEAR_PHASE), 0.f);
 }
 
 // The added mass by component and kind, and the centre of buoyancy from the displaced volume
@@ -380,11 +380,11 @@ TEST_F(Summary, HarmonicTotalsPerHeadingAndPeriod)
   input::EXECTL.LOADFS = 2;
   auto& S = SEATAB;
   S.NSEAST = 2;
-  S.SEASTF(1, 8) = 0.f;
-  S.SEASTF(2, 8) = 45.f;
-  S.WAVFRQ(1) = 2.f;
-  S.WAVFRQ(4) = 0.5f;
-  S.WAVFRQ(5) = 1.f;
+  S.SEASTF(1, input::SEASTF_HEADING) = 0.f;
+  S.SEASTF(2, input::SEASTF_HEADING) = 45.f;
+  S.WAVFRQ(input::WAVFRQ_NOMG) = 2.f;
+  S.WAVFRQ(input::WAVFRQ_HEAD + 1) = 0.5f;
+  S.WAVFRQ(input::WAVFRQ_HEAD + 2) = 1.f;
   S.WAVNUM(1) = 0.05f;
   S.WAVNUM(2) = 0.1f;
   for (int ISTAT = 1; ISTAT <= 4; ++ISTAT) {
@@ -461,7 +461,7 @@ TEST_F(Summary, SimulatedSeaReadsTheLoadHistory)
   };
   EXPECT_EQ(block(L, expected[0], expected.size()), expected);
   // No phases for a simulated sea.
-  EXPECT_EQ(SEATAB.SEAST(1, 14), 0.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_MAX_SHEAR_PHASE), 0.f);
 }
 
 TEST_F(Summary, FailedHistoryReadEndsTheSummary)
@@ -518,18 +518,18 @@ TEST_P(SecondPassSteps, OneOrTwoStepsAtTheStoredPhases)
 {
   const PhaseCase c = GetParam();
   sea_state(1, 36, 0.f, 10.f, 0.f, c.option);
-  SEATAB.SEAST(1, 4) = 2.f; // seconds: the second pass turns to degrees
-  SEATAB.SEAST(1, 14) = 250.f;
-  SEATAB.SEAST(1, 15) = 240.f;
-  SEATAB.SEAST(1, 18) = 70.f;
-  SEATAB.SEAST(1, 19) = 95.f;
+  SEATAB.SEAST(1, input::SEAST_PHASE_UNIT) = 2.f; // seconds: the second pass turns to degrees
+  SEATAB.SEAST(1, input::SEAST_MAX_SHEAR_PHASE) = 250.f;
+  SEATAB.SEAST(1, input::SEAST_MAX_MOMENT_PHASE) = 240.f;
+  SEATAB.SEAST(1, input::SEAST_MIN_SHEAR_PHASE) = 70.f;
+  SEATAB.SEAST(1, input::SEAST_MIN_MOMENT_PHASE) = 95.f;
   int IERR = 5;
   loads::PHAS84(IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_EQ(SEATAB.SEAST(1, 4), 1.f);
-  EXPECT_EQ(SEATAB.SEAST(1, 5), c.start);
-  EXPECT_EQ(SEATAB.SEAST(1, 6), c.step);
-  EXPECT_EQ(SEATAB.SEAST(1, 7), static_cast<float>(c.steps));
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_PHASE_UNIT), 1.f);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_START), c.start);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_INCREMENT), c.step);
+  EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_STEPS), static_cast<float>(c.steps));
   EXPECT_EQ(SEATAB.NSTAT, c.steps);
 }
 INSTANTIATE_TEST_SUITE_P(Options, SecondPassSteps, ::testing::ValuesIn(PHASE_CASES));
@@ -544,12 +544,12 @@ TEST_F(Summary, SecondPassLoadCaseCount)
   int IERR = 0;
   loads::PHAS84(IERR);
   EXPECT_EQ(SEATAB.NSTAT, 1 + 36);
-  EXPECT_EQ(SEATAB.SEAST(2, 7), 36.f);
-  EXPECT_EQ(SEATAB.SEAST(2, 6), 10.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_STEPS), 36.f);
+  EXPECT_EQ(SEATAB.SEAST(2, input::SEAST_INCREMENT), 10.f);
 
   for (int i = 1; i <= 2; ++i) {
-    SEATAB.SEAST(i, 16) = 1.f;
-    SEATAB.SEAST(i, 17) = 1.f;
+    SEATAB.SEAST(i, input::SEAST_WIND_PROFILE) = 1.f;
+    SEATAB.SEAST(i, input::SEAST_WIND_METHOD) = 1.f;
   }
   sea_state(2, 4, 0.f, 90.f, 0.f, 0.f);
   sea_state(3, 5, 0.f, 90.f, 0.f, 7.f);
@@ -557,8 +557,8 @@ TEST_F(Summary, SecondPassLoadCaseCount)
   loads::PHAS84(IERR);
   // 1 step x 3, 4 steps x 3, 5 steps kept, 2 steps.
   EXPECT_EQ(SEATAB.NSTAT, 3 + 12 + 5 + 2);
-  EXPECT_EQ(SEATAB.SEAST(3, 7), 5.f);
-  EXPECT_EQ(SEATAB.SEAST(3, 6), 90.f);
+  EXPECT_EQ(SEATAB.SEAST(3, input::SEAST_STEPS), 5.f);
+  EXPECT_EQ(SEATAB.SEAST(3, input::SEAST_INCREMENT), 90.f);
 }
 
 // The four-step example through both routines: the summary stores the phases, the second
@@ -573,16 +573,16 @@ TEST_F(Summary, SecondPassLoadsTheExtremePhasesOfTheFirst)
   for (const Case c :
        {Case{1.f, 0.f, 0.f, 2}, Case{4.f, 180.f, 0.f, 1}, Case{6.f, 180.f, 0.f, 2}}) {
     four_steps(c.option);
-    SEATAB.SEAST(1, 4) = 1.f;
-    SEATAB.SEAST(1, 5) = 0.f;
-    SEATAB.SEAST(1, 6) = 90.f;
-    SEATAB.SEAST(1, 7) = 4.f;
+    SEATAB.SEAST(1, input::SEAST_PHASE_UNIT) = 1.f;
+    SEATAB.SEAST(1, input::SEAST_START) = 0.f;
+    SEATAB.SEAST(1, input::SEAST_INCREMENT) = 90.f;
+    SEATAB.SEAST(1, input::SEAST_STEPS) = 4.f;
     EXPECT_EQ(run(), 0);
     int IERR = 0;
     loads::PHAS84(IERR);
-    EXPECT_EQ(SEATAB.SEAST(1, 5), c.start) << c.option;
-    EXPECT_EQ(SEATAB.SEAST(1, 6), c.step) << c.option;
-    EXPECT_EQ(SEATAB.SEAST(1, 7), static_cast<float>(c.steps)) << c.option;
+    EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_START), c.start) << c.option;
+    EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_INCREMENT), c.step) << c.option;
+    EXPECT_EQ(SEATAB.SEAST(1, input::SEAST_STEPS), static_cast<float>(c.steps)) << c.option;
     EXPECT_EQ(SEATAB.NSTAT, c.steps) << c.option;
   }
 }

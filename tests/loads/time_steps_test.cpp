@@ -137,13 +137,13 @@ protected:
     // Wave 1: Airy, H 6 m, T 10 s in 30 m; crest 3 m above and trough 3 m below still water.
     coefficients_test::airy_wave(6.0f, 10.0f, DEPTH);
     auto& S = input::SEATAB;
-    S.WAVE(1, 1) = 1.0f;
-    S.WAVE(1, 2) = 6.0f;
-    S.WAVE(1, 3) = 10.0f;
-    S.WEXTR(1, 1) = 3.0f;
-    S.WEXTR(1, 2) = 3.0f;
+    S.WAVE(1, input::WAVE_THEORY) = 1.0f;
+    S.WAVE(1, input::WAVE_HEIGHT) = 6.0f;
+    S.WAVE(1, input::WAVE_PERIOD) = 10.0f;
+    S.WEXTR(1, input::WEXTR_CREST) = 3.0f;
+    S.WEXTR(1, input::WEXTR_TROUGH) = 3.0f;
     // Wave 2: calm sea.
-    S.WAVE(2, 1) = 9.0f;
+    S.WAVE(2, input::WAVE_THEORY) = 9.0f;
     S.NWAVE = 2;
     input::EXECTL.LOADFS = 1;
     input::EXECTL.IFPASS = 1;
@@ -157,17 +157,17 @@ protected:
     S.NSTAT = 0;
     for (const Sea& s : SEAS) {
       ++I;
-      S.SEAST(I, 1) = static_cast<float>(s.wave);
-      S.SEAST(I, 4) = static_cast<float>(s.unit);
-      S.SEAST(I, 5) = s.start;
-      S.SEAST(I, 6) = s.step;
-      S.SEAST(I, 7) = static_cast<float>(s.NSTEP);
-      S.SEAST(I, 8) = s.heading;
-      S.SEAST(I, 9) = static_cast<float>(s.IWBUOY);
-      S.SEAST(I, 10) = 1.0f;
-      S.SEAST(I, 11) = 1.0f;
-      S.SEAST(I, 16) = static_cast<float>(s.wind);
-      S.SEAST(I, 17) = static_cast<float>(s.method);
+      S.SEAST(I, input::SEAST_WAVE) = static_cast<float>(s.wave);
+      S.SEAST(I, input::SEAST_PHASE_UNIT) = static_cast<float>(s.unit);
+      S.SEAST(I, input::SEAST_START) = s.start;
+      S.SEAST(I, input::SEAST_INCREMENT) = s.step;
+      S.SEAST(I, input::SEAST_STEPS) = static_cast<float>(s.NSTEP);
+      S.SEAST(I, input::SEAST_HEADING) = s.heading;
+      S.SEAST(I, input::SEAST_LOAD_FLAG) = static_cast<float>(s.IWBUOY);
+      S.SEAST(I, input::SEAST_KINEMATICS_FACTOR) = 1.0f;
+      S.SEAST(I, input::SEAST_CURRENT_FACTOR) = 1.0f;
+      S.SEAST(I, input::SEAST_WIND_PROFILE) = static_cast<float>(s.wind);
+      S.SEAST(I, input::SEAST_WIND_METHOD) = static_cast<float>(s.method);
       S.NSTAT += s.NSTEP * (s.method == 1 ? 3 : 1);
     }
     S.NSEAST = I;
@@ -247,11 +247,11 @@ TEST_F(Deterministic, TheSeaStateSetsTheWaveStateOfTheQueries)
   member({0, 0, 0}, {0, 0, 20});
   auto& S = input::SEATAB;
   seas({{.unit = 2, .NSTEP = 1, .heading = 30.0f, .IWBUOY = 1}});
-  S.SEAST(1, 2) = 3.0f;  // Wheeler stretching
-  S.SEAST(1, 3) = 2.0f;  // current table 2
-  S.SEAST(1, 10) = 0.9f; // kinematics factor
-  S.SEAST(1, 11) = 0.8f; // current factor
-  S.SEAST(1, 12) = 1.0f; // "no stretching", which Airy waves do not read
+  S.SEAST(1, input::SEAST_WAVE_FLAG) = 3.0f; // Wheeler stretching
+  S.SEAST(1, input::SEAST_CURRENT) = 2.0f;   // current table 2
+  S.SEAST(1, input::SEAST_KINEMATICS_FACTOR) = 0.9f;
+  S.SEAST(1, input::SEAST_CURRENT_FACTOR) = 0.8f;
+  S.SEAST(1, input::SEAST_STRETCHING) = 1.0f; // "no stretching", which Airy waves do not read
   // The member loads look the current up: table 2, still, from the floor to the crest.
   auto& C = input::CURTAB;
   C.NT = 2;
@@ -277,15 +277,15 @@ TEST_F(Deterministic, TheSeaStateSetsTheWaveStateOfTheQueries)
 
   // The Airy variants below Wheeler stretching leave the current unstretched; other theories
   // stretch when column 12 rounds to 0.
-  S.SEAST(1, 2) = 2.0f;
+  S.SEAST(1, input::SEAST_WAVE_FLAG) = 2.0f;
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(loads::member_step.NOSTR, -1);
-  S.SEAST(1, 1) = 2.0f; // the calm sea
-  S.SEAST(1, 12) = 0.4f;
+  S.SEAST(1, input::SEAST_WAVE) = 2.0f; // the calm sea
+  S.SEAST(1, input::SEAST_STRETCHING) = 0.4f;
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(W.IWTHE, waves::CALM_SEA);
   EXPECT_EQ(loads::member_step.NOSTR, 0);
-  S.SEAST(1, 12) = 0.6f;
+  S.SEAST(1, input::SEAST_STRETCHING) = 0.6f;
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(loads::member_step.NOSTR, -1);
 }
@@ -509,9 +509,9 @@ protected:
   void steps(float T0, int NSTEP, float DT)
   {
     auto& S = input::SEATAB;
-    S.SEASTS(2) = T0;
-    S.SEASTS(6) = static_cast<float>(NSTEP);
-    S.SEASTS(7) = DT;
+    S.SEASTS(input::SEASTS_START) = T0;
+    S.SEASTS(input::SEASTS_STEPS) = static_cast<float>(NSTEP);
+    S.SEASTS(input::SEASTS_INCREMENT) = DT;
     S.NSTAT = NSTEP;
     reserve_area(NSTEP);
   }
@@ -624,12 +624,12 @@ TEST_F(Simulation, AMemberBeyondTheSlotsIsWarnedAndNotStored)
 TEST_F(Simulation, FailuresEndTheMemberWithItsErrorLines)
 {
   // No history area reserved.
-  input::SEATAB.SEASTS(6) = 2.0f;
+  input::SEATAB.SEASTS(input::SEASTS_STEPS) = 2.0f;
   member({0, 0, 0}, {0, 0, 20});
   EXPECT_EQ(run(), -1);
   // More steps than the area holds.
   steps(0.0f, 2, 0.5f);
-  input::SEATAB.SEASTS(6) = 3.0f;
+  input::SEATAB.SEASTS(input::SEASTS_STEPS) = 3.0f;
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(loads::member_step.ISTAT, 3);
   // A member across the surface where the simulated sea's surface cannot be had to cut it at.
@@ -668,18 +668,18 @@ protected:
     Simulation::SetUp();
     // Pierson-Moskowitz HS 4 m, TZ 8 s, one direction, 64 samples TCUT / 2 = 1 s apart.
     auto& S = input::SEATAB;
-    S.WAVGEN(3) = 1.0f;
-    S.WAVGEN(4) = 1.0f;
-    S.WAVGEN(7) = 3.0f;
-    S.WAVGEN(8) = 2.0f;
-    S.WAVGEN(9) = 4.0f;
-    S.WAVGEN(10) = 8.0f;
-    S.WAVGEN(15) = 6.0f;
-    S.WAVGEN(16) = 1.0f;
-    S.WAVGEN(22) = 1.0f;
-    S.SEASTS(1) = 30.0f; // heading
-    S.SEASTS(3) = 4.0f;
-    S.SEASTS(4) = 8.0f;
+    S.WAVGEN(input::WAVGEN_ISPECT) = 1.0f;
+    S.WAVGEN(input::WAVGEN_NELDIR) = 1.0f;
+    S.WAVGEN(input::WAVGEN_SEED) = 3.0f;
+    S.WAVGEN(input::WAVGEN_TCUT) = 2.0f;
+    S.WAVGEN(input::WAVGEN_HS) = 4.0f;
+    S.WAVGEN(input::WAVGEN_TZ) = 8.0f;
+    S.WAVGEN(input::WAVGEN_FFT_EXPONENT) = 6.0f;
+    S.WAVGEN(input::WAVGEN_EPART1) = 1.0f;
+    S.WAVGEN(input::WAVGEN_TIME_STEP) = 1.0f;
+    S.SEASTS(input::SEASTS_ROTATION) = 30.0f; // heading
+    S.SEASTS(input::SEASTS_HS) = 4.0f;
+    S.SEASTS(input::SEASTS_TZ) = 8.0f;
     std::vector<float> words(22);
     for (int k = 1; k <= 22; ++k)
       words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
@@ -831,13 +831,13 @@ protected:
   void sea(int NDIR)
   {
     auto& S = input::SEATAB;
-    S.WAVGEN(4) = static_cast<float>(NDIR);
-    S.WAVGEN(8) = 1.0f;
-    S.WAVGEN(9) = 6.0f;
-    S.WAVGEN(15) = 10.0f;
+    S.WAVGEN(input::WAVGEN_NELDIR) = static_cast<float>(NDIR);
+    S.WAVGEN(input::WAVGEN_TCUT) = 1.0f;
+    S.WAVGEN(input::WAVGEN_HS) = 6.0f;
+    S.WAVGEN(input::WAVGEN_FFT_EXPONENT) = 10.0f;
     for (int k = 16; k <= 20; ++k)
       S.WAVGEN(k) = NDIR == 1 ? (k == 16 ? 1.0f : 0.0f) : 0.2f;
-    S.WAVGEN(22) = 0.5f;
+    S.WAVGEN(input::WAVGEN_TIME_STEP) = 0.5f;
     std::vector<float> words(22);
     for (int k = 1; k <= 22; ++k)
       words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);

@@ -244,9 +244,9 @@ TEST_P(WindFormula, ForceAndMomentFollowTheProfile)
   profile(c.FORMULA, U, 0.0f, ZREF, c.P, c.R);
   auto& S = input::INPCNT;
   S.SEGM_count = 1; // segments of at most 1.5 m: 20
-  S.SEGM(1, 2) = 1000.0f;
-  S.SEGM(1, 3) = 1.0f;
-  S.SEGM(1, 5) = 1.5f;
+  S.SEGM(1, input::SEGM_Z2) = 1000.0f;
+  S.SEGM(1, input::SEGM_SEG) = 1.0f;
+  S.SEGM(1, input::SEGM_SLMAX) = 1.5f;
   member({5, 0, DEPTH - 10}, {5, 0, DEPTH + 30}, D);
   int IERR = 7;
   loads::MWINLO(IERR);
@@ -285,9 +285,9 @@ TEST_F(WindTest, PowerLawForceNearTheExactIntegral)
   profile(0, U, 30.0f, ZREF, P, 1.0f);
   auto& S = input::INPCNT;
   S.SEGM_count = 1;
-  S.SEGM(1, 2) = 1000.0f;
-  S.SEGM(1, 3) = 1.0f;
-  S.SEGM(1, 5) = 1.5f;
+  S.SEGM(1, input::SEGM_Z2) = 1000.0f;
+  S.SEGM(1, input::SEGM_SEG) = 1.0f;
+  S.SEGM(1, input::SEGM_SLMAX) = 1.5f;
   member({0, 0, DEPTH - 10}, {0, 0, DEPTH + 30}, D);
   int IERR = 7;
   loads::MWINLO(IERR);

@@ -243,13 +243,13 @@ TEST_F(GridFile, SetUpGeneratesTheFileAndCompletesTheRow)
   set_up({.ISPT = 1, .NDIR = 1, .ISEED = 1, .TCUT = 2.0f, .HS = 4.0f, .TZ = 8.0f, .MEXP = 5},
          20.0f,
          10.0f);
-  input::SEATAB.WAVGEN(2) = 1.0f;
+  input::SEATAB.WAVGEN(input::WAVGEN_LISGEN) = 1.0f;
   int IERR = 0;
   simulation::SEAS83(IERR);
   ASSERT_EQ(IERR, 0);
   const auto& S = input::SEATAB;
-  EXPECT_EQ(S.SEASTS(5), 32.0f); // 2^5 samples 1 s apart
-  EXPECT_EQ(S.SEASTS(7), 1.0f);
+  EXPECT_EQ(S.SEASTS(input::SEASTS_SIMTIM), 32.0f); // 2^5 samples 1 s apart
+  EXPECT_EQ(S.SEASTS(input::SEASTS_INCREMENT), 1.0f);
   EXPECT_EQ(S.NSTAT, 32);
   const auto L = trimmed_lines();
   ASSERT_GE(L.size(), 2u);

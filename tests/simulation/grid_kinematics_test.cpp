@@ -186,7 +186,7 @@ TEST_F(GridKinematics, TurnedToStructureThenToMemberAxes)
 {
   // Heading 90 degrees: grid x is structure y, grid y is structure -x. The member's rotation
   // takes structure (x, y, z) to member (z, x, y).
-  input::SEATAB.SEASTS(1) = 90.0f;
+  input::SEATAB.SEASTS(input::SEASTS_ROTATION) = 90.0f;
   int IERR = 0;
   simulation::SETSIM(5, IERR);
   ASSERT_EQ(IERR, 0);

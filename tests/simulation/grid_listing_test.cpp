@@ -38,7 +38,7 @@ protected:
       {.ISPT = 1, .NDIR = 1, .ISEED = 7, .TCUT = 2.0f, .HS = 1.0f, .TZ = 5.0f, .MEXP = 2});
     auto& T = input::SEATAB;
     T.DEPTH = 3.0f;
-    T.WAVGEN(2) = static_cast<float>(IPRGEN);
+    T.WAVGEN(input::WAVGEN_LISGEN) = static_cast<float>(IPRGEN);
     for (int k = 1; k <= 5; ++k) {
       const float a = 3.4906585f - 1.2566371f * static_cast<float>(k - 1);
       T.XYCORN(2 * k - 1) = 2.0f * std::cos(a);
@@ -189,7 +189,7 @@ TEST_F(GridListing, GenerationGoesOnWhenItsAreaIsTooLargeToDump)
   simulation_test::set_sea_state({.MEXP = 6});
   auto& T = input::SEATAB;
   T.DEPTH = 20.0f;
-  T.WAVGEN(2) = 8.0f;
+  T.WAVGEN(input::WAVGEN_LISGEN) = 8.0f;
   for (int k = 1; k <= 5; ++k) {
     const float a = 3.4906585f - 1.2566371f * static_cast<float>(k - 1);
     T.XYCORN(2 * k - 1) = 10.0f * std::cos(a);

@@ -200,13 +200,13 @@ TEST_F(GridReader, CellsOfLowerLevelsAndPointsOutside)
 TEST_F(GridReader, LoadTimesBeyondTheSeriesAreRefused)
 {
   auto& S = input::SEATAB;
-  S.SEASTS(2) = 10.0f; // start 10 s, 8 steps of 1 s: the last at 17 s > 16 s
-  S.SEASTS(6) = 8.0f;
-  S.SEASTS(7) = 1.0f;
+  S.SEASTS(input::SEASTS_START) = 10.0f; // start 10 s, 8 steps of 1 s: the last at 17 s > 16 s
+  S.SEASTS(input::SEASTS_STEPS) = 8.0f;
+  S.SEASTS(input::SEASTS_INCREMENT) = 1.0f;
   int IERR = 0;
   simulation::SETSIM(5, IERR);
   EXPECT_EQ(IERR, -1);
-  S.SEASTS(6) = 7.0f; // the last at 16 s: exactly the last sample
+  S.SEASTS(input::SEASTS_STEPS) = 7.0f; // the last at 16 s: exactly the last sample
   IERR = 0;
   simulation::SETSIM(5, IERR);
   EXPECT_EQ(IERR, 0);
@@ -217,11 +217,11 @@ TEST_F(GridReader, LoadTimesBeyondTheSeriesAreRefused)
 TEST_F(GridReader, WaveStateAndLoadHistoryAreaOfThePass)
 {
   auto& S = input::SEATAB;
-  S.SEASTS(2) = 2.0f;  // start time
-  S.SEASTS(6) = 10.0f; // steps of 1 s (word 7 from the set-up)
-  S.SEASTS(8) = 2.0f;  // current table
-  S.SEASTS(9) = 3.0f;  // both history switches
-  S.SEASTS(10) = 3.0f;
+  S.SEASTS(input::SEASTS_START) = 2.0f;
+  S.SEASTS(input::SEASTS_STEPS) = 10.0f; // steps of 1 s (word 7 from the set-up)
+  S.SEASTS(input::SEASTS_CURRENT) = 2.0f;
+  S.SEASTS(input::SEASTS_LOACON) = 3.0f; // both history switches
+  S.SEASTS(input::SEASTS_MEMCON) = 3.0f;
   int IERR = 0;
   simulation::SETSIM(5, IERR);
   ASSERT_EQ(IERR, 0);

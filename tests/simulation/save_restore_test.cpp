@@ -36,7 +36,7 @@ void small_sea()
   simulation_test::set_sea_state(
     {.ISPT = 1, .NDIR = 1, .ISEED = 9, .TCUT = 2.0f, .HS = 4.0f, .TZ = 8.0f, .MEXP = 4});
   auto& T = input::SEATAB;
-  T.WAVGEN(2) = 1.0f;
+  T.WAVGEN(input::WAVGEN_LISGEN) = 1.0f;
   T.DEPTH = 20.0f;
   for (int k = 1; k <= 5; ++k) {
     const float a = 3.4906585f - 1.2566371f * static_cast<float>(k - 1);
@@ -119,15 +119,15 @@ TEST_F(SaveRestore, ARestoredFileIsTheSavedOneWordForWord)
   // The spectrum and simulation words of this run's input are not those of the saved sea.
   for (int k = 3; k <= 20; ++k)
     input::SEATAB.WAVGEN(k) = 0.0f;
-  input::SEATAB.SEASTS(6) = 0.0f;
+  input::SEATAB.SEASTS(input::SEASTS_STEPS) = 0.0f;
   input::EXECTL.ISFSAV = 2;
   ASSERT_EQ(seas83(), 0);
   EXPECT_EQ(file_words(), saved);
   for (int k = 3; k <= 20; ++k)
     EXPECT_EQ(input::SEATAB.WAVGEN(k), wavgen[static_cast<std::size_t>(k)]) << "word " << k;
-  EXPECT_EQ(input::SEATAB.WAVGEN(2), 1.0f); // the print level is this run's
+  EXPECT_EQ(input::SEATAB.WAVGEN(input::WAVGEN_LISGEN), 1.0f); // the print level is this run's
   // The row from the restored sea: 2^4 samples TCUT / 2 = 1 s apart, 16 load steps.
-  EXPECT_EQ(input::SEATAB.SEASTS(6), 16.0f);
+  EXPECT_EQ(input::SEATAB.SEASTS(input::SEASTS_STEPS), 16.0f);
   EXPECT_EQ(input::SEATAB.NSTAT, 16);
   EXPECT_EQ(surface(), eta);
   // The listing (read once: reading ends it) shows both runs.
@@ -167,7 +167,7 @@ TEST_F(SaveRestore, RestoreWithNothingSavedFails)
   EXPECT_EQ(seas83(), -1);
   EXPECT_TRUE(listed(" *** ERROR RETURN FROM SEAS83"));
   EXPECT_FALSE(listed("    PROPERTIES OF THE RESTORED SEASTATE:"));
-  EXPECT_EQ(input::SEATAB.SEASTS(6), 0.0f); // the row untouched
+  EXPECT_EQ(input::SEATAB.SEASTS(input::SEASTS_STEPS), 0.0f); // the row untouched
 }
 
 // The program's own file system has no save files: a save fails in the file system.
@@ -184,7 +184,7 @@ TEST_F(SaveWithoutSaveFiles, FailsAfterGenerating)
   ASSERT_GE(L.size(), 2u);
   EXPECT_EQ(L[L.size() - 2], " *** ERROR RETURN FROM SEAS83");
   EXPECT_EQ(L.back(), "     ERROR FLAG =    -1");
-  EXPECT_EQ(input::SEATAB.SEASTS(6), 0.0f);
+  EXPECT_EQ(input::SEATAB.SEASTS(input::SEASTS_STEPS), 0.0f);
 }
 
 } // namespace

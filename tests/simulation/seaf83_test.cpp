@@ -38,9 +38,9 @@ protected:
   //! A frequency-domain analysis of NOMG frequencies W, amplitude AMP each, at depth DEPTH.
   static void frequencies(std::vector<float> W, float AMP, float DEPTH)
   {
-    SEATAB.WAVFRQ(1) = static_cast<float>(W.size());
+    SEATAB.WAVFRQ(input::WAVFRQ_NOMG) = static_cast<float>(W.size());
     for (std::size_t i = 0; i < W.size(); ++i) {
-      SEATAB.WAVFRQ(4 + static_cast<int>(i)) = W[i];
+      SEATAB.WAVFRQ(input::WAVFRQ_HEAD + 1 + static_cast<int>(i)) = W[i];
       SEATAB.WAVAMP(1 + static_cast<int>(i)) = AMP;
     }
     SEATAB.DEPTH = DEPTH;
@@ -50,9 +50,9 @@ protected:
   static void pierson_moskowitz(float HS, float TZ)
   {
     EXECTL.LINMET = 1;
-    SEATAB.WAVGEN(3) = 1.0f;
-    SEATAB.WAVGEN(9) = HS;
-    SEATAB.WAVGEN(10) = TZ;
+    SEATAB.WAVGEN(input::WAVGEN_ISPECT) = 1.0f;
+    SEATAB.WAVGEN(input::WAVGEN_HS) = HS;
+    SEATAB.WAVGEN(input::WAVGEN_TZ) = TZ;
   }
 
   bool listed(const std::string& TEXT)
@@ -101,8 +101,8 @@ TEST_F(Seaf83, EveryDepthSeesItsOwnSpectrum)
   simulation::SEAF83(IERR);
   ASSERT_EQ(IERR, 0);
   const waves::VELMOM_Block second = VELMOM;
-  EXPECT_EQ(SEATAB.WAVGEN(9), 4.0f);
-  EXPECT_EQ(SEATAB.WAVGEN(10), 8.0f);
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_HS), 4.0f);
+  EXPECT_EQ(SEATAB.WAVGEN(input::WAVGEN_TZ), 8.0f);
 
   VELMOM = {};
   simulation::SEAF83(IERR); // depth 50 from the start
@@ -123,7 +123,7 @@ TEST_F(Seaf83, WaveNumbersSolveTheDispersionRelation)
   simulation::SEAF83(IERR);
   ASSERT_EQ(IERR, 0);
   for (int i = 1; i <= 4; ++i) {
-    const double w = SEATAB.WAVFRQ(3 + i);
+    const double w = SEATAB.WAVFRQ(input::WAVFRQ_HEAD + i);
     const double k = SEATAB.WAVNUM(i);
     // WK118 stops at a relative step of 1e-5: the residual follows to about 2e-5.
     EXPECT_NEAR(9.81 * k * std::tanh(k * 30.0) / (w * w), 1.0, 2e-5) << "w = " << w;
@@ -226,8 +226,8 @@ TEST_F(Seaf83, UnknownSpectrumFailsAndKeepsTheLastTable)
   simulation::SEAF83(IERR);
   ASSERT_EQ(IERR, 0);
   const float kept = VELMOM.HPVMO(101);
-  SEATAB.WAVGEN(3) = 3.0f;
-  SEATAB.WAVGEN(9) = 8.0f;
+  SEATAB.WAVGEN(input::WAVGEN_ISPECT) = 3.0f;
+  SEATAB.WAVGEN(input::WAVGEN_HS) = 8.0f;
   simulation::SEAF83(IERR);
   EXPECT_EQ(IERR, -1);
   EXPECT_EQ(VELMOM.HPVMO(101), kept);
@@ -249,7 +249,7 @@ TEST_F(Seaf83, TracesByPrintLevel)
   EXPECT_EQ(L[1], " ENTERING SUBROUTINE SEAF83");
   EXPECT_EQ(L[2], "    WITH COMMON INPUT PARAMETERS:");
   EXPECT_EQ(L[3], "    WAVFRQ:");
-  EXPECT_EQ(L[4].substr(0, 11), "  2.000    "); // WAVFRQ(1), 33 words ten to a line
+  EXPECT_EQ(L[4].substr(0, 11), "  2.000    "); // WAVFRQ(WAVFRQ_NOMG), 33 words ten to a line
   EXPECT_EQ(L[8], "    WITH COMMON OUTPUT PARAMETERS:");
   EXPECT_EQ(L[9], "    WAVNUM:");
   EXPECT_EQ(L[10].substr(0, 22), " 0.2578E-01 0.1019    ");

@@ -62,16 +62,16 @@ TEST_P(SeasdsRow, CompletesTheSeaStateRow)
   const RowCase c = GetParam();
   simulation_test::set_sea_state({.HS = 4.0f, .TZ = 8.0f, .MEXP = 10, .DTU = c.DTU});
   auto& S = input::SEATAB;
-  S.SEASTS(5) = c.SIMTIM;
-  S.SEASTS(7) = c.DT;
+  S.SEASTS(input::SEASTS_SIMTIM) = c.SIMTIM;
+  S.SEASTS(input::SEASTS_INCREMENT) = c.DT;
   int IERR = 0;
   simulation::SEASDS(IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_EQ(S.SEASTS(3), 4.0f);
-  EXPECT_EQ(S.SEASTS(4), 8.0f);
-  EXPECT_EQ(S.SEASTS(5), c.simtim);
-  EXPECT_EQ(S.SEASTS(7), c.dt);
-  EXPECT_EQ(S.SEASTS(6), static_cast<float>(c.nstep));
+  EXPECT_EQ(S.SEASTS(input::SEASTS_HS), 4.0f);
+  EXPECT_EQ(S.SEASTS(input::SEASTS_TZ), 8.0f);
+  EXPECT_EQ(S.SEASTS(input::SEASTS_SIMTIM), c.simtim);
+  EXPECT_EQ(S.SEASTS(input::SEASTS_INCREMENT), c.dt);
+  EXPECT_EQ(S.SEASTS(input::SEASTS_STEPS), static_cast<float>(c.nstep));
   EXPECT_EQ(S.NSTAT, c.nstep);
   EXPECT_EQ(simulation::DIRSUM.NORAN, 513); // the component tables are drawn
 }
@@ -95,13 +95,13 @@ TEST_F(Seasds, WaveLengthOfTzAndLargestCrest)
 TEST_F(Seasds, LoadSimulationLongerThanTheSimulationIsRefused)
 {
   simulation_test::set_sea_state({.MEXP = 10, .DTU = 1.0f});
-  input::SEATAB.SEASTS(5) = 1024.5f;
+  input::SEATAB.SEASTS(input::SEASTS_SIMTIM) = 1024.5f;
   waves::WAVTAB.WACO(1, 1) = -7.0f;
   int IERR = 0;
   simulation::SEASDS(IERR);
   EXPECT_EQ(IERR, -2);
-  EXPECT_EQ(input::SEATAB.SEASTS(6), 0.0f);   // no steps
-  EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -7.0f); // nor wave length
+  EXPECT_EQ(input::SEATAB.SEASTS(input::SEASTS_STEPS), 0.0f); // no steps
+  EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -7.0f);                 // nor wave length
   const Lines L = trimmed_lines();
   const Lines tail(L.end() - 5, L.end());
   const Lines expected = {
@@ -121,7 +121,7 @@ TEST_F(Seasds, RestoreOptionOnlyListsTheHeading)
   int IERR = 0;
   simulation::SEASDS(IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_EQ(input::SEATAB.SEASTS(5), 0.0f);
+  EXPECT_EQ(input::SEATAB.SEASTS(input::SEASTS_SIMTIM), 0.0f);
   EXPECT_EQ(simulation::DIRSUM.NORAN, 0);
   const Lines expected = {
     "",
@@ -139,8 +139,8 @@ TEST_F(Seasds, PropertiesOfTheGeneratedSeaState)
   simulation_test::set_sea_state(
     {.NDIR = 5, .ISEED = 7, .TCUT = 2.0f, .HS = 6.0f, .TZ = 8.0f, .MEXP = 4, .DTU = 1.0f});
   auto& S = input::SEATAB;
-  S.WAVGEN(2) = 1.0f; // generation print level 1: properties, no traces
-  S.WAVGEN(5) = 30.0f;
+  S.WAVGEN(input::WAVGEN_LISGEN) = 1.0f; // generation print level 1: properties, no traces
+  S.WAVGEN(input::WAVGEN_MAIN_ANGLE) = 30.0f;
   int IERR = 0;
   simulation::SEASDS(IERR);
   ASSERT_EQ(IERR, 0);
@@ -172,7 +172,7 @@ TEST_F(Seasds, PropertiesOfTheGeneratedSeaState)
 TEST_F(Seasds, SeedOutsideTheIntegerRangeIsRefused)
 {
   simulation_test::set_sea_state({.MEXP = 4, .DTU = 1.0f});
-  input::SEATAB.WAVGEN(7) = 3.0e9f;
+  input::SEATAB.WAVGEN(input::WAVGEN_SEED) = 3.0e9f;
   int IERR = 0;
   simulation::SEASDS(IERR);
   EXPECT_EQ(IERR, -1);

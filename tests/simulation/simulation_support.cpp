@@ -78,17 +78,18 @@ void FileTest::TearDown()
 void set_sea_state(const SeaState& S)
 {
   auto& T = input::SEATAB;
-  T.WAVGEN(3) = static_cast<float>(S.ISPT);
-  T.WAVGEN(4) = static_cast<float>(S.NDIR);
-  T.WAVGEN(7) = static_cast<float>(S.ISEED);
-  T.WAVGEN(8) = S.TCUT;
-  T.WAVGEN(9) = S.HS;
-  T.WAVGEN(10) = S.TZ;
-  T.WAVGEN(15) = static_cast<float>(S.MEXP);
+  T.WAVGEN(input::WAVGEN_ISPECT) = static_cast<float>(S.ISPT);
+  T.WAVGEN(input::WAVGEN_NELDIR) = static_cast<float>(S.NDIR);
+  T.WAVGEN(input::WAVGEN_SEED) = static_cast<float>(S.ISEED);
+  T.WAVGEN(input::WAVGEN_TCUT) = S.TCUT;
+  T.WAVGEN(input::WAVGEN_HS) = S.HS;
+  T.WAVGEN(input::WAVGEN_TZ) = S.TZ;
+  T.WAVGEN(input::WAVGEN_FFT_EXPONENT) = static_cast<float>(S.MEXP);
   for (int d = 1; d <= 5; ++d)
-    T.WAVGEN(15 + d) = S.NDIR == 1 ? (d == 1 ? 1.0f : 0.0f)
-                                   : (d <= S.NDIR ? 1.0f / static_cast<float>(S.NDIR) : 0.0f);
-  T.WAVGEN(22) = S.DTU;
+    T.WAVGEN(input::WAVGEN_EPART1 - 1 + d) =
+      S.NDIR == 1 ? (d == 1 ? 1.0f : 0.0f)
+                  : (d <= S.NDIR ? 1.0f / static_cast<float>(S.NDIR) : 0.0f);
+  T.WAVGEN(input::WAVGEN_TIME_STEP) = S.DTU;
 }
 
 } // namespace simulation_test

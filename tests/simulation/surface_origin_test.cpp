@@ -52,9 +52,9 @@ protected:
     for (int k = 1; k <= 22; ++k)
       words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
     simulation::GRISDS(5, S.DEPTH, 9.81f, words);
-    S.SEASTS(2) = T0;
-    S.SEASTS(6) = static_cast<float>(NSTEP);
-    S.SEASTS(7) = DT;
+    S.SEASTS(input::SEASTS_START) = T0;
+    S.SEASTS(input::SEASTS_STEPS) = static_cast<float>(NSTEP);
+    S.SEASTS(input::SEASTS_INCREMENT) = DT;
   }
 
   //! The direct sum at the origin, samples 1 .. 1025.

@@ -122,8 +122,8 @@ TEST_F(Airy83, WritesTheAiryRowAndTheExtremes)
   EXPECT_EQ(WACO(3, 4), 4.f);
   // Float sinh of k d = 4.
   EXPECT_NEAR(WACO(3, 5), std::sinh(WACO(3, 3) * 100.f), 1e-3f * WACO(3, 5));
-  EXPECT_EQ(input::SEATAB.WEXTR(3, 1), 4.f);
-  EXPECT_EQ(input::SEATAB.WEXTR(3, 2), 4.f);
+  EXPECT_EQ(input::SEATAB.WEXTR(3, input::WEXTR_CREST), 4.f);
+  EXPECT_EQ(input::SEATAB.WEXTR(3, input::WEXTR_TROUGH), 4.f);
   EXPECT_TRUE(lines().empty()); // no report below print level 7
   EXPECT_EQ(shell::LISPAG.LINES, 0);
 
@@ -151,13 +151,13 @@ TEST_F(Airy83, NoConvergenceLeavesTheTablesAndListsWhy)
 {
   waves_test::set_wave(1, 1.f, 2.f, 10.f);
   waves::WAVTAB.WACO(1, 1) = -7.f;
-  input::SEATAB.WEXTR(1, 1) = -7.f;
+  input::SEATAB.WEXTR(1, input::WEXTR_CREST) = -7.f;
   input::EXECTL.GRAV = 0.f; // WK118's special return: 1000 iterations
   int IERR = 0;
   waves::AIRY83(1, IERR);
   EXPECT_EQ(IERR, -1);
   EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -7.f);
-  EXPECT_EQ(input::SEATAB.WEXTR(1, 1), -7.f);
+  EXPECT_EQ(input::SEATAB.WEXTR(1, input::WEXTR_CREST), -7.f);
   const std::vector<std::string> expected = {
     "",
     "    ITERATION REPORT:",

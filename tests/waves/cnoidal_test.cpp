@@ -160,8 +160,8 @@ protected:
     auto& S = waves::WAVSTA;
     S.IW = 1;
     S.IWTHE = waves::CNOIDAL;
-    S.H = input::SEATAB.WAVE(1, 2);
-    S.T = input::SEATAB.WAVE(1, 3);
+    S.H = input::SEATAB.WAVE(1, input::WAVE_HEIGHT);
+    S.T = input::SEATAB.WAVE(1, input::WAVE_PERIOD);
     S.CBETA = 1.f;
     S.SBETA = 0.f;
     S.TIME = t;
@@ -190,18 +190,20 @@ TEST_F(Cnoidal, PublishedExample)
   EXPECT_NEAR(WACO(1, 4), 2.937f, 1e-3f);
   EXPECT_NEAR(WACO(1, 2), 0.657f, 1e-3f);
   EXPECT_NEAR(WACO(1, 5), 10.f - WACO(1, 2), 1e-6f); // float rounding of a 10 m difference
-  EXPECT_NEAR(S.WEXTR(1, 1), 1.343f, 1e-3f);
-  EXPECT_NEAR(S.WEXTR(1, 1) + S.WEXTR(1, 2), 2.f, 1e-5f); // float rounding of a 2 m sum
+  EXPECT_NEAR(S.WEXTR(1, input::WEXTR_CREST), 1.343f, 1e-3f);
+  EXPECT_NEAR(S.WEXTR(1, input::WEXTR_CREST) + S.WEXTR(1, input::WEXTR_TROUGH),
+              2.f,
+              1e-5f); // float rounding of a 2 m sum
 }
 
 TEST_F(Cnoidal, NoWaveEndsWithItsStatusNotANaNIteration)
 {
   // d 30, H 3, T 8: the Newton step takes k' below zero after three iterations.
   waves::WAVTAB.WACO(1, 1) = -1.f;
-  input::SEATAB.WEXTR(1, 1) = -1.f;
+  input::SEATAB.WEXTR(1, input::WEXTR_CREST) = -1.f;
   EXPECT_EQ(solve(30.f, 3.f, 8.f), -2);
   EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -1.f);
-  EXPECT_EQ(input::SEATAB.WEXTR(1, 1), -1.f);
+  EXPECT_EQ(input::SEATAB.WEXTR(1, input::WEXTR_CREST), -1.f);
   EXPECT_EQ(trimmed_lines(),
             (Lines{"",
                    " *** ERROR RETURN FROM CNOD83",
@@ -225,9 +227,9 @@ TEST_F(Cnoidal, SurfaceAtCrestAndTrough)
   int IERR = 0;
   waves::WSUR84(std::array<float, 3>{XC, 0.f, 0.f}, ZW, IERR);
   // Float sum of the series at a 10 m level.
-  EXPECT_NEAR(ZW, 10.f + input::SEATAB.WEXTR(1, 1), 2e-5f);
+  EXPECT_NEAR(ZW, 10.f + input::SEATAB.WEXTR(1, input::WEXTR_CREST), 2e-5f);
   waves::WSUR84(std::array<float, 3>{XC + 0.5f * L, 0.f, 0.f}, ZW, IERR);
-  EXPECT_NEAR(ZW, 10.f - input::SEATAB.WEXTR(1, 2), 2e-5f);
+  EXPECT_NEAR(ZW, 10.f - input::SEATAB.WEXTR(1, input::WEXTR_TROUGH), 2e-5f);
   EXPECT_EQ(IERR, 0);
 }
 
@@ -272,7 +274,7 @@ TEST_F(Cnoidal, AboveTheCrestTheSurfaceValuesApply)
   at_time(0.f);
   const Kin above = kin(0.f, 14.f);
   // Float sum of the series at a 10 m level.
-  EXPECT_NEAR(above.zw, 10.f + input::SEATAB.WEXTR(1, 1), 2e-5f);
+  EXPECT_NEAR(above.zw, 10.f + input::SEATAB.WEXTR(1, input::WEXTR_CREST), 2e-5f);
   const Kin top = kin(0.f, above.zw);
   EXPECT_EQ(top.v, above.v);
   EXPECT_EQ(top.a, above.a);

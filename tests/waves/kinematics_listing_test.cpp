@@ -46,15 +46,15 @@ protected:
   {
     auto& S = input::SEATAB;
     S.NSEAST = std::max(S.NSEAST, I);
-    S.SEAST(I, 1) = static_cast<float>(IWAVE);
-    S.SEAST(I, 2) = static_cast<float>(IWFLG);
-    S.SEAST(I, 3) = static_cast<float>(ICUR);
-    S.SEAST(I, 4) = 1.f;
-    S.SEAST(I, 5) = START;
-    S.SEAST(I, 6) = STEP;
-    S.SEAST(I, 7) = static_cast<float>(-NSTEP);
-    S.SEAST(I, 10) = 1.f;
-    S.SEAST(I, 11) = 1.f;
+    S.SEAST(I, input::SEAST_WAVE) = static_cast<float>(IWAVE);
+    S.SEAST(I, input::SEAST_WAVE_FLAG) = static_cast<float>(IWFLG);
+    S.SEAST(I, input::SEAST_CURRENT) = static_cast<float>(ICUR);
+    S.SEAST(I, input::SEAST_PHASE_UNIT) = 1.f;
+    S.SEAST(I, input::SEAST_START) = START;
+    S.SEAST(I, input::SEAST_INCREMENT) = STEP;
+    S.SEAST(I, input::SEAST_STEPS) = static_cast<float>(-NSTEP);
+    S.SEAST(I, input::SEAST_KINEMATICS_FACTOR) = 1.f;
+    S.SEAST(I, input::SEAST_CURRENT_FACTOR) = 1.f;
   }
   void points(std::initializer_list<std::array<float, 3>> P)
   {
@@ -204,7 +204,7 @@ TEST_F(KinematicsListing, WindAtPointsAboveStillWaterEachLevelOnceAndCalmSea)
   W(1, 8) = 0.f;
   waves_test::set_wave(2, 9.f, 0.f, 0.f); // calm sea
   sea_state(1, 2, 0, 0.f, 0.f, 1);
-  input::SEATAB.SEAST(1, 16) = 1.f;
+  input::SEATAB.SEAST(1, input::SEAST_WIND_PROFILE) = 1.f;
   points({{0.f, 0.f, 50.f}, {1.f, 0.f, 120.f}, {2.f, 0.f, 120.f}, {0.f, 0.f, 100.f}});
   ASSERT_EQ(run(), 0);
   const Lines out = trimmed_lines();

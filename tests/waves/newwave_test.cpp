@@ -587,13 +587,13 @@ TEST_F(Evai83, FillsTheWaveTablesAndTheSurfaceQuery)
   ASSERT_EQ(IERR, 0);
   const auto& S = input::SEATAB;
   const auto& WACO = waves::WAVTAB.WACO;
-  EXPECT_NEAR(S.WAVE(1, 3), 0.7774f * TP, 1e-3f); // the period column: Tz
-  EXPECT_EQ(S.WAVE(1, 6), TP);                    // the peak period, for the next water depth
-  EXPECT_NEAR(WACO(1, 1), 135.8f, 0.1f);          // the reference 135.856 m taken to one decimal
+  EXPECT_NEAR(S.WAVE(1, input::WAVE_PERIOD), 0.7774f * TP, 1e-3f); // the period column: Tz
+  EXPECT_EQ(S.WAVE(1, input::WAVE_INPUT_PERIOD), TP); // the peak period, for the next water depth
+  EXPECT_NEAR(WACO(1, 1), 135.8f, 0.1f); // the reference 135.856 m taken to one decimal
   EXPECT_EQ(WACO(1, 2), 0.f);
   EXPECT_EQ(WACO(1, 4), A);
-  EXPECT_EQ(S.WEXTR(1, 1), A);
-  EXPECT_EQ(S.WEXTR(1, 2), A);
+  EXPECT_EQ(S.WEXTR(1, input::WEXTR_CREST), A);
+  EXPECT_EQ(S.WEXTR(1, input::WEXTR_TROUGH), A);
 
   // WSUR84: the crest at the focus, d + A, whatever the heading; the common phase shift of the
   // card (degrees) and its horizontal shift move it.
@@ -601,7 +601,7 @@ TEST_F(Evai83, FillsTheWaveTablesAndTheSurfaceQuery)
   W.IW = 1;
   W.IWTHE = waves::NEWWAVE;
   W.H = A;
-  W.T = S.WAVE(1, 3);
+  W.T = S.WAVE(1, input::WAVE_PERIOD);
   W.TIME = 0.f;
   W.CBETA = 0.f;
   W.SBETA = 1.f;
@@ -611,10 +611,10 @@ TEST_F(Evai83, FillsTheWaveTablesAndTheSurfaceQuery)
   EXPECT_EQ(ZW, D + A);
   waves::WSUR84(std::array<float, 3>{0.f, 30.f, 50.f}, ZW, IERR); // along it
   EXPECT_LT(ZW, D + A);
-  input::SEAINP.NEWW(11) = 30.f; // OFFSET: the focus moves to x' = 30
+  input::SEAINP.NEWW(input::NEWW_OFFSET) = 30.f; // OFFSET: the focus moves to x' = 30
   waves::WSUR84(std::array<float, 3>{0.f, 30.f, 50.f}, ZW, IERR);
   EXPECT_EQ(ZW, D + A);
-  input::SEAINP.NEWW(8) = 180.f; // THETA: a trough at the focus
+  input::SEAINP.NEWW(input::NEWW_THETA) = 180.f; // THETA: a trough at the focus
   waves::WSUR84(std::array<float, 3>{0.f, 30.f, 50.f}, ZW, IERR);
   EXPECT_NEAR(ZW, D - A, 1e-4f); // float sum of the components at the trough
   EXPECT_EQ(IERR, 0);
@@ -632,7 +632,7 @@ TEST_F(Evai83, ParticleKinematicsQuery)
   W.IW = 1;
   W.IWTHE = waves::NEWWAVE;
   W.H = A;
-  W.T = input::SEATAB.WAVE(1, 3);
+  W.T = input::SEATAB.WAVE(1, input::WAVE_PERIOD);
   W.TIME = 1.5f;
   W.CBETA = 0.f;
   W.SBETA = 1.f;
@@ -703,12 +703,12 @@ TEST_P(Evai83Errors, ListTheirCause)
 {
   const Evai83Error& c = GetParam();
   input::INPCNT.NEWW_count = c.cards;
-  input::SEAINP.NEWW(1) = c.spectrum;
+  input::SEAINP.NEWW(input::NEWW_SPECTRUM) = c.spectrum;
   waves_test::set_wave(c.IWAVE, 8.f, A, TP);
   int IERR = 0;
   waves::EVAI83(c.IWAVE, IERR);
   EXPECT_EQ(IERR, c.IERR);
-  EXPECT_EQ(input::SEATAB.WAVE(c.IWAVE, 3), TP); // the period column untouched
+  EXPECT_EQ(input::SEATAB.WAVE(c.IWAVE, input::WAVE_PERIOD), TP); // the period column untouched
   const Lines lis = trimmed_lines();
   ASSERT_GE(lis.size(), 5u);
   EXPECT_EQ(Lines(lis.end() - 5, lis.end()),
@@ -747,8 +747,8 @@ TEST_F(Evai83, DeterministicSetUpSolvesTheNewWave)
   const auto& S = input::SEATAB;
   // The surface at the origin falls to still water within the first half of the crest's
   // autocorrelation: the half durations are found and positive.
-  EXPECT_GT(S.WEXTR(1, 3), 0.f);
-  EXPECT_LT(S.WEXTR(1, 3), TP);
+  EXPECT_GT(S.WEXTR(1, input::WEXTR_CREST_DURATION), 0.f);
+  EXPECT_LT(S.WEXTR(1, input::WEXTR_CREST_DURATION), TP);
   EXPECT_EQ(S.max_crest, A);
   bool row = false;
   for (const std::string& l : trimmed_lines())

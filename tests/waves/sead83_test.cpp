@@ -135,14 +135,17 @@ TEST_F(Sead83, WaveCharacteristicsTable)
   EXPECT_EQ(shell::LISPAG.LINES, 44);
 
   const auto& S = input::SEATAB;
-  EXPECT_NEAR(S.WAVE(4, 3), 12.61653f, 1e-4f); // the apparent period replaces the period
-  EXPECT_EQ(S.WAVE(4, 6), 12.f);               // and the input period is kept
-  EXPECT_EQ(S.WAVE(1, 6), 0.f);                // no current: untouched
+  EXPECT_NEAR(
+    S.WAVE(4, input::WAVE_PERIOD), 12.61653f, 1e-4f);   // the apparent period replaces the period
+  EXPECT_EQ(S.WAVE(4, input::WAVE_INPUT_PERIOD), 12.f); // and the input period is kept
+  EXPECT_EQ(S.WAVE(1, input::WAVE_INPUT_PERIOD), 0.f);  // no current: untouched
   // Half durations of the actual period (Airy: half each).
-  EXPECT_NEAR(S.WEXTR(4, 3), 6.f, 1e-4f); // float halves of the apparent period
-  EXPECT_NEAR(S.WEXTR(4, 4), 6.f, 1e-4f); // float halves of the apparent period
-  EXPECT_EQ(S.WEXTR(3, 1), 0.f);
-  EXPECT_EQ(S.WEXTR(3, 2), 0.f);
+  EXPECT_NEAR(
+    S.WEXTR(4, input::WEXTR_CREST_DURATION), 6.f, 1e-4f); // float halves of the apparent period
+  EXPECT_NEAR(
+    S.WEXTR(4, input::WEXTR_TROUGH_DURATION), 6.f, 1e-4f); // float halves of the apparent period
+  EXPECT_EQ(S.WEXTR(3, input::WEXTR_CREST), 0.f);
+  EXPECT_EQ(S.WEXTR(3, input::WEXTR_TROUGH), 0.f);
   // The largest crest, that of the failed wave included (its set-up had run): 22.16 / 2.
   EXPECT_EQ(S.max_crest, 11.08f);
 }
@@ -298,9 +301,9 @@ TEST_F(Sead83, TwoFailingWavesOfFive)
 TEST_F(Sead83, CodeWithoutTheoryFailsBeforeItsDurationsAreSought)
 {
   set_wave(1, 3.f, 2.f, 10.f);
-  input::SEATAB.WEXTR(1, 3) = -1.f;
+  input::SEATAB.WEXTR(1, input::WEXTR_CREST_DURATION) = -1.f;
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(input::SEATAB.WEXTR(1, 3), -1.f);
+  EXPECT_EQ(input::SEATAB.WEXTR(1, input::WEXTR_CREST_DURATION), -1.f);
 }
 
 // One wave of each higher theory in one table: their names, lengths, crests and troughs
@@ -335,30 +338,41 @@ TEST_F(Sead83, HigherTheoriesListTheirRows)
   for (int i = 1; i <= 3; ++i) {
     EXPECT_GT(WACO(i, 1), 0.f) << i;
     // The height equation's residual, as for one wave.
-    EXPECT_NEAR(S.WEXTR(i, 1) + S.WEXTR(i, 2), S.WAVE(i, 2), 1e-3f) << i;
-    EXPECT_GT(S.WEXTR(i, 1), S.WEXTR(i, 2)) << i; // crests above, troughs flatter
+    EXPECT_NEAR(S.WEXTR(i, input::WEXTR_CREST) + S.WEXTR(i, input::WEXTR_TROUGH),
+                S.WAVE(i, input::WAVE_HEIGHT),
+                1e-3f)
+      << i;
+    EXPECT_GT(S.WEXTR(i, input::WEXTR_CREST), S.WEXTR(i, input::WEXTR_TROUGH))
+      << i; // crests above, troughs flatter
     // Float sum of two halves of the period.
-    EXPECT_NEAR(S.WEXTR(i, 3) + S.WEXTR(i, 4), S.WAVE(i, 3), 1e-4f) << i;
-    EXPECT_LT(S.WEXTR(i, 3), S.WEXTR(i, 4)) << i; // less time above still water
+    EXPECT_NEAR(S.WEXTR(i, input::WEXTR_CREST_DURATION) + S.WEXTR(i, input::WEXTR_TROUGH_DURATION),
+                S.WAVE(i, input::WAVE_PERIOD),
+                1e-4f)
+      << i;
+    EXPECT_LT(S.WEXTR(i, input::WEXTR_CREST_DURATION), S.WEXTR(i, input::WEXTR_TROUGH_DURATION))
+      << i; // less time above still water
   }
-  EXPECT_EQ(S.max_crest, std::max({S.WEXTR(1, 1), S.WEXTR(2, 1), S.WEXTR(3, 1)}));
+  EXPECT_EQ(S.max_crest,
+            std::max({S.WEXTR(1, input::WEXTR_CREST),
+                      S.WEXTR(2, input::WEXTR_CREST),
+                      S.WEXTR(3, input::WEXTR_CREST)}));
 }
 
 TEST_F(Sead83, CalmSeaIsNeitherCheckedNorGivenAnApparentPeriod)
 {
   const int ICUR = waves_test::add_current({{0.f, 1.f}, {100.f, 1.f}});
   set_wave(1, 9.f, 500.f, 10.f, ICUR); // a height no check would pass
-  input::SEATAB.WEXTR(1, 1) = 4.f;
-  input::SEATAB.WEXTR(1, 2) = 4.f;
+  input::SEATAB.WEXTR(1, input::WEXTR_CREST) = 4.f;
+  input::SEATAB.WEXTR(1, input::WEXTR_TROUGH) = 4.f;
   waves_test::api_doppler();
   EXPECT_EQ(run(), 0);
   const auto& S = input::SEATAB;
-  EXPECT_EQ(S.WEXTR(1, 1), 0.f);
-  EXPECT_EQ(S.WEXTR(1, 2), 0.f);
-  EXPECT_EQ(S.WEXTR(1, 3), 5.f); // half the period each
-  EXPECT_EQ(S.WEXTR(1, 4), 5.f);
-  EXPECT_EQ(S.WAVE(1, 3), 10.f);
-  EXPECT_EQ(S.WAVE(1, 6), 0.f);
+  EXPECT_EQ(S.WEXTR(1, input::WEXTR_CREST), 0.f);
+  EXPECT_EQ(S.WEXTR(1, input::WEXTR_TROUGH), 0.f);
+  EXPECT_EQ(S.WEXTR(1, input::WEXTR_CREST_DURATION), 5.f); // half the period each
+  EXPECT_EQ(S.WEXTR(1, input::WEXTR_TROUGH_DURATION), 5.f);
+  EXPECT_EQ(S.WAVE(1, input::WAVE_PERIOD), 10.f);
+  EXPECT_EQ(S.WAVE(1, input::WAVE_INPUT_PERIOD), 0.f);
   EXPECT_EQ(S.max_crest, 0.f);
   EXPECT_EQ(trimmed_lines(), TITLE + HEADER + Lines{"   1  CALM SEA"});
 }
@@ -382,8 +396,8 @@ TEST_F(Sead83, ApparentPeriodOnlyWithTheOptionAndACurrent)
     input::EXECTL.IAPDOP = c.IAPDOP;
     set_wave(1, 1.f, 5.f, 12.f, c.ICUR);
     EXPECT_EQ(run(), 0) << c.name;
-    EXPECT_EQ(input::SEATAB.WAVE(1, 3) != 12.f, c.apparent) << c.name;
-    EXPECT_EQ(input::SEATAB.WAVE(1, 6), c.apparent ? 12.f : 0.f) << c.name;
+    EXPECT_EQ(input::SEATAB.WAVE(1, input::WAVE_PERIOD) != 12.f, c.apparent) << c.name;
+    EXPECT_EQ(input::SEATAB.WAVE(1, input::WAVE_INPUT_PERIOD), c.apparent ? 12.f : 0.f) << c.name;
   }
 }
 
@@ -407,7 +421,7 @@ TEST_F(Sead83, ApparentPeriodFailures)
   EXPECT_EQ(count_starting(lis, "     ERROR FLAG =    -8"), 1);
   EXPECT_EQ(count_starting(lis, "     ERROR RETURN FROM SUBROUTINE INLCUR, IER = -1"), 1);
   EXPECT_EQ(count_starting(lis, "     ERROR IN SPECIFICATION OF CURRENT NO   2"), 1);
-  EXPECT_EQ(input::SEATAB.WAVE(1, 3), 12.f); // nothing replaced
+  EXPECT_EQ(input::SEATAB.WAVE(1, input::WAVE_PERIOD), 12.f); // nothing replaced
 }
 
 TEST_F(Sead83, TracesTheWavesAtLevelFour)

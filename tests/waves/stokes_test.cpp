@@ -156,13 +156,13 @@ TEST_F(Stokes, PublishedExampleAndItsHalfWaveDurations)
   const auto& S = input::SEATAB;
   // Single-precision solve to ACC 1e-5 on the residuals: 4 significant figures.
   EXPECT_NEAR(WACO(1, 1), 227.41f, 0.02f);
-  EXPECT_NEAR(2.f * PI / WACO(1, 1) * 100.f, 2.763f, 1e-3f); // k d
-  EXPECT_NEAR(WACO(1, 2), 0.1371f, 1e-4f);                   // epsilon
-  EXPECT_NEAR(WACO(1, 3), WACO(1, 1) / 12.f, 0.01f);         // c = L / T, 18.95
-  EXPECT_NEAR(S.WEXTR(1, 1), 5.365f, 1e-3f);                 // four significant figures, as above
-  EXPECT_NEAR(S.WEXTR(1, 2), 4.635f, 1e-3f);                 // four significant figures, as above
+  EXPECT_NEAR(2.f * PI / WACO(1, 1) * 100.f, 2.763f, 1e-3f);   // k d
+  EXPECT_NEAR(WACO(1, 2), 0.1371f, 1e-4f);                     // epsilon
+  EXPECT_NEAR(WACO(1, 3), WACO(1, 1) / 12.f, 0.01f);           // c = L / T, 18.95
+  EXPECT_NEAR(S.WEXTR(1, input::WEXTR_CREST), 5.365f, 1e-3f);  // four significant figures, as above
+  EXPECT_NEAR(S.WEXTR(1, input::WEXTR_TROUGH), 4.635f, 1e-3f); // four significant figures, as above
   // Crest plus trough is the height, to the accuracy of the height equation.
-  EXPECT_NEAR(S.WEXTR(1, 1) + S.WEXTR(1, 2), 10.f, 1e-3f);
+  EXPECT_NEAR(S.WEXTR(1, input::WEXTR_CREST) + S.WEXTR(1, input::WEXTR_TROUGH), 10.f, 1e-3f);
 
   // Through the set-up of the depth: the row and the crest half-duration by the stopping rule
   // (within crest / 1000 of still water: 5.723 s, the exact crossing being 5.7223 s).
@@ -172,8 +172,12 @@ TEST_F(Stokes, PublishedExampleAndItsHalfWaveDurations)
   int IERR = 1;
   waves::SEAD83(IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_NEAR(S.WEXTR(1, 3), 5.723f, 1e-3f); // the stopping rule's crest / 1000, as above
-  EXPECT_NEAR(S.WEXTR(1, 3) + S.WEXTR(1, 4), 12.f, 1e-5f); // float sum of two halves of the period
+  EXPECT_NEAR(S.WEXTR(1, input::WEXTR_CREST_DURATION),
+              5.723f,
+              1e-3f); // the stopping rule's crest / 1000, as above
+  EXPECT_NEAR(S.WEXTR(1, input::WEXTR_CREST_DURATION) + S.WEXTR(1, input::WEXTR_TROUGH_DURATION),
+              12.f,
+              1e-5f); // float sum of two halves of the period
   const Lines lis = trimmed_lines();
   bool row = false;
   std::string all;
@@ -200,8 +204,8 @@ TEST_F(Stokes, SmallSteepnessTendsToLinearTheory)
   // Leading order only: eps^2 of lambda 1.
   EXPECT_NEAR(WACO(1, 10), EPS / std::sinh(K0 * 100.f), 1e-3f * EPS / std::sinh(K0 * 100.f));
   // Second-order terms: k H^2 / 8 = 8e-5 m.
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), 0.05f, 1e-4f);
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), 0.05f, 1e-4f);
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_CREST), 0.05f, 1e-4f);
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_TROUGH), 0.05f, 1e-4f);
 }
 
 // Long steep waves in shallow water, where the expansion no longer holds (Ursell number far
@@ -216,10 +220,10 @@ TEST_F(Stokes, FailuresAreListedAndLeaveTheTablesAlone)
     waves_test::reset_all();
     input::SEATAB.DEPTH = 10.f;
     waves::WAVTAB.WACO(1, 1) = -1.f;
-    input::SEATAB.WEXTR(1, 1) = -1.f;
+    input::SEATAB.WEXTR(1, input::WEXTR_CREST) = -1.f;
     EXPECT_EQ(solve(c.H, c.T), c.IERR) << c.T;
     EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -1.f);
-    EXPECT_EQ(input::SEATAB.WEXTR(1, 1), -1.f);
+    EXPECT_EQ(input::SEATAB.WEXTR(1, input::WEXTR_CREST), -1.f);
   }
   // Each failure's block, in order.
   const Lines lis = trimmed_lines();
@@ -256,10 +260,10 @@ TEST_F(Stokes, SurfaceAtCrestAndTroughMatchesTheExtremes)
   const std::array<float, 3> CREST{XC * S.CBETA, XC * S.SBETA, 0.f};
   waves::WSUR84(CREST, ZW, IERR);
   // Float series summed at a 100 m level: a few 1e-5 m.
-  EXPECT_NEAR(ZW, 100.f + input::SEATAB.WEXTR(1, 1), 2e-4f);
+  EXPECT_NEAR(ZW, 100.f + input::SEATAB.WEXTR(1, input::WEXTR_CREST), 2e-4f);
   const std::array<float, 3> TROUGH{(XC - 0.5f * L) * S.CBETA, (XC - 0.5f * L) * S.SBETA, 0.f};
   waves::WSUR84(TROUGH, ZW, IERR);
-  EXPECT_NEAR(ZW, 100.f - input::SEATAB.WEXTR(1, 2), 2e-4f);
+  EXPECT_NEAR(ZW, 100.f - input::SEATAB.WEXTR(1, input::WEXTR_TROUGH), 2e-4f);
   EXPECT_EQ(IERR, 0);
 }
 

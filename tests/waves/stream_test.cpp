@@ -55,8 +55,8 @@ protected:
     auto& S = waves::WAVSTA;
     S.IW = 1;
     S.IWTHE = waves::STREAM_FUNCTION;
-    S.H = input::SEATAB.WAVE(1, 2);
-    S.T = input::SEATAB.WAVE(1, 3);
+    S.H = input::SEATAB.WAVE(1, input::WAVE_HEIGHT);
+    S.T = input::SEATAB.WAVE(1, input::WAVE_PERIOD);
     S.CBETA = 1.f;
     S.SBETA = 0.f;
     S.TIME = t;
@@ -107,7 +107,7 @@ TEST_P(StreamExact, LengthAndCrestMatchTheExactWave)
   const waves_test::ExactWave x = waves_test::exact_wave(H, c.T, c.D, G);
   ASSERT_TRUE(x.converged) << x.residual;
   const float L = waves::WAVTAB.WACO(1, 1);
-  const float crest = input::SEATAB.WEXTR(1, 1);
+  const float crest = input::SEATAB.WEXTR(1, input::WEXTR_CREST);
   // The length is the fitted X(1): the order-N series fitted at 37 points of the half wave
   // meets the exact wave within 2.5e-5 in every case below; 1e-4 leaves room for the rounding
   // of other compilers, and a fault in the fit or the dispersion start shows far above it.
@@ -116,7 +116,7 @@ TEST_P(StreamExact, LengthAndCrestMatchTheExactWave)
   // 0.001; after its third-order steps they are within 6e-4 of the exact wave (the shallow
   // wave at 0.8 of the breaking height the farthest): 1e-3, the stopping rule's own bound.
   EXPECT_NEAR(crest, x.crest, 1e-3f * x.crest) << "H " << H;
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), x.trough, 1e-3f * x.trough) << "H " << H;
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_TROUGH), x.trough, 1e-3f * x.trough) << "H " << H;
 }
 
 // Order 8 (the default) for d / L0 >= 0.1 up to 0.7 of the breaking height; shallower water
@@ -279,8 +279,8 @@ TEST_F(Stream, OrderFromTheSeaStateAndItsLimits)
   // The sea state names the wave and its order (column 2): 10.
   auto& S = input::SEATAB;
   S.NSEAST = 1;
-  S.SEAST(1, 1) = 1.f;
-  S.SEAST(1, 2) = 10.f;
+  S.SEAST(1, input::SEAST_WAVE) = 1.f;
+  S.SEAST(1, input::SEAST_WAVE_FLAG) = 10.f;
   ASSERT_EQ(solve(6.1f, 2.f, 10.f, 50.f), 0);
   EXPECT_EQ(waves::WAVTAB.WACO(1, 2), 11.f);
   // Without a sea state: the code's decimals, and 8 for none.
@@ -317,12 +317,14 @@ TEST_F(Stream, HarmonicsBeyondDoublePrecisionAreRefused)
   ASSERT_TRUE(x.converged);
   // The order-6 fit of a very long wave against the exact.
   EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), x.length, 0.005 * x.length);
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), x.crest, 0.005 * x.crest);
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_CREST), x.crest, 0.005 * x.crest);
   EXPECT_EQ(waves::WAVTAB.WACO(1, 11), 0.f); // underflowed in single precision
   EXPECT_NE(waves::WAVTAB.stream_X(9, 1), 0.0);
   at_time(0.f);
   const Kin k = kin(0.f, 260.f); // above the crest: clipped to the surface solved there
-  EXPECT_NEAR(k.zw, 250.f + input::SEATAB.WEXTR(1, 1), 1e-4f); // float surface at a 250 m level
+  EXPECT_NEAR(k.zw,
+              250.f + input::SEATAB.WEXTR(1, input::WEXTR_CREST),
+              1e-4f); // float surface at a 250 m level
   EXPECT_GT(k.v[0], 0.f);
 }
 
@@ -332,8 +334,12 @@ TEST_F(Stream, LowWaveTendsToLinearTheory)
   ASSERT_EQ(solve(6.f, 0.05f, 8.f, 200.f), 0);
   // Float rounding of the dispersion solve, linear length 99.92.
   EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), 99.92f, 0.01f);
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 1), 0.025f, 1e-4f); // second-order terms: k H^2 / 8 = 2e-5 m
-  EXPECT_NEAR(input::SEATAB.WEXTR(1, 2), 0.025f, 1e-4f); // second-order terms: k H^2 / 8 = 2e-5 m
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_CREST),
+              0.025f,
+              1e-4f); // second-order terms: k H^2 / 8 = 2e-5 m
+  EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_TROUGH),
+              0.025f,
+              1e-4f); // second-order terms: k H^2 / 8 = 2e-5 m
 }
 
 TEST_F(Stream, SurfaceAtCrestAndTrough)
@@ -346,9 +352,9 @@ TEST_F(Stream, SurfaceAtCrestAndTrough)
   int IERR = 0;
   waves::WSUR84(std::array<float, 3>{XC, 0.f, 0.f}, ZW, IERR);
   // Float rounding of the surface series at a 30 m level.
-  EXPECT_NEAR(ZW, 30.f + input::SEATAB.WEXTR(1, 1), 2e-5f);
+  EXPECT_NEAR(ZW, 30.f + input::SEATAB.WEXTR(1, input::WEXTR_CREST), 2e-5f);
   waves::WSUR84(std::array<float, 3>{XC - 0.5f * L, 0.f, 0.f}, ZW, IERR);
-  EXPECT_NEAR(ZW, 30.f - input::SEATAB.WEXTR(1, 2), 2e-5f);
+  EXPECT_NEAR(ZW, 30.f - input::SEATAB.WEXTR(1, input::WEXTR_TROUGH), 2e-5f);
   EXPECT_EQ(IERR, 0);
 }
 
@@ -373,8 +379,12 @@ TEST_F(Stream, OddOrderAgreesWithTheNextEvenOrder)
   ASSERT_EQ(WACO(1, 2), 8.f); // N + 1
   ASSERT_EQ(WACO(2, 2), 9.f);
   EXPECT_NEAR(WACO(1, 1), WACO(2, 1), 2e-6f * WACO(2, 1)); // truncation, see above
-  EXPECT_NEAR(WEXTR(1, 1), WEXTR(2, 1), 1e-5f * WEXTR(2, 1));
-  EXPECT_NEAR(WEXTR(1, 2), WEXTR(2, 2), 1e-5f * WEXTR(2, 2));
+  EXPECT_NEAR(WEXTR(1, input::WEXTR_CREST),
+              WEXTR(2, input::WEXTR_CREST),
+              1e-5f * WEXTR(2, input::WEXTR_CREST));
+  EXPECT_NEAR(WEXTR(1, input::WEXTR_TROUGH),
+              WEXTR(2, input::WEXTR_TROUGH),
+              1e-5f * WEXTR(2, input::WEXTR_TROUGH));
 
   // Surface and velocities along half a wave: below the trough, between trough and crest and
   // above the crest (clipped to the surface).
@@ -508,7 +518,7 @@ TEST_P(StreamDirect, PointQueryMatchesTheTermByTermSums)
   const double LF = static_cast<double>(static_cast<float>(L));
   const double KF = TWO_PI / LF;
   const double CF = LF / static_cast<double>(c.T);
-  const float TROUGH = c.D - input::SEATAB.WEXTR(1, 2);
+  const float TROUGH = c.D - input::SEATAB.WEXTR(1, input::WEXTR_TROUGH);
   for (const float t : {0.f, 3.7f}) {
     S.TIME = t;
     for (int i = 0; i < 9; ++i) {

@@ -34,11 +34,11 @@ std::vector<std::string> WaveTest::trimmed_lines()
 void set_wave(int I, float CODE, float H, float T, int ICUR, float HEADING)
 {
   auto& S = input::SEATAB;
-  S.WAVE(I, 1) = CODE;
-  S.WAVE(I, 2) = H;
-  S.WAVE(I, 3) = T;
-  S.WAVE(I, 4) = static_cast<float>(ICUR);
-  S.WAVE(I, 5) = HEADING;
+  S.WAVE(I, input::WAVE_THEORY) = CODE;
+  S.WAVE(I, input::WAVE_HEIGHT) = H;
+  S.WAVE(I, input::WAVE_PERIOD) = T;
+  S.WAVE(I, input::WAVE_CURRENT) = static_cast<float>(ICUR);
+  S.WAVE(I, input::WAVE_HEADING) = HEADING;
   if (S.NWAVE < I)
     S.NWAVE = I;
 }
