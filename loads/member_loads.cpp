@@ -198,7 +198,7 @@ bool direct_values(int k, int NP, int NSEG, std::span<const float, 3> X, std::ar
   return true;
 }
 
-//! Step 3: the section that displaces water, from the cards or from the model.
+//! The section that displaces water, from the cards or from the model.
 void buoyancy_area(StepWork& w, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -235,7 +235,7 @@ void buoyancy_area(StepWork& w, int& IERR)
   }
 }
 
-//! Step 4.5: an end pressure force into the node-load accumulator at the end node.
+//! An end pressure force into the node-load accumulator at the end node.
 void end_pressure_node_load(StepWork& w, float FAXIAL, bool END1, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -268,7 +268,7 @@ void end_pressure_node_load(StepWork& w, float FAXIAL, bool END1, int& IERR)
     fail(-1, IERR);
 }
 
-//! Step 4: buoyancy and the hydrostatic end pressures.
+//! Buoyancy and the hydrostatic end pressures.
 void buoyancy(StepWork& w, bool write_loads, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -333,7 +333,7 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
   w.XMTB = cross(rm, w.BUOYF);
 }
 
-//! Step 5: the segments of the working member and the positions of its points.
+//! The segments of the working member and the positions of its points.
 void segmentation(StepWork& w, int& IERR)
 {
   CurrentMember& M = MEMBER;
@@ -374,7 +374,7 @@ void segmentation(StepWork& w, int& IERR)
   }
 }
 
-//! Step 6.7: the NewWave A/D print line of point k.
+//! The NewWave A/D print line of point k.
 void ad_print(int k, bool smooth, float AD, bool LCDFIX, bool LCMFIX, float CD, float CM)
 {
   std::array<char, 5> cd{}, cm{};
@@ -496,7 +496,7 @@ debug_lines(const StepWork& w, int k, float DSIN, float DSDR, Vec3 FSIN, Vec3 FS
                   R.XMTOT[2]);
 }
 
-//! Whether step 6 may take the points of a member whose kinematics and coefficients are both kept
+//! Whether the points of a member whose kinematics and coefficients are both kept may be taken
 //! all together: nothing else varies from point to point (no growth, current, A/D coefficients,
 //! debug print or point lines) and the member takes Morison loads.
 bool all_points_kept(const StepWork& w, int level)
@@ -506,7 +506,7 @@ bool all_points_kept(const StepWork& w, int level)
          !(waves::WAVSTA.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f);
 }
 
-//! Step 6 for such a member: the surface, kinematics and forces of all points from the kept
+//! The points of such a member: the surface, kinematics and forces of all points from the kept
 //! values in one vectorised loop, the same values to the last bit as the point loop gives;
 //! then what the point loop leaves in the blocks, the values of the last point.
 void kept_points(StepWork& w, bool write_loads)
@@ -579,7 +579,7 @@ void kept_points(StepWork& w, bool write_loads)
   R.DIAD = K.DSDR_SUM;
 }
 
-//! Step 6: surface, kinematics, current, coefficients and Morison force at every point.
+//! Surface, kinematics, current, coefficients and Morison force at every point.
 void points(StepWork& w, int level, int& IERR)
 {
   CurrentMember& M = MEMBER;
@@ -612,7 +612,7 @@ void points(StepWork& w, int level, int& IERR)
     const std::span<const float, 3> XK = in(P);
     M.ISEG = k;
 
-    // 6.1 - 6.2: marine growth.
+    // Marine growth.
     float DZ = 0.0f;
     if (newwave_ad)
       DZ = k == 1 ? 1.0E-4f : (k == w.NP ? -1.0E-4f : 0.0f);
@@ -630,7 +630,7 @@ void points(StepWork& w, int level, int& IERR)
       M.HMGRW = M.HROUGH = M.GRWFAC = 0.0f;
     }
 
-    // 6.3 - 6.4: surface and wave kinematics (member axes).
+    // Surface and wave kinematics (member axes).
     Vec3 V{}, A{};
     if (w.sea == Sea::direct) {
       std::array<float, 7> v{};
@@ -684,7 +684,7 @@ void points(StepWork& w, int level, int& IERR)
     w.ACC[i] = A;
     coefficient_inputs.crest = w.ZW[i] - DEPTH >= 0.0f;
 
-    // 6.5: current.
+    // Current.
     Vec3& VC = w.VCUR[i];
     VC = {0.0f, 0.0f, 0.0f};
     coefficient_inputs.current_along = 0.0f;
@@ -711,7 +711,7 @@ void points(StepWork& w, int level, int& IERR)
     for (int j = 1; j <= 3; ++j)
       M.CVEL(j) = CV[static_cast<std::size_t>(j - 1)];
 
-    // 6.6: coefficients and diameters.
+    // Coefficients and diameters.
     bool LCDFIX = false, LCMFIX = false;
     float DSIN = 0.0f, DSDR = 0.0f;
     int IST = 0;
@@ -733,7 +733,7 @@ void points(StepWork& w, int level, int& IERR)
       w.C = {M.CD1, M.CD2, M.CD3, M.CM1, M.CM2, M.CM3};
     }
 
-    // 6.7: NewWave drag and inertia against A/D.
+    // NewWave drag and inertia against A/D.
     if (newwave_ad && !(LCDFIX && LCMFIX)) {
       const bool smooth = M.HROUGH < 1.0E-10f;
       float CD = 0.0f, CM = 0.0f, AD = 0.0f;
@@ -765,13 +765,13 @@ void points(StepWork& w, int level, int& IERR)
       R.ADAVG += AD;
     }
 
-    // 6.8: sums for the print.
+    // Sums for the print.
     for (std::size_t c = 0; c < 6; ++c)
       R.CAVG[c] += (*C)[c];
     R.DIAI += DSIN;
     R.DIAD += DSDR;
 
-    // 6.9: Morison force.
+    // Morison force.
     Vec3 FSIN{}, FSDR{};
     if (R.IWBUOY != 2) {
       MORD84(DSIN, DSDR, *C, {V[0] + CV[0], V[1] + CV[1], V[2] + CV[2]}, A, out(FSIN), out(FSDR));
@@ -790,7 +790,7 @@ void points(StepWork& w, int level, int& IERR)
   }
 }
 
-//! Step 9: the BELOAD1 records of the line loads and the BEWAKIN records of the kinematics.
+//! The BELOAD1 records of the line loads and the BEWAKIN records of the kinematics.
 void records(StepWork& w, int level, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -935,7 +935,7 @@ void start_steady(StepWork& w, int& IERR)
   }
 }
 
-//! Step 8: the trapezoidal sums of the Morison force over the segments, FTOT, and of its moment
+//! The trapezoidal sums of the Morison force over the segments, FTOT, and of its moment
 //! about the reference point, XMTW, each segment's force at its midpoint; member axes. The
 //! segments' terms are formed together, then added in order: the sums are those of one loop
 //! to the last bit, without waiting on each addition for the next segment's terms.
@@ -999,7 +999,7 @@ void member_loads(Sea SEA, int& IERR)
                     R.IWBUOY);
   }
 
-  // 1. Everything of the call starts from zero.
+  // Everything of the call starts from zero.
   StepWork w;
   w.sea = SEA;
   R.FMTOT = {};
@@ -1028,13 +1028,13 @@ void member_loads(Sea SEA, int& IERR)
   }
   const bool write_loads = X.IWRLOD != 0;
 
-  // 2. End 1 from the reference point, member axes.
+  // End 1 from the reference point, member axes.
   const float MUDP = input::GEOINP.MUDP;
   w.X0 = turned(w.T, Vec3{M.XP1(1) - X.XM, M.XP1(2) - X.YM, M.XP1(3) - (X.ZM - MUDP)});
 
   steady_mode(w, level);
 
-  // 3 - 4. Buoyancy.
+  // Buoyancy.
   buoyancy_area(w, IERR);
   if (IERR < 0)
     return;
@@ -1057,7 +1057,7 @@ void member_loads(Sea SEA, int& IERR)
                     w.P2);
   }
 
-  // 5. Segments and points.
+  // Segments and points.
   segmentation(w, IERR);
   if (IERR < 0)
     return;
@@ -1074,12 +1074,12 @@ void member_loads(Sea SEA, int& IERR)
       return;
   }
 
-  // 6. The points.
+  // The points.
   points(w, level, IERR);
   if (IERR < 0)
     return;
 
-  // 7. Averages for the print.
+  // Averages for the print.
   const float NP = static_cast<float>(w.NP);
   for (float& v : R.CAVG)
     v /= NP;
@@ -1092,7 +1092,7 @@ void member_loads(Sea SEA, int& IERR)
   M.KCCD /= NP;
   M.KCCM /= NP;
 
-  // 8. Trapezoidal sums over the segments.
+  // Trapezoidal sums over the segments.
   Vec3 FTOT, XMTW; // set by the sums
   trapezoid_sums(w, FTOT, XMTW);
   float WSUM = 0.0f, WMX = 0.0f, WMY = 0.0f;
@@ -1108,14 +1108,14 @@ void member_loads(Sea SEA, int& IERR)
     }
   }
 
-  // 9. The records.
+  // The records.
   if (write_loads) {
     records(w, level, IERR);
     if (IERR < 0)
       return;
   }
 
-  // 10. Totals in global axes; the axial Morison force counts here.
+  // Totals in global axes; the axial Morison force counts here.
   Vec3 MTOT{};
   for (std::size_t c = 0; c < 3; ++c) {
     FTOT[c] += w.BUOYF[c];

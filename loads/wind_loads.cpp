@@ -134,7 +134,7 @@ void WINCOF(int ICDWN,
     error_return(ERROR_FMT, "WINCOF", IERR, IUNIT);
   };
 
-  // 2. The Reynolds-number table.
+  // The Reynolds-number table.
   if (NRW < 1) {
     CDW[0] = CDW[2] = 0.0f;
   } else if (NRW == 1) {
@@ -153,7 +153,7 @@ void WINCOF(int ICDWN,
     has_x = has_z = true;
   }
 
-  // 3. The member's own values, where given.
+  // The member's own values, where given.
   if (ICDWN > 0 && ICDWN <= NDIM) {
     if (CDWN(ICDWN, 6) >= 0.0f) {
       CDW[0] = CDWN(ICDWN, 6);
@@ -165,7 +165,7 @@ void WINCOF(int ICDWN,
     }
   }
 
-  // 4. The default law for what is still missing.
+  // The default law for what is still missing.
   if (has_x && has_z)
     return;
   float CW = 0.0f;
@@ -290,7 +290,7 @@ void MWINLO(int& IERR)
     error_return(ERROR_FMT, "MWINLO", IERR, LISTING);
   };
 
-  // 1. The wind row and the wind diameter (no marine growth).
+  // The wind row and the wind diameter (no marine growth).
   if (R.IWIND < 1 || R.IWIND > input::SEAINP.WIND.extent1())
     return fail();
   const float ANGLE = input::SEAINP.WIND(R.IWIND, 3);
@@ -314,13 +314,13 @@ void MWINLO(int& IERR)
                     E.VISA);
   }
 
-  // 2. End 1 from the moment reference point (structure z), member axes.
+  // End 1 from the moment reference point (structure z), member axes.
   const float DEPTH = input::SEATAB.DEPTH;
   const float MUDP = input::GEOINP.MUDP;
   const Vec R1 =
     turned(M.ROTM, Vec{M.XP1(1) - E.XM, M.XP1(2) - E.YM, M.XP1(3) - E.ZM + MUDP + DEPTH});
 
-  // 3. The reference wind at the reference level.
+  // The reference wind at the reference level.
   Vec VREFG{};
   wind_at(R.IWIND, {0.0f, 0.0f, ZREF}, VREFG, IERR);
   if (IERR < 0)
@@ -328,7 +328,7 @@ void MWINLO(int& IERR)
   const float VREF = std::sqrt(VREFG[0] * VREFG[0] + VREFG[1] * VREFG[1]);
   const Vec VR = turned(M.ROTM, VREFG);
 
-  // 4. The points: the segmentation rule at the midpoint raised to the floor's level.
+  // The points: the segmentation rule at the midpoint raised to the floor's level.
   const bool write = E.IWRLOD == 1 && C.IOPT(input::OPT_KINEMATICS_RECORDS) != 1;
   const Vec mid{(M.XP1(1) + M.XP2(1)) / 2.0f,
                 (M.XP1(2) + M.XP2(2)) / 2.0f,
@@ -356,7 +356,7 @@ void MWINLO(int& IERR)
     platform::write(LISTING, NSEG_FMT, NSEG, SLENG);
   }
 
-  // 5. Drag at each point, summed by the trapezoid rule from working end 1.
+  // Drag at each point, summed by the trapezoid rule from working end 1.
   Vec FM{}, Fprev{};
   float MX = 0.0f, MZ = 0.0f;
   Vec CDsum{};
@@ -445,7 +445,7 @@ void MWINLO(int& IERR)
     }
   }
 
-  // 6. Print values and the buffer's header.
+  // Print values and the buffer's header.
   R.CDX = CDsum[0] / static_cast<float>(NP);
   R.CDA = CDsum[1] / static_cast<float>(NP);
   R.CDZ = CDsum[2] / static_cast<float>(NP);
@@ -455,7 +455,7 @@ void MWINLO(int& IERR)
     R.BUF(5, 1) = M.XLENG + M.DIST1 + M.DIST2;
   }
 
-  // 7., 8. Moment about the reference point, then both back to global axes.
+  // Moment about the reference point, then both back to global axes.
   const Vec Mm{MX + R1[1] * FM[2] - R1[2] * FM[1],
                R1[2] * FM[0] - R1[0] * FM[2],
                MZ + R1[0] * FM[1] - R1[1] * FM[0]};
@@ -496,7 +496,7 @@ void WINWRT(int& IERR)
   WindLoads& R = wind_loads;
   const auto& E = input::EXECTL;
   const auto& S = input::SEATAB;
-  // 1. The load case of the step, as every load record of the member numbers it.
+  // The load case of the step, as every load record of the member numbers it.
   const double case_index = (static_cast<double>(type_block.ISEL - 1) * input::INPCNT.NDEPTH +
                              static_cast<double>(S.IDEPTH - 1)) *
                               static_cast<double>(S.NSTAT) +
@@ -522,10 +522,10 @@ void WINWRT(int& IERR)
     error_return(ERROR_FMT, "WINWRT", IERR, LISTING);
     return false;
   };
-  // 2. The mean-wind loads.
+  // The mean-wind loads.
   if (!write_buffer(1))
     return;
-  // 3. Method 1: the two sensitivity load cases that follow it.
+  // Method 1: the two sensitivity load cases that follow it.
   if (R.IWMETH == 1) {
     for (int B = 2; B <= 3; ++B) {
       R.BUF(1, B) = R.BUF(1, 1) + static_cast<float>(B - 1);
