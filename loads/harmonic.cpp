@@ -299,9 +299,8 @@ void large_member_inertia(const std::array<float, 3>& XYZS,
 
 //! The segment-load buffer of the NP points, global then superelement-type axes, and
 //! its BELOAD1 records. False when a write failed (IOSTAT the status).
-bool write_records(int NP, float LFULL, int& IOSTAT)
+bool write_records(Mlof84Work& w, int NP, float LFULL, int& IOSTAT)
 {
-  auto& w = mlof84_work;
   const auto& X = input::EXECTL;
   const auto& S = input::SEATAB;
   const auto& HC = harmonic_counters;
@@ -551,10 +550,9 @@ void buoyancy(Mlof84Case& lc)
 
 //! The segments on the wavelength (GETSEG) and the points' positions along the uncut
 //! member. False (IERR -1, error lines listed) when GETSEG fails.
-bool segmentation(Mlof84Case& lc, int& IERR)
+bool segmentation(Mlof84Case& lc, Mlof84Work& w, int& IERR)
 {
   auto& M = MEMBER;
-  auto& w = mlof84_work;
   const auto& IC = input::INPCNT;
   const float WAVELENGTH = numerics::TWO_PI_F / waves::WAVSTA.TIME;
   const std::array<float, 3> MIDPOINT{
@@ -632,6 +630,7 @@ std::array<float, 3> point_at(const Mlof84Case& lc, int ISEG)
 //! the growth fails, -2 with the reason when the table does not reach the point; the error
 //! lines listed).
 bool point_sea(const Mlof84Case& lc,
+               Mlof84Work& w,
                int ISEG,
                const std::array<float, 3>& XYZS,
                Vec& CVELG,
@@ -640,7 +639,7 @@ bool point_sea(const Mlof84Case& lc,
   auto& M = MEMBER;
   const int ICTAB = harmonic_counters.ICTAB;
   int IST = 0;
-  float& WG = mlof84_work.WG[static_cast<std::size_t>(ISEG - 1)];
+  float& WG = w.WG[static_cast<std::size_t>(ISEG - 1)];
   growth_at(M.IMEMGR, XYZS[2], 0.0f, lc.DIAM, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, WG, IST);
   if (IST < 0) {
     mlof84_error(-1, IERR);
@@ -720,6 +719,7 @@ bool point_coefficients(Mlof84Case& lc,
 //! option 4) whose CM1 is below 1e-6, into the point tables. False (IERR -1 when MORF84 fails,
 //! -4 when the member is too inclined; the error lines listed).
 bool point_forces(const Mlof84Case& lc,
+                  Mlof84Work& w,
                   int ISEG,
                   const std::array<float, 3>& XYZS,
                   float DSIN,
@@ -728,7 +728,6 @@ bool point_forces(const Mlof84Case& lc,
                   int& IERR)
 {
   const auto& M = MEMBER;
-  auto& w = mlof84_work;
   const auto p = static_cast<std::size_t>(ISEG - 1);
   std::array<float, 3> HRFD{}, HIFD{}, HCFD{}, HRFI{}, HIFI{};
   int IST = 0;
@@ -758,7 +757,7 @@ bool point_forces(const Mlof84Case& lc,
 
 //! The loads per unit length at the points 1 .. NP. False (IERR and the error lines)
 //! when a point fails.
-bool points(Mlof84Case& lc, int level, int& IERR)
+bool points(Mlof84Case& lc, Mlof84Work& w, int level, int& IERR)
 {
   const bool LARGE = input::INPCNT.IOPT(input::OPT_MACCAMY_FUCHS) != 0;
   for (int ISEG = 1; ISEG <= lc.NP; ++ISEG) {
@@ -766,9 +765,9 @@ bool points(Mlof84Case& lc, int level, int& IERR)
     const std::array<float, 3> XYZS = point_at(lc, ISEG);
     Vec CVELG{};
     float DSIN = 0.0f, DSDR = 0.0f;
-    if (!point_sea(lc, ISEG, XYZS, CVELG, IERR) ||
+    if (!point_sea(lc, w, ISEG, XYZS, CVELG, IERR) ||
         !point_coefficients(lc, ISEG, XYZS, CVELG, level, DSIN, DSDR, IERR) ||
-        !point_forces(lc, ISEG, XYZS, DSIN, DSDR, LARGE, IERR))
+        !point_forces(lc, w, ISEG, XYZS, DSIN, DSDR, LARGE, IERR))
       return false;
   }
   return true;
@@ -797,11 +796,10 @@ void averages(const Mlof84Case& lc)
 //! Trapezoidal integration over the segments: the wave force and the current drag with
 //! their first moments about working end 1 (member axes), the growth weight with its moments
 //! about the reference point from each segment's midpoint (global axes).
-void trapezoid_sums(Mlof84Case& lc)
+void trapezoid_sums(Mlof84Case& lc, const Mlof84Work& w)
 {
   const auto& M = MEMBER;
   const auto& X = input::EXECTL;
-  const auto& w = mlof84_work;
   const float HALF = 0.5f * lc.SLENG;
   for (int j = 1; j <= lc.NSEG; ++j) {
     const auto a = static_cast<std::size_t>(j - 1), b = static_cast<std::size_t>(j);
@@ -831,10 +829,10 @@ void trapezoid_sums(Mlof84Case& lc)
 
 //! The element load records. False (IERR -3, the status and the error lines listed)
 //! when writing failed.
-bool element_records(const Mlof84Case& lc, int& IERR)
+bool element_records(const Mlof84Case& lc, Mlof84Work& w, int& IERR)
 {
   int IOSTAT = 0;
-  if (write_records(lc.NP, lc.LFULL, IOSTAT))
+  if (write_records(w, lc.NP, lc.LFULL, IOSTAT))
     return true;
   shell::LINCNT(2);
   platform::write(LISTING, WRITE_ERROR_FMT);
@@ -870,6 +868,7 @@ void MLOF84(int& IERR)
   trace(level, 6, ENTER_FMT, "MLOF84");
   const int IOMG = harmonic_counters.IOMG;
   Mlof84Case lc;
+  Mlof84Work& w = mlof84_work; // the point tables of the case, passed to its steps
   lc.DIAM = tables.DIAM(MEMBER.IBELM);
   lc.OMEGA = IOMG >= 1 && IOMG <= 60 ? input::SEATAB.WAVFRQ(3 + IOMG) : 0.0f;
   if (level >= 7)
@@ -880,18 +879,18 @@ void MLOF84(int& IERR)
   // Buoyancy.
   buoyancy(lc);
   // Segmentation on the wavelength.
-  if (!segmentation(lc, IERR))
+  if (!segmentation(lc, w, IERR))
     return;
   if (level >= 9)
     trace_segments(lc);
   // The points, then averages over them.
-  if (!points(lc, level, IERR))
+  if (!points(lc, w, level, IERR))
     return;
   averages(lc);
   // Trapezoidal integration over the segments.
-  trapezoid_sums(lc);
+  trapezoid_sums(lc, w);
   // The element load records.
-  if (input::EXECTL.ILFSAV > 0 && !element_records(lc, IERR))
+  if (input::EXECTL.ILFSAV > 0 && !element_records(lc, w, IERR))
     return;
   // Moments in member axes; everything to global axes.
   global_loads(lc);
