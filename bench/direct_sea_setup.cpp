@@ -73,7 +73,7 @@ DirectSeaSetup::DirectSeaSetup(const DirectSea& sea)
   float WK = 0.0f;
   int NIT = 0;
   waves::WK118(6.2831855f / sea.tz, WK, 9.81f, sea.depth, 1.0E-5f, NIT);
-  waves::WAVTAB.WACO(1, 1) = 6.2831855f / WK;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = 6.2831855f / WK;
   input::EXECTL.LOADFS = 3;
   loads::load_stage.history_file = 7; // SETSIM lays out the load-history area there
   int IERR = 0;

@@ -73,11 +73,11 @@ bool pile(float CODE)
     int NIT = 0;
     waves::WK118(OMEGA, WK, 9.81f, DEPTH, 1.0E-6f, NIT);
     auto& W = waves::WAVTAB.WACO;
-    W(1, 1) = 2.f * std::numbers::pi_v<float> / WK;
-    W(1, 2) = OMEGA;
-    W(1, 3) = WK;
-    W(1, 4) = 0.5f * H;
-    W(1, 5) = std::sinh(WK * DEPTH);
+    W(1, waves::WACO_LENGTH) = 2.f * std::numbers::pi_v<float> / WK;
+    W(1, waves::WACO_AIRY_OMEGA) = OMEGA;
+    W(1, waves::WACO_AIRY_K) = WK;
+    W(1, waves::WACO_AIRY_AMPLITUDE) = 0.5f * H;
+    W(1, waves::WACO_AIRY_SINH) = std::sinh(WK * DEPTH);
   } else if (THEORY == waves::STOKES) {
     waves::STOK83(1, IERR);
   } else {

@@ -123,9 +123,9 @@ void BM_WSUR84_Airy(benchmark::State& state)
   waves::reset();
   input::SEATAB.DEPTH = 100.f;
   auto& WACO = waves::WAVTAB.WACO;
-  WACO(1, 2) = 0.6283185f;
-  WACO(1, 3) = 0.0402686f;
-  WACO(1, 4) = 4.f;
+  WACO(1, waves::WACO_AIRY_OMEGA) = 0.6283185f;
+  WACO(1, waves::WACO_AIRY_K) = 0.0402686f;
+  WACO(1, waves::WACO_AIRY_AMPLITUDE) = 4.f;
   auto& S = waves::WAVSTA;
   S.IW = 1;
   S.IWTHE = waves::AIRY;
@@ -274,10 +274,10 @@ void BM_WKIN84_Airy(benchmark::State& state)
   waves::reset();
   input::SEATAB.DEPTH = 100.f;
   auto& WACO = waves::WAVTAB.WACO;
-  WACO(1, 2) = 0.6283185f;
-  WACO(1, 3) = 0.0402686f;
-  WACO(1, 4) = 5.f;
-  WACO(1, 5) = 28.0382f; // sinh(k d)
+  WACO(1, waves::WACO_AIRY_OMEGA) = 0.6283185f;
+  WACO(1, waves::WACO_AIRY_K) = 0.0402686f;
+  WACO(1, waves::WACO_AIRY_AMPLITUDE) = 5.f;
+  WACO(1, waves::WACO_AIRY_SINH) = 28.0382f; // sinh(k d)
   query_state(waves::AIRY, 10.f, 10.f);
   auto& S = waves::WAVSTA;
   S.IWFLG = static_cast<int>(state.range(0));

@@ -328,27 +328,42 @@ void wind(bool& LOGERR)
   summary_line(4, WIND_HEAD_FMT);
   const auto& W = SEAINP.WIND;
   for (int I = 1; I <= N; ++I) {
-    const int F = nint_of(W(I, 8));
+    const int F = nint_of(W(I, WIND_FORMULA));
     if (F == 0) {
-      if (W(I, 6) < SMALL)
+      if (W(I, WIND_EXPONENT) < SMALL)
         summary_error(LOGERR, 2, EXPONENT_FMT);
     } else if (F >= 1 && F <= 3) {
-      if (W(I, 7) < SMALL)
+      if (W(I, WIND_PERIOD_RATIO) < SMALL)
         summary_error(LOGERR, 2, PERIOD_RATIO_FMT);
     } else {
       summary_error(LOGERR, 2, FORMULA_FMT, F);
     }
-    if (W(I, 5) < SMALL)
+    if (W(I, WIND_LEVEL) < SMALL)
       summary_error(LOGERR, 2, LEVEL_ERROR_FMT);
-    const int INDEX = nint_of(W(I, 1));
+    const int INDEX = nint_of(W(I, WIND_PROFILE));
     for (int J = I + 1; J <= N; ++J) {
-      if (nint_of(W(J, 1)) == INDEX)
+      if (nint_of(W(J, WIND_PROFILE)) == INDEX)
         summary_error(LOGERR, 2, DUPLICATE_FMT, INDEX);
     }
     if (F == 0)
-      summary_line(1, WIND_POWER_FMT, INDEX, W(I, 2), W(I, 3), W(I, 4), W(I, 5), W(I, 6), F);
+      summary_line(1,
+                   WIND_POWER_FMT,
+                   INDEX,
+                   W(I, WIND_VELOCITY),
+                   W(I, WIND_ANGLE),
+                   W(I, WIND_GUST_FACTOR),
+                   W(I, WIND_LEVEL),
+                   W(I, WIND_EXPONENT),
+                   F);
     else if (F >= 1 && F <= 3)
-      summary_line(1, WIND_SPECTRAL_FMT, INDEX, W(I, 2), W(I, 3), W(I, 5), W(I, 7), F);
+      summary_line(1,
+                   WIND_SPECTRAL_FMT,
+                   INDEX,
+                   W(I, WIND_VELOCITY),
+                   W(I, WIND_ANGLE),
+                   W(I, WIND_LEVEL),
+                   W(I, WIND_PERIOD_RATIO),
+                   F);
   }
   if (SEAINP.wind_flag == 1) {
     if (int_of(EXECTL.UNITS) == 1 && (EXECTL.VISA == 0.0f || EXECTL.RHOA == 0.0f))

@@ -91,51 +91,53 @@ void trace_exit()
 void simulation_words()
 {
   auto& S = SEATAB;
-  for (int k = 1; k <= 8; ++k)
-    S.WAVGEN(k) = SEAINP.SEASIM(k);
-  S.WAVGEN(22) = SEAINP.SEASIM(9); // TimeStep
-  const int NELDIR = int_of(SEAINP.SEASIM(4));
+  for (int k = WAVGEN_ISFSAV; k <= WAVGEN_TCUT; ++k) // the words SEASIM_ISFSAV .. SEASIM_TCUT
+    S.WAVGEN(k) = SEAINP.SEASIM(SEASIM_ISFSAV + k - WAVGEN_ISFSAV);
+  S.WAVGEN(WAVGEN_TIME_STEP) = SEAINP.SEASIM(SEASIM_TIME_STEP);
+  const int NELDIR = int_of(SEAINP.SEASIM(SEASIM_NELDIR));
   if (NELDIR > 1) {
-    for (int k = 16; k <= 20; ++k)
-      S.WAVGEN(k) = SEAINP.ERG(k - 15);
+    for (int k = WAVGEN_EPART1; k <= WAVGEN_EPART5; ++k)
+      S.WAVGEN(k) = SEAINP.ERG(1 + k - WAVGEN_EPART1);
   } else if (NELDIR == 1) {
-    S.WAVGEN(16) = 1.0f; // long-crested: all energy in the main direction
+    S.WAVGEN(WAVGEN_EPART1) = 1.0f; // long-crested: all energy in the main direction
   }
-  for (int k = 9; k <= 15; ++k)
-    S.WAVGEN(k) = SEAINP.SPECTR(k - 8);
+  // The seven SPEC values; the spectrum type lands where the exponent goes later.
+  for (int k = WAVGEN_HS; k <= WAVGEN_FFT_EXPONENT; ++k)
+    S.WAVGEN(k) = SEAINP.SPECTR(SPECTR_HS + k - WAVGEN_HS);
 }
 
 //! The JONSWAP defaults, or the tabulated spectrum into WAVFRQ and WAVAMP.
 void spectrum(int& IERR)
 {
   auto& S = SEATAB;
-  const int ISPECT = int_of(S.WAVGEN(3));
+  const int ISPECT = int_of(S.WAVGEN(WAVGEN_ISPECT));
   if (ISPECT == 2) {
-    constexpr float DEFAULTS[4] = {0.07f, 0.09f, 0.0081f, 3.3f}; // words 11 .. 14
-    for (int k = 11; k <= 14; ++k) {
+    constexpr float DEFAULTS[4] = {0.07f, 0.09f, 0.0081f, 3.3f}; // SIGMAA, SIGMAB, alpha, GAMMA
+    for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k) {
       if (S.WAVGEN(k) < SMALL)
-        S.WAVGEN(k) = DEFAULTS[k - 11];
+        S.WAVGEN(k) = DEFAULTS[k - WAVGEN_SIGMAA];
     }
     return;
   }
   if (ISPECT != TABULATED)
     return;
 
-  const int NOMG = int_of(SEAINP.FRQ(1));
-  const bool RANGE = SEAINP.FRQ(3) - SEAINP.FRQ(2) > SMALL;
+  const int NOMG = int_of(SEAINP.FRQ(FRQ_NOMG));
+  const bool RANGE = SEAINP.FRQ(FRQ_T2) - SEAINP.FRQ(FRQ_T1) > SMALL;
   if (!frequency_count_fits(NOMG, RANGE) || NOMG > MAX_FREQUENCIES) {
     IERR = -1; // nothing of a refused table is written
     return;
   }
-  for (int k = 1; k <= NOMG + 3; ++k)
+  for (int k = 1; k <= WAVFRQ_HEAD + NOMG; ++k)
     S.WAVFRQ(k) = SEAINP.FRQ(k);
   for (int k = 1; k <= NOMG; ++k)
     S.WAVAMP(k) = SEAINP.AMP(k);
-  if (S.WAVFRQ(3) - S.WAVFRQ(2) > SMALL) {
-    const float W1 = S.WAVFRQ(2);
-    const float W2 = S.WAVFRQ(3);
+  if (S.WAVFRQ(WAVFRQ_W2) - S.WAVFRQ(WAVFRQ_W1) > SMALL) {
+    const float W1 = S.WAVFRQ(WAVFRQ_W1);
+    const float W2 = S.WAVFRQ(WAVFRQ_W2);
     for (int k = 1; k <= NOMG; ++k)
-      S.WAVFRQ(3 + k) = W1 + static_cast<float>(k - 1) * (W2 - W1) / static_cast<float>(NOMG - 1);
+      S.WAVFRQ(WAVFRQ_HEAD + k) =
+        W1 + static_cast<float>(k - 1) * (W2 - W1) / static_cast<float>(NOMG - 1);
   }
 }
 
@@ -144,10 +146,11 @@ void spectrum(int& IERR)
 void sample_count(int& IERR)
 {
   auto& S = SEATAB;
-  S.WAVGEN(15) = 0.0f; // the seventh spectrum value, until the exponent replaces it
-  const float SIMLEN = SEAINP.SEASIM(6);
-  const float TCUT = SEAINP.SEASIM(8);
-  const float TS = SEAINP.SEASIM(9);
+  S.WAVGEN(WAVGEN_FFT_EXPONENT) =
+    0.0f; // the seventh spectrum value, until the exponent replaces it
+  const float SIMLEN = SEAINP.SEASIM(SEASIM_SIMLEN);
+  const float TCUT = SEAINP.SEASIM(SEASIM_TCUT);
+  const float TS = SEAINP.SEASIM(SEASIM_TIME_STEP);
   const bool DIRECT = TS >= SMALL; // direct summation at TimeStep, else the grid at TCUT / 2
   bool LOGERR = false;
   if (!DIRECT && !(TCUT > 0.0f)) {
@@ -162,7 +165,7 @@ void sample_count(int& IERR)
       if (n > MOST)
         simulation_too_long_error(samples.DT * std::ldexp(1.0f, MOST), LOGERR);
       else
-        S.WAVGEN(15) = static_cast<float>(n);
+        S.WAVGEN(WAVGEN_FFT_EXPONENT) = static_cast<float>(n);
     }
   }
   if (LOGERR)
@@ -174,43 +177,43 @@ void sample_count(int& IERR)
 void grid_outline()
 {
   auto& S = SEATAB;
-  const float RADMAX = SEAINP.GRID(1);
+  const float RADMAX = SEAINP.GRID(GRID_RADMAX);
   for (int k = 1; k <= 5; ++k) {
     const float a = 3.4906585f - 1.2566371f * static_cast<float>(k - 1);
     S.XYCORN(2 * k - 1) = RADMAX * std::cos(a);
     S.XYCORN(2 * k) = RADMAX * std::sin(a);
   }
-  S.SEASTS(21) = SEAINP.GRID(2);
+  S.SEASTS(SEASTS_GRID_SPACING) = SEAINP.GRID(GRID_SPACING);
 }
 
 //! The load simulation's words of SEASTS, NSTAT, the saving switches and print codes.
 void load_simulation(int& IERR)
 {
   auto& S = SEATAB;
-  S.SEASTS(1) = SEAINP.SIMLOA(5); // rotation angle
-  if (int_of(SEAINP.SEASIM(3)) <= 2) {
-    S.SEASTS(3) = SEAINP.SPECTR(1); // HS
-    S.SEASTS(4) = SEAINP.SPECTR(2); // TZ
+  S.SEASTS(SEASTS_ROTATION) = SEAINP.SIMLOA(SIMLOA_ROTATION);
+  if (int_of(SEAINP.SEASIM(SEASIM_ISPECT)) <= 2) {
+    S.SEASTS(SEASTS_HS) = SEAINP.SPECTR(SPECTR_HS);
+    S.SEASTS(SEASTS_TZ) = SEAINP.SPECTR(SPECTR_TZ);
   }
-  const float START = SEAINP.SIMLOA(1);
-  S.SEASTS(2) = START > SMALL ? START : 0.0f;
+  const float START = SEAINP.SIMLOA(SIMLOA_START);
+  S.SEASTS(SEASTS_START) = START > SMALL ? START : 0.0f;
 
-  const float LENGTH = SEAINP.SIMLOA(2);
-  const float INCREMENT = SEAINP.SIMLOA(3);
-  S.SEASTS(5) = LENGTH;
-  S.SEASTS(7) = INCREMENT;
+  const float LENGTH = SEAINP.SIMLOA(SIMLOA_LENGTH);
+  const float INCREMENT = SEAINP.SIMLOA(SIMLOA_INCREMENT);
+  S.SEASTS(SEASTS_SIMTIM) = LENGTH;
+  S.SEASTS(SEASTS_INCREMENT) = INCREMENT;
   if (LENGTH > SMALL && INCREMENT > SMALL) {
     const int NSTEP = saturate_to_int(static_cast<double>(LENGTH / INCREMENT + SMALL));
-    S.SEASTS(6) = static_cast<float>(NSTEP);
+    S.SEASTS(SEASTS_STEPS) = static_cast<float>(NSTEP);
     S.NSTAT = NSTEP;
   } // otherwise the simulation completes words 5-7 and NSTAT
 
-  const float TABLE = SEAINP.SIMLOA(4);
-  S.SEASTS(8) = TABLE;
+  const float TABLE = SEAINP.SIMLOA(SIMLOA_CURRENT);
+  S.SEASTS(SEASTS_CURRENT) = TABLE;
   if (TABLE > 0.0f) {
     const int ICUR = current_position(TABLE);
     if (ICUR > 0) {
-      S.SEASTS(8) = static_cast<float>(ICUR);
+      S.SEASTS(SEASTS_CURRENT) = static_cast<float>(ICUR);
     } else {
       platform::write(LISTING_UNIT, UNDEFINED_CURRENT_FMT);
       shell::LINCNT(2);
@@ -218,8 +221,8 @@ void load_simulation(int& IERR)
     }
   }
 
-  int LOACON = int_of(SEAINP.SIMLOA(6));
-  int MEMCON = int_of(SEAINP.SIMLOA(7));
+  int LOACON = int_of(SEAINP.SIMLOA(SIMLOA_LOACON));
+  int MEMCON = int_of(SEAINP.SIMLOA(SIMLOA_MEMCON));
   if (LOACON == 0 && MEMCON == 0 && EXECTL.ILFSAV > 0)
     EXECTL.ILFSAV = 0; // no time series: no loads files
   if (EXECTL.ILFSAV == 0) {
@@ -228,8 +231,8 @@ void load_simulation(int& IERR)
     if (MEMCON == 1)
       MEMCON = 0;
   }
-  S.SEASTS(9) = static_cast<float>(LOACON);
-  S.SEASTS(10) = static_cast<float>(MEMCON);
+  S.SEASTS(SEASTS_LOACON) = static_cast<float>(LOACON);
+  S.SEASTS(SEASTS_MEMCON) = static_cast<float>(MEMCON);
 
   if (MEMCON == 3) {
     auto& L = MEMLST.XMPRT;
@@ -261,8 +264,8 @@ void SPRS81(int& IERR)
   const int ISFSAV = EXECTL.ISFSAV;
   if (ISFSAV == RESTORE) {
     // The generation parameters come back with the saved sea.
-    S.WAVGEN(1) = 2.0f;
-    S.WAVGEN(2) = SEAINP.SEASIM(2); // LISGEN
+    S.WAVGEN(WAVGEN_ISFSAV) = 2.0f;
+    S.WAVGEN(WAVGEN_LISGEN) = SEAINP.SEASIM(SEASIM_LISGEN);
   } else {
     simulation_words();
     spectrum(IERR);

@@ -218,7 +218,7 @@ SeaState deterministic(int K)
   if (I >= 1 && I <= S.WAVE.extent1()) {
     s.H = S.WAVE(I, input::WAVE_HEIGHT);
     s.T = S.WAVE(I, input::WAVE_PERIOD);
-    L = waves::WAVTAB.WACO(I, 1);
+    L = waves::WAVTAB.WACO(I, waves::WACO_LENGTH);
   }
   const float c5 = S.SEAST(K, input::SEAST_START);
   const float c6 = S.SEAST(K, input::SEAST_INCREMENT);
@@ -358,14 +358,14 @@ bool write_records(int& IOSTAT)
   for (std::size_t i = 0; i < wind_rows.size(); ++i) {
     const int row = wind_rows[i];
     r = {real(row),
-         W(row, 2),
-         W(row, 3),
-         W(row, 4),
-         W(row, 5),
-         W(row, 6),
-         W(row, 7),
+         W(row, input::WIND_VELOCITY),
+         W(row, input::WIND_ANGLE),
+         W(row, input::WIND_GUST_FACTOR),
+         W(row, input::WIND_LEVEL),
+         W(row, input::WIND_EXPONENT),
+         W(row, input::WIND_PERIOD_RATIO),
          9.81f / E.GRAV,
-         W(row, 8)};
+         W(row, input::WIND_FORMULA)};
     if (last_depth) {
       ADMREC("WIND", r, static_cast<int>(r.size()), E.LDUNIT, IOSTAT);
       if (IOSTAT != 0)

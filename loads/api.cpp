@@ -58,10 +58,10 @@ AlongHeading airy_speed(float s, float z)
 {
   const auto& S = waves::WAVSTA;
   const auto& WACO = waves::WAVTAB.WACO;
-  const float OMEGA = WACO(S.IW, 2);
-  const float WK = WACO(S.IW, 3);
-  const float A = WACO(S.IW, 4);
-  const float SH = WACO(S.IW, 5);
+  const float OMEGA = WACO(S.IW, waves::WACO_AIRY_OMEGA);
+  const float WK = WACO(S.IW, waves::WACO_AIRY_K);
+  const float A = WACO(S.IW, waves::WACO_AIRY_AMPLITUDE);
+  const float SH = WACO(S.IW, waves::WACO_AIRY_SINH);
   const float d = input::SEATAB.DEPTH;
   const float COS_KS = std::cos(WK * s);
   float zp = z; // variant 2 and any other: the profile extrapolated
@@ -82,9 +82,9 @@ AlongHeading stokes_speed(float s, float z)
 {
   const auto& S = waves::WAVSTA;
   const auto& WACO = waves::WAVTAB.WACO;
-  const float L = WACO(S.IW, 1);
-  const float EPS = WACO(S.IW, 2);
-  const float C = WACO(S.IW, 3);
+  const float L = WACO(S.IW, waves::WACO_LENGTH);
+  const float EPS = WACO(S.IW, waves::WACO_STOKES_EPSILON);
+  const float C = WACO(S.IW, waves::WACO_STOKES_CELERITY);
   const float WK = numerics::TWO_PI_F / L;
   const float THETA = WK * s;
   const float d = input::SEATAB.DEPTH;
@@ -101,7 +101,8 @@ AlongHeading stokes_speed(float s, float z)
   } else {
     for (int j = 1; j <= 5; ++j) {
       const float FJ = static_cast<float>(j);
-      U += FJ * WACO(S.IW, 9 + j) * std::cosh(FJ * WK * z) * std::cos(FJ * THETA);
+      U += FJ * WACO(S.IW, waves::WACO_STOKES_LAMBDA1 - 1 + j) * std::cosh(FJ * WK * z) *
+           std::cos(FJ * THETA);
     }
     U *= C;
   }

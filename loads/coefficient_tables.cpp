@@ -174,7 +174,7 @@ private:
   void exchange()
   {
     auto& W = waves::WAVTAB;
-    for (int j = 1; j <= 5; ++j)
+    for (int j = waves::WACO_LENGTH; j <= waves::WACO_AIRY_SINH; ++j)
       std::swap(W.WACO(IW_, j), W.WACOA(IW_, j));
   }
 
@@ -360,8 +360,8 @@ void VMAX84(std::span<const float, 3> XYZS, float& VNMAX, int& IERR)
     if (frequency_domain)
       S.IW = MEMBER.ISTEP;
     LinearWaveScope linear(S.IW);
-    const float OMEGA = waves::WAVTAB.WACO(S.IW, 2);
-    const float WK = waves::WAVTAB.WACO(S.IW, 3);
+    const float OMEGA = waves::WAVTAB.WACO(S.IW, waves::WACO_AIRY_OMEGA);
+    const float WK = waves::WAVTAB.WACO(S.IW, waves::WACO_AIRY_K);
     if (level >= 12) {
       platform::write(LISTING, VMAX_INTERNAL_FMT, S.IW, OMEGA, WK);
       shell::LINCNT(2);

@@ -870,7 +870,7 @@ void MLOF84(int& IERR)
   Mlof84Case lc;
   Mlof84Work& w = mlof84_work; // the point tables of the case, passed to its steps
   lc.DIAM = tables.DIAM(MEMBER.IBELM);
-  lc.OMEGA = IOMG >= 1 && IOMG <= 60 ? input::SEATAB.WAVFRQ(3 + IOMG) : 0.0f;
+  lc.OMEGA = IOMG >= 1 && IOMG <= 60 ? input::SEATAB.WAVFRQ(input::WAVFRQ_HEAD + IOMG) : 0.0f;
   if (level >= 7)
     trace_input();
 
@@ -942,9 +942,9 @@ void FRQL84(int& IERR)
   for (HC.ISEA = 1; HC.ISEA <= NSEAST && IERR == 0; ++HC.ISEA) {
     // The heading.
     frql84_print.header = false;
-    HC.ICTAB = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 3) + 0.1f);
-    HC.NOMG = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 7) + 0.1f);
-    S.BETA = SEATAB.SEASTF(HC.ISEA, 8) * numerics::DEG_TO_RAD_F;
+    HC.ICTAB = static_cast<int>(SEATAB.SEASTF(HC.ISEA, input::SEASTF_CURRENT) + 0.1f);
+    HC.NOMG = static_cast<int>(SEATAB.SEASTF(HC.ISEA, input::SEASTF_NOMG) + 0.1f);
+    S.BETA = SEATAB.SEASTF(HC.ISEA, input::SEASTF_HEADING) * numerics::DEG_TO_RAD_F;
     S.CBETA = std::cos(S.BETA);
     S.SBETA = std::sin(S.BETA);
     M.ISEA = HC.ISEA;
@@ -972,7 +972,7 @@ void FRQL84(int& IERR)
       if (M.P1(3) <= DEPTH - HC_CREST && M.P2(3) <= DEPTH - HC_CREST)
         HC.IMDRY = -1;
 
-      const float OMEGA = SEATAB.WAVFRQ(3 + IOMG);
+      const float OMEGA = SEATAB.WAVFRQ(input::WAVFRQ_HEAD + IOMG);
       S.T = numerics::TWO_PI_F / OMEGA;
       S.TIME = SEATAB.WAVNUM(IOMG); // the wave number rides in the time word
       S.IW = IOMG;

@@ -340,9 +340,10 @@ void segmentation(StepWork& w, int& IERR)
   const waves::WAVSTA_Block& WS = waves::WAVSTA;
   // In calm sea the segmentation must not depend on a wave length: it is made very long.
   if (WS.H == 0.0f && WS.IW >= 1 && WS.IW <= waves::WAVTAB_Block::MAX_WAVES)
-    waves::WAVTAB.WACO(WS.IW, 1) = 1.0E8f;
-  const float REFLEN =
-    WS.IW >= 1 && WS.IW <= waves::WAVTAB_Block::MAX_WAVES ? waves::WAVTAB.WACO(WS.IW, 1) : 0.0f;
+    waves::WAVTAB.WACO(WS.IW, waves::WACO_LENGTH) = 1.0E8f;
+  const float REFLEN = WS.IW >= 1 && WS.IW <= waves::WAVTAB_Block::MAX_WAVES
+                         ? waves::WAVTAB.WACO(WS.IW, waves::WACO_LENGTH)
+                         : 0.0f;
   const std::array<float, 3> MID{
     0.5f * (M.XP1(1) + M.XP2(1)), 0.5f * (M.XP1(2) + M.XP2(2)), 0.5f * (M.XP1(3) + M.XP2(3))};
   int IST = 0;
@@ -503,7 +504,7 @@ bool all_points_kept(const StepWork& w, int level)
 {
   return w.use_kinematics && w.use_coefficients && level < 9 && input::INPCNT.MGRW_count == 0 &&
          member_step.ICTAB < 1 && member_step.IWBUOY != 2 && !option(input::OPT_API_DEBUG_PRINT) &&
-         !(waves::WAVSTA.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f);
+         !(waves::WAVSTA.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(input::NEWW_ADDEP) > 0.0f);
 }
 
 //! The points of such a member: the surface, kinematics and forces of all points from the kept
@@ -877,8 +878,8 @@ void points(StepWork& w, int level, int& IERR)
   K.ICTAB = member_step.ICTAB;
   K.growth = input::INPCNT.MGRW_count > 0;
   K.DGROW = tables.DIAM(M.IBELM);
-  K.newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
-  K.ad_print_on = K.newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
+  K.newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(input::NEWW_ADDEP) > 0.0f;
+  K.ad_print_on = K.newwave_ad && input::SEAINP.NEWW(input::NEWW_ADPRI) > 0.0f;
   K.debug_print = option(input::OPT_API_DEBUG_PRINT);
   K.c = WS.CBETA;
   K.s = WS.SBETA;
@@ -1021,7 +1022,7 @@ void start_steady(StepWork& w, int& IERR)
   }
   const float T0 = WS.TIME;
   const float T1 = T0 + 0.25f * WS.T;
-  const float OMEGA = waves::WAVTAB.WACO(WS.IW, 2);
+  const float OMEGA = waves::WAVTAB.WACO(WS.IW, waves::WACO_AIRY_OMEGA);
   start_steady_points(M.IBELM, M.ISEA, w.NP, T0, T1, OMEGA);
   SteadyPoints& S = steady_points;
   S.kinematics = w.fill_kinematics;

@@ -191,7 +191,7 @@ SeaSteps sea_steps(int I)
     W.IWTHE = input::int_of(S.WAVE(IW, input::WAVE_THEORY));
     W.H = S.WAVE(IW, input::WAVE_HEIGHT);
     W.T = S.WAVE(IW, input::WAVE_PERIOD);
-    L = waves::WAVTAB.WACO(IW, 1);
+    L = waves::WAVTAB.WACO(IW, waves::WACO_LENGTH);
   }
   s.T = W.T;
   s.calm = W.IWTHE == CALM_SEA;

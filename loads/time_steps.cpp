@@ -143,7 +143,7 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
   const auto col = [&](int C) { return S.SEAST(ISEA, C); };
 
   // The wave, loaded only when the index changes from the sea state before.
-  const int IW = int_of(col(1));
+  const int IW = int_of(col(input::SEAST_WAVE));
   if (IW < 1 || IW > waves::WAVTAB_Block::MAX_WAVES) {
     fail(-1, IERR);
     shell::LINCNT(1);
@@ -152,15 +152,15 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
   }
   if (IW != W.IW) {
     W.IW = IW;
-    W.H = S.WAVE(IW, 2);
-    W.T = S.WAVE(IW, 3);
-    W.IWTHE = int_of(S.WAVE(IW, 1));
-    SS.wave_length = waves::WAVTAB.WACO(IW, 1);
+    W.H = S.WAVE(IW, input::WAVE_HEIGHT);
+    W.T = S.WAVE(IW, input::WAVE_PERIOD);
+    W.IWTHE = int_of(S.WAVE(IW, input::WAVE_THEORY));
+    SS.wave_length = waves::WAVTAB.WACO(IW, waves::WACO_LENGTH);
   }
 
   // Crest and trough levels of the wave: does the member stay dry or wet all through?
-  const float CREST = S.DEPTH + S.WEXTR(IW, 1);
-  const float TROUGH = S.DEPTH - S.WEXTR(IW, 2);
+  const float CREST = S.DEPTH + S.WEXTR(IW, input::WEXTR_CREST);
+  const float TROUGH = S.DEPTH - S.WEXTR(IW, input::WEXTR_TROUGH);
   const float z1 = M.P1(3), z2 = M.P2(3);
   if (input::TANKCM.tank_flag == 1)
     time_step_state.IMDRY = 0; // the tank's scattered wave may lift the surface above the crest
@@ -172,28 +172,28 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
     time_step_state.IMDRY = 0;
 
   // Airy variant, current table, start and increment in seconds.
-  W.IWFLG = int_of(col(2));
-  member_step.ICTAB = int_of(col(3));
-  switch (static_cast<int>(col(4))) {
+  W.IWFLG = int_of(col(input::SEAST_WAVE_FLAG));
+  member_step.ICTAB = int_of(col(input::SEAST_CURRENT));
+  switch (static_cast<int>(col(input::SEAST_PHASE_UNIT))) {
   case 1: // degrees of the wave period
-    SS.T0 = col(5) / 360.0f * W.T;
-    SS.DELTAT = col(6) / 360.0f * W.T;
+    SS.T0 = col(input::SEAST_START) / 360.0f * W.T;
+    SS.DELTAT = col(input::SEAST_INCREMENT) / 360.0f * W.T;
     break;
   case 2: // seconds
-    SS.T0 = col(5);
-    SS.DELTAT = col(6);
+    SS.T0 = col(input::SEAST_START);
+    SS.DELTAT = col(input::SEAST_INCREMENT);
     break;
   case 3: // length along the wave
-    SS.T0 = col(5) / SS.wave_length * W.T;
-    SS.DELTAT = col(6) / SS.wave_length * W.T;
+    SS.T0 = col(input::SEAST_START) / SS.wave_length * W.T;
+    SS.DELTAT = col(input::SEAST_INCREMENT) / SS.wave_length * W.T;
     break;
   default: // another unit leaves both as they were
     break;
   }
 
   // Number of steps and heading.
-  SS.NSTEP = int_of(std::fabs(col(7)));
-  W.BETA = col(8) * numerics::DEG_TO_RAD_F;
+  SS.NSTEP = int_of(std::fabs(col(input::SEAST_STEPS)));
+  W.BETA = col(input::SEAST_HEADING) * numerics::DEG_TO_RAD_F;
   W.CBETA = std::cos(W.BETA);
   W.SBETA = std::sin(W.BETA);
 
@@ -205,13 +205,14 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
       std::fabs(std::asin(std::cos(W.BETA - M.PHI) * std::cos(M.THETA)) * numerics::RAD_TO_DEG_F);
 
   // Factors; the current is stretched for Airy waves only with Wheeler stretching.
-  W.KINFAC = col(10);
-  W.CURFAC = col(11);
-  const bool stretch = W.IWTHE == waves::AIRY ? W.IWFLG == 3 : nint_of(col(12)) == 0;
+  W.KINFAC = col(input::SEAST_KINEMATICS_FACTOR);
+  W.CURFAC = col(input::SEAST_CURRENT_FACTOR);
+  const bool stretch =
+    W.IWTHE == waves::AIRY ? W.IWFLG == 3 : nint_of(col(input::SEAST_STRETCHING)) == 0;
   member_step.NOSTR = stretch ? 0 : -1;
 
   // Wave/buoyancy flag.
-  member_step.IWBUOY = int_of(col(9));
+  member_step.IWBUOY = int_of(col(input::SEAST_LOAD_FLAG));
   return true;
 }
 
@@ -222,10 +223,10 @@ void simulation_sea_state(SeaState& SS)
   auto& S = input::SEATAB;
   auto& W = waves::WAVSTA;
   auto& M = MEMBER;
-  SS.T0 = S.SEASTS(2);
-  SS.NSTEP = int_of(S.SEASTS(6));
-  SS.DELTAT = S.SEASTS(7);
-  member_step.ICTAB = int_of(S.SEASTS(8));
+  SS.T0 = S.SEASTS(input::SEASTS_START);
+  SS.NSTEP = int_of(S.SEASTS(input::SEASTS_STEPS));
+  SS.DELTAT = S.SEASTS(input::SEASTS_INCREMENT);
+  member_step.ICTAB = int_of(S.SEASTS(input::SEASTS_CURRENT));
   member_step.NOSTR = 0; // the current profile reaches the surface of the simulated sea
   member_step.IWBUOY = 0;
   const float CREST = S.DEPTH + CREST_FACTOR * W.H;
@@ -262,10 +263,10 @@ void sea_state_wind(int ISEA, int& IERR)
   auto& M = MEMBER;
   wind_loads.IWIND = 0;
   wind_loads.IWMETH = 0;
-  if (member_step.IWBUOY == 2 || !(S.SEAST(ISEA, 16) > 0.0f))
+  if (member_step.IWBUOY == 2 || !(S.SEAST(ISEA, input::SEAST_WIND_PROFILE) > 0.0f))
     return;
-  wind_loads.IWIND = nint_of(S.SEAST(ISEA, 16));
-  wind_loads.IWMETH = nint_of(S.SEAST(ISEA, 17));
+  wind_loads.IWIND = nint_of(S.SEAST(ISEA, input::SEAST_WIND_PROFILE));
+  wind_loads.IWMETH = nint_of(S.SEAST(ISEA, input::SEAST_WIND_METHOD));
   if (wind_loads.IWIND < 1 || (M.P1(3) <= S.DEPTH && M.P2(3) <= S.DEPTH)) {
     wind_loads.IWIND = 0;
     return;
@@ -570,16 +571,16 @@ void trace_entry(int level, bool SIM)
     shell::LINCNT(2);
     platform::write(LISTING,
                     SEASTS_FMT,
-                    S.SEASTS(1),
-                    S.SEASTS(2),
-                    S.SEASTS(3),
-                    S.SEASTS(4),
-                    S.SEASTS(5),
-                    S.SEASTS(6),
-                    S.SEASTS(7),
-                    S.SEASTS(8),
-                    S.SEASTS(9),
-                    S.SEASTS(10));
+                    S.SEASTS(input::SEASTS_ROTATION),
+                    S.SEASTS(input::SEASTS_START),
+                    S.SEASTS(input::SEASTS_HS),
+                    S.SEASTS(input::SEASTS_TZ),
+                    S.SEASTS(input::SEASTS_SIMTIM),
+                    S.SEASTS(input::SEASTS_STEPS),
+                    S.SEASTS(input::SEASTS_INCREMENT),
+                    S.SEASTS(input::SEASTS_CURRENT),
+                    S.SEASTS(input::SEASTS_LOACON),
+                    S.SEASTS(input::SEASTS_MEMCON));
     return;
   }
   shell::LINCNT(1);
@@ -588,15 +589,15 @@ void trace_entry(int level, bool SIM)
     shell::LINCNT(1);
     platform::write(LISTING,
                     SEAST_ROW_FMT,
-                    S.SEAST(I, 1),
-                    S.SEAST(I, 2),
-                    S.SEAST(I, 3),
-                    S.SEAST(I, 4),
-                    S.SEAST(I, 5),
-                    S.SEAST(I, 6),
-                    S.SEAST(I, 7),
-                    S.SEAST(I, 8),
-                    S.SEAST(I, 9));
+                    S.SEAST(I, input::SEAST_WAVE),
+                    S.SEAST(I, input::SEAST_WAVE_FLAG),
+                    S.SEAST(I, input::SEAST_CURRENT),
+                    S.SEAST(I, input::SEAST_PHASE_UNIT),
+                    S.SEAST(I, input::SEAST_START),
+                    S.SEAST(I, input::SEAST_INCREMENT),
+                    S.SEAST(I, input::SEAST_STEPS),
+                    S.SEAST(I, input::SEAST_HEADING),
+                    S.SEAST(I, input::SEAST_LOAD_FLAG));
   }
 }
 
@@ -658,13 +659,14 @@ DirectSet direct_set()
 {
   const auto& S = input::SEATAB;
   DirectSet D;
-  const int MEXP = int_of(S.WAVGEN(15));
+  const int MEXP = int_of(S.WAVGEN(input::WAVGEN_FFT_EXPONENT));
   D.S.MPOINT = MEXP < 0 || MEXP > 30 ? 0 : 1 << MEXP;
   const int NHALF = D.S.MPOINT / 2;
   D.S.NORAN = NHALF + 1;
   D.S.DELOM =
-    NHALF > 0 ? 1.0f / S.WAVGEN(8) * numerics::TWO_PI_F / static_cast<float>(NHALF) : 0.0f;
-  D.S.NDIR = int_of(S.WAVGEN(4));
+    NHALF > 0 ? 1.0f / S.WAVGEN(input::WAVGEN_TCUT) * numerics::TWO_PI_F / static_cast<float>(NHALF)
+              : 0.0f;
+  D.S.NDIR = int_of(S.WAVGEN(input::WAVGEN_NELDIR));
   if (D.S.NDIR < 1)
     D.S.NDIR = 1;
   if (D.S.NDIR > 5)
@@ -677,7 +679,7 @@ DirectSet direct_set()
                   0.0f,
                   numerics::QUARTER_PI_F,
                   numerics::HALF_PI_F};
-  D.DTU = S.WAVGEN(22);
+  D.DTU = S.WAVGEN(input::WAVGEN_TIME_STEP);
   D.SPAN = static_cast<float>(D.S.MPOINT) * D.DTU;
   return D;
 }

@@ -92,14 +92,14 @@ bool default_coefficient(float RE, float& CW)
 void wind_at(int IWIND, const Vec& XP, Vec& VW, int& IERR)
 {
   const auto& W = input::SEAINP.WIND;
-  waves::WINKIN(static_cast<int>(std::lround(W(IWIND, 8))),
+  waves::WINKIN(static_cast<int>(std::lround(W(IWIND, input::WIND_FORMULA))),
                 LISTING,
-                W(IWIND, 2),
-                W(IWIND, 3),
-                W(IWIND, 4),
-                W(IWIND, 5),
-                W(IWIND, 6),
-                W(IWIND, 7),
+                W(IWIND, input::WIND_VELOCITY),
+                W(IWIND, input::WIND_ANGLE),
+                W(IWIND, input::WIND_GUST_FACTOR),
+                W(IWIND, input::WIND_LEVEL),
+                W(IWIND, input::WIND_EXPONENT),
+                W(IWIND, input::WIND_PERIOD_RATIO),
                 XP,
                 VW,
                 input::EXECTL.GRAV,
@@ -522,8 +522,8 @@ void MWINLO(int& IERR)
   // The wind row and the wind diameter.
   if (R.IWIND < 1 || R.IWIND > input::SEAINP.WIND.extent1())
     return fail();
-  const float ANGLE = input::SEAINP.WIND(R.IWIND, 3);
-  const float ZREF = input::SEAINP.WIND(R.IWIND, 5);
+  const float ANGLE = input::SEAINP.WIND(R.IWIND, input::WIND_ANGLE);
+  const float ZREF = input::SEAINP.WIND(R.IWIND, input::WIND_LEVEL);
   const float WD = wind_diameter();
   if (level >= 7)
     trace_input(WD);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/blocks/seatab.h"
 #include "numerics/constants.h"
 #include "numerics/fourier.h"
 #include "numerics/gridsm.h"
@@ -453,21 +454,21 @@ GridSeaParameters unpack_parameters(std::span<const float> WAVGEN)
 {
   const auto word = [&](int K) { return wavgen_word(WAVGEN, K); };
   GridSeaParameters P;
-  P.ISPT = rounded(word(3));
-  P.NDIR = std::clamp(rounded(word(4)), 1, 5);
-  P.ISEED = rounded(word(7));
-  P.TCUT = word(8);
-  P.HS = word(9);
-  P.TZ = word(10);
+  P.ISPT = rounded(word(input::WAVGEN_ISPECT));
+  P.NDIR = std::clamp(rounded(word(input::WAVGEN_NELDIR)), 1, 5);
+  P.ISEED = rounded(word(input::WAVGEN_SEED));
+  P.TCUT = word(input::WAVGEN_TCUT);
+  P.HS = word(input::WAVGEN_HS);
+  P.TZ = word(input::WAVGEN_TZ);
   if (P.ISPT == 2) {
-    P.SIGMAA = word(11);
-    P.SIGMAB = word(12);
-    P.ALPHA = word(13);
-    P.GAMMA = word(14);
+    P.SIGMAA = word(input::WAVGEN_SIGMAA);
+    P.SIGMAB = word(input::WAVGEN_SIGMAB);
+    P.ALPHA = word(input::WAVGEN_ALPHA);
+    P.GAMMA = word(input::WAVGEN_GAMMA);
   }
-  P.N = rounded(word(15));
+  P.N = rounded(word(input::WAVGEN_FFT_EXPONENT));
   for (int d = 0; d < 5; ++d)
-    P.EPART[d] = word(16 + d);
+    P.EPART[d] = word(input::WAVGEN_EPART1 + d);
   return P;
 }
 

@@ -296,12 +296,12 @@ void SEAF83(int& IERR)
   if (EXECTL.LINMET == 2 && input::COFTAB.CDRG.count > 0 && input::COFTAB.CMAS.count > 0) {
     auto& AIRCOF = waves::WAVTAB.WACOA;
     for (int i = 1; i <= N; ++i) {
-      AIRCOF(i, 2) = SEATAB.WAVFRQ(input::WAVFRQ_HEAD + i);
-      AIRCOF(i, 3) = SEATAB.WAVNUM(i);
-      AIRCOF(i, 4) = SEATAB.WAVAMP(i);
+      AIRCOF(i, waves::WACO_AIRY_OMEGA) = SEATAB.WAVFRQ(input::WAVFRQ_HEAD + i);
+      AIRCOF(i, waves::WACO_AIRY_K) = SEATAB.WAVNUM(i);
+      AIRCOF(i, waves::WACO_AIRY_AMPLITUDE) = SEATAB.WAVAMP(i);
       // Unlike the deterministic waves' table, no deep-water 0: the frequency-domain
       // coefficient rules evaluate sinh(k d) from here at every k d.
-      AIRCOF(i, 5) = std::sinh(SEATAB.WAVNUM(i) * SEATAB.DEPTH);
+      AIRCOF(i, waves::WACO_AIRY_SINH) = std::sinh(SEATAB.WAVNUM(i) * SEATAB.DEPTH);
     }
   }
 

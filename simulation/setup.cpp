@@ -174,7 +174,7 @@ void wave_length_and_crest()
     waves::WK118(numerics::TWO_PI_F / TZ, K, GRAV, S.DEPTH, 1.0E-5f, NIT);
     L = GRAV / numerics::TWO_PI_F * TZ * TZ * std::tanh(K * S.DEPTH);
   }
-  waves::WAVTAB.WACO(1, 1) = L;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = L;
   S.max_crest = 2.0f * S.SEASTS(input::SEASTS_HS);
 }
 

@@ -102,11 +102,11 @@ void AIRY83(int IWAVE, int& IERR)
     shell::LINCNT(3);
   } else {
     auto& WACO = WAVTAB.WACO;
-    WACO(IWAVE, 1) = numerics::TWO_PI_F / WK;
-    WACO(IWAVE, 2) = OMEGA;
-    WACO(IWAVE, 3) = WK;
-    WACO(IWAVE, 4) = 0.5f * H;
-    WACO(IWAVE, 5) = WK * DEPTH <= 10.0f ? std::sinh(WK * DEPTH) : 0.0f;
+    WACO(IWAVE, WACO_LENGTH) = numerics::TWO_PI_F / WK;
+    WACO(IWAVE, WACO_AIRY_OMEGA) = OMEGA;
+    WACO(IWAVE, WACO_AIRY_K) = WK;
+    WACO(IWAVE, WACO_AIRY_AMPLITUDE) = 0.5f * H;
+    WACO(IWAVE, WACO_AIRY_SINH) = WK * DEPTH <= 10.0f ? std::sinh(WK * DEPTH) : 0.0f;
     input::SEATAB.WEXTR(IWAVE, input::WEXTR_CREST) = 0.5f * H;
     input::SEATAB.WEXTR(IWAVE, input::WEXTR_TROUGH) = 0.5f * H;
   }

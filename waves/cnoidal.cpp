@@ -167,11 +167,11 @@ int solve_cnoidal(int IWAVE)
   W.trough_height = D - W.yt;
 
   auto& WACO = WAVTAB.WACO;
-  WACO(IWAVE, 1) = static_cast<float>(W.length);
-  WACO(IWAVE, 2) = static_cast<float>(W.yt);
-  WACO(IWAVE, 3) = static_cast<float>(W.kp2);
-  WACO(IWAVE, 4) = static_cast<float>(W.k_integral);
-  WACO(IWAVE, 5) = static_cast<float>(W.trough_height);
+  WACO(IWAVE, WACO_LENGTH) = static_cast<float>(W.length);
+  WACO(IWAVE, WACO_CNOIDAL_YT) = static_cast<float>(W.yt);
+  WACO(IWAVE, WACO_CNOIDAL_KP2) = static_cast<float>(W.kp2);
+  WACO(IWAVE, WACO_CNOIDAL_K_INTEGRAL) = static_cast<float>(W.k_integral);
+  WACO(IWAVE, WACO_CNOIDAL_TROUGH_HEIGHT) = static_cast<float>(W.trough_height);
   float ETA = 0.0f;
   CNOSUR(0.0f, ETA);
   input::SEATAB.WEXTR(IWAVE, input::WEXTR_CREST) = ETA;
@@ -191,12 +191,12 @@ float load_wave(std::span<const float, 3> XP)
   W.cnoidal_t = static_cast<double>(S.T);
   W.cnoidal_d = static_cast<double>(input::SEATAB.DEPTH);
   W.cnoidal_g = static_cast<double>(input::EXECTL.GRAV);
-  W.yt = static_cast<double>(WACO(IW, 2));
-  W.kp2 = static_cast<double>(WACO(IW, 3));
-  W.length = static_cast<double>(WACO(IW, 1));
-  W.k_integral = static_cast<double>(WACO(IW, 4));
-  W.trough_height = static_cast<double>(WACO(IW, 5));
-  const float L = WACO(IW, 1);
+  W.yt = static_cast<double>(WACO(IW, WACO_CNOIDAL_YT));
+  W.kp2 = static_cast<double>(WACO(IW, WACO_CNOIDAL_KP2));
+  W.length = static_cast<double>(WACO(IW, WACO_LENGTH));
+  W.k_integral = static_cast<double>(WACO(IW, WACO_CNOIDAL_K_INTEGRAL));
+  W.trough_height = static_cast<double>(WACO(IW, WACO_CNOIDAL_TROUGH_HEIGHT));
+  const float L = WACO(IW, WACO_LENGTH);
   const float C = L / S.T;
   const float XPR = XP[0] * S.CBETA + XP[1] * S.SBETA;
   return numerics::TWO_PI_F * (XPR - S.TIME * C) / L;

@@ -268,10 +268,10 @@ void airy_kinematics(std::span<const float, 3> XP, PointKinematics& K, int& IERR
 {
   const auto& S = WAVSTA;
   const auto& WACO = WAVTAB.WACO;
-  const float OMEGA = WACO(S.IW, 2);
-  const float WK = WACO(S.IW, 3);
-  const float A = WACO(S.IW, 4);
-  const float SH = WACO(S.IW, 5); // sinh(k DEPTH), 0 in deep water
+  const float OMEGA = WACO(S.IW, WACO_AIRY_OMEGA);
+  const float WK = WACO(S.IW, WACO_AIRY_K);
+  const float A = WACO(S.IW, WACO_AIRY_AMPLITUDE);
+  const float SH = WACO(S.IW, WACO_AIRY_SINH); // sinh(k DEPTH), 0 in deep water
   const float DEPTH = input::SEATAB.DEPTH;
   const float XPR = XP[0] * S.CBETA + XP[1] * S.SBETA;
   const float THETA = S.TIME * OMEGA - WK * XPR;
@@ -430,9 +430,9 @@ void WSUR84(std::span<const float, 3> XP, float& ZW, int& IERR)
   switch (S.IWTHE) {
   case AIRY: {
     const auto& WACO = WAVTAB.WACO;
-    const float OMEGA = WACO(S.IW, 2);
-    const float WK = WACO(S.IW, 3);
-    const float A = WACO(S.IW, 4);
+    const float OMEGA = WACO(S.IW, WACO_AIRY_OMEGA);
+    const float WK = WACO(S.IW, WACO_AIRY_K);
+    const float A = WACO(S.IW, WACO_AIRY_AMPLITUDE);
     const float XPR = XP[0] * S.CBETA + XP[1] * S.SBETA;
     float ETA = A * std::cos(S.TIME * OMEGA - WK * XPR); // the incident wave
     if (tank_scatters()) {

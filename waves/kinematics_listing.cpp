@@ -135,7 +135,7 @@ Steps load_sea_state(int ISEA, int& NOSTR)
     st.DELTAT = STEP / 360.0f * S.T;
     break;
   case PHASE_DISTANCE: {
-    const float L = WAVTAB.WACO(S.IW, 1);
+    const float L = WAVTAB.WACO(S.IW, WACO_LENGTH);
     st.T0 = START / L * S.T;
     st.DELTAT = STEP / L * S.T;
     break;

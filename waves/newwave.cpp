@@ -750,12 +750,12 @@ void EVAI83(int IWAVE, int& IERR)
       if (S.WAVE(IWAVE, input::WAVE_INPUT_PERIOD) == 0.0f)
         S.WAVE(IWAVE, input::WAVE_INPUT_PERIOD) = TP;
       S.WAVE(IWAVE, input::WAVE_PERIOD) = TZ;
-      auto& WACO = WAVTAB.WACO;
-      WACO(IWAVE, 1) = L;
-      WACO(IWAVE, 2) = 0.0f;
-      WACO(IWAVE, 3) = 0.0f;
-      WACO(IWAVE, 4) = ETAN;
-      WACO(IWAVE, 5) = 0.0f;
+      auto& WACO = WAVTAB.WACO; // the crest amplitude where Airy keeps its amplitude
+      WACO(IWAVE, WACO_LENGTH) = L;
+      WACO(IWAVE, WACO_AIRY_OMEGA) = 0.0f;
+      WACO(IWAVE, WACO_AIRY_K) = 0.0f;
+      WACO(IWAVE, WACO_NEWWAVE_CREST) = ETAN;
+      WACO(IWAVE, WACO_AIRY_SINH) = 0.0f;
       S.WEXTR(IWAVE, input::WEXTR_CREST) = ETAN;
       S.WEXTR(IWAVE, input::WEXTR_TROUGH) = ETAN;
     }

@@ -267,7 +267,7 @@ int set_up_wave(Wave& w, Counts& n)
     S.WEXTR(i, input::WEXTR_TROUGH) = 0.0f;
     return 0;
   }
-  const float L = WAVTAB.WACO(i, 1);
+  const float L = WAVTAB.WACO(i, WACO_LENGTH);
   if (!within_limit(w, n, BreakingLimit::FINITE_DEPTH, STEEPNESS_LIMIT * L, -4))
     return -4;
   list_wave_row(i,
@@ -389,7 +389,7 @@ void WMAX83(int IWAVE, int ITHEO, int& IERR)
       platform::write(LISTING, ERROR_WMAX_FMT, IERR);
       shell::LINCNT(2);
     } else {
-      for (int c = 1; c <= 5; ++c)
+      for (int c = WACO_LENGTH; c <= WACO_AIRY_SINH; ++c)
         WAVTAB.WACOA(IWAVE, c) = WAVTAB.WACO(IWAVE, c);
     }
   }

@@ -142,20 +142,20 @@ int solve_stokes(int IWAVE)
   const float E4 = E3 * EPS;
   const float E5 = E4 * EPS;
   auto& WACO = WAVTAB.WACO;
-  WACO(IWAVE, 1) = L;
-  WACO(IWAVE, 2) = EPS;
-  WACO(IWAVE, 3) = std::sqrt((G * C.tau / WK) * (1.0f + E2 * C.C1 + E4 * C.C2));
-  WACO(IWAVE, 4) = C.B22;
-  WACO(IWAVE, 5) = C.B24;
-  WACO(IWAVE, 6) = C.B33;
-  WACO(IWAVE, 7) = C.B35;
-  WACO(IWAVE, 8) = C.B44;
-  WACO(IWAVE, 9) = C.B55;
-  WACO(IWAVE, 10) = EPS * C.A11 + E3 * C.A13 + E5 * C.A15;
-  WACO(IWAVE, 11) = E2 * C.A22 + E4 * C.A24;
-  WACO(IWAVE, 12) = E3 * C.A33 + E5 * C.A35;
-  WACO(IWAVE, 13) = E4 * C.A44;
-  WACO(IWAVE, 14) = E5 * C.A55;
+  WACO(IWAVE, WACO_LENGTH) = L;
+  WACO(IWAVE, WACO_STOKES_EPSILON) = EPS;
+  WACO(IWAVE, WACO_STOKES_CELERITY) = std::sqrt((G * C.tau / WK) * (1.0f + E2 * C.C1 + E4 * C.C2));
+  WACO(IWAVE, WACO_STOKES_B22) = C.B22;
+  WACO(IWAVE, WACO_STOKES_B24) = C.B24;
+  WACO(IWAVE, WACO_STOKES_B33) = C.B33;
+  WACO(IWAVE, WACO_STOKES_B35) = C.B35;
+  WACO(IWAVE, WACO_STOKES_B44) = C.B44;
+  WACO(IWAVE, WACO_STOKES_B55) = C.B55;
+  WACO(IWAVE, WACO_STOKES_LAMBDA1) = EPS * C.A11 + E3 * C.A13 + E5 * C.A15;
+  WACO(IWAVE, WACO_STOKES_LAMBDA1 + 1) = E2 * C.A22 + E4 * C.A24;
+  WACO(IWAVE, WACO_STOKES_LAMBDA1 + 2) = E3 * C.A33 + E5 * C.A35;
+  WACO(IWAVE, WACO_STOKES_LAMBDA1 + 3) = E4 * C.A44;
+  WACO(IWAVE, WACO_STOKES_LAMBDA5) = E5 * C.A55;
   const float ODD = EPS + E3 * C.B33 + E5 * (C.B35 + C.B55);
   const float EVEN = E2 * C.B22 + E4 * (C.B24 + C.B44);
   input::SEATAB.WEXTR(IWAVE, input::WEXTR_CREST) = (ODD + EVEN) / WK;
@@ -267,9 +267,9 @@ float stokes_surface(std::span<const float, 3> XP)
 {
   const int IW = WAVSTA.IW;
   const auto& WACO = WAVTAB.WACO;
-  const float L = WACO(IW, 1);
-  const float EPS = WACO(IW, 2);
-  const float THETA = stokes_phase(XP, L, WACO(IW, 3));
+  const float L = WACO(IW, WACO_LENGTH);
+  const float EPS = WACO(IW, WACO_STOKES_EPSILON);
+  const float THETA = stokes_phase(XP, L, WACO(IW, WACO_STOKES_CELERITY));
   const float E2 = EPS * EPS;
   const float E3 = E2 * EPS;
   const float E4 = E3 * EPS;
@@ -280,9 +280,10 @@ float stokes_surface(std::span<const float, 3> XP)
   const float C3 = 2.0f * C1 * C2 - C1;
   const float C4 = 2.0f * C1 * C3 - C2;
   const float C5 = 2.0f * C1 * C4 - C3;
-  const float SUM = EPS * C1 + (E2 * WACO(IW, 4) + E4 * WACO(IW, 5)) * C2 +
-                    (E3 * WACO(IW, 6) + E5 * WACO(IW, 7)) * C3 + E4 * WACO(IW, 8) * C4 +
-                    E5 * WACO(IW, 9) * C5;
+  const float SUM = EPS * C1 +
+                    (E2 * WACO(IW, WACO_STOKES_B22) + E4 * WACO(IW, WACO_STOKES_B24)) * C2 +
+                    (E3 * WACO(IW, WACO_STOKES_B33) + E5 * WACO(IW, WACO_STOKES_B35)) * C3 +
+                    E4 * WACO(IW, WACO_STOKES_B44) * C4 + E5 * WACO(IW, WACO_STOKES_B55) * C5;
   return input::SEATAB.DEPTH + L / numerics::TWO_PI_F * SUM;
 }
 
@@ -293,9 +294,9 @@ void stokes_kinematics(std::span<const float, 3> XP,
   const auto& S = WAVSTA;
   const int IW = S.IW;
   const auto& WACO = WAVTAB.WACO;
-  const float L = WACO(IW, 1);
-  const float EPS = WACO(IW, 2);
-  const float C = WACO(IW, 3);
+  const float L = WACO(IW, WACO_LENGTH);
+  const float EPS = WACO(IW, WACO_STOKES_EPSILON);
+  const float C = WACO(IW, WACO_STOKES_CELERITY);
   const float THETA = stokes_phase(XP, L, C);
   const float WK = numerics::TWO_PI_F / L;
   const float DEPTH = input::SEATAB.DEPTH;
@@ -341,8 +342,12 @@ void stokes_kinematics(std::span<const float, 3> XP,
       AZ -= RN * M * CN[n];
     }
   } else {
-    const std::array<float, 6> LAMBDA{
-      0.0f, WACO(IW, 10), WACO(IW, 11), WACO(IW, 12), WACO(IW, 13), WACO(IW, 14)};
+    const std::array<float, 6> LAMBDA{0.0f,
+                                      WACO(IW, WACO_STOKES_LAMBDA1),
+                                      WACO(IW, WACO_STOKES_LAMBDA1 + 1),
+                                      WACO(IW, WACO_STOKES_LAMBDA1 + 2),
+                                      WACO(IW, WACO_STOKES_LAMBDA1 + 3),
+                                      WACO(IW, WACO_STOKES_LAMBDA5)};
     const float E = std::exp(WK * Z);
     const float EI = 1.0f / E;
     float EN = 1.0f;

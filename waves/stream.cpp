@@ -564,7 +564,8 @@ StreamQuery_State stream_query;
   const auto& S = WAVSTA;
   const auto& Q = stream_query;
   const int IW = S.IW;
-  const int NN = std::clamp(input::int_of(WAVTAB.WACO(IW, 2)), 1, MAX_STREAM_ORDER + 1);
+  const int NN =
+    std::clamp(input::int_of(WAVTAB.WACO(IW, WACO_STREAM_NN)), 1, MAX_STREAM_ORDER + 1);
   const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   const std::uint64_t LBITS = std::bit_cast<std::uint64_t>(WAVTAB.stream_X(1, IW));
   if (!(Q.loaded && Q.IW == IW && Q.NN == NN && Q.L == LBITS && Q.H == bits(S.H) &&
@@ -764,10 +765,10 @@ int solve_stream(int IWAVE)
   }
 
   auto& WACO = WAVTAB.WACO;
-  WACO(IWAVE, 1) = static_cast<float>(W.X(1));
-  WACO(IWAVE, 2) = static_cast<float>(W.NN);
+  WACO(IWAVE, WACO_LENGTH) = static_cast<float>(W.X(1));
+  WACO(IWAVE, WACO_STREAM_NN) = static_cast<float>(W.NN);
   for (int i = 1; i <= 25; ++i) {
-    WACO(IWAVE, i + 2) = static_cast<float>(W.X(i));
+    WACO(IWAVE, WACO_STREAM_X1 - 1 + i) = static_cast<float>(W.X(i));
     WAVTAB.stream_X(i, IWAVE) = W.X(i);
   }
 

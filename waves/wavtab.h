@@ -22,19 +22,46 @@ constexpr int CNOIDAL = 7;
 constexpr int NEWWAVE = 8;
 constexpr int CALM_SEA = 9;
 
+// Columns of WAVTAB.WACO. Column 1 is the wave length for every theory; the others hold what
+// the wave's theory puts there, so one column has a name for each theory that writes it.
+constexpr int WACO_LENGTH = 1; // wave length L (NewWave: the apparent length)
+// Airy, and WACOA (the Airy solution of any wave).
+constexpr int WACO_AIRY_OMEGA = 2;     // circular frequency
+constexpr int WACO_AIRY_K = 3;         // wave number k = 2 pi / L
+constexpr int WACO_AIRY_AMPLITUDE = 4; // H / 2
+constexpr int WACO_AIRY_SINH = 5;      // sinh(k DEPTH), 0 when k DEPTH > 10 (deep water)
+// Stokes fifth order.
+constexpr int WACO_STOKES_EPSILON = 2;
+constexpr int WACO_STOKES_CELERITY = 3; // phase speed
+constexpr int WACO_STOKES_B22 = 4;
+constexpr int WACO_STOKES_B24 = 5;
+constexpr int WACO_STOKES_B33 = 6;
+constexpr int WACO_STOKES_B35 = 7;
+constexpr int WACO_STOKES_B44 = 8;
+constexpr int WACO_STOKES_B55 = 9;
+constexpr int WACO_STOKES_LAMBDA1 = 10; // 10 .. 14: lambda 1 .. 5
+constexpr int WACO_STOKES_LAMBDA5 = 14;
+// Stream function.
+constexpr int WACO_STREAM_NN = 2; // order + 1
+constexpr int WACO_STREAM_X1 = 3; // 3 .. 27: the solution X(1) .. X(25)
+// Cnoidal.
+constexpr int WACO_CNOIDAL_YT = 2;            // trough level YT
+constexpr int WACO_CNOIDAL_KP2 = 3;           // k'^2
+constexpr int WACO_CNOIDAL_K_INTEGRAL = 4;    // complete elliptic integral K
+constexpr int WACO_CNOIDAL_TROUGH_HEIGHT = 5; // DEPTH - YT
+// NewWave.
+constexpr int WACO_NEWWAVE_CREST = 4; // crest amplitude
+
 struct WAVTAB_Block {
   static constexpr int MAX_WAVES = 100;
 
-  // WACO(I, C), row I for wave I, columns by theory. Airy: 1 wave length L = 2 pi / k,
-  // 2 circular frequency, 3 wave number k, 4 amplitude H / 2, 5 sinh(k DEPTH), or 0 when
-  // k DEPTH > 10 (deep water: the exponential profile). Stokes fifth order: 1 L, 2 epsilon,
-  // 3 phase speed, 4-9 B22 B24 B33 B35 B44 B55, 10-14 lambda 1-5. Stream function: 1 L,
-  // 2 NN = order + 1, 3-27 the solution X(1) .. X(25). Cnoidal: 1 L, 2 YT, 3 k'^2, 4 K,
-  // 5 DEPTH - YT. NewWave: 1 apparent length, 4 crest amplitude. Calm sea: not written.
+  // WACO(I, C), row I for wave I, columns WACO_... by the wave's theory. Calm sea: not
+  // written.
   platform::Array2<float, 100, 27> WACO{};
-  // WACOA(I, C): WACO columns 1-5 of the Airy solution of wave I, whatever its theory; written
-  // only when both the drag and the inertia coefficient tables are given. In the frequency
-  // domain row I is frequency I (columns 2-5; column 5 sinh(k DEPTH) at every k DEPTH).
+  // WACOA(I, C): WACO columns WACO_LENGTH .. WACO_AIRY_SINH of the Airy solution of wave I,
+  // whatever its theory; written only when both the drag and the inertia coefficient tables are
+  // given. In the frequency domain row I is frequency I (columns 2-5; column 5 sinh(k DEPTH) at
+  // every k DEPTH).
   platform::Array2<float, 100, 5> WACOA{};
   // stream_X(J, I): the stream-function solution X(J), J = 1 .. 25, of wave I in double
   // precision (one wave's solution contiguous), written with its WACO columns 3-27 and read by

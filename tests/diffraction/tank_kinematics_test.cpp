@@ -60,12 +60,12 @@ protected:
   {
     auto& WACO = waves::WAVTAB.WACO;
     const float WK = KA / RADIUS;
-    WACO(1, 2) = std::sqrt(9.81f * WK * std::tanh(WK * DEPTH));
-    WACO(1, 3) = WK;
-    WACO(1, 4) = 1.f;
-    WACO(1, 5) = std::sinh(WK * DEPTH);
+    WACO(1, waves::WACO_AIRY_OMEGA) = std::sqrt(9.81f * WK * std::tanh(WK * DEPTH));
+    WACO(1, waves::WACO_AIRY_K) = WK;
+    WACO(1, waves::WACO_AIRY_AMPLITUDE) = 1.f;
+    WACO(1, waves::WACO_AIRY_SINH) = std::sinh(WK * DEPTH);
   }
-  float omega() const { return waves::WAVTAB.WACO(1, 2); }
+  float omega() const { return waves::WAVTAB.WACO(1, waves::WACO_AIRY_OMEGA); }
 };
 
 TEST_F(TankKinematics, RunUpAtTheUpWaveWall)
@@ -95,7 +95,8 @@ TEST_F(TankKinematics, NoFlowThroughTheWallAtAnyTimeAndDepth)
 {
   for (const float KA : {0.3f, 1.0f, 2.5f}) {
     wave(KA);
-    const float scale = omega() * std::cosh(KA / RADIUS * DEPTH) / waves::WAVTAB.WACO(1, 5);
+    const float scale =
+      omega() * std::cosh(KA / RADIUS * DEPTH) / waves::WAVTAB.WACO(1, waves::WACO_AIRY_SINH);
     for (const float angle : {0.f, 40.f, 90.f, 155.f, 180.f, 270.f}) {
       const float c = std::cos(angle * PI / 180.f);
       const float s = std::sin(angle * PI / 180.f);

@@ -133,9 +133,9 @@ TEST_F(KeywordCards, ListValuesBeyondCapacityAreDroppedAndCardsBeyondTheMaximumS
   for (int k = 1; k <= 11; ++k)
     decode(SET_LOAD, card("AMP", {"1.", "2.", "3.", "4.", "5.", "6.", std::to_string(k) + "."}));
   EXPECT_EQ(INPCNT.AMP_count, 9);
-  EXPECT_EQ(SEAINP.AMP(56), 8.0f);                    // card 8, value 7
-  EXPECT_EQ(SEAINP.AMP(60), 4.0f);                    // card 9, value 4: the last place
-  EXPECT_EQ(SEAINP.SEA(61, input::SEA_HEIGHT), 0.0f); // nothing beyond the list
+  EXPECT_EQ(SEAINP.AMP(56), 8.0f);    // card 8, value 7
+  EXPECT_EQ(SEAINP.AMP(60), 4.0f);    // card 9, value 4: the last place
+  EXPECT_EQ(SEAINP.SEA(61, 3), 0.0f); // nothing beyond the list (column 3 of SEA)
   EXPECT_EQ(trimmed_listing().size(), 2u);
 }
 

@@ -102,7 +102,7 @@ protected:
     S.WAVE(1, input::WAVE_THEORY) = 1.0f;
     S.WAVE(1, input::WAVE_HEIGHT) = 10.0f;
     S.WAVE(1, input::WAVE_PERIOD) = 12.0f;
-    waves::WAVTAB.WACO(1, 1) = 200.0f;
+    waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = 200.0f;
   }
   void TearDown() override
   {

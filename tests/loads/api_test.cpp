@@ -183,7 +183,7 @@ protected:
     CoefficientTest::SetUp();
     // A deep-water Airy wave (k d = 40): UM at the still-water level at the origin is a w.
     coefficients_test::airy_wave(4.0f, 8.0f, 400.0f);
-    waves::WAVTAB.WACO(1, 5) = 0.0f;
+    waves::WAVTAB.WACO(1, waves::WACO_AIRY_SINH) = 0.0f;
     input::SEATAB.WEXTR(1, input::WEXTR_CREST_DURATION) = 5.0f; // crest and trough half durations
     input::SEATAB.WEXTR(1, input::WEXTR_TROUGH_DURATION) = 3.0f;
     input::EXECTL.IAPI = 1;
@@ -198,7 +198,7 @@ protected:
   float UM() const
   {
     const auto& W = waves::WAVTAB.WACO;
-    return W(1, 2) * W(1, 4);
+    return W(1, waves::WACO_AIRY_OMEGA) * W(1, waves::WACO_AIRY_AMPLITUDE);
   }
 };
 
@@ -269,9 +269,9 @@ TEST_F(ApiMember, TroughReversesTheCurrentAndUsesTheTroughDuration)
 TEST_F(ApiMember, Wum084AiryProfiles)
 {
   auto& W = waves::WAVTAB.WACO;
-  const float A = W(1, 4);
-  const float OMEGA = W(1, 2);
-  const float WK = W(1, 3);
+  const float A = W(1, waves::WACO_AIRY_AMPLITUDE);
+  const float OMEGA = W(1, waves::WACO_AIRY_OMEGA);
+  const float WK = W(1, waves::WACO_AIRY_K);
   float UM = 0.0f;
   int IERR = 0;
   // Deep water (sinh column 0): a w exp(k (z - d)); above still water the still-water value.
@@ -286,7 +286,7 @@ TEST_F(ApiMember, Wum084AiryProfiles)
   // A shallow wave with sinh k d = 0.3: cosh(k z) / 0.3. Off the origin the phase k s counts,
   // and the factors scale the speed.
   waves::WAVSTA.IWFLG = 0;
-  W(1, 5) = 0.3f;
+  W(1, waves::WACO_AIRY_SINH) = 0.3f;
   waves::WAVSTA.KINFAC = 0.5f;
   input::SEAINP.KINSCA = 0.8f;
   loads::WUM084(std::array<float, 3>{3.0f, 0.0f, 5.0f}, UM, IERR);

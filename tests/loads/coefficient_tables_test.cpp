@@ -304,7 +304,10 @@ TEST_F(NormalVelocity, VerticalMemberTakesTheCrestPhase)
   // The horizontal velocity at the crest phase of the point: a w cosh(k z) / sinh(k d).
   const auto& W = waves::WAVTAB.WACO;
   // Float rounding of the profile.
-  EXPECT_NEAR(VN, W(1, 4) * W(1, 2) * std::cosh(W(1, 3) * 25.0f) / W(1, 5), 1e-5f * VN);
+  EXPECT_NEAR(VN,
+              W(1, waves::WACO_AIRY_AMPLITUDE) * W(1, waves::WACO_AIRY_OMEGA) *
+                std::cosh(W(1, waves::WACO_AIRY_K) * 25.0f) / W(1, waves::WACO_AIRY_SINH),
+              1e-5f * VN);
   // A current along member axis 1 (global x) adds to the wave's x component at the crest; the
   // wave runs at 30 degrees, its normal velocity has the components (cos 30, -sin 30) VN.
   loads::MEMBER.CVEL(1) = 0.5f;

@@ -58,11 +58,11 @@ void airy_wave(float H, float T, float DEPTH, float HEADING)
   int NIT = 0;
   waves::WK118(OMEGA, WK, input::EXECTL.GRAV, DEPTH, 1.0E-6f, NIT);
   auto& W = waves::WAVTAB.WACO;
-  W(1, 1) = 2.0f * std::numbers::pi_v<float> / WK;
-  W(1, 2) = OMEGA;
-  W(1, 3) = WK;
-  W(1, 4) = 0.5f * H;
-  W(1, 5) = WK * DEPTH > 10.0f ? 0.0f : std::sinh(WK * DEPTH);
+  W(1, waves::WACO_LENGTH) = 2.0f * std::numbers::pi_v<float> / WK;
+  W(1, waves::WACO_AIRY_OMEGA) = OMEGA;
+  W(1, waves::WACO_AIRY_K) = WK;
+  W(1, waves::WACO_AIRY_AMPLITUDE) = 0.5f * H;
+  W(1, waves::WACO_AIRY_SINH) = WK * DEPTH > 10.0f ? 0.0f : std::sinh(WK * DEPTH);
   auto& S = waves::WAVSTA;
   S.IW = 1;
   S.IWTHE = waves::AIRY;

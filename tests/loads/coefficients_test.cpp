@@ -331,7 +331,8 @@ TEST_F(Selection, ShieldingIsAppliedLast)
   const Result r = select(XP);
   ASSERT_EQ(r.IERR, 0);
   const auto& W = waves::WAVTAB.WACO;
-  const float RA = W(1, 4) * std::cosh(W(1, 3) * 100.0f) / W(1, 5) / 2.0f; // a w T / (2 pi) / S
+  const float RA = W(1, waves::WACO_AIRY_AMPLITUDE) * std::cosh(W(1, waves::WACO_AIRY_K) * 100.0f) /
+                   W(1, waves::WACO_AIRY_SINH) / 2.0f; // a w T / (2 pi) / S
   const float F0 = 0.25f * 2.0f;
   const float F = RA < 0.5f ? 1.0f : 1.0f + (RA - 0.5f) * 0.5f * (F0 - 1.0f);
   ASSERT_LT(F, 1.0f);

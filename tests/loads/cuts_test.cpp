@@ -160,7 +160,7 @@ TEST_F(WINT84, CutsThePileAtCrestAndTrough)
 
 TEST_F(WINT84, MembersThatStayWholeTellWhetherTheyAreAbove)
 {
-  const float L = waves::WAVTAB.WACO(1, 1);
+  const float L = waves::WAVTAB.WACO(1, waves::WACO_LENGTH);
   struct Case {
     std::string name;
     Point A, B;

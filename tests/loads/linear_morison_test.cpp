@@ -132,8 +132,8 @@ TEST_P(WVAF84Airy, RealPartOverThePeriodIsTheAiryKinematics)
   constexpr float A = 1.3f;
   coefficients_test::airy_wave(2.0f * A, c.T, c.DEPTH, c.HEADING);
   vertical();
-  const float OMEGA = waves::WAVTAB.WACO(1, 2);
-  const float WK = waves::WAVTAB.WACO(1, 3);
+  const float OMEGA = waves::WAVTAB.WACO(1, waves::WACO_AIRY_OMEGA);
+  const float WK = waves::WAVTAB.WACO(1, waves::WACO_AIRY_K);
   harmonic_wave(OMEGA, WK, A, c.HEADING, c.DEPTH);
   int IERR = 0;
   loads::WVAF84(c.P, IERR);

@@ -361,7 +361,7 @@ TEST_F(PileLoads, CurrentTableBelowThePointStopsWithItsMessage)
 
 TEST_F(PileLoads, NoWaveLengthForTheSegmentationFails)
 {
-  waves::WAVTAB.WACO(1, 1) = 0.0f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = 0.0f;
   EXPECT_EQ(step(90.0f), -1);
   const auto L = listing();
   ASSERT_GE(L.size(), 2u);
@@ -513,7 +513,7 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
   waves::WAVSTA_Block& W = waves::WAVSTA;
   W.CBETA = 0.0f;
   W.SBETA = 1.0f;
-  waves::WAVTAB.WACO(1, 1) = 30.0f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = 30.0f;
   input::EXECTL.SEG = static_cast<float>(c.NSEG);
   loads::DirectPointValues& D = loads::direct_points;
   D.END1 = {30.0f, 0.0f, 0, 0, 0, 0, 0};
@@ -551,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(Segments, DirectPoints, ::testing::ValuesIn(DIRECT_CASE
 TEST_F(PileLoads, DirectSumWaterPlaneBesideACutEnd)
 {
   loads_test::single_member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
-  waves::WAVTAB.WACO(1, 1) = 30.0f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = 30.0f;
   input::EXECTL.SEG = 2.0f;
   loads::DirectPointValues& D = loads::direct_points;
   D.END1 = {29.0f, 0, 0, 0, 0, 0, 0};

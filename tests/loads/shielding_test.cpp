@@ -31,7 +31,7 @@ protected:
     CoefficientTest::SetUp();
     // A deep-water wave of amplitude 10 / pi: UM T = 2 pi a = 20 m at still water.
     coefficients_test::airy_wave(20.0f / std::numbers::pi_v<float>, 10.0f, 400.0f);
-    waves::WAVTAB.WACO(1, 5) = 0.0f;
+    waves::WAVTAB.WACO(1, waves::WACO_AIRY_SINH) = 0.0f;
     auto& M = loads::MEMBER;
     M.DIA = 0.7f;
     M.HMGRW = 0.05f; // D = 0.8

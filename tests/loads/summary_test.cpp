@@ -61,7 +61,7 @@ protected:
     SEATAB.WAVE(1, input::WAVE_THEORY) = 1.f; // Airy
     SEATAB.WAVE(1, input::WAVE_HEIGHT) = 2.f;
     SEATAB.WAVE(1, input::WAVE_PERIOD) = 10.f;
-    waves::WAVTAB.WACO(1, 1) = 100.f;
+    waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = 100.f;
   }
 
   //! The example of four steps at 0, 90, 180, 270 degrees, heading 0: base shear +5, +2, -4,

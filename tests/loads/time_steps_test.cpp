@@ -218,7 +218,7 @@ TEST_F(Deterministic, StepsNumberTheirLoadCasesAcrossSeaStatesAndWindCases)
 TEST_F(Deterministic, PhaseUnitsGiveStartAndIncrementInSeconds)
 {
   member({0, 0, 0}, {0, 0, 20});
-  const float L = waves::WAVTAB.WACO(1, 1); // wave length of wave 1
+  const float L = waves::WAVTAB.WACO(1, waves::WACO_LENGTH); // wave length of wave 1
   struct Case {
     std::string name;
     Sea sea;
@@ -503,7 +503,7 @@ protected:
     waves::WAVSTA.T = 8.0f;
     // The wave length of TZ, as the set-up of the simulated sea state leaves it: the member
     // loads divide the member by it.
-    waves::WAVTAB.WACO(1, 1) = 96.0f;
+    waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = 96.0f;
   }
   //! The simulated sea state's row: start, steps, increment; and the history area for it.
   void steps(float T0, int NSTEP, float DT)

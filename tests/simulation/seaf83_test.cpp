@@ -157,25 +157,26 @@ TEST_P(Seaf83Airy, RowsOnlyWithBothCoefficientTables)
   EXECTL.LINMET = 2;
   input::COFTAB.CDRG.count = c.drag_cards;
   input::COFTAB.CMAS.count = c.inertia_cards;
-  waves::WAVTAB.WACOA(1, 1) = 77.0f;                 // the length column is never written
-  const float w = std::sqrt(9.81f * 12.0f / 100.0f); // deep water: k = w^2 / g = 0.12
+  waves::WAVTAB.WACOA(1, waves::WACO_LENGTH) = 77.0f; // the length column is never written
+  const float w = std::sqrt(9.81f * 12.0f / 100.0f);  // deep water: k = w^2 / g = 0.12
   frequencies({w, 0.5f}, 2.5f, 100.0f);
   int IERR = 0;
   simulation::SEAF83(IERR);
   ASSERT_EQ(IERR, 0);
   const auto& A = waves::WAVTAB.WACOA;
-  EXPECT_EQ(A(1, 1), 77.0f);
+  EXPECT_EQ(A(1, waves::WACO_LENGTH), 77.0f);
   if (!c.written) {
-    for (int j = 2; j <= 5; ++j)
+    for (int j = waves::WACO_AIRY_OMEGA; j <= waves::WACO_AIRY_SINH; ++j)
       EXPECT_EQ(A(1, j), 0.0f);
     return;
   }
-  EXPECT_EQ(A(1, 2), w);
-  EXPECT_EQ(A(1, 3), SEATAB.WAVNUM(1));
-  EXPECT_EQ(A(1, 4), 2.5f);
-  EXPECT_NEAR(A(1, 5), std::sinh(12.0f), 1e-4f * std::sinh(12.0f)); // float sinh of 12
-  EXPECT_EQ(A(2, 2), 0.5f);
-  EXPECT_EQ(A(3, 2), 0.0f); // only the given frequencies
+  EXPECT_EQ(A(1, waves::WACO_AIRY_OMEGA), w);
+  EXPECT_EQ(A(1, waves::WACO_AIRY_K), SEATAB.WAVNUM(1));
+  EXPECT_EQ(A(1, waves::WACO_AIRY_AMPLITUDE), 2.5f);
+  EXPECT_NEAR(
+    A(1, waves::WACO_AIRY_SINH), std::sinh(12.0f), 1e-4f * std::sinh(12.0f)); // float sinh of 12
+  EXPECT_EQ(A(2, waves::WACO_AIRY_OMEGA), 0.5f);
+  EXPECT_EQ(A(3, waves::WACO_AIRY_OMEGA), 0.0f); // only the given frequencies
 }
 INSTANTIATE_TEST_SUITE_P(Tables, Seaf83Airy, ::testing::ValuesIn(AIR_CASES));
 

@@ -88,7 +88,8 @@ TEST_F(Seasds, WaveLengthOfTzAndLargestCrest)
   // Tz 8 s in 100 m: kd = 6.29, practically deep water: L = g T^2 / (2 pi) tanh(kd) = 99.92 m.
   const double L0 = 9.81 * 64.0 / (2.0 * M_PI);
   // The stopping rule 1e-5 on k and the float length.
-  EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), L0 * std::tanh(2.0 * M_PI / L0 * 100.0), 0.05);
+  EXPECT_NEAR(
+    waves::WAVTAB.WACO(1, waves::WACO_LENGTH), L0 * std::tanh(2.0 * M_PI / L0 * 100.0), 0.05);
   EXPECT_EQ(input::SEATAB.max_crest, 8.0f);
 }
 
@@ -96,12 +97,12 @@ TEST_F(Seasds, LoadSimulationLongerThanTheSimulationIsRefused)
 {
   simulation_test::set_sea_state({.MEXP = 10, .DTU = 1.0f});
   input::SEATAB.SEASTS(input::SEASTS_SIMTIM) = 1024.5f;
-  waves::WAVTAB.WACO(1, 1) = -7.0f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = -7.0f;
   int IERR = 0;
   simulation::SEASDS(IERR);
   EXPECT_EQ(IERR, -2);
-  EXPECT_EQ(input::SEATAB.SEASTS(input::SEASTS_STEPS), 0.0f); // no steps
-  EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -7.0f);                 // nor wave length
+  EXPECT_EQ(input::SEATAB.SEASTS(input::SEASTS_STEPS), 0.0f);  // no steps
+  EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), -7.0f); // nor wave length
   const Lines L = trimmed_lines();
   const Lines tail(L.end() - 5, L.end());
   const Lines expected = {

@@ -116,12 +116,15 @@ TEST_F(Airy83, WritesTheAiryRowAndTheExtremes)
   EXPECT_EQ(IERR, 0);
   const auto& WACO = waves::WAVTAB.WACO;
   // Exact root 0.04026863 (bisection): L = 156.0318 m.
-  EXPECT_NEAR(WACO(3, 1), 156.0318f, 0.005f); // the stopping rule 1e-5 on k, 3e-5 of L
-  EXPECT_FLOAT_EQ(WACO(3, 2), 2.f * PI / 10.f);
-  EXPECT_NEAR(WACO(3, 3), 0.04026863f, 1e-6f); // float rounding of the root
-  EXPECT_EQ(WACO(3, 4), 4.f);
+  EXPECT_NEAR(
+    WACO(3, waves::WACO_LENGTH), 156.0318f, 0.005f); // the stopping rule 1e-5 on k, 3e-5 of L
+  EXPECT_FLOAT_EQ(WACO(3, waves::WACO_AIRY_OMEGA), 2.f * PI / 10.f);
+  EXPECT_NEAR(WACO(3, waves::WACO_AIRY_K), 0.04026863f, 1e-6f); // float rounding of the root
+  EXPECT_EQ(WACO(3, waves::WACO_AIRY_AMPLITUDE), 4.f);
   // Float sinh of k d = 4.
-  EXPECT_NEAR(WACO(3, 5), std::sinh(WACO(3, 3) * 100.f), 1e-3f * WACO(3, 5));
+  EXPECT_NEAR(WACO(3, waves::WACO_AIRY_SINH),
+              std::sinh(WACO(3, waves::WACO_AIRY_K) * 100.f),
+              1e-3f * WACO(3, waves::WACO_AIRY_SINH));
   EXPECT_EQ(input::SEATAB.WEXTR(3, input::WEXTR_CREST), 4.f);
   EXPECT_EQ(input::SEATAB.WEXTR(3, input::WEXTR_TROUGH), 4.f);
   EXPECT_TRUE(lines().empty()); // no report below print level 7
@@ -140,23 +143,23 @@ TEST_F(Airy83, DeepWaterRowHasNoSinh)
   int IERR = 0;
   input::SEATAB.DEPTH = 65.23f;
   waves::AIRY83(1, IERR);
-  EXPECT_EQ(waves::WAVTAB.WACO(1, 5), 0.f);
+  EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_AIRY_SINH), 0.f);
   input::SEATAB.DEPTH = 61.5f;
   waves::AIRY83(1, IERR);
   // sinh(9.8998) = 9963: single-precision k carries 1e-6 relative, times k d.
-  EXPECT_NEAR(waves::WAVTAB.WACO(1, 5), 9963.f, 1.f);
+  EXPECT_NEAR(waves::WAVTAB.WACO(1, waves::WACO_AIRY_SINH), 9963.f, 1.f);
 }
 
 TEST_F(Airy83, NoConvergenceLeavesTheTablesAndListsWhy)
 {
   waves_test::set_wave(1, 1.f, 2.f, 10.f);
-  waves::WAVTAB.WACO(1, 1) = -7.f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = -7.f;
   input::SEATAB.WEXTR(1, input::WEXTR_CREST) = -7.f;
   input::EXECTL.GRAV = 0.f; // WK118's special return: 1000 iterations
   int IERR = 0;
   waves::AIRY83(1, IERR);
   EXPECT_EQ(IERR, -1);
-  EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -7.f);
+  EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), -7.f);
   EXPECT_EQ(input::SEATAB.WEXTR(1, input::WEXTR_CREST), -7.f);
   const std::vector<std::string> expected = {
     "",

@@ -185,11 +185,13 @@ TEST_F(Cnoidal, PublishedExample)
   const auto& WACO = waves::WAVTAB.WACO;
   const auto& S = input::SEATAB;
   // Newton to 1e-4 relative on k'; the length follows K (logarithmic in k').
-  EXPECT_NEAR(std::sqrt(WACO(1, 3)), 0.21706f, 2e-5f);
-  EXPECT_NEAR(WACO(1, 1), 148.05f, 0.02f);
-  EXPECT_NEAR(WACO(1, 4), 2.937f, 1e-3f);
-  EXPECT_NEAR(WACO(1, 2), 0.657f, 1e-3f);
-  EXPECT_NEAR(WACO(1, 5), 10.f - WACO(1, 2), 1e-6f); // float rounding of a 10 m difference
+  EXPECT_NEAR(std::sqrt(WACO(1, waves::WACO_CNOIDAL_KP2)), 0.21706f, 2e-5f);
+  EXPECT_NEAR(WACO(1, waves::WACO_LENGTH), 148.05f, 0.02f);
+  EXPECT_NEAR(WACO(1, waves::WACO_CNOIDAL_K_INTEGRAL), 2.937f, 1e-3f);
+  EXPECT_NEAR(WACO(1, waves::WACO_CNOIDAL_YT), 0.657f, 1e-3f);
+  EXPECT_NEAR(WACO(1, waves::WACO_CNOIDAL_TROUGH_HEIGHT),
+              10.f - WACO(1, waves::WACO_CNOIDAL_YT),
+              1e-6f); // float rounding of a 10 m difference
   EXPECT_NEAR(S.WEXTR(1, input::WEXTR_CREST), 1.343f, 1e-3f);
   EXPECT_NEAR(S.WEXTR(1, input::WEXTR_CREST) + S.WEXTR(1, input::WEXTR_TROUGH),
               2.f,
@@ -199,10 +201,10 @@ TEST_F(Cnoidal, PublishedExample)
 TEST_F(Cnoidal, NoWaveEndsWithItsStatusNotANaNIteration)
 {
   // d 30, H 3, T 8: the Newton step takes k' below zero after three iterations.
-  waves::WAVTAB.WACO(1, 1) = -1.f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = -1.f;
   input::SEATAB.WEXTR(1, input::WEXTR_CREST) = -1.f;
   EXPECT_EQ(solve(30.f, 3.f, 8.f), -2);
-  EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -1.f);
+  EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), -1.f);
   EXPECT_EQ(input::SEATAB.WEXTR(1, input::WEXTR_CREST), -1.f);
   EXPECT_EQ(trimmed_lines(),
             (Lines{"",
@@ -220,7 +222,7 @@ TEST_F(Cnoidal, ResidualThatStaysPositiveStopsAtTheFloor)
 TEST_F(Cnoidal, SurfaceAtCrestAndTrough)
 {
   ASSERT_EQ(solve(10.f, 2.f, 15.f), 0);
-  const float L = waves::WAVTAB.WACO(1, 1);
+  const float L = waves::WAVTAB.WACO(1, waves::WACO_LENGTH);
   at_time(4.f);
   const float XC = 4.f * L / 15.f; // the crest has moved c t
   float ZW = 0.f;

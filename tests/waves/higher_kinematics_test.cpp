@@ -153,10 +153,10 @@ protected:
     waves::SSFN83(2, IERR);
     ASSERT_EQ(IERR, 0);
     auto& WACO = waves::WAVTAB.WACO; // an Airy wave, T 9 s, H 3 m in 30 m
-    WACO(3, 2) = 0.6981317f;
-    WACO(3, 3) = 0.0592f;
-    WACO(3, 4) = 1.5f;
-    WACO(3, 5) = 2.85f;
+    WACO(3, waves::WACO_AIRY_OMEGA) = 0.6981317f;
+    WACO(3, waves::WACO_AIRY_K) = 0.0592f;
+    WACO(3, waves::WACO_AIRY_AMPLITUDE) = 1.5f;
+    WACO(3, waves::WACO_AIRY_SINH) = 2.85f;
     auto& S = waves::WAVSTA;
     S.CBETA = 1.f;
     S.KINFAC = 1.f;

@@ -129,7 +129,7 @@ TEST_F(Kinematics, DeepWaterTakesTheExponentialProfile)
 {
   // T 6 s, d 200 m, amplitude 2 m: k d = 22, so the wave table holds sinh = 0; u = w A e^{kz'}.
   airy_wave(4.f, 6.f, 200.f);
-  ASSERT_EQ(waves::WAVTAB.WACO(1, 5), 0.f);
+  ASSERT_EQ(waves::WAVTAB.WACO(1, waves::WACO_AIRY_SINH), 0.f);
   airy_state(1);
   int IERR = 0;
   // The reference's five decimals, k solved to 1e-5.
@@ -142,7 +142,7 @@ TEST_F(Kinematics, DeepWaterTakesTheExponentialProfile)
 TEST_F(Kinematics, StretchedSurfaceTakesTheStillWaterValueAtEveryPhase)
 {
   airy_wave(10.f, 10.f, 100.f);
-  const float OMEGA = waves::WAVTAB.WACO(1, 2);
+  const float OMEGA = waves::WAVTAB.WACO(1, waves::WACO_AIRY_OMEGA);
   for (const float t : {0.f, 1.25f, 3.f, 6.f, 8.75f}) {
     const float ETA = 5.f * std::cos(OMEGA * t);
     int IERR = 0;

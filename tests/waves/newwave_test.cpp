@@ -589,9 +589,10 @@ TEST_F(Evai83, FillsTheWaveTablesAndTheSurfaceQuery)
   const auto& WACO = waves::WAVTAB.WACO;
   EXPECT_NEAR(S.WAVE(1, input::WAVE_PERIOD), 0.7774f * TP, 1e-3f); // the period column: Tz
   EXPECT_EQ(S.WAVE(1, input::WAVE_INPUT_PERIOD), TP); // the peak period, for the next water depth
-  EXPECT_NEAR(WACO(1, 1), 135.8f, 0.1f); // the reference 135.856 m taken to one decimal
-  EXPECT_EQ(WACO(1, 2), 0.f);
-  EXPECT_EQ(WACO(1, 4), A);
+  EXPECT_NEAR(
+    WACO(1, waves::WACO_LENGTH), 135.8f, 0.1f); // the reference 135.856 m taken to one decimal
+  EXPECT_EQ(WACO(1, waves::WACO_AIRY_OMEGA), 0.f);
+  EXPECT_EQ(WACO(1, waves::WACO_NEWWAVE_CREST), A);
   EXPECT_EQ(S.WEXTR(1, input::WEXTR_CREST), A);
   EXPECT_EQ(S.WEXTR(1, input::WEXTR_TROUGH), A);
 

@@ -216,7 +216,7 @@ TEST_F(Sead83, WaveLengthsOfTheDispersionRelation)
     set_wave(1, 1.f, 1.f, c.T);
     EXPECT_EQ(run(), 0);
     // Single-precision Newton to a relative step of 1e-5: 2e-5 relative.
-    EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), c.L, 2e-5f * c.L) << c.T;
+    EXPECT_NEAR(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), c.L, 2e-5f * c.L) << c.T;
   }
   // The three rows, one per run, in one listing: L in columns 45-56.
   int row = 0;
@@ -336,7 +336,7 @@ TEST_F(Sead83, HigherTheoriesListTheirRows)
                            "    0.1351E-01   11.34       9.343       5.823       9.177"),
             1);
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_GT(WACO(i, 1), 0.f) << i;
+    EXPECT_GT(WACO(i, waves::WACO_LENGTH), 0.f) << i;
     // The height equation's residual, as for one wave.
     EXPECT_NEAR(S.WEXTR(i, input::WEXTR_CREST) + S.WEXTR(i, input::WEXTR_TROUGH),
                 S.WAVE(i, input::WAVE_HEIGHT),
@@ -451,11 +451,11 @@ TEST_F(Sead83, AirySolutionKeptOnlyWithBothCoefficientTables)
   set_wave(1, 1.f, 4.f, 10.f);
   input::COFTAB.CDRG.count = 1;
   EXPECT_EQ(run(), 0);
-  for (int c = 1; c <= 5; ++c)
+  for (int c = waves::WACO_LENGTH; c <= waves::WACO_AIRY_SINH; ++c)
     EXPECT_EQ(waves::WAVTAB.WACOA(1, c), 0.f) << c;
   input::COFTAB.CMAS.count = 2;
   EXPECT_EQ(run(), 0);
-  for (int c = 1; c <= 5; ++c)
+  for (int c = waves::WACO_LENGTH; c <= waves::WACO_AIRY_SINH; ++c)
     EXPECT_EQ(waves::WAVTAB.WACOA(1, c), waves::WAVTAB.WACO(1, c)) << c;
 }
 
@@ -467,8 +467,9 @@ TEST_F(Sead83, Wmax83SolvesTheAiryWaveOfAnotherTheory)
   int IERR = 7;
   waves::WMAX83(1, 5, IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_NEAR(waves::WAVTAB.WACOA(1, 1), 156.03f, 0.01f); // 156.0318 m taken to two decimals
-  EXPECT_EQ(waves::WAVTAB.WACOA(1, 4), 2.f);
+  EXPECT_NEAR(
+    waves::WAVTAB.WACOA(1, waves::WACO_LENGTH), 156.03f, 0.01f); // 156.0318 m taken to two decimals
+  EXPECT_EQ(waves::WAVTAB.WACOA(1, waves::WACO_AIRY_AMPLITUDE), 2.f);
   input::EXECTL.GRAV = 0.f; // AIRY83 fails
   waves::WMAX83(1, 5, IERR);
   EXPECT_EQ(IERR, -1);
@@ -521,16 +522,16 @@ TEST_F(HalfWave, SurfacesThatNeverCrossEndBounded)
   auto& WACO = waves::WAVTAB.WACO;
   // A standing surface 1 m above still water (no frequency): every step stays above, the
   // halved steps approach half the period without reaching it.
-  WACO(1, 2) = 0.f;
-  WACO(1, 3) = 0.f;
-  WACO(1, 4) = 1.f;
+  WACO(1, waves::WACO_AIRY_OMEGA) = 0.f;
+  WACO(1, waves::WACO_AIRY_K) = 0.f;
+  WACO(1, waves::WACO_AIRY_AMPLITUDE) = 1.f;
   EXPECT_EQ(durations(waves::AIRY, 10.f, 2.f), -2);
   EXPECT_EQ(TC, -1.f); // not written
   // A trough at time 0 (negative amplitude): the tolerance e = f(0) / 1000 is negative, no
   // value is within it, and every bracket is narrower than it: the divisions run out.
-  WACO(1, 2) = 2.f * std::numbers::pi_v<float> / 10.f;
-  WACO(1, 3) = 0.04f;
-  WACO(1, 4) = -1.f;
+  WACO(1, waves::WACO_AIRY_OMEGA) = 2.f * std::numbers::pi_v<float> / 10.f;
+  WACO(1, waves::WACO_AIRY_K) = 0.04f;
+  WACO(1, waves::WACO_AIRY_AMPLITUDE) = -1.f;
   EXPECT_EQ(durations(waves::AIRY, 10.f, -2.f), -3);
   EXPECT_EQ(TC, -1.f);
 }

@@ -155,10 +155,12 @@ TEST_F(Stokes, PublishedExampleAndItsHalfWaveDurations)
   const auto& WACO = waves::WAVTAB.WACO;
   const auto& S = input::SEATAB;
   // Single-precision solve to ACC 1e-5 on the residuals: 4 significant figures.
-  EXPECT_NEAR(WACO(1, 1), 227.41f, 0.02f);
-  EXPECT_NEAR(2.f * PI / WACO(1, 1) * 100.f, 2.763f, 1e-3f);   // k d
-  EXPECT_NEAR(WACO(1, 2), 0.1371f, 1e-4f);                     // epsilon
-  EXPECT_NEAR(WACO(1, 3), WACO(1, 1) / 12.f, 0.01f);           // c = L / T, 18.95
+  EXPECT_NEAR(WACO(1, waves::WACO_LENGTH), 227.41f, 0.02f);
+  EXPECT_NEAR(2.f * PI / WACO(1, waves::WACO_LENGTH) * 100.f, 2.763f, 1e-3f); // k d
+  EXPECT_NEAR(WACO(1, waves::WACO_STOKES_EPSILON), 0.1371f, 1e-4f);           // epsilon
+  EXPECT_NEAR(WACO(1, waves::WACO_STOKES_CELERITY),
+              WACO(1, waves::WACO_LENGTH) / 12.f,
+              0.01f);                                          // c = L / T, 18.95
   EXPECT_NEAR(S.WEXTR(1, input::WEXTR_CREST), 5.365f, 1e-3f);  // four significant figures, as above
   EXPECT_NEAR(S.WEXTR(1, input::WEXTR_TROUGH), 4.635f, 1e-3f); // four significant figures, as above
   // Crest plus trough is the height, to the accuracy of the height equation.
@@ -195,14 +197,18 @@ TEST_F(Stokes, SmallSteepnessTendsToLinearTheory)
   ASSERT_EQ(solve(0.1f, 8.f), 0);
   const auto& WACO = waves::WAVTAB.WACO;
   const float K0 = 4.f * PI * PI / (G * 64.f);
-  const float L = WACO(1, 1);
-  const float EPS = WACO(1, 2);
+  const float L = WACO(1, waves::WACO_LENGTH);
+  const float EPS = WACO(1, waves::WACO_STOKES_EPSILON);
   EXPECT_NEAR(2.f * PI / L, K0, 1e-4f * K0); // deep water: the amplitude dispersion (k a)^2 is 1e-5
-  EXPECT_NEAR(EPS, K0 * 0.05f, 1e-3f * K0 * 0.05f);     // second-order terms of eps, about eps^2
-  EXPECT_NEAR(WACO(1, 3), G * 8.f / (2.f * PI), 1e-3f); // float rounding of c = g T / 2 pi
+  EXPECT_NEAR(EPS, K0 * 0.05f, 1e-3f * K0 * 0.05f); // second-order terms of eps, about eps^2
+  EXPECT_NEAR(WACO(1, waves::WACO_STOKES_CELERITY),
+              G * 8.f / (2.f * PI),
+              1e-3f); // float rounding of c = g T / 2 pi
   // lambda 1 = eps csch(beta) to leading order.
   // Leading order only: eps^2 of lambda 1.
-  EXPECT_NEAR(WACO(1, 10), EPS / std::sinh(K0 * 100.f), 1e-3f * EPS / std::sinh(K0 * 100.f));
+  EXPECT_NEAR(WACO(1, waves::WACO_STOKES_LAMBDA1),
+              EPS / std::sinh(K0 * 100.f),
+              1e-3f * EPS / std::sinh(K0 * 100.f));
   // Second-order terms: k H^2 / 8 = 8e-5 m.
   EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_CREST), 0.05f, 1e-4f);
   EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_TROUGH), 0.05f, 1e-4f);
@@ -219,10 +225,10 @@ TEST_F(Stokes, FailuresAreListedAndLeaveTheTablesAlone)
   for (const Case c : {Case{5.f, 10.f, -3}, Case{7.f, 15.f, -4}}) {
     waves_test::reset_all();
     input::SEATAB.DEPTH = 10.f;
-    waves::WAVTAB.WACO(1, 1) = -1.f;
+    waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = -1.f;
     input::SEATAB.WEXTR(1, input::WEXTR_CREST) = -1.f;
     EXPECT_EQ(solve(c.H, c.T), c.IERR) << c.T;
-    EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -1.f);
+    EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), -1.f);
     EXPECT_EQ(input::SEATAB.WEXTR(1, input::WEXTR_CREST), -1.f);
   }
   // Each failure's block, in order.
@@ -246,8 +252,8 @@ TEST_F(Stokes, FailuresAreListedAndLeaveTheTablesAlone)
 TEST_F(Stokes, SurfaceAtCrestAndTroughMatchesTheExtremes)
 {
   ASSERT_EQ(solve(10.f, 12.f), 0);
-  const float L = waves::WAVTAB.WACO(1, 1);
-  const float C = waves::WAVTAB.WACO(1, 3);
+  const float L = waves::WAVTAB.WACO(1, waves::WACO_LENGTH);
+  const float C = waves::WAVTAB.WACO(1, waves::WACO_STOKES_CELERITY);
   auto& S = waves::WAVSTA;
   at_time(3.f);
   S.BETA = PI / 6.f;
@@ -277,17 +283,18 @@ TEST_F(Stokes, SteepWaveMatchesTheFifthOrderSeries)
   input::SEATAB.DEPTH = static_cast<float>(D);
   ASSERT_EQ(solve(static_cast<float>(H), static_cast<float>(T)), 0);
   const auto& WACO = waves::WAVTAB.WACO;
-  const double L = WACO(1, 1);
+  const double L = WACO(1, waves::WACO_LENGTH);
   const double KD = 2.0 * std::numbers::pi * D / L;
   // The solve, in single precision to ACC 1e-5 on the residuals, ends within 3e-7 (relative)
   // of the root here; 1e-5 leaves room for other compilers' rounding.
   const std::array<double, 2> exact = fifth_order_solution(H, T, D, G);
   EXPECT_NEAR(KD, exact[0], 1e-5 * exact[0]);
-  EXPECT_NEAR(WACO(1, 2), exact[1], 1e-5 * exact[1]);
+  EXPECT_NEAR(WACO(1, waves::WACO_STOKES_EPSILON), exact[1], 1e-5 * exact[1]);
 
   // The series at the set-up's own k and eps, so that only the evaluation is compared.
-  const FifthOrder w = fifth_order(KD, WACO(1, 2), D, G);
-  EXPECT_NEAR(WACO(1, 3), w.c, 2e-6 * w.c); // single-precision phase speed
+  const FifthOrder w = fifth_order(KD, WACO(1, waves::WACO_STOKES_EPSILON), D, G);
+  EXPECT_NEAR(
+    WACO(1, waves::WACO_STOKES_CELERITY), w.c, 2e-6 * w.c); // single-precision phase speed
   double crest = 0.0;
   for (int n = 1; n <= 5; ++n)
     crest += w.F[static_cast<std::size_t>(n)] / w.k;
@@ -335,7 +342,7 @@ TEST_F(Stokes, KinematicsSatisfyContinuityIrrotationalityAndTheTimeDerivative)
     waves_test::reset_all();
     input::SEATAB.DEPTH = c.depth;
     ASSERT_EQ(solve(c.H, c.T), 0) << c.depth;
-    const bool deep = 2.f * PI / waves::WAVTAB.WACO(1, 1) * c.depth > 10.f;
+    const bool deep = 2.f * PI / waves::WAVTAB.WACO(1, waves::WACO_LENGTH) * c.depth > 10.f;
     for (const float x : {0.f, 17.f, 45.f}) {
       for (const float z : {0.5f * c.depth, c.depth - 2.f}) {
         at_time(1.f);
@@ -350,8 +357,9 @@ TEST_F(Stokes, KinematicsSatisfyContinuityIrrotationalityAndTheTimeDerivative)
         const Kin kt0 = kin(x, z);
         // Scales: accelerations, and velocity gradients (about k times the velocities).
         const float scale = std::fabs(k0.a[0]) + std::fabs(k0.a[2]) + 1e-3f;
-        const float gscale =
-          2.f * PI / waves::WAVTAB.WACO(1, 1) * (std::fabs(k0.v[0]) + std::fabs(k0.v[2])) + 1e-4f;
+        const float gscale = 2.f * PI / waves::WAVTAB.WACO(1, waves::WACO_LENGTH) *
+                               (std::fabs(k0.v[0]) + std::fabs(k0.v[2])) +
+                             1e-4f;
         const float ux = (kx1.v[0] - kx0.v[0]) / (2.f * dx);
         const float wz = (kz1.v[2] - kz0.v[2]) / (2.f * dx);
         const float uz = (kz1.v[0] - kz0.v[0]) / (2.f * dx);
@@ -376,7 +384,7 @@ TEST_F(Stokes, DeepAndFiniteDepthFormsMeetAtTheSwitch)
   // the depth; then depths half a metre either side of k d = 10.
   input::SEATAB.DEPTH = 150.f;
   ASSERT_EQ(solve(3.f, 5.f), 0);
-  const float K = 2.f * PI / waves::WAVTAB.WACO(1, 1);
+  const float K = 2.f * PI / waves::WAVTAB.WACO(1, waves::WACO_LENGTH);
   std::array<Kin, 2> side;
   std::array<float, 2> kd{};
   const std::array<float, 2> depths{10.f / K - 0.5f, 10.f / K + 0.5f};
@@ -384,7 +392,7 @@ TEST_F(Stokes, DeepAndFiniteDepthFormsMeetAtTheSwitch)
     waves_test::reset_all();
     input::SEATAB.DEPTH = depths[i];
     ASSERT_EQ(solve(3.f, 5.f), 0);
-    kd[i] = 2.f * PI / waves::WAVTAB.WACO(1, 1) * depths[i];
+    kd[i] = 2.f * PI / waves::WAVTAB.WACO(1, waves::WACO_LENGTH) * depths[i];
     at_time(0.3f);
     side[i] = kin(3.f, depths[i] - 1.f); // 1 m below still water, off the crest
   }

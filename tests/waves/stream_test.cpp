@@ -106,7 +106,7 @@ TEST_P(StreamExact, LengthAndCrestMatchTheExactWave)
   ASSERT_EQ(IERR, 0);
   const waves_test::ExactWave x = waves_test::exact_wave(H, c.T, c.D, G);
   ASSERT_TRUE(x.converged) << x.residual;
-  const float L = waves::WAVTAB.WACO(1, 1);
+  const float L = waves::WAVTAB.WACO(1, waves::WACO_LENGTH);
   const float crest = input::SEATAB.WEXTR(1, input::WEXTR_CREST);
   // The length is the fitted X(1): the order-N series fitted at 37 points of the half wave
   // meets the exact wave within 2.5e-5 in every case below; 1e-4 leaves room for the rounding
@@ -164,7 +164,7 @@ TEST_P(StreamDiverging, RestartsWithMoreDampingUntilNoneIsLeft)
 {
   const DivergingCase c = GetParam();
   shell::SAFE.IPRSW() = -1; // the iteration's notes
-  waves::WAVTAB.WACO(1, 1) = -1.f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = -1.f;
   EXPECT_EQ(solve(6.22f, breaking_height(c.T, c.D), c.T, c.D), c.IERR);
   const double DAMP = 0.3 - c.restarts * static_cast<double>(0.1f);
   EXPECT_DOUBLE_EQ(waves::WTHCOM.damping, c.IERR == 0 ? DAMP : DAMP - static_cast<double>(0.1f));
@@ -180,9 +180,9 @@ TEST_P(StreamDiverging, RestartsWithMoreDampingUntilNoneIsLeft)
   EXPECT_EQ(count(" *** ERROR RETURN FROM SSFN83"), failed);
   EXPECT_EQ(count("     ERROR FLAG =    -1"), failed);
   if (c.IERR < 0)
-    EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -1.f); // nothing written
+    EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), -1.f); // nothing written
   else
-    EXPECT_GT(waves::WAVTAB.WACO(1, 1), 0.f);
+    EXPECT_GT(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), 0.f);
 
   // The next wave starts afresh: solved at once, no restart and no error report.
   ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0); // a fresh listing
@@ -258,9 +258,9 @@ TEST_F(Stream, BreakingIndexRefusesAWaveAboveIt)
 {
   const float HB = breaking_height(10.f, 20.f);
   const float TOL = 0.01f * G * 100.f / 32.185f; // the index's accuracy in height
-  waves::WAVTAB.WACO(1, 1) = -1.f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = -1.f;
   EXPECT_EQ(solve(6.f, HB + 1.5f * TOL, 10.f, 20.f), -2);
-  EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -1.f);
+  EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), -1.f);
   const Lines lis = trimmed_lines();
   EXPECT_TRUE(has(lis, " *** ERROR RETURN FROM SSFN83"));
   EXPECT_TRUE(has(lis, "     ERROR FLAG =    -2"));
@@ -282,21 +282,21 @@ TEST_F(Stream, OrderFromTheSeaStateAndItsLimits)
   S.SEAST(1, input::SEAST_WAVE) = 1.f;
   S.SEAST(1, input::SEAST_WAVE_FLAG) = 10.f;
   ASSERT_EQ(solve(6.1f, 2.f, 10.f, 50.f), 0);
-  EXPECT_EQ(waves::WAVTAB.WACO(1, 2), 11.f);
+  EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_STREAM_NN), 11.f);
   // Without a sea state: the code's decimals, and 8 for none.
   S.NSEAST = 0;
   ASSERT_EQ(solve(6.f, 2.f, 10.f, 50.f), 0);
   const auto& WACO = waves::WAVTAB.WACO;
-  EXPECT_EQ(WACO(1, 2), 9.f);
-  EXPECT_EQ(WACO(1, 3), WACO(1, 1));
+  EXPECT_EQ(WACO(1, waves::WACO_STREAM_NN), 9.f);
+  EXPECT_EQ(WACO(1, waves::WACO_STREAM_X1), WACO(1, waves::WACO_LENGTH));
   // Column 12 is the surface value X(10) = Q of order 8, also in double precision.
-  EXPECT_EQ(WACO(1, 12), static_cast<float>(waves::WAVTAB.stream_X(10, 1)));
-  EXPECT_NE(WACO(1, 12), 0.f);
+  EXPECT_EQ(WACO(1, waves::WACO_STREAM_X1 + 9), static_cast<float>(waves::WAVTAB.stream_X(10, 1)));
+  EXPECT_NE(WACO(1, waves::WACO_STREAM_X1 + 9), 0.f);
 
   // Orders above 22 do not fit the least-squares system: refused, tables untouched.
-  waves::WAVTAB.WACO(1, 1) = -1.f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = -1.f;
   EXPECT_EQ(solve(6.23f, 2.f, 10.f, 50.f), -3);
-  EXPECT_EQ(waves::WAVTAB.WACO(1, 1), -1.f);
+  EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), -1.f);
   const Lines lis = trimmed_lines();
   EXPECT_TRUE(has(lis, "     ERROR FLAG =    -3"));
   EXPECT_TRUE(has(lis, "     STREAM FUNCTION ORDER  23 IS OUTSIDE THE RANGE 1 TO 22"));
@@ -316,9 +316,10 @@ TEST_F(Stream, HarmonicsBeyondDoublePrecisionAreRefused)
   const waves_test::ExactWave x = waves_test::exact_wave(1.0, 4.0, 250.0, G);
   ASSERT_TRUE(x.converged);
   // The order-6 fit of a very long wave against the exact.
-  EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), x.length, 0.005 * x.length);
+  EXPECT_NEAR(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), x.length, 0.005 * x.length);
   EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_CREST), x.crest, 0.005 * x.crest);
-  EXPECT_EQ(waves::WAVTAB.WACO(1, 11), 0.f); // underflowed in single precision
+  EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_STREAM_X1 + 8),
+            0.f); // underflowed in single precision
   EXPECT_NE(waves::WAVTAB.stream_X(9, 1), 0.0);
   at_time(0.f);
   const Kin k = kin(0.f, 260.f); // above the crest: clipped to the surface solved there
@@ -333,7 +334,7 @@ TEST_F(Stream, LowWaveTendsToLinearTheory)
   // H 0.05 m, T 8 s in 200 m: linear length g T^2 / 2 pi = 99.92 m.
   ASSERT_EQ(solve(6.f, 0.05f, 8.f, 200.f), 0);
   // Float rounding of the dispersion solve, linear length 99.92.
-  EXPECT_NEAR(waves::WAVTAB.WACO(1, 1), 99.92f, 0.01f);
+  EXPECT_NEAR(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), 99.92f, 0.01f);
   EXPECT_NEAR(input::SEATAB.WEXTR(1, input::WEXTR_CREST),
               0.025f,
               1e-4f); // second-order terms: k H^2 / 8 = 2e-5 m
@@ -345,7 +346,7 @@ TEST_F(Stream, LowWaveTendsToLinearTheory)
 TEST_F(Stream, SurfaceAtCrestAndTrough)
 {
   ASSERT_EQ(solve(6.f, 6.f, 10.f, 30.f), 0);
-  const float L = waves::WAVTAB.WACO(1, 1);
+  const float L = waves::WAVTAB.WACO(1, waves::WACO_LENGTH);
   at_time(2.5f);
   const float XC = 2.5f * L / 10.f;
   float ZW = 0.f;
@@ -376,9 +377,11 @@ TEST_F(Stream, OddOrderAgreesWithTheNextEvenOrder)
   }
   const auto& WACO = waves::WAVTAB.WACO;
   const auto& WEXTR = input::SEATAB.WEXTR;
-  ASSERT_EQ(WACO(1, 2), 8.f); // N + 1
-  ASSERT_EQ(WACO(2, 2), 9.f);
-  EXPECT_NEAR(WACO(1, 1), WACO(2, 1), 2e-6f * WACO(2, 1)); // truncation, see above
+  ASSERT_EQ(WACO(1, waves::WACO_STREAM_NN), 8.f); // N + 1
+  ASSERT_EQ(WACO(2, waves::WACO_STREAM_NN), 9.f);
+  EXPECT_NEAR(WACO(1, waves::WACO_LENGTH),
+              WACO(2, waves::WACO_LENGTH),
+              2e-6f * WACO(2, waves::WACO_LENGTH)); // truncation, see above
   EXPECT_NEAR(WEXTR(1, input::WEXTR_CREST),
               WEXTR(2, input::WEXTR_CREST),
               1e-5f * WEXTR(2, input::WEXTR_CREST));
@@ -391,7 +394,7 @@ TEST_F(Stream, OddOrderAgreesWithTheNextEvenOrder)
   auto& S = waves::WAVSTA;
   at_time(0.f);
   for (int i = 0; i <= 8; ++i) {
-    const float x = WACO(2, 1) * static_cast<float>(i) / 16.f;
+    const float x = WACO(2, waves::WACO_LENGTH) * static_cast<float>(i) / 16.f;
     std::array<float, 2> ZW{};
     for (int IW = 1; IW <= 2; ++IW) {
       S.IW = IW;
@@ -418,7 +421,7 @@ TEST_F(Stream, KinematicsAreASteadyFlowUnderAStreamlineSurface)
 {
   for (const float code : {6.12f, 6.07f}) {
     ASSERT_EQ(solve(code, 8.f, 11.f, 40.f), 0);
-    const float L = waves::WAVTAB.WACO(1, 1);
+    const float L = waves::WAVTAB.WACO(1, waves::WACO_LENGTH);
     const float C = L / 11.f;
     const float h = 0.1f;
     at_time(0.f);
@@ -512,7 +515,7 @@ TEST_P(StreamDirect, PointQueryMatchesTheTermByTermSums)
   S.CBETA = 1.f;
   S.SBETA = 0.f;
   const auto& X = waves::WAVTAB.stream_X;
-  const int N = static_cast<int>(waves::WAVTAB.WACO(1, 2)) - 1;
+  const int N = static_cast<int>(waves::WAVTAB.WACO(1, waves::WACO_STREAM_NN)) - 1;
   const double L = X(1, 1);
   const double TWO_PI = 2.0 * static_cast<double>(std::numbers::pi_v<float>);
   const double LF = static_cast<double>(static_cast<float>(L));

@@ -36,9 +36,9 @@ protected:
     input::SEATAB.DEPTH = 40.f;
     // Wave 2: A = 1.5 m, w = 2 pi / 8, k = 0.07 (any consistent pair will do for the phase).
     auto& WACO = waves::WAVTAB.WACO;
-    WACO(2, 2) = 2.f * PI / 8.f;
-    WACO(2, 3) = 0.07f;
-    WACO(2, 4) = 1.5f;
+    WACO(2, waves::WACO_AIRY_OMEGA) = 2.f * PI / 8.f;
+    WACO(2, waves::WACO_AIRY_K) = 0.07f;
+    WACO(2, waves::WACO_AIRY_AMPLITUDE) = 1.5f;
     auto& S = waves::WAVSTA;
     S.IW = 2;
     S.IWTHE = waves::AIRY;
