@@ -113,6 +113,20 @@ void put_load(int B, int NSEG, int k, const Vec& Q)
     wind_loads.BUF(NSEG + 4 + 3 * k + c, B) = Q[static_cast<std::size_t>(c)];
 }
 
+//! The last guard of the wind loads: VWLOAD, VWMOMT and, for NP points written, the line loads
+//! of the buffers in use are finite.
+bool finite_wind_loads(int NP)
+{
+  const WindLoads& R = wind_loads;
+  bool finite = numerics::all_finite(std::span<const float>(R.VWLOAD.data(), 3)) &&
+                numerics::all_finite(std::span<const float>(R.VWMOMT.data(), 3));
+  const int words = std::min(segment_buffer_words(NP, 0), WIND_BUFFER_WORDS);
+  for (int B = 1; B <= (R.IWMETH == 1 ? 3 : 1) && NP >= 1; ++B)
+    finite = finite && numerics::all_finite(std::span<const float>(
+                         R.BUF.column(B).data(), static_cast<std::size_t>(words)));
+  return finite;
+}
+
 } // namespace
 
 void WINCOF(int ICDWN,
@@ -289,6 +303,13 @@ void MWINLO(int& IERR)
     IERR = -1;
     error_return(ERROR_FMT, "MWINLO", IERR, LISTING);
   };
+  // A wind or a load that came out NaN or infinite: named with the member and the sea state.
+  auto not_finite = [&] {
+    const int IBELM = M.IBELM;
+    const int NUMBER = IBELM >= 1 && IBELM <= tables.elements() ? tables.MEMBEX(IBELM) : 0;
+    not_finite_error("THE WIND LOADS OF MEMBER NO.", NUMBER, M.ISEA, "", 0);
+    fail();
+  };
 
   // 1. The wind row and the wind diameter (no marine growth).
   if (R.IWIND < 1 || R.IWIND > input::SEAINP.WIND.extent1())
@@ -370,6 +391,8 @@ void MWINLO(int& IERR)
     wind_at(R.IWIND, P, VG, IERR);
     if (IERR < 0)
       return fail();
+    if (!numerics::all_finite(VG)) // the drag coefficients would have no Reynolds number
+      return not_finite();
     const Vec VW = turned(M.ROTM, VG);
     const float RE = std::sqrt(VW[0] * VW[0] + VW[2] * VW[2]) * WD / E.VISA;
     Vec CDW{};
@@ -465,6 +488,8 @@ void MWINLO(int& IERR)
     R.VWLOAD(c) = L[static_cast<std::size_t>(c - 1)];
     R.VWMOMT(c) = MM[static_cast<std::size_t>(c - 1)];
   }
+  if (!finite_wind_loads(write ? NP : 0))
+    return not_finite();
   if (level >= 9) {
     shell::LINCNT(2);
     platform::write(LISTING,
