@@ -78,7 +78,7 @@ bool list_wind(int ISEA, int IWIND, int& IERR)
 {
   const auto& P = input::INPCNT.KPRT;
   const auto& W = input::SEAINP.WIND;
-  const int IFORM = static_cast<int>(std::lround(W(IWIND, 8)));
+  const int IFORM = static_cast<int>(std::lround(W(IWIND, input::WIND_FORMULA)));
   const float DEPTH = input::SEATAB.DEPTH;
   bool header = false;
   for (int i = 1; i <= point_count(); ++i) {
@@ -97,12 +97,12 @@ bool list_wind(int ISEA, int IWIND, int& IERR)
     std::array<float, 3> VW{};
     WINKIN(IFORM,
            LISTING,
-           W(IWIND, 2),
-           W(IWIND, 3),
-           W(IWIND, 4),
-           W(IWIND, 5),
-           W(IWIND, 6),
-           W(IWIND, 7),
+           W(IWIND, input::WIND_VELOCITY),
+           W(IWIND, input::WIND_ANGLE),
+           W(IWIND, input::WIND_GUST_FACTOR),
+           W(IWIND, input::WIND_LEVEL),
+           W(IWIND, input::WIND_EXPONENT),
+           W(IWIND, input::WIND_PERIOD_RATIO),
            XP,
            VW,
            input::EXECTL.GRAV,
