@@ -872,16 +872,6 @@ void points(StepWork& w, int level, int& IERR)
 {
   CurrentMember& M = MEMBER;
   const waves::WAVSTA_Block& WS = waves::WAVSTA;
-  PointConstants K;
-  K.DEPTH = input::SEATAB.DEPTH;
-  K.ICTAB = member_step.ICTAB;
-  K.growth = input::INPCNT.MGRW_count > 0;
-  K.DGROW = tables.DIAM(M.IBELM);
-  K.newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
-  K.ad_print_on = K.newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
-  K.debug_print = option(input::OPT_API_DEBUG_PRINT);
-  K.c = WS.CBETA;
-  K.s = WS.SBETA;
 
   coefficient_inputs.SECTYP = tables.SECTYP(M.IBELM);
   coefficient_inputs.MEMBEX = tables.MEMBEX(M.IBELM);
@@ -893,7 +883,17 @@ void points(StepWork& w, int level, int& IERR)
     return;
   }
 
-  K.NO_CURRENT = turned(w.T, Vec3{0.0f, 0.0f, 0.0f}); // once for every point
+  const bool newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
+  const PointConstants K{input::SEATAB.DEPTH,
+                         member_step.ICTAB,
+                         input::INPCNT.MGRW_count > 0,
+                         tables.DIAM(M.IBELM),
+                         newwave_ad,
+                         newwave_ad && input::SEAINP.NEWW(10) > 0.0f,
+                         option(input::OPT_API_DEBUG_PRINT),
+                         WS.CBETA,
+                         WS.SBETA,
+                         turned(w.T, Vec3{0.0f, 0.0f, 0.0f})}; // NO_CURRENT, once for every point
   for (int k = 1; k <= w.NP; ++k) {
     M.ISEG = k;
     Vec3 V{}, A{}, CV{};
