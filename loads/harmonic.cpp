@@ -35,6 +35,7 @@
 #include "loads/rotation.h"
 #include "loads/trace.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -442,8 +443,9 @@ void member_print(float OMEGA)
   }
 }
 
-//! The load case's last work: the member's loads into the structure totals of ISTAT.
-void add_to_totals(int ISTAT)
+//! The load case's last work: the member's loads into the structure totals of ISTAT. False
+//! when a total came out NaN or infinite.
+bool add_to_totals(int ISTAT)
 {
   const auto& R = harmonic_loads;
   auto& T = totals;
@@ -457,6 +459,25 @@ void add_to_totals(int ISTAT)
     T.LCTOT(ISTAT, c) += R.VBLOAD(c) + R.VCLOAD(c) + R.VGLOAD(c);
     T.LCTOT(ISTAT, 3 + c) += R.VBMOMT(c) + R.VCMOMT(c) + R.VGMOMT(c);
   }
+  const std::array<float, 18> V{T.LX(ISTAT).real(),
+                                T.LX(ISTAT).imag(),
+                                T.LY(ISTAT).real(),
+                                T.LY(ISTAT).imag(),
+                                T.LZ(ISTAT).real(),
+                                T.LZ(ISTAT).imag(),
+                                T.MX(ISTAT).real(),
+                                T.MX(ISTAT).imag(),
+                                T.MY(ISTAT).real(),
+                                T.MY(ISTAT).imag(),
+                                T.MZ(ISTAT).real(),
+                                T.MZ(ISTAT).imag(),
+                                T.LCTOT(ISTAT, 1),
+                                T.LCTOT(ISTAT, 2),
+                                T.LCTOT(ISTAT, 3),
+                                T.LCTOT(ISTAT, 4),
+                                T.LCTOT(ISTAT, 5),
+                                T.LCTOT(ISTAT, 6)};
+  return numerics::all_finite(V);
 }
 
 //! The working member back to the whole member with nothing cut, and no loads yet.
@@ -827,6 +848,36 @@ void trapezoid_sums(Mlof84Case& lc, const Mlof84Work& w)
   }
 }
 
+//! The last guard before the records: the sums are finite only when every point's force is.
+bool finite_sums(const Mlof84Case& lc)
+{
+  const std::array<float, 24> V{lc.CFMWAV(1).real(),
+                                lc.CFMWAV(1).imag(),
+                                lc.CFMWAV(2).real(),
+                                lc.CFMWAV(2).imag(),
+                                lc.CFMWAV(3).real(),
+                                lc.CFMWAV(3).imag(),
+                                lc.P1.real(),
+                                lc.P1.imag(),
+                                lc.P3.real(),
+                                lc.P3.imag(),
+                                lc.FCM(1),
+                                lc.FCM(2),
+                                lc.FCM(3),
+                                lc.Q1,
+                                lc.Q3,
+                                lc.G,
+                                lc.GX,
+                                lc.GY,
+                                lc.BUOYF(1),
+                                lc.BUOYF(2),
+                                lc.BUOYF(3),
+                                lc.XMTB(1),
+                                lc.XMTB(2),
+                                lc.XMTB(3)};
+  return numerics::all_finite(V);
+}
+
 //! The element load records. False (IERR -3, the status and the error lines listed)
 //! when writing failed.
 bool element_records(const Mlof84Case& lc, Mlof84Work& w, int& IERR)
@@ -889,6 +940,12 @@ void MLOF84(int& IERR)
   averages(lc);
   // Trapezoidal integration over the segments.
   trapezoid_sums(lc, w);
+  if (!finite_sums(lc)) {
+    not_finite_error(
+      "THE LOADS OF MEMBER NO.", external_number(), harmonic_counters.ISEA, "PERIOD", IOMG);
+    mlof84_error(-5, IERR);
+    return;
+  }
   // The element load records.
   if (input::EXECTL.ILFSAV > 0 && !element_records(lc, w, IERR))
     return;
@@ -1002,7 +1059,12 @@ void FRQL84(int& IERR)
 
       // The print and the totals.
       member_print(OMEGA);
-      add_to_totals(HC.ISTAT);
+      if (!add_to_totals(HC.ISTAT)) {
+        not_finite_error(
+          "THE TOTAL LOADS WITH MEMBER NO.", external_number(), HC.ISEA, "PERIOD", IOMG);
+        fail();
+        break;
+      }
     }
     if (level >= 8) {
       shell::LINCNT(1);

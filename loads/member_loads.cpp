@@ -44,6 +44,7 @@
 #include "loads/simulated_sea.h"
 #include "loads/steady_points.h"
 #include "loads/time_steps.h"
+#include "loads/trace.h"
 #include "numerics/constants.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
@@ -1225,6 +1226,28 @@ void member_loads(Sea SEA, int& IERR)
       WMX += (ym - X.YM) * WJ;
       WMY -= (xm - X.XM) * WJ;
     }
+  }
+
+  // The last guard before the records: the sums are finite only when every point's force is.
+  const std::array<float, 15> SUMS{FTOT[0],
+                                   FTOT[1],
+                                   FTOT[2],
+                                   XMTW[0],
+                                   XMTW[1],
+                                   XMTW[2],
+                                   w.BUOYF[0],
+                                   w.BUOYF[1],
+                                   w.BUOYF[2],
+                                   w.XMTB[0],
+                                   w.XMTB[1],
+                                   w.XMTB[2],
+                                   WSUM,
+                                   WMX,
+                                   WMY};
+  if (!numerics::all_finite(SUMS)) {
+    not_finite_error("THE LOADS OF MEMBER NO.", external_number(), M.ISEA, "STEP", M.ISTEP);
+    fail(-4, IERR);
+    return;
   }
 
   // The records.
