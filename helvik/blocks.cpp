@@ -5,7 +5,6 @@
 #include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/reset.h"
-#include "shell/safe.h"
 
 namespace helvik {
 
@@ -32,11 +31,6 @@ void PTHEAD_Block::clear(int I)
     hw(ind, k) = 0;
   chain_words[static_cast<std::size_t>(I)] = 0;
   chain_longest[static_cast<std::size_t>(I)] = 0;
-}
-
-int listing()
-{
-  return shell::SAFE.IW();
 }
 
 void reset()

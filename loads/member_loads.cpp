@@ -44,6 +44,7 @@
 #include "loads/simulated_sea.h"
 #include "loads/steady_points.h"
 #include "loads/time_steps.h"
+#include "loads/trace.h"
 #include "numerics/constants.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
@@ -81,7 +82,6 @@ constexpr std::string_view FINT_FMT =
 constexpr std::string_view LINE_LOAD_FMT = "('    ISEG=',I3,' FINT=',1P,3E12.4)";
 constexpr std::string_view TOTALS_FMT =
   "('    XMTW=',3G11.4,' XMTB=',3G11.4/'    FMTOT=',3G11.4,' XMTOT=',3G11.4/'    VLOAD=',3G11.4,' VMOMT=',3G11.4)";
-constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM MLOA84'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view NO_CURRENT_FMT =
   "(/' *** NO CURRENT AVAILABLE AT THIS ELEVATION, Z= ',G16.8//'     THE CURRENT PROFILE MUST BE DEFINED IN THE RANGE:'/'     - FROM (OR BELOW) THE MUDPLANE LEVEL '/A)";
 constexpr std::string_view TO_SURFACE = "     - TO (OR ABOVE) MEAN WATER LEVEL";
@@ -148,18 +148,7 @@ struct StepWork {
   std::array<float, BUFFER_WORDS> BUF; // words written before they are read
 };
 
-int external_number()
-{
-  const int I = MEMBER.IBELM;
-  return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
-}
-
-void fail(int CODE, int& IERR)
-{
-  IERR = CODE;
-  shell::LINCNT(3);
-  platform::write(LISTING, ERROR_FMT, CODE);
-}
+constexpr ErrorEnding fail{"MLOA84"};
 
 //! The load case of the step, counted from 1 within the type (node-load accumulator index).
 int load_case_index()

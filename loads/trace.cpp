@@ -6,6 +6,12 @@
 
 namespace loads {
 
+namespace {
+
+constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
+
+} // namespace
+
 void trace(int LEVEL, int FROM, std::string_view FMT, std::string_view NAME)
 {
   if (LEVEL >= FROM) {
@@ -19,6 +25,12 @@ void error_return(std::string_view FMT, std::string_view NAME, int IERR, int IUN
   if (IUNIT == shell::LISTING_UNIT)
     shell::LINCNT(3);
   platform::write(IUNIT, FMT, NAME, IERR);
+}
+
+void ErrorEnding::operator()(int CODE, int& IERR) const
+{
+  IERR = CODE;
+  error_return(ERROR_FMT, routine, CODE);
 }
 
 } // namespace loads

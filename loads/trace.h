@@ -20,6 +20,13 @@ void error_return(std::string_view FMT,
                   int IERR,
                   int IUNIT = shell::LISTING_UNIT);
 
+//! The error ending of a routine: fail(CODE, IERR) sets IERR := CODE and lists the error return
+//! of the routine with that flag (three lines, counted). A routine keeps one as its fail.
+struct ErrorEnding {
+  std::string_view routine;
+  void operator()(int CODE, int& IERR) const;
+};
+
 } // namespace loads
 
 #endif // LOADS_TRACE_H
