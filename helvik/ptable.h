@@ -36,6 +36,9 @@ namespace helvik {
 //! is handed out as space of the file opened under the same number.
 void close_chunks_of(int IFILE);
 
+//! The chunk set of CHNK73 to its start (part of the library's reset).
+void reset_chunks();
+
 //! PTAB73: creates the pointer table of data group IDGR on the output file, or extends it to
 //! larger ranges IREF (M1, M2, M3 as NREF needs; a range of 0 or less makes a temporary table
 //! that collects records until PTCL73 completes it). ICODE (100 P + 10 T + NREF) is the code of

@@ -552,6 +552,8 @@ void kept_points(StepWork& w, bool write_loads)
   M.HMGRW = 0.0f;
   M.HROUGH = 0.0f;
   M.GRWFAC = 0.0f;
+  // WAVSTA's velocity and acceleration are those of the last point only for the debug print of
+  // the point (MPRT84), which reads them there; the loads take them from the work tables.
   for (int j = 1; j <= 3; ++j) {
     WS.WVEL(j) = w.VEL[last][static_cast<std::size_t>(j - 1)];
     WS.WACC(j) = w.ACC[last][static_cast<std::size_t>(j - 1)];
@@ -665,6 +667,8 @@ void points(StepWork& w, int level, int& IERR)
         SP.ACC[0] = A;
       }
     }
+    // Back into WAVSTA only for the debug print of the point (MPRT84), which reads them there;
+    // the loads take them from the work tables.
     for (int j = 1; j <= 3; ++j) {
       WS.WVEL(j) = V[static_cast<std::size_t>(j - 1)];
       WS.WACC(j) = A[static_cast<std::size_t>(j - 1)];

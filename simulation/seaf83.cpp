@@ -18,7 +18,7 @@
 #include "shell/listing.h"
 #include "shell/safe.h"
 #include "waves/airy.h"
-#include "waves/spectra.h"
+#include "waves/sea_state_spectra.h"
 #include "waves/velmom.h"
 #include "waves/wavtab.h"
 
