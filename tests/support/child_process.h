@@ -50,6 +50,42 @@ inline bool wait_for_child(pid_t PID, int& WSTATUS, std::string& CAUSE, rusage* 
   }
 }
 
+//! What a look at a child without waiting found.
+enum class ChildState {
+  running, // it has not ended
+  ended,   // it has ended: its wait status is in WSTATUS
+  failed,  // the look failed (no such child, a failed wait): the cause is in CAUSE
+};
+
+//! Looks whether the child PID has ended, without waiting for it, again whenever a signal
+//! interrupts the look. WSTATUS is filled in only when it has ended, CAUSE only when the look
+//! failed.
+inline ChildState look_at_child(pid_t PID, int& WSTATUS, std::string& CAUSE)
+{
+  if (PID <= 0) {
+    CAUSE = "no child to look at: process id ";
+    CAUSE += std::to_string(PID);
+    return ChildState::failed;
+  }
+  int status = 0;
+  for (;;) {
+    const pid_t r = ::waitpid(PID, &status, WNOHANG);
+    if (r == 0)
+      return ChildState::running;
+    if (r == PID) {
+      WSTATUS = status;
+      return ChildState::ended;
+    }
+    const int e = errno;
+    if (r < 0 && e == EINTR)
+      continue;
+    CAUSE = "look at process ";
+    CAUSE += std::to_string(PID);
+    CAUSE += r < 0 ? std::string(" failed: ") + std::strerror(e) : " returned " + std::to_string(r);
+    return ChildState::failed;
+  }
+}
+
 } // namespace test_support
 
 #endif // TESTS_SUPPORT_CHILD_PROCESS_H
