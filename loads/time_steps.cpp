@@ -121,8 +121,8 @@ struct SeaState {
   float wave_length = 0.0f; // of the wave in WAVSTA (deterministic)
 };
 
-//! Step 1 of a deterministic sea state: the wave state, IMDRY, the steps, the API wake angle,
-//! the factors and switches. False (error lines listed) when the sea state names no wave.
+//! A deterministic sea state from its SEAST row: the wave state, IMDRY, the steps, the API wake
+//! angle, the factors and switches. False (error lines listed) when the sea state names no wave.
 bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
 {
   auto& S = input::SEATAB;
@@ -130,7 +130,7 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
   auto& M = MEMBER;
   const auto col = [&](int C) { return S.SEAST(ISEA, C); };
 
-  // 1. The wave, loaded only when the index changes from the sea state before.
+  // The wave, loaded only when the index changes from the sea state before.
   const int IW = int_of(col(1));
   if (IW < 1 || IW > waves::WAVTAB_Block::MAX_WAVES) {
     fail(-1, IERR);
@@ -146,7 +146,7 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
     SS.wave_length = waves::WAVTAB.WACO(IW, 1);
   }
 
-  // 2. Crest and trough levels of the wave: does the member stay dry or wet all through?
+  // Crest and trough levels of the wave: does the member stay dry or wet all through?
   const float CREST = S.DEPTH + S.WEXTR(IW, 1);
   const float TROUGH = S.DEPTH - S.WEXTR(IW, 2);
   const float z1 = M.P1(3), z2 = M.P2(3);
@@ -159,7 +159,7 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
   else
     time_step_state.IMDRY = 0;
 
-  // 3. Airy variant, current table, start and increment in seconds.
+  // Airy variant, current table, start and increment in seconds.
   W.IWFLG = int_of(col(2));
   member_step.ICTAB = int_of(col(3));
   switch (static_cast<int>(col(4))) {
@@ -179,31 +179,31 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
     break;
   }
 
-  // 4. Steps and heading.
+  // Number of steps and heading.
   SS.NSTEP = int_of(std::fabs(col(7)));
   W.BETA = col(8) * numerics::DEG_TO_RAD_F;
   W.CBETA = std::cos(W.BETA);
   W.SBETA = std::sin(W.BETA);
 
-  // 5. The member's angle for the wake rule of the API coefficients.
+  // The member's angle for the wake rule of the API coefficients.
   if (input::EXECTL.IAPWAK == 0)
     coefficient_inputs.member_angle = 90.0f - std::fabs(M.THETA * numerics::RAD_TO_DEG_F);
   else if (input::EXECTL.IAPWAK == 1)
     coefficient_inputs.member_angle =
       std::fabs(std::asin(std::cos(W.BETA - M.PHI) * std::cos(M.THETA)) * numerics::RAD_TO_DEG_F);
 
-  // 6. Factors; the current is stretched for Airy waves only with Wheeler stretching.
+  // Factors; the current is stretched for Airy waves only with Wheeler stretching.
   W.KINFAC = col(10);
   W.CURFAC = col(11);
   const bool stretch = W.IWTHE == waves::AIRY ? W.IWFLG == 3 : nint_of(col(12)) == 0;
   member_step.NOSTR = stretch ? 0 : -1;
 
-  // 7. Wave/buoyancy flag.
+  // Wave/buoyancy flag.
   member_step.IWBUOY = int_of(col(9));
   return true;
 }
 
-//! Step 2 for the sea state of a time simulation: the set-up of the simulation has put the
+//! The sea state of a time simulation: the set-up of the simulation has put the
 //! wave state (H = HS, T = TZ, heading) in place; the steps and the current come from its row.
 void simulation_sea_state(SeaState& SS)
 {
@@ -241,7 +241,7 @@ void whole_member()
   M.surface_cut_end = 0;
 }
 
-//! Step 4, deterministic only: the wind load of the sea state on the part above still water.
+//! Deterministic only: the wind load of the sea state on the part above still water.
 //! IWIND stays 0 for a member wholly below still water, while IWMETH keeps the sea state's
 //! method so that every member numbers its load cases alike.
 void sea_state_wind(int ISEA, int& IERR)
@@ -446,7 +446,7 @@ bool claim_history_slot()
   return history_write(member_header_word(L, L.NUMMEM), words);
 }
 
-//! Step 6.6: the member-load listing (deterministic) or the member's force history (time
+//! The member-load listing (deterministic) or the member's force history (time
 //! simulation) for every print card that selects the step. COUNT: the member's heading counter
 //! of the sea state. False when a history transfer failed.
 bool member_print(bool SIM, int ISEA, int ISTEP, int& COUNT)
@@ -512,7 +512,7 @@ bool step_has_totals(bool SIM, int& IERR)
   return false;
 }
 
-//! Step 6.7: the member's force and moment added into the structure's totals of the step (its
+//! The member's force and moment added into the structure's totals of the step (its
 //! load case checked by step_has_totals). False (error lines listed) when a transfer failed.
 bool add_to_totals(bool SIM, int& IERR)
 {
@@ -721,7 +721,7 @@ std::span<const float, 3> point(const platform::Array1<float, 3>& X)
   return std::span<const float, 3>(X.data(), 3);
 }
 
-//! Step 4.3 of the direct variant: the cut at the surface, as WINT84 cuts, with the surface
+//! The direct variant's cut at the surface, as WINT84 cuts, with the surface
 //! elevations of the directly summed sea. The cut end takes the values of the cut point.
 //! IERR -1 (tables) or -2 (no convergence); false then.
 bool direct_surface_cut(int level, int& IERR)
@@ -782,7 +782,7 @@ bool direct_surface_cut(int level, int& IERR)
   return true;
 }
 
-//! Steps 4.1 to 4.4 of the direct variant at the step's TIME: the sea at the working ends, the
+//! One step of the direct variant at the step's TIME: the sea at the working ends, the
 //! cut at the surface and, when the member is wet, the midpoint and the member loads.
 bool direct_step(const DirectSet& D, float TIME, int level, int& IERR)
 {
@@ -850,7 +850,7 @@ void time_steps(bool DIRECT, int& IERR)
     input::EXECTL.IWRLOD == 1 && input::INPCNT.IOPT(input::OPT_KINEMATICS_RECORDS) != 1;
   for (int ISEA = 1; ISEA <= S.NSEAST; ++ISEA) {
     M.ISEA = ISEA;
-    // 1, 2. The sea state.
+    // The sea state.
     if (SIM)
       simulation_sea_state(SS);
     else if (!deterministic_sea_state(ISEA, SS, IERR))
@@ -860,7 +860,7 @@ void time_steps(bool DIRECT, int& IERR)
     if (DIRECT)
       begin_series_store(D.S, SS.NSTEP, time_step_state.IMDRY == -1);
 
-    // 3. The whole member, no wind yet; nothing kept of the sea state before.
+    // The whole member, no wind yet; nothing kept of the sea state before.
     whole_member();
     forget_steady_points();
     wind_loads.VWLOAD.fill(0.0f);
@@ -869,14 +869,14 @@ void time_steps(bool DIRECT, int& IERR)
     wind_loads.IWIND = 0;
     wind_loads.IWMETH = 0;
 
-    // 4. The wind of the sea state (deterministic only).
+    // The wind of the sea state (deterministic only).
     if (!SIM) {
       sea_state_wind(ISEA, IERR);
       if (IERR < 0)
         return;
     }
 
-    // 5, 6. The steps.
+    // The steps.
     int COUNT = 0;
     for (int ISTEP = 1; ISTEP <= SS.NSTEP; ++ISTEP) {
       M.ISTEP = ISTEP;
