@@ -35,6 +35,7 @@
 #include "loads/rotation.h"
 #include "loads/trace.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -821,6 +822,36 @@ void trapezoid_sums(Mlof84Case& lc, const Mlof84Work& w)
   }
 }
 
+//! The last guard before the records: the sums are finite only when every point's force is.
+bool finite_sums(const Mlof84Case& lc)
+{
+  const std::array<float, 24> V{lc.CFMWAV(1).real(),
+                                lc.CFMWAV(1).imag(),
+                                lc.CFMWAV(2).real(),
+                                lc.CFMWAV(2).imag(),
+                                lc.CFMWAV(3).real(),
+                                lc.CFMWAV(3).imag(),
+                                lc.P1.real(),
+                                lc.P1.imag(),
+                                lc.P3.real(),
+                                lc.P3.imag(),
+                                lc.FCM(1),
+                                lc.FCM(2),
+                                lc.FCM(3),
+                                lc.Q1,
+                                lc.Q3,
+                                lc.G,
+                                lc.GX,
+                                lc.GY,
+                                lc.BUOYF(1),
+                                lc.BUOYF(2),
+                                lc.BUOYF(3),
+                                lc.XMTB(1),
+                                lc.XMTB(2),
+                                lc.XMTB(3)};
+  return numerics::all_finite(V);
+}
+
 //! The element load records. False (IERR -3, the status and the error lines listed)
 //! when writing failed.
 bool element_records(const Mlof84Case& lc, Mlof84Work& w, int& IERR)
@@ -883,6 +914,12 @@ void MLOF84(int& IERR)
   averages(lc);
   // Trapezoidal integration over the segments.
   trapezoid_sums(lc, w);
+  if (!finite_sums(lc)) {
+    not_finite_error(
+      "THE LOADS OF MEMBER NO.", external_number(), harmonic_counters.ISEA, "PERIOD", IOMG);
+    mlof84_error(-5, IERR);
+    return;
+  }
   // The element load records.
   if (input::EXECTL.ILFSAV > 0 && !element_records(lc, w, IERR))
     return;

@@ -1220,6 +1220,28 @@ void member_loads(Sea SEA, int& IERR)
     }
   }
 
+  // The last guard before the records: the sums are finite only when every point's force is.
+  const std::array<float, 15> SUMS{FTOT[0],
+                                   FTOT[1],
+                                   FTOT[2],
+                                   XMTW[0],
+                                   XMTW[1],
+                                   XMTW[2],
+                                   w.BUOYF[0],
+                                   w.BUOYF[1],
+                                   w.BUOYF[2],
+                                   w.XMTB[0],
+                                   w.XMTB[1],
+                                   w.XMTB[2],
+                                   WSUM,
+                                   WMX,
+                                   WMY};
+  if (!numerics::all_finite(SUMS)) {
+    not_finite_error("THE LOADS OF MEMBER NO.", external_number(), M.ISEA, "STEP", M.ISTEP);
+    fail(-4, IERR);
+    return;
+  }
+
   // The records.
   if (write_loads) {
     records(w, level, IERR);

@@ -37,6 +37,7 @@
 #include "loads/trace.h"
 #include "loads/wind_loads.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -512,17 +513,47 @@ bool step_has_totals(bool SIM, int& IERR)
   return false;
 }
 
-//! The member's force and moment added into the structure's totals of the step (its
-//! load case checked by step_has_totals). False (error lines listed) when a transfer failed.
+//! The last guard of a step: false (the error lines listed) when one of the six values V, the
+//! member's force and moment (WHO "THE LOADS OF MEMBER NO.") or the structure's totals with them
+//! added, is NaN or infinite.
+bool finite_result(std::span<const float, 6> V, std::string_view WHO, int& IERR)
+{
+  if (numerics::all_finite(V))
+    return true;
+  not_finite_error(WHO, external_number(), MEMBER.ISEA, "STEP", MEMBER.ISTEP);
+  fail(-1, IERR);
+  return false;
+}
+
+//! The member's force and moment of the step, wind included, checked by finite_result.
+bool finite_member_result(int& IERR)
+{
+  const std::array<float, 6> V{member_step.FMTOT[0],
+                               member_step.FMTOT[1],
+                               member_step.FMTOT[2],
+                               member_step.XMTOT[0],
+                               member_step.XMTOT[1],
+                               member_step.XMTOT[2]};
+  return finite_result(V, "THE LOADS OF MEMBER NO.", IERR);
+}
+
+constexpr std::string_view TOTALS_WITH = "THE TOTAL LOADS WITH MEMBER NO.";
+
+//! The member's force and moment added into the structure's totals of the step (its load case
+//! checked by step_has_totals). False (error lines listed) when a transfer failed or the totals
+//! came out NaN or infinite.
 bool add_to_totals(bool SIM, int& IERR)
 {
   const int ISTAT = member_step.ISTAT;
   if (!SIM) {
+    std::array<float, 6> V{};
     for (int k = 1; k <= 3; ++k) {
       totals.LCTOT(ISTAT, k) += member_step.FMTOT[static_cast<std::size_t>(k - 1)];
       totals.LCTOT(ISTAT, k + 3) += member_step.XMTOT[static_cast<std::size_t>(k - 1)];
+      V[static_cast<std::size_t>(k - 1)] = totals.LCTOT(ISTAT, k);
+      V[static_cast<std::size_t>(k + 2)] = totals.LCTOT(ISTAT, k + 3);
     }
-    return true;
+    return finite_result(V, TOTALS_WITH, IERR);
   }
   const auto& L = history_area;
   int words[6];
@@ -536,6 +567,11 @@ bool add_to_totals(bool SIM, int& IERR)
     words[k + 3] = std::bit_cast<int>(std::bit_cast<float>(words[k + 3]) +
                                       member_step.XMTOT[static_cast<std::size_t>(k)]);
   }
+  std::array<float, 6> V{};
+  for (std::size_t k = 0; k < 6; ++k)
+    V[k] = std::bit_cast<float>(words[k]);
+  if (!finite_result(V, TOTALS_WITH, IERR))
+    return false;
   if (!history_write(L.B0 + 6 * (ISTAT - 1), words)) {
     fail(-1, IERR);
     return false;
@@ -920,6 +956,8 @@ void time_steps(bool DIRECT, int& IERR)
           member_step.FMTOT[static_cast<std::size_t>(k - 1)] += wind_loads.VWLOAD(k);
           member_step.XMTOT[static_cast<std::size_t>(k - 1)] += wind_loads.VWMOMT(k);
         }
+        if (!finite_member_result(IERR))
+          return;
         if (WRITE_WIND) {
           WINWRT(IST);
           if (IST < 0)

@@ -1,4 +1,4 @@
-// trace.cpp: the trace and error-return lines of the load routines.
+// trace.cpp: the trace, error-return and non-finite result lines of the load routines.
 #include "loads/trace.h"
 
 #include "platform/recio.h"
@@ -9,6 +9,10 @@ namespace loads {
 namespace {
 
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
+// clang-format off
+constexpr std::string_view NOT_FINITE_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE IN SEA STATE NO.',I4,', ',A,' NO.',I5/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
+constexpr std::string_view NOT_FINITE_SEA_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE IN SEA STATE NO.',I4/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
+// clang-format on
 
 } // namespace
 
@@ -31,6 +35,15 @@ void ErrorEnding::operator()(int CODE, int& IERR) const
 {
   IERR = CODE;
   error_return(ERROR_FMT, routine, CODE);
+}
+
+void not_finite_error(std::string_view WHO, int MEMBER, int ISEA, std::string_view STEP, int ISTEP)
+{
+  shell::LINCNT(3);
+  if (STEP.empty())
+    platform::write(shell::LISTING_UNIT, NOT_FINITE_SEA_FMT, WHO, MEMBER, ISEA);
+  else
+    platform::write(shell::LISTING_UNIT, NOT_FINITE_FMT, WHO, MEMBER, ISEA, STEP, ISTEP);
 }
 
 } // namespace loads

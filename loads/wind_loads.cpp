@@ -66,6 +66,8 @@ constexpr float WIND_SEGMENTATION = -1.0f;
 constexpr float RE_SUBCRITICAL = 250000.0f;
 constexpr float RE_SUPERCRITICAL = 380000.0f;
 constexpr float CW_SUBCRITICAL = 1.2f;
+// point_drag's status for a wind that came out NaN or infinite.
+constexpr int WIND_NOT_FINITE = -2;
 
 using Vec = std::array<float, 3>;
 
@@ -195,7 +197,7 @@ int wind_segments(float DEPTH, int level, float& SLENG, int& IERR)
 
 //! The wind, the coefficients (WINCOF, on the Reynolds number of the normal wind) and the drag
 //! (WINFRC) at point k of the NSEG segments, listed at print level 9. IERR negative when one of
-//! them fails.
+//! them fails, WIND_NOT_FINITE when the wind came out NaN or infinite.
 void point_drag(int k, int NSEG, float WD, const Vec& VR, int level, WindPoint& p, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -208,6 +210,10 @@ void point_drag(int k, int NSEG, float WD, const Vec& VR, int level, WindPoint& 
   wind_at(R.IWIND, p.P, p.VG, IERR);
   if (IERR < 0)
     return;
+  if (!numerics::all_finite(p.VG)) { // the drag coefficients would have no Reynolds number
+    IERR = WIND_NOT_FINITE;
+    return;
+  }
   p.VW = turned(M.ROTM, p.VG);
   const float RE = std::sqrt(p.VW[0] * p.VW[0] + p.VW[2] * p.VW[2]) * WD / E.VISA;
   WINCOF(M.ICDWN,
@@ -294,6 +300,20 @@ bool buffer_point_loads(int k,
   put_load(2, NSEG, k, turned(tables.TRANS, G1));
   put_load(3, NSEG, k, turned(tables.TRANS, G2));
   return true;
+}
+
+//! The last guard of the wind loads: VWLOAD, VWMOMT and, for NP points written, the line loads
+//! of the buffers in use are finite.
+bool finite_wind_loads(int NP)
+{
+  const WindLoads& R = wind_loads;
+  bool finite = numerics::all_finite(std::span<const float>(R.VWLOAD.data(), 3)) &&
+                numerics::all_finite(std::span<const float>(R.VWMOMT.data(), 3));
+  const int words = std::min(segment_buffer_words(NP, 0), WIND_BUFFER_WORDS);
+  for (int B = 1; B <= (R.IWMETH == 1 ? 3 : 1) && NP >= 1; ++B)
+    finite = finite && numerics::all_finite(std::span<const float>(
+                         R.BUF.column(B).data(), static_cast<std::size_t>(words)));
+  return finite;
 }
 
 //! The member's totals: the moment of the summed drag about the reference point (R1: working
@@ -506,6 +526,13 @@ void MWINLO(int& IERR)
     IERR = -1;
     error_return(ERROR_FMT, "MWINLO", IERR, LISTING);
   };
+  // A wind or a load that came out NaN or infinite: named with the member and the sea state.
+  auto not_finite = [&] {
+    const int IBELM = M.IBELM;
+    const int NUMBER = IBELM >= 1 && IBELM <= tables.elements() ? tables.MEMBEX(IBELM) : 0;
+    not_finite_error("THE WIND LOADS OF MEMBER NO.", NUMBER, M.ISEA, "", 0);
+    fail();
+  };
 
   // The wind row and the wind diameter.
   if (R.IWIND < 1 || R.IWIND > input::SEAINP.WIND.extent1())
@@ -541,6 +568,8 @@ void MWINLO(int& IERR)
   for (int k = 1; k <= NP; ++k) {
     WindPoint p;
     point_drag(k, NSEG, WD, VR, level, p, IERR);
+    if (IERR == WIND_NOT_FINITE)
+      return not_finite();
     if (IERR < 0)
       return fail();
     for (int c = 0; c < 3; ++c)
@@ -561,6 +590,8 @@ void MWINLO(int& IERR)
   }
 
   member_totals(S, R1, level);
+  if (!finite_wind_loads(write ? NP : 0))
+    return not_finite();
   if (short_member)
     IERR = -1;
   if (level >= 6) {
