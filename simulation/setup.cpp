@@ -133,6 +133,49 @@ void error_return(int IERR, float SIMTIM, float SIMLEN)
   }
 }
 
+//! The properties of the simulated sea under the heading TITLE, room for ROOM lines asked first:
+//! WAVGEN's spectrum, height and periods, the time increment DT, the component directions and
+//! their angle, the simulation length SIMLEN, and the energy of each direction when there are
+//! more than one. The words of the file or the seed are the caller's.
+void list_properties(std::string_view TITLE, int ROOM, float DT, float SIMLEN)
+{
+  const auto& S = input::SEATAB;
+  shell::LINCNT(-ROOM);
+  platform::write(LISTING, TITLE);
+  shell::LINCNT(3);
+  platform::write(LISTING,
+                  PROPERTIES_FMT,
+                  rounded(S.WAVGEN(input::WAVGEN_ISPECT)),
+                  S.WAVGEN(input::WAVGEN_HS),
+                  S.WAVGEN(input::WAVGEN_TZ),
+                  S.WAVGEN(input::WAVGEN_TCUT),
+                  DT,
+                  rounded(S.WAVGEN(input::WAVGEN_NELDIR)),
+                  S.WAVGEN(input::WAVGEN_MAIN_ANGLE),
+                  SIMLEN);
+  shell::LINCNT(9);
+  if (rounded(S.WAVGEN(input::WAVGEN_NELDIR)) > 1) {
+    platform::write(LISTING,
+                    ENERGY_FMT,
+                    S.WAVGEN(input::WAVGEN_EPART1),
+                    S.WAVGEN(input::WAVGEN_EPART1 + 1),
+                    S.WAVGEN(input::WAVGEN_EPART1 + 2),
+                    S.WAVGEN(input::WAVGEN_EPART1 + 3),
+                    S.WAVGEN(input::WAVGEN_EPART5));
+    shell::LINCNT(1);
+  }
+}
+
+//! Forty words of the sea-state row from word FIRST of SEAST's column 1, in FMT (lines not
+//! counted).
+void dump_words(std::string_view FMT, int FIRST)
+{
+  std::array<float, 40> row{};
+  for (int k = 1; k <= 40; ++k)
+    row[static_cast<std::size_t>(k - 1)] = input::SEATAB.SEASTS(FIRST - 1 + k);
+  platform::write(LISTING, FMT, std::span<const float>(row));
+}
+
 //! Completes the time-domain sea-state row for samples DTS apart: false when the asked load
 //! simulation is longer than the simulation (SIMTIM then returned in SIMTIM_OUT).
 bool complete_row(float DTS, float& SIMLEN, float& SIMTIM_OUT)
@@ -298,38 +341,12 @@ void SEASDS(int& IERR)
   wave_length_and_crest();
 
   if (IPRGEN > 0 && (ISFSAV <= 1 || ISFSAV == SAVE_AND_STOP)) {
-    shell::LINCNT(-18);
-    platform::write(LISTING, GENERATED_FMT);
-    shell::LINCNT(3);
-    platform::write(LISTING,
-                    PROPERTIES_FMT,
-                    rounded(S.WAVGEN(input::WAVGEN_ISPECT)),
-                    S.WAVGEN(input::WAVGEN_HS),
-                    S.WAVGEN(input::WAVGEN_TZ),
-                    S.WAVGEN(input::WAVGEN_TCUT),
-                    DTU,
-                    rounded(S.WAVGEN(input::WAVGEN_NELDIR)),
-                    S.WAVGEN(input::WAVGEN_MAIN_ANGLE),
-                    SIMLEN);
-    shell::LINCNT(9);
-    if (rounded(S.WAVGEN(input::WAVGEN_NELDIR)) > 1) {
-      platform::write(LISTING,
-                      ENERGY_FMT,
-                      S.WAVGEN(input::WAVGEN_EPART1),
-                      S.WAVGEN(input::WAVGEN_EPART1 + 1),
-                      S.WAVGEN(input::WAVGEN_EPART1 + 2),
-                      S.WAVGEN(input::WAVGEN_EPART1 + 3),
-                      S.WAVGEN(input::WAVGEN_EPART5));
-      shell::LINCNT(1);
-    }
+    list_properties(GENERATED_FMT, 18, DTU, SIMLEN);
     platform::write(LISTING, WORDS_FMT, 0, 0); // no file is generated
     shell::LINCNT(2);
   }
   if (IPRGEN >= 2) {
-    std::array<float, 40> row{};
-    for (int k = 1; k <= 40; ++k)
-      row[static_cast<std::size_t>(k - 1)] = S.SEASTS(k);
-    platform::write(LISTING, SEASTS_DUMP_FMT, std::span<const float>(row));
+    dump_words(SEASTS_DUMP_FMT, input::SEASTS_ROTATION);
     shell::LINCNT(5);
   }
   trace_exit();
@@ -390,30 +407,10 @@ void SEAS83(int& IERR)
 
   if (IPRGEN > 0 && ISFSAV <= SAVE_AND_STOP) {
     const bool restored = ISFSAV == RESTORE;
-    shell::LINCNT(restored ? -17 : -18);
-    platform::write(LISTING, restored ? RESTORED_FMT : GENERATED_FMT);
-    shell::LINCNT(3);
-    platform::write(LISTING,
-                    PROPERTIES_FMT,
-                    rounded(S.WAVGEN(input::WAVGEN_ISPECT)),
-                    S.WAVGEN(input::WAVGEN_HS),
-                    S.WAVGEN(input::WAVGEN_TZ),
-                    S.WAVGEN(input::WAVGEN_TCUT),
-                    DTS,
-                    rounded(S.WAVGEN(input::WAVGEN_NELDIR)),
-                    S.WAVGEN(input::WAVGEN_MAIN_ANGLE),
-                    SIMLEN);
-    shell::LINCNT(9);
-    if (rounded(S.WAVGEN(input::WAVGEN_NELDIR)) > 1) {
-      platform::write(LISTING,
-                      ENERGY_FMT,
-                      S.WAVGEN(input::WAVGEN_EPART1),
-                      S.WAVGEN(input::WAVGEN_EPART1 + 1),
-                      S.WAVGEN(input::WAVGEN_EPART1 + 2),
-                      S.WAVGEN(input::WAVGEN_EPART1 + 3),
-                      S.WAVGEN(input::WAVGEN_EPART5));
-      shell::LINCNT(1);
-    }
+    if (restored)
+      list_properties(RESTORED_FMT, 17, DTS, SIMLEN);
+    else
+      list_properties(GENERATED_FMT, 18, DTS, SIMLEN);
     if (restored) {
       platform::write(LISTING, SEED_FMT, rounded(S.WAVGEN(input::WAVGEN_SEED)));
       shell::LINCNT(1);
@@ -423,13 +420,8 @@ void SEAS83(int& IERR)
     }
   }
   if (IPRGEN >= 2) {
-    std::array<float, 40> row{};
-    for (int k = 1; k <= 40; ++k)
-      row[static_cast<std::size_t>(k - 1)] = S.SEASTS(input::SEASTS_XYCORN - 1 + k);
-    platform::write(LISTING, XYCORN_DUMP_FMT, std::span<const float>(row));
-    for (int k = 1; k <= 40; ++k)
-      row[static_cast<std::size_t>(k - 1)] = S.SEASTS(k);
-    platform::write(LISTING, SEASTS_DUMP_FMT, std::span<const float>(row));
+    dump_words(XYCORN_DUMP_FMT, input::SEASTS_XYCORN);
+    dump_words(SEASTS_DUMP_FMT, input::SEASTS_ROTATION);
     shell::LINCNT(10);
   }
   trace_exit();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "input/blocks/exectl.h"
+#include "input/blocks/seainp.h"
 #include "numerics/constants.h"
 #include "platform/recio.h"
 
@@ -74,6 +76,27 @@ void WINKIN(int IFORM,
   VW[0] = u * std::cos(a);
   VW[1] = u * std::sin(a);
   VW[2] = 0.0f;
+}
+
+void wind_of_row(int IWIND,
+                 int IUNIT,
+                 std::span<const float, 3> XP,
+                 std::span<float, 3> VW,
+                 int& IERR)
+{
+  const auto& W = input::SEAINP.WIND;
+  WINKIN(static_cast<int>(std::lround(W(IWIND, input::WIND_FORMULA))),
+         IUNIT,
+         W(IWIND, input::WIND_VELOCITY),
+         W(IWIND, input::WIND_ANGLE),
+         W(IWIND, input::WIND_GUST_FACTOR),
+         W(IWIND, input::WIND_LEVEL),
+         W(IWIND, input::WIND_EXPONENT),
+         W(IWIND, input::WIND_PERIOD_RATIO),
+         XP,
+         VW,
+         input::EXECTL.GRAV,
+         IERR);
 }
 
 } // namespace waves
