@@ -346,7 +346,7 @@ void SEASDS(int& IERR)
     shell::LINCNT(2);
   }
   if (IPRGEN >= 2) {
-    dump_words(SEASTS_DUMP_FMT, input::SEASTS_ROTATION);
+    dump_words(SEASTS_DUMP_FMT, 1);
     shell::LINCNT(5);
   }
   trace_exit();
@@ -421,7 +421,7 @@ void SEAS83(int& IERR)
   }
   if (IPRGEN >= 2) {
     dump_words(XYCORN_DUMP_FMT, input::SEASTS_XYCORN);
-    dump_words(SEASTS_DUMP_FMT, input::SEASTS_ROTATION);
+    dump_words(SEASTS_DUMP_FMT, 1);
     shell::LINCNT(10);
   }
   trace_exit();
