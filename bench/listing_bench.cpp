@@ -2,9 +2,11 @@
 // headings, written to the listing as the program writes it (followed: held, and written out
 // within a second of a line) and to a unit that writes only when its 64 KiB buffer is full. The
 // first may cost at most 3 % more than the second.
-// Measured (RelWithDebInfo, one core of the build machine, the file on disk): followed 24.0 ms,
-// written when full 23.9 ms, a ratio of 1.00; with a write-out at every page end (the listing as
-// it was) 335 writes and 670 signal-mask calls per run instead of 31 writes.
+// Measured (RelWithDebInfo, one core of a build machine shared with other builds, 20 interleaved
+// repetitions, medians): followed 23.4 ms of CPU, written when full 23.1 ms, a ratio of 1.01;
+// wall-clock 79.4 and 75.1 ms on disk (1.06), and in one long run each on tmpfs 77.3 and 80.6 ms
+// (0.96): the machine's load. A followed run makes about 30 writes of 64 KiB, 64 signal-mask calls
+// and one timer set, and no system call per line or page.
 #include <filesystem>
 #include <string>
 
