@@ -141,12 +141,6 @@ struct Frql84Print {
 };
 Frql84Print frql84_print;
 
-int external_number()
-{
-  const int I = MEMBER.IBELM;
-  return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
-}
-
 std::span<const float, 3> span3(const Vec& v)
 {
   return std::span<const float, 3>(v.data(), 3);
@@ -443,8 +437,9 @@ void member_print(float OMEGA)
   }
 }
 
-//! The load case's last work: the member's loads into the structure totals of ISTAT.
-void add_to_totals(int ISTAT)
+//! The load case's last work: the member's loads into the structure totals of ISTAT. False
+//! when a total came out NaN or infinite.
+bool add_to_totals(int ISTAT)
 {
   const auto& R = harmonic_loads;
   auto& T = totals;
@@ -458,6 +453,25 @@ void add_to_totals(int ISTAT)
     T.LCTOT(ISTAT, c) += R.VBLOAD(c) + R.VCLOAD(c) + R.VGLOAD(c);
     T.LCTOT(ISTAT, 3 + c) += R.VBMOMT(c) + R.VCMOMT(c) + R.VGMOMT(c);
   }
+  const std::array<float, 18> V{T.LX(ISTAT).real(),
+                                T.LX(ISTAT).imag(),
+                                T.LY(ISTAT).real(),
+                                T.LY(ISTAT).imag(),
+                                T.LZ(ISTAT).real(),
+                                T.LZ(ISTAT).imag(),
+                                T.MX(ISTAT).real(),
+                                T.MX(ISTAT).imag(),
+                                T.MY(ISTAT).real(),
+                                T.MY(ISTAT).imag(),
+                                T.MZ(ISTAT).real(),
+                                T.MZ(ISTAT).imag(),
+                                T.LCTOT(ISTAT, 1),
+                                T.LCTOT(ISTAT, 2),
+                                T.LCTOT(ISTAT, 3),
+                                T.LCTOT(ISTAT, 4),
+                                T.LCTOT(ISTAT, 5),
+                                T.LCTOT(ISTAT, 6)};
+  return numerics::all_finite(V);
 }
 
 //! The working member back to the whole member with nothing cut, and no loads yet.
@@ -1039,7 +1053,12 @@ void FRQL84(int& IERR)
 
       // The print and the totals.
       member_print(OMEGA);
-      add_to_totals(HC.ISTAT);
+      if (!add_to_totals(HC.ISTAT)) {
+        not_finite_error(
+          "THE TOTAL LOADS WITH MEMBER NO.", external_number(), HC.ISEA, "PERIOD", IOMG);
+        fail();
+        break;
+      }
     }
     if (level >= 8) {
       shell::LINCNT(1);
