@@ -87,7 +87,7 @@ int write_failure(int OTHER, std::string_view TEXT)
   return OTHER;
 }
 
-// Step 3 of CSEL73: the input file's groups of the previous superelement go.
+// The input file's groups of the previous superelement go, before CSEL73 looks for the next.
 void release_input_groups(int F)
 {
   for (int i = PTHEAD.NACT; i >= 1; --i) {

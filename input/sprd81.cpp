@@ -104,7 +104,7 @@ int find_or_add_wave(int THEORY,
   return n;
 }
 
-//! Step 2 for the SEA row I: the sea state I of SEAST and its wave.
+//! The sea state I of SEAST and its wave, from the SEA row I.
 void prepare_sea_state(int I, bool APPARENT, int& IERR)
 {
   auto& SEA = SEAINP.SEA;
@@ -174,7 +174,7 @@ void prepare_sea_state(int I, bool APPARENT, int& IERR)
     S.SEAST(I, c + 19) = S.SEAST(I, c);
 }
 
-//! Step 5: the print code of every MPRT entry. A sea state's load cases run step by step,
+//! The print code of every MPRT entry. A sea state's load cases run step by step,
 //! each step followed by two wind load cases when the sea state has a wind profile with
 //! wind-load method 1.
 void print_codes()

@@ -118,7 +118,7 @@ void trace_exit()
     platform::write(LISTING_UNIT, XMPRT_FMT, L(k, 1), L(k, 2), L(k, 3), L(k, 4), L(k, 5), L(k, 6));
 }
 
-//! Step 3, statistical linearisation: the spectrum into WAVGEN words 3 and 9-14. False after a
+//! Statistical linearisation: the spectrum into WAVGEN words 3 and 9-14. False after a
 //! spectrum type other than 1 (Pierson-Moskowitz) or 2 (JONSWAP), which is listed.
 bool spectrum_words()
 {
@@ -143,7 +143,7 @@ bool spectrum_words()
   return true;
 }
 
-//! Step 4: one sea state per heading, with the position of its current table.
+//! One sea state per heading, with the position of its current table.
 void headings(int NSEA, int& IERR)
 {
   auto& S = SEATAB;
@@ -165,7 +165,7 @@ void headings(int NSEA, int& IERR)
   }
 }
 
-//! Step 5: the NOMG angular frequencies from word 4 of WAVFRQ on; W1 and W2 are the range ends
+//! The NOMG angular frequencies from word 4 of WAVFRQ on; W1 and W2 are the range ends
 //! in words 2 and 3.
 void frequencies(int NOMG, float W1, float W2, int& IERR)
 {
@@ -193,7 +193,7 @@ void frequencies(int NOMG, float W1, float W2, int& IERR)
   }
 }
 
-//! Steps 7 and 8: one amplitude per frequency by the linearisation, and the largest of them as
+//! One amplitude per frequency by the linearisation, and the largest of them as
 //! the maximum crest elevation.
 void amplitudes(int NOMG)
 {

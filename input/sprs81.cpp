@@ -87,7 +87,7 @@ void trace_exit()
   trace_words("    WAVAMP:", 30, [](int i) { return SEATAB.WAVAMP(i); });
 }
 
-//! Step 3: the simulation parameters, the spectrum and the energy parts of the directions.
+//! The simulation parameters, the spectrum and the energy parts of the directions.
 void simulation_words()
 {
   auto& S = SEATAB;
@@ -105,7 +105,7 @@ void simulation_words()
     S.WAVGEN(k) = SEAINP.SPECTR(k - 8);
 }
 
-//! Step 4: the JONSWAP defaults, or the tabulated spectrum into WAVFRQ and WAVAMP.
+//! The JONSWAP defaults, or the tabulated spectrum into WAVFRQ and WAVAMP.
 void spectrum(int& IERR)
 {
   auto& S = SEATAB;
@@ -139,7 +139,7 @@ void spectrum(int& IERR)
   }
 }
 
-//! Step 5: WAVGEN word 15 becomes the exponent n of the 2^n samples of the simulation, when they
+//! WAVGEN word 15 becomes the exponent n of the 2^n samples of the simulation, when they
 //! can be taken and fit it; otherwise the request is listed as an input error and word 15 is 0.
 void sample_count(int& IERR)
 {
@@ -169,7 +169,7 @@ void sample_count(int& IERR)
     IERR = -1;
 }
 
-//! Step 6: the five corners of the grid's outline on the circle of radius RADMAX, at 200, 128,
+//! The five corners of the grid's outline on the circle of radius RADMAX, at 200, 128,
 //! 56, -16 and -88 degrees.
 void grid_outline()
 {
@@ -183,7 +183,7 @@ void grid_outline()
   S.SEASTS(21) = SEAINP.GRID(2);
 }
 
-//! Step 8: the load simulation's words of SEASTS, NSTAT, the saving switches and print codes.
+//! The load simulation's words of SEASTS, NSTAT, the saving switches and print codes.
 void load_simulation(int& IERR)
 {
   auto& S = SEATAB;

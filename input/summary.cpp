@@ -31,6 +31,7 @@ namespace {
 // clang-format off
 constexpr std::string_view MAGNITUDE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' IS BEYOND THE LIMIT',E11.4,' ***')";
 constexpr std::string_view POSITIVE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' MUST BE GREATER THAN 0.0 ***')";
+constexpr std::string_view BELOW_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' IS BELOW THE LIMIT',E11.4,' ***')";
 constexpr std::string_view BELOW_FLOOR_FMT = "(/'    *** ERROR: KPRT POINT NO.',I4,' LIES BELOW THE SEA FLOOR, Z =',1P,E11.4,' ***')";
 constexpr std::string_view HEADING_FMT = "(//A/1X,A)";
 constexpr std::string_view HEADING_BLANK_FMT = "(//A/1X,A/)";
@@ -431,10 +432,24 @@ int sample_exponent(const SimulationSamples& S, float L)
 void value_guards(bool& LOGERR)
 {
   // Lengths [m] enter products with the loads (moments) and the wave numbers (kinematics):
-  // coordinates of 1e18 m overflow the moments. Coefficients, densities, growth, currents and
-  // phases are taken up to 1e20 (coefficients of 1e20 give loads of 1e23 N, still finite).
+  // coordinates of 1e18 m overflow the moments. Growth and phases are taken up to 1e20.
   constexpr float VALUE_LIMIT = 1.0E+20f;
   constexpr float PERIOD_LIMIT = 1.0E+03f; // [s]
+  // The shortest period of a spectrum [s]: below 0.1 s a wave is held by surface tension (a
+  // deep-water length of 1.6 cm), which no theory here knows; the summary lists the periods to
+  // 0.01 s, and the simulated JONSWAP spectrum fits its period to 0.01 s. Tank tests at 1:100
+  // still have periods of 0.4 s and more. A period of 1e-10 s left the simulated spectrum
+  // without variance (HS = NaN).
+  constexpr float PERIOD_FLOOR = 0.1f;
+  // Drag and inertia coefficients: real members have 0.5 to 2.5, equivalent ones of bundles a
+  // few tens; 1e3 prints in full in every table of them. Current speeds [length unit / s]: the
+  // fastest tidal currents run at 5 m/s (16 ft/s); 1e4 is the limit of the mean wind speeds.
+  // The drag grows with the coefficient and the square of the speed: both at their limits give
+  // 1e15 N/m on a member of 20 m diameter, even with a water specific mass of 1e10 below 1e23,
+  // and a 100 m pile's moments below 1e27 Nm. On the pile a current of 3e16 alone overflowed the
+  // moments, and 1e10 with a coefficient of 1e20 the forces.
+  constexpr float COEFFICIENT_LIMIT = 1.0E+03f;
+  constexpr float CURRENT_LIMIT = 1.0E+04f;
   // Mean wind speeds [length unit / s]: 1e4 is 10 km/s in metres and 3 km/s in feet, far beyond
   // any wind, and prints in full in the summary's wind table (F9.3). The profile formulas with
   // a turbulence intensity grow with the square of the mean speed, the wind load with the
@@ -460,6 +475,15 @@ void value_guards(bool& LOGERR)
       if (listed || V > 0.0f)
         return;
       summary_error(LOGERR, 2, POSITIVE_FMT, NAME, V);
+      listed = true;
+    }
+    //! Greater than 0 (the error of positive) and not below FLOOR.
+    void at_least(float V, float FLOOR)
+    {
+      positive(V);
+      if (listed || V >= FLOOR)
+        return;
+      summary_error(LOGERR, 2, BELOW_FMT, NAME, V, FLOOR);
       listed = true;
     }
   };
@@ -490,31 +514,49 @@ void value_guards(bool& LOGERR)
   water.check(EXECTL.RHOW);
   Kind air{"AIR SPECIFIC MASS", LENGTH_LIMIT, LOGERR};
   air.check(EXECTL.RHOA);
-  Kind coefficient{"DRAG OR INERTIA COEFFICIENT", VALUE_LIMIT, LOGERR};
+  Kind coefficient{"DRAG OR INERTIA COEFFICIENT", COEFFICIENT_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(COFTAB.COEF_count, COFTAB.COEF.extent1()); ++K)
     for (int J = 3; J <= 5; ++J)
       coefficient.check(COFTAB.COEF(K, J));
   for (int K = 1; K <= COFTAB.CDIA.extent1(); ++K)
     for (int J = 2; J <= 3; ++J)
       coefficient.check(COFTAB.CDIA(K, J));
+  for (const CoefficientTable* T : {&COFTAB.CDRG, &COFTAB.CMAS})
+    for (int R = 1; R <= std::min(T->NR, T->TAB.extent1()); ++R)
+      for (int P = 1; P <= std::min(T->NTAB(R), (T->TAB.extent2() - 1) / 2); ++P)
+        coefficient.check(T->TAB(R, 2 * P + 1));
   for (int K = 1; K <= MEMLST.SPEC.count; ++K)
     for (int J = 7; J <= 10; ++J)
       coefficient.check(std::as_const(MEMLST).SPEC(K, J));
   for (int K = 1; K <= MEMLST.CDIR.count; ++K)
     for (int J = 6; J <= 11; ++J)
       coefficient.check(std::as_const(MEMLST).CDIR(K, J));
+  // The air drag coefficients of the wind loads, by member and by Reynolds number.
+  for (int K = 1; K <= MEMLST.CDWN.count; ++K)
+    for (int J = 6; J <= 7; ++J)
+      coefficient.check(std::as_const(MEMLST).CDWN(K, J));
+  for (int K = 1; K <= std::min(2 * COFTAB.CDWR_count, COFTAB.CDWR.extent1()); ++K)
+    for (const int J : {2, 4})
+      coefficient.check(COFTAB.CDWR(K, J));
   Kind growth{"MARINE GROWTH THICKNESS OR ROUGHNESS", VALUE_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K)
     for (int J = 3; J <= 4; ++J)
       growth.check(INPCNT.MGRW(K, J));
-  Kind current{"CURRENT VELOCITY", VALUE_LIMIT, LOGERR};
+  Kind current{"CURRENT VELOCITY", CURRENT_LIMIT, LOGERR};
   for (int T = 1; T <= std::min(CURTAB.NT, CURTAB.levels.size()); ++T)
     for (int L = 1; L <= std::min(CURTAB.levels(T), CURTAB.Z.extent2()); ++L)
       for (const float V : {CURTAB.VX(T, L), CURTAB.VY(T, L), CURTAB.VZ(T, L), CURTAB.speed(T, L)})
         current.check(V);
   Kind wind{"MEAN WIND VELOCITY", WIND_LIMIT, LOGERR};
-  for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K)
+  // The power-law profile's exponent: (z / zr)^a overflowed from a = 1000 a few metres above
+  // the reference level. Real profiles have 0.1 to 0.4; beyond 1 the speed would grow faster
+  // than the height. (Its lower bound is the summary's check of the wind table.)
+  Kind exponent{"HEIGHT EXPONENT", 1.0f, LOGERR};
+  for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K) {
     wind.check(SEAINP.WIND(K, 2));
+    if (nint_of(SEAINP.WIND(K, 8)) == 0)
+      exponent.check(SEAINP.WIND(K, 6));
+  }
   if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count > 0) {
     // The simulated sea's spectrum: its height squared, and 1100 / TZ integration bins of the
     // spectral moments (none beyond 1100 s, and the period would be 0 / 0). The simulation
@@ -524,7 +566,7 @@ void value_guards(bool& LOGERR)
     height.check(SEAINP.SPECTR(1));
     Kind period{"ZERO UP-CROSSING PERIOD", PERIOD_LIMIT, LOGERR};
     if (int_of(SEAINP.SEASIM(3)) <= 2)
-      period.positive(SEAINP.SPECTR(2));
+      period.at_least(SEAINP.SPECTR(2), PERIOD_FLOOR);
     period.check(SEAINP.SPECTR(2));
   }
   if (EXECTL.LOADFS == 2) {
@@ -536,6 +578,15 @@ void value_guards(bool& LOGERR)
     wave_period.check(SEAINP.FRQ(3));
     for (int K = 1; K <= NOMG; ++K)
       wave_period.check(SEAINP.FRQ(3 + K));
+    // The spectrum of the statistical linearisation (LINMET 1, spectrum types 1 and 2): its
+    // quadrature spans 0.6 to 6 times 2 pi / (1.4 TZ). A negative period gave the results of
+    // its opposite, and periods of 1e-30 s and 1e20 s velocity variances of 0, as a calm sea.
+    if (INPCNT.SEAF_count > 0 && INPCNT.SPEC_count > 0 && int_of(SEAINP.SEAFRQ(1, 1)) == 1 &&
+        int_of(SEAINP.SPECTR(7)) >= 1 && int_of(SEAINP.SPECTR(7)) <= 2) {
+      Kind period{"ZERO UP-CROSSING PERIOD", PERIOD_LIMIT, LOGERR};
+      period.at_least(SEAINP.SPECTR(2), PERIOD_FLOOR);
+      period.check(SEAINP.SPECTR(2));
+    }
   }
   if (EXECTL.LOADFS <= 1) {
     Kind phase{"START OR INCREMENT OF A SEA STATE", VALUE_LIMIT, LOGERR};
@@ -551,6 +602,12 @@ void value_guards(bool& LOGERR)
         continue;
       if (THEORY == 1 || (THEORY >= 5 && THEORY <= 7))
         wave_period.positive(SEAINP.SEA(K, 4));
+      // NewWave's period is the peak period of its spectrum, unused by a user spectrum (3).
+      // A peak period of 0 failed in the breaking check of the set-up, and one of 1e-30 s
+      // with a height of 0 made the set-up's variance NaN.
+      if (THEORY == 8 && INPCNT.NEWW_count > 0 &&
+          (nint_of(SEAINP.NEWW(1)) == 1 || nint_of(SEAINP.NEWW(1)) == 2))
+        wave_period.at_least(SEAINP.SEA(K, 4), PERIOD_FLOOR);
       wave_period.check(SEAINP.SEA(K, 4));
     }
   }

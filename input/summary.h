@@ -251,15 +251,18 @@ void summary_guards(bool& LOGERR);
 //! The magnitudes that keep the analysis finite, checked with the summary on or off: node
 //! coordinates, the moment reference point, the water depths and the KPRT points within 1e10 m
 //! (a KPRT point below the sea floor is refused too), gravity and the water and air specific
-//! masses within 1e10; the simulated sea's significant wave height within 1e10 m and its
-//! zero up-crossing period within 1000 s and, for the spectrum types 1 and 2, greater than 0;
-//! the periods of the deterministic sea states other than calm sea within 1000 s, and greater
-//! than 0 for the Airy, Stokes, stream-function and cnoidal theories; the mean wind velocities
-//! within 1e4; the drag and inertia coefficients (COEF, CDIA, SPEC, CDIR), the marine growth
-//! (MGRW), the current velocities and the start and increment of the deterministic sea states
-//! within 1e20. Beyond them the loads or kinematics overflow single precision, or a period
-//! divides by 0, and the listing would show NaN or Inf. Each refused kind is listed once, with
-//! its first value; each sets LOGERR.
+//! masses within 1e10; the zero up-crossing period of a spectrum in use (the simulated sea's,
+//! and the statistical linearisation's in the frequency domain) within 1000 s and, for the
+//! spectrum types 1 and 2, from 0.1 s (0 or less is "MUST BE GREATER THAN 0.0"); the simulated
+//! sea's significant wave height within 1e10 m; the periods of the deterministic sea states
+//! other than calm sea within 1000 s, greater than 0 for the Airy, Stokes, stream-function and
+//! cnoidal theories, and from 0.1 s for NewWave on a Pierson-Moskowitz or JONSWAP spectrum;
+//! the mean wind velocities within 1e4 and the power-law height exponents within 1; the drag,
+//! inertia and air drag coefficients (COEF, CDIA, CDRG, CMAS, SPEC, CDIR, CDWN, CDWR) within
+//! 1e3; the current velocities within 1e4; the marine growth (MGRW) and the start and
+//! increment of the deterministic sea states within 1e20. Beyond them the loads or kinematics
+//! overflow single precision, or a period divides by 0, and the listing would show NaN or Inf.
+//! Each refused kind is listed once, with its first value; each sets LOGERR.
 void value_guards(bool& LOGERR);
 
 } // namespace input

@@ -449,7 +449,7 @@ void TORINP(int& IERR)
   trace(6, INPUT_FMT, 1);
 
   const auto& E = input::EXECTL;
-  // 1. Nothing to describe without an analysis or without load-case numbers. Without an
+  // Nothing to describe without an analysis or without load-case numbers. Without an
   // initial load-case number (model files that hold load cases, no LONO card) the loads files
   // are written all the same: the listing says which file is missing and why.
   if (E.LOADFS < 1 || E.LOADFS > 3 || E.LONO == 0) {
@@ -459,7 +459,7 @@ void TORINP(int& IERR)
     return;
   }
 
-  // 2. The file: "S" and the top superelement, new at the first water depth.
+  // The file: "S" and the top superelement, new at the first water depth.
   platform::FixedText<8> FNAME;
   FILNAM('S', E.ISETOP, FNAME, IERR);
   if (IERR < 0) {
@@ -484,7 +484,7 @@ void TORINP(int& IERR)
     return;
   }
 
-  // 3, 4. The records; a record that does not reach the file ends the run's file, never
+  // The records; a record that does not reach the file ends the run's file, never
   // silently: the unit is closed and the failure returned.
   if (!write_records(IOSTAT)) {
     int ignored = 0;
@@ -494,7 +494,7 @@ void TORINP(int& IERR)
     return;
   }
 
-  // 5. Closed; a close that loses the last records is a failure too.
+  // Closed; a close that loses the last records is a failure too.
   records::IFCLOS(IUNIT, IOSTAT);
   if (IOSTAT != 0) {
     IERR = -3;

@@ -132,10 +132,10 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
     platform::write(LISTING, INTERNAL_FMT);
   }
 
-  // 1. A new file: no lines yet, no status.
+  // A new file: no lines yet, no status.
   loads_file = {};
 
-  // 2. The accumulator: every word of every slot to zero.
+  // The accumulator: every word of every slot to zero.
   if (NLC >= 1 && ICMPLX == 0) {
     int IP = 1;
     const long words = static_cast<long>(NNOD) * NDOF * NLC;
@@ -150,7 +150,7 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
     }
   }
 
-  // 3. The name: "L" and the type number.
+  // The name: "L" and the type number.
   platform::FixedText<8> FNAME;
   FILNAM('L', ISETYP, FNAME, IERR);
   if (IERR < 0) {
@@ -159,7 +159,7 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
     return;
   }
 
-  // 4, 5. Opened new at the first water depth, extended at the later ones.
+  // Opened new at the first water depth, extended at the later ones.
   const bool first_depth = input::SEATAB.IDEPTH <= 1;
   const std::string_view STATUS = first_depth ? "NEW" : "APPEND";
   const std::string_view FORM = (loads_form() & 1) != 0 ? "FORMATTED" : "UNFORMATTED";
@@ -181,7 +181,7 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
     return;
   }
 
-  // 6. IDENT and DATE start the file.
+  // IDENT and DATE start the file.
   if (first_depth) {
     const std::array<float, 4> ident{1.0f, static_cast<float>(ISETYP), 0.0f, 0.0f};
     bool ok = put("IDENT", ident, 4);
@@ -238,7 +238,7 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
     endtyp_failed(IERR);
   };
 
-  // 1. The node loads: one BNLOAD record per loaded slot, node-major.
+  // The node loads: one BNLOAD record per loaded slot, node-major.
   const bool node_loads =
     input::INPCNT.IOPT(input::OPT_KINEMATICS_RECORDS) != 1 && NLC >= 1 && ICMPLX == 0;
   if (node_loads && (NDOF < 1 || NDOF > MAX_SLOT)) {
@@ -282,7 +282,7 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
     }
   }
 
-  // 2. The file is complete after the last water depth.
+  // The file is complete after the last water depth.
   if (input::SEATAB.IDEPTH >= input::INPCNT.NDEPTH) {
     const std::array<float, 4> iend{};
     if (!put("IEND", iend, 1)) {
@@ -291,7 +291,7 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
     }
   }
 
-  // 3. Closed; a close that loses the last records is a failure like any write.
+  // Closed; a close that loses the last records is a failure like any write.
   records::IFCLOS(loads_unit(), loads_file.IOSTAT);
   if (loads_file.IOSTAT != 0) {
     shell::LINCNT(2);

@@ -144,7 +144,7 @@ void MMAS84(int& IERR)
                     E.GRAV);
   }
 
-  // 1. Three points over two halves; their places along the whole member for the records.
+  // Three points over two halves; their places along the whole member for the records.
   M.HMGRW = M.HROUGH = M.GRWFAC = 0.0f;
   M.INFLG = 0;
   M.NSEG = 2;
@@ -159,14 +159,14 @@ void MMAS84(int& IERR)
     platform::write(LISTING, NSEG_FMT, M.NSEG, SLENG);
   }
 
-  // 2. Internal water of a flooded tube when asked for, and the growth factor of a tube.
+  // Internal water of a flooded tube when asked for, and the growth factor of a tube.
   const float D = tables.DIAM(M.IBELM);
   const float A = tables.SECARE(M.IBELM);
   const float Ai =
     M.IFLOO != 0 && D >= 0.0f && E.IMASS == 2 ? numerics::QUARTER_PI_F * D * D - A : 0.0f;
   const float kg = D >= 0.0f ? numerics::PI_F : 0.0f;
 
-  // 3. The points.
+  // The points.
   float sum_dsin = 0.0f, sum_dsdr = 0.0f;
   std::array<float, 3> sum_cd{}, sum_cm{};
   std::array<float, POINTS> m{}, d{};
@@ -238,7 +238,7 @@ void MMAS84(int& IERR)
     }
   }
 
-  // 4. Averages over the points.
+  // Averages over the points.
   added_mass.DIAI = sum_dsin / 3.0f;
   added_mass.DIAD = sum_dsdr / 3.0f;
   for (int k = 1; k <= 3; ++k) {
@@ -246,11 +246,11 @@ void MMAS84(int& IERR)
     added_mass.CMS(k) = sum_cm[static_cast<std::size_t>(k - 1)] / 3.0f;
   }
 
-  // 5. The table, in the first pass, unless only the damping is transferred.
+  // The table, in the first pass, unless only the damping is transferred.
   if (E.IFPASS == 1 && !(E.IMASS == 0 && E.IDAMP == 1))
     table_line(added_mass.DIAI, added_mass.CMS(1));
 
-  // 6. The records, when this pass writes the loads file.
+  // The records, when this pass writes the loads file.
   if (E.ILFSAV >= 1 && E.IWRLOD == 1) {
     if (E.IMASS != 0 && !write_record("BEMASS1", record(head, m))) {
       IERR = -2;
@@ -275,7 +275,7 @@ void AMAS84(int& IERR)
     platform::write(LISTING, AMAS_INPUT_FMT, M.IBELM);
   }
 
-  // 1. The whole member in calm water.
+  // The whole member in calm water.
   M.ISTAT = 0;
   waves::WAVSTA.IWTHE = waves::CALM_SEA;
   M.XP1 = M.P1;
@@ -283,10 +283,10 @@ void AMAS84(int& IERR)
   M.XLENG = M.P1P2;
   M.DIST1 = M.DIST2 = 0.0f;
 
-  // 2. The part above the sea floor.
+  // The part above the sea floor.
   BINT84(IERR);
 
-  // 3., 4. Wet, dry or crossing the still-water level.
+  // Wet, dry or crossing the still-water level.
   const float DEPTH = input::SEATAB.DEPTH;
   const float z1 = M.P1(3), z2 = M.P2(3);
   bool wet = false;

@@ -30,7 +30,7 @@ void COBUOY(float D, float A, int& IERR)
   IERR = 0;
   CurrentMember& M = MEMBER;
 
-  // 1. The whole member, cut against the still-water level.
+  // The whole member, cut against the still-water level.
   M.XP1 = M.P1;
   M.XP2 = M.P2;
   M.XLENG = M.P1P2;
@@ -38,7 +38,7 @@ void COBUOY(float D, float A, int& IERR)
   M.DIST2 = 0.0f;
   waves::WAVSTA.IWTHE = waves::CALM_SEA;
 
-  // 2. Cuts at the mudplane and the still-water level.
+  // Cuts at the mudplane and the still-water level.
   int IST = 0;
   int NOTEXP = 0;
   BINT84(IST);
@@ -53,12 +53,12 @@ void COBUOY(float D, float A, int& IERR)
   if (NOTEXP == 1)
     return;
 
-  // 3. The section that displaces water.
+  // The section that displaces water.
   float area = numerics::QUARTER_PI_F * D * D;
   if (M.IFLOO == 1 || D < 0.0f)
     area = input::INPCNT.IOPT(input::OPT_NO_STEEL_BUOYANCY) != 0 ? 0.0f : A;
 
-  // 4. Volume and first moments.
+  // Volume and first moments.
   const float V = M.XLENG * tables.CPERM(M.IBELM) * area;
   platform::Array1<float, 4>& S = totals.BUOSUM;
   S(1) += V;

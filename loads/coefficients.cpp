@@ -248,14 +248,14 @@ void CHYD84(std::span<const float, 3> XYZS,
     }
   }
 
-  // 1. Clear.
+  // Clear.
   auto& SEL = coefficient_selection;
   for (std::size_t s = 0; s < 6; ++s)
     slot(static_cast<Slot>(s)) = 0.0f;
   SEL.given = {};
   SEL.COFSRC = SOURCE_NAME[OTHER];
 
-  // 2, 3. The diameters: a SPEC diameter replaces the member's, whatever the list's order.
+  // The diameters: a SPEC diameter replaces the member's, whatever the list's order.
   if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, 6) > 0.0f)
     M.DIA = input::MEMLST.SPEC(M.ISPEC, 6);
   const float D = M.DIA;
@@ -264,7 +264,7 @@ void CHYD84(std::span<const float, 3> XYZS,
   const float TABLE_DSDR = DSDR; // the table rules' diameters, whatever the API source does
   const float TABLE_DSIN = DSIN;
 
-  // 4. The sources in the order of the list.
+  // The sources in the order of the list.
   const auto& X = input::EXECTL;
   const auto& T = input::COFTAB;
   int ISTAT = 0;
@@ -317,13 +317,13 @@ void CHYD84(std::span<const float, 3> XYZS,
   }
 
   if (ISTAT >= 0) {
-    // 5. Members whose inertia is given as 0 for the MacCamy-Fuchs force still get added mass.
+    // Members whose inertia is given as 0 for the MacCamy-Fuchs force still get added mass.
     if (X.IMASS > 0 && input::INPCNT.IOPT(input::OPT_MACCAMY_FUCHS) != 0 && M.CM1 < 1.0E-6f) {
       M.CM1 = M.CM3 = 2.0f;
       M.CM2 = 0.0f;
     }
 
-    // 6. Defaults, only without any table or rule source.
+    // Defaults, only without any table or rule source.
     if (!has_table_or_rule()) {
       for (std::size_t s = 0; s < 6; ++s)
         if (!SEL.given[s])
@@ -336,16 +336,16 @@ void CHYD84(std::span<const float, 3> XYZS,
         warn_defaults();
     }
 
-    // 7. Normal coefficients fixed by member-specific sources.
+    // Normal coefficients fixed by member-specific sources.
     LCDFIX = SEL.given[CD1] && SEL.given[CD3];
     LCMFIX = SEL.given[CM1] && SEL.given[CM3];
 
-    // 8. Shielding of a conductor array, last.
+    // Shielding of a conductor array, last.
     if (M.ICOND >= 1)
       CSHF84(M.ICOND, XYZS, ISTAT);
   }
 
-  // 9. Failure.
+  // Failure.
   if (ISTAT < 0) {
     IERR = -1;
     platform::write(LISTING, ERROR_FMT, IERR);

@@ -35,6 +35,7 @@
 #include "loads/rotation.h"
 #include "loads/trace.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -193,7 +194,7 @@ V member_moment(const V& F, S P1, S P3, const Vec& XR)
   return out;
 }
 
-//! Step 7.3: the current of table ICTAB at the level z, global axes. False when no interval of
+//! The current of table ICTAB at the level z, global axes. False when no interval of
 //! the table holds the level.
 bool current_at(int ICTAB, float z, Vec& CVELG)
 {
@@ -224,7 +225,7 @@ bool current_at(int ICTAB, float z, Vec& CVELG)
   return false;
 }
 
-//! Step 7.6.1: the inclination of a MacCamy-Fuchs member, once per member at its first point of
+//! The inclination of a MacCamy-Fuchs member, once per member at its first point of
 //! its first load case. False when the member is refused.
 bool inclination_accepted(float COSTH)
 {
@@ -245,7 +246,7 @@ bool inclination_accepted(float COSTH)
   return true;
 }
 
-//! Step 7.6.2-4: the MacCamy-Fuchs force per unit length at XYZS as the inertia force, member
+//! The MacCamy-Fuchs force per unit length at XYZS as the inertia force, member
 //! axes.
 void large_member_inertia(const std::array<float, 3>& XYZS,
                           float DSIN,
@@ -297,11 +298,10 @@ void large_member_inertia(const std::array<float, 3>& XYZS,
   }
 }
 
-//! Step 10: the segment-load buffer of the NP points, global then superelement-type axes, and
+//! The segment-load buffer of the NP points, global then superelement-type axes, and
 //! its BELOAD1 records. False when a write failed (IOSTAT the status).
-bool write_records(int NP, float LFULL, int& IOSTAT)
+bool write_records(Mlof84Work& w, int NP, float LFULL, int& IOSTAT)
 {
-  auto& w = mlof84_work;
   const auto& X = input::EXECTL;
   const auto& S = input::SEATAB;
   const auto& HC = harmonic_counters;
@@ -443,8 +443,9 @@ void member_print(float OMEGA)
   }
 }
 
-//! Step 8 of the load case: the member's loads into the structure totals of ISTAT.
-void add_to_totals(int ISTAT)
+//! The load case's last work: the member's loads into the structure totals of ISTAT. False
+//! when a total came out NaN or infinite.
+bool add_to_totals(int ISTAT)
 {
   const auto& R = harmonic_loads;
   auto& T = totals;
@@ -458,6 +459,25 @@ void add_to_totals(int ISTAT)
     T.LCTOT(ISTAT, c) += R.VBLOAD(c) + R.VCLOAD(c) + R.VGLOAD(c);
     T.LCTOT(ISTAT, 3 + c) += R.VBMOMT(c) + R.VCMOMT(c) + R.VGMOMT(c);
   }
+  const std::array<float, 18> V{T.LX(ISTAT).real(),
+                                T.LX(ISTAT).imag(),
+                                T.LY(ISTAT).real(),
+                                T.LY(ISTAT).imag(),
+                                T.LZ(ISTAT).real(),
+                                T.LZ(ISTAT).imag(),
+                                T.MX(ISTAT).real(),
+                                T.MX(ISTAT).imag(),
+                                T.MY(ISTAT).real(),
+                                T.MY(ISTAT).imag(),
+                                T.MZ(ISTAT).real(),
+                                T.MZ(ISTAT).imag(),
+                                T.LCTOT(ISTAT, 1),
+                                T.LCTOT(ISTAT, 2),
+                                T.LCTOT(ISTAT, 3),
+                                T.LCTOT(ISTAT, 4),
+                                T.LCTOT(ISTAT, 5),
+                                T.LCTOT(ISTAT, 6)};
+  return numerics::all_finite(V);
 }
 
 //! The working member back to the whole member with nothing cut, and no loads yet.
@@ -501,8 +521,8 @@ void trace_input()
                   X.GRAV);
 }
 
-//! Steps 1 to 3: nothing summed; working end 1 from the reference point in member axes; the
-//! depths of the working ends and the length below still water.
+//! The start of the sums: nothing summed; working end 1 from the reference point in member axes;
+//! the depths of the working ends and the length below still water.
 void start_sums(Mlof84Case& lc)
 {
   auto& M = MEMBER;
@@ -528,7 +548,7 @@ void start_sums(Mlof84Case& lc)
   }
 }
 
-//! Steps 4 and 5: the buoyancy of the length below still water, of the steel section (a flooded
+//! The buoyancy of the length below still water, of the steel section (a flooded
 //! member or one without a diameter; none with special option 7) or of the full circle.
 void buoyancy(Mlof84Case& lc)
 {
@@ -549,12 +569,11 @@ void buoyancy(Mlof84Case& lc)
   lc.XMTB = vec(cross(span3(MID), span3(lc.BUOYF)));
 }
 
-//! Step 6: the segments on the wavelength (GETSEG) and the points' positions along the uncut
+//! The segments on the wavelength (GETSEG) and the points' positions along the uncut
 //! member. False (IERR -1, error lines listed) when GETSEG fails.
-bool segmentation(Mlof84Case& lc, int& IERR)
+bool segmentation(Mlof84Case& lc, Mlof84Work& w, int& IERR)
 {
   auto& M = MEMBER;
-  auto& w = mlof84_work;
   const auto& IC = input::INPCNT;
   const float WAVELENGTH = numerics::TWO_PI_F / waves::WAVSTA.TIME;
   const std::array<float, 3> MIDPOINT{
@@ -626,12 +645,13 @@ std::array<float, 3> point_at(const Mlof84Case& lc, int ISEG)
   return XYZS;
 }
 
-//! Steps 7.1 to 7.3 at point ISEG, XYZS: its marine growth (the growth weight into
+//! At point ISEG, XYZS: its marine growth (the growth weight into
 //! the point tables), the wave kinematics (none in a sea of no height) and the current of the
 //! load case's table, CVELG in global axes and MEMBER.CVEL in member axes. False (IERR -1 when
 //! the growth fails, -2 with the reason when the table does not reach the point; the error
 //! lines listed).
 bool point_sea(const Mlof84Case& lc,
+               Mlof84Work& w,
                int ISEG,
                const std::array<float, 3>& XYZS,
                Vec& CVELG,
@@ -640,7 +660,7 @@ bool point_sea(const Mlof84Case& lc,
   auto& M = MEMBER;
   const int ICTAB = harmonic_counters.ICTAB;
   int IST = 0;
-  float& WG = mlof84_work.WG[static_cast<std::size_t>(ISEG - 1)];
+  float& WG = w.WG[static_cast<std::size_t>(ISEG - 1)];
   growth_at(M.IMEMGR, XYZS[2], 0.0f, lc.DIAM, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, WG, IST);
   if (IST < 0) {
     mlof84_error(-1, IERR);
@@ -666,7 +686,7 @@ bool point_sea(const Mlof84Case& lc,
   return true;
 }
 
-//! Step 7.4 at point ISEG, XYZS: the coefficients and diameters (CHYD84), added into the sums of
+//! At point ISEG, XYZS: the coefficients and diameters (CHYD84), added into the sums of
 //! the averages, and the point's lines at print level 9. False (IERR -1, error lines listed)
 //! when CHYD84 fails.
 bool point_coefficients(Mlof84Case& lc,
@@ -715,11 +735,12 @@ bool point_coefficients(Mlof84Case& lc,
   return true;
 }
 
-//! Steps 7.5 to 7.7 at point ISEG, XYZS: the linearised Morison force (MORF84), with
+//! At point ISEG, XYZS: the linearised Morison force (MORF84), with
 //! the MacCamy-Fuchs force in place of the inertia force of a large member (LARGE: special
 //! option 4) whose CM1 is below 1e-6, into the point tables. False (IERR -1 when MORF84 fails,
 //! -4 when the member is too inclined; the error lines listed).
 bool point_forces(const Mlof84Case& lc,
+                  Mlof84Work& w,
                   int ISEG,
                   const std::array<float, 3>& XYZS,
                   float DSIN,
@@ -728,7 +749,6 @@ bool point_forces(const Mlof84Case& lc,
                   int& IERR)
 {
   const auto& M = MEMBER;
-  auto& w = mlof84_work;
   const auto p = static_cast<std::size_t>(ISEG - 1);
   std::array<float, 3> HRFD{}, HIFD{}, HCFD{}, HRFI{}, HIFI{};
   int IST = 0;
@@ -756,9 +776,9 @@ bool point_forces(const Mlof84Case& lc,
   return true;
 }
 
-//! Step 7: the loads per unit length at the points 1 .. NP. False (IERR and the error lines)
+//! The loads per unit length at the points 1 .. NP. False (IERR and the error lines)
 //! when a point fails.
-bool points(Mlof84Case& lc, int level, int& IERR)
+bool points(Mlof84Case& lc, Mlof84Work& w, int level, int& IERR)
 {
   const bool LARGE = input::INPCNT.IOPT(input::OPT_MACCAMY_FUCHS) != 0;
   for (int ISEG = 1; ISEG <= lc.NP; ++ISEG) {
@@ -766,15 +786,15 @@ bool points(Mlof84Case& lc, int level, int& IERR)
     const std::array<float, 3> XYZS = point_at(lc, ISEG);
     Vec CVELG{};
     float DSIN = 0.0f, DSDR = 0.0f;
-    if (!point_sea(lc, ISEG, XYZS, CVELG, IERR) ||
+    if (!point_sea(lc, w, ISEG, XYZS, CVELG, IERR) ||
         !point_coefficients(lc, ISEG, XYZS, CVELG, level, DSIN, DSDR, IERR) ||
-        !point_forces(lc, ISEG, XYZS, DSIN, DSDR, LARGE, IERR))
+        !point_forces(lc, w, ISEG, XYZS, DSIN, DSDR, LARGE, IERR))
       return false;
   }
   return true;
 }
 
-//! Step 8: the diameters, the coefficients and the member's table values averaged over the
+//! The diameters, the coefficients and the member's table values averaged over the
 //! points.
 void averages(const Mlof84Case& lc)
 {
@@ -794,14 +814,13 @@ void averages(const Mlof84Case& lc)
   M.KCCM /= FNP;
 }
 
-//! Step 9: trapezoidal integration over the segments: the wave force and the current drag with
+//! Trapezoidal integration over the segments: the wave force and the current drag with
 //! their first moments about working end 1 (member axes), the growth weight with its moments
 //! about the reference point from each segment's midpoint (global axes).
-void trapezoid_sums(Mlof84Case& lc)
+void trapezoid_sums(Mlof84Case& lc, const Mlof84Work& w)
 {
   const auto& M = MEMBER;
   const auto& X = input::EXECTL;
-  const auto& w = mlof84_work;
   const float HALF = 0.5f * lc.SLENG;
   for (int j = 1; j <= lc.NSEG; ++j) {
     const auto a = static_cast<std::size_t>(j - 1), b = static_cast<std::size_t>(j);
@@ -829,12 +848,42 @@ void trapezoid_sums(Mlof84Case& lc)
   }
 }
 
-//! Step 10: the element load records. False (IERR -3, the status and the error lines listed)
+//! The last guard before the records: the sums are finite only when every point's force is.
+bool finite_sums(const Mlof84Case& lc)
+{
+  const std::array<float, 24> V{lc.CFMWAV(1).real(),
+                                lc.CFMWAV(1).imag(),
+                                lc.CFMWAV(2).real(),
+                                lc.CFMWAV(2).imag(),
+                                lc.CFMWAV(3).real(),
+                                lc.CFMWAV(3).imag(),
+                                lc.P1.real(),
+                                lc.P1.imag(),
+                                lc.P3.real(),
+                                lc.P3.imag(),
+                                lc.FCM(1),
+                                lc.FCM(2),
+                                lc.FCM(3),
+                                lc.Q1,
+                                lc.Q3,
+                                lc.G,
+                                lc.GX,
+                                lc.GY,
+                                lc.BUOYF(1),
+                                lc.BUOYF(2),
+                                lc.BUOYF(3),
+                                lc.XMTB(1),
+                                lc.XMTB(2),
+                                lc.XMTB(3)};
+  return numerics::all_finite(V);
+}
+
+//! The element load records. False (IERR -3, the status and the error lines listed)
 //! when writing failed.
-bool element_records(const Mlof84Case& lc, int& IERR)
+bool element_records(const Mlof84Case& lc, Mlof84Work& w, int& IERR)
 {
   int IOSTAT = 0;
-  if (write_records(lc.NP, lc.LFULL, IOSTAT))
+  if (write_records(w, lc.NP, lc.LFULL, IOSTAT))
     return true;
   shell::LINCNT(2);
   platform::write(LISTING, WRITE_ERROR_FMT);
@@ -843,7 +892,7 @@ bool element_records(const Mlof84Case& lc, int& IERR)
   return false;
 }
 
-//! Steps 11 and 12: the moments in member axes, then every load in global axes.
+//! The moments in member axes, then every load in global axes.
 void global_loads(Mlof84Case& lc)
 {
   const auto& T = MEMBER.ROTM;
@@ -870,30 +919,37 @@ void MLOF84(int& IERR)
   trace(level, 6, ENTER_FMT, "MLOF84");
   const int IOMG = harmonic_counters.IOMG;
   Mlof84Case lc;
+  Mlof84Work& w = mlof84_work; // the point tables of the case, passed to its steps
   lc.DIAM = tables.DIAM(MEMBER.IBELM);
   lc.OMEGA = IOMG >= 1 && IOMG <= 60 ? input::SEATAB.WAVFRQ(3 + IOMG) : 0.0f;
   if (level >= 7)
     trace_input();
 
-  // 1 - 3. Nothing summed; the reference vector; the length below still water.
+  // Nothing summed; the reference vector; the length below still water.
   start_sums(lc);
-  // 4, 5. Buoyancy.
+  // Buoyancy.
   buoyancy(lc);
-  // 6. Segmentation on the wavelength.
-  if (!segmentation(lc, IERR))
+  // Segmentation on the wavelength.
+  if (!segmentation(lc, w, IERR))
     return;
   if (level >= 9)
     trace_segments(lc);
-  // 7. The points; 8. averages over them.
-  if (!points(lc, level, IERR))
+  // The points, then averages over them.
+  if (!points(lc, w, level, IERR))
     return;
   averages(lc);
-  // 9. Trapezoidal integration over the segments.
-  trapezoid_sums(lc);
-  // 10. The element load records.
-  if (input::EXECTL.ILFSAV > 0 && !element_records(lc, IERR))
+  // Trapezoidal integration over the segments.
+  trapezoid_sums(lc, w);
+  if (!finite_sums(lc)) {
+    not_finite_error(
+      "THE LOADS OF MEMBER NO.", external_number(), harmonic_counters.ISEA, "PERIOD", IOMG);
+    mlof84_error(-5, IERR);
     return;
-  // 11, 12. Moments in member axes; everything to global axes.
+  }
+  // The element load records.
+  if (input::EXECTL.ILFSAV > 0 && !element_records(lc, w, IERR))
+    return;
+  // Moments in member axes; everything to global axes.
   global_loads(lc);
 
   if (level >= 9)
@@ -932,7 +988,7 @@ void FRQL84(int& IERR)
   P.ISETYP = type_block.ISETYP;
   P.ISEL = type_block.ISEL;
 
-  // 1.
+  // No load case yet, and a calm sea.
   HC.ISTAT = 0;
   S.IWTHE = waves::CALM_SEA;
   const auto fail = [&]() {
@@ -941,7 +997,7 @@ void FRQL84(int& IERR)
   };
 
   for (HC.ISEA = 1; HC.ISEA <= NSEAST && IERR == 0; ++HC.ISEA) {
-    // 2. The heading.
+    // The heading.
     frql84_print.header = false;
     HC.ICTAB = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 3) + 0.1f);
     HC.NOMG = static_cast<int>(SEATAB.SEASTF(HC.ISEA, 7) + 0.1f);
@@ -952,7 +1008,7 @@ void FRQL84(int& IERR)
     M.NSTEP = HC.NOMG;
     keep_linearised_drag(true); // the drag linearisation of a point holds for every period
 
-    // 3. The periods.
+    // The periods.
     for (HC.IOMG = 1; HC.IOMG <= HC.NOMG; ++HC.IOMG) {
       const int IOMG = HC.IOMG;
       if (IOMG > SEATAB.WAVNUM.size() || HC.ISTAT >= StructureTotals::MAX_HARMONIC) {
@@ -1001,9 +1057,14 @@ void FRQL84(int& IERR)
         harmonic_loads = {};
       }
 
-      // 8. The print and the totals.
+      // The print and the totals.
       member_print(OMEGA);
-      add_to_totals(HC.ISTAT);
+      if (!add_to_totals(HC.ISTAT)) {
+        not_finite_error(
+          "THE TOTAL LOADS WITH MEMBER NO.", external_number(), HC.ISEA, "PERIOD", IOMG);
+        fail();
+        break;
+      }
     }
     if (level >= 8) {
       shell::LINCNT(1);

@@ -106,7 +106,7 @@ void MLEG84(int& IERR)
       continue;
     ++NCPERM;
 
-    // 1, 2. The end nodes of the leg.
+    // The end nodes of the leg.
     int jb = 0, jt = 0;
     for (int n = 1; n <= NNOD && (jb == 0 || jt == 0); ++n) {
       if (jb == 0 && tables.NODEX(n) == NODBOT)
@@ -129,7 +129,7 @@ void MLEG84(int& IERR)
       return;
     }
 
-    // 3. The walk: every step strictly upward. A walk of more steps than there are elements
+    // The walk: every step strictly upward. A walk of more steps than there are elements
     // cannot be a line of distinct members (eccentric ends could in principle lead in a
     // circle), and ends like a walk that finds no member.
     int c = jb;

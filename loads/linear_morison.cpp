@@ -368,7 +368,7 @@ void MORF84(std::span<const float, 3> P,
     platform::write(LISTING, MORF_INPUT_FMT, LINMET, ICTAB, P[0], P[1], P[2], DSIN, DSDR);
   }
 
-  // 1. Nothing yet.
+  // Nothing yet.
   for (auto* v : {&HRFD, &HIFD, &HCFD, &HRFI, &HIFI})
     std::fill(v->begin(), v->end(), 0.0f);
 
@@ -378,13 +378,13 @@ void MORF84(std::span<const float, 3> P,
   const std::array<float, 4> K{0.5f * RHOW * DSDR * M.CD1, 0.0f, 0.5f * RHOW * DSDR * M.CD3, 0.0f};
 
   int IST = 0;
-  if (LINMET == 1) { // 2. Stochastic.
+  if (LINMET == 1) { // Stochastic.
     stochastic_drag(P, K, HRFD, HIFD, HCFD, IST);
-  } else if (LINMET == 2) { // 3. Harmonic over one period.
+  } else if (LINMET == 2) { // Harmonic over one period.
     if (ICTAB >= 1)
       period_mean_drag(P, K, HCFD, level, IST);
     harmonic_drag(P, K, HRFD, HIFD);
-  } else { // 4.
+  } else { // any other method: refused
     IST = -2;
     error_return(ERROR_FMT, "MORF84", IST);
     shell::LINCNT(1);
@@ -395,7 +395,7 @@ void MORF84(std::span<const float, 3> P,
     return;
   }
 
-  // 5. Per unit amplitude; the current's factor; inertia.
+  // Per unit amplitude; the current's factor; inertia.
   const float H = waves::WAVSTA.H;
   const auto& CWACC = harmonic_kinematics.CWACC;
   const float KM = RHOW * numerics::QUARTER_PI_F * DSIN * DSIN;

@@ -96,7 +96,7 @@ void member_axes(int NVAL, std::span<const float, 3> U, int& IERR)
     print_member();
   }
 
-  // 1, 2. Length and unit axis.
+  // Length and unit axis.
   Vec e{M.P2(1) - M.P1(1), M.P2(2) - M.P1(2), M.P2(3) - M.P1(3)};
   M.P1P2 = norm(e);
   if (!(M.P1P2 / M.DIA > 0.001f)) {
@@ -110,7 +110,7 @@ void member_axes(int NVAL, std::span<const float, 3> U, int& IERR)
   for (float& x : e)
     x /= M.P1P2;
 
-  // 3. The element's reference vector, in global axes.
+  // The element's reference vector, in global axes.
   Vec w{};
   bool by_default = true;
   if (NVAL >= 1) {
@@ -130,11 +130,11 @@ void member_axes(int NVAL, std::span<const float, 3> U, int& IERR)
     platform::write(LISTING, NO_REFERENCE_FMT, external_number());
   }
 
-  // 4. Vertical or not.
+  // Vertical or not.
   const float c = 1.0f - std::fabs(e[2]);
   Vec v{};
   if (by_default && c < VERTICAL) {
-    // 5. Default rule for a vertical member: fixed axes.
+    // Default rule for a vertical member: fixed axes.
     const float s = e[2] >= 0.0f ? 1.0f : -1.0f;
     w = {1.0f, 0.0f, 0.0f};
     e = {0.0f, 0.0f, s};
@@ -142,10 +142,10 @@ void member_axes(int NVAL, std::span<const float, 3> U, int& IERR)
     M.THETA = std::asin(s);
     M.PHI = 0.0f;
   } else {
-    // 6. Default rule for any other member: the horizontal normal e x (0, 0, 1).
+    // Default rule for any other member: the horizontal normal e x (0, 0, 1).
     if (by_default)
       w = {e[1], -e[0], 0.0f};
-    // 7. Common part.
+    // Common part.
     const float wn = norm(w);
     for (float& x : w)
       x /= wn;
@@ -163,7 +163,7 @@ void member_axes(int NVAL, std::span<const float, 3> U, int& IERR)
       M.PHI = 0.0f; // a vertical member with a reference vector
   }
 
-  // 8. Rows w, e, v; the inverse is the transpose. The kinematics query uses the same matrix.
+  // Rows w, e, v; the inverse is the transpose. The kinematics query uses the same matrix.
   for (int j = 1; j <= 3; ++j) {
     const auto k = static_cast<std::size_t>(j - 1);
     M.ROTM(1, j) = w[k];

@@ -189,7 +189,7 @@ void MFLG84(int& IERR)
     print_list("    SEGMS:", LISTS.MEMS);
   }
 
-  // 1. Start values.
+  // Start values.
   M.NOLOAD = 0;
   M.IFLOO = 0;
   M.IOVLP = -1;
@@ -199,14 +199,14 @@ void MFLG84(int& IERR)
   M.IMEMGR = 0;
   M.IMEMSG = 0;
 
-  // 3. Elimination.
+  // Elimination.
   int K = first_naming(LISTS.ELIM, ELIM, IERR);
   if (K < 0)
     return;
   if (K > 0)
     M.NOLOAD = 1;
 
-  // 4. Dry members (unless wind or a tank needs them) and members on or under the mudplane.
+  // Dry members (unless wind or a tank needs them) and members on or under the mudplane.
   const float ZTOP = input::SEATAB.max_crest + input::SEATAB.DEPTH;
   if (M.P1(3) >= ZTOP && M.P2(3) >= ZTOP && input::TANKCM.tank_flag != 1 &&
       input::SEAINP.wind_flag != 1)
@@ -214,14 +214,14 @@ void MFLG84(int& IERR)
   if (M.P1(3) <= 1.0e-6f && M.P2(3) <= 1.0e-6f)
     M.NOLOAD = 1;
 
-  // 5. Flooding.
+  // Flooding.
   K = first_naming(LISTS.FLOO, FLOO, IERR);
   if (K < 0)
     return;
   if (K > 0)
     M.IFLOO = 1;
 
-  // 6. Overlap: member numbers only.
+  // Overlap: member numbers only.
   const auto& OVLP = LISTS.OVLP;
   for (int L = 1; L <= OVLP.count; ++L) {
     if (static_cast<int>(OVLP(L, 1) + 0.1f) == tables.MEMBEX(M.IBELM) &&
@@ -232,7 +232,7 @@ void MFLG84(int& IERR)
     }
   }
 
-  // 7. Special properties and directional coefficients.
+  // Special properties and directional coefficients.
   if ((K = first_naming(LISTS.SPEC, SPEC, IERR)) < 0)
     return;
   M.ISPEC = K;
@@ -240,7 +240,7 @@ void MFLG84(int& IERR)
     return;
   M.ISDIR = K;
 
-  // 8. Member-load print: every entry.
+  // Member-load print: every entry.
   const auto& XMPRT = LISTS.XMPRT;
   for (int L = 1; L <= XMPRT.count && L <= M.IMPRT.size(); ++L) {
     const int n = names(XMPRT, L, MPRT, IERR);
@@ -249,17 +249,17 @@ void MFLG84(int& IERR)
     M.IMPRT(L) = n == 1 ? static_cast<int>(XMPRT(L, 6) + 0.1f) : 0;
   }
 
-  // 9. Conductor array.
+  // Conductor array.
   if ((K = first_naming(LISTS.COND, COND, IERR)) < 0)
     return;
   M.ICOND = K;
 
-  // 10. Air drag.
+  // Air drag.
   if ((K = first_naming(LISTS.CDWN, CDWN, IERR)) < 0)
     return;
   M.ICDWN = K;
 
-  // 11. Marine growth and segmentation rows.
+  // Marine growth and segmentation rows.
   if ((K = first_naming(LISTS.MEMG, MEMG, IERR)) < 0)
     return;
   if (K > 0)

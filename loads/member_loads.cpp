@@ -44,6 +44,7 @@
 #include "loads/simulated_sea.h"
 #include "loads/steady_points.h"
 #include "loads/time_steps.h"
+#include "loads/trace.h"
 #include "numerics/constants.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
@@ -198,7 +199,7 @@ bool direct_values(int k, int NP, int NSEG, std::span<const float, 3> X, std::ar
   return true;
 }
 
-//! Step 3: the section that displaces water, from the cards or from the model.
+//! The section that displaces water, from the cards or from the model.
 void buoyancy_area(StepWork& w, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -235,7 +236,7 @@ void buoyancy_area(StepWork& w, int& IERR)
   }
 }
 
-//! Step 4.5: an end pressure force into the node-load accumulator at the end node.
+//! An end pressure force into the node-load accumulator at the end node.
 void end_pressure_node_load(StepWork& w, float FAXIAL, bool END1, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -268,7 +269,7 @@ void end_pressure_node_load(StepWork& w, float FAXIAL, bool END1, int& IERR)
     fail(-1, IERR);
 }
 
-//! Step 4: buoyancy and the hydrostatic end pressures.
+//! Buoyancy and the hydrostatic end pressures.
 void buoyancy(StepWork& w, bool write_loads, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -333,7 +334,7 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
   w.XMTB = cross(rm, w.BUOYF);
 }
 
-//! Step 5: the segments of the working member and the positions of its points.
+//! The segments of the working member and the positions of its points.
 void segmentation(StepWork& w, int& IERR)
 {
   CurrentMember& M = MEMBER;
@@ -374,7 +375,7 @@ void segmentation(StepWork& w, int& IERR)
   }
 }
 
-//! Step 6.7: the NewWave A/D print line of point k.
+//! The NewWave A/D print line of point k.
 void ad_print(int k, bool smooth, float AD, bool LCDFIX, bool LCMFIX, float CD, float CM)
 {
   std::array<char, 5> cd{}, cm{};
@@ -496,7 +497,7 @@ debug_lines(const StepWork& w, int k, float DSIN, float DSDR, Vec3 FSIN, Vec3 FS
                   R.XMTOT[2]);
 }
 
-//! Whether step 6 may take the points of a member whose kinematics and coefficients are both kept
+//! Whether the points of a member whose kinematics and coefficients are both kept may be taken
 //! all together: nothing else varies from point to point (no growth, current, A/D coefficients,
 //! debug print or point lines) and the member takes Morison loads.
 bool all_points_kept(const StepWork& w, int level)
@@ -506,7 +507,7 @@ bool all_points_kept(const StepWork& w, int level)
          !(waves::WAVSTA.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f);
 }
 
-//! Step 6 for such a member: the surface, kinematics and forces of all points from the kept
+//! The points of such a member: the surface, kinematics and forces of all points from the kept
 //! values in one vectorised loop, the same values to the last bit as the point loop gives;
 //! then what the point loop leaves in the blocks, the values of the last point.
 void kept_points(StepWork& w, bool write_loads)
@@ -579,20 +580,309 @@ void kept_points(StepWork& w, bool write_loads)
   R.DIAD = K.DSDR_SUM;
 }
 
-//! Step 6: surface, kinematics, current, coefficients and Morison force at every point.
+//! What the point loop reads at every point: the sea state's and the member's constants.
+struct PointConstants {
+  float DEPTH = 0.0f;
+  int ICTAB = 0;            // current table of the sea state (0: no current)
+  bool growth = false;      // marine growth rows given
+  float DGROW = 0.0f;       // the member table's diameter, for the growth
+  bool newwave_ad = false;  // NewWave drag and inertia against A/D
+  bool ad_print_on = false; // ... and their print
+  bool debug_print = false;
+  float c = 0.0f, s = 0.0f; // cosine and sine of the heading
+  Vec3 NO_CURRENT{};        // no current: the zero vector turned, signs of its zeros included
+};
+
+//! The coefficients and diameters of a point, and where its CD1 .. CM3 are read.
+struct PointCoefficientValues {
+  bool LCDFIX = false, LCMFIX = false;
+  float DSIN = 0.0f, DSDR = 0.0f;
+  // The point's CD1 .. CM3 as MEMBER holds them, for the sums and the force, read from where
+  // they were kept rather than read back at once from where they were just stored one by one.
+  const std::array<float, 6>* C = nullptr;
+};
+
+// The steps of the point loop below are inlined into it, which is the hot loop of the member
+// loads: each is called at one place, and its values stay in registers across the steps.
+
+//! The marine growth at point k: its weight per unit length into w.W, its thickness, roughness
+//! and factor into MEMBER. False (IERR -1, listed) when the growth rows fail.
+[[gnu::always_inline]] inline bool point_growth(StepWork& w,
+                                                const PointConstants& K,
+                                                int k,
+                                                int& IERR)
+{
+  CurrentMember& M = MEMBER;
+  const std::size_t i = static_cast<std::size_t>(k - 1);
+  float DZ = 0.0f;
+  if (K.newwave_ad)
+    DZ = k == 1 ? 1.0E-4f : (k == w.NP ? -1.0E-4f : 0.0f);
+  if (K.growth) {
+    int growth_status = 0;
+    growth_at(M.IMEMGR,
+              w.X[i][2],
+              DZ,
+              K.DGROW,
+              M.INFLG,
+              M.HMGRW,
+              M.HROUGH,
+              M.GRWFAC,
+              w.W[i],
+              growth_status);
+    if (growth_status < 0) {
+      fail(-1, IERR);
+      return false;
+    }
+  } else { // growth_at's values without rows, here without the call in the hot loop
+    w.W[i] = 0.0f;
+    M.INFLG = 0;
+    M.HMGRW = M.HROUGH = M.GRWFAC = 0.0f;
+  }
+  return true;
+}
+
+//! The surface at point k into w.ZW and the wave kinematics V, A (member axes): from the directly
+//! summed sea, from the kept values, or asked of the sea (and kept when the step keeps them);
+//! none in a sea of no height. Then handed on: into WAVSTA, the point tables and the crest flag
+//! of the coefficients. False (IERR -1, listed) when the sea cannot give them.
+[[gnu::always_inline]] inline bool point_kinematics(StepWork& w,
+                                                    const PointConstants& K,
+                                                    int k,
+                                                    Vec3& V,
+                                                    Vec3& A,
+                                                    int& IERR)
+{
+  waves::WAVSTA_Block& WS = waves::WAVSTA;
+  const std::size_t i = static_cast<std::size_t>(k - 1);
+  const std::span<const float, 3> XK = in(w.X[i]);
+  const float DEPTH = K.DEPTH;
+  if (w.sea == Sea::direct) {
+    std::array<float, 7> v{};
+    if (!direct_values(k, w.NP, w.NSEG, XK, v)) {
+      fail(-1, IERR);
+      return false;
+    }
+    w.ZW[i] = v[0];
+    if (WS.H > 0.0f) {
+      // Wave frame to structure axes, then to member axes.
+      const float c = K.c, s = K.s;
+      V = turned(w.T, Vec3{c * v[1] - s * v[2], s * v[1] + c * v[2], v[3]});
+      A = turned(w.T, Vec3{c * v[4] - s * v[5], s * v[4] + c * v[5], v[6]});
+    }
+  } else if (w.use_kinematics) {
+    const SteadyPoint& SP = steady_points.P[i];
+    w.ZW[i] = DEPTH + steady_value(SP.ETA);
+    V = steady_value(SP.VEL);
+    A = steady_value(SP.ACC);
+  } else {
+    int IST = 0;
+    surface_at(w.sea, XK, w.ZW[i], IST);
+    if (IST < 0) {
+      fail(-1, IERR);
+      return false;
+    }
+    if (WS.H > 0.0f) {
+      if (w.sea == Sea::theory) {
+        waves::WKIN84(XK, IST);
+      } else {
+        grid_kinematics_at(XK, IST);
+      }
+      if (IST < 0) {
+        fail(-1, IERR);
+        return false;
+      }
+      V = {WS.WVEL(1), WS.WVEL(2), WS.WVEL(3)};
+      A = {WS.WACC(1), WS.WACC(2), WS.WACC(3)};
+    }
+    if (w.fill_kinematics) {
+      SteadyPoint& SP = steady_points.P[i];
+      SP.ETA[0] = w.ZW[i] - DEPTH;
+      SP.VEL[0] = V;
+      SP.ACC[0] = A;
+    }
+  }
+  for (int j = 1; j <= 3; ++j) {
+    WS.WVEL(j) = V[static_cast<std::size_t>(j - 1)];
+    WS.WACC(j) = A[static_cast<std::size_t>(j - 1)];
+  }
+  w.VEL[i] = V;
+  w.ACC[i] = A;
+  coefficient_inputs.crest = w.ZW[i] - DEPTH >= 0.0f;
+  return true;
+}
+
+//! The current at point k: global into w.VCUR, in member axes CV (and MEMBER.CVEL), along and
+//! across the heading for the coefficients. False (IERR -2, the reason listed) when the table
+//! does not reach the point.
+[[gnu::always_inline]] inline bool point_current(StepWork& w,
+                                                 const PointConstants& K,
+                                                 int k,
+                                                 Vec3& CV,
+                                                 int& IERR)
+{
+  const MemberStepValues& R = member_step;
+  const std::size_t i = static_cast<std::size_t>(k - 1);
+  const Vec3& P = w.X[i];
+  Vec3& VC = w.VCUR[i];
+  VC = {0.0f, 0.0f, 0.0f};
+  coefficient_inputs.current_along = 0.0f;
+  coefficient_inputs.current_across = 0.0f;
+  if (K.ICTAB >= 1) {
+    // A profile stretched to the surface ends at still water: a point above its own surface
+    // (a cut end lies up to the cut's tolerance, 1e-4 of the length, above it) takes the
+    // current at the surface, as the kinematics listing does for its dry points.
+    Vec3 XC = P;
+    if (R.NOSTR == 0)
+      XC[2] = std::min(P[2], w.ZW[i]);
+    int IST = 0;
+    waves::CURR84(w.ZW[i] - K.DEPTH, in(XC), K.ICTAB, R.NOSTR, out(VC), IST);
+    if (IST < 0) {
+      shell::LINCNT(7);
+      platform::write(LISTING, NO_CURRENT_FMT, P[2], R.NOSTR == 0 ? TO_SURFACE : TO_CREST);
+      fail(-2, IERR);
+      return false;
+    }
+    const float c = K.c, s = K.s;
+    coefficient_inputs.current_along = c * VC[0] + s * VC[1];
+    coefficient_inputs.current_across = std::fabs(c * VC[1] - VC[0] * s);
+  }
+  CV = K.ICTAB >= 1 ? turned(w.T, VC) : K.NO_CURRENT;
+  for (int j = 1; j <= 3; ++j)
+    MEMBER.CVEL(j) = CV[static_cast<std::size_t>(j - 1)];
+  return true;
+}
+
+//! The coefficients and diameters at point k: the kept ones, or chosen (CHYD84) and kept when
+//! the step keeps them. False (IERR -1, listed) when the choice fails.
+[[gnu::always_inline]] inline bool point_coefficients(StepWork& w,
+                                                      int k,
+                                                      PointCoefficientValues& Q,
+                                                      int& IERR)
+{
+  const CurrentMember& M = MEMBER;
+  const std::size_t i = static_cast<std::size_t>(k - 1);
+  Q.C = &w.C;
+  if (w.use_coefficients) {
+    const PointCoefficients& K = steady_points.P[i].coefficients;
+    restore_coefficients(K, Q.LCDFIX, Q.LCMFIX, Q.DSIN, Q.DSDR);
+    Q.C = &K.C;
+    return true;
+  }
+  int IST = 0;
+  CHYD84(in(w.X[i]), Q.LCDFIX, Q.LCMFIX, Q.DSIN, Q.DSDR, IST);
+  if (IST < 0) {
+    fail(-1, IERR);
+    return false;
+  }
+  if (w.fill_coefficients)
+    keep_coefficients(steady_points.P[i].coefficients, Q.DSIN, Q.DSDR, Q.LCDFIX, Q.LCMFIX);
+  w.C = {M.CD1, M.CD2, M.CD3, M.CM1, M.CM2, M.CM3};
+  return true;
+}
+
+//! NewWave drag and inertia at point k against the ratio A/D (FCOF84), in place of the chosen
+//! ones where they are not fixed, with the A/D print line when asked for. False (IERR -1,
+//! listed) when FCOF84 fails.
+[[gnu::always_inline]] inline bool newwave_coefficients(StepWork& w,
+                                                        const PointConstants& K,
+                                                        int k,
+                                                        PointCoefficientValues& Q,
+                                                        int& IERR)
+{
+  CurrentMember& M = MEMBER;
+  const std::size_t i = static_cast<std::size_t>(k - 1);
+  const Vec3& VC = w.VCUR[i];
+  const bool smooth = M.HROUGH < 1.0E-10f;
+  float CD = 0.0f, CM = 0.0f, AD = 0.0f;
+  int IST = 0;
+  FCOF84(smooth ? 1 : 2,
+         w.X[i][2] - K.DEPTH,
+         Q.DSDR,
+         std::sqrt(VC[0] * VC[0] + VC[1] * VC[1]),
+         waves::WAVSTA.H,
+         CD,
+         CM,
+         AD,
+         IST);
+  if (IST < 0) {
+    fail(-1, IERR);
+    return false;
+  }
+  w.C = *Q.C;
+  Q.C = &w.C;
+  if (!Q.LCDFIX) {
+    M.CD1 = w.C[0] = CD;
+    M.CD3 = w.C[2] = CD;
+  }
+  if (!Q.LCMFIX) {
+    M.CM1 = w.C[3] = CM;
+    M.CM3 = w.C[5] = CM;
+  }
+  if (K.ad_print_on)
+    ad_print(k, smooth, AD, Q.LCDFIX, Q.LCMFIX, CD, CM);
+  member_step.ADAVG += AD;
+  return true;
+}
+
+//! The coefficients and diameters of a point added into the sums of the averages for the print.
+[[gnu::always_inline]] inline void add_to_print_sums(const PointCoefficientValues& Q)
+{
+  MemberStepValues& R = member_step;
+  for (std::size_t c = 0; c < 6; ++c)
+    R.CAVG[c] += (*Q.C)[c];
+  R.DIAI += Q.DSIN;
+  R.DIAD += Q.DSDR;
+}
+
+//! The Morison force per unit length at point k (MORD84, none for a member without wave loads)
+//! into w.F, member axes, with the debug print when asked for, and the point's lines at print
+//! level 9. False (IERR -1, listed) when the debug print fails.
+[[gnu::always_inline]] inline bool point_force(StepWork& w,
+                                               const PointConstants& K,
+                                               int k,
+                                               const Vec3& V,
+                                               const Vec3& A,
+                                               const Vec3& CV,
+                                               const PointCoefficientValues& Q,
+                                               int level,
+                                               int& IERR)
+{
+  const std::size_t i = static_cast<std::size_t>(k - 1);
+  Vec3 FSIN{}, FSDR{};
+  if (member_step.IWBUOY != 2) {
+    MORD84(
+      Q.DSIN, Q.DSDR, *Q.C, {V[0] + CV[0], V[1] + CV[1], V[2] + CV[2]}, A, out(FSIN), out(FSDR));
+    if (K.debug_print) {
+      int IST = 0;
+      debug_lines(w, k, Q.DSIN, Q.DSDR, FSIN, FSDR, IST);
+      if (IST < 0) {
+        fail(-1, IERR);
+        return false;
+      }
+    }
+  }
+  w.F[i] = {FSIN[0] + FSDR[0], FSIN[1] + FSDR[1], FSIN[2] + FSDR[2]};
+
+  if (level >= 9)
+    point_lines(w, k, w.VCUR[i], CV, Q.DSIN, Q.DSDR, FSIN, FSDR);
+  return true;
+}
+
+//! Surface, kinematics, current, coefficients and Morison force at every point.
 void points(StepWork& w, int level, int& IERR)
 {
   CurrentMember& M = MEMBER;
-  waves::WAVSTA_Block& WS = waves::WAVSTA;
-  MemberStepValues& R = member_step;
-  const float DEPTH = input::SEATAB.DEPTH;
-  const int ICTAB = R.ICTAB;
-  const bool growth = input::INPCNT.MGRW_count > 0;
-  const float DGROW = tables.DIAM(M.IBELM);
-  const bool newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
-  const bool ad_print_on = newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
-  const bool debug_print = option(input::OPT_API_DEBUG_PRINT);
-  const float c = WS.CBETA, s = WS.SBETA;
+  const waves::WAVSTA_Block& WS = waves::WAVSTA;
+  PointConstants K;
+  K.DEPTH = input::SEATAB.DEPTH;
+  K.ICTAB = member_step.ICTAB;
+  K.growth = input::INPCNT.MGRW_count > 0;
+  K.DGROW = tables.DIAM(M.IBELM);
+  K.newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
+  K.ad_print_on = K.newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
+  K.debug_print = option(input::OPT_API_DEBUG_PRINT);
+  K.c = WS.CBETA;
+  K.s = WS.SBETA;
 
   coefficient_inputs.SECTYP = tables.SECTYP(M.IBELM);
   coefficient_inputs.MEMBEX = tables.MEMBEX(M.IBELM);
@@ -604,193 +894,23 @@ void points(StepWork& w, int level, int& IERR)
     return;
   }
 
-  // No current: the zero vector turned, signs of its zeros included, once for every point.
-  const Vec3 NO_CURRENT = turned(w.T, Vec3{0.0f, 0.0f, 0.0f});
+  K.NO_CURRENT = turned(w.T, Vec3{0.0f, 0.0f, 0.0f}); // once for every point
   for (int k = 1; k <= w.NP; ++k) {
-    const std::size_t i = static_cast<std::size_t>(k - 1);
-    const Vec3& P = w.X[i];
-    const std::span<const float, 3> XK = in(P);
     M.ISEG = k;
-
-    // 6.1 - 6.2: marine growth.
-    float DZ = 0.0f;
-    if (newwave_ad)
-      DZ = k == 1 ? 1.0E-4f : (k == w.NP ? -1.0E-4f : 0.0f);
-    if (growth) {
-      int growth_status = 0;
-      growth_at(
-        M.IMEMGR, P[2], DZ, DGROW, M.INFLG, M.HMGRW, M.HROUGH, M.GRWFAC, w.W[i], growth_status);
-      if (growth_status < 0) {
-        fail(-1, IERR);
-        return;
-      }
-    } else { // growth_at's values without rows, here without the call in the hot loop
-      w.W[i] = 0.0f;
-      M.INFLG = 0;
-      M.HMGRW = M.HROUGH = M.GRWFAC = 0.0f;
-    }
-
-    // 6.3 - 6.4: surface and wave kinematics (member axes).
-    Vec3 V{}, A{};
-    if (w.sea == Sea::direct) {
-      std::array<float, 7> v{};
-      if (!direct_values(k, w.NP, w.NSEG, XK, v)) {
-        fail(-1, IERR);
-        return;
-      }
-      w.ZW[i] = v[0];
-      if (WS.H > 0.0f) {
-        // Wave frame to structure axes, then to member axes.
-        V = turned(w.T, Vec3{c * v[1] - s * v[2], s * v[1] + c * v[2], v[3]});
-        A = turned(w.T, Vec3{c * v[4] - s * v[5], s * v[4] + c * v[5], v[6]});
-      }
-    } else if (w.use_kinematics) {
-      const SteadyPoint& SP = steady_points.P[i];
-      w.ZW[i] = DEPTH + steady_value(SP.ETA);
-      V = steady_value(SP.VEL);
-      A = steady_value(SP.ACC);
-    } else {
-      int IST = 0;
-      surface_at(w.sea, XK, w.ZW[i], IST);
-      if (IST < 0) {
-        fail(-1, IERR);
-        return;
-      }
-      if (WS.H > 0.0f) {
-        if (w.sea == Sea::theory) {
-          waves::WKIN84(XK, IST);
-        } else {
-          grid_kinematics_at(XK, IST);
-        }
-        if (IST < 0) {
-          fail(-1, IERR);
-          return;
-        }
-        V = {WS.WVEL(1), WS.WVEL(2), WS.WVEL(3)};
-        A = {WS.WACC(1), WS.WACC(2), WS.WACC(3)};
-      }
-      if (w.fill_kinematics) {
-        SteadyPoint& SP = steady_points.P[i];
-        SP.ETA[0] = w.ZW[i] - DEPTH;
-        SP.VEL[0] = V;
-        SP.ACC[0] = A;
-      }
-    }
-    for (int j = 1; j <= 3; ++j) {
-      WS.WVEL(j) = V[static_cast<std::size_t>(j - 1)];
-      WS.WACC(j) = A[static_cast<std::size_t>(j - 1)];
-    }
-    w.VEL[i] = V;
-    w.ACC[i] = A;
-    coefficient_inputs.crest = w.ZW[i] - DEPTH >= 0.0f;
-
-    // 6.5: current.
-    Vec3& VC = w.VCUR[i];
-    VC = {0.0f, 0.0f, 0.0f};
-    coefficient_inputs.current_along = 0.0f;
-    coefficient_inputs.current_across = 0.0f;
-    if (ICTAB >= 1) {
-      // A profile stretched to the surface ends at still water: a point above its own surface
-      // (a cut end lies up to the cut's tolerance, 1e-4 of the length, above it) takes the
-      // current at the surface, as the kinematics listing does for its dry points.
-      Vec3 XC = P;
-      if (R.NOSTR == 0)
-        XC[2] = std::min(P[2], w.ZW[i]);
-      int IST = 0;
-      waves::CURR84(w.ZW[i] - DEPTH, in(XC), ICTAB, R.NOSTR, out(VC), IST);
-      if (IST < 0) {
-        shell::LINCNT(7);
-        platform::write(LISTING, NO_CURRENT_FMT, P[2], R.NOSTR == 0 ? TO_SURFACE : TO_CREST);
-        fail(-2, IERR);
-        return;
-      }
-      coefficient_inputs.current_along = c * VC[0] + s * VC[1];
-      coefficient_inputs.current_across = std::fabs(c * VC[1] - VC[0] * s);
-    }
-    const Vec3 CV = ICTAB >= 1 ? turned(w.T, VC) : NO_CURRENT;
-    for (int j = 1; j <= 3; ++j)
-      M.CVEL(j) = CV[static_cast<std::size_t>(j - 1)];
-
-    // 6.6: coefficients and diameters.
-    bool LCDFIX = false, LCMFIX = false;
-    float DSIN = 0.0f, DSDR = 0.0f;
-    int IST = 0;
-    // The point's CD1 .. CM3 as MEMBER holds them, for the sums and the force, read from where
-    // they were kept rather than read back at once from where they were just stored one by one.
-    const std::array<float, 6>* C = &w.C;
-    if (w.use_coefficients) {
-      const PointCoefficients& K = steady_points.P[i].coefficients;
-      restore_coefficients(K, LCDFIX, LCMFIX, DSIN, DSDR);
-      C = &K.C;
-    } else {
-      CHYD84(XK, LCDFIX, LCMFIX, DSIN, DSDR, IST);
-      if (IST < 0) {
-        fail(-1, IERR);
-        return;
-      }
-      if (w.fill_coefficients)
-        keep_coefficients(steady_points.P[i].coefficients, DSIN, DSDR, LCDFIX, LCMFIX);
-      w.C = {M.CD1, M.CD2, M.CD3, M.CM1, M.CM2, M.CM3};
-    }
-
-    // 6.7: NewWave drag and inertia against A/D.
-    if (newwave_ad && !(LCDFIX && LCMFIX)) {
-      const bool smooth = M.HROUGH < 1.0E-10f;
-      float CD = 0.0f, CM = 0.0f, AD = 0.0f;
-      FCOF84(smooth ? 1 : 2,
-             P[2] - DEPTH,
-             DSDR,
-             std::sqrt(VC[0] * VC[0] + VC[1] * VC[1]),
-             WS.H,
-             CD,
-             CM,
-             AD,
-             IST);
-      if (IST < 0) {
-        fail(-1, IERR);
-        return;
-      }
-      w.C = *C;
-      C = &w.C;
-      if (!LCDFIX) {
-        M.CD1 = w.C[0] = CD;
-        M.CD3 = w.C[2] = CD;
-      }
-      if (!LCMFIX) {
-        M.CM1 = w.C[3] = CM;
-        M.CM3 = w.C[5] = CM;
-      }
-      if (ad_print_on)
-        ad_print(k, smooth, AD, LCDFIX, LCMFIX, CD, CM);
-      R.ADAVG += AD;
-    }
-
-    // 6.8: sums for the print.
-    for (std::size_t c = 0; c < 6; ++c)
-      R.CAVG[c] += (*C)[c];
-    R.DIAI += DSIN;
-    R.DIAD += DSDR;
-
-    // 6.9: Morison force.
-    Vec3 FSIN{}, FSDR{};
-    if (R.IWBUOY != 2) {
-      MORD84(DSIN, DSDR, *C, {V[0] + CV[0], V[1] + CV[1], V[2] + CV[2]}, A, out(FSIN), out(FSDR));
-      if (debug_print) {
-        debug_lines(w, k, DSIN, DSDR, FSIN, FSDR, IST);
-        if (IST < 0) {
-          fail(-1, IERR);
-          return;
-        }
-      }
-    }
-    w.F[i] = {FSIN[0] + FSDR[0], FSIN[1] + FSDR[1], FSIN[2] + FSDR[2]};
-
-    if (level >= 9)
-      point_lines(w, k, VC, CV, DSIN, DSDR, FSIN, FSDR);
+    Vec3 V{}, A{}, CV{};
+    PointCoefficientValues Q;
+    if (!point_growth(w, K, k, IERR) || !point_kinematics(w, K, k, V, A, IERR) ||
+        !point_current(w, K, k, CV, IERR) || !point_coefficients(w, k, Q, IERR))
+      return;
+    if (K.newwave_ad && !(Q.LCDFIX && Q.LCMFIX) && !newwave_coefficients(w, K, k, Q, IERR))
+      return;
+    add_to_print_sums(Q);
+    if (!point_force(w, K, k, V, A, CV, Q, level, IERR))
+      return;
   }
 }
 
-//! Step 9: the BELOAD1 records of the line loads and the BEWAKIN records of the kinematics.
+//! The BELOAD1 records of the line loads and the BEWAKIN records of the kinematics.
 void records(StepWork& w, int level, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -935,7 +1055,7 @@ void start_steady(StepWork& w, int& IERR)
   }
 }
 
-//! Step 8: the trapezoidal sums of the Morison force over the segments, FTOT, and of its moment
+//! The trapezoidal sums of the Morison force over the segments, FTOT, and of its moment
 //! about the reference point, XMTW, each segment's force at its midpoint; member axes. The
 //! segments' terms are formed together, then added in order: the sums are those of one loop
 //! to the last bit, without waiting on each addition for the next segment's terms.
@@ -999,7 +1119,7 @@ void member_loads(Sea SEA, int& IERR)
                     R.IWBUOY);
   }
 
-  // 1. Everything of the call starts from zero.
+  // Everything of the call starts from zero.
   StepWork w;
   w.sea = SEA;
   R.FMTOT = {};
@@ -1028,13 +1148,13 @@ void member_loads(Sea SEA, int& IERR)
   }
   const bool write_loads = X.IWRLOD != 0;
 
-  // 2. End 1 from the reference point, member axes.
+  // End 1 from the reference point, member axes.
   const float MUDP = input::GEOINP.MUDP;
   w.X0 = turned(w.T, Vec3{M.XP1(1) - X.XM, M.XP1(2) - X.YM, M.XP1(3) - (X.ZM - MUDP)});
 
   steady_mode(w, level);
 
-  // 3 - 4. Buoyancy.
+  // Buoyancy.
   buoyancy_area(w, IERR);
   if (IERR < 0)
     return;
@@ -1057,7 +1177,7 @@ void member_loads(Sea SEA, int& IERR)
                     w.P2);
   }
 
-  // 5. Segments and points.
+  // Segments and points.
   segmentation(w, IERR);
   if (IERR < 0)
     return;
@@ -1074,12 +1194,12 @@ void member_loads(Sea SEA, int& IERR)
       return;
   }
 
-  // 6. The points.
+  // The points.
   points(w, level, IERR);
   if (IERR < 0)
     return;
 
-  // 7. Averages for the print.
+  // Averages for the print.
   const float NP = static_cast<float>(w.NP);
   for (float& v : R.CAVG)
     v /= NP;
@@ -1092,7 +1212,7 @@ void member_loads(Sea SEA, int& IERR)
   M.KCCD /= NP;
   M.KCCM /= NP;
 
-  // 8. Trapezoidal sums over the segments.
+  // Trapezoidal sums over the segments.
   Vec3 FTOT, XMTW; // set by the sums
   trapezoid_sums(w, FTOT, XMTW);
   float WSUM = 0.0f, WMX = 0.0f, WMY = 0.0f;
@@ -1108,14 +1228,36 @@ void member_loads(Sea SEA, int& IERR)
     }
   }
 
-  // 9. The records.
+  // The last guard before the records: the sums are finite only when every point's force is.
+  const std::array<float, 15> SUMS{FTOT[0],
+                                   FTOT[1],
+                                   FTOT[2],
+                                   XMTW[0],
+                                   XMTW[1],
+                                   XMTW[2],
+                                   w.BUOYF[0],
+                                   w.BUOYF[1],
+                                   w.BUOYF[2],
+                                   w.XMTB[0],
+                                   w.XMTB[1],
+                                   w.XMTB[2],
+                                   WSUM,
+                                   WMX,
+                                   WMY};
+  if (!numerics::all_finite(SUMS)) {
+    not_finite_error("THE LOADS OF MEMBER NO.", external_number(), M.ISEA, "STEP", M.ISTEP);
+    fail(-4, IERR);
+    return;
+  }
+
+  // The records.
   if (write_loads) {
     records(w, level, IERR);
     if (IERR < 0)
       return;
   }
 
-  // 10. Totals in global axes; the axial Morison force counts here.
+  // Totals in global axes; the axial Morison force counts here.
   Vec3 MTOT{};
   for (std::size_t c = 0; c < 3; ++c) {
     FTOT[c] += w.BUOYF[c];

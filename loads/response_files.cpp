@@ -388,7 +388,7 @@ void write_results_file(int& IERR)
   platform::FixedText<50> FULL;
   shell::STRJN3(E.FWAV.view(), "G1", EXT.view(), FULL.chars());
 
-  // 3. The open: a sequential file on the loads unit, or the database file.
+  // The open: a sequential file on the loads unit, or the database file.
   const int IUNIT = E.LDUNIT;
   int file = IUNIT;
   std::string_view kind = FORM;
@@ -419,7 +419,7 @@ void write_results_file(int& IERR)
     return;
   }
 
-  // 4. The listing block; the file becomes the database layer's input and output.
+  // The listing block; the file becomes the database layer's input and output.
   shell::LINCNT(3);
   platform::write(LISTING, GR_BLOCK_FMT, FULL.trimmed());
   shell::SAFE.IPRSW() = 0;
@@ -435,7 +435,7 @@ void write_results_file(int& IERR)
     helvik::CSEL73(ref, ignored);
   }
 
-  // 5. The records.
+  // The records.
   RecordFailure f{};
   if (ISTAT != 0)
     f = {-2, ISTAT};
@@ -449,7 +449,7 @@ void write_results_file(int& IERR)
       f = {-3, ISTAT};
   }
 
-  // 6. The close, also after a failure, so that neither unit nor database stays open.
+  // The close, also after a failure, so that neither unit nor database stays open.
   int close_status = 0;
   bool close_is_io = false;
   if (option == 4) {

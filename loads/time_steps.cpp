@@ -34,8 +34,10 @@
 #include "loads/node_loads.h"
 #include "loads/point_inputs.h"
 #include "loads/steady_points.h"
+#include "loads/trace.h"
 #include "loads/wind_loads.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -133,8 +135,8 @@ struct SeaState {
   float wave_length = 0.0f; // of the wave in WAVSTA (deterministic)
 };
 
-//! Step 1 of a deterministic sea state: the wave state, IMDRY, the steps, the API wake angle,
-//! the factors and switches. False (error lines listed) when the sea state names no wave.
+//! A deterministic sea state from its SEAST row: the wave state, IMDRY, the steps, the API wake
+//! angle, the factors and switches. False (error lines listed) when the sea state names no wave.
 bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
 {
   auto& S = input::SEATAB;
@@ -142,7 +144,7 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
   auto& M = MEMBER;
   const auto col = [&](int C) { return S.SEAST(ISEA, C); };
 
-  // 1. The wave, loaded only when the index changes from the sea state before.
+  // The wave, loaded only when the index changes from the sea state before.
   const int IW = int_of(col(1));
   if (IW < 1 || IW > waves::WAVTAB_Block::MAX_WAVES) {
     fail(-1, IERR);
@@ -158,7 +160,7 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
     SS.wave_length = waves::WAVTAB.WACO(IW, 1);
   }
 
-  // 2. Crest and trough levels of the wave: does the member stay dry or wet all through?
+  // Crest and trough levels of the wave: does the member stay dry or wet all through?
   const float CREST = S.DEPTH + S.WEXTR(IW, 1);
   const float TROUGH = S.DEPTH - S.WEXTR(IW, 2);
   const float z1 = M.P1(3), z2 = M.P2(3);
@@ -171,7 +173,7 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
   else
     time_step_state.IMDRY = 0;
 
-  // 3. Airy variant, current table, start and increment in seconds.
+  // Airy variant, current table, start and increment in seconds.
   W.IWFLG = int_of(col(2));
   member_step.ICTAB = int_of(col(3));
   switch (static_cast<int>(col(4))) {
@@ -191,31 +193,31 @@ bool deterministic_sea_state(int ISEA, SeaState& SS, int& IERR)
     break;
   }
 
-  // 4. Steps and heading.
+  // Number of steps and heading.
   SS.NSTEP = int_of(std::fabs(col(7)));
   W.BETA = col(8) * numerics::DEG_TO_RAD_F;
   W.CBETA = std::cos(W.BETA);
   W.SBETA = std::sin(W.BETA);
 
-  // 5. The member's angle for the wake rule of the API coefficients.
+  // The member's angle for the wake rule of the API coefficients.
   if (input::EXECTL.IAPWAK == 0)
     coefficient_inputs.member_angle = 90.0f - std::fabs(M.THETA * numerics::RAD_TO_DEG_F);
   else if (input::EXECTL.IAPWAK == 1)
     coefficient_inputs.member_angle =
       std::fabs(std::asin(std::cos(W.BETA - M.PHI) * std::cos(M.THETA)) * numerics::RAD_TO_DEG_F);
 
-  // 6. Factors; the current is stretched for Airy waves only with Wheeler stretching.
+  // Factors; the current is stretched for Airy waves only with Wheeler stretching.
   W.KINFAC = col(10);
   W.CURFAC = col(11);
   const bool stretch = W.IWTHE == waves::AIRY ? W.IWFLG == 3 : nint_of(col(12)) == 0;
   member_step.NOSTR = stretch ? 0 : -1;
 
-  // 7. Wave/buoyancy flag.
+  // Wave/buoyancy flag.
   member_step.IWBUOY = int_of(col(9));
   return true;
 }
 
-//! Step 2 for the sea state of a time simulation: the set-up of the simulation has put the
+//! The sea state of a time simulation: the set-up of the simulation has put the
 //! wave state (H = HS, T = TZ, heading) in place; the steps and the current come from its row.
 void simulation_sea_state(SeaState& SS)
 {
@@ -253,7 +255,7 @@ void whole_member()
   M.surface_cut_end = 0;
 }
 
-//! Step 4, deterministic only: the wind load of the sea state on the part above still water.
+//! Deterministic only: the wind load of the sea state on the part above still water.
 //! IWIND stays 0 for a member wholly below still water, while IWMETH keeps the sea state's
 //! method so that every member numbers its load cases alike.
 void sea_state_wind(int ISEA, int& IERR)
@@ -458,7 +460,7 @@ bool claim_history_slot()
   return history_write(member_header_word(L, L.NUMMEM), words);
 }
 
-//! Step 6.6: the member-load listing (deterministic) or the member's force history (time
+//! The member-load listing (deterministic) or the member's force history (time
 //! simulation) for every print card that selects the step. COUNT: the member's heading counter
 //! of the sea state. False when a history transfer failed.
 bool member_print(bool SIM, int ISEA, int ISTEP, int& COUNT)
@@ -524,17 +526,47 @@ bool step_has_totals(bool SIM, int& IERR)
   return false;
 }
 
-//! Step 6.7: the member's force and moment added into the structure's totals of the step (its
-//! load case checked by step_has_totals). False (error lines listed) when a transfer failed.
+//! The last guard of a step: false (the error lines listed) when one of the six values V, the
+//! member's force and moment (WHO "THE LOADS OF MEMBER NO.") or the structure's totals with them
+//! added, is NaN or infinite.
+bool finite_result(std::span<const float, 6> V, std::string_view WHO, int& IERR)
+{
+  if (numerics::all_finite(V))
+    return true;
+  not_finite_error(WHO, external_number(), MEMBER.ISEA, "STEP", MEMBER.ISTEP);
+  fail(-1, IERR);
+  return false;
+}
+
+//! The member's force and moment of the step, wind included, checked by finite_result.
+bool finite_member_result(int& IERR)
+{
+  const std::array<float, 6> V{member_step.FMTOT[0],
+                               member_step.FMTOT[1],
+                               member_step.FMTOT[2],
+                               member_step.XMTOT[0],
+                               member_step.XMTOT[1],
+                               member_step.XMTOT[2]};
+  return finite_result(V, "THE LOADS OF MEMBER NO.", IERR);
+}
+
+constexpr std::string_view TOTALS_WITH = "THE TOTAL LOADS WITH MEMBER NO.";
+
+//! The member's force and moment added into the structure's totals of the step (its load case
+//! checked by step_has_totals). False (error lines listed) when a transfer failed or the totals
+//! came out NaN or infinite.
 bool add_to_totals(bool SIM, int& IERR)
 {
   const int ISTAT = member_step.ISTAT;
   if (!SIM) {
+    std::array<float, 6> V{};
     for (int k = 1; k <= 3; ++k) {
       totals.LCTOT(ISTAT, k) += member_step.FMTOT[static_cast<std::size_t>(k - 1)];
       totals.LCTOT(ISTAT, k + 3) += member_step.XMTOT[static_cast<std::size_t>(k - 1)];
+      V[static_cast<std::size_t>(k - 1)] = totals.LCTOT(ISTAT, k);
+      V[static_cast<std::size_t>(k + 2)] = totals.LCTOT(ISTAT, k + 3);
     }
-    return true;
+    return finite_result(V, TOTALS_WITH, IERR);
   }
   const auto& L = history_area;
   int words[6];
@@ -548,6 +580,11 @@ bool add_to_totals(bool SIM, int& IERR)
     words[k + 3] = std::bit_cast<int>(std::bit_cast<float>(words[k + 3]) +
                                       member_step.XMTOT[static_cast<std::size_t>(k)]);
   }
+  std::array<float, 6> V{};
+  for (std::size_t k = 0; k < 6; ++k)
+    V[k] = std::bit_cast<float>(words[k]);
+  if (!finite_result(V, TOTALS_WITH, IERR))
+    return false;
   if (!history_write(L.B0 + 6 * (ISTAT - 1), words)) {
     fail(-1, IERR);
     return false;
@@ -733,7 +770,7 @@ std::span<const float, 3> point(const platform::Array1<float, 3>& X)
   return std::span<const float, 3>(X.data(), 3);
 }
 
-//! Step 4.3 of the direct variant: the cut at the surface, as WINT84 cuts, with the surface
+//! The direct variant's cut at the surface, as WINT84 cuts, with the surface
 //! elevations of the directly summed sea. The cut end takes the values of the cut point.
 //! IERR -1 (tables) or -2 (no convergence); false then.
 bool direct_surface_cut(int level, int& IERR)
@@ -794,7 +831,7 @@ bool direct_surface_cut(int level, int& IERR)
   return true;
 }
 
-//! Steps 4.1 to 4.4 of the direct variant at the step's TIME: the sea at the working ends, the
+//! One step of the direct variant at the step's TIME: the sea at the working ends, the
 //! cut at the surface and, when the member is wet, the midpoint and the member loads.
 bool direct_step(const DirectSet& D, float TIME, int level, int& IERR)
 {
@@ -862,7 +899,7 @@ void time_steps(bool DIRECT, int& IERR)
     input::EXECTL.IWRLOD == 1 && input::INPCNT.IOPT(input::OPT_KINEMATICS_RECORDS) != 1;
   for (int ISEA = 1; ISEA <= S.NSEAST; ++ISEA) {
     M.ISEA = ISEA;
-    // 1, 2. The sea state.
+    // The sea state.
     if (SIM)
       simulation_sea_state(SS);
     else if (!deterministic_sea_state(ISEA, SS, IERR))
@@ -872,7 +909,7 @@ void time_steps(bool DIRECT, int& IERR)
     if (DIRECT)
       begin_series_store(D.S, SS.NSTEP, time_step_state.IMDRY == -1);
 
-    // 3. The whole member, no wind yet; nothing kept of the sea state before.
+    // The whole member, no wind yet; nothing kept of the sea state before.
     whole_member();
     forget_steady_points();
     wind_loads.VWLOAD.fill(0.0f);
@@ -881,14 +918,14 @@ void time_steps(bool DIRECT, int& IERR)
     wind_loads.IWIND = 0;
     wind_loads.IWMETH = 0;
 
-    // 4. The wind of the sea state (deterministic only).
+    // The wind of the sea state (deterministic only).
     if (!SIM) {
       sea_state_wind(ISEA, IERR);
       if (IERR < 0)
         return;
     }
 
-    // 5, 6. The steps.
+    // The steps.
     int COUNT = 0;
     for (int ISTEP = 1; ISTEP <= SS.NSTEP; ++ISTEP) {
       M.ISTEP = ISTEP;
@@ -932,6 +969,8 @@ void time_steps(bool DIRECT, int& IERR)
           member_step.FMTOT[static_cast<std::size_t>(k - 1)] += wind_loads.VWLOAD(k);
           member_step.XMTOT[static_cast<std::size_t>(k - 1)] += wind_loads.VWMOMT(k);
         }
+        if (!finite_member_result(IERR))
+          return;
         if (WRITE_WIND) {
           WINWRT(IST);
           if (IST < 0)

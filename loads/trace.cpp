@@ -1,10 +1,19 @@
-// trace.cpp: the trace and error-return lines of the load routines.
+// trace.cpp: the trace, error-return and non-finite result lines of the load routines.
 #include "loads/trace.h"
 
 #include "platform/recio.h"
 #include "shell/lispag.h"
 
 namespace loads {
+
+namespace {
+
+// clang-format off
+constexpr std::string_view NOT_FINITE_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE IN SEA STATE NO.',I4,', ',A,' NO.',I5/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
+constexpr std::string_view NOT_FINITE_SEA_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE IN SEA STATE NO.',I4/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
+// clang-format on
+
+} // namespace
 
 void trace(int LEVEL, int FROM, std::string_view FMT, std::string_view NAME)
 {
@@ -19,6 +28,15 @@ void error_return(std::string_view FMT, std::string_view NAME, int IERR, int IUN
   if (IUNIT == shell::LISTING_UNIT)
     shell::LINCNT(3);
   platform::write(IUNIT, FMT, NAME, IERR);
+}
+
+void not_finite_error(std::string_view WHO, int MEMBER, int ISEA, std::string_view STEP, int ISTEP)
+{
+  shell::LINCNT(3);
+  if (STEP.empty())
+    platform::write(shell::LISTING_UNIT, NOT_FINITE_SEA_FMT, WHO, MEMBER, ISEA);
+  else
+    platform::write(shell::LISTING_UNIT, NOT_FINITE_FMT, WHO, MEMBER, ISEA, STEP, ISTEP);
 }
 
 } // namespace loads

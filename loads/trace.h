@@ -1,4 +1,5 @@
-// trace.h: the trace and error-return lines that the load routines write into the listing.
+// trace.h: the trace, error-return and non-finite result lines that the load routines write into
+// the listing.
 #ifndef LOADS_TRACE_H
 #define LOADS_TRACE_H
 
@@ -19,6 +20,13 @@ void error_return(std::string_view FMT,
                   std::string_view NAME,
                   int IERR,
                   int IUNIT = shell::LISTING_UNIT);
+
+//! The error of a member result that came out NaN or infinite, named by what was computed: WHO
+//! (e.g. "THE LOADS OF MEMBER NO."), the member's external number MEMBER, the sea state ISEA
+//! and, when STEP is not empty, the step or period ISTEP under that name ("STEP", "PERIOD").
+//! The second line gives the cause: no single input value is beyond its limit, their product
+//! is. Blank line before; 3 lines counted. The caller ends with its error return.
+void not_finite_error(std::string_view WHO, int MEMBER, int ISEA, std::string_view STEP, int ISTEP);
 
 } // namespace loads
 

@@ -66,6 +66,8 @@ constexpr float WIND_SEGMENTATION = -1.0f;
 constexpr float RE_SUBCRITICAL = 250000.0f;
 constexpr float RE_SUPERCRITICAL = 380000.0f;
 constexpr float CW_SUBCRITICAL = 1.2f;
+// point_drag's status for a wind that came out NaN or infinite.
+constexpr int WIND_NOT_FINITE = -2;
 
 using Vec = std::array<float, 3>;
 
@@ -113,6 +115,254 @@ void put_load(int B, int NSEG, int k, const Vec& Q)
     wind_loads.BUF(NSEG + 4 + 3 * k + c, B) = Q[static_cast<std::size_t>(c)];
 }
 
+//! The wind, the air drag coefficients and the drag per unit length at one point.
+struct WindPoint {
+  Vec P{};   // position, global
+  Vec VG{};  // wind, global
+  Vec VW{};  // wind, member axes
+  Vec CDW{}; // air drag coefficients CDX, CDA, CDZ
+  Vec F{};   // drag per unit length, member axes
+};
+
+//! The trapezoid sums of the drag from working end 1 (member axes), and the coefficients'.
+struct WindSums {
+  Vec FM{};                   // force
+  float MX = 0.0f, MZ = 0.0f; // moments about working end 1
+  Vec CDsum{};                // coefficients, for their averages
+  Vec Fprev{};                // the drag at the point before
+};
+
+//! The wind diameter: the SPEC card's where it gives one, else the member's (no marine growth).
+float wind_diameter()
+{
+  const CurrentMember& M = MEMBER;
+  if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, 6) > 0.0f)
+    return input::MEMLST.SPEC(M.ISPEC, 6);
+  return M.DIA;
+}
+
+//! The working member, its wind diameter WD and the air's constants at print level 7.
+void trace_input(float WD)
+{
+  const CurrentMember& M = MEMBER;
+  const auto& E = input::EXECTL;
+  shell::LINCNT(3);
+  platform::write(LISTING,
+                  INPUT_FMT,
+                  M.XP1(1),
+                  M.XP1(2),
+                  M.XP1(3),
+                  M.XP2(1),
+                  M.XP2(2),
+                  M.XP2(3),
+                  M.XLENG,
+                  WD,
+                  E.RHOA,
+                  E.VISA);
+}
+
+//! The reference wind of row IWIND at its reference level ZREF: its horizontal speed VREF and
+//! the wind VR in member axes. IERR negative when the wind profile fails.
+void reference_wind(int IWIND, float ZREF, float& VREF, Vec& VR, int& IERR)
+{
+  Vec VREFG{};
+  wind_at(IWIND, {0.0f, 0.0f, ZREF}, VREFG, IERR);
+  if (IERR < 0)
+    return;
+  VREF = std::sqrt(VREFG[0] * VREFG[0] + VREFG[1] * VREFG[1]);
+  VR = turned(MEMBER.ROTM, VREFG);
+}
+
+//! The segments of the working member by the segmentation rule at its midpoint raised to the
+//! floor's level (SLENG their length), and the points' places along the whole member into the
+//! first buffer. The number of segments; IERR negative when GETSEG fails.
+int wind_segments(float DEPTH, int level, float& SLENG, int& IERR)
+{
+  const CurrentMember& M = MEMBER;
+  const auto& C = input::INPCNT;
+  const Vec mid{(M.XP1(1) + M.XP2(1)) / 2.0f,
+                (M.XP1(2) + M.XP2(2)) / 2.0f,
+                (M.XP1(3) + M.XP2(3)) / 2.0f + DEPTH};
+  int NSEG = 0;
+  GETSEG(C.SEGM_count,
+         C.SEGM.extent1(),
+         M.IMEMSG,
+         LISTING,
+         mid,
+         M.XLENG,
+         input::EXECTL.SEG,
+         C.SEGM.view(),
+         WIND_SEGMENTATION,
+         NSEG,
+         IERR);
+  if (IERR < 0)
+    return NSEG;
+  SLENG = M.XLENG / static_cast<float>(NSEG);
+  for (int k = 1; k <= NSEG + 1; ++k)
+    wind_loads.BUF(5 + k, 1) = M.DIST1 + static_cast<float>(k - 1) * SLENG;
+  if (level >= 9) {
+    shell::LINCNT(1);
+    platform::write(LISTING, NSEG_FMT, NSEG, SLENG);
+  }
+  return NSEG;
+}
+
+//! The wind, the coefficients (WINCOF, on the Reynolds number of the normal wind) and the drag
+//! (WINFRC) at point k of the NSEG segments, listed at print level 9. IERR negative when one of
+//! them fails, WIND_NOT_FINITE when the wind came out NaN or infinite.
+void point_drag(int k, int NSEG, float WD, const Vec& VR, int level, WindPoint& p, int& IERR)
+{
+  const CurrentMember& M = MEMBER;
+  const WindLoads& R = wind_loads;
+  const auto& E = input::EXECTL;
+  const float f = static_cast<float>(k - 1) / static_cast<float>(NSEG);
+  p.P = {M.XP1(1) + (M.XP2(1) - M.XP1(1)) * f,
+         M.XP1(2) + (M.XP2(2) - M.XP1(2)) * f,
+         M.XP1(3) + (M.XP2(3) - M.XP1(3)) * f};
+  wind_at(R.IWIND, p.P, p.VG, IERR);
+  if (IERR < 0)
+    return;
+  if (!numerics::all_finite(p.VG)) { // the drag coefficients would have no Reynolds number
+    IERR = WIND_NOT_FINITE;
+    return;
+  }
+  p.VW = turned(M.ROTM, p.VG);
+  const float RE = std::sqrt(p.VW[0] * p.VW[0] + p.VW[2] * p.VW[2]) * WD / E.VISA;
+  WINCOF(M.ICDWN,
+         input::MEMLST.CDWN.CAPACITY,
+         input::MEMLST.CDWN.view(),
+         input::COFTAB.CDWR_rows,
+         input::COFTAB.CDWR.extent1(),
+         LISTING,
+         input::COFTAB.CDWR.view(),
+         RE,
+         p.CDW,
+         IERR);
+  if (IERR < 0)
+    return;
+  WINFRC(R.IWMETH, LISTING, WD, E.RHOA, p.CDW, p.VW, VR, p.F, IERR);
+  if (IERR < 0 || level < 9)
+    return;
+  shell::LINCNT(4);
+  platform::write(LISTING,
+                  POINT_FMT,
+                  k,
+                  p.P[0],
+                  p.P[1],
+                  p.P[2],
+                  p.VG[0],
+                  p.VG[1],
+                  p.VG[2],
+                  p.VW[0],
+                  p.VW[1],
+                  p.VW[2],
+                  k,
+                  p.F[0],
+                  p.F[1],
+                  p.F[2]);
+}
+
+//! Point k's drag F into the sums: the segment it ends (from point 2 on) by the trapezoid rule,
+//! with its moment about working end 1 from the segment's midpoint.
+void add_point(WindSums& S, int k, float SLENG, const Vec& F)
+{
+  if (k > 1) {
+    const float a = (static_cast<float>(k) - 1.5f) * SLENG;
+    Vec Fs{};
+    for (int c = 0; c < 3; ++c) {
+      const auto i = static_cast<std::size_t>(c);
+      Fs[i] = (F[i] + S.Fprev[i]) * SLENG / 2.0f;
+      S.FM[i] += Fs[i];
+    }
+    S.MX += a * Fs[2];
+    S.MZ -= a * Fs[0];
+  }
+  S.Fprev = F;
+}
+
+//! Point k's line loads into the buffers, the occurrence's axes: the mean wind's into buffer 1
+//! (listed at print level 9) and, with wind-load method 1, the two sensitivity loads of WINL23
+//! into buffers 2 and 3. False when WINL23 refuses the member: its message stands for the
+//! failure, and the point's sensitivity loads are not set.
+bool buffer_point_loads(int k,
+                        int NSEG,
+                        const WindPoint& p,
+                        float ANGLE,
+                        float VREF,
+                        float WD,
+                        int level)
+{
+  const CurrentMember& M = MEMBER;
+  Vec F = p.F;
+  F[1] = 0.0f; // no line load along the member
+  const Vec q = turned(tables.TRANS, turned_back(M.ROTM, F));
+  put_load(1, NSEG, k, q);
+  if (level >= 9) {
+    shell::LINCNT(1);
+    platform::write(LISTING, FINT_FMT, k, q[0], q[1], q[2]);
+  }
+  if (wind_loads.IWMETH != 1)
+    return true;
+  Vec G1{}, G2{};
+  int status = 0;
+  WINL23(
+    span3(M.XP1), span3(M.XP2), ANGLE, VREF, p.VG, input::EXECTL.RHOA, p.CDW, WD, G1, G2, status);
+  if (status < 0)
+    return false;
+  put_load(2, NSEG, k, turned(tables.TRANS, G1));
+  put_load(3, NSEG, k, turned(tables.TRANS, G2));
+  return true;
+}
+
+//! The last guard of the wind loads: VWLOAD, VWMOMT and, for NP points written, the line loads
+//! of the buffers in use are finite.
+bool finite_wind_loads(int NP)
+{
+  const WindLoads& R = wind_loads;
+  bool finite = numerics::all_finite(std::span<const float>(R.VWLOAD.data(), 3)) &&
+                numerics::all_finite(std::span<const float>(R.VWMOMT.data(), 3));
+  const int words = std::min(segment_buffer_words(NP, 0), WIND_BUFFER_WORDS);
+  for (int B = 1; B <= (R.IWMETH == 1 ? 3 : 1) && NP >= 1; ++B)
+    finite = finite && numerics::all_finite(std::span<const float>(
+                         R.BUF.column(B).data(), static_cast<std::size_t>(words)));
+  return finite;
+}
+
+//! The member's totals: the moment of the summed drag about the reference point (R1: working
+//! end 1 from it, member axes), then force and moment in global axes into VWLOAD and VWMOMT,
+//! listed at print level 9.
+void member_totals(const WindSums& S, const Vec& R1, int level)
+{
+  WindLoads& R = wind_loads;
+  const auto& FM = S.FM;
+  const Vec Mm{S.MX + R1[1] * FM[2] - R1[2] * FM[1],
+               R1[2] * FM[0] - R1[0] * FM[2],
+               S.MZ + R1[0] * FM[1] - R1[1] * FM[0]};
+  const Vec L = turned_back(MEMBER.ROTM, FM);
+  const Vec MM = turned_back(MEMBER.ROTM, Mm);
+  for (int c = 1; c <= 3; ++c) {
+    R.VWLOAD(c) = L[static_cast<std::size_t>(c - 1)];
+    R.VWMOMT(c) = MM[static_cast<std::size_t>(c - 1)];
+  }
+  if (level >= 9) {
+    shell::LINCNT(2);
+    platform::write(LISTING,
+                    TOTALS_FMT,
+                    FM[0],
+                    FM[1],
+                    FM[2],
+                    Mm[0],
+                    Mm[1],
+                    Mm[2],
+                    L[0],
+                    L[1],
+                    L[2],
+                    MM[0],
+                    MM[1],
+                    MM[2]);
+  }
+}
+
 } // namespace
 
 void WINCOF(int ICDWN,
@@ -134,7 +384,7 @@ void WINCOF(int ICDWN,
     error_return(ERROR_FMT, "WINCOF", IERR, IUNIT);
   };
 
-  // 2. The Reynolds-number table.
+  // The Reynolds-number table.
   if (NRW < 1) {
     CDW[0] = CDW[2] = 0.0f;
   } else if (NRW == 1) {
@@ -153,7 +403,7 @@ void WINCOF(int ICDWN,
     has_x = has_z = true;
   }
 
-  // 3. The member's own values, where given.
+  // The member's own values, where given.
   if (ICDWN > 0 && ICDWN <= NDIM) {
     if (CDWN(ICDWN, 6) >= 0.0f) {
       CDW[0] = CDWN(ICDWN, 6);
@@ -165,7 +415,7 @@ void WINCOF(int ICDWN,
     }
   }
 
-  // 4. The default law for what is still missing.
+  // The default law for what is still missing.
   if (has_x && has_z)
     return;
   float CW = 0.0f;
@@ -276,10 +526,9 @@ void WINL23(std::span<const float, 3> P1,
 void MWINLO(int& IERR)
 {
   IERR = 0;
-  CurrentMember& M = MEMBER;
+  const CurrentMember& M = MEMBER;
   WindLoads& R = wind_loads;
   const auto& E = input::EXECTL;
-  const auto& C = input::INPCNT;
   const int level = shell::print_level();
   if (level >= 6) {
     shell::LINCNT(2);
@@ -289,199 +538,72 @@ void MWINLO(int& IERR)
     IERR = -1;
     error_return(ERROR_FMT, "MWINLO", IERR, LISTING);
   };
+  // A wind or a load that came out NaN or infinite: named with the member and the sea state.
+  auto not_finite = [&] {
+    const int IBELM = M.IBELM;
+    const int NUMBER = IBELM >= 1 && IBELM <= tables.elements() ? tables.MEMBEX(IBELM) : 0;
+    not_finite_error("THE WIND LOADS OF MEMBER NO.", NUMBER, M.ISEA, "", 0);
+    fail();
+  };
 
-  // 1. The wind row and the wind diameter (no marine growth).
+  // The wind row and the wind diameter.
   if (R.IWIND < 1 || R.IWIND > input::SEAINP.WIND.extent1())
     return fail();
   const float ANGLE = input::SEAINP.WIND(R.IWIND, 3);
   const float ZREF = input::SEAINP.WIND(R.IWIND, 5);
-  float WD = M.DIA;
-  if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, 6) > 0.0f)
-    WD = input::MEMLST.SPEC(M.ISPEC, 6);
-  if (level >= 7) {
-    shell::LINCNT(3);
-    platform::write(LISTING,
-                    INPUT_FMT,
-                    M.XP1(1),
-                    M.XP1(2),
-                    M.XP1(3),
-                    M.XP2(1),
-                    M.XP2(2),
-                    M.XP2(3),
-                    M.XLENG,
-                    WD,
-                    E.RHOA,
-                    E.VISA);
-  }
+  const float WD = wind_diameter();
+  if (level >= 7)
+    trace_input(WD);
 
-  // 2. End 1 from the moment reference point (structure z), member axes.
+  // End 1 from the moment reference point (structure z), member axes.
   const float DEPTH = input::SEATAB.DEPTH;
   const float MUDP = input::GEOINP.MUDP;
   const Vec R1 =
     turned(M.ROTM, Vec{M.XP1(1) - E.XM, M.XP1(2) - E.YM, M.XP1(3) - E.ZM + MUDP + DEPTH});
 
-  // 3. The reference wind at the reference level.
-  Vec VREFG{};
-  wind_at(R.IWIND, {0.0f, 0.0f, ZREF}, VREFG, IERR);
+  float VREF = 0.0f;
+  Vec VR{};
+  reference_wind(R.IWIND, ZREF, VREF, VR, IERR);
   if (IERR < 0)
     return fail();
-  const float VREF = std::sqrt(VREFG[0] * VREFG[0] + VREFG[1] * VREFG[1]);
-  const Vec VR = turned(M.ROTM, VREFG);
 
-  // 4. The points: the segmentation rule at the midpoint raised to the floor's level.
-  const bool write = E.IWRLOD == 1 && C.IOPT(input::OPT_KINEMATICS_RECORDS) != 1;
-  const Vec mid{(M.XP1(1) + M.XP2(1)) / 2.0f,
-                (M.XP1(2) + M.XP2(2)) / 2.0f,
-                (M.XP1(3) + M.XP2(3)) / 2.0f + DEPTH};
-  int NSEG = 0;
-  GETSEG(C.SEGM_count,
-         C.SEGM.extent1(),
-         M.IMEMSG,
-         LISTING,
-         mid,
-         M.XLENG,
-         E.SEG,
-         C.SEGM.view(),
-         WIND_SEGMENTATION,
-         NSEG,
-         IERR);
+  const bool write = E.IWRLOD == 1 && input::INPCNT.IOPT(input::OPT_KINEMATICS_RECORDS) != 1;
+  float SLENG = 0.0f;
+  const int NSEG = wind_segments(DEPTH, level, SLENG, IERR);
   if (IERR < 0)
     return fail();
   const int NP = NSEG + 1;
-  const float SLENG = M.XLENG / static_cast<float>(NSEG);
-  for (int k = 1; k <= NP; ++k)
-    R.BUF(5 + k, 1) = M.DIST1 + static_cast<float>(k - 1) * SLENG;
-  if (level >= 9) {
-    shell::LINCNT(1);
-    platform::write(LISTING, NSEG_FMT, NSEG, SLENG);
-  }
 
-  // 5. Drag at each point, summed by the trapezoid rule from working end 1.
-  Vec FM{}, Fprev{};
-  float MX = 0.0f, MZ = 0.0f;
-  Vec CDsum{};
+  // Drag at each point, summed by the trapezoid rule from working end 1.
+  WindSums S;
   bool short_member = false; // WINL23 refused the member: its message stands for the failure
   for (int k = 1; k <= NP; ++k) {
-    const float f = static_cast<float>(k - 1) / static_cast<float>(NSEG);
-    const Vec P{M.XP1(1) + (M.XP2(1) - M.XP1(1)) * f,
-                M.XP1(2) + (M.XP2(2) - M.XP1(2)) * f,
-                M.XP1(3) + (M.XP2(3) - M.XP1(3)) * f};
-    Vec VG{};
-    wind_at(R.IWIND, P, VG, IERR);
-    if (IERR < 0)
-      return fail();
-    const Vec VW = turned(M.ROTM, VG);
-    const float RE = std::sqrt(VW[0] * VW[0] + VW[2] * VW[2]) * WD / E.VISA;
-    Vec CDW{};
-    WINCOF(M.ICDWN,
-           input::MEMLST.CDWN.CAPACITY,
-           input::MEMLST.CDWN.view(),
-           input::COFTAB.CDWR_rows,
-           input::COFTAB.CDWR.extent1(),
-           LISTING,
-           input::COFTAB.CDWR.view(),
-           RE,
-           CDW,
-           IERR);
+    WindPoint p;
+    point_drag(k, NSEG, WD, VR, level, p, IERR);
+    if (IERR == WIND_NOT_FINITE)
+      return not_finite();
     if (IERR < 0)
       return fail();
     for (int c = 0; c < 3; ++c)
-      CDsum[static_cast<std::size_t>(c)] += CDW[static_cast<std::size_t>(c)];
-    Vec F{};
-    WINFRC(R.IWMETH, LISTING, WD, E.RHOA, CDW, VW, VR, F, IERR);
-    if (IERR < 0)
-      return fail();
-    if (level >= 9) {
-      shell::LINCNT(4);
-      platform::write(LISTING,
-                      POINT_FMT,
-                      k,
-                      P[0],
-                      P[1],
-                      P[2],
-                      VG[0],
-                      VG[1],
-                      VG[2],
-                      VW[0],
-                      VW[1],
-                      VW[2],
-                      k,
-                      F[0],
-                      F[1],
-                      F[2]);
-    }
-    if (k > 1) {
-      const float a = (static_cast<float>(k) - 1.5f) * SLENG;
-      Vec Fs{};
-      for (int c = 0; c < 3; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        Fs[i] = (F[i] + Fprev[i]) * SLENG / 2.0f;
-        FM[i] += Fs[i];
-      }
-      MX += a * Fs[2];
-      MZ -= a * Fs[0];
-    }
-    Fprev = F;
-
-    if (write) {
-      F[1] = 0.0f; // no line load along the member
-      const Vec q = turned(tables.TRANS, turned_back(M.ROTM, F));
-      put_load(1, NSEG, k, q);
-      if (level >= 9) {
-        shell::LINCNT(1);
-        platform::write(LISTING, FINT_FMT, k, q[0], q[1], q[2]);
-      }
-      if (R.IWMETH == 1) {
-        Vec G1{}, G2{};
-        int status = 0;
-        WINL23(span3(M.XP1), span3(M.XP2), ANGLE, VREF, VG, E.RHOA, CDW, WD, G1, G2, status);
-        if (status < 0) {
-          short_member = true;
-          continue;
-        }
-        put_load(2, NSEG, k, turned(tables.TRANS, G1));
-        put_load(3, NSEG, k, turned(tables.TRANS, G2));
-      }
-    }
+      S.CDsum[static_cast<std::size_t>(c)] += p.CDW[static_cast<std::size_t>(c)];
+    add_point(S, k, SLENG, p.F);
+    if (write && !buffer_point_loads(k, NSEG, p, ANGLE, VREF, WD, level))
+      short_member = true;
   }
 
-  // 6. Print values and the buffer's header.
-  R.CDX = CDsum[0] / static_cast<float>(NP);
-  R.CDA = CDsum[1] / static_cast<float>(NP);
-  R.CDZ = CDsum[2] / static_cast<float>(NP);
+  // Print values and the buffer's header.
+  R.CDX = S.CDsum[0] / static_cast<float>(NP);
+  R.CDA = S.CDsum[1] / static_cast<float>(NP);
+  R.CDZ = S.CDsum[2] / static_cast<float>(NP);
   R.WINDIA = WD;
   if (write) {
     R.BUF(4, 1) = static_cast<float>(NP);
     R.BUF(5, 1) = M.XLENG + M.DIST1 + M.DIST2;
   }
 
-  // 7., 8. Moment about the reference point, then both back to global axes.
-  const Vec Mm{MX + R1[1] * FM[2] - R1[2] * FM[1],
-               R1[2] * FM[0] - R1[0] * FM[2],
-               MZ + R1[0] * FM[1] - R1[1] * FM[0]};
-  const Vec L = turned_back(M.ROTM, FM);
-  const Vec MM = turned_back(M.ROTM, Mm);
-  for (int c = 1; c <= 3; ++c) {
-    R.VWLOAD(c) = L[static_cast<std::size_t>(c - 1)];
-    R.VWMOMT(c) = MM[static_cast<std::size_t>(c - 1)];
-  }
-  if (level >= 9) {
-    shell::LINCNT(2);
-    platform::write(LISTING,
-                    TOTALS_FMT,
-                    FM[0],
-                    FM[1],
-                    FM[2],
-                    Mm[0],
-                    Mm[1],
-                    Mm[2],
-                    L[0],
-                    L[1],
-                    L[2],
-                    MM[0],
-                    MM[1],
-                    MM[2]);
-  }
+  member_totals(S, R1, level);
+  if (!finite_wind_loads(write ? NP : 0))
+    return not_finite();
   if (short_member)
     IERR = -1;
   if (level >= 6) {
@@ -496,7 +618,7 @@ void WINWRT(int& IERR)
   WindLoads& R = wind_loads;
   const auto& E = input::EXECTL;
   const auto& S = input::SEATAB;
-  // 1. The load case of the step, as every load record of the member numbers it.
+  // The load case of the step, as every load record of the member numbers it.
   const double case_index = (static_cast<double>(type_block.ISEL - 1) * input::INPCNT.NDEPTH +
                              static_cast<double>(S.IDEPTH - 1)) *
                               static_cast<double>(S.NSTAT) +
@@ -522,10 +644,10 @@ void WINWRT(int& IERR)
     error_return(ERROR_FMT, "WINWRT", IERR, LISTING);
     return false;
   };
-  // 2. The mean-wind loads.
+  // The mean-wind loads.
   if (!write_buffer(1))
     return;
-  // 3. Method 1: the two sensitivity load cases that follow it.
+  // Method 1: the two sensitivity load cases that follow it.
   if (R.IWMETH == 1) {
     for (int B = 2; B <= 3; ++B) {
       R.BUF(1, B) = R.BUF(1, 1) + static_cast<float>(B - 1);

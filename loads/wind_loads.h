@@ -48,7 +48,9 @@ extern WindLoads wind_loads;
 //! buffers 2 and 3.
 //! IERR: set to 0; -1 the wind row or profile, the segmentation, WINCOF or WINFRC failed (the
 //! error return listed, results not formed); -1 also after a member of no length with
-//! IWMETH = 1, whose WINL23 message stands for it (the results are formed).
+//! IWMETH = 1, whose WINL23 message stands for it (the results are formed); -1 when the wind
+//! at a point, VWLOAD, VWMOMT or a line load of the buffers came out NaN or infinite (listed
+//! with the member and the sea state, then the error return).
 void MWINLO(int& IERR);
 
 //! WINCOF: air drag coefficients CDW = (CDX, 0, CDZ) at the Reynolds number RE. The CDWR table

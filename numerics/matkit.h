@@ -1,6 +1,7 @@
 // matkit.h: small single-precision matrix routines (inverse, product, identity, copy), the
-// cross product, an integer fill and piecewise-linear table look-up. Matrices are column-major
-// with leading dimension equal to their row count: an N x M matrix is a View2 of extents N, M.
+// cross product, an integer fill, a finiteness test and piecewise-linear table look-up. Matrices
+// are column-major with leading dimension equal to their row count: an N x M matrix is a View2 of
+// extents N, M.
 #ifndef NUMERICS_MATKIT_H
 #define NUMERICS_MATKIT_H
 
@@ -52,6 +53,10 @@ void MATIDN(platform::View2<float> A, int N, int M);
 
 //! IFILL: IA(i) = IVAL, i = 1 .. N; nothing when N < 1.
 void IFILL(int N, int IVAL, platform::View1<int> IA);
+
+//! Whether every value of V is finite (no NaN, no infinity). Every value is looked at, without a
+//! branch, so that the loop vectorises: the load routines ask it once per member result.
+bool all_finite(std::span<const float> V);
 
 //! CROSS3: C = A x B. Every input is read before C is written, so C may be A or B.
 //! Inline: the member loads take one per segment and step.

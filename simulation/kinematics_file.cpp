@@ -440,24 +440,18 @@ int put_ints(int IFIL, int IP, std::span<const int> V)
   return IP + static_cast<int>(V.size());
 }
 
-} // namespace
-
-void GRISIM(int IFIL,
-            float DEPTH,
-            float GRAV,
-            std::span<const float> WAVGEN,
-            std::span<const float> XYCORN,
-            float GRIDSP,
-            int& IPSTA,
-            int& NWMDAL,
-            int& IERR)
+//! The WAVGEN words GRISIM reads, unpacked: word K, or 0 beyond the block.
+float wavgen_word(std::span<const float> WAVGEN, int K)
 {
-  IERR = 0;
-  IPSTA = 0;
-  NWMDAL = 0;
-  const auto word = [&](int K) {
-    return K <= static_cast<int>(WAVGEN.size()) ? WAVGEN[static_cast<std::size_t>(K - 1)] : 0.0f;
-  };
+  return K <= static_cast<int>(WAVGEN.size()) ? WAVGEN[static_cast<std::size_t>(K - 1)] : 0.0f;
+}
+
+//! The simulation's parameters from the WAVGEN words: spectrum type, directions, seed, cut-off
+//! period, HS and TZ, the JONSWAP shape words (type 2 only), the exponent N of the 2^N samples
+//! and the energy parts of the five directions.
+GridSeaParameters unpack_parameters(std::span<const float> WAVGEN)
+{
+  const auto word = [&](int K) { return wavgen_word(WAVGEN, K); };
   GridSeaParameters P;
   P.ISPT = rounded(word(3));
   P.NDIR = std::clamp(rounded(word(4)), 1, 5);
@@ -474,14 +468,20 @@ void GRISIM(int IFIL,
   P.N = rounded(word(15));
   for (int d = 0; d < 5; ++d)
     P.EPART[d] = word(16 + d);
-  const int level = shell::print_level();
+  return P;
+}
 
+//! The area of the kinematics file on file IFIL: its first word IPSTA and its length NWMDAL.
+//! False (IERR -1, listed) when the exponent N lies outside what the transform holds or the
+//! file system cannot give the area.
+bool allocate_area(int IFIL, const GridSeaParameters& P, int& IPSTA, int& NWMDAL, int& IERR)
+{
   // The transform holds at most 2^13 samples; the input stage keeps the exponent inside.
   const std::int64_t NWALL = grid_allocation(P.N);
   if (P.N < 2 || P.N > numerics::RPS_MAX_M || NWALL > INT_MAX) {
     IERR = -1;
     grisim_error(IERR);
-    return;
+    return false;
   }
   NWMDAL = static_cast<int>(NWALL);
   int file = IFIL;
@@ -489,18 +489,31 @@ void GRISIM(int IFIL,
   if (file_failed() || IPSTA <= 0) {
     IERR = -1;
     grisim_error(IERR);
-    return;
+    return false;
   }
+  return true;
+}
 
-  GridTables G;
-  float RLAMIN = 2.0f * GRIDSP;
+//! The grid levels below still water (WKLEV) into G, with the shortest wave length RLAMIN the
+//! grid spacing resolves, listed from print level 2 on. False (IERR -4, listed) when there are
+//! more levels than the tables hold.
+bool grid_levels(const GridSeaParameters& P,
+                 float GRAV,
+                 float DEPTH,
+                 float GRIDSP,
+                 int level,
+                 GridTables& G,
+                 float& RLAMIN,
+                 int& IERR)
+{
+  RLAMIN = 2.0f * GRIDSP;
   WKLEV(numerics::TWO_PI_F, GRAV, DEPTH, P.TZ, P.TCUT, RLAMIN, G.ZPOINT, G.DLEX, G.LEV, G.LREM);
   if (G.LEV > MAX_GRID_LEVELS) {
     IERR = -4;
     grisim_error(IERR);
     platform::write(LISTING, LEVELS_FMT, G.LEV);
     shell::LINCNT(2);
-    return;
+    return false;
   }
   const int LEV = G.LEV;
   if (level >= 2) {
@@ -518,49 +531,56 @@ void GRISIM(int IFIL,
                     std::span<const int>(G.LREM.data(), static_cast<std::size_t>(LEV)));
     platform::write(LISTING, LEV_FMT, LEV, P.TCUT, RLAMIN);
   }
+  return true;
+}
 
-  const GridRaster R = GENPHA(P, GRAV, IFIL, IPSTA, DEPTH, G.ZPOINT, LEV);
-  if (level >= 2) {
-    platform::write(LISTING, RASTER_REAL_FMT, R.DELOM, R.FHIGH, R.DELTAT, R.OMCUT);
-    platform::write(LISTING, RASTER_INT_FMT, R.NORAN, R.MPOINT, R.IPSTA1, R.IPSTA2);
-  }
-
-  // The pentagon: a grid of no extent (radius 0 or less on the GRID card) is refused.
+//! The pentagon of the top level from the five corners XYCORN, with its sides and cuts (PENTA),
+//! listed from print level 2 on. False (IERR -1, listed) for a grid of no extent (radius 0 or
+//! less on the GRID card) or a pentagon PENTA refuses.
+bool top_pentagon(std::span<const float> XYCORN, int level, Pentagon& top, int& IERR)
+{
   for (int k = 0; k < 5; ++k) {
-    G.top.X[static_cast<std::size_t>(k)] =
+    top.X[static_cast<std::size_t>(k)] =
       XYCORN.size() >= 10 ? XYCORN[static_cast<std::size_t>(2 * k)] : 0.0f;
-    G.top.Y[static_cast<std::size_t>(k)] =
+    top.Y[static_cast<std::size_t>(k)] =
       XYCORN.size() >= 10 ? XYCORN[static_cast<std::size_t>(2 * k + 1)] : 0.0f;
   }
-  const auto [xlo, xhi] = std::minmax_element(G.top.X.begin(), G.top.X.end());
+  const auto [xlo, xhi] = std::minmax_element(top.X.begin(), top.X.end());
   if (!(*xhi - *xlo > 0.0f)) {
     IERR = -1;
     grisim_error(IERR);
     platform::write(LISTING, RADIUS_FMT);
     shell::LINCNT(1);
-    return;
+    return false;
   }
-  if (!PENTA(G.top)) {
+  if (!PENTA(top)) {
     // Its input error is listed; a pentagon without its sides cannot be laid out.
     IERR = -1;
     grisim_error(IERR);
-    return;
+    return false;
   }
   if (level >= 2) {
-    platform::write(
-      LISTING, REAL_LIST_FMT, " GRISIM RCOEFF:", std::span<const float>(G.top.RCOEFF));
-    platform::write(LISTING, REAL_LIST_FMT, " GRISIM BCUTY :", std::span<const float>(G.top.BCUTY));
-    platform::write(LISTING, CORNERS_FMT, G.top.IYMAX, G.top.IYMIN, G.top.IXMAX, G.top.ISTOP);
-    platform::write(LISTING, INT_LIST_FMT, " GRISIM IUPLOW:", std::span<const int>(G.top.IUPLOW));
+    platform::write(LISTING, REAL_LIST_FMT, " GRISIM RCOEFF:", std::span<const float>(top.RCOEFF));
+    platform::write(LISTING, REAL_LIST_FMT, " GRISIM BCUTY :", std::span<const float>(top.BCUTY));
+    platform::write(LISTING, CORNERS_FMT, top.IYMAX, top.IYMIN, top.IXMAX, top.ISTOP);
+    platform::write(LISTING, INT_LIST_FMT, " GRISIM IUPLOW:", std::span<const int>(top.IUPLOW));
   }
+  return true;
+}
 
+//! The lattice and the points of every level: the top level's inside the pentagon (CNTOUR),
+//! each lower level's inside the pentagon shrunk with depth (PENLOW); their counts into G and
+//! the points numbered on through the levels (GRDPNT), listed from print level 2 on. False
+//! (IERR -1, listed) when a lattice cannot be laid.
+bool level_lattices(float DEPTH, int level, GridTables& G, int& IERR)
+{
   Lattice LAT;
   int CERR = 0;
   CNTOUR(G.top, G.DLEX[0], LAT, CERR);
   if (CERR < 0) {
     IERR = -1;
     grisim_error(IERR);
-    return;
+    return false;
   }
   int NCELL = 0;
   GRDPNT(G, 1, LAT, 0, NCELL);
@@ -572,7 +592,7 @@ void GRISIM(int IFIL,
     platform::write(LISTING, LEVEL_COUNTS_FMT, LAT.NLINE, LAT.NCOUL, NOFF);
     list_lattice(" GRISIM", LAT);
   }
-  for (int L = 2; L <= LEV; ++L) {
+  for (int L = 2; L <= G.LEV; ++L) {
     Lattice below;
     PENLOW(G.ZPOINT[static_cast<std::size_t>(L - 2)],
            G.top,
@@ -586,7 +606,7 @@ void GRISIM(int IFIL,
     if (CERR < 0) {
       IERR = -1;
       grisim_error(IERR);
-      return;
+      return false;
     }
     LAT = below;
     GRDPNT(G, L, LAT, NOFF, NCELL);
@@ -600,11 +620,25 @@ void GRISIM(int IFIL,
     }
   }
   G.NTOTAL = NOFF;
+  return true;
+}
 
-  // The grid records behind the component records.
+//! The grid records behind the component records, from R.IPSTA2 on: the raster's reals, the
+//! level tables, the pentagon, the point tables and each level's point references; then the
+//! pointer words IHELP and LEVPTR and the copy of the WAVGEN words at their fixed places. The
+//! first word of the kinematics series, KIN, is returned.
+int write_grid_records(int IFIL,
+                       std::span<const float> WAVGEN,
+                       const GridSeaParameters& P,
+                       const GridRaster& R,
+                       const GridTables& G,
+                       float RLAMIN,
+                       std::array<int, 24>& IHELP)
+{
+  const int LEV = G.LEV;
   const auto n = static_cast<std::size_t>(LEV);
   const auto NT = static_cast<std::size_t>(G.NTOTAL);
-  std::array<int, 24> IHELP{};
+  IHELP = {};
   int IP = R.IPSTA2;
   const float six[6] = {P.TCUT, RLAMIN, R.DELOM, R.FHIGH, R.DELTAT, R.OMCUT};
   IP = put_reals(IFIL, IP, six);
@@ -660,39 +694,96 @@ void GRISIM(int IFIL,
   write_ints(IFIL, IHELP_WORD, IHELP);
   std::array<float, 20> copy{};
   for (int k = 1; k <= 20; ++k)
-    copy[static_cast<std::size_t>(k - 1)] = word(k);
+    copy[static_cast<std::size_t>(k - 1)] = wavgen_word(WAVGEN, k);
   write_reals(IFIL, WAVGEN_WORD, copy);
-  WKNZRO(IFIL, KIN, R.MPOINT, G.NTOTAL, G.NPOLEV[0]);
+  return KIN;
+}
 
+//! The series of every point, level by level from the top, into the zeroed area from KIN on.
+void synthesise_levels(int IFIL,
+                       const GridSeaParameters& P,
+                       const GridRaster& R,
+                       const GridTables& G,
+                       int KIN)
+{
+  WKNZRO(IFIL, KIN, R.MPOINT, G.NTOTAL, G.NPOLEV[0]);
   LevelSynthesis LS{
     IFIL, P.N, R.MPOINT, R.NORAN, P.NDIR, 0, G.NPOLEV[0], KIN, R.DELOM, true, {}, {}, {}};
   LS.S.assign(static_cast<std::size_t>(R.NORAN), 0.0f);
   LS.PSI.assign(static_cast<std::size_t>(R.NORAN), 0.0f);
   LS.series.assign(static_cast<std::size_t>(R.MPOINT) + 1, 0.0f);
-  for (int L = 1; L <= LEV && !file_failed(); ++L) {
+  for (int L = 1; L <= G.LEV && !file_failed(); ++L) {
     LS.L = L;
     LS.top = L == 1;
     PNTLIN(LS, G, R, IFIL);
   }
+}
 
-  // Lengths with lengths: the words written from the start of the allocation.
-  const std::int64_t END =
-    KIN + (static_cast<std::int64_t>(R.MPOINT) + 1) * (G.NPOLEV[0] + 6LL * G.NTOTAL);
+//! The words written from the start of the allocation against its length: the area beyond
+//! them given back. False (IERR -3 when more were written than allocated, -1 when the file
+//! failed; listed).
+bool check_written_length(int IFIL, int IPSTA, int NWMDAL, std::int64_t END, int& IERR)
+{
   const std::int64_t NWMDWR = END - IPSTA;
   if (NWMDAL < NWMDWR) {
     IERR = -3;
     grisim_error(IERR);
     platform::write(LISTING, ADDRESSING_FMT, IFIL, NWMDAL, NWMDWR);
     shell::LINCNT(2);
-    return;
+    return false;
   }
   if (NWMDAL > NWMDWR)
     vks::REMD03(IFIL, static_cast<int>(END), NWMDAL - static_cast<int>(NWMDWR));
   if (file_failed()) {
     IERR = -1;
     grisim_error(IERR);
-    return;
+    return false;
   }
+  return true;
+}
+
+} // namespace
+
+void GRISIM(int IFIL,
+            float DEPTH,
+            float GRAV,
+            std::span<const float> WAVGEN,
+            std::span<const float> XYCORN,
+            float GRIDSP,
+            int& IPSTA,
+            int& NWMDAL,
+            int& IERR)
+{
+  IERR = 0;
+  IPSTA = 0;
+  NWMDAL = 0;
+  const GridSeaParameters P = unpack_parameters(WAVGEN);
+  const int level = shell::print_level();
+  if (!allocate_area(IFIL, P, IPSTA, NWMDAL, IERR))
+    return;
+
+  GridTables G;
+  float RLAMIN = 0.0f;
+  if (!grid_levels(P, GRAV, DEPTH, GRIDSP, level, G, RLAMIN, IERR))
+    return;
+
+  const GridRaster R = GENPHA(P, GRAV, IFIL, IPSTA, DEPTH, G.ZPOINT, G.LEV);
+  if (level >= 2) {
+    platform::write(LISTING, RASTER_REAL_FMT, R.DELOM, R.FHIGH, R.DELTAT, R.OMCUT);
+    platform::write(LISTING, RASTER_INT_FMT, R.NORAN, R.MPOINT, R.IPSTA1, R.IPSTA2);
+  }
+
+  if (!top_pentagon(XYCORN, level, G.top, IERR) || !level_lattices(DEPTH, level, G, IERR))
+    return;
+
+  std::array<int, 24> IHELP{};
+  const int KIN = write_grid_records(IFIL, WAVGEN, P, R, G, RLAMIN, IHELP);
+  synthesise_levels(IFIL, P, R, G, KIN);
+
+  const std::int64_t END =
+    KIN + (static_cast<std::int64_t>(R.MPOINT) + 1) * (G.NPOLEV[0] + 6LL * G.NTOTAL);
+  if (!check_written_length(IFIL, IPSTA, NWMDAL, END, IERR))
+    return;
   if (level >= 2)
     platform::write(LISTING, INT_LIST_FMT, " GRISIM IHELP :", std::span<const int>(IHELP));
   if (level >= 8) {

@@ -194,7 +194,7 @@ struct Placement {
   std::int64_t p = 0; // the area's first word
 };
 
-// Step 7: the end placement above the high-water mark H, below the limit L2.
+// The end placement: above the high-water mark H, below the limit L2.
 Placement end_place(int F, std::int64_t N, std::int64_t LU, std::int64_t L2)
 {
   std::int64_t H = record(F, 5);
@@ -215,7 +215,8 @@ Placement end_place(int F, std::int64_t N, std::int64_t LU, std::int64_t L2)
   return {!failed(), H};
 }
 
-// Steps 3 to 7 on file F: the current area, the free list (first fit), the end.
+// A placement on file F: in the current area, else from the free list (first fit), else at
+// the end.
 Placement try_file(int F, std::int64_t N, bool CUT)
 {
   const int state = record(F, 1);

@@ -239,7 +239,7 @@ Paged create_segment(int IA, int S, int PREV_ADDR, int& ADDR)
   return {0, 0};
 }
 
-// Steps 3 to 5 of the pager: through the index, creating what is missing.
+// The pager's long way: through the index, creating the segments that are missing.
 Paged page_by_index(int IA, int JJ)
 {
   const int s = (JJ - 1) / segment_words();
@@ -281,7 +281,8 @@ Paged page_by_index(int IA, int JJ)
   return read_segment(prev, JJ);
 }
 
-// Step 2: a neighbour of a segment in the pool is reached through its links.
+// The pager's short way, tried first: a neighbour of a segment in the pool is reached through its
+// links.
 Paged page_by_neighbour(int JJ, bool& FOUND)
 {
   const int BASE = cd_storage.BASE;
@@ -538,7 +539,7 @@ int IWRB01(int IA, int JJ, int INDI)
   if (S.NCDF() != 2 || C.master <= 0 || BASE <= 0 || segment_words() <= 0 || JJ < 1)
     return report({-3, -1});
 
-  // 1. The array's chain goes onto the CD-file's packet while the pool reads and writes.
+  // The array's chain goes onto the CD-file's packet while the pool reads and writes.
   const int head = area(P + BF_NEXT);
   const int tail = area(P + BF_PREV);
   if ((head != P && head <= P) || (tail != P && tail <= P))
@@ -563,7 +564,7 @@ int IWRB01(int IA, int JJ, int INDI)
       }
     }
   }
-  // 6. The chain, with the buffers brought in, goes back to the array.
+  // The chain, with the buffers brought in, goes back to the array.
   move_chain(BASE, P);
   if (pg.result < 0)
     return report(pg);

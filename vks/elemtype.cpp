@@ -777,206 +777,278 @@ void SSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG)
     platform::write(unit, SSES_LEAVE_FMT, IAMASK);
 }
 
+namespace {
+
+//! What LSES09 keeps while it loads one code of element type IELT: the message unit, the type's
+//! entry in the element table, and the array in work, which the failure lines name.
+struct SuperLoad {
+  int IELT = 0;
+  int IFLAG = 0;
+  int unit = 0;
+  int L = 0;     // words of an entry of the element table
+  int n = 0;     // the entry's first word: the type's number of elements
+  int block = 0; // position of the type's pointer block
+  int PL = 0;    // length of that block
+  int array = 0; // the array in work
+};
+
+//! LSES09's failure: SAFE's error flag := CODE, the error line, then FMT with ARGS.
+template<typename... Args>
+void lses_fail(const SuperLoad& W, int CODE, std::string_view FMT, Args... ARGS)
+{
+  S().IERR() = CODE;
+  platform::write(W.unit, LSES_ERROR_FMT, CODE);
+  platform::write(W.unit, FMT, ARGS...);
+}
+
+//! A failure of a routine below: LOAD04's broken stream (a non-data block, a data block out of
+//! sequence) kept apart from the rest.
+void lses_below(const SuperLoad& W)
+{
+  const int r = S().IERR();
+  if (r == -3)
+    return lses_fail(W, -2, LSES_NON_DATA_FMT);
+  if (r == -4)
+    return lses_fail(W, -3, LSES_SEQUENCE_FMT);
+  lses_fail(W, -1, LSES_BELOW_FMT, W.array);
+}
+
+//! A stored length that is not the one expected, of the array in work.
+void lses_wrong(const SuperLoad& W)
+{
+  lses_fail(W, -4, LSES_LENGTH_FMT, W.array);
+}
+
+//! A run of CD-array A into new space; its stored length must be EXPECTED (or 0 when ABSENT_OK).
+//! Returns the new position, 0 for an absent run, -1 after a failure.
+int load_run(SuperLoad& W, int A, int EXPECTED, bool ABSENT_OK)
+{
+  W.array = A;
+  const int len = load_word();
+  if (S().IERR() < 0)
+    return lses_below(W), -1;
+  if (len == 0 && (ABSENT_OK || EXPECTED == 0))
+    return 0;
+  if (len != EXPECTED || len < 0)
+    return lses_wrong(W), -1;
+  const int at = IACD03(A, len);
+  if (S().IERR() < 0 || at < 1)
+    return lses_fail(W, -1, LSES_BELOW_FMT, A), -1;
+  LOAD04(len, A, at, {}, 1);
+  if (S().IERR() < 0)
+    return lses_below(W), -1;
+  return at;
+}
+
+//! The new position AT of array A into word A of the type's pointer block, never past its end.
+//! False after a failure.
+bool set_pointer(SuperLoad& W, int A, int AT)
+{
+  if (A > W.PL) {
+    W.array = A;
+    lses_wrong(W);
+    return false;
+  }
+  int at = W.block + A - 1;
+  SCDW00(POINTER_BLOCKS, at, AT);
+  if (S().IERR() < 0)
+    lses_fail(W, -1, LSES_BELOW_FMT, POINTER_BLOCKS);
+  return S().IERR() >= 0;
+}
+
+//! The three-word areas (60, 57, 67) of the type's elements, each into new space with its
+//! pointer set. False after a failure.
+bool load_triple_areas(SuperLoad& W)
+{
+  for (int A : TRIPLE_AREAS) {
+    W.array = A;
+    int ipa = 0;
+    int nwa = 0;
+    LCMD09(A, A == 60 ? 1 : 2, ipa, nwa, W.IFLAG);
+    if (S().IERR() < 0)
+      return lses_below(W), false;
+    if (nwa != 3 * W.n)
+      return lses_wrong(W), false;
+    if (!set_pointer(W, A, ipa))
+      return false;
+  }
+  return true;
+}
+
+//! Array 84, whose own two counts decide its length: they are read first, bounded by what
+//! follows, and stored ahead of the rest. False after a failure.
+bool load_counted_array(SuperLoad& W)
+{
+  constexpr int A = 84;
+  W.array = A;
+  const int len = load_word();
+  if (S().IERR() < 0)
+    return lses_below(W), false;
+  std::array<int, 2> counts{};
+  if (len < 2)
+    return lses_wrong(W), false;
+  LOAD04(2, 0, 0, counts, 0);
+  if (S().IERR() < 0)
+    return lses_below(W), false;
+  if (counts[0] < 0 || counts[1] < 0 || counts[0] >= MAX_WORDS || counts[1] >= MAX_WORDS ||
+      len != counts[0] + counts[1] + 2)
+    return lses_wrong(W), false;
+  const int at = IACD03(A, len);
+  if (S().IERR() < 0 || at < 1)
+    return lses_fail(W, -1, LSES_BELOW_FMT, A), false;
+  int ip = at;
+  NCDW01(A, ip, 2, counts);
+  if (S().IERR() < 0)
+    return lses_fail(W, -1, LSES_BELOW_FMT, A), false;
+  if (len > 2)
+    LOAD04(len - 2, A, at + 2, {}, 1);
+  if (S().IERR() < 0)
+    return lses_below(W), false;
+  return set_pointer(W, A, at);
+}
+
+//! The type's data arrays, each into new space with its pointer set: one word an element, array
+//! 85 two for each word of array 77, array 84 by its own counts. False after a failure.
+bool load_data_arrays(SuperLoad& W)
+{
+  int len77 = 0;
+  for (int A : DATA_ARRAYS) {
+    if (A == 84) {
+      if (!load_counted_array(W))
+        return false;
+      continue;
+    }
+    const int expected = A == 85 ? 2 * len77 : W.n;
+    const int at = load_run(W, A, expected, false);
+    if (at < 0)
+      return false;
+    if (A == 77)
+      len77 = expected;
+    if (at > 0 && !set_pointer(W, A, at))
+      return false;
+  }
+  return true;
+}
+
+//! Codes 101 and 107: the superelement data of the type (101: its element list, its three-word
+//! areas and its data arrays; nothing for a type without elements), or its array 69 alone (107).
+void load_type_data(SuperLoad& W, int code)
+{
+  if (code == 101 && W.n == 0)
+    return;
+  if (W.n >= MAX_WORDS || (W.block < 1 && (code == 107 || W.n > 0))) {
+    W.array = POINTER_BLOCKS;
+    return lses_wrong(W);
+  }
+  if (code == 107) {
+    const int at = load_run(W, 69, std::max(W.n, 0), false);
+    if (at > 0)
+      set_pointer(W, 69, at);
+    return;
+  }
+  int IPIAS = 0;
+  int IER = 0;
+  W.array = ISELTY.IAS;
+  LIAS09(W.IELT, IPIAS, IER);
+  if (IER == 1)
+    return; // a trans-element without its parent: warned, nothing more stored for it
+  if (IER < 0) {
+    if (S().IERR() < 0)
+      return lses_below(W);
+    return IER == -1 ? lses_fail(W, -1, LSES_BELOW_FMT, ISELTY.IAS) : lses_wrong(W);
+  }
+  if (W.n < 0)
+    return;
+  if (load_triple_areas(W))
+    load_data_arrays(W);
+}
+
+//! Codes 102 and 103: CD-array A of NW words into new space (LCMD09), its pointer set where the
+//! type has a pointer block and A is one of the type's arrays.
+void load_cd_array(SuperLoad& W, int code, int A, int NW)
+{
+  W.array = A;
+  int ipa = 0;
+  int nwa = 0;
+  LCMD09(A, code == 102 ? 1 : 2, ipa, nwa, W.IFLAG);
+  if (S().IERR() < 0)
+    return lses_below(W);
+  if (nwa != NW)
+    return lses_wrong(W);
+  if (W.block >= 1 && A >= 1 && A <= HIGHEST_ARRAY)
+    set_pointer(W, A, ipa);
+}
+
+//! Codes 104 to 106: NW words of CD-array A back where they came from: 104 at the type's place
+//! in A, 105 at word C3 from there, 106 at position C3.
+void load_words_back(SuperLoad& W, int code, int A, int C3, int NW)
+{
+  W.array = A;
+  if (A < 1 || A > S().NCDA() || NW < 0)
+    return lses_fail(W, -5, LSES_CODE_FMT, code);
+  const int len = load_word();
+  if (S().IERR() < 0)
+    return lses_below(W);
+  if (len != NW)
+    return lses_wrong(W);
+  int from = 0;
+  if (code == 106) {
+    from = C3;
+  } else {
+    const int base = A == ELEMENT_TABLE    ? (W.IELT - 1) * W.L + 1
+                     : A == POINTER_BLOCKS ? W.block
+                                           : pointer_word(W.IELT, A);
+    if (S().IERR() < 0)
+      return lses_fail(W, -1, LSES_BELOW_FMT, A);
+    from = code == 104 ? base : base + C3 - 1;
+  }
+  if (from < 1)
+    return lses_wrong(W);
+  if (len > 0)
+    LOAD04(len, A, from, {}, 1);
+  if (S().IERR() < 0)
+    return lses_below(W);
+}
+
+} // namespace
+
 void LSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG)
 {
   IAMASK = 1;
   if (S().IERR() < 0)
     return;
-  const int unit = S().IW();
+  SuperLoad W;
+  W.IELT = IELT;
+  W.IFLAG = IFLAG;
+  W.unit = S().IW();
   const auto c = [&](int I) {
     return I <= static_cast<int>(ICODE.size()) ? ICODE[static_cast<std::size_t>(I - 1)] : 0;
   };
   const int code = c(1);
-  int array = 0;
-  const auto fail = [&](int CODE, std::string_view FMT, auto... ARGS) {
-    S().IERR() = CODE;
-    platform::write(unit, LSES_ERROR_FMT, CODE);
-    platform::write(unit, FMT, ARGS...);
-  };
-  // A failure below: LOAD04's broken stream kept apart.
-  const auto below = [&] {
-    const int r = S().IERR();
-    if (r == -3)
-      return fail(-2, LSES_NON_DATA_FMT);
-    if (r == -4)
-      return fail(-3, LSES_SEQUENCE_FMT);
-    return fail(-1, LSES_BELOW_FMT, array);
-  };
-  const auto wrong = [&] { return fail(-4, LSES_LENGTH_FMT, array); };
-  // A run of CD-array A into new space; its stored length must be EXPECTED (or 0 when ABSENT_OK).
-  // Returns the new position, 0 for an absent run, -1 after a failure.
-  const auto load_run = [&](int A, int EXPECTED, bool ABSENT_OK) {
-    array = A;
-    const int len = load_word();
-    if (S().IERR() < 0)
-      return below(), -1;
-    if (len == 0 && (ABSENT_OK || EXPECTED == 0))
-      return 0;
-    if (len != EXPECTED || len < 0)
-      return wrong(), -1;
-    const int at = IACD03(A, len);
-    if (S().IERR() < 0 || at < 1)
-      return fail(-1, LSES_BELOW_FMT, A), -1;
-    LOAD04(len, A, at, {}, 1);
-    if (S().IERR() < 0)
-      return below(), -1;
-    return at;
-  };
-  const int L = entry_length();
-  const int n = entry_word(IELT, 1);
-  const int block = entry_word(IELT, L - 1);
-  const int PL = entry_word(IELT, L);
+  W.L = entry_length();
+  W.n = entry_word(IELT, 1);
+  W.block = entry_word(IELT, W.L - 1);
+  W.PL = entry_word(IELT, W.L);
   if (S().IERR() < 0)
-    return fail(-1, LSES_BELOW_FMT, ELEMENT_TABLE);
-  // The new position of array A into word A of the type's pointer block, never past its end.
-  const auto set_pointer = [&](int A, int AT) {
-    if (A > PL) {
-      array = A;
-      wrong();
-      return false;
-    }
-    int at = block + A - 1;
-    SCDW00(POINTER_BLOCKS, at, AT);
-    if (S().IERR() < 0)
-      fail(-1, LSES_BELOW_FMT, POINTER_BLOCKS);
-    return S().IERR() >= 0;
-  };
+    return lses_fail(W, -1, LSES_BELOW_FMT, ELEMENT_TABLE);
   switch (code) {
   case 101:
-  case 107: {
-    if (code == 101 && n == 0)
-      break;
-    if (n >= MAX_WORDS || (block < 1 && (code == 107 || n > 0))) {
-      array = POINTER_BLOCKS;
-      return wrong();
-    }
-    if (code == 107) {
-      const int at = load_run(69, std::max(n, 0), false);
-      if (at < 0 || (at > 0 && !set_pointer(69, at)))
-        return;
-      break;
-    }
-    int IPIAS = 0;
-    int IER = 0;
-    array = ISELTY.IAS;
-    LIAS09(IELT, IPIAS, IER);
-    if (IER == 1)
-      break; // a trans-element without its parent: warned, nothing more stored for it
-    if (IER < 0) {
-      if (S().IERR() < 0)
-        return below();
-      return IER == -1 ? fail(-1, LSES_BELOW_FMT, ISELTY.IAS) : wrong();
-    }
-    if (n < 0)
-      break;
-    for (int A : TRIPLE_AREAS) {
-      array = A;
-      int ipa = 0;
-      int nwa = 0;
-      LCMD09(A, A == 60 ? 1 : 2, ipa, nwa, IFLAG);
-      if (S().IERR() < 0)
-        return below();
-      if (nwa != 3 * n)
-        return wrong();
-      if (!set_pointer(A, ipa))
-        return;
-    }
-    int len77 = 0;
-    for (int A : DATA_ARRAYS) {
-      int expected = n;
-      if (A == 84) {
-        // Its own two counts decide its length: read them first, bounded by what follows.
-        array = A;
-        const int len = load_word();
-        if (S().IERR() < 0)
-          return below();
-        std::array<int, 2> counts{};
-        if (len < 2)
-          return wrong();
-        LOAD04(2, 0, 0, counts, 0);
-        if (S().IERR() < 0)
-          return below();
-        if (counts[0] < 0 || counts[1] < 0 || counts[0] >= MAX_WORDS || counts[1] >= MAX_WORDS ||
-            len != counts[0] + counts[1] + 2)
-          return wrong();
-        const int at = IACD03(A, len);
-        if (S().IERR() < 0 || at < 1)
-          return fail(-1, LSES_BELOW_FMT, A);
-        int ip = at;
-        NCDW01(A, ip, 2, counts);
-        if (S().IERR() < 0)
-          return fail(-1, LSES_BELOW_FMT, A);
-        if (len > 2)
-          LOAD04(len - 2, A, at + 2, {}, 1);
-        if (S().IERR() < 0)
-          return below();
-        if (!set_pointer(A, at))
-          return;
-        continue;
-      }
-      if (A == 85)
-        expected = 2 * len77;
-      const int at = load_run(A, expected, false);
-      if (at < 0)
-        return;
-      if (A == 77)
-        len77 = expected;
-      if (at > 0 && !set_pointer(A, at))
-        return;
-    }
+  case 107:
+    load_type_data(W, code);
     break;
-  }
   case 102:
-  case 103: {
+  case 103:
     IAMASK = 3;
-    array = c(2);
-    int ipa = 0;
-    int nwa = 0;
-    LCMD09(c(2), code == 102 ? 1 : 2, ipa, nwa, IFLAG);
-    if (S().IERR() < 0)
-      return below();
-    if (nwa != c(3))
-      return wrong();
-    if (block >= 1 && c(2) >= 1 && c(2) <= HIGHEST_ARRAY && !set_pointer(c(2), ipa))
-      return;
+    load_cd_array(W, code, c(2), c(3));
     break;
-  }
   case 104:
   case 105:
-  case 106: {
+  case 106:
     IAMASK = code == 104 ? 3 : 4;
-    const int A = c(2);
-    array = A;
-    const int nw = code == 104 ? c(3) : c(4);
-    if (A < 1 || A > S().NCDA() || nw < 0)
-      return fail(-5, LSES_CODE_FMT, code);
-    const int len = load_word();
-    if (S().IERR() < 0)
-      return below();
-    if (len != nw)
-      return wrong();
-    // Back where it came from: 104 and 105 at the type's place, 106 at its position.
-    int from = 0;
-    if (code == 106) {
-      from = c(3);
-    } else {
-      const int base = A == ELEMENT_TABLE    ? (IELT - 1) * L + 1
-                       : A == POINTER_BLOCKS ? block
-                                             : pointer_word(IELT, A);
-      if (S().IERR() < 0)
-        return fail(-1, LSES_BELOW_FMT, A);
-      from = code == 104 ? base : base + c(3) - 1;
-    }
-    if (from < 1)
-      return wrong();
-    if (len > 0)
-      LOAD04(len, A, from, {}, 1);
-    if (S().IERR() < 0)
-      return below();
+    load_words_back(W, code, c(2), c(3), code == 104 ? c(3) : c(4));
     break;
-  }
   default:
-    return fail(-5, LSES_CODE_FMT, code);
+    lses_fail(W, -5, LSES_CODE_FMT, code);
   }
 }
 

@@ -144,7 +144,7 @@ void open_failure(int CODE)
   platform::write(print_unit(), MAOP02_ERROR_FMT, CODE);
 }
 
-// Step 21: the file could not be opened.
+// The file could not be opened.
 void not_opened(int F,
                 int INDX,
                 int IUNIT,
@@ -173,7 +173,7 @@ void not_opened(int F,
     packet(INDX, k) = 0;
 }
 
-// Step 15: the header of a new or reused file.
+// The header of a new or reused file.
 void write_header(int F,
                   int INDX,
                   int IUNIT0,
@@ -293,7 +293,7 @@ bool take_helvik(int INDX, int L, int& FILE_NSPI)
   return true;
 }
 
-// Step 18: the integer-type failure.
+// The integer-type failure.
 void integer_type_failure(int F, int IFILE, platform::Chars CSTAT)
 {
   CSTAT = "ERROR";
@@ -304,7 +304,7 @@ void integer_type_failure(int F, int IFILE, platform::Chars CSTAT)
   PRTL00(text, text.len_trim());
 }
 
-// Step 16: reads the chain of an "OLD", "EXTEND" or "READ" file. HEADER_MRC receives the end of
+// Reads the chain of an "OLD", "EXTEND" or "READ" file. HEADER_MRC receives the end of
 // data of its "HELVIK" block (-1 when it has none); while the walk goes on, the end of data
 // is kept at least at the first block, so that the chain stays readable even where the header
 // still records an end of data of 0 (a file cut off before its first flush).
@@ -380,7 +380,7 @@ void read_chain(int F,
   }
 }
 
-// Step 19: the restart form of the walk (HEADER_MRC as for read_chain).
+// The restart form of the walk (HEADER_MRC as for read_chain).
 void read_chain_restart(int F,
                         int INDX,
                         int IUNIT0,
@@ -581,7 +581,7 @@ bool write_data_first(int INDX)
   return true;
 }
 
-// Step 6 of closing one file: every buffer of its chain written when modified and given back.
+// Closing one file: every buffer of its chain written when modified and given back.
 bool release_buffers(int INDX)
 {
   shell::SAFE_Block& S = shell::SAFE;
@@ -676,7 +676,7 @@ void close_one(int F, bool CORRUPT)
     sync_failure(CLOSE_FMT, st);
 }
 
-// Step 1 of closing all: the key chain of file K brought up to date ("HELVIK" and "SCRATCH"
+// Closing all, first of all: the key chain of file K brought up to date ("HELVIK" and "SCRATCH"
 // blocks, the account at the "ALLOCATE" block).
 void update_chain(int K)
 {

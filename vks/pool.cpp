@@ -205,8 +205,8 @@ struct Lookup {
   bool failed = false; // the pool is corrupt: SAFE's error flag is set
 };
 
-// Walks the file's chain for the range IP .. IP + NW - 1 (step 5 of the lookup). ENTRY is the
-// hashing-table entry of IP's block.
+// Walks the file's chain for the range IP .. IP + NW - 1: the lookup's last way, when the hashing
+// table has not found it. ENTRY is the hashing-table entry of IP's block.
 Lookup chain_search(int INDX, int IP, int& NW, int& ENTRY)
 {
   shell::SAFE_Block& S = safe();

@@ -16,6 +16,7 @@
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
@@ -42,6 +43,8 @@ constexpr std::string_view INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:')";
 constexpr std::string_view LEAVE_FMT = "(/'LEAVING SUBROUTINE KPRI84')";
 constexpr std::string_view INTERNAL_FMT = "('    INTERNAL PARAMETERS KPRI84:'/'    ISEA=',I4,' IW=',I3,' IWTHE=',I2,' IWFLG=',I2,' H=',G10.4,' T=',G10.4/'    T0=',G10.4,' DELTAT=',G10.4,' NSTEP=',I4,' CBETA=',G10.4,' SBETA=',G10.4)";
 constexpr std::string_view ERROR_FMT = "(/'*** ERROR RETURN FROM KPRI84'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view WIND_NOT_FINITE_FMT = "(/' *** ERROR: THE WIND VELOCITY AT POINT NO.',I4,' IS NOT FINITE IN SEA STATE NO.',I4/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
+constexpr std::string_view NOT_FINITE_FMT = "(/' *** ERROR: THE KINEMATICS AT POINT NO.',I4,' ARE NOT FINITE IN SEA STATE NO.',I4,', STEP NO.',I5/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 
 constexpr std::string_view TITLE_FMT = "(//' W A V E  /  W I N D    K I N E M A T I C S'////'    PLUS CURRENT VELCITY AND TOTAL (WAVE+CURRENT) VEOCITY'//'    FOR DRY POINTS, WAVE KINEMATICS AT WATER SURFACE ARE',' PRINTED'//)";
 constexpr std::string_view WIND_HEAD_FMT = "(/' SEA-STATE NO',I4,'   WIND PROFILE INDEX    ',I4//' POINT    Z-COORDINATE           ',' WIND VELOCITY                      '/' NUMBER   RELATIVE TO SWL        ',' VX          VY                     '/' -------  ---------------         ----------  ---------- '/)";
@@ -106,6 +109,12 @@ bool list_wind(int ISEA, int IWIND, int& IERR)
            IERR);
     if (IERR < 0)
       return false;
+    if (!numerics::all_finite(VW)) {
+      IERR = -2;
+      shell::LINCNT(3);
+      platform::write(LISTING, WIND_NOT_FINITE_FMT, i, ISEA);
+      return false;
+    }
     platform::write(LISTING, WIND_ROW_FMT, i, z, VW[0], VW[1]);
     shell::LINCNT(1);
   }
@@ -208,6 +217,13 @@ bool list_step(int ISEA, int ISTEP, const Steps& st, int ICUR, int NOSTR, int& I
     }
     const std::array<float, 6> KIN{
       S.WVEL(1), S.WVEL(2), S.WVEL(3), S.WACC(1), S.WACC(2), S.WACC(3)};
+    const std::array<float, 3> TOTAL{S.WVEL(1) + VCUR[0], S.WVEL(2) + VCUR[1], S.WVEL(3) + VCUR[2]};
+    if (!numerics::all_finite(KIN) || !numerics::all_finite(TOTAL) || !std::isfinite(ZW)) {
+      IERR = -2;
+      shell::LINCNT(3);
+      platform::write(LISTING, NOT_FINITE_FMT, j, ISEA, ISTEP);
+      return false;
+    }
     if (dry)
       platform::write(
         LISTING, DRY_ROW_FMT, j, P(j, 1), P(j, 2), ZW, std::span<const float, 6>(KIN));
@@ -215,8 +231,6 @@ bool list_step(int ISEA, int ISTEP, const Steps& st, int ICUR, int NOSTR, int& I
       platform::write(
         LISTING, WET_ROW_FMT, j, P(j, 1), P(j, 2), P(j, 3), ZW, std::span<const float, 6>(KIN));
     if (ICUR > 0) {
-      const std::array<float, 3> TOTAL{
-        S.WVEL(1) + VCUR[0], S.WVEL(2) + VCUR[1], S.WVEL(3) + VCUR[2]};
       platform::write(LISTING, CURRENT_ROW_FMT, std::span<const float, 3>(VCUR));
       platform::write(LISTING, TOTAL_ROW_FMT, std::span<const float, 3>(TOTAL));
     }

@@ -12,8 +12,10 @@ namespace waves {
 //! SURFACE), and, with a current table, the current and the total velocity. Fills WAVSTA for
 //! each sea state (ROTM the identity); WAVSTA keeps the last sea state's values. Counts its
 //! lines on the listing's pages. Otherwise only the traces (print level 5 and up).
-//! IERR: enters non-negative; -1 when a query (surface, kinematics, current, wind) failed: the
-//! listing ends at once with its error return.
+//! IERR: enters non-negative; -1 when a query (surface, kinematics, current, wind) failed; -2
+//! when a value of a row (the wind, or a surface, kinematics or total velocity) came out NaN or
+//! infinite: its error names the point, the sea state and the step, and the row is not listed.
+//! Either way the listing ends at once with its error return.
 void KPRI84(int& IERR);
 
 } // namespace waves

@@ -156,8 +156,8 @@ bool higher_theory_setup(int ITHEO, int IWAVE, int& IERR, std::string_view& NAME
   }
 }
 
-//! Breaking checks and set-up with the period in force (step 2 of either pass). 0, or the
-//! failure code (-1 .. -3).
+//! Breaking checks and set-up with the period in force, in the pass with the wave's own period
+//! and again in the pass with its apparent period. 0, or the failure code (-1 .. -3).
 int checks_and_setup(Wave& w, Counts& n)
 {
   if (w.ITHEO == CALM_SEA)

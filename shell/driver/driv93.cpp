@@ -96,7 +96,7 @@ void write_depth_box(float DEPTH)
   platform::write(listing(), DEPTH_BOX_FMT, DEPTH);
 }
 
-// The exit trace of LOAD94 (steps 9 and 10).
+// The exit trace of LOAD94: its leaving line, and from print level 4 on its status and counters.
 void load94_exit_trace(int IERR)
 {
   const int level = shell::print_level();

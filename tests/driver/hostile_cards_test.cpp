@@ -1,10 +1,13 @@
 // hostile_cards_test.cpp: the whole program run on small inputs with one hostile value on a card
-// (huge lengths, coefficients, constants, currents, phases, wind speeds and wave periods, wave
-// periods of 0, a simulation grid of huge radius, a calm irregular sea, a kinematics point under
-// the sea floor). Each run either ends normally, or ends with input errors and a line that names
-// the value, and its listing shows only finite numbers. These inputs used to end normally with
-// NaN or Inf in the listing, to list NaN beside their input error, to end in execution errors
-// that named no input, or to reach undefined behaviour in the grid's set-up.
+// (huge lengths, coefficients, constants, currents, phases, wind speeds, wind profile exponents
+// and wave periods, wave and spectral periods of 0 or too short, a simulation grid of huge
+// radius, a calm irregular sea, a kinematics point under the sea floor). Each run either ends
+// normally, or ends with input errors and a line that names the value, or, where values each
+// within their limits still overflow together, ends with an execution error that names the
+// member or point, the sea state and the step; its listing shows only finite numbers. These
+// inputs used to end normally with NaN or Inf in the listing, to list NaN beside their input
+// error, to end in execution errors that named no input, or to reach undefined behaviour in the
+// grid's set-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +29,7 @@ using Lines = std::vector<std::string>;
 
 const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
 const std::string INPUT_ERRORS = " I N P U T   E R R O R S   D E T E C T E D ";
+const std::string EXECUTION_ERRORS = " E X E C U T I O N   E R R O R S   D E T E C T E D ";
 
 // The pile of examples/basic (cards, batch mode), Airy wave, 36 steps of 10 degrees.
 const Lines PILE = {
@@ -92,6 +96,32 @@ const Lines WINDY = [] {
   return cards;
 }();
 
+// The wind of WINDY listed at a point 20 m above still water.
+const Lines WINDY_POINT = [] {
+  Lines cards = WINDY;
+  cards.insert(cards.end() - 1, "KPRT              0.        0.      120.");
+  return cards;
+}();
+
+// The same with the pile's top 10 m under still water: the wind reaches the point only.
+const Lines SUBMERGED_WINDY_POINT = [] {
+  Lines cards = WINDY_POINT;
+  *std::find(cards.begin(), cards.end(), "NODE              2.        0.        0.      110.") =
+    "NODE              2.        0.        0.       90.";
+  return cards;
+}();
+
+// The pile in a current of 1 m/s from the floor to 20 m above still water (table 1).
+const Lines CURRENT = [] {
+  Lines cards = PILE;
+  *std::find(cards.begin(), cards.end(), "SEAO         1.   0.") = "SEAO         1.   0.   1.   1.";
+  for (const char* c :
+       {"CRNT    1.        0.        0.        0.        0.       1.0        0.        1.",
+        "CRNT    1.        0.        0.        0.      120.       1.0        0.        1."})
+    cards.insert(cards.end() - 1, c);
+  return cards;
+}();
+
 // The pile in a NewWave of Pierson-Moskowitz spectrum, crest 10 m, peak period 12 s.
 const Lines NEWWAVE = [] {
   Lines cards = PILE;
@@ -109,6 +139,8 @@ struct CardCase {
                     // add before, or "" to add before END
   std::string card; // the card put in its place or added
   std::string line; // the error line of the listing; "" for a normal end
+  int status = -1;  // the exit status: 3 after execution errors; else 0 for a normal end, 2 with
+                    // an error line
 };
 void PrintTo(const CardCase& c, std::ostream* os)
 {
@@ -142,7 +174,7 @@ Lines cards_of(const CardCase& c)
   return cards;
 }
 
-TEST_P(HostileCard, EndsNormallyWithFiniteNumbersOrWithAnInputError)
+TEST_P(HostileCard, EndsNormallyOrNamesTheCauseWithOnlyFiniteNumbers)
 {
   const CardCase& c = GetParam();
   {
@@ -153,8 +185,9 @@ TEST_P(HostileCard, EndsNormallyWithFiniteNumbersOrWithAnInputError)
   if (c.base == &SIMULATED)
     fs::copy_file(fs::path(KAVEL_SOURCE_DIR) / "examples" / "timedomain" / "T1.FEM",
                   dir_ / "T1.FEM");
-  // A normal end exits with 0, an end after input errors with 2.
-  ASSERT_EQ(test_support::run_program_in_process(dir_.path(), {}), c.line.empty() ? 0 : 2);
+  // A normal end exits with 0, an end after input errors with 2, after execution errors with 3.
+  const int status = c.status >= 0 ? c.status : c.line.empty() ? 0 : 2;
+  ASSERT_EQ(test_support::run_program_in_process(dir_.path(), {}), status);
   const Lines lis = test_support::read_lines(dir_ / "KAVEL.LIS");
   ASSERT_FALSE(lis.empty());
   const auto has = [&](const std::string& L) {
@@ -164,7 +197,7 @@ TEST_P(HostileCard, EndsNormallyWithFiniteNumbersOrWithAnInputError)
     EXPECT_TRUE(has(NORMAL_END));
   } else {
     EXPECT_TRUE(has(c.line)) << c.line;
-    EXPECT_TRUE(has(INPUT_ERRORS));
+    EXPECT_TRUE(has(status == 3 ? EXECUTION_ERRORS : INPUT_ERRORS));
   }
   // The formatter writes a non-finite value as NaN, Inf or -Inf in its field.
   const std::regex non_finite(R"((^|[ =(])-?(NaN|Inf)\b)");
@@ -176,16 +209,26 @@ const std::string BEYOND_10 = " IS BEYOND THE LIMIT 1.0000E+10 ***";
 const std::string BEYOND_20 = " IS BEYOND THE LIMIT 1.0000E+20 ***";
 const std::string BEYOND_1000_S = " IS BEYOND THE LIMIT 1.0000E+03 ***";
 const std::string NOT_POSITIVE = " MUST BE GREATER THAN 0.0 ***";
+const std::string BEYOND_1E3 = " IS BEYOND THE LIMIT 1.0000E+03 ***"; // coefficients
+const std::string BEYOND_1 = " IS BEYOND THE LIMIT 1.0000E+00 ***";
+const std::string BEYOND_1E4 = " IS BEYOND THE LIMIT 1.0000E+04 ***";
+const std::string BELOW_01_S = " IS BELOW THE LIMIT 1.0000E-01 ***";
+const std::string NOT_FINITE = " ARE NOT FINITE IN SEA STATE NO.   1, ";
 
 INSTANTIATE_TEST_SUITE_P(
   Cards,
   HostileCard,
   ::testing::Values(
-    // The loads of coefficients of 1e20 are 1e23 N: their resultant is formed in double.
+    // Coefficients of 1e20 gave loads of 1e23 N, and with a current of 1e10 Inf and NaN.
     CardCase{"coefficients_1e20",
              &PILE,
              "COEF",
              "COEF              0.      200.   1.0E+20        0.   1.0E+20",
+             "    *** ERROR: DRAG OR INERTIA COEFFICIENT = 1.0000E+20" + BEYOND_1E3},
+    CardCase{"coefficients_1e3_in_current_1e4",
+             &CURRENT,
+             "COEF",
+             "COEF              0.      200.     1000.        0.     1000.",
              ""},
     // A period range to 1e20 s: wave lengths beyond any float.
     CardCase{"frequency_period_1e20",
@@ -202,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
              &PILE,
              "COEF",
              "COEF              0.      200.   3.0E+38        0.       2.0",
-             "    *** ERROR: DRAG OR INERTIA COEFFICIENT = 3.0000E+38" + BEYOND_20},
+             "    *** ERROR: DRAG OR INERTIA COEFFICIENT = 3.0000E+38" + BEYOND_1E3},
     CardCase{"growth_3e38",
              &PILE,
              "<LOAD",
@@ -328,7 +371,69 @@ INSTANTIATE_TEST_SUITE_P(
              &PILE,
              "",
              "CRNT    1.        0.        0.        0.        0.   3.0E+38        0.        1.",
-             "    *** ERROR: CURRENT VELOCITY = 3.0000E+38" + BEYOND_20},
+             "    *** ERROR: CURRENT VELOCITY = 3.0000E+38" + BEYOND_1E4},
+    // Currents from 3e16 ended normally with NaN and Inf loads.
+    CardCase{"current_3e16",
+             &CURRENT,
+             "CRNT",
+             "CRNT    1.        0.        0.        0.        0.   3.0E+16        0.        1.",
+             "    *** ERROR: CURRENT VELOCITY = 3.0000E+16" + BEYOND_1E4},
+    CardCase{"current_1e4",
+             &CURRENT,
+             "CRNT",
+             "CRNT    1.        0.        0.        0.        0.   1.0E+04        0.        1.",
+             ""},
+    // The power-law exponent of the wind: 1000 listed Inf and NaN winds at the point, 125 (for
+    // 0.125) ended in a bare error return of the air drag coefficients.
+    CardCase{"wind_exponent_1000",
+             &WINDY_POINT,
+             "WIND",
+             "WIND    1.       40.        0.        1.       10.     1000.   1.   0.",
+             "    *** ERROR: HEIGHT EXPONENT = 1.0000E+03" + BEYOND_1},
+    CardCase{"wind_exponent_125",
+             &WINDY_POINT,
+             "WIND",
+             "WIND    1.       40.        0.        1.       10.      125.   1.   0.",
+             "    *** ERROR: HEIGHT EXPONENT = 1.2500E+02" + BEYOND_1},
+    CardCase{"wind_exponent_1",
+             &WINDY_POINT,
+             "WIND",
+             "WIND    1.       40.        0.        1.       10.        1.   1.   0.",
+             ""},
+    // Values within their limits whose product overflows: a gust factor of 1e37 makes the wind
+    // infinite, a marine growth of 1e19 m the inertia. The run stops at the first result that
+    // is not finite and names it.
+    CardCase{
+      "wind_gust_1e37_on_the_member",
+      &WINDY_POINT,
+      "WIND",
+      "WIND    1.       40.        0.   1.0E+37       10.     0.125   1.   0.",
+      " *** ERROR: THE WIND LOADS OF MEMBER NO.         1 ARE NOT FINITE IN SEA STATE NO.   1",
+      3},
+    CardCase{"wind_gust_1e37_at_a_point",
+             &SUBMERGED_WINDY_POINT,
+             "WIND",
+             "WIND    1.       40.        0.   1.0E+37       10.     0.125   1.   0.",
+             " *** ERROR: THE WIND VELOCITY AT POINT NO.   1 IS NOT FINITE IN SEA STATE NO.   1",
+             3},
+    CardCase{"growth_1e19",
+             &PILE,
+             "<LOAD",
+             "MGRW              0.      200.   1.0E+19        0.        1.",
+             " *** ERROR: THE LOADS OF MEMBER NO.         1" + NOT_FINITE + "STEP NO.    1",
+             3},
+    CardCase{"growth_1e19_frequency_domain",
+             &FREQUENCY,
+             "<LOAD",
+             "MGRW              0.      200.   1.0E+19        0.        1.",
+             " *** ERROR: THE LOADS OF MEMBER NO.         1" + NOT_FINITE + "PERIOD NO.    1",
+             3},
+    CardCase{"growth_1e19_simulated_sea",
+             &SIMULATED,
+             "<LOAD",
+             "MGRW              0.      200.   1.0E+19        0.        1.",
+             " *** ERROR: THE LOADS OF MEMBER NO.       501" + NOT_FINITE + "STEP NO.    1",
+             3},
     CardCase{"kinematics_point_under_the_floor",
              &PILE,
              "",
@@ -358,6 +463,56 @@ INSTANTIATE_TEST_SUITE_P(
              "SPEC",
              "SPEC              0.        0.        0.        0.        0.        0.        1.",
              "    *** ERROR: ZERO UP-CROSSING PERIOD = 0.0000E+00" + NOT_POSITIVE},
+    // Periods of 1e-10 s and 1e-30 s listed HS = NaN, TZ = NaN, ALFA = Inf; 1e-3 s asterisks.
+    CardCase{"simulated_sea_period_1e_minus_10",
+             &SIMULATED,
+             "SPEC",
+             "SPEC              6.   1.0E-10        0.        0.        0.        0.        1.",
+             "    *** ERROR: ZERO UP-CROSSING PERIOD = 1.0000E-10" + BELOW_01_S},
+    CardCase{"simulated_sea_period_1e_minus_3",
+             &SIMULATED,
+             "SPEC",
+             "SPEC              6.   1.0E-03        0.        0.        0.        0.        1.",
+             "    *** ERROR: ZERO UP-CROSSING PERIOD = 1.0000E-03" + BELOW_01_S},
+    // The spectrum of the statistical linearisation: -9 s gave the results of 9 s, 1e20 s and
+    // 1e-30 s those of a calm sea, 0 an error return of its quadrature.
+    CardCase{"frequency_spectrum_period_negative",
+             &FREQUENCY,
+             "SPEC",
+             "SPEC              8.       -9.        0.        0.        0.        0.        2.",
+             "    *** ERROR: ZERO UP-CROSSING PERIOD =-9.0000E+00" + NOT_POSITIVE},
+    CardCase{"frequency_spectrum_period_0",
+             &FREQUENCY,
+             "SPEC",
+             "SPEC              8.        0.        0.        0.        0.        0.        2.",
+             "    *** ERROR: ZERO UP-CROSSING PERIOD = 0.0000E+00" + NOT_POSITIVE},
+    CardCase{"frequency_spectrum_period_1e_minus_30",
+             &FREQUENCY,
+             "SPEC",
+             "SPEC              8.   1.0E-30        0.        0.        0.        0.        2.",
+             "    *** ERROR: ZERO UP-CROSSING PERIOD = 1.0000E-30" + BELOW_01_S},
+    CardCase{"frequency_spectrum_period_1e20",
+             &FREQUENCY,
+             "SPEC",
+             "SPEC              8.   1.0E+20        0.        0.        0.        0.        2.",
+             "    *** ERROR: ZERO UP-CROSSING PERIOD = 1.0000E+20" + BEYOND_1000_S},
+    CardCase{"frequency_spectrum_period_0_1",
+             &FREQUENCY,
+             "SPEC",
+             "SPEC              8.       0.1        0.        0.        0.        0.        2.",
+             ""},
+    // A NewWave peak period of 0 failed in the breaking check that names Airy theory; with a
+    // height of 0 and a period of 1e-30 s the set-up listed VAR2 = NaN.
+    CardCase{"newwave_peak_period_0",
+             &NEWWAVE,
+             "SEA ",
+             "SEA          1.   8.       10.        0.        0.        0.       10.      -36.",
+             "    *** ERROR: WAVE PERIOD = 0.0000E+00" + NOT_POSITIVE},
+    CardCase{"newwave_peak_period_1e_minus_30",
+             &NEWWAVE,
+             "SEA ",
+             "SEA          1.   8.        0.   1.0E-30        0.        0.       10.      -36.",
+             "    *** ERROR: WAVE PERIOD = 1.0000E-30" + BELOW_01_S},
     CardCase{"simulated_sea_height_1e20",
              &SIMULATED,
              "SPEC",
