@@ -4,11 +4,12 @@
 #   A static library from every .cpp in SOURCES_DIR (default: the current folder, not recursive).
 #   NUMERIC adds the warnings that make every change of floating precision visible.
 # kavel_tests(<subsystem> DEPS <targets>...)
-#   One GoogleTest executable per tests/<subsystem>/*_test.cpp, registered with CTest (test by
-#   test; with the sanitizers, executable by executable); the
-#   folder's *_support.cpp helpers form one library that they all link. The test code itself is
-#   compiled without optimisation (KAVEL_TEST_OPTIMISATION): it spends its time in the libraries,
-#   which keep their own levels, and compiles two to three times faster.
+#   One GoogleTest executable, <subsystem>_tests, from every tests/<subsystem>/*_test.cpp,
+#   registered with CTest test by test (with the sanitizers, in one shard a test file); the
+#   folder's *_support.cpp helpers form one library, <subsystem>_test_support, that it links and
+#   other folders' tests may link. The test code itself is compiled without optimisation
+#   (KAVEL_TEST_OPTIMISATION): it spends its time in the libraries, which keep their own levels,
+#   and compiles two to three times faster.
 # kavel_link_file_system_helper(<target>)
 #   The file system's opening for model databases (tests/interface_toolkit/file_system_support)
 #   for a benchmark or fuzz target: the toolkit's test-support library when the tests are built,
@@ -46,7 +47,7 @@ function(kavel_tests subsystem)
   cmake_parse_arguments(KT "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*_test.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*_support.cpp)
-  # The folder's helpers are compiled once, into a library every test of the folder links.
+  # The folder's helpers are compiled once, into a library its tests (and other folders') link.
   set(support)
   if(helpers)
     set(support ${subsystem}_test_support)
@@ -55,30 +56,35 @@ function(kavel_tests subsystem)
     target_link_libraries(${support} PUBLIC ${KT_DEPS} GTest::gtest GTest::gmock)
     target_compile_options(${support} PRIVATE ${KAVEL_TEST_OPTIMISATION})
   endif()
-  foreach(t ${tests})
-    get_filename_component(base ${t} NAME_WE)
-    set(exe ${subsystem}_${base})
-    add_executable(${exe} ${t})
-    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${exe} PRIVATE ${support} ${KT_DEPS} GTest::gtest GTest::gmock
-                                         GTest::gtest_main)
-    target_compile_options(${exe} PRIVATE ${KAVEL_TEST_OPTIMISATION})
-    if(KAVEL_SANITIZE)
-      # Under the sanitizers a process costs a noticeable start and exit: each executable runs
-      # its tests in one process (the fixtures reset the process between tests).
-      add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-      set_tests_properties(${exe} PROPERTIES ENVIRONMENT
-                                             "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-    else()
-      # A case of a table-driven test is registered under its test name (the instantiation
-      # names it, tests/support/case_names.h), never under its printed parameter.
-      gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} NO_PRETTY_VALUES
-                           PROPERTIES ENVIRONMENT "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                           DISCOVERY_TIMEOUT 60)
-    endif()
-  endforeach()
+  if(NOT tests)
+    return()
+  endif()
+  # One executable for the folder's test files: linked once, listed once.
+  set(exe ${subsystem}_tests)
+  add_executable(${exe} ${tests})
+  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${exe} PRIVATE ${support} ${KT_DEPS} GTest::gtest GTest::gmock
+                                       GTest::gtest_main)
+  target_compile_options(${exe} PRIVATE ${KAVEL_TEST_OPTIMISATION})
+  if(KAVEL_SANITIZE)
+    # Under the sanitizers a process costs a noticeable start and exit: the executable's tests
+    # run in as many processes as the folder has test files, each process one shard of them
+    # (GoogleTest's sharding, tests dealt in turn; the fixtures reset the process between tests).
+    list(LENGTH tests shards)
+    math(EXPR last "${shards} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${exe}_${i} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${exe}_${i} PROPERTIES ENVIRONMENT
+        "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+  else()
+    # A case of a table-driven test is registered under its test name (the instantiation names
+    # it, tests/support/case_names.h), never under its printed parameter.
+    gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} NO_PRETTY_VALUES
+                         PROPERTIES ENVIRONMENT "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                         DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
-
 
 function(kavel_link_file_system_helper target)
   if(TARGET interface_toolkit_test_support)

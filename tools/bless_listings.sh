@@ -16,8 +16,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="${KAVEL_BUILD_DIR:-$root/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" -DKAVEL_TESTS=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target kavel driver_example_listing_test \
-  input_summary_listing_test vks_smlist_test diffraction_listing_test simulation_grid_listing_test
+cmake --build "$build" -j "$jobs" --target kavel driver_tests input_tests vks_tests \
+  diffraction_tests simulation_tests
 cd "$build"
 KAVEL_BLESS_LISTINGS=1 ctest -R 'ExampleListing|SummaryListing|SupermatrixListing|TankListing|GridListing' \
   --output-on-failure

@@ -14,7 +14,7 @@ if ! command -v clang-format >/dev/null 2>&1; then
     apt-get update -q
     apt-get install -y -q --no-install-recommends clang-format
   else
-    echo "check_format: clang-format is missing; install it (apt-get install clang-format)" >&2
+    echo "check_format: clang-format is missing; install it as root (apt-get update && apt-get install clang-format)" >&2
     exit 1
   fi
 fi

@@ -25,7 +25,7 @@ fi
 if [ "$(id -u)" -ne 0 ]; then
   if [ ${#missing_req[@]} -gt 0 ]; then
     echo "ensure_deps: missing packages: ${missing_req[*]}" >&2
-    echo "  install them as root: apt-get install ${missing_req[*]} ${missing_opt[*]}" >&2
+    echo "  install them as root: apt-get update && apt-get install ${missing_req[*]} ${missing_opt[*]}" >&2
     exit 1
   fi
   echo "ensure_deps: optional package missing (benchmarks are skipped): ${missing_opt[*]}" >&2

@@ -9,7 +9,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/ensure_deps.sh"
 build="${KAVEL_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 jobs=$(nproc 2>/dev/null || echo 2)
+# Line tables only (-g1): enough for the reports' stack traces, a fraction of full debug
+# information's size and time.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKAVEL_SANITIZE=ON -DKAVEL_TESTS=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
   -DKAVEL_WERROR="${KAVEL_WERROR:-OFF}" \
   -DKAVEL_BENCH=OFF
 cmake --build "$build" -j "$jobs"

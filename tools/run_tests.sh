@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test suite through CTest. Exit status non-zero on any failure
 # (a failing build, a failing test, or no tests at all).
-# KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository); KAVEL_WERROR=ON
-# turns compiler warnings into errors, as CI does.
+# KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository), KAVEL_BUILD_TYPE
+# the build type (default: RelWithDebInfo); KAVEL_WERROR=ON turns compiler warnings into errors.
+# CI (.ci/run) runs it as KAVEL_BUILD_TYPE=Release KAVEL_BUILD_DIR=build-release KAVEL_WERROR=ON.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/ensure_deps.sh"
 build="${KAVEL_BUILD_DIR:-$root/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEL_TESTS=ON \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${KAVEL_BUILD_TYPE:-RelWithDebInfo}" -DKAVEL_TESTS=ON \
   -DKAVEL_WERROR="${KAVEL_WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 cd "$build"

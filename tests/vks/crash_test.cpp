@@ -7,7 +7,7 @@
 // flush and kills it there, so that the flushed state is checked whatever the machine's load.
 //
 // The suite runs a few dozen kills. For a long run:
-//   VKS_CRASH_RUNS=2000 build/vks/vks_crash_test
+//   VKS_CRASH_RUNS=2000 build/vks/vks_tests --gtest_filter='CrashTest.*'
 #include <gtest/gtest.h>
 
 #include <array>

@@ -144,11 +144,11 @@ const RefusalCase REFUSALS[] = {
   {"WordsNotOpen", "MAWS02", 2, 1, 1, 3, -218, "     File is not open. IFILE   2"},
 };
 
-class TransferRefusals
+class MDWordRefusals
   : public MDWord
   , public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(TransferRefusals, SetTheirCodeAndPrintTheCause)
+TEST_P(MDWordRefusals, SetTheirCodeAndPrintTheCause)
 {
   const RefusalCase& c = GetParam();
   open();
@@ -184,7 +184,7 @@ TEST_P(TransferRefusals, SetTheirCodeAndPrintTheCause)
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes,
-                         TransferRefusals,
+                         MDWordRefusals,
                          ::testing::ValuesIn(REFUSALS),
                          test_support::CaseName());
 

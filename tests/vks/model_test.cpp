@@ -7,7 +7,7 @@
 // fill value.
 //
 // The suite runs a few seeds briefly. For a long run:
-//   VKS_MODEL_SECONDS=600 build/vks/vks_model_test
+//   VKS_MODEL_SECONDS=600 build/vks/vks_tests --gtest_filter='PoolModelTest.*'
 #include <gtest/gtest.h>
 
 #include <array>
