@@ -178,7 +178,10 @@ TEST_P(Seaf83Airy, RowsOnlyWithBothCoefficientTables)
   EXPECT_EQ(A(2, waves::WACO_AIRY_OMEGA), 0.5f);
   EXPECT_EQ(A(3, waves::WACO_AIRY_OMEGA), 0.0f); // only the given frequencies
 }
-INSTANTIATE_TEST_SUITE_P(Tables, Seaf83Airy, ::testing::ValuesIn(AIR_CASES));
+INSTANTIATE_TEST_SUITE_P(Tables,
+                         Seaf83Airy,
+                         ::testing::ValuesIn(AIR_CASES),
+                         test_support::CaseName());
 
 TEST_F(Seaf83, NoFrequenciesIsNoWork)
 {
