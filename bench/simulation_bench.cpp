@@ -148,9 +148,9 @@ void BM_LiteralSumOfCosines(benchmark::State& state)
           const float f = std::exp(k[c] * Z[static_cast<std::size_t>(p)]);
           q[0] += a * std::cos(th);
           q[1] += a * w[c] * f * std::cos(th);
-          q[3] += a * w[c] * f * std::cos(th + simulation::QUARTER_PERIOD);
-          q[4] += a * w[c] * w[c] * f * std::cos(th + simulation::QUARTER_PERIOD);
-          q[6] += a * w[c] * w[c] * f * std::cos(th + simulation::HALF_PERIOD);
+          q[3] += a * w[c] * f * std::cos(th + simulation::QUARTER_CYCLE_PHASE);
+          q[4] += a * w[c] * w[c] * f * std::cos(th + simulation::QUARTER_CYCLE_PHASE);
+          q[6] += a * w[c] * w[c] * f * std::cos(th + simulation::HALF_CYCLE_PHASE);
         }
         for (int j = 0; j < 7; ++j)
           out[static_cast<std::size_t>(j * (MPOINT + 1) + m)] = q[j];

@@ -8,6 +8,7 @@
 
 #include "platform/array.h"
 #include "platform/text.h"
+#include "shell/listing.h"
 
 namespace helvik {
 
@@ -122,8 +123,8 @@ inline int print_level()
   return RFTAB.IPRINT;
 }
 
-//! The listing unit the results database writes on (SAFE's print unit).
-int listing();
+//! The listing unit the results database writes on: the shell's.
+using shell::listing;
 
 } // namespace helvik
 

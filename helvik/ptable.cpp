@@ -261,22 +261,6 @@ constexpr std::string_view PTAB_FLAG_FMT = "(' *** ERROR PTAB73, ERROR FLAG=',I6
 constexpr std::string_view PTAB_RANGES_FMT =
   "('     Maximum reference value exceeded. IDGR: ',A8,' NTAB:',I8,' ITAB:',A)";
 
-//! The ranges of a refused request as the refusal lists them: each in I8 while that leaves a
-//! blank before it (-999999 to 9999999), otherwise in I12, which holds any integer with a blank
-//! before it, so that no range is lost to asterisks or run into its neighbour.
-platform::FixedText<36> refused_ranges(std::span<const int, 3> IREF)
-{
-  platform::FixedText<36> text;
-  int col = 0;
-  for (const int M : IREF) {
-    const bool narrow = M >= -999999 && M <= 9999999;
-    const int width = narrow ? 8 : 12;
-    platform::write_internal(text.sub(col + 1, col + width), narrow ? "(I8)" : "(I12)", M);
-    col += width;
-  }
-  return text;
-}
-
 // The geometry of a table: base, ranges and highest values entered, from a header's words.
 struct Geometry {
   int IATAB = 0, B = 0, F = 0, H = 0;
@@ -748,7 +732,7 @@ void PTAB73(std::string_view IDGR, std::span<const int, 3> IREF, int ICODE, int&
   const int M3 = nref >= 3 ? IREF[2] : 1;
   if (nref >= 2 && static_cast<long long>(M1) * M2 * M3 > 2147300000LL) {
     platform::write(listing(), PTAB_FLAG_FMT, -rdb::REFERENCE_TOO_LARGE);
-    platform::write(listing(), PTAB_RANGES_FMT, name8(IDGR), ICODE, refused_ranges(IREF).trimmed());
+    platform::write(listing(), PTAB_RANGES_FMT, name8(IDGR), ICODE, listed_whole(IREF).trimmed());
     return ranges_too_large(R);
   }
   const bool temporary = M1 <= 0 || (nref >= 2 && M2 <= 0) || (nref == 3 && M3 <= 0);
@@ -926,6 +910,19 @@ void PTCL73(std::string_view IDGR, int& IERR)
   if (print_level() >= 2)
     platform::write(
       listing(), "('     Pointer table completed. IDGR: ',A8,I8)", name8(IDGR), PTHEAD.NWTAB(ind));
+}
+
+platform::FixedText<36> listed_whole(std::span<const int, 3> V)
+{
+  platform::FixedText<36> text;
+  int col = 0;
+  for (const int M : V) {
+    const bool narrow = M >= -999999 && M <= 9999999;
+    const int width = narrow ? 8 : 12;
+    platform::write_internal(text.sub(col + 1, col + width), narrow ? "(I8)" : "(I12)", M);
+    col += width;
+  }
+  return text;
 }
 
 } // namespace helvik

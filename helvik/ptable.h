@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace helvik {
 
 //! The most chunks of one chunk set.
@@ -35,6 +37,15 @@ namespace helvik {
 //! or opened anew: its unused chunks go back to the file's account, and no chunk of the old file
 //! is handed out as space of the file opened under the same number.
 void close_chunks_of(int IFILE);
+
+//! Three numbers of a listing line (ranges, references) as the line shows them whole: each in I8
+//! while that leaves a blank before it (-999999 to 9999999), otherwise in I12, which holds any
+//! integer with a blank before it, so that none is lost to asterisks or runs into its neighbour.
+//! Written with A after trimming, numbers that fit give the line of 3I8.
+platform::FixedText<36> listed_whole(std::span<const int, 3> V);
+
+//! The chunk set of CHNK73 to its start (part of the library's reset).
+void reset_chunks();
 
 //! PTAB73: creates the pointer table of data group IDGR on the output file, or extends it to
 //! larger ranges IREF (M1, M2, M3 as NREF needs; a range of 0 or less makes a temporary table

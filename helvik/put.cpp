@@ -157,10 +157,10 @@ bool put_failed(DatabasePut& D, int STATUS)
     listing(), "(' *** ERROR RETURN FROM PRES73, ERROR FLAG =',2I6)", D.IERR, shell::SAFE.IERR());
   if (print_level() >= 0)
     platform::write(listing(),
-                    "('     Pointer table error. IDGR:',A8,I4,3I8)",
+                    "('     Pointer table error. IDGR:',A8,I4,A)",
                     name8(D.IDGR),
                     D.nref,
-                    std::span<const int>(D.I));
+                    listed_whole(D.I).trimmed());
   return false;
 }
 

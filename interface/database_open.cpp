@@ -10,6 +10,7 @@
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/lispag.h"
+#include "shell/listing.h"
 #include "shell/safe.h"
 #include "vks/mdfile.h"
 
@@ -40,10 +41,7 @@ constexpr int NO_PRINT_UNIT = -1;
 constexpr int FIRST_DATA_FILE = 2;
 constexpr int LAST_DATA_FILE = 7;
 
-int listing()
-{
-  return shell::SAFE.listing_unit();
-}
+using shell::listing;
 
 void set_parameters()
 {

@@ -43,12 +43,6 @@ constexpr std::string_view ITER_FMT = "('    ITER=',I3,' P: ',3G10.4,' DIFF=',G1
 constexpr int MAX_HALVINGS = 30;
 constexpr float TOLERANCE = 1.0E-4f; // of the member length
 
-int external_number()
-{
-  const int I = MEMBER.IBELM;
-  return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
-}
-
 std::span<const float, 3> ends(const platform::Array1<float, 3>& X)
 {
   return std::span<const float, 3>(X.data(), 3);

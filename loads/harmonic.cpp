@@ -141,12 +141,6 @@ struct Frql84Print {
 };
 Frql84Print frql84_print;
 
-int external_number()
-{
-  const int I = MEMBER.IBELM;
-  return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
-}
-
 std::span<const float, 3> span3(const Vec& v)
 {
   return std::span<const float, 3>(v.data(), 3);

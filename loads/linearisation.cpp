@@ -12,9 +12,7 @@
 
 #include "loads/rotation.h"
 #include "numerics/constants.h"
-#include "platform/recio.h"
-#include "shell/lispag.h"
-#include "shell/prgcon.h"
+#include "shell/listing.h"
 #include "shell/safe.h"
 #include "waves/velmom.h"
 
@@ -204,19 +202,8 @@ constexpr std::string_view BELOW_FMT = "(/' ** ERROR IN SUBROUTINE EQCOEF:'/'   
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM EQCOEF'/'     ERROR FLAG = ',I5)";
 // clang-format on
 
-int listing()
-{
-  const int unit = shell::SAFE.listing_unit();
-  return unit > 0 ? unit : shell::LISTING_UNIT;
-}
-
-//! Writes FMT and counts its lines.
-template<class... A>
-void list(int LINES, std::string_view FMT, const A&... a)
-{
-  platform::write(listing(), FMT, a...);
-  shell::LINCNT(LINES);
-}
+using shell::list;
+using shell::listing;
 
 void list_inputs(float ZH,
                  float BETA,

@@ -49,12 +49,6 @@ float norm(const Vec& a)
   return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
 }
 
-int external_number()
-{
-  const int I = MEMBER.IBELM;
-  return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
-}
-
 void print_member()
 {
   shell::LINCNT(1);

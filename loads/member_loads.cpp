@@ -82,7 +82,6 @@ constexpr std::string_view FINT_FMT =
 constexpr std::string_view LINE_LOAD_FMT = "('    ISEG=',I3,' FINT=',1P,3E12.4)";
 constexpr std::string_view TOTALS_FMT =
   "('    XMTW=',3G11.4,' XMTB=',3G11.4/'    FMTOT=',3G11.4,' XMTOT=',3G11.4/'    VLOAD=',3G11.4,' VMOMT=',3G11.4)";
-constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM MLOA84'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view NO_CURRENT_FMT =
   "(/' *** NO CURRENT AVAILABLE AT THIS ELEVATION, Z= ',G16.8//'     THE CURRENT PROFILE MUST BE DEFINED IN THE RANGE:'/'     - FROM (OR BELOW) THE MUDPLANE LEVEL '/A)";
 constexpr std::string_view TO_SURFACE = "     - TO (OR ABOVE) MEAN WATER LEVEL";
@@ -149,18 +148,7 @@ struct StepWork {
   std::array<float, BUFFER_WORDS> BUF; // words written before they are read
 };
 
-int external_number()
-{
-  const int I = MEMBER.IBELM;
-  return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
-}
-
-void fail(int CODE, int& IERR)
-{
-  IERR = CODE;
-  shell::LINCNT(3);
-  platform::write(LISTING, ERROR_FMT, CODE);
-}
+constexpr ErrorEnding fail{"MLOA84"};
 
 //! The load case of the step, counted from 1 within the type (node-load accumulator index).
 int load_case_index()
@@ -564,6 +552,8 @@ void kept_points(StepWork& w, bool write_loads)
   M.HMGRW = 0.0f;
   M.HROUGH = 0.0f;
   M.GRWFAC = 0.0f;
+  // WAVSTA's velocity and acceleration are those of the last point only for the debug print of
+  // the point (MPRT84), which reads them there; the loads take them from the work tables.
   for (int j = 1; j <= 3; ++j) {
     WS.WVEL(j) = w.VEL[last][static_cast<std::size_t>(j - 1)];
     WS.WACC(j) = w.ACC[last][static_cast<std::size_t>(j - 1)];
@@ -701,6 +691,8 @@ struct PointCoefficientValues {
       SP.ACC[0] = A;
     }
   }
+  // Back into WAVSTA only for the debug print of the point (MPRT84), which reads them there; the
+  // loads take them from the work tables.
   for (int j = 1; j <= 3; ++j) {
     WS.WVEL(j) = V[static_cast<std::size_t>(j - 1)];
     WS.WACC(j) = A[static_cast<std::size_t>(j - 1)];
@@ -873,16 +865,6 @@ void points(StepWork& w, int level, int& IERR)
 {
   CurrentMember& M = MEMBER;
   const waves::WAVSTA_Block& WS = waves::WAVSTA;
-  PointConstants K;
-  K.DEPTH = input::SEATAB.DEPTH;
-  K.ICTAB = member_step.ICTAB;
-  K.growth = input::INPCNT.MGRW_count > 0;
-  K.DGROW = tables.DIAM(M.IBELM);
-  K.newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
-  K.ad_print_on = K.newwave_ad && input::SEAINP.NEWW(10) > 0.0f;
-  K.debug_print = option(input::OPT_API_DEBUG_PRINT);
-  K.c = WS.CBETA;
-  K.s = WS.SBETA;
 
   coefficient_inputs.SECTYP = tables.SECTYP(M.IBELM);
   coefficient_inputs.MEMBEX = tables.MEMBEX(M.IBELM);
@@ -894,7 +876,17 @@ void points(StepWork& w, int level, int& IERR)
     return;
   }
 
-  K.NO_CURRENT = turned(w.T, Vec3{0.0f, 0.0f, 0.0f}); // once for every point
+  const bool newwave_ad = WS.IWTHE == waves::NEWWAVE && input::SEAINP.NEWW(9) > 0.0f;
+  const PointConstants K{input::SEATAB.DEPTH,
+                         member_step.ICTAB,
+                         input::INPCNT.MGRW_count > 0,
+                         tables.DIAM(M.IBELM),
+                         newwave_ad,
+                         newwave_ad && input::SEAINP.NEWW(10) > 0.0f,
+                         option(input::OPT_API_DEBUG_PRINT),
+                         WS.CBETA,
+                         WS.SBETA,
+                         turned(w.T, Vec3{0.0f, 0.0f, 0.0f})}; // NO_CURRENT, once for every point
   for (int k = 1; k <= w.NP; ++k) {
     M.ISEG = k;
     Vec3 V{}, A{}, CV{};

@@ -55,7 +55,6 @@ namespace {
 constexpr int LISTING = shell::LISTING_UNIT;
 
 // clang-format off
-constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM DETL84'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE DETL84')";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE DETL84')";
 constexpr std::string_view INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    IBELM=',I4)";
@@ -113,19 +112,7 @@ int nint_of(float W)
   return static_cast<int>(std::lround(v));
 }
 
-int external_number()
-{
-  const int I = MEMBER.IBELM;
-  return I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
-}
-
-//! The error ending of the routine: IERR := CODE and the error lines.
-void fail(int CODE, int& IERR)
-{
-  IERR = CODE;
-  shell::LINCNT(3);
-  platform::write(LISTING, ERROR_FMT, CODE);
-}
+constexpr ErrorEnding fail{"DETL84"};
 
 //! The values of one sea state that the step loop reads.
 struct SeaState {

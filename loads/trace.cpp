@@ -8,6 +8,7 @@ namespace loads {
 
 namespace {
 
+constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
 // clang-format off
 constexpr std::string_view NOT_FINITE_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE IN SEA STATE NO.',I4,', ',A,' NO.',I5/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 constexpr std::string_view NOT_FINITE_SEA_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE IN SEA STATE NO.',I4/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
@@ -28,6 +29,12 @@ void error_return(std::string_view FMT, std::string_view NAME, int IERR, int IUN
   if (IUNIT == shell::LISTING_UNIT)
     shell::LINCNT(3);
   platform::write(IUNIT, FMT, NAME, IERR);
+}
+
+void ErrorEnding::operator()(int CODE, int& IERR) const
+{
+  IERR = CODE;
+  error_return(ERROR_FMT, routine, CODE);
 }
 
 void not_finite_error(std::string_view WHO, int MEMBER, int ISEA, std::string_view STEP, int ISTEP)

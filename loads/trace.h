@@ -21,6 +21,13 @@ void error_return(std::string_view FMT,
                   int IERR,
                   int IUNIT = shell::LISTING_UNIT);
 
+//! The error ending of a routine: fail(CODE, IERR) sets IERR := CODE and lists the error return
+//! of the routine with that flag (three lines, counted). A routine keeps one as its fail.
+struct ErrorEnding {
+  std::string_view routine;
+  void operator()(int CODE, int& IERR) const;
+};
+
 //! The error of a member result that came out NaN or infinite, named by what was computed: WHO
 //! (e.g. "THE LOADS OF MEMBER NO."), the member's external number MEMBER, the sea state ISEA
 //! and, when STEP is not empty, the step or period ISTEP under that name ("STEP", "PERIOD").

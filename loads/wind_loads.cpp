@@ -93,19 +93,7 @@ bool default_coefficient(float RE, float& CW)
 //! The wind of the row IWIND at the point XP (z above still water), global axes.
 void wind_at(int IWIND, const Vec& XP, Vec& VW, int& IERR)
 {
-  const auto& W = input::SEAINP.WIND;
-  waves::WINKIN(static_cast<int>(std::lround(W(IWIND, 8))),
-                LISTING,
-                W(IWIND, 2),
-                W(IWIND, 3),
-                W(IWIND, 4),
-                W(IWIND, 5),
-                W(IWIND, 6),
-                W(IWIND, 7),
-                XP,
-                VW,
-                input::EXECTL.GRAV,
-                IERR);
+  waves::wind_of_row(IWIND, LISTING, XP, VW, IERR);
 }
 
 //! Buffer B's three words of point k (NSEG segments): the line load at the point.

@@ -236,8 +236,8 @@ void prepare_interval(int I)
   auto& T = pair_tables;
   if (T.I == I)
     return;
-  const float C1 = std::cos(QUARTER_PERIOD), S1 = std::sin(QUARTER_PERIOD);
-  const float C2 = std::cos(HALF_PERIOD), S2 = std::sin(HALF_PERIOD);
+  const float C1 = std::cos(QUARTER_CYCLE_PHASE), S1 = std::sin(QUARTER_CYCLE_PHASE);
+  const float C2 = std::cos(HALF_CYCLE_PHASE), S2 = std::sin(HALF_CYCLE_PHASE);
   assert(std::has_single_bit(static_cast<unsigned>(T.MPOINT))); // as raster_ok admits it
   const std::size_t MASK = static_cast<std::size_t>(T.MPOINT) - 1;
   const std::size_t I1 = static_cast<std::size_t>(I), I0 = static_cast<std::size_t>(I - 1);
@@ -465,8 +465,8 @@ void direct_sample_series(float XPT,
   const auto PHASE = DIRSUM.PHASE();
   const auto SDIR = DIRSUM.SDIR();
   const float DEPTH = T.DEPTH;
-  const float C1 = std::cos(QUARTER_PERIOD), S1 = std::sin(QUARTER_PERIOD);
-  const float C2 = std::cos(HALF_PERIOD), S2 = std::sin(HALF_PERIOD);
+  const float C1 = std::cos(QUARTER_CYCLE_PHASE), S1 = std::sin(QUARTER_CYCLE_PHASE);
+  const float C2 = std::cos(HALF_CYCLE_PHASE), S2 = std::sin(HALF_CYCLE_PHASE);
   const float SCALE = static_cast<float>(MPOINT) * 0.5f * DELOM;
   const float RN = 1.0f / std::sqrt(static_cast<float>(MPOINT));
 

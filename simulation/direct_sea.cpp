@@ -25,7 +25,7 @@
 #include "simulation/linear_terms.h"
 #include "simulation/random.h"
 #include "waves/airy.h"
-#include "waves/spectr.h"
+#include "waves/simulation_spectrum.h"
 
 namespace simulation {
 
@@ -220,11 +220,11 @@ void IRRKIN(float XPT,
     bool VERTICAL;   // sinh factor instead of cosh
   };
   constexpr Pass PASSES[] = {
-    {1, false, 0.0f, 0, false},          // surface elevation
-    {2, true, 0.0f, 1, false},           // horizontal velocity
-    {4, false, QUARTER_PERIOD, 1, true}, // vertical velocity
-    {5, true, QUARTER_PERIOD, 2, false}, // horizontal acceleration
-    {7, false, HALF_PERIOD, 2, true},    // vertical acceleration
+    {1, false, 0.0f, 0, false},               // surface elevation
+    {2, true, 0.0f, 1, false},                // horizontal velocity
+    {4, false, QUARTER_CYCLE_PHASE, 1, true}, // vertical velocity
+    {5, true, QUARTER_CYCLE_PHASE, 2, false}, // horizontal acceleration
+    {7, false, HALF_CYCLE_PHASE, 2, true},    // vertical acceleration
   };
   const auto PHASE = D.PHASE();
   const auto SDIR = D.SDIR();

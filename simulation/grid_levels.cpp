@@ -15,6 +15,10 @@ namespace {
 constexpr float FADED = 0.05f; // depth factor below which a level needs no finer spacing
 constexpr float STILL = 0.01f; // depth factor of the longest waves that ends the grid
 constexpr int CUTDEP_TRIES = 500;
+// CUTDEP's wave number of a length L is CUTDEP_TWO_PI / L with 2 pi rounded to 6.28, unlike the
+// other routines here that take the caller's TWOPI: the lengths it returns pick the grid levels
+// of stored kinematics files and their listings, which were made with 6.28.
+constexpr float CUTDEP_TWO_PI = 6.28f;
 
 //! The depth factor of the horizontal motion, as the sums of the sea have it.
 float depth_factor(float K, float DEPTH, float Z)
@@ -67,7 +71,7 @@ void CUTDEP(float DEPTH, float Z, float& L, int& NTRY)
 {
   L = -2.0f * Z;
   for (NTRY = 1; NTRY <= CUTDEP_TRIES; ++NTRY) {
-    if (depth_factor(6.28f / L, DEPTH, Z) <= FADED)
+    if (depth_factor(CUTDEP_TWO_PI / L, DEPTH, Z) <= FADED)
       return;
     if (NTRY < CUTDEP_TRIES)
       L *= 0.99f;

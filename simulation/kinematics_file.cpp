@@ -26,7 +26,7 @@
 #include "vks/alloc.h"
 #include "vks/mdword.h"
 #include "waves/airy.h"
-#include "waves/spectr.h"
+#include "waves/simulation_spectrum.h"
 
 namespace simulation {
 
@@ -157,10 +157,10 @@ void PNTSER(LevelSynthesis& LS,
     {0, 0, false, 0.0f, 0},
     {1, 1, false, 0.0f, 1},
     {2, 1, false, 0.0f, 2},
-    {3, 1, true, QUARTER_PERIOD, 0},
-    {4, 2, false, QUARTER_PERIOD, 1},
-    {5, 2, false, QUARTER_PERIOD, 2},
-    {6, 2, true, HALF_PERIOD, 0},
+    {3, 1, true, QUARTER_CYCLE_PHASE, 0},
+    {4, 2, false, QUARTER_CYCLE_PHASE, 1},
+    {5, 2, false, QUARTER_CYCLE_PHASE, 2},
+    {6, 2, true, HALF_CYCLE_PHASE, 0},
   };
   const auto S = platform::View1<float>(LS.S.data(), LS.NORAN);
   const auto PSI = platform::View1<float>(LS.PSI.data(), LS.NORAN);

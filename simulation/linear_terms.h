@@ -13,14 +13,14 @@
 
 namespace simulation {
 
-//! A quarter of the phase period, the shift of the vertical velocity and the horizontal
-//! acceleration, as 1.5707963: one unit below the float nearest pi/2 (numerics::HALF_PI_F); the
-//! shifted phases of the stored series were made with it.
-inline constexpr float QUARTER_PERIOD = 1.5707963f;
+//! The phase angle of a quarter cycle [rad], the shift of the vertical velocity and the
+//! horizontal acceleration, as 1.5707963: one unit below the float nearest pi/2
+//! (numerics::HALF_PI_F); the shifted phases of the stored series were made with it.
+inline constexpr float QUARTER_CYCLE_PHASE = 1.5707963f;
 
-//! Half the phase period, the shift of the vertical acceleration, as the five-digit 3.1416 it
-//! has always been, not pi: the stored series and listings depend on it.
-inline constexpr float HALF_PERIOD = 3.1416f;
+//! The phase angle of half a cycle [rad], the shift of the vertical acceleration, as the
+//! five-digit 3.1416 it has always been, not pi: the stored series and listings depend on it.
+inline constexpr float HALF_CYCLE_PHASE = 3.1416f;
 
 //! k d above which the depth factors take their deep-water form exp(k z).
 inline constexpr float DEEP_WATER_KD = 6.28f;

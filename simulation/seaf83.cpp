@@ -15,10 +15,10 @@
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
-#include "shell/prgcon.h"
+#include "shell/listing.h"
 #include "shell/safe.h"
 #include "waves/airy.h"
-#include "waves/spectra.h"
+#include "waves/sea_state_spectra.h"
 #include "waves/velmom.h"
 #include "waves/wavtab.h"
 
@@ -71,19 +71,8 @@ struct EqinitWork {
 };
 EqinitWork eqinit_work;
 
-int listing()
-{
-  const int unit = shell::SAFE.listing_unit();
-  return unit > 0 ? unit : shell::LISTING_UNIT;
-}
-
-//! Writes FMT and counts its lines.
-template<class... A>
-void list(int LINES, std::string_view FMT, const A&... a)
-{
-  platform::write(listing(), FMT, a...);
-  shell::LINCNT(LINES);
-}
+using shell::list;
+using shell::listing;
 
 //! N values of V, ten to a line; N / 10 + 1 lines are counted, as the listing has always been
 //! counted (one too many when N is a multiple of ten).

@@ -133,6 +133,44 @@ void error_return(int IERR, float SIMTIM, float SIMLEN)
   }
 }
 
+//! The properties of the simulated sea under the heading TITLE, room for ROOM lines asked first:
+//! WAVGEN's spectrum, height and periods, the time increment DT, the component directions and
+//! their angle, the simulation length SIMLEN, and the energy of each direction when there are
+//! more than one. The words of the file or the seed are the caller's.
+void list_properties(std::string_view TITLE, int ROOM, float DT, float SIMLEN)
+{
+  const auto& S = input::SEATAB;
+  shell::LINCNT(-ROOM);
+  platform::write(LISTING, TITLE);
+  shell::LINCNT(3);
+  platform::write(LISTING,
+                  PROPERTIES_FMT,
+                  rounded(S.WAVGEN(3)),
+                  S.WAVGEN(9),
+                  S.WAVGEN(10),
+                  S.WAVGEN(8),
+                  DT,
+                  rounded(S.WAVGEN(4)),
+                  S.WAVGEN(5),
+                  SIMLEN);
+  shell::LINCNT(9);
+  if (rounded(S.WAVGEN(4)) > 1) {
+    platform::write(
+      LISTING, ENERGY_FMT, S.WAVGEN(16), S.WAVGEN(17), S.WAVGEN(18), S.WAVGEN(19), S.WAVGEN(20));
+    shell::LINCNT(1);
+  }
+}
+
+//! Forty words of the sea-state row from word FIRST of SEAST's column 1, in FMT (lines not
+//! counted).
+void dump_words(std::string_view FMT, int FIRST)
+{
+  std::array<float, 40> row{};
+  for (int k = 1; k <= 40; ++k)
+    row[static_cast<std::size_t>(k - 1)] = input::SEATAB.SEAST(FIRST - 1 + k, 1);
+  platform::write(LISTING, FMT, std::span<const float>(row));
+}
+
 //! Completes the time-domain sea-state row for samples DTS apart: false when the asked load
 //! simulation is longer than the simulation (SIMTIM then returned in SIMTIM_OUT).
 bool complete_row(float DTS, float& SIMLEN, float& SIMTIM_OUT)
@@ -291,33 +329,12 @@ void SEASDS(int& IERR)
   wave_length_and_crest();
 
   if (IPRGEN > 0 && (ISFSAV <= 1 || ISFSAV == SAVE_AND_STOP)) {
-    shell::LINCNT(-18);
-    platform::write(LISTING, GENERATED_FMT);
-    shell::LINCNT(3);
-    platform::write(LISTING,
-                    PROPERTIES_FMT,
-                    rounded(S.WAVGEN(3)),
-                    S.WAVGEN(9),
-                    S.WAVGEN(10),
-                    S.WAVGEN(8),
-                    DTU,
-                    rounded(S.WAVGEN(4)),
-                    S.WAVGEN(5),
-                    SIMLEN);
-    shell::LINCNT(9);
-    if (rounded(S.WAVGEN(4)) > 1) {
-      platform::write(
-        LISTING, ENERGY_FMT, S.WAVGEN(16), S.WAVGEN(17), S.WAVGEN(18), S.WAVGEN(19), S.WAVGEN(20));
-      shell::LINCNT(1);
-    }
+    list_properties(GENERATED_FMT, 18, DTU, SIMLEN);
     platform::write(LISTING, WORDS_FMT, 0, 0); // no file is generated
     shell::LINCNT(2);
   }
   if (IPRGEN >= 2) {
-    std::array<float, 40> row{};
-    for (int k = 1; k <= 40; ++k)
-      row[static_cast<std::size_t>(k - 1)] = S.SEAST(k, 1);
-    platform::write(LISTING, SEASTS_DUMP_FMT, std::span<const float>(row));
+    dump_words(SEASTS_DUMP_FMT, 1);
     shell::LINCNT(5);
   }
   trace_exit();
@@ -378,25 +395,10 @@ void SEAS83(int& IERR)
 
   if (IPRGEN > 0 && ISFSAV <= SAVE_AND_STOP) {
     const bool restored = ISFSAV == RESTORE;
-    shell::LINCNT(restored ? -17 : -18);
-    platform::write(LISTING, restored ? RESTORED_FMT : GENERATED_FMT);
-    shell::LINCNT(3);
-    platform::write(LISTING,
-                    PROPERTIES_FMT,
-                    rounded(S.WAVGEN(3)),
-                    S.WAVGEN(9),
-                    S.WAVGEN(10),
-                    S.WAVGEN(8),
-                    DTS,
-                    rounded(S.WAVGEN(4)),
-                    S.WAVGEN(5),
-                    SIMLEN);
-    shell::LINCNT(9);
-    if (rounded(S.WAVGEN(4)) > 1) {
-      platform::write(
-        LISTING, ENERGY_FMT, S.WAVGEN(16), S.WAVGEN(17), S.WAVGEN(18), S.WAVGEN(19), S.WAVGEN(20));
-      shell::LINCNT(1);
-    }
+    if (restored)
+      list_properties(RESTORED_FMT, 17, DTS, SIMLEN);
+    else
+      list_properties(GENERATED_FMT, 18, DTS, SIMLEN);
     if (restored) {
       platform::write(LISTING, SEED_FMT, rounded(S.WAVGEN(7)));
       shell::LINCNT(1);
@@ -406,13 +408,8 @@ void SEAS83(int& IERR)
     }
   }
   if (IPRGEN >= 2) {
-    std::array<float, 40> row{};
-    for (int k = 1; k <= 40; ++k)
-      row[static_cast<std::size_t>(k - 1)] = S.SEAST(10 + k, 1); // XYCORN onward
-    platform::write(LISTING, XYCORN_DUMP_FMT, std::span<const float>(row));
-    for (int k = 1; k <= 40; ++k)
-      row[static_cast<std::size_t>(k - 1)] = S.SEAST(k, 1);
-    platform::write(LISTING, SEASTS_DUMP_FMT, std::span<const float>(row));
+    dump_words(XYCORN_DUMP_FMT, 11); // XYCORN onward
+    dump_words(SEASTS_DUMP_FMT, 1);
     shell::LINCNT(10);
   }
   trace_exit();

@@ -10,8 +10,10 @@
 # main program and the analysis driver (shell/driver/, shell/main/) are the top library that
 # nothing includes. Tests and benchmarks may include anything of the libraries.
 #
-# An include is judged by the path it names, whether written "path" or <path>: <loads/reset.h>
-# is the header loads/reset.h. Besides the order:
+# An include is judged by the header it finds, resolved as the compiler does: "path" first beside
+# the including file (driver/driv93.h included by shell/files.cpp is shell/driver/driv93.h, of
+# the driver), then from the top of the tree; <path> from the top only (<loads/reset.h> is the
+# header loads/reset.h). Besides the order:
 # - the libraries include nothing of tests/ or bench/: no path under them, and no path that
 #   names a header of theirs through the test folders' include directory (support/scratch.h is
 #   tests/support/scratch.h when it is not a header of the libraries or beside the file);
@@ -51,13 +53,14 @@ for d in tests bench; do
 done
 
 include='[[:space:]]*#[[:space:]]*include'
-# Every "file<TAB>included path" of the library folders, tests and benchmarks, judged in one pass.
+# Every "file<TAB>quote<TAB>included path" of the library folders, tests and benchmarks (the quote
+# " or <), judged in one pass.
 while IFS= read -r line; do
   fault "$line"
 done < <(
   find "${folders[@]}" ${others[@]+"${others[@]}"} -type f \( -name '*.cpp' -o -name '*.h' \) |
     sort | xargs grep -H "^$include[[:space:]]*[\"<]" |
-    sed -n "s/^\([^:]*\):$include[[:space:]]*[\"<]\([^\">]*\)[\">].*/\1\t\2/p" |
+    sed -n "s/^\([^:]*\):$include[[:space:]]*\([\"<]\)\([^\">]*\)[\">].*/\1\t\2\t\3/p" |
     KNOWN="$(printf '%s\n' ${known[@]+"${known[@]}"})" LAYERS="$layers" awk -F '\t' '
       # The library of a path: the one whose folder is the longest prefix of it.
       function library(p,    i, best, len) {
@@ -80,6 +83,12 @@ done < <(
         if (exists(p) || exists(d "/" p)) return 0
         return exists("tests/" p) || exists("bench/" p)
       }
+      # The header that the include of p, quoted when q is a double quote, by a file of folder d
+      # names: beside the file first for a quoted one, else from the top of the tree.
+      function resolve(p, q, d) {
+        if (q == "\"" && exists(d "/" p)) return d "/" p
+        return p
+      }
       BEGIN {
         n = split(ENVIRON["LAYERS"], rows, "\n")
         for (i = 1; i <= n; i++) {
@@ -91,26 +100,29 @@ done < <(
         for (i = 1; i <= m; i++) if (k[i] != "") allowed[k[i]] = 0
       }
       {
-        if ($2 ~ /(^|\/)\.\.(\/|$)/) {
-          print $1 " includes " $2 ": no include path has \"..\"; name the header from the top"
+        path = $3
+        if (path ~ /(^|\/)\.\.(\/|$)/) {
+          print $1 " includes " path ": no include path has \"..\"; name the header from the top"
           next
         }
         from = library($1)
         if (from == "") next
         dir = $1; sub(/\/[^\/]*$/, "", dir)
-        if (test_header($2, dir)) {
-          print $1 " includes " $2 ": the libraries include nothing of tests/ or bench/"
+        if (test_header(path, dir)) {
+          print $1 " includes " path ": the libraries include nothing of tests/ or bench/"
           next
         }
-        to = library($2)
+        header = resolve(path, $2, dir)
+        to = library(header)
         if (to == "" || rank[to] <= rank[from]) next
-        arrow = $1 " -> " $2
+        arrow = $1 " -> " header
         if (arrow in allowed) { allowed[arrow] = 1; next }
         if (to == "driver") why = "nothing includes the main program or the driver"
         else if (from == "numerics") why = "numerics/ is a leaf and includes nothing of " to
         else if (from == "shell") why = "the run environment includes no subsystem above it"
         else why = "library " from " lies below " to
-        print $1 " includes " $2 ": " why
+        if (header != path) why = why " (the header found is " header ")"
+        print $1 " includes " path ": " why
       }
       END {
         for (a in allowed) if (!allowed[a])

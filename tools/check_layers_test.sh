@@ -13,19 +13,24 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A tree of three libraries, a test folder and a benchmark that keeps every rule.
+# A tree of four libraries, a test folder and a benchmark that keeps every rule. The top
+# library lies in a folder of a lower one, as the driver does in shell/.
 make_clean_tree() {
   rm -rf "$tree"/*
-  mkdir -p "$tree"/{cmake,platform,loads/blocks,tests/support,tests/loads,bench}
+  mkdir -p "$tree"/{cmake,platform,loads/blocks,loads/driver,tests/support,tests/loads,bench}
   cat >"$tree/cmake/layers.txt" <<'EOF'
 platform            platform                    platform
 loads_blocks        loads/blocks                loads
 loads               loads                       loads
+driver              loads/driver                driver
 EOF
   printf '// reset.h\n#include <vector>\n#include <sys/stat.h>\n' >"$tree/platform/reset.h"
   printf '#include "platform/reset.h"\n#include <platform/reset.h>\n' >"$tree/loads/blocks/block.h"
   printf '#include "loads/blocks/block.h"\n#include "reset.h"\n' >"$tree/loads/reset.cpp"
   printf '// reset.h\n' >"$tree/loads/reset.h"
+  printf '// driv93.h\n' >"$tree/loads/driver/driv93.h"
+  printf '#include "driv93.h"\n#include "loads/reset.h"\n' >"$tree/loads/driver/driv93.cpp"
+  printf '#include <driver/driv93.h>\n' >"$tree/loads/angle.cpp" # not found beside: no header
   printf '// scratch.h\n' >"$tree/tests/support/scratch.h"
   printf '#include <gtest/gtest.h>\n#include "loads/reset.h"\n#include "support/scratch.h"\n' \
     >"$tree/tests/loads/reset_test.cpp"
@@ -56,6 +61,8 @@ fi
 expect_fault platform/up.cpp '#include "loads/reset.h"'
 expect_fault platform/up.cpp '#include <loads/reset.h>'
 expect_fault loads/blocks/up.h '#include <loads/reset.h>'
+# A quoted path that names no library, found beside the file as the compiler finds it.
+expect_fault loads/files.cpp '#include "driver/driv93.h"'
 # The libraries include nothing of tests/ or bench/, however named.
 expect_fault loads/test_header.cpp '#include "tests/support/scratch.h"'
 expect_fault loads/test_header.cpp '#include <tests/support/scratch.h>'

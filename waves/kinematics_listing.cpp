@@ -77,8 +77,6 @@ int point_count()
 bool list_wind(int ISEA, int IWIND, int& IERR)
 {
   const auto& P = input::INPCNT.KPRT;
-  const auto& W = input::SEAINP.WIND;
-  const int IFORM = static_cast<int>(std::lround(W(IWIND, 8)));
   const float DEPTH = input::SEATAB.DEPTH;
   bool header = false;
   for (int i = 1; i <= point_count(); ++i) {
@@ -95,18 +93,7 @@ bool list_wind(int ISEA, int IWIND, int& IERR)
     }
     const std::array<float, 3> XP{P(i, 1), P(i, 2), z};
     std::array<float, 3> VW{};
-    WINKIN(IFORM,
-           LISTING,
-           W(IWIND, 2),
-           W(IWIND, 3),
-           W(IWIND, 4),
-           W(IWIND, 5),
-           W(IWIND, 6),
-           W(IWIND, 7),
-           XP,
-           VW,
-           input::EXECTL.GRAV,
-           IERR);
+    wind_of_row(IWIND, LISTING, XP, VW, IERR);
     if (IERR < 0)
       return false;
     if (!numerics::all_finite(VW)) {

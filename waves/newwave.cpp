@@ -23,7 +23,7 @@
 #include "shell/safe.h"
 
 #include "waves/airy.h"
-#include "waves/spectra.h"
+#include "waves/sea_state_spectra.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 

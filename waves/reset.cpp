@@ -5,7 +5,7 @@
 #include "waves/kinematics.h"
 #include "waves/newwave.h"
 #include "waves/reset_internal.h"
-#include "waves/spectra.h"
+#include "waves/sea_state_spectra.h"
 #include "waves/velmom.h"
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"

@@ -16,7 +16,8 @@ struct WAVSTA_Block {
   int IWFLG = 0;      // Airy variant of the sea state: 0, 1 constant, 2 extrapolated, 3 stretched
   float H = 0.0f;     // wave height; for a NewWave the crest amplitude
   float T = 0.0f;     // wave period [s]
-  float TIME = 0.0f;  // time of the query [s]
+  float TIME = 0.0f;  // time of the query [s]; the frequency-domain loads (FRQL84) keep the
+                      // wave number [rad/m] of the current period in it instead
   float CBETA = 0.0f; // cosine and sine of the heading
   float SBETA = 0.0f;
   float BETA = 0.0f;                    // heading [rad]

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "input/blocks/exectl.h"
+#include "input/blocks/seainp.h"
 #include "numerics/constants.h"
 #include "platform/recio.h"
 
@@ -74,6 +76,27 @@ void WINKIN(int IFORM,
   VW[0] = u * std::cos(a);
   VW[1] = u * std::sin(a);
   VW[2] = 0.0f;
+}
+
+void wind_of_row(int IWIND,
+                 int IUNIT,
+                 std::span<const float, 3> XP,
+                 std::span<float, 3> VW,
+                 int& IERR)
+{
+  const auto& W = input::SEAINP.WIND;
+  WINKIN(static_cast<int>(std::lround(W(IWIND, 8))),
+         IUNIT,
+         W(IWIND, 2),
+         W(IWIND, 3),
+         W(IWIND, 4),
+         W(IWIND, 5),
+         W(IWIND, 6),
+         W(IWIND, 7),
+         XP,
+         VW,
+         input::EXECTL.GRAV,
+         IERR);
 }
 
 } // namespace waves

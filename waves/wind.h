@@ -35,6 +35,14 @@ void WINKIN(int IFORM,
             float GRAV,
             int& IERR);
 
+//! WINKIN with the arguments of row IWIND of the input's wind table (SEAINP.WIND: columns 2 to 7
+//! U to R, column 8 the formula IFORM) and the analysis's GRAV; IUNIT and IERR as for WINKIN.
+void wind_of_row(int IWIND,
+                 int IUNIT,
+                 std::span<const float, 3> XP,
+                 std::span<float, 3> VW,
+                 int& IERR);
+
 } // namespace waves
 
 #endif // WAVES_WIND_H

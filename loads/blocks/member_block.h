@@ -85,6 +85,10 @@ struct CurrentMember {
 };
 extern CurrentMember MEMBER;
 
+//! The external (model) number of the current member's element MEMBER.IBELM, as the listing
+//! names it; 0 when IBELM lies outside the member table.
+int external_number();
+
 } // namespace loads
 
 #endif // LOADS_BLOCKS_MEMBER_BLOCK_H

@@ -28,6 +28,7 @@
 #include "platform/recio.h"
 #include "shell/exitrc.h"
 #include "shell/lispag.h"
+#include "shell/listing.h"
 #include "shell/messag.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
@@ -75,12 +76,6 @@ constexpr int NODE_LOAD_FILE = 4;
 constexpr int HISTORY_FILE = 7;
 // TimeStep below this selects the grid simulation.
 constexpr float GRID_TIME_STEP = 0.000001f;
-
-int listing()
-{
-  const int unit = shell::SAFE.listing_unit();
-  return unit > 0 ? unit : LISTING_UNIT;
-}
 
 // A closing block: room for its lines, the lines, then the count.
 template<class... A>

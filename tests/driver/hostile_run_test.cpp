@@ -373,7 +373,10 @@ TEST_F(HostileRun, ListingIsOnTheDiskWhileTheRunGoes)
   while (!seen && running && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // The run still going when the listing is read: what it shows was written meanwhile.
-    running = ::waitpid(pid, &wstatus, WNOHANG) == 0;
+    std::string cause;
+    const test_support::ChildState state = test_support::look_at_child(pid, wstatus, cause);
+    ASSERT_NE(state, test_support::ChildState::failed) << cause;
+    running = state == test_support::ChildState::running;
     if (running)
       seen = test_support::read_bytes(dir_ / "KAVEL.LIS").find(SUMMARY_END) != std::string::npos;
   }

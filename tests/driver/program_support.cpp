@@ -1,13 +1,15 @@
 // program_support.cpp: the whole program run inside the test's own executable.
 #include "driver/program_support.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "shell/driver/appmain.h"
+#include "support/child_process.h"
 
 namespace test_support {
 
@@ -36,8 +38,10 @@ int run_program_in_process(const std::filesystem::path& DIR, const std::vector<s
 
   std::fflush(nullptr); // nothing the test has buffered is written twice
   const pid_t pid = ::fork();
-  if (pid < 0)
-    return -1;
+  if (pid < 0) {
+    ADD_FAILURE() << failed_call("fork");
+    return NOT_RUN;
+  }
   if (pid == 0) {
     // The child never returns into the test: every way out ends it here.
     if (::chdir(DIR.c_str()) != 0 || !redirect(0, "/dev/null", O_RDONLY) ||
@@ -48,9 +52,10 @@ int run_program_in_process(const std::filesystem::path& DIR, const std::vector<s
     ::_exit(125);
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR)
-      return -1;
+  std::string cause;
+  if (!wait_for_child(pid, status, cause)) {
+    ADD_FAILURE() << cause;
+    return NOT_RUN;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -494,6 +494,32 @@ TEST_F(Database, ARefusedTableListsItsRangesWhole)
   }
 }
 
+// A put refused after its table was found lists the record's references on the pointer-table
+// error line as the refused table lists its ranges: up to seven digits in eight columns as ever,
+// a node number of 2e9 or a load case of 1e8 whole in twelve (in eight they were asterisks).
+TEST_F(Database, ARefusedPutListsItsReferencesWhole)
+{
+  ASSERT_EQ(open73(3, "PUT.QEB", "NEW"), "EMPTY");
+  int ierr = 0;
+  helvik::PTAB73("AME", std::array<int, 3>{2, 3, 0}, 22, ierr);
+  ASSERT_EQ(ierr, 0);
+  struct Case {
+    const char* group;
+    Record record;
+    const char* listed;
+  };
+  const Case cases[] = {
+    {"GCOORD", {5, 2.0E9f, 1, 2, 3}, "IDGR:GCOORD     1  2000000000       0       0"},
+    {"AME", {6, 1, 1.0E8f, 0, 0, 1}, "IDGR:AME        2       1   100000000       0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_LT(put(c.group, c.record), 0) << c.listed;
+    EXPECT_TRUE(listed(std::string("     Pointer table error. ") + c.listed)) << c.listed;
+  }
+  for (const std::string& line : listing())
+    EXPECT_EQ(line.find('*', 5), std::string::npos) << line;
+}
+
 // Random puts, updates and table extensions over three superelements, each saved, the file closed
 // and reopened between them; every superelement read back equals the model.
 TEST_F(Database, RandomPutsAgreeWithAModel)

@@ -1,7 +1,7 @@
 // child_process_test.cpp: the wait for a child process that the tests which fork rely on
 // (tests/support/child_process.h): a child's end is reported as it was, a wait interrupted by a
 // signal is made again, and a wait with no child behind it is a failure with its cause, never
-// the wait status 0 of a normal end.
+// the wait status 0 of a normal end; so is a look at a child without waiting.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "support/child_process.h"
 
@@ -61,6 +62,51 @@ TEST(ChildWait, NoChildIsAFailureWithItsCause)
     EXPECT_FALSE(test_support::wait_for_child(c.pid, wstatus, cause)) << c.name;
     EXPECT_EQ(wstatus, UNTOUCHED) << c.name;
     EXPECT_EQ(cause, c.cause) << c.name;
+  }
+}
+
+// The look without waiting: running while the child runs, its status once it has ended, and a
+// failure with its cause where there is no child, never a child that ended with status 0.
+TEST(ChildLook, RunningEndedOrFailedWithItsCause)
+{
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0) << test_support::failed_call("pipe");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0) << test_support::failed_call("fork");
+  if (pid == 0) {
+    char c = 0;
+    ::close(fds[1]);
+    const bool told = ::read(fds[0], &c, 1) == 1; // runs until the parent says
+    ::_exit(told ? 9 : 1);
+  }
+  ::close(fds[0]);
+  constexpr int UNTOUCHED = 0x7f7f;
+  int wstatus = UNTOUCHED;
+  std::string cause;
+  EXPECT_EQ(test_support::look_at_child(pid, wstatus, cause), test_support::ChildState::running);
+  EXPECT_EQ(wstatus, UNTOUCHED);
+  ASSERT_EQ(::write(fds[1], "x", 1), 1);
+  ::close(fds[1]);
+  test_support::ChildState state = test_support::ChildState::running;
+  for (int i = 0; i < 1000 && state == test_support::ChildState::running; ++i) {
+    ::usleep(10000);
+    state = test_support::look_at_child(pid, wstatus, cause);
+  }
+  ASSERT_EQ(state, test_support::ChildState::ended) << cause;
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  EXPECT_EQ(WEXITSTATUS(wstatus), 9);
+
+  // The same child again, and the id of a failed fork: failures, the status left alone.
+  const std::pair<pid_t, std::string> gone[] = {
+    {pid, "look at process " + std::to_string(pid) + " failed: No child processes"},
+    {-1, "no child to look at: process id -1"},
+  };
+  for (const auto& [id, why] : gone) {
+    wstatus = UNTOUCHED;
+    cause.clear();
+    EXPECT_EQ(test_support::look_at_child(id, wstatus, cause), test_support::ChildState::failed);
+    EXPECT_EQ(wstatus, UNTOUCHED);
+    EXPECT_EQ(cause, why);
   }
 }
 

@@ -23,31 +23,59 @@ inline std::string failed_call(std::string_view CALL)
   return std::string(CALL) + " failed: " + std::strerror(e);
 }
 
+//! What a wait or a look at a child found.
+enum class ChildState {
+  running, // it has not ended (only a look without waiting finds this)
+  ended,   // it has ended: its wait status is in WSTATUS
+  failed,  // no child to wait for, or the wait failed: the cause is in CAUSE
+};
+
+//! wait4 for the child PID with OPTIONS, again whenever a signal interrupts it. WSTATUS (and USE
+//! when given) are filled in only when the child has ended, CAUSE only on failure, where it
+//! names the call as WHAT ("wait for", "look at").
+inline ChildState child_wait(pid_t PID,
+                             int OPTIONS,
+                             int& WSTATUS,
+                             std::string& CAUSE,
+                             rusage* USE,
+                             std::string WHAT)
+{
+  if (PID <= 0) {
+    CAUSE = "no child to " + WHAT + ": process id " + std::to_string(PID);
+    return ChildState::failed;
+  }
+  int status = 0;
+  for (;;) {
+    const pid_t r = ::wait4(PID, &status, OPTIONS, USE);
+    if (r == 0 && (OPTIONS & WNOHANG) != 0)
+      return ChildState::running;
+    if (r == PID) {
+      WSTATUS = status;
+      return ChildState::ended;
+    }
+    const int e = errno;
+    if (r < 0 && e == EINTR)
+      continue;
+    CAUSE = WHAT + " process " + std::to_string(PID);
+    CAUSE += r < 0 ? std::string(" failed: ") + std::strerror(e) : " returned " + std::to_string(r);
+    return ChildState::failed;
+  }
+}
+
 //! Waits for the child PID to end, again whenever a signal interrupts the wait. True with its
 //! wait status in WSTATUS (and its resource use in USE when given); false when there was no
 //! child to wait for or the wait failed, with the cause in CAUSE and WSTATUS left alone.
 inline bool wait_for_child(pid_t PID, int& WSTATUS, std::string& CAUSE, rusage* USE = nullptr)
 {
-  if (PID <= 0) {
-    CAUSE = "no child to wait for: process id ";
-    CAUSE += std::to_string(PID);
-    return false;
-  }
-  int status = 0;
-  for (;;) {
-    const pid_t r = ::wait4(PID, &status, 0, USE);
-    if (r == PID) {
-      WSTATUS = status;
-      return true;
-    }
-    const int e = errno;
-    if (r < 0 && e == EINTR)
-      continue;
-    CAUSE = "wait for process ";
-    CAUSE += std::to_string(PID);
-    CAUSE += r < 0 ? std::string(" failed: ") + std::strerror(e) : " returned " + std::to_string(r);
-    return false;
-  }
+  return child_wait(PID, 0, WSTATUS, CAUSE, USE, "wait for") == ChildState::ended;
+}
+
+//! Looks whether the child PID has ended, without waiting for it, again whenever a signal
+//! interrupts the look. WSTATUS is filled in only when it has ended, CAUSE only when the look
+//! failed.
+inline ChildState look_at_child(pid_t PID, int& WSTATUS, std::string& CAUSE)
+{
+  return child_wait(PID, WNOHANG, WSTATUS, CAUSE, nullptr, "look at");
 }
 
 } // namespace test_support

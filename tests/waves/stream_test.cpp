@@ -441,29 +441,33 @@ TEST_F(Stream, KinematicsAreASteadyFlowUnderAStreamlineSurface)
 // The point query skips the surface below the trough, and between trough and crest below the
 // surface table's bound, and keeps the phase's harmonics to itself: it must give what the
 // surface query followed by SFNKIN (the routines as the tables carry them) gives, everywhere:
-// below the trough, in the splash zone and above the crest.
+// below the trough, in the splash zone and above the crest; at the even order 20 and at the odd
+// order 1, whose one harmonic SFNKIN sums apart from the pairs of the others.
 TEST_F(Stream, PointQueryAgreesWithSurfaceThenSfnkin)
 {
-  ASSERT_EQ(solve(6.2f, 7.f, 10.f, 30.f), 0);
-  at_time(1.3f);
-  for (const float x : {0.f, 9.f, 17.f, 31.f, 44.f, 55.f}) {
-    for (const float z : {3.f, 20.f, 26.5f, 28.f, 29.f, 30.f, 31.f, 32.f, 33.f, 40.f}) {
-      const Kin k = kin(x, z);
-      const std::array<float, 3> XP{x, 0.f, z};
-      const float ZW = waves::stream_surface(XP);
-      waves::SFNKIN(static_cast<float>(waves::WTHCOM.X(1)), std::min(z, ZW));
-      const auto& W = waves::WTHCOM;
-      const std::string where = "x " + std::to_string(x) + " z " + std::to_string(z);
-      // The sums run in another order: a few units of the last single-precision digit.
-      EXPECT_NEAR(k.v[0], static_cast<float>(W.u), 1e-6f * (1.f + std::fabs(k.v[0]))) << where;
-      EXPECT_NEAR(k.v[2], static_cast<float>(W.w), 1e-6f * (1.f + std::fabs(k.v[2]))) << where;
-      EXPECT_NEAR(k.a[0], static_cast<float>(W.ax), 1e-6f * (1.f + std::fabs(k.a[0]))) << where;
-      EXPECT_NEAR(k.a[2], static_cast<float>(W.az), 1e-6f * (1.f + std::fabs(k.a[2]))) << where;
-      if (z >= ZW) { // clipped: the surface solved as the surface query solves it
-        EXPECT_EQ(k.zw, ZW) << where;
-      } else { // a level below the point that the surface does not go below
-        EXPECT_LT(z, k.zw) << where;
-        EXPECT_LE(k.zw, ZW) << where;
+  for (const float code : {6.2f, 6.01f}) {
+    ASSERT_EQ(solve(code, 7.f, 10.f, 30.f), 0) << code;
+    at_time(1.3f);
+    for (const float x : {0.f, 9.f, 17.f, 31.f, 44.f, 55.f}) {
+      for (const float z : {3.f, 20.f, 26.5f, 28.f, 29.f, 30.f, 31.f, 32.f, 33.f, 40.f}) {
+        const Kin k = kin(x, z);
+        const std::array<float, 3> XP{x, 0.f, z};
+        const float ZW = waves::stream_surface(XP);
+        waves::SFNKIN(static_cast<float>(waves::WTHCOM.X(1)), std::min(z, ZW));
+        const auto& W = waves::WTHCOM;
+        const std::string where =
+          "code " + std::to_string(code) + " x " + std::to_string(x) + " z " + std::to_string(z);
+        // The sums run in another order: a few units of the last single-precision digit.
+        EXPECT_NEAR(k.v[0], static_cast<float>(W.u), 1e-6f * (1.f + std::fabs(k.v[0]))) << where;
+        EXPECT_NEAR(k.v[2], static_cast<float>(W.w), 1e-6f * (1.f + std::fabs(k.v[2]))) << where;
+        EXPECT_NEAR(k.a[0], static_cast<float>(W.ax), 1e-6f * (1.f + std::fabs(k.a[0]))) << where;
+        EXPECT_NEAR(k.a[2], static_cast<float>(W.az), 1e-6f * (1.f + std::fabs(k.a[2]))) << where;
+        if (z >= ZW) { // clipped: the surface solved as the surface query solves it
+          EXPECT_EQ(k.zw, ZW) << where;
+        } else { // a level below the point that the surface does not go below
+          EXPECT_LT(z, k.zw) << where;
+          EXPECT_LE(k.zw, ZW) << where;
+        }
       }
     }
   }

@@ -1,8 +1,9 @@
-// spectra.cpp: Pierson-Moskowitz and JONSWAP spectra, the Gauss discretisation of the
-// frequency-domain sea states and the particle-velocity spectra at a level.
+// sea_state_spectra.cpp: the spectra of a sea state for NewWave and the equivalent
+// linearisation: Pierson-Moskowitz and JONSWAP spectra, their Gauss discretisation and the
+// particle-velocity spectra at a level.
 // Notation: w circular frequency [rad/s], x = w / wp; S(w) [length^2 s]; z up from the sea
 // floor, still water at z = DEPTH; single precision unless a step says double.
-#include "waves/spectra.h"
+#include "waves/sea_state_spectra.h"
 
 #include <algorithm>
 #include <array>

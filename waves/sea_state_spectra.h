@@ -1,9 +1,10 @@
-// spectra.h: one-sided wave spectra over given frequencies, the Gauss discretisation of the
-// frequency-domain sea states, and the particle-velocity spectra at a level.
+// sea_state_spectra.h: the spectra of a sea state given by its height and period, for NewWave
+// and the equivalent linearisation of the simulated sea: one-sided wave spectra over given
+// frequencies, their Gauss discretisation, and the particle-velocity spectra at a level.
 // Notation: w circular frequency [rad/s]; S(w) [length^2 s]; HS significant wave height, TZ
 // zero-crossing period [s], wp peak frequency; z up from the sea floor, still water at DEPTH.
-#ifndef WAVES_SPECTRA_H
-#define WAVES_SPECTRA_H
+#ifndef WAVES_SEA_STATE_SPECTRA_H
+#define WAVES_SEA_STATE_SPECTRA_H
 
 #include "platform/array.h"
 
@@ -70,4 +71,4 @@ void reset_WAVESP();
 
 } // namespace waves
 
-#endif // WAVES_SPECTRA_H
+#endif // WAVES_SEA_STATE_SPECTRA_H

@@ -1,8 +1,8 @@
-// spectra_test.cpp: WAVESP, GAUS and PRTVSP. The spectra against their own definitions: the
-// Pierson-Moskowitz peak and cut-off, the height and zero-crossing period each spectrum must
-// reproduce (moments by Simpson's rule in double over a fine grid, independent of the code),
-// the JONSWAP normalisation kept and refreshed; the Gauss discretisation integrating a spectrum;
-// the velocity transfer at its limits; the messages and error returns.
+// sea_state_spectra_test.cpp: WAVESP, GAUS and PRTVSP. The spectra against their own
+// definitions: the Pierson-Moskowitz peak and cut-off, the height and zero-crossing period each
+// spectrum must reproduce (moments by Simpson's rule in double over a fine grid, independent of the
+// code), the JONSWAP normalisation kept and refreshed; the Gauss discretisation integrating a
+// spectrum; the velocity transfer at its limits; the messages and error returns.
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -14,7 +14,7 @@
 #include "platform/array.h"
 #include "shell/safe.h"
 #include "waves/airy.h"
-#include "waves/spectra.h"
+#include "waves/sea_state_spectra.h"
 #include "waves/waves_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
-// spectr.cpp: the component spectrum of the simulated irregular sea, Pierson-Moskowitz and
-// JONSWAP, the JONSWAP matched to the requested zero-crossing period by its peak period and
-// to the requested height by scaling.
-// Notation: w circular frequency [rad/s]; densities [length^2 s / rad]; single precision.
-#include "waves/spectr.h"
+// simulation_spectrum.cpp: the component spectrum of the simulated irregular sea,
+// Pierson-Moskowitz and JONSWAP, the JONSWAP matched to the requested zero-crossing period by its
+// peak period and to the requested height by scaling. Notation: w circular frequency [rad/s];
+// densities [length^2 s / rad]; single precision.
+#include "waves/simulation_spectrum.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-// spectr.h: the component spectrum of the simulated irregular sea: Pierson-Moskowitz and
-// JONSWAP densities at the simulation's component frequencies, for a requested significant
-// wave height and zero-crossing period.
+// simulation_spectrum.h: the component spectrum of the simulated irregular sea (grid and direct
+// sums): Pierson-Moskowitz and JONSWAP densities at the simulation's component frequencies, for
+// a requested significant wave height and zero-crossing period.
 // Notation: w circular frequency [rad/s]; densities [length^2 s / rad]; HS [length], TZ [s].
-#ifndef WAVES_SPECTR_H
-#define WAVES_SPECTR_H
+#ifndef WAVES_SIMULATION_SPECTRUM_H
+#define WAVES_SIMULATION_SPECTRUM_H
 
 #include "numerics/gridsm.h"
 
@@ -51,4 +51,4 @@ void SPECTR(numerics::AllocatedSpectrum& ARRAYS,
 
 } // namespace waves
 
-#endif // WAVES_SPECTR_H
+#endif // WAVES_SIMULATION_SPECTRUM_H

@@ -1,7 +1,7 @@
-// spectr_test.cpp: the simulation spectrum SPECTR over hand-filled component frequencies (its
-// callers, the irregular-sea simulations, come later): the defaults it writes back, the
-// variance HS^2 / 16 and the period TZ that both spectra reproduce (within the 0.05 rad/s bins
-// it integrates over), the JONSWAP of gamma 1 against Pierson-Moskowitz, the zero frequency,
+// simulation_spectrum_test.cpp: the simulation spectrum SPECTR over hand-filled component
+// frequencies (its callers, the irregular-sea simulations, come later): the defaults it writes
+// back, the variance HS^2 / 16 and the period TZ that both spectra reproduce (within the 0.05 rad/s
+// bins it integrates over), the JONSWAP of gamma 1 against Pierson-Moskowitz, the zero frequency,
 // its summaries, and the two storage variants giving the same values.
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 
 #include "numerics/gridsm.h"
 #include "numerics/reset.h"
-#include "waves/spectr.h"
+#include "waves/simulation_spectrum.h"
 #include "waves/waves_support.h"
 
 namespace {
