@@ -78,7 +78,9 @@ function(kavel_tests subsystem)
         "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
     endforeach()
   else()
-    gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    # A case of a table-driven test is registered under its test name (the instantiation names
+    # it, tests/support/case_names.h), never under its printed parameter.
+    gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "KAVEL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                          DISCOVERY_TIMEOUT 60)
   endif()

@@ -1,11 +1,13 @@
 // process.cpp: the process services of the record I/O layer: exit with every unit written out,
-// every scratch file removed and every lost file reported; stop; and pause.
+// every scratch file removed and every lost file reported; stop; pause; and the signals held
+// over steps that a signal's handler must not cut in two.
 #include "platform/recio.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <string>
 
 #include "platform/units_internal.h"
@@ -53,6 +55,26 @@ void exit_process(int STATUS)
 void stop()
 {
   exit_process(0);
+}
+
+sigset_t outside_signals()
+{
+  sigset_t set;
+  sigfillset(&set);
+  for (const int SIG : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT})
+    sigdelset(&set, SIG);
+  return set;
+}
+
+OutsideSignalsHeld::OutsideSignalsHeld()
+{
+  const sigset_t HELD = outside_signals();
+  ::pthread_sigmask(SIG_BLOCK, &HELD, &before_);
+}
+
+OutsideSignalsHeld::~OutsideSignalsHeld()
+{
+  ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
 void pause(std::string_view TEXT)

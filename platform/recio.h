@@ -11,6 +11,7 @@
 #ifndef PLATFORM_RECIO_H
 #define PLATFORM_RECIO_H
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -304,18 +305,40 @@ int endfile(int UNIT);
 int flush(int UNIT);
 
 //! Lets UNIT's file be followed while the run goes: its records are held in a buffer of the
-//! unit's own and reach the file at every flush and at the first record written once a second has
-//! passed since they last did; write_followed_unit writes out what is held from a signal handler.
-//! One unit at a time: the unit followed before is written out and followed no more. Ends with
-//! the unit's close. Statuses: those of a formatted write (OPEN_REQUIRED, MIXED_ACCESS),
+//! unit's own and reach the file when it is full, at every flush, and within a second of being
+//! written, however long the run then goes without another record (a timer of the thread that
+//! follows the unit, whose signal writes them out there); write_followed_unit writes out what is
+//! held from a stop signal's handler. The unit's records are written by that thread alone. One
+//! unit at a time: the unit followed before is written out and followed no more. Ends with the
+//! unit's close. A write-out that fails is kept as the unit's error and reported by its next
+//! write, flush or close. Statuses: those of a formatted write (OPEN_REQUIRED, MIXED_ACCESS),
 //! INVALID_UNIT for a standard stream, WRITE_TO_READONLY, INSUFFICIENT VIRTUAL MEMORY, and the
 //! kept error of writing out what the stream buffered so far; the unit then stays as it was.
 int follow_unit(int UNIT);
 
-//! Writes to its file what the followed unit holds, with write(2) only: safe inside a signal
-//! handler, for one that ends the process next (the bytes stay held). Nothing when no unit is
-//! followed; errno is kept.
+//! Writes to its file what the followed unit holds and nobody has written, with write(2) only:
+//! safe inside a signal handler on the thread that follows the unit, at any instant (a write-out
+//! of that thread holds the outside signals, and every write-out first claims the bytes it
+//! writes, so none goes out twice). Nothing when no unit is followed; errno is kept.
 void write_followed_unit() noexcept;
+
+//! The signals that may come from outside the process: all of them but those that a fault of
+//! the program itself raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT).
+sigset_t outside_signals();
+
+//! While it lives, the calling thread holds the outside signals (their handlers wait until it
+//! ends, when the thread's signal mask is restored): for steps that a handler must see done
+//! entirely or not at all, such as creating a file and recording it, or writing out the listing.
+class OutsideSignalsHeld {
+public:
+  OutsideSignalsHeld();
+  ~OutsideSignalsHeld();
+  OutsideSignalsHeld(const OutsideSignalsHeld&) = delete;
+  OutsideSignalsHeld& operator=(const OutsideSignalsHeld&) = delete;
+
+private:
+  sigset_t before_;
+};
 
 // Formatted sequential transfers. Each transfer starts a new record.
 int write_items(int UNIT,

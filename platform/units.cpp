@@ -25,11 +25,12 @@
 //   give WRITE_TO_READONLY); APPEND, REPLACE and NEW need write access.
 // - Output is buffered. It reaches the file at flush, close, close_all_units, exit_process and at
 //   the end of the process (an atexit hook, so a return from main loses nothing either).
-// - A followed unit (follow_unit: the listing) holds its records in a buffer of its own in front
-//   of the stream, written out at every flush and once a second has passed since the last time;
-//   a stop signal's handler can write what it holds (write_followed_unit). Its stream holds
-//   nothing between two of these write-outs, so every other stream operation on the unit first
-//   writes out what is held.
+// - A followed unit (follow_unit: the listing) holds its records in a buffer of its own, written
+//   to the descriptor when it is full, at every flush, and by a timer's signal a second after a
+//   record came to an empty hold; a stop signal's handler can write what it holds
+//   (write_followed_unit). Its stream is handed the file only for the other operations: every
+//   one first writes out what is held and puts the stream where the descriptor is, and the
+//   first write after them flushes the stream, which hands the position back to the descriptor.
 // - Each unit keeps its first write or close error: bytes it accepted that did not reach the
 //   file. A unit closed with one is listed as lost output, and the end of the process reports
 //   every lost file and fails (process.cpp). Statuses that reach the caller before anything is
@@ -57,7 +58,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/units_internal.h"
@@ -88,10 +91,13 @@ constexpr int NOT_OPEN_FOR_READING = 612; // FILE NOT OPEN FOR READING OR FILE L
 // memcpy and the kernel sees 64 KiB writes. (Given no buffer, setvbuf leaves the C library's own,
 // of one file-system block: a loads file then went out in 4 KiB calls.)
 constexpr std::size_t FILE_BUFFER = 65536;
-// Bytes that a followed unit holds in front of its stream (a page of the listing is about 8 KiB),
-// and how long records may stay held: a run's listing can be followed while it runs.
+// Bytes that a followed unit holds (a page of the listing is about 8 KiB), and how long records
+// may stay held: a run's listing can be followed while it runs.
 constexpr std::size_t HOLD_BYTES = 65536;
 constexpr auto FOLLOW_PERIOD = std::chrono::seconds(1);
+// The real-time signal of the followed unit's timer, above the first one free for programs.
+// Nothing else in the process uses it; one sent from outside writes out early, nothing more.
+constexpr int WRITE_OUT_SIGNAL_ABOVE_SIGRTMIN = 1;
 // Records up to this many bytes, with their line end or length markers, are put together on the
 // stack and go to the stream in one call; longer ones piece by piece.
 constexpr std::size_t SMALL_RECORD = 512;
@@ -131,8 +137,8 @@ struct Unit {
   // The stream's buffer (files only; the standard streams keep theirs). It must outlive the
   // stream: close_unit frees it only after fclose.
   std::unique_ptr<char[]> buffer;
-  // follow_unit: the records held in front of the stream (their count is followed_unit.held),
-  // and when they were last written out.
+  // follow_unit: the records held (their count is followed_unit.filled), and when they were
+  // last written out (without a timer, the next record writes them out once a second has passed).
   bool followed = false;
   std::unique_ptr<char[]> hold;
   std::chrono::steady_clock::time_point written{};
@@ -149,19 +155,31 @@ struct UnitTableState {
 };
 UnitTableState unit_table;
 
-// The followed unit as a signal handler sees it: its descriptor, the bytes it holds and their
-// count. The count is published only after the bytes are in place, and the handler runs between
-// any two statements, so these are lock-free atomics (safe in a handler) rather than plain
-// members of the unit.
+// The followed unit as the signal handlers see it: its descriptor, the bytes it holds, and of
+// those, the ones taken for writing out. Bytes [0, filled) of the hold are records; [0, claimed)
+// of them have gone, or are going, to the file. A record is published (filled moved over it) only
+// once it is in place, and the handlers run between any two statements, so these are lock-free
+// atomics (safe in a handler) rather than plain members of the unit. Every write-out first moves
+// claimed over the bytes it writes with a compare-exchange: a byte is written by whoever moved
+// claimed over it, and by nobody else. Only the writing thread, holding the outside signals,
+// starts the hold again from its beginning.
 struct FollowedUnitState {
   int unit = 0; // the unit's number while fd >= 0
   std::atomic<int> fd{-1};
   std::atomic<const char*> bytes{nullptr};
-  std::atomic<std::size_t> held{0};
+  std::atomic<std::size_t> filled{0};
+  std::atomic<std::size_t> claimed{0};
+  std::atomic<int> failed{0};         // errno of a failed write-out by a handler, to be kept
+  std::atomic<bool> timer_set{false}; // the timer will write out what comes to the hold now
+  pthread_t writer{};                 // the thread that follows the unit and writes its records
+  bool timer_made = false;            // the timer exists in this process
+  bool timer_works = true;            // false: the records write out the hold once a second
+  timer_t timer{};
 };
 static_assert(std::atomic<int>::is_always_lock_free &&
               std::atomic<const char*>::is_always_lock_free &&
-              std::atomic<std::size_t>::is_always_lock_free);
+              std::atomic<std::size_t>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free);
 FollowedUnitState followed_unit;
 
 constexpr std::string_view STANDARD_OUTPUT = "standard output";
@@ -326,36 +344,146 @@ std::uint32_t get_le32(const unsigned char* b)
 // Transport primitives on one unit
 // ---------------------------------------------------------------------------------------------
 
-//! The signals held while a followed unit's records go to its file: every one that may arrive
-//! from outside, so that a handler never writes those records a second time. Those that a fault
-//! of the program itself raises are left alone.
-sigset_t signals_held_in_write_out()
+//! Writes N bytes at P to descriptor FD with write(2) alone (safe in a signal handler): 0, or the
+//! errno of the failure.
+int write_all(int FD, const char* P, std::size_t N) noexcept
 {
-  sigset_t set;
-  sigfillset(&set);
-  for (const int SIG : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT})
-    sigdelset(&set, SIG);
-  return set;
+  while (N > 0) {
+    const ssize_t w = ::write(FD, P, N);
+    if (w < 0 && errno == EINTR)
+      continue;
+    if (w < 0)
+      return errno;
+    if (w == 0)
+      return ENOSPC; // a device that takes nothing more
+    P += w;
+    N -= static_cast<std::size_t>(w);
+  }
+  return 0;
 }
 
-//! Writes out what the followed unit u holds, then N bytes at P (none by default), and flushes
-//! the stream; false (errno set) when they did not all reach the file. The held bytes are given
-//! up either way, as a stream gives up its buffer after a failed write.
+//! Claims what the followed unit holds that nobody has claimed, and writes it to the file: 0, or
+//! the errno of the failure (the bytes are given up either way). Safe in a signal handler.
+int write_out_unclaimed() noexcept
+{
+  const int fd = followed_unit.fd.load(std::memory_order_acquire);
+  const char* bytes = followed_unit.bytes.load(std::memory_order_acquire);
+  if (fd < 0 || bytes == nullptr)
+    return 0;
+  std::size_t from = followed_unit.claimed.load(std::memory_order_acquire);
+  std::size_t to = 0;
+  do {
+    to = followed_unit.filled.load(std::memory_order_acquire);
+    if (from >= to)
+      return 0;
+  } while (!followed_unit.claimed.compare_exchange_weak(
+    from, to, std::memory_order_acq_rel, std::memory_order_acquire));
+  return write_all(fd, bytes + from, to - from);
+}
+
+//! The timer's signal: what the hold has gone without a write-out for a second goes now. Only on
+//! the thread that follows the unit: the same signal sent to another thread from outside does
+//! nothing. A failure is kept for the unit's next operation to report.
+extern "C" void on_write_out_due(int)
+{
+  if (!::pthread_equal(::pthread_self(), followed_unit.writer))
+    return;
+  const int saved = errno;
+  followed_unit.timer_set.store(false, std::memory_order_relaxed);
+  if (const int err = write_out_unclaimed(); err != 0) {
+    int none = 0;
+    followed_unit.failed.compare_exchange_strong(none, err);
+  }
+  errno = saved;
+}
+
+//! A child of fork has no timer: it makes its own when its records need one.
+void forget_timer_in_child()
+{
+  followed_unit.timer_made = false;
+  followed_unit.timer_set.store(false, std::memory_order_relaxed);
+}
+
+//! Sets the followed unit's timer, made first in this process, to write out what comes to the
+//! hold a second from now; false when no timer can be had.
+bool set_write_out_timer()
+{
+  FollowedUnitState& f = followed_unit;
+  const int SIG = SIGRTMIN + WRITE_OUT_SIGNAL_ABOVE_SIGRTMIN;
+  static bool handler_installed = false;
+  if (!handler_installed) {
+    struct sigaction act {};
+    act.sa_handler = on_write_out_due;
+    act.sa_flags = SA_RESTART;
+    act.sa_mask = outside_signals();
+    if (::sigaction(SIG, &act, nullptr) != 0 ||
+        ::pthread_atfork(nullptr, nullptr, forget_timer_in_child) != 0)
+      return false;
+    handler_installed = true;
+  }
+  if (!f.timer_made) {
+    struct sigevent ev {};
+    ev.sigev_notify = SIGEV_THREAD_ID;
+    ev.sigev_signo = SIG;
+    ev._sigev_un._tid = ::gettid(); // this thread: the one that writes the unit
+    if (::timer_create(CLOCK_MONOTONIC, &ev, &f.timer) != 0)
+      return false;
+    f.timer_made = true;
+  }
+  struct itimerspec once {};
+  once.it_value.tv_sec = std::chrono::seconds(FOLLOW_PERIOD).count();
+  f.timer_set.store(true, std::memory_order_relaxed);
+  if (::timer_settime(f.timer, 0, &once, nullptr) != 0) {
+    f.timer_set.store(false, std::memory_order_relaxed);
+    return false;
+  }
+  return true;
+}
+
+//! The followed unit's timer is deleted; a signal of it still on its way finds nothing to do.
+void delete_write_out_timer()
+{
+  FollowedUnitState& f = followed_unit;
+  if (f.timer_made)
+    ::timer_delete(f.timer);
+  f.timer_made = false;
+  f.timer_set.store(false, std::memory_order_relaxed);
+}
+
+//! A clock read without a system call, fine to the few milliseconds that a second needs.
+std::chrono::steady_clock::time_point coarse_now()
+{
+  struct timespec ts {};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) +
+                                               std::chrono::nanoseconds(ts.tv_nsec));
+}
+
+//! Writes out what the followed unit u holds, then N bytes at P (none by default); false (errno
+//! set) when they did not all reach the file, or when a handler's write-out failed since the last
+//! time. The held bytes are given up either way, as a stream gives up its buffer after a failed
+//! write. The outside signals are held while bytes are claimed and written: a stop signal's
+//! handler on this thread then comes after, and finds only what is held since.
 bool write_held(Unit& u, const void* P = nullptr, std::size_t N = 0)
 {
-  const sigset_t HELD = signals_held_in_write_out();
-  sigset_t old;
-  ::pthread_sigmask(SIG_BLOCK, &HELD, &old);
-  const std::size_t n = followed_unit.held.load(std::memory_order_relaxed);
-  errno = 0;
-  const bool ok = (n == 0 || fwrite_unlocked(u.hold.get(), 1, n, u.fp) == n) &&
-                  (N == 0 || fwrite_unlocked(P, 1, N, u.fp) == N) && std::fflush(u.fp) == 0;
-  const int err = errno;
-  followed_unit.held.store(0, std::memory_order_release);
-  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  u.written = std::chrono::steady_clock::now();
+  FollowedUnitState& f = followed_unit;
+  int err = 0;
+  if (N > 0 ||
+      f.claimed.load(std::memory_order_relaxed) < f.filled.load(std::memory_order_relaxed)) {
+    const OutsideSignalsHeld held;
+    err = write_out_unclaimed();
+    if (err == 0 && N > 0)
+      err = write_all(fileno(u.fp), static_cast<const char*>(P), N);
+  }
+  // Everything held has gone: the hold starts again at its beginning (the count first, so that
+  // a write-out in between finds nothing to claim).
+  f.filled.store(0, std::memory_order_release);
+  f.claimed.store(0, std::memory_order_release);
+  if (const int late = f.failed.exchange(0); err == 0)
+    err = late;
+  u.written = coarse_now();
   errno = err;
-  return ok;
+  return err == 0;
 }
 
 //! Writes out what the stream (and a followed unit's hold) has buffered; false with errno set
@@ -365,24 +493,47 @@ bool flush_stream(Unit& u)
   return u.followed ? write_held(u) : std::fflush(u.fp) == 0;
 }
 
+//! Hands a followed unit's file to its stream for an operation other than a write: what is held
+//! is written out, then the stream is put where the descriptor's writes left the file.
+bool hand_to_stream(Unit& u)
+{
+  if (!write_held(u))
+    return false;
+  if (!u.seekable)
+    return true;
+  const off_t pos = ::lseek(fileno(u.fp), 0, SEEK_CUR);
+  return pos >= 0 && fseeko(u.fp, pos, SEEK_SET) == 0;
+}
+
 //! Takes N bytes at P into the followed unit's hold, written out first when they do not fit
-//! (a record longer than the hold goes to the file at once), and writes the hold out when a
-//! second has passed since the last time. Returns the bytes taken: N, or 0 when a write failed.
+//! (a record longer than the hold goes to the file at once). The first bytes that come to an
+//! empty hold set the timer that writes them out a second later (without a timer, a record
+//! written a second after the last write-out writes out the hold). Returns the bytes taken: N, or
+//! 0 when a write-out failed.
 std::size_t hold_bytes(Unit& u, const void* P, std::size_t N)
 {
-  std::size_t held = followed_unit.held.load(std::memory_order_relaxed);
-  if (held + N > HOLD_BYTES) {
+  FollowedUnitState& f = followed_unit;
+  std::size_t filled = f.filled.load(std::memory_order_relaxed);
+  if (filled + N > HOLD_BYTES) {
     if (N > HOLD_BYTES)
       return write_held(u, P, N) ? N : 0;
     if (!write_held(u))
       return 0;
-    held = 0;
+    filled = 0;
   }
   if (N > 0)
-    std::memcpy(u.hold.get() + held, P, N);
-  followed_unit.held.store(held + N, std::memory_order_release);
-  if (std::chrono::steady_clock::now() - u.written >= FOLLOW_PERIOD && !write_held(u))
+    std::memcpy(u.hold.get() + filled, P, N);
+  f.filled.store(filled + N, std::memory_order_release);
+  if (f.timer_works) {
+    if (!f.timer_set.load(std::memory_order_relaxed))
+      f.timer_works = set_write_out_timer();
+  } else if (coarse_now() - u.written >= FOLLOW_PERIOD && !write_held(u)) {
     return 0;
+  }
+  if (f.failed.load(std::memory_order_relaxed) != 0) {
+    errno = f.failed.exchange(0);
+    return 0;
+  }
   return N;
 }
 
@@ -403,7 +554,7 @@ int prepare_read(Unit& u)
   if (u.at_eof)
     return ios::END_OF_FILE;
   if (u.last == Last::WRITE) {
-    if (u.followed && !write_held(u))
+    if (u.followed && !hand_to_stream(u))
       return keep_error(u, os_status(errno, ios::WRITE_ERROR));
     // A stream must be positioned (or flushed, when it cannot be) between output and input.
     if ((u.seekable ? fseeko(u.fp, 0, SEEK_CUR) : std::fflush(u.fp)) != 0)
@@ -428,6 +579,9 @@ int prepare_write(Unit& u)
         return keep_error(u, os_status(errno, ios::WRITE_ERROR));
     }
   }
+  // A followed unit's records go by its descriptor: the stream hands it its position.
+  if (u.followed && u.last != Last::WRITE && std::fflush(u.fp) != 0)
+    return keep_error(u, os_status(errno, ios::WRITE_ERROR));
   u.last = Last::WRITE;
   u.at_eof = false;
   if (u.pending_lf) {
@@ -527,13 +681,17 @@ int flush_unit(Unit& u)
   return ios::OK;
 }
 
-//! u is followed no more. The handler's view goes first, then the hold; what the hold had must
-//! be written out (or given up) before.
+//! u is followed no more. The timer and the handlers' view go first, then the hold; what the
+//! hold had must be written out (or given up) before.
 void stop_following(Unit& u)
 {
+  const OutsideSignalsHeld held;
+  delete_write_out_timer();
   followed_unit.fd.store(-1, std::memory_order_release);
   followed_unit.bytes.store(nullptr, std::memory_order_release);
-  followed_unit.held.store(0, std::memory_order_release);
+  followed_unit.filled.store(0, std::memory_order_release);
+  followed_unit.claimed.store(0, std::memory_order_release);
+  followed_unit.failed.store(0);
   followed_unit.unit = 0;
   u.followed = false;
   u.hold.reset();
@@ -760,7 +918,7 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
 off_t sync_position(Unit& u, int& IOS)
 {
   IOS = ios::OK;
-  if (u.last == Last::WRITE && !flush_stream(u)) {
+  if (u.last == Last::WRITE && !(u.followed ? hand_to_stream(u) : std::fflush(u.fp) == 0)) {
     IOS = keep_error(u, os_status(errno, ios::WRITE_ERROR));
     return -1;
   }
@@ -1295,15 +1453,21 @@ int follow_unit(int UNIT)
         keep_error(it->second, os_status(errno, ios::WRITE_ERROR));
       stop_following(it->second);
     }
-    // The stream's own buffer is emptied once: from now on it holds nothing between write-outs.
-    if (u->last == Last::WRITE && std::fflush(u->fp) != 0)
+    // The stream's own buffer is emptied once, and the stream hands its position to the
+    // descriptor, which writes the records from now on.
+    if (std::fflush(u->fp) != 0)
       return keep_error(*u, os_status(errno, ios::WRITE_ERROR));
+    const OutsideSignalsHeld held;
     u->hold = std::move(hold);
     u->followed = true;
-    u->written = std::chrono::steady_clock::now();
+    u->written = coarse_now();
     followed_unit.unit = UNIT;
+    followed_unit.writer = ::pthread_self();
+    followed_unit.timer_works = true;
     followed_unit.bytes.store(u->hold.get(), std::memory_order_release);
-    followed_unit.held.store(0, std::memory_order_release);
+    followed_unit.filled.store(0, std::memory_order_release);
+    followed_unit.claimed.store(0, std::memory_order_release);
+    followed_unit.failed.store(0);
     followed_unit.fd.store(fileno(u->fp), std::memory_order_release);
     return ios::OK;
   } catch (...) {
@@ -1313,21 +1477,8 @@ int follow_unit(int UNIT)
 
 void write_followed_unit() noexcept
 {
-  const int fd = followed_unit.fd.load(std::memory_order_acquire);
-  if (fd < 0)
-    return;
-  const char* p = followed_unit.bytes.load(std::memory_order_acquire);
-  std::size_t n = followed_unit.held.load(std::memory_order_acquire);
   const int saved = errno;
-  while (n > 0 && p != nullptr) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR)
-      continue;
-    if (w <= 0)
-      break; // nothing more can be done from here
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
+  write_out_unclaimed(); // nothing more can be done from a handler about a failure
   errno = saved;
 }
 

@@ -3,12 +3,14 @@
 #include "shell/files.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -34,26 +36,69 @@ struct TmpnamState {
 };
 TmpnamState tmpnam_state;
 
-// The reserved file's name as the stop signals' handler reads it: a NUL-ended copy, marked
-// valid only after it is whole, since a handler may run between any two statements.
+// Where the reservation of the temporary-file name stands, for the stop signals' handler.
+enum Reservation : int {
+  NOT_RESERVED,
+  RESERVING, // from before the exclusive create until the outcome is recorded
+  RESERVED,  // the file of that name is this run's
+};
+
+// What the stop signals' handler reads: the reserved file's name (a NUL-ended copy, read only in
+// state RESERVED), the state of the reservation, the thread that runs the program, and whether
+// the process is being stopped. A handler may run between any two statements of any thread, so
+// the shared state is lock-free atomics.
 struct StopSignalState {
   std::array<char, 81> path{};
-  volatile std::sig_atomic_t reserved = 0;
+  std::atomic<int> reservation{NOT_RESERVED};
+  std::atomic<int> stopping{0};
+  pthread_t runner{}; // set before the handler is installed
 };
+static_assert(std::atomic<int>::is_always_lock_free);
 StopSignalState stop_signal_state;
+
+// Ends the process by SIG as it would end without a handler.
+void end_by_signal(int SIG)
+{
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIG, &dfl, nullptr);
+  ::raise(SIG); // waits: the handler holds SIG while it runs
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIG);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr); // the process ends here
+}
 
 // A stop signal ends the run as it would without a handler, but first writes out what the
 // listing holds, so that the run's listing is there up to its last line, and removes the
 // reservation, which is otherwise removed only at the exit of the process. Only
 // async-signal-safe calls.
+//
+// The work is done on the thread that runs the program, which writes the listing and makes the
+// reservation: a signal that lands on another thread (a BLAS library starts its own) is sent on
+// to it. There the handler never cuts a write-out of the listing or the making of a reservation
+// in two, since those hold the outside signals; a signal that comes meanwhile waits for them to
+// end. The handler itself holds every other outside signal and ends the process without
+// returning, so a second stop signal, of any kind, is never handled; should it be entered twice
+// all the same, the second time does nothing.
 extern "C" void on_stop_signal(int SIG)
 {
+  StopSignalState& s = stop_signal_state;
+  if (!::pthread_equal(::pthread_self(), s.runner)) {
+    ::pthread_kill(s.runner, SIG);
+    return;
+  }
+  if (s.stopping.exchange(1) != 0)
+    return;
   platform::write_followed_unit();
-  if (stop_signal_state.reserved != 0)
-    ::unlink(stop_signal_state.path.data());
-  // The handler was installed with SA_RESETHAND: the signal, blocked while the handler runs,
-  // ends the process with its own status once the handler returns.
-  ::raise(SIG);
+  // A reservation made on another thread, which holds the signals meanwhile: its outcome is
+  // a moment away.
+  while (s.reservation.load() == RESERVING) {
+  }
+  if (s.reservation.load() == RESERVED)
+    ::unlink(s.path.data());
+  end_by_signal(SIG);
 }
 
 // A and B are one file: the same name spelt twice ("A", "./A") or two links of it. Links are
@@ -68,7 +113,8 @@ bool same_file(const std::string& A, const std::string& B)
 
 void remove_reserved_tmpfile()
 {
-  stop_signal_state.reserved = 0;
+  const platform::OutsideSignalsHeld held;
+  stop_signal_state.reservation.store(NOT_RESERVED);
   if (tmpnam_state.reserved) {
     const std::string name(tmpnam_state.name.trimmed());
     ::unlink(name.c_str());
@@ -245,17 +291,26 @@ void TMPNAM(platform::Chars NAME)
       if (attempt == 0)
         first = candidate;
       const std::string path(candidate.trimmed());
-      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-      if (fd >= 0) {
-        ::close(fd);
-        s.name = candidate;
-        s.reserved = true;
+      int fd = -1;
+      int err = 0;
+      {
+        // Created and recorded as one step: a stop signal that comes meanwhile waits for it.
+        const platform::OutsideSignalsHeld held;
         stop_signal_state.path.fill('\0');
         path.copy(stop_signal_state.path.data(), stop_signal_state.path.size() - 1);
-        stop_signal_state.reserved = 1;
+        stop_signal_state.reservation.store(RESERVING);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        err = errno;
+        if (fd >= 0)
+          ::close(fd);
+        stop_signal_state.reservation.store(fd >= 0 ? RESERVED : NOT_RESERVED);
+      }
+      if (fd >= 0) {
+        s.name = candidate;
+        s.reserved = true;
         break;
       }
-      if (errno != EEXIST) {
+      if (err != EEXIST) {
         s.name = first; // cannot be reserved here (no such folder, no access): the name stays
         break;
       }
@@ -275,6 +330,7 @@ void handle_process_signals()
   // A file-size limit then fails the write (EFBIG), which the run reports as lost output,
   // instead of ending the process without a word.
   std::signal(SIGXFSZ, SIG_IGN);
+  stop_signal_state.runner = ::pthread_self();
   for (const int SIG : {SIGHUP, SIGINT, SIGTERM}) {
     struct sigaction old {};
     // A signal ignored by whoever started the run (nohup) stays ignored.
@@ -282,8 +338,8 @@ void handle_process_signals()
       continue;
     struct sigaction act {};
     act.sa_handler = on_stop_signal;
-    act.sa_flags = SA_RESETHAND;
-    sigemptyset(&act.sa_mask);
+    act.sa_flags = SA_RESTART; // a thread that only sends the signal on goes on undisturbed
+    act.sa_mask = platform::outside_signals();
     ::sigaction(SIG, &act, nullptr);
   }
 }

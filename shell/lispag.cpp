@@ -1,4 +1,5 @@
-// lispag.cpp: page control of the printed listing.
+// lispag.cpp: page control of the printed listing. A page end writes nothing out: the listing
+// unit, followed, gets its records to the file within a second (platform::follow_unit).
 #include "shell/lispag.h"
 
 #include <string_view>
@@ -27,9 +28,6 @@ void LINCNT(int N)
 
 void NEWPAG()
 {
-  // The page just ended goes to the file, so that the listing can be followed while the run
-  // goes. A failure is kept by the unit and reported as a lost listing at the end.
-  platform::flush(LISPAG.IUNPAG);
   LISPAG.NPAGE += 1;
   platform::write(LISPAG.IUNPAG, NEWPAG_FMT, LISPAG.HEADER, LISPAG.NPAGE);
   LISPAG.LINES = 2;

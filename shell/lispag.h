@@ -32,10 +32,10 @@ extern LISPAG_Block LISPAG;
 //! page. Cannot fail.
 void LINCNT(int N);
 
-//! NEWPAG: starts a new page on unit IUNPAG: writes out the page before (a flush of the unit),
-//! then the carriage control "1", the 117 characters of HEADER, " PAGE :" and the page number in
-//! 6 columns, then an empty record; LINES becomes 2. Cannot fail (a write status of the unit is
-//! not looked at: the unit keeps it, and the end of the run reports the listing as lost).
+//! NEWPAG: starts a new page on unit IUNPAG: the carriage control "1", the 117 characters of
+//! HEADER, " PAGE :" and the page number in 6 columns, then an empty record; LINES becomes 2.
+//! Cannot fail (a write status of the unit is not looked at: the unit keeps it, and the end of the
+//! run reports the listing as lost).
 void NEWPAG();
 
 //! PGIN81: sets the pages up for the input stage: blank HEADER, LINES 0, NPAGE 0, IUNPAG 6, and

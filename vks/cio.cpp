@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/recio.h"
 
 namespace vks {
 
@@ -223,21 +226,28 @@ void CioOpen(int MODE, int& ERRNO, int& HANDLE, std::int64_t& LENGTH, std::strin
     return;
   }
   int fd = -1;
-  do {
-    fd = ::open(path.c_str(), flags, perm);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    ERRNO = errno;
-    HANDLE = fd;
-    return;
-  }
-  // A scratch file has no name from the start: nobody else can open it, and it goes when the
-  // descriptor is closed, whatever ends the run.
-  if (MODE == CIO_SCRATCH && ::unlink(path.c_str()) != 0) {
-    ERRNO = errno;
-    ::close(fd);
-    HANDLE = -1;
-    return;
+  {
+    // A scratch file has a name only between its creation and its removal: a stop signal that
+    // comes meanwhile waits, so that it never finds the file named.
+    std::optional<platform::OutsideSignalsHeld> held;
+    if (MODE == CIO_SCRATCH)
+      held.emplace();
+    do {
+      fd = ::open(path.c_str(), flags, perm);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      ERRNO = errno;
+      HANDLE = fd;
+      return;
+    }
+    // A scratch file has no name from the start: nobody else can open it, and it goes when the
+    // descriptor is closed, whatever ends the run.
+    if (MODE == CIO_SCRATCH && ::unlink(path.c_str()) != 0) {
+      ERRNO = errno;
+      ::close(fd);
+      HANDLE = -1;
+      return;
+    }
   }
   // Every failure from here gives the descriptor back and reports the first error.
   const auto give_up = [&](int ERR) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "diffraction/reset.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -80,12 +81,7 @@ TEST_P(Flow, Ratios)
   EXPECT_EQ(A, c.A); // a positive radius is left alone
 }
 
-INSTANTIATE_TEST_SUITE_P(Points,
-                         Flow,
-                         ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<FlowCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Points, Flow, ::testing::ValuesIn(CASES), test_support::CaseName());
 
 TEST(FlowIdentity, NoFlowThroughTheWallAndSpeedTwiceSinTheta)
 {

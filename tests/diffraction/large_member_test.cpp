@@ -104,7 +104,10 @@ TEST_P(ClosedForm, ForceIntensityMatchesMacCamyFuchs)
     EXPECT_NEAR(std::arg(ref) * 180 / PI, c.phase, 6e-4);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Radii, ClosedForm, ::testing::ValuesIn(CLOSED_FORM_CASES));
+INSTANTIATE_TEST_SUITE_P(Radii,
+                         ClosedForm,
+                         ::testing::ValuesIn(CLOSED_FORM_CASES),
+                         test_support::CaseName());
 
 // The D 10 m pile, T 10 s, d 100 m at still water: the figures of this algorithm
 // (2093.19, 65087.12) N/m per metre of amplitude; the closed form gives (2091.06, 65092.97).

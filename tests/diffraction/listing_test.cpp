@@ -22,6 +22,7 @@
 #include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
 #include "shell/lispag.h"
+#include "support/case_names.h"
 #include "support/scratch.h"
 #include "waves/kinematics.h"
 #include "waves/reset.h"
@@ -29,6 +30,8 @@
 #include "waves/wavsta.h"
 
 namespace {
+
+using test_support::PrintTo; // the cases print as their names
 
 constexpr int LISTING = 6;
 
@@ -135,9 +138,7 @@ TEST_P(TankListingLevels, Blocks)
 INSTANTIATE_TEST_SUITE_P(PrintLevels,
                          TankListingLevels,
                          ::testing::ValuesIn(LEVELS),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test_support::CaseName());
 
 TEST_F(TankListing, LoweredOrderReportedWhereTheSeriesEnds)
 {
@@ -221,8 +222,6 @@ TEST_P(CurrentOptions, FlowFormedUnlessOptionTwo)
 INSTANTIATE_TEST_SUITE_P(Kinds,
                          CurrentOptions,
                          ::testing::ValuesIn(CURRENT_OPTIONS),
-                         [](const ::testing::TestParamInfo<CurrentOptionCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test_support::CaseName());
 
 } // namespace

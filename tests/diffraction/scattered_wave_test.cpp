@@ -15,6 +15,7 @@
 #include "diffraction/reset.h"
 #include "diffraction/scat.h"
 #include "diffraction/tank_field.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -107,12 +108,7 @@ TEST_P(RunUp, AtTheUpWaveWall)
   EXPECT_NEAR(std::abs(eta), c.runup, 6e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tanks,
-                         RunUp,
-                         ::testing::ValuesIn(RUN_UP),
-                         [](const ::testing::TestParamInfo<RunUpCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Tanks, RunUp, ::testing::ValuesIn(RUN_UP), test_support::CaseName());
 
 // No flow through the wall: incident plus scattered velocity normal to it vanishes at every
 // time and depth (the boundary condition the coefficients are made from).
@@ -173,9 +169,7 @@ TEST_P(NoFlowThroughWall, AtEveryTimeAndDepth)
 INSTANTIATE_TEST_SUITE_P(Tanks,
                          NoFlowThroughWall,
                          ::testing::ValuesIn(WALL),
-                         [](const ::testing::TestParamInfo<WallCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test_support::CaseName());
 
 TEST_F(ScatteredWave, InsideTheTankNothingOnTheWallTheSeries)
 {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/child_process.h"
 #include "support/scratch.h"
 
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
       "Grid",
       "SEAS    0.        0.        1.        1.        0.      600.    12345.        2.        0.",
       "GRID             15.        0."}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // The input summary switched off
@@ -240,7 +241,7 @@ const SummaryCase SUMMARY_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Cases,
                          SummarySwitchedOff,
                          ::testing::ValuesIn(SUMMARY_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // The frequency list

@@ -91,7 +91,10 @@ TEST_P(ListingLine, IntegersExactRealsToTheLastPrintedDigit)
   EXPECT_EQ(test_support::listing_line_matches(c.want, c.got), c.matches)
     << "[" << c.want << "] against [" << c.got << "]";
 }
-INSTANTIATE_TEST_SUITE_P(Lines, ListingLine, ::testing::ValuesIn(LINE_CASES));
+INSTANTIATE_TEST_SUITE_P(Lines,
+                         ListingLine,
+                         ::testing::ValuesIn(LINE_CASES),
+                         test_support::CaseName());
 
 TEST(ListingCompare, ExtraOrMissingLinesAreADifference)
 {
@@ -168,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Examples,
                                            Example{"frequency"},
                                            Example{"timedomain"},
                                            Example{"newwave"},
-                                           Example{"interface"}));
+                                           Example{"interface"}),
+                         test_support::CaseName());
 
 // The interface-mode example reads its model file and saves its loads: the administrative-data
 // file that tells the structural analysis what each load case is must be the stored copy, byte

@@ -19,6 +19,7 @@
 
 #include "driver/program_support.h"
 #include "shell/driver/reset_process.h"
+#include "support/case_names.h"
 #include "support/scratch.h"
 
 namespace {
@@ -540,6 +541,6 @@ INSTANTIATE_TEST_SUITE_P(
       "GRID         3.0E+38       10.",
       "    *** ERROR: RADMAX IS TOO LARGE FOR A SIMULATION GRID OF 15 COLUMNS OF 1.000E+01 M "
       "***"}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 } // namespace

@@ -23,6 +23,7 @@
 
 #include "platform/recio.h"
 #include "platform/text.h"
+#include "support/case_names.h"
 #include "support/child_process.h"
 #include "support/scratch.h"
 
@@ -230,9 +231,10 @@ const HugeNumber HUGE_NUMBERS[] = {
    "3.00000000E+00",
    "Record GELMNT1 of T1.FEM has the internal number 3 outside 1 to 1."},
 };
-INSTANTIATE_TEST_SUITE_P(Model, HugeNumbers, ::testing::ValuesIn(HUGE_NUMBERS), [](const auto& i) {
-  return std::string(i.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Model,
+                         HugeNumbers,
+                         ::testing::ValuesIn(HUGE_NUMBERS),
+                         test_support::CaseName());
 
 // A node coordinate of the model beyond the limit the cards hold their node coordinates to
 // (1e10 m): x = 1e15 m once ended normally with an overturning moment of 1e33 Nm in the listing

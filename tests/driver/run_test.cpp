@@ -19,6 +19,7 @@
 #include "interface/model_support.h"
 #include "platform/recio.h"
 #include "shell/driver/reset_process.h"
+#include "support/case_names.h"
 #include "support/scratch.h"
 
 namespace {
@@ -355,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(CommentCards,
                                            CardCounts{20},
                                            CardCounts{30},
                                            CardCounts{40},
-                                           CardCounts{50}));
+                                           CardCounts{50}),
+                         test_support::CaseName());
 
 struct EndingCase {
   const char* name;

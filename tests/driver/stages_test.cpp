@@ -332,7 +332,10 @@ TEST_P(WaveDispatch, CallsTheStageOfTheAnalysisType)
   shell::WAVE93(IERR);
   EXPECT_EQ(IERR, c.called ? -1 : 0) << c.failing << " LOADFS " << c.LOADFS;
 }
-INSTANTIATE_TEST_SUITE_P(Types, WaveDispatch, ::testing::ValuesIn(WAVE_CASES));
+INSTANTIATE_TEST_SUITE_P(Types,
+                         WaveDispatch,
+                         ::testing::ValuesIn(WAVE_CASES),
+                         test_support::CaseName());
 
 // ------------------------------------------------------------------------------------------
 // Load stage
@@ -392,7 +395,10 @@ TEST_P(LoadPasses, LastPassFlags)
   EXPECT_EQ(input::EXECTL.IWRLOD, c.IWRLOD);
   EXPECT_EQ(input::EXECTL.IFPASS, c.IFPASS);
 }
-INSTANTIATE_TEST_SUITE_P(Passes, LoadPasses, ::testing::ValuesIn(PASS_CASES));
+INSTANTIATE_TEST_SUITE_P(Passes,
+                         LoadPasses,
+                         ::testing::ValuesIn(PASS_CASES),
+                         test_support::CaseName());
 
 TEST_F(Listing, XxxxCardEndsTheLoadStageWithItsErrorLines)
 {
@@ -452,7 +458,10 @@ TEST_P(LoadFailures, AnyCalleeFailureIsMinusOne)
   EXPECT_EQ(IERR, -1) << c.failing;
   EXPECT_EQ(lines().back(), "    NTYPE=    0 NWCD3=         0 NWMDL=         0") << c.failing;
 }
-INSTANTIATE_TEST_SUITE_P(Callees, LoadFailures, ::testing::ValuesIn(LOAD_FAIL_CASES));
+INSTANTIATE_TEST_SUITE_P(Callees,
+                         LoadFailures,
+                         ::testing::ValuesIn(LOAD_FAIL_CASES),
+                         test_support::CaseName());
 
 // A simulated sea keeps its load histories on the file system: without it (the structure on
 // cards opens none) the set-up cannot reserve their area, and its error ends the load stage.

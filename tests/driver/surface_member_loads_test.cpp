@@ -146,7 +146,10 @@ TEST_P(StretchedProfile, EndingAtStillWaterGivesTheLoadsOfALongerProfile)
   for (std::size_t i = 0; i < 36; ++i)
     EXPECT_EQ(still.steps[i].L, above.steps[i].L) << "step " << i + 1;
 }
-INSTANTIATE_TEST_SUITE_P(Theories, StretchedProfile, ::testing::ValuesIn(PROFILE_CASES));
+INSTANTIATE_TEST_SUITE_P(Theories,
+                         StretchedProfile,
+                         ::testing::ValuesIn(PROFILE_CASES),
+                         test_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // An inclined member through the surface against an exact cut.

@@ -54,9 +54,10 @@ TEST_P(Classification, ByTheDatatypeTableWhenNothingIsActive)
     EXPECT_EQ(type, c.type);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Names, Classification, ::testing::ValuesIn(NAMES), [](const auto& info) {
-  return test_support::case_name(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Names,
+                         Classification,
+                         ::testing::ValuesIn(NAMES),
+                         test_support::CaseName());
 
 // Input database on MD-file 3 (slot 1), output on MD-file 4 (slot 2); active entries set by
 // hand as the header loading would leave them.

@@ -28,6 +28,7 @@
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/cio.h"
 #include "vks/packtext.h"
 
@@ -691,8 +692,9 @@ const CopyFault COPY_FAULTS[] = {
   {"formattedTenthWrite", false, 10},
   {"formattedHundredthWrite", false, 100},
 };
-INSTANTIATE_TEST_SUITE_P(NthWrite, CopyFaults, ::testing::ValuesIn(COPY_FAULTS), [](const auto& i) {
-  return std::string(i.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(NthWrite,
+                         CopyFaults,
+                         ::testing::ValuesIn(COPY_FAULTS),
+                         test_support::CaseName());
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "helvik_support.h"
 #include "platform/text.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/cio.h"
 
 namespace {
@@ -59,8 +60,9 @@ TEST_P(FullDisk, ASavedSuperelementIsWholeOrTheFailureIsReported)
     EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), r);
   }
 }
-INSTANTIATE_TEST_SUITE_P(NthWrite, FullDisk, ::testing::Range(1, 9), [](const auto& info) {
-  return "write_" + std::to_string(info.param);
-});
+INSTANTIATE_TEST_SUITE_P(NthWrite,
+                         FullDisk,
+                         ::testing::Range(1, 9),
+                         test_support::CaseName{"write"});
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "helvik_support.h"
 #include "platform/recio.h"
 #include "platform/text.h"
+#include "support/case_names.h"
 #include "vks/packtext.h"
 
 namespace {
@@ -82,9 +83,9 @@ struct Layout {
   bool wide; // the numbers at 24 digits after a "FORMAT24" record
 };
 
-std::string layout_name(const ::testing::TestParamInfo<Layout>& info)
+void PrintTo(const Layout& L, std::ostream* os)
 {
-  return std::string(info.param.kind) + (info.param.wide ? "_24" : "_16");
+  *os << L.kind << (L.wide ? " 24" : " 16");
 }
 
 class SequentialFile : public helvik_test::DatabaseTest {
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds,
                                            Layout{"FORMATTED", true},
                                            Layout{"UNFORMATTED", false},
                                            Layout{"UNFORMATTED", true}),
-                         layout_name);
+                         test_support::CaseName());
 
 TEST_F(SequentialFile, FormattedLinesAndTheReadAheadOfTheNextHeader)
 {
@@ -487,6 +488,11 @@ struct Fault {
   int nth;
 };
 
+void PrintTo(const Fault& f, std::ostream* os)
+{
+  *os << f.kind << " write " << f.nth;
+}
+
 class FailingWrite
   : public SequentialFile
   , public ::testing::WithParamInterface<Fault> {};
@@ -521,9 +527,6 @@ INSTANTIATE_TEST_SUITE_P(NthWrite,
                                            Fault{"UNFORMATTED", 4},
                                            Fault{"UNFORMATTED", 12},
                                            Fault{"UNFORMATTED", 20}),
-                         [](const auto& info) {
-                           return std::string(info.param.kind) + "_write_" +
-                                  std::to_string(info.param.nth);
-                         });
+                         test_support::CaseName());
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "input/blocks/convert.h"
 #include "input/input_support.h"
 #include "shell/lispag.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_P(ListLimits, LastAllowedCardIsTakenAndTheNextRefused)
 INSTANTIATE_TEST_SUITE_P(Keywords,
                          ListLimits,
                          ::testing::ValuesIn(LIST_LIMITS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 // The frequency- and time-domain values are words of the SEA table: each name keeps its own
 // numbering, and GRID(10) and SIMLOA(1) are one place.
@@ -226,7 +227,10 @@ TEST_P(Conversions, SaturateInsteadOfOverflowing)
   EXPECT_EQ(nint_of(c.X), c.NINT);
 }
 
-INSTANTIATE_TEST_SUITE_P(Convert, Conversions, ::testing::ValuesIn(CONVERT_CASES));
+INSTANTIATE_TEST_SUITE_P(Convert,
+                         Conversions,
+                         ::testing::ValuesIn(CONVERT_CASES),
+                         test_support::CaseName());
 
 TEST(Convert, NanGivesZero)
 {

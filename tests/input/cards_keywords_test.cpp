@@ -20,6 +20,7 @@
 #include "input/input_support.h"
 #include "input/keywords.h"
 #include "input/reader_state.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -247,7 +248,10 @@ TEST_P(ApiWake, AngleRules)
   EXPECT_FALSE(LOGERR);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, ApiWake, ::testing::ValuesIn(API_WAKE_CASES));
+INSTANTIATE_TEST_SUITE_P(Cards,
+                         ApiWake,
+                         ::testing::ValuesIn(API_WAKE_CASES),
+                         test_support::CaseName());
 
 TEST_F(KeywordCards, RowsOfTheTablesAndTheirConversions)
 {
@@ -375,7 +379,10 @@ TEST_P(ShortFormat, ValuesNotReachedStayZero)
   EXPECT_TRUE(trimmed_listing().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Eqvl, ShortFormat, ::testing::ValuesIn(SHORT_FORMATS));
+INSTANTIATE_TEST_SUITE_P(Eqvl,
+                         ShortFormat,
+                         ::testing::ValuesIn(SHORT_FORMATS),
+                         test_support::CaseName());
 
 // A short format is no licence for bad data: the fields it reaches are still checked.
 TEST_F(KeywordCards, ShortFormatStillRefusesLettersInItsFields)

@@ -11,6 +11,7 @@
 #include "input/input_support.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
+#include "support/case_names.h"
 #include "support/scratch.h"
 
 namespace {
@@ -135,6 +136,6 @@ TEST_P(LimitsInARun, PrintedAloneOnPageOne)
   EXPECT_EQ(NEXT.substr(NEXT.size() - 13), " PAGE :     2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, LimitsInARun, ::testing::ValuesIn(RUNS));
+INSTANTIATE_TEST_SUITE_P(Inputs, LimitsInARun, ::testing::ValuesIn(RUNS), test_support::CaseName());
 
 } // namespace

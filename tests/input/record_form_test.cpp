@@ -15,6 +15,7 @@
 #include "input/summary_support.h"
 #include "interface/records/records.h"
 #include "platform/recio.h"
+#include "support/case_names.h"
 #include "support/scratch.h"
 
 namespace {
@@ -342,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             "      *** ERROR CARD NO   1: WRONG MEMBER RANGE DEFINITION, CARD TYPE *ELIM*",
             true}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 TEST_F(RecordForm, CurrentLevelsOutOfOrderStopTheTable)
 {

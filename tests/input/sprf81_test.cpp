@@ -137,7 +137,10 @@ TEST_P(Sprf81Frequencies, ConvertsPeriodsOrSpacesTheRange)
   EXPECT_EQ(SEATAB.SEASTF(2, 7), 5.f);
   EXPECT_EQ(SEATAB.SEASTF(2, 8), 90.f);
 }
-INSTANTIATE_TEST_SUITE_P(Ranges, Sprf81Frequencies, ::testing::ValuesIn(FREQUENCY_CASES));
+INSTANTIATE_TEST_SUITE_P(Ranges,
+                         Sprf81Frequencies,
+                         ::testing::ValuesIn(FREQUENCY_CASES),
+                         test_support::CaseName());
 
 TEST_F(Sprf81, MissingPeriodsAreInputErrors)
 {
@@ -285,7 +288,10 @@ TEST_P(Sprf81Counts, AcceptedWithinTheCapacitiesRefusedBeyond)
     EXPECT_EQ(input::MEMLST.XMPRT(1, 6), -5.f);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Limits, Sprf81Counts, ::testing::ValuesIn(COUNT_CASES));
+INSTANTIATE_TEST_SUITE_P(Limits,
+                         Sprf81Counts,
+                         ::testing::ValuesIn(COUNT_CASES),
+                         test_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Linearisation: spectrum words and amplitudes

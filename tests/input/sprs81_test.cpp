@@ -162,7 +162,10 @@ TEST_P(Sprs81Samples, SmallestPowerOfTwoThatCoversTheLength)
   EXPECT_EQ(SEATAB.WAVGEN(15), static_cast<float>(c.n));
   EXPECT_EQ(shell::LISPAG.LINES, static_cast<int>(c.listing.size()));
 }
-INSTANTIATE_TEST_SUITE_P(Lengths, Sprs81Samples, ::testing::ValuesIn(SAMPLE_CASES));
+INSTANTIATE_TEST_SUITE_P(Lengths,
+                         Sprs81Samples,
+                         ::testing::ValuesIn(SAMPLE_CASES),
+                         test_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Grid outline and simulation words
@@ -390,7 +393,7 @@ const SavingCase SAVING_CASES[] = {
   {"no loads files: no member series", 0.f, 1.f, 0, 0.f, 0.f, 0},
   {"loads files with both series", 1.f, 1.f, 1, 1.f, 1.f, 1},
   {"other switches stay without loads files", 2.f, 3.f, 0, 2.f, 3.f, 0},
-  {"nothing saved, no loads files", 0.f, 0.f, 0, 0.f, 0.f, 0},
+  {"nothing saved and no loads files asked for", 0.f, 0.f, 0, 0.f, 0.f, 0},
   {"switches as integer parts plus 0.1", 0.95f, 1.85f, 2, 1.f, 1.f, 2},
 };
 
@@ -411,7 +414,10 @@ TEST_P(Sprs81Saving, SwitchesAndLoadsFiles)
   EXPECT_EQ(input::EXECTL.ILFSAV, c.ILFSAV_after);
   EXPECT_EQ(input::MEMLST.XMPRT(1, 6), c.memcon == 3.f ? 1.f : -5.f);
 }
-INSTANTIATE_TEST_SUITE_P(Switches, Sprs81Saving, ::testing::ValuesIn(SAVING_CASES));
+INSTANTIATE_TEST_SUITE_P(Switches,
+                         Sprs81Saving,
+                         ::testing::ValuesIn(SAVING_CASES),
+                         test_support::CaseName());
 
 TEST_F(Sprs81, MemberSeriesMarkEveryPrintEntryOfASeaState)
 {

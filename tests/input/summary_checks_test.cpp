@@ -11,6 +11,7 @@
 
 #include "input/input_support.h"
 #include "input/summary_support.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -527,9 +528,10 @@ TEST_P(SummaryCheck, ListsItsLineAndEndsAsItShould)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, SummaryCheck, ::testing::ValuesIn(cases()), [](const auto& info) {
-  return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Checks,
+                         SummaryCheck,
+                         ::testing::ValuesIn(cases()),
+                         test_support::CaseName());
 
 TEST(SummaryChecks, CleanInputHasNoFinding)
 {

@@ -13,6 +13,7 @@
 #include "input/blocks/exectl.h"
 #include "input/input_support.h"
 #include "input/summary_support.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -209,6 +210,6 @@ const ListingCase LISTINGS[] = {
 INSTANTIATE_TEST_SUITE_P(Inputs,
                          SummaryListing,
                          ::testing::ValuesIn(LISTINGS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 } // namespace

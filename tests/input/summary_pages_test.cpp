@@ -10,6 +10,7 @@
 
 #include "input/input_support.h"
 #include "input/summary_support.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -138,9 +139,10 @@ const TraceCase TRACES[] = {
    {"    WITH INPUT PARAMETERS:"}},
   {"LevelSixParameters", "6.", {"    WITH INPUT PARAMETERS:", "    WITH OUTPUT PARAMETERS:"}, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Levels, SummaryTrace, ::testing::ValuesIn(TRACES), [](const auto& info) {
-  return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Levels,
+                         SummaryTrace,
+                         ::testing::ValuesIn(TRACES),
+                         test_support::CaseName());
 
 TEST(SummaryRobustness, ExtremeValuesAreListedToTheEnd)
 {

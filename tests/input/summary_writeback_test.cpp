@@ -14,6 +14,7 @@
 #include "input/blocks/tankcm.h"
 #include "input/input_support.h"
 #include "input/summary_support.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -142,9 +143,7 @@ const TankCase TANKS[] = {
   {"SeventyIsFifty", "70.", 50},
   {"ThirtyStays", "30.", 30},
 };
-INSTANTIATE_TEST_SUITE_P(Values, TankOrder, ::testing::ValuesIn(TANKS), [](const auto& info) {
-  return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Values, TankOrder, ::testing::ValuesIn(TANKS), test_support::CaseName());
 
 TEST(SummaryWriteBack, AiryVariantSetsTheCurrentStretchingSwitch)
 {
@@ -282,7 +281,7 @@ const LengthCase LENGTHS[] = {
 INSTANTIATE_TEST_SUITE_P(Cases,
                          SimulationLength,
                          ::testing::ValuesIn(LENGTHS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(SummaryWriteBack, RunControlDefaults)
 {
@@ -509,6 +508,6 @@ const WriteBackCase WRITE_BACKS[] = {
 INSTANTIATE_TEST_SUITE_P(Cases,
                          WriteBackWithoutSummary,
                          ::testing::ValuesIn(WRITE_BACKS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 } // namespace

@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0.4f * 0.02f + (0.3f - 0.02f) * 0.01f},
     // General beam: area only, no dimension.
     SectionCase{"general beam", "GBEAMG", {0, 0.25f}, -999999.f, 0.25f}),
-  [](const auto& info) { return test_support::case_name(info.param.name); });
+  test_support::CaseName());
 
 // The batch structure: the same pile on cards, one beam between two nodes.
 class BatchGeometry : public model_test::ModelTest {

@@ -18,6 +18,8 @@
 
 namespace {
 
+using test_support::PrintTo; // the cases print as their names
+
 using model_test::connection;
 using model_test::Rec;
 
@@ -283,6 +285,6 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                                            NameCase{"NothingFits", 12345, 12, 4, "", -1},
                                            NameCase{"NoReference", 0, 12, 16, "", -2},
                                            NameCase{"NoType", 3, 0, 16, "", -3}),
-                         [](const auto& info) { return info.param.name; });
+                         test_support::CaseName());
 
 } // namespace

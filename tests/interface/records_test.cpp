@@ -502,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
     BadLine{"letters_in_a_field", line("", "  1.0 abc      ")},
     BadLine{"binary", std::string("\x01\x02\xff\xfe\x00\x10garbage\x7f", 14) + "\n"},
     BadLine{"second_field_text", line("B", std::string(ONE) + "      NOT A NUMBER")}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 TEST_F(Records, ReaderTakesShortLinesBlankFieldsAndCrLf)
 {

@@ -254,7 +254,10 @@ TEST_P(MassByCoefficients, RecordsTableAndTotals)
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find(c.water), std::string::npos) << lines[0];
 }
-INSTANTIATE_TEST_SUITE_P(Members, MassByCoefficients, ::testing::ValuesIn(MASS_CASES));
+INSTANTIATE_TEST_SUITE_P(Members,
+                         MassByCoefficients,
+                         ::testing::ValuesIn(MASS_CASES),
+                         test_support::CaseName());
 
 // The acceptance figure and the exact layout of the table: 201.26 kg/m for D 0.5 m, CM 2.
 TEST_F(AddedMass, SubmergedTubeTableAndTotalsByKind)

@@ -158,9 +158,10 @@ TEST_P(ApicofRule, CoefficientsOfTheStandard)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ApicofRule, ::testing::ValuesIn(COF_CASES), [](const auto& info) {
-  return test_support::case_name(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ApicofRule,
+                         ::testing::ValuesIn(COF_CASES),
+                         test_support::CaseName());
 
 TEST(APICOF, CurrentWithTheWaveRaisesKc)
 {
@@ -368,6 +369,6 @@ INSTANTIATE_TEST_SUITE_P(
     TheoryCase{"Stokes_H10_T12_d100", waves::STOKES, 5.f, 10.f, 12.f, 100.f},
     TheoryCase{"Stream_o12_H6_T10_d30", waves::STREAM_FUNCTION, 6.12f, 6.f, 10.f, 30.f},
     TheoryCase{"Cnoidal_H2_T15_d10", waves::CNOIDAL, 7.f, 2.f, 15.f, 10.f}),
-  [](const auto& info) { return test_support::case_name(info.param.name); });
+  test_support::CaseName());
 
 } // namespace

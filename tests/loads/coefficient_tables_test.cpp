@@ -218,9 +218,10 @@ TEST_P(Tint84Table, InterpolatesInAbscissaAndRoughness)
   EXPECT_NEAR(C, c.C, 1e-6f); // float rounding of the interpolation
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Tint84Table, ::testing::ValuesIn(TINT_CASES), [](const auto& info) {
-  return test_support::case_name(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         Tint84Table,
+                         ::testing::ValuesIn(TINT_CASES),
+                         test_support::CaseName());
 
 TEST(TINT84, ColumnsOfOneRoughnessUseTheLaterColumn)
 {

@@ -233,7 +233,7 @@ TEST_P(PriorityTable, WinnerMarksAndSource)
 INSTANTIATE_TEST_SUITE_P(Cases,
                          PriorityTable,
                          ::testing::ValuesIn(PRIORITY_CASES),
-                         [](const auto& info) { return test_support::case_name(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(Selection, DefaultWarningOnlyAtTheMembersLastCall)
 {

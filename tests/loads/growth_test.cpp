@@ -100,7 +100,7 @@ TEST_P(GetsegRule, GivesTheSegmentsOfTheRule)
 INSTANTIATE_TEST_SUITE_P(Cases,
                          GetsegRule,
                          ::testing::ValuesIn(SEGMENT_CASES),
-                         [](const auto& info) { return test_support::case_name(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(CoefficientTest, GetsegRefusesANonPositiveReferenceLength)
 {

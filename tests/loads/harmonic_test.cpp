@@ -537,6 +537,9 @@ TEST_P(Tilt, InclinedLargeMemberIsWarnedOfOrRefused)
     EXPECT_GT(std::abs(loads::totals.LX(2)), 0.0f);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Inclinations, Tilt, ::testing::ValuesIn(TILT_CASES));
+INSTANTIATE_TEST_SUITE_P(Inclinations,
+                         Tilt,
+                         ::testing::ValuesIn(TILT_CASES),
+                         test_support::CaseName());
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "loads/blocks/structure.h"
 #include "loads_support.h"
 #include "model_run_support.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
       30,
       -4,
       {"", "     NO LINE OF ELEMENTS IS FOUND THAT CONNECTS THE NODES SPECIFIED ON THE LEG CARD"}}),
-  [](const ::testing::TestParamInfo<BadLeg>& i) { return std::string(i.param.name); });
+  test_support::CaseName());
 
 // A model whose beam names an end eccentricity (3) that the model does not hold: the beam's ends
 // cannot be had, and the walk fails at its first candidate.

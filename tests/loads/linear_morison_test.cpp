@@ -155,7 +155,10 @@ TEST_P(WVAF84Airy, RealPartOverThePeriodIsTheAiryKinematics)
     }
   }
 }
-INSTANTIATE_TEST_SUITE_P(Waves, WVAF84Airy, ::testing::ValuesIn(KINEMATICS_CASES));
+INSTANTIATE_TEST_SUITE_P(Waves,
+                         WVAF84Airy,
+                         ::testing::ValuesIn(KINEMATICS_CASES),
+                         test_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // MORF84, harmonic linearisation (LINMET 2): deep water (k d > 10) at still water, where the
@@ -393,6 +396,9 @@ TEST_P(MORF84Failure, TakesItsDocumentedExit)
   const std::string L = text();
   EXPECT_NE(L.find(c.text), std::string::npos) << L;
 }
-INSTANTIATE_TEST_SUITE_P(Exits, MORF84Failure, ::testing::ValuesIn(FAILURE_CASES));
+INSTANTIATE_TEST_SUITE_P(Exits,
+                         MORF84Failure,
+                         ::testing::ValuesIn(FAILURE_CASES),
+                         test_support::CaseName());
 
 } // namespace

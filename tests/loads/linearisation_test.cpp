@@ -154,7 +154,10 @@ TEST_P(Factors, MatchTheRuleAndTheGaussianExpectation)
   EXPECT_NEAR(r.ALFA, c.rule, RULE_TOL);
   EXPECT_NEAR(r.ALFA, c.exact, 0.005 * c.exact); // the rule's own error
 }
-INSTANTIATE_TEST_SUITE_P(Seas, Factors, ::testing::ValuesIn(FACTOR_CASES));
+INSTANTIATE_TEST_SUITE_P(Seas,
+                         Factors,
+                         ::testing::ValuesIn(FACTOR_CASES),
+                         test_support::CaseName());
 
 // The mean drag: zero without current (the sum is symmetric), the Gaussian E[|u| u] along the
 // current with one, and |Un| Un of the normal current without waves.

@@ -112,7 +112,10 @@ TEST_P(Filnam, FormsTheNameOrRefusesANumberThatDoesNotFit)
     EXPECT_TRUE(L.empty());
   }
 }
-INSTANTIATE_TEST_SUITE_P(Names, Filnam, ::testing::ValuesIn(FILNAM_CASES));
+INSTANTIATE_TEST_SUITE_P(Names,
+                         Filnam,
+                         ::testing::ValuesIn(FILNAM_CASES),
+                         test_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // A type's file over two water depths, both forms.

@@ -234,7 +234,7 @@ TEST_P(MemberAxes, MatchTheHandComputedRotation)
     break;
   }
 }
-INSTANTIATE_TEST_SUITE_P(Members, MemberAxes, ::testing::ValuesIn(CASES));
+INSTANTIATE_TEST_SUITE_P(Members, MemberAxes, ::testing::ValuesIn(CASES), test_support::CaseName());
 
 TEST_F(MemberAxes, MemberNoLongerThanAThousandthOfItsDiameterFails)
 {

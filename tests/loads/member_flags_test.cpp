@@ -16,6 +16,7 @@
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
 #include "loads_support.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"negative_step_single", 10, 10, 10, -1, 1},
                     RangeCase{"negative_step_range_names_nothing", 10, 10, 20, -2, 0},
                     RangeCase{"values_just_below_integers", 15, 9.95f, 19.95f, 4.95f, 1}),
-  [](const ::testing::TestParamInfo<RangeCase>& i) { return std::string(i.param.name); });
+  test_support::CaseName());
 
 TEST_F(MemberFlags, FirstNamingEntryOfEachListAndEveryPrintEntry)
 {

@@ -168,7 +168,10 @@ TEST_P(PileStep, TotalsOfTheStep)
   EXPECT_FLOAT_EQ(R.DIAD, 1.0f);
   EXPECT_TRUE(listing().empty());
 }
-INSTANTIATE_TEST_SUITE_P(Acceptance, PileStep, ::testing::ValuesIn(STEP_CASES));
+INSTANTIATE_TEST_SUITE_P(Acceptance,
+                         PileStep,
+                         ::testing::ValuesIn(STEP_CASES),
+                         test_support::CaseName());
 
 TEST_F(PileLoads, BuoyancySwitchKeepsOnlyItsShare)
 {
@@ -541,7 +544,10 @@ TEST_P(DirectPoints, LoadPointsFollowThePointValues)
   loads_test::sea_fakes.direct_samples = &failing_direct_sea;
   EXPECT_EQ(load(), c.NSEG == 2 ? 0 : -1);
 }
-INSTANTIATE_TEST_SUITE_P(Segments, DirectPoints, ::testing::ValuesIn(DIRECT_CASES));
+INSTANTIATE_TEST_SUITE_P(Segments,
+                         DirectPoints,
+                         ::testing::ValuesIn(DIRECT_CASES),
+                         test_support::CaseName());
 
 // The water plane of the buoyancy from the end values of the direct sum: the pile 0 .. 30 m
 // with the surface at 29 m at its foot and 30.02 m at its top. Both ends lie at least 0.01

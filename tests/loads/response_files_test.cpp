@@ -319,7 +319,10 @@ TEST_P(SequentialResults, ReadBackByTheResultsDatabase)
                    std::string("    FILE NAME                   :") + c.file,
                    ""}));
 }
-INSTANTIATE_TEST_SUITE_P(Forms, SequentialResults, ::testing::ValuesIn(FORM_CASES));
+INSTANTIATE_TEST_SUITE_P(Forms,
+                         SequentialResults,
+                         ::testing::ValuesIn(FORM_CASES),
+                         test_support::CaseName());
 
 // A run with the structure on cards opens no model database: the sequential forms are written
 // all the same, and the database form cannot be opened.

@@ -236,6 +236,6 @@ TEST_P(Fcof84Status, EndsWithTheStatusAndTheErrorLines)
 INSTANTIATE_TEST_SUITE_P(Cases,
                          Fcof84Status,
                          ::testing::ValuesIn(STATUS_CASES),
-                         [](const auto& info) { return test_support::case_name(info.param.name); });
+                         test_support::CaseName());
 
 } // namespace

@@ -138,7 +138,10 @@ TEST_P(SteadySteps, KeptValuesGiveTheStepAskedAfresh)
   }
   EXPECT_TRUE(listing().empty());
 }
-INSTANTIATE_TEST_SUITE_P(Variants, SteadySteps, ::testing::ValuesIn(STEADY_CASES));
+INSTANTIATE_TEST_SUITE_P(Variants,
+                         SteadySteps,
+                         ::testing::ValuesIn(STEADY_CASES),
+                         test_support::CaseName());
 
 // A step that uses kept kinematics and coefficients, with nothing else that varies from point to
 // point, takes all its points in one pass. A current table of speed 0 sends the same step

@@ -208,7 +208,10 @@ TEST_P(Numbering, InitialLoadCaseAndOverlapWarning)
   else
     EXPECT_EQ(std::count(lis.begin(), lis.end(), warning), 0);
 }
-INSTANTIATE_TEST_SUITE_P(Cards, Numbering, ::testing::ValuesIn(NUMBERING_CASES));
+INSTANTIATE_TEST_SUITE_P(Cards,
+                         Numbering,
+                         ::testing::ValuesIn(NUMBERING_CASES),
+                         test_support::CaseName());
 
 TEST_F(StructureLoads, ExcludedTypeIsOnlyNamedAndOpensNoFile)
 {
@@ -552,7 +555,10 @@ TEST_P(GeneralBeam, LoadedOnlyWithASpecDiameter)
               lis.end());
   }
 }
-INSTANTIATE_TEST_SUITE_P(Sections, GeneralBeam, ::testing::ValuesIn(GENERAL_BEAM_CASES));
+INSTANTIATE_TEST_SUITE_P(Sections,
+                         GeneralBeam,
+                         ::testing::ValuesIn(GENERAL_BEAM_CASES),
+                         test_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // The member limit: 60 000 members or distinct end nodes in one superelement.
@@ -627,7 +633,10 @@ TEST_P(MemberLimit, TypeIsRefusedBeforeAnyMemberIsLoaded)
                    " *** ERROR RETURN FROM SLOA84",
                    "     ERROR FLAG =    -1"}));
 }
-INSTANTIATE_TEST_SUITE_P(Counts, MemberLimit, ::testing::ValuesIn(LIMIT_CASES));
+INSTANTIATE_TEST_SUITE_P(Counts,
+                         MemberLimit,
+                         ::testing::ValuesIn(LIMIT_CASES),
+                         test_support::CaseName());
 
 TEST_F(StructureLoads, MemberLoopStopsAtItsLimit)
 {

@@ -532,7 +532,10 @@ TEST_P(SecondPassSteps, OneOrTwoStepsAtTheStoredPhases)
   EXPECT_EQ(SEATAB.SEAST(1, 7), static_cast<float>(c.steps));
   EXPECT_EQ(SEATAB.NSTAT, c.steps);
 }
-INSTANTIATE_TEST_SUITE_P(Options, SecondPassSteps, ::testing::ValuesIn(PHASE_CASES));
+INSTANTIATE_TEST_SUITE_P(Options,
+                         SecondPassSteps,
+                         ::testing::ValuesIn(PHASE_CASES),
+                         test_support::CaseName());
 
 // The load-case count of the second pass: sea states without an option keep their steps; wind
 // method 1 counts three load cases for every step, with or without an option; an option above

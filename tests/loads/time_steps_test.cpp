@@ -42,6 +42,7 @@
 #include "simulation/direct_samples.h"
 #include "simulation/direct_sea.h"
 #include "simulation/grid_reader.h"
+#include "support/case_names.h"
 #include "vks/alloc.h"
 #include "vks/mdfile.h"
 #include "vks/mdword.h"
@@ -423,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
     ListingCase{"no_source_without_a_ratio", "", 0, "CDN  CDL  CMN  A/D", ""},
     ListingCase{"diameter_table", "FUNC", 0, "CDN  CDL  CMN  A/D", ""},
     ListingCase{"both_tables", "FUNC", 3, "", ""}),
-  [](const ::testing::TestParamInfo<ListingCase>& i) { return i.param.name; });
+  test_support::CaseName());
 
 TEST_F(Deterministic, CalmSeaStepsPrintPhaseZero)
 {

@@ -109,7 +109,10 @@ TEST_P(Wincof, ChoosesTableMemberOrDefault)
   EXPECT_EQ(CDW[1], 0.0f);
   EXPECT_NEAR(CDW[2], c.Z, 2e-6f * 1.2f);
 }
-INSTANTIATE_TEST_SUITE_P(Sources, Wincof, ::testing::ValuesIn(COEF_CASES));
+INSTANTIATE_TEST_SUITE_P(Sources,
+                         Wincof,
+                         ::testing::ValuesIn(COEF_CASES),
+                         test_support::CaseName());
 
 class WindTest : public loads_test::LoadsTest {
 protected:
@@ -275,7 +278,10 @@ TEST_P(WindFormula, ForceAndMomentFollowTheProfile)
   EXPECT_EQ(W.CDA, 0.0f);
   EXPECT_EQ(W.WINDIA, D);
 }
-INSTANTIATE_TEST_SUITE_P(Profiles, WindFormula, ::testing::ValuesIn(FORMULA_CASES));
+INSTANTIATE_TEST_SUITE_P(Profiles,
+                         WindFormula,
+                         ::testing::ValuesIn(FORMULA_CASES),
+                         test_support::CaseName());
 
 // The power law integrates in closed form: with 20 segments the trapezoid sum lies within 1 %
 // of RHOA D U^2 / 2 * ZREF^-2P * 30^(2P+1) / (2P + 1) (its error comes from z^0.24 at z = 0).

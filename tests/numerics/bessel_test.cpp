@@ -2,6 +2,7 @@
 // Functions (1964), Table 9.1 (orders 0 and 1) and Table 9.2 (order 5; Y_5 from its Table 9.2
 // too), to 10 digits; the edge values and symmetries.
 #include "numerics/bessel.h"
+#include "support/case_names.h"
 
 #include <cmath>
 #include <limits>
@@ -161,9 +162,7 @@ TEST_P(BESYNOverflow, LargestNegativeFloatFromTheFirstOrderBeyondSinglePrecision
 INSTANTIATE_TEST_SUITE_P(Arguments,
                          BESYNOverflow,
                          ::testing::ValuesIn(OVERFLOW_CASES),
-                         [](const ::testing::TestParamInfo<OverflowCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test_support::CaseName());
 
 TEST(Bessel, RecurrenceRoutinesReportABadOrderAndCarryOn)
 {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "numerics/machconst.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -180,8 +181,6 @@ TEST_P(ROOTBRPinned, CallsAndPathAsRecorded)
 INSTANTIATE_TEST_SUITE_P(Published,
                          ROOTBRPinned,
                          ::testing::ValuesIn(PINNED_ROOTS),
-                         [](const ::testing::TestParamInfo<PinnedRoot>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test_support::CaseName());
 
 } // namespace

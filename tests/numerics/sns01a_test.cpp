@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/array.h"
+#include "support/case_names.h"
 #include "support/scratch.h"
 
 namespace {
@@ -542,8 +543,6 @@ TEST_P(SNS01APublished, CallsStatusAndPathAsRecorded)
 INSTANTIATE_TEST_SUITE_P(MoreGarbowHillstrom,
                          SNS01APublished,
                          ::testing::ValuesIn(PUBLISHED_CASES),
-                         [](const ::testing::TestParamInfo<PublishedCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test_support::CaseName());
 
 } // namespace

@@ -1,6 +1,7 @@
 // units_follow_test.cpp: the followed unit (the listing): its records reach the file at every
-// flush and once a second has passed, a signal handler can write out what it holds, every other
-// operation on the unit sees its records in order, and its failed write-outs are lost output.
+// flush and within a second without another write, a signal handler can write out what it holds,
+// every other operation on the unit sees its records in order, and its failed write-outs are
+// lost output.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -21,9 +22,24 @@ namespace {
 namespace ios = platform::ios;
 using test_support::slurp;
 
-// The time after which held records go out at the next record; a wait of at least this long
-// makes the next record's write-out certain, however loaded the machine.
+// The time after which held records have gone out; a wait of at least this long makes their
+// write-out certain, however loaded the machine.
 constexpr auto PAST_THE_PERIOD = std::chrono::milliseconds(1100);
+// How long a test looks for held records in the file before it gives up: a second, and the
+// delays of a loaded machine.
+constexpr auto WRITE_OUT_DEADLINE = std::chrono::seconds(5);
+
+//! Reads NAME until it holds TEXT or the deadline has passed; the seconds that took, or -1.
+double seconds_until_file_holds(const std::string& NAME, const std::string& TEXT)
+{
+  const auto t0 = std::chrono::steady_clock::now();
+  while (slurp(NAME) != TEXT) {
+    if (std::chrono::steady_clock::now() - t0 > WRITE_OUT_DEADLINE)
+      return -1.0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
 
 class FollowedUnit : public test_support::FolderTest {
 protected:
@@ -55,24 +71,28 @@ protected:
   }
 };
 
-// Records wait in the unit while they come quickly, and go to the file with the first record
-// written a second after the last write-out: the file can be followed while the run goes.
-TEST_F(FollowedUnit, RecordsReachTheFileOnceASecondHasPassed)
+// Records wait in the unit while they come quickly, and reach the file within a second though the
+// program writes nothing more (a long computation after a page heading): the file can be followed
+// while the run goes. They used to wait for the next record written a second later.
+TEST_F(FollowedUnit, HeldRecordsReachTheFileWithinASecondWithoutAnotherWrite)
 {
   const auto t0 = std::chrono::steady_clock::now();
   follow("run.lis");
   ASSERT_EQ(platform::write_record(21, "FIRST"), ios::OK);
+  ASSERT_EQ(platform::write_record(21, "SECOND"), ios::OK);
   if (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(500)) {
     EXPECT_EQ(slurp("run.lis"), "") << "held, not written one by one";
   }
-  std::this_thread::sleep_for(PAST_THE_PERIOD);
-  ASSERT_EQ(platform::write_record(21, "SECOND"), ios::OK);
-  EXPECT_EQ(slurp("run.lis"), "FIRST\nSECOND\n");
+  const double waited = seconds_until_file_holds("run.lis", "FIRST\nSECOND\n");
+  EXPECT_GE(waited, 0.0) << "still held after " << WRITE_OUT_DEADLINE.count() << " s";
+  // Again after the write-out: a record that comes later goes out by itself as well.
   ASSERT_EQ(platform::write_record(21, "THIRD"), ios::OK);
+  EXPECT_GE(seconds_until_file_holds("run.lis", "FIRST\nSECOND\nTHIRD\n"), 0.0);
+  ASSERT_EQ(platform::write_record(21, "FOURTH"), ios::OK);
   EXPECT_EQ(platform::flush(21), ios::OK);
-  EXPECT_EQ(slurp("run.lis"), "FIRST\nSECOND\nTHIRD\n");
+  EXPECT_EQ(slurp("run.lis"), "FIRST\nSECOND\nTHIRD\nFOURTH\n");
   EXPECT_EQ(platform::close(21), ios::OK);
-  EXPECT_EQ(slurp("run.lis"), "FIRST\nSECOND\nTHIRD\n");
+  EXPECT_EQ(slurp("run.lis"), "FIRST\nSECOND\nTHIRD\nFOURTH\n");
 }
 
 // Every other operation on the unit meets the held records in their place: a record longer than
@@ -148,9 +168,10 @@ TEST_F(FollowedUnit, UnitsThatCannotBeFollowed)
   EXPECT_EQ(slurp("readonly.txt"), "R\n");
 }
 
-// The signal handler's primitive writes what is held with the descriptor alone; the process
-// ends next, so nothing is written twice.
-TEST_F(FollowedUnit, SignalPrimitiveWritesWhatIsHeld)
+// The signal handler's primitive writes what is held with the descriptor alone, and only what
+// nobody has written: a second call (a second signal) and the unit's own write-outs after it
+// write none of it again.
+TEST_F(FollowedUnit, SignalPrimitiveWritesWhatIsHeldOnce)
 {
   EXPECT_EXIT(
     {
@@ -159,11 +180,14 @@ TEST_F(FollowedUnit, SignalPrimitiveWritesWhatIsHeld)
       platform::write_record(21, "HELD ONE");
       platform::write_record(21, "HELD TWO");
       platform::write_followed_unit();
-      std::_Exit(0); // as a signal ends the process: no unit is closed
+      platform::write_followed_unit();
+      platform::write_record(21, "AFTER");
+      platform::write_followed_unit();
+      std::_Exit(platform::flush(21)); // as a signal ends the process: no unit is closed
     },
     ::testing::ExitedWithCode(0),
     "");
-  EXPECT_EQ(slurp("run.lis"), "HELD ONE\nHELD TWO\n");
+  EXPECT_EQ(slurp("run.lis"), "HELD ONE\nHELD TWO\nAFTER\n");
 }
 
 // Every write of a followed unit may be the one that fails, its flushes and close included:
@@ -197,8 +221,8 @@ TEST_F(FollowedUnit, FailingNthWriteIsKeptAndListed)
   }
 }
 
-// Write-outs that the device refuses: the flush and the once-a-second write-out report it, and
-// the file is lost output.
+// Write-outs that the device refuses: the flush reports it, the write-out of the timer by the
+// next write, and the file is lost output.
 TEST_F(FollowedUnit, RefusedWriteOutsAreLostOutput)
 {
   platform::OpenSpec full;
@@ -208,9 +232,11 @@ TEST_F(FollowedUnit, RefusedWriteOutsAreLostOutput)
   ASSERT_EQ(platform::follow_unit(21), ios::OK);
   EXPECT_EQ(platform::write_record(21, "HELD"), ios::OK);
   EXPECT_EQ(platform::flush(21), ios::NO_SPACE);
+  EXPECT_EQ(platform::write_record(21, "DUE"), ios::OK);
   std::this_thread::sleep_for(PAST_THE_PERIOD);
-  EXPECT_EQ(platform::write_record(21, "DUE"), ios::NO_SPACE);
-  EXPECT_EQ(platform::close(21), ios::OK); // nothing held any more
+  EXPECT_EQ(platform::write_record(21, "AFTER"), ios::NO_SPACE);
+  EXPECT_EQ(platform::flush(21), ios::NO_SPACE); // AFTER
+  EXPECT_EQ(platform::close(21), ios::OK);       // nothing held any more
   EXPECT_EQ(lost(), std::vector<std::string>{"/dev/full:" + std::to_string(ios::NO_SPACE)});
 }
 

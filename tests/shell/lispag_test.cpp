@@ -64,7 +64,10 @@ TEST_P(LincntCount, StartsAPageExactlyWhenFull)
   EXPECT_EQ(shell::LISPAG.NPAGE, c.newpage ? 5 : 4);
   EXPECT_EQ(lines().size(), c.newpage ? 2u : 0u); // header record and its empty record
 }
-INSTANTIATE_TEST_SUITE_P(Counts, LincntCount, ::testing::ValuesIn(COUNT_CASES));
+INSTANTIATE_TEST_SUITE_P(Counts,
+                         LincntCount,
+                         ::testing::ValuesIn(COUNT_CASES),
+                         test_support::CaseName());
 
 TEST_F(Lispag, HeaderRecordCarriesTextAndPageNumber)
 {

@@ -3,6 +3,7 @@
 #include "shell/runenv.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -259,6 +261,8 @@ TEST_F(RunStartTest, MissingInputEndsTheRunWithStatusOne)
 {
   fs::remove("KAVEL.INP");
   EXPECT_EXIT(start(), ::testing::ExitedWithCode(1), "Error opening KAVEL.INP");
+  test_support::write_bytes("KAVEL.LIS", "the last good listing\n");
+  test_support::write_bytes("KAVEL.LIS.bak", "an older one\n");
   const ChildEnd end = start_in_child(start);
   EXPECT_EQ(end.status, 1);
   // Two boxes: the name, then the status text.
@@ -267,9 +271,11 @@ TEST_F(RunStartTest, MissingInputEndsTheRunWithStatusOne)
   ASSERT_NE(name_at, std::string::npos) << end.err;
   ASSERT_NE(text_at, std::string::npos) << end.err;
   EXPECT_LT(name_at, text_at);
-  // The listing was opened before the input failed, and holds nothing.
+  // The listing is opened before the input, as the run start prescribes: the one found became
+  // the backup (the older backup is gone), and the new one holds nothing.
   ASSERT_TRUE(fs::exists("KAVEL.LIS"));
   EXPECT_EQ(fs::file_size("KAVEL.LIS"), 0u);
+  EXPECT_EQ(test_support::slurp("KAVEL.LIS.bak"), "the last good listing\n");
 }
 
 TEST_F(RunStartTest, MissingInputInBatchModeShowsOneBox)
@@ -301,14 +307,21 @@ TEST_F(RunStartTest, ListingThatCannotBeOpenedEndsBeforeTheBanner)
          << lis.substr(lis.size() - std::min<std::size_t>(lis.size(), 80)) << "\"";
 }
 
-// The listing goes to the disk at every page end while the run goes: a long run can be followed
-// with tail -f. It used to stay in the unit's 64 KiB buffer, an empty file for minutes.
-TEST_F(RunStartTest, ListingReachesItsFileAtEachPageEnd)
+// The listing goes to the disk within a second while the run goes, though it then computes
+// without writing a line: a long run can be followed with tail -f. It used to stay in the unit's
+// 64 KiB buffer, an empty file for minutes; then it went at every page end only, one write per
+// page.
+TEST_F(RunStartTest, ListingReachesItsFileWithinASecond)
 {
   start();
   platform::write(6, "(A)", " THE LAST LINE OF THE FIRST PAGE");
   shell::NEWPAG();
-  EXPECT_TRUE(listing_ends_with(" THE LAST LINE OF THE FIRST PAGE"));
+  platform::write(6, "(A)", " THE FIRST LINE OF THE SECOND PAGE");
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!listing_ends_with(" THE FIRST LINE OF THE SECOND PAGE") &&
+         std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(listing_ends_with(" THE FIRST LINE OF THE SECOND PAGE"));
 }
 
 // A run stopped by SIGTERM leaves its listing up to its last line, and ends by the signal (its

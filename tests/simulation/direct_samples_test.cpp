@@ -14,6 +14,7 @@
 #include "simulation/direct_samples.h"
 #include "simulation/direct_sea.h"
 #include "simulation/simulation_support.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PointCase{"five_directions", 5, -15.0f, 41.0f, -12.0f, 30.0f},
                     PointCase{"above_still_water_as_at_it", 5, 4.0f, 9.0f, 2.5f, 30.0f},
                     PointCase{"deep_water_exponential_profile", 1, 3.0f, 1.0f, -4.0f, 400.0f}),
-  [](const ::testing::TestParamInfo<PointCase>& i) { return i.param.name; });
+  test_support::CaseName());
 
 TEST_F(DirectSamples, ARasterTheTablesDoNotHoldIsAnError)
 {

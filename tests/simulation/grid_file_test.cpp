@@ -18,6 +18,7 @@
 #include "simulation/kinematics_file.h"
 #include "simulation/setup.h"
 #include "simulation/simulation_support.h"
+#include "support/case_names.h"
 #include "vks/alloc.h"
 #include "vks/cio.h"
 
@@ -324,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Faults,
                          ::testing::Values(WriteFault{"first_write_io_error", 1, 5},
                                            WriteFault{"tenth_write_full_disk", 10, 28},
                                            WriteFault{"late_write_full_disk", 200, 28}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(GridFile, GridWithoutExtentIsRefused)
 {

@@ -164,9 +164,7 @@ TEST_P(GridKinematicsCells, TrilinearInTheCellLinearInTime)
 INSTANTIATE_TEST_SUITE_P(HandValues,
                          GridKinematicsCells,
                          ::testing::ValuesIn(CELL_CASES),
-                         [](const ::testing::TestParamInfo<CellCase>& i) {
-                           return test_support::case_name(i.param.name);
-                         });
+                         test_support::CaseName());
 
 TEST_F(GridKinematics, AboveStillWaterTakesTheStillWaterLevel)
 {

@@ -11,6 +11,7 @@
 #include "shell/safe.h"
 #include "simulation/grid.h"
 #include "simulation/simulation_support.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LatticeCase{"off_centre", 15.0f, 0.0f, 40.0f, -25.0f, 2.5f},
                     LatticeCase{"turned_10_degrees", 15.0f, 0.17453f, 0.0f, 0.0f, 2.5f},
                     LatticeCase{"coarse_two_cells", 5.0f, 0.0f, 0.0f, 0.0f, 6.0f}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 using Lattices = simulation_test::SimulationTest;
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "simulation/random.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds,
                                            SeedCase{"minus200_becomes_201", -200, 201},
                                            SeedCase{"even_1000_becomes_1001", 1000, 1001},
                                            SeedCase{"odd_129_kept", 129, 129}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(RANPHA, NoPhasesButSeedPrepared)
 {

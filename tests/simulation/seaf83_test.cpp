@@ -177,7 +177,10 @@ TEST_P(Seaf83Airy, RowsOnlyWithBothCoefficientTables)
   EXPECT_EQ(A(2, 2), 0.5f);
   EXPECT_EQ(A(3, 2), 0.0f); // only the given frequencies
 }
-INSTANTIATE_TEST_SUITE_P(Tables, Seaf83Airy, ::testing::ValuesIn(AIR_CASES));
+INSTANTIATE_TEST_SUITE_P(Tables,
+                         Seaf83Airy,
+                         ::testing::ValuesIn(AIR_CASES),
+                         test_support::CaseName());
 
 TEST_F(Seaf83, NoFrequenciesIsNoWork)
 {

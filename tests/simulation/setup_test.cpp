@@ -14,6 +14,7 @@
 #include "simulation/direct_sea.h"
 #include "simulation/setup.h"
 #include "simulation/simulation_support.h"
+#include "support/case_names.h"
 #include "waves/wavtab.h"
 
 namespace {
@@ -75,9 +76,7 @@ TEST_P(SeasdsRow, CompletesTheSeaStateRow)
   EXPECT_EQ(S.NSTAT, c.nstep);
   EXPECT_EQ(simulation::DIRSUM.NORAN, 513); // the component tables are drawn
 }
-INSTANTIATE_TEST_SUITE_P(Cases, SeasdsRow, ::testing::ValuesIn(ROWS), [](const auto& info) {
-  return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Cases, SeasdsRow, ::testing::ValuesIn(ROWS), test_support::CaseName());
 
 TEST_F(Seasds, WaveLengthOfTzAndLargestCrest)
 {

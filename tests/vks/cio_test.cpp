@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/case_names.h"
 #include "vks/cio.h"
 #include "vks_support.h"
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"ReadOnMissing", vks::CIO_READ, false, -1, ENOENT, 0},
                     OpenCase{"ScratchOnExisting", vks::CIO_SCRATCH, true, -1, EEXIST, 0},
                     OpenCase{"CodeFourRefused", 4, false, -1, EINVAL, 0}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 TEST_F(Cio, ScratchFileIsTheOwnersAndGoneFromTheFolderAtOnce)
 {
@@ -321,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Errors,
                                            WriteFaultCase{"ENOSPC", ENOSPC},
                                            WriteFaultCase{"EDQUOT", EDQUOT},
                                            WriteFaultCase{"EFBIG", EFBIG}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(Cio, FailingSyncAndCloseAreReported)
 {

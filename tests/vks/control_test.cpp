@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/control.h"
 #include "vks_support.h"
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     SetCase{"NSPI", 2, ""},
     SetCase{"MEMV", 77, ""},
     SetCase{"LASY", 1, ""}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 TEST_F(Control, PrintUnitLineGoesToTheNewUnit)
 {

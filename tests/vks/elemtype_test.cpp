@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/alloc.h"
 #include "vks/cdarray.h"
 #include "vks/cio.h"
@@ -387,7 +388,7 @@ const SuperCodeCase SUPER_CODE_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Codes,
                          SuperCodeSave,
                          ::testing::ValuesIn(SUPER_CODE_CASES),
-                         [](const auto& i) { return std::string(i.param.name); });
+                         test_support::CaseName());
 
 // LSES09 on a record whose stream is given word by word: SKIP words are read off first, and
 // RENUMBER gives the second data block a number out of sequence.
@@ -479,7 +480,7 @@ const SuperLoadCase SUPER_LOAD_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Codes,
                          SuperCodeLoad,
                          ::testing::ValuesIn(SUPER_LOAD_CASES),
-                         [](const auto& i) { return std::string(i.param.name); });
+                         test_support::CaseName());
 
 struct MaskCase {
   const char* name;
@@ -511,7 +512,7 @@ const MaskCase MASK_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Masks,
                          ElementTypeMask,
                          ::testing::ValuesIn(MASK_CASES),
-                         [](const auto& i) { return std::string(i.param.name); });
+                         test_support::CaseName());
 
 TEST_F(ElementTypes, SaveRefusesAPointerBlockBelowOne)
 {
@@ -539,7 +540,10 @@ TEST_P(ElementTypeFault, AFailedWriteIsNeverSuccess)
   EXPECT_LT(save({1}), 0);
   vks::set_cio_faults({});
 }
-INSTANTIATE_TEST_SUITE_P(NthWrite, ElementTypeFault, ::testing::Range(1, 3));
+INSTANTIATE_TEST_SUITE_P(NthWrite,
+                         ElementTypeFault,
+                         ::testing::Range(1, 3),
+                         test_support::CaseName{"write"});
 
 // Retrack data of the load cases. Element type 1 is a basic element whose pointer block of 102
 // words keeps its head of a + 4 = 61 words as it stands: word 33 the position of its code-3
@@ -765,9 +769,10 @@ const MergeCase MERGE_CASES[] = {
    {0, 2, 3},
    "      8      1      1      2"},
 };
-INSTANTIATE_TEST_SUITE_P(Masks, RetrackMerge, ::testing::ValuesIn(MERGE_CASES), [](const auto& i) {
-  return std::string(i.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Masks,
+                         RetrackMerge,
+                         ::testing::ValuesIn(MERGE_CASES),
+                         test_support::CaseName());
 
 // STYP04 refusing load-case data: its status and the line that says why.
 struct RetrackSaveCase {
@@ -810,7 +815,7 @@ const RetrackSaveCase RETRACK_SAVE_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Masks,
                          RetrackSave,
                          ::testing::ValuesIn(RETRACK_SAVE_CASES),
-                         [](const auto& i) { return std::string(i.param.name); });
+                         test_support::CaseName());
 
 TEST_F(Retrack, LoadRefusesARetrackEntryLengthThatDiffers)
 {
@@ -841,7 +846,10 @@ TEST_P(RetrackFault, AFailedWriteIsNeverSuccess)
     EXPECT_LT(save({1, 3, 4, 2, 1, 2}), 0);
   vks::set_cio_faults({});
 }
-INSTANTIATE_TEST_SUITE_P(NthWrite, RetrackFault, ::testing::Range(1, RETRACK_SAVE_WRITES + 2));
+INSTANTIATE_TEST_SUITE_P(NthWrite,
+                         RetrackFault,
+                         ::testing::Range(1, RETRACK_SAVE_WRITES + 2),
+                         test_support::CaseName{"write"});
 
 // A superelement's load case: its MPLCD is the array 61 of its superelement data. Loaded after
 // that data, the load case's words go into the area the data just got; loaded before it, the
@@ -888,6 +896,6 @@ const SuperRetrackCase SUPER_RETRACK_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Masks,
                          SuperRetrack,
                          ::testing::ValuesIn(SUPER_RETRACK_CASES),
-                         [](const auto& i) { return std::string(i.param.name); });
+                         test_support::CaseName());
 
 } // namespace

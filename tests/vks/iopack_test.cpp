@@ -14,6 +14,7 @@
 #include "shell/registry.h"
 #include "shell/reset.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/cio.h"
 #include "vks/iopack.h"
 #include "vks/transfer.h"
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     ArgumentCase{"StatusSeven", 1, 64, 7, 2, 20, -3, "     Illegal ISTAT :         7"},
     ArgumentCase{"Organisation", 1, 64, 1, 3, 20, -4, "     Illegal IORG :          3"},
     ArgumentCase{"NegativeUnit", 1, 64, 1, 2, -20, -5, "     Negative unit number :       -20"}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 // ------------------------------------------------------------------------------------------
 // Names and open results

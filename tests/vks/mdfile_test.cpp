@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "shell/messag.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/alloc.h"
 #include "vks/area.h"
 #include "vks/cdarray.h"
@@ -400,7 +401,7 @@ TEST_P(OpenRefusals, SetTheirCodeAndSayWhy)
 INSTANTIATE_TEST_SUITE_P(Causes,
                          OpenRefusals,
                          ::testing::ValuesIn(OPEN_REFUSALS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(MDFile, ABackupThatCannotBeMadeStopsANewFile)
 {

@@ -186,7 +186,7 @@ TEST_P(MDWordRefusals, SetTheirCodeAndPrintTheCause)
 INSTANTIATE_TEST_SUITE_P(Causes,
                          MDWordRefusals,
                          ::testing::ValuesIn(REFUSALS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(MDWord, UnbufferedTransfersGoInWholeSectors)
 {
@@ -518,7 +518,7 @@ constexpr FailedSaveCase FAILED_SAVE_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Fills,
                          BorrowedFillFailedSave,
                          ::testing::ValuesIn(FAILED_SAVE_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(BorrowedFill, WithoutRoomForTheSaveAreaTheFillGoesInChunks)
 {

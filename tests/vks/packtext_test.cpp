@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "support/case_names.h"
 #include "vks/packtext.h"
 #include "vks_support.h"
 
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"MoreThanTwentyCharacterWords", 88 * 256 + 23, 23},
                     HeaderCase{"Negative", -(8 * 256 + 3), -3},
                     HeaderCase{"ByteReversed", 0x03080000, 0}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 TEST(Txpk73, NeverReadsBeyondTheWordsGiven)
 {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/area.h"
 #include "vks/cio.h"
 #include "vks/control.h"
@@ -345,7 +346,7 @@ TEST_P(CorruptPool, StopsTheRequestWithoutDividingByIt)
 INSTANTIATE_TEST_SUITE_P(Words,
                          CorruptPool,
                          ::testing::ValuesIn(CORRUPTIONS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(Pool, TheClockPassesTheEndOfTheIntegersInOrder)
 {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/area.h"
 #include "vks/cdarray.h"
 #include "vks/cio.h"
@@ -22,7 +23,6 @@ namespace {
 
 using vks_test::FileSystemTest;
 constexpr int NWSR = 8;
-const auto by_name = [](const auto& info) { return std::string(info.param.name); };
 
 std::vector<int> iota_words(int N, int FIRST)
 {
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Masks,
                          ::testing::Values(BadMask{"none", 0},
                                            BadMask{"above100", 101},
                                            BadMask{"beyondItsBlock", 5}),
-                         by_name);
+                         test_support::CaseName());
 
 TEST_F(SaveBlocks, DataWhereAControlBlockWasExpectedIsWarnedOf)
 {
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenStream{"controlBlockInTheMiddle", {1, 0, 2, 1, 11}, -3},
                     BrokenStream{"dummyBlockInTheMiddle", {0}, -3},
                     BrokenStream{"countBeyondItsBlock", {2, 2, 9, 6, 7}, -3}),
-  by_name);
+  test_support::CaseName());
 
 // The set-up and argument checks of the stream, each with its code.
 struct SetUpCase {
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                                            SetUpCase{"workAreaOneShort", 1, 111, 3216, -3},
                                            SetUpCase{"fileZero", 0, 111, 3217, -2},
                                            SetUpCase{"fileBeyondNSF", 2, 111, 3217, -2}),
-                         by_name);
+                         test_support::CaseName());
 
 TEST_F(SaveBlocks, StreamArgumentsOutOfRangeAreRefused)
 {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/alloc.h"
 #include "vks/area.h"
 #include "vks/cdarray.h"
@@ -26,7 +27,6 @@ namespace {
 
 using vks_test::FileSystemTest;
 constexpr int NWSR = 64;
-const auto by_name = [](const auto& info) { return std::string(info.param.name); };
 
 shell::SAFE_Block& S()
 {
@@ -331,6 +331,9 @@ const MatrixStatus MATRIX_CASES[] = {
    },
    -3},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, MatrixStatusTable, ::testing::ValuesIn(MATRIX_CASES), by_name);
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         MatrixStatusTable,
+                         ::testing::ValuesIn(MATRIX_CASES),
+                         test_support::CaseName());
 
 } // namespace

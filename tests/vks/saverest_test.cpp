@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/alloc.h"
 #include "vks/area.h"
 #include "vks/cdarray.h"
@@ -26,7 +27,6 @@ namespace {
 
 using vks_test::FileSystemTest;
 constexpr int NWSR = 64;
-const auto by_name = [](const auto& info) { return std::string(info.param.name); };
 
 shell::SAFE_Block& S()
 {
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Files,
                          SaveRestoreOn,
                          ::testing::Values(KindCase{"direct", Kind::DIRECT},
                                            KindCase{"sequential", Kind::SEQUENTIAL}),
-                         by_name);
+                         test_support::CaseName());
 
 // Every status of SAVE04 and ADDF04, each from the smallest case that gives it.
 struct StatusCase {
@@ -413,7 +413,10 @@ TEST_P(SaveRestoreStatus, IsTheDocumentedCode)
 {
   EXPECT_EQ(GetParam().run(*this), GetParam().code);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, SaveRestoreStatus, ::testing::ValuesIn(STATUS_CASES), by_name);
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         SaveRestoreStatus,
+                         ::testing::ValuesIn(STATUS_CASES),
+                         test_support::CaseName());
 
 TEST_F(SaveRestore, AFailedSaveLeavesTheFileWithItsEndMarker)
 {
@@ -478,7 +481,10 @@ TEST_P(SaveFault, NeverPassesForSuccessAndKeepsTheEarlierRecord)
 }
 // Writes 1 to 5 of the second record: its control block, its four data blocks (200 words in
 // blocks of 61), the first of its dummy blocks.
-INSTANTIATE_TEST_SUITE_P(NthWrite, SaveFault, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(NthWrite,
+                         SaveFault,
+                         ::testing::Range(1, 7),
+                         test_support::CaseName{"write"});
 
 TEST_F(SaveRestore, AFullDiskFailsTheSave)
 {

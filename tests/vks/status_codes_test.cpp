@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/cio.h"
 #include "vks/iopack.h"
 #include "vks/transfer.h"
@@ -205,6 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
     CodeCase{"Iclo00Failed",
              [] { return faulty({.fail_close = 1}, [] { return vks::ICLO00(P); }); },
              -1}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 } // namespace

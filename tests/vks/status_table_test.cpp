@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/alloc.h"
 #include "vks/area.h"
 #include "vks/cdarray.h"
@@ -484,8 +485,9 @@ TEST_P(StatusTable, SetsItsStatusAndReportsIt)
   EXPECT_NE(std::find(l.begin(), l.end(), c.line), l.end()) << "no line \"" << c.line << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, StatusTable, ::testing::ValuesIn(CASES), [](const auto& info) {
-  return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Failures,
+                         StatusTable,
+                         ::testing::ValuesIn(CASES),
+                         test_support::CaseName());
 
 } // namespace

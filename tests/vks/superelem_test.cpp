@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/cdarray.h"
 #include "vks/elemtype.h"
 #include "vks/iselty.h"
@@ -148,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MergeCase{"anotherElementType", 5, {5, 20, 3, 1, 0, 0}, 2, -4},
                     MergeCase{"typeOfAnotherSuperelement", 5, {5, 20, 1, 1, 0, 0}, 1, -6},
                     MergeCase{"recordEndsEarly", 5, {5, 20}, 2, -2}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 } // namespace

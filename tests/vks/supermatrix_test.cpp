@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/alloc.h"
 #include "vks/alloc_internal.h"
 #include "vks/cdarray.h"
@@ -20,7 +21,6 @@
 namespace {
 
 using vks_test::FileSystemTest;
-const auto by_name = [](const auto& info) { return std::string(info.param.name); };
 
 shell::SAFE_Block& S()
 {
@@ -72,7 +72,10 @@ const IndexCase INDEX_CASES[] = {
   {"rowBeyondM", 3, 1, 2, 3, 5, 1, 0, -1},
   {"columnBeyondN", 1, 4, 2, 3, 5, 1, 0, -1},
 };
-INSTANTIATE_TEST_SUITE_P(Blocks, BlockPosition, ::testing::ValuesIn(INDEX_CASES), by_name);
+INSTANTIATE_TEST_SUITE_P(Blocks,
+                         BlockPosition,
+                         ::testing::ValuesIn(INDEX_CASES),
+                         test_support::CaseName());
 
 // Records in CD-array 41, address tables in CD-array 42, blocks on MD-file 1 (with account).
 class Supermatrix : public FileSystemTest {
@@ -216,7 +219,10 @@ const RecordCase RECORD_CASES[] = {
   {"fileZero", 3, {1, 3}, {}, 0, -2},
   {"fileBeyondTheMdFiles", 3, {1, 3}, {}, 8, -2},
 };
-INSTANTIATE_TEST_SUITE_P(Records, RefusedRecord, ::testing::ValuesIn(RECORD_CASES), by_name);
+INSTANTIATE_TEST_SUITE_P(Records,
+                         RefusedRecord,
+                         ::testing::ValuesIn(RECORD_CASES),
+                         test_support::CaseName());
 
 TEST_F(Supermatrix, AnUnpartitionedMatrixReleasesItsAreaAndItsSevenWords)
 {

@@ -10,6 +10,7 @@
 
 #include "platform/text.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/alloc.h"
 #include "vks/area.h"
 #include "vks/cdarray.h"
@@ -206,7 +207,7 @@ TEST_P(OpeningRefusals, RefuseBeforeAnyFileIsOpened)
 INSTANTIATE_TEST_SUITE_P(Checks,
                          OpeningRefusals,
                          ::testing::ValuesIn(REFUSALS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(SystemOpening, AnOpenerThatFailsMakesTheOpeningReportMinusOne)
 {

@@ -13,6 +13,7 @@
 #include "platform/recio.h"
 #include "platform/reset.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/cio.h"
 #include "vks/iopack.h"
 #include "vks/transfer.h"
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                  CALLED,
                  "      Transfer beyond the largest word address : 2147482624",
                  " *** Transfer beyond the largest word address : 2147482624"}}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 // ------------------------------------------------------------------------------------------
 // Faults of the disk
@@ -348,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DiskFaultCase{"DiskFull", ENOSPC, -7, -7, "No space left on device"},
                     DiskFaultCase{"QuotaExceeded", EDQUOT, -7, -7, "Disk quota exceeded"},
                     DiskFaultCase{"FileTooLarge", EFBIG, -7, -7, "File too large"}),
-  [](const auto& info) { return std::string(info.param.name); });
+  test_support::CaseName());
 
 TEST_F(Transfer, DiskFullWhilePaddingTheSectorIsReportedToo)
 {

@@ -14,6 +14,7 @@
 #include "input/blocks/seatab.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "waves/airy.h"
 #include "waves/waves_support.h"
 #include "waves/wavtab.h"
@@ -68,9 +69,7 @@ TEST_P(WK118Exact, ToleranceBelowTheFloorIteratesToTheFloorOnly)
   EXPECT_EQ(WK7, WK5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, WK118Exact, ::testing::ValuesIn(CASES), [](const auto& info) {
-  return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Depths, WK118Exact, ::testing::ValuesIn(CASES), test_support::CaseName());
 
 TEST(WK118, SpecialReturns)
 {
@@ -242,7 +241,7 @@ TEST_P(WnumcuSolves, TheDopplerShiftedRelation)
 INSTANTIATE_TEST_SUITE_P(Currents,
                          WnumcuSolves,
                          ::testing::ValuesIn(CURRENT_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(Wnumcu, FailureValues)
 {

@@ -1,5 +1,6 @@
 // angl84_test.cpp: ANGL84 on the axes (exact single-precision pi and pi/2), at the negative
 // zero, and off the axes against the arc tangent.
+#include "support/case_names.h"
 #include "waves/angl84.h"
 
 #include <cmath>
@@ -44,12 +45,7 @@ TEST_P(ANGL84Axes, ExactValues)
   EXPECT_EQ(waves::ANGL84(c.Y, c.X), c.angle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors,
-                         ANGL84Axes,
-                         ::testing::ValuesIn(AXES),
-                         [](const ::testing::TestParamInfo<AngleCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Vectors, ANGL84Axes, ::testing::ValuesIn(AXES), test_support::CaseName());
 
 TEST(ANGL84, QuadrantsFollowTheArcTangentRoundedToSingle)
 {

@@ -16,6 +16,7 @@
 
 #include "input/blocks/seatab.h"
 #include "numerics/machconst.h"
+#include "support/case_names.h"
 #include "waves/cnoidal.h"
 #include "waves/kinematics.h"
 #include "waves/sead83.h"
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Moduli,
                                            KpCase{0.7071067811865476},
                                            KpCase{0.5},
                                            KpCase{0.21706},
-                                           KpCase{0.05}));
+                                           KpCase{0.05}),
+                         test_support::CaseName());
 
 TEST(EllipticIntegrals, Ends)
 {

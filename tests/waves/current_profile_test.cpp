@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "input/blocks/curtab.h"
+#include "support/case_names.h"
 #include "waves/current_profile.h"
 #include "waves/waves_support.h"
 
@@ -92,9 +93,10 @@ TEST_P(Inlcur, RowsFromFloorToStillWater)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, Inlcur, ::testing::ValuesIn(PROFILE_CASES), [](const auto& info) {
-  return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Layouts,
+                         Inlcur,
+                         ::testing::ValuesIn(PROFILE_CASES),
+                         test_support::CaseName());
 
 class InlcurTable : public waves_test::WaveTest {};
 

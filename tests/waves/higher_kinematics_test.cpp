@@ -12,6 +12,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
+#include "support/case_names.h"
 #include "waves/cnoidal.h"
 #include "waves/kinematics.h"
 #include "waves/stokes.h"
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(
     TheoryCase{"Stokes_H10_T12_d100", waves::STOKES, 5.f, 10.f, 12.f, 100.f},
     TheoryCase{"Stream_o12_H6_T10_d30", waves::STREAM_FUNCTION, 6.12f, 6.f, 10.f, 30.f},
-    TheoryCase{"Cnoidal_H2_T15_d10", waves::CNOIDAL, 7.f, 2.f, 15.f, 10.f}));
+    TheoryCase{"Cnoidal_H2_T15_d10", waves::CNOIDAL, 7.f, 2.f, 15.f, 10.f}),
+  test_support::CaseName());
 
 // The queries keep the wave of the last query in WTHCOM with its constants. Queries that hop
 // between waves (two stream-function waves of different orders and an Airy wave) must give

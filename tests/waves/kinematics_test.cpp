@@ -123,7 +123,10 @@ TEST_P(AiryAmplitudes, MatchLinearTheory)
   EXPECT_EQ(crest.V[1], 0.f); // heading 0: nothing across it
   EXPECT_EQ(IERR, 0);
 }
-INSTANTIATE_TEST_SUITE_P(Levels, AiryAmplitudes, ::testing::ValuesIn(AMPLITUDES));
+INSTANTIATE_TEST_SUITE_P(Levels,
+                         AiryAmplitudes,
+                         ::testing::ValuesIn(AMPLITUDES),
+                         test_support::CaseName());
 
 TEST_F(Kinematics, DeepWaterTakesTheExponentialProfile)
 {

@@ -18,6 +18,7 @@
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
 #include "platform/array.h"
+#include "support/case_names.h"
 #include "waves/kinematics.h"
 #include "waves/newwave.h"
 #include "waves/sea_state_spectra.h"
@@ -27,6 +28,8 @@
 #include "waves/wavtab.h"
 
 namespace {
+
+using test_support::PrintTo; // the cases print as their names
 
 using Lines = std::vector<std::string>;
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
@@ -348,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StretchCase{"BelowTheLayer", 20.f, 0.3f, -35.f},
                     StretchCase{"DeltaOneIsTheIdentity", 20.f, 1.f, 6.f},
                     StretchCase{"NoLayerScalesByDelta", 0.f, 0.5f, 4.f}),
-  [](const ::testing::TestParamInfo<StretchCase>& i) { return std::string(i.param.name); });
+  test_support::CaseName());
 
 struct Failure {
   const char* name;
@@ -402,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
               s.US = -3.f;
             }),
             "  CURRENT US ="}),
-  [](const ::testing::TestParamInfo<Failure>& i) { return std::string(i.param.name); });
+  test_support::CaseName());
 
 TEST_F(NewWave, StatusComesBackUntouchedOnSuccess)
 {
@@ -488,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
              {0.f, 2.f, 2.f, 3.f, 4.f, 0.f, 0.f}},
     Resample{"OnePointTable", {1.f}, {5.f}, {1.f, 2.f, 3.f}, {5.f, 0.f, 0.f}},
     Resample{"WhollyBelowTheTable", {5.f, 6.f}, {1.f, 1.f}, {1.f, 2.f, 3.f}, {0.f, 0.f, 0.f}}),
-  [](const ::testing::TestParamInfo<Resample>& i) { return std::string(i.param.name); });
+  test_support::CaseName());
 
 TEST(Spmoms, TrapezoidMomentsAndDerivedValues)
 {
@@ -737,7 +740,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "     THE CARD TYPE NEWWAVE MUST BE GIVEN IN THE INPUT DECK WHEN THE NEWWAVE "
                 "THEORY IS USED"},
     Evai83Error{"BadSpectrum", 1, 1, 5.f, -1, "     ERROR CALCULATING WAVE PARAMETERS"}),
-  [](const ::testing::TestParamInfo<Evai83Error>& i) { return std::string(i.param.name); });
+  test_support::CaseName());
 
 TEST_F(Evai83, DeterministicSetUpSolvesTheNewWave)
 {

@@ -13,11 +13,14 @@
 
 #include "platform/array.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "waves/airy.h"
 #include "waves/sea_state_spectra.h"
 #include "waves/waves_support.h"
 
 namespace {
+
+using test_support::PrintTo; // the cases print as their names
 
 using Lines = std::vector<std::string>;
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
@@ -255,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "**ERROR IN SUBROUTINE GAUS**:",
                                "   NOMG ARE TOO BIG,IT CAN NOT BEE GRATER THAN=120",
                                "   ELSE NPARAM IN SUBROUTINE ALBE MUST BEE CHANGED"}}),
-  [](const ::testing::TestParamInfo<GausError>& i) { return std::string(i.param.name); });
+  test_support::CaseName());
 
 struct Transfer {
   std::vector<float> HP, VP, H, V;

@@ -20,6 +20,7 @@
 #include "input/blocks/tankcm.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "waves/airy.h"
 #include "waves/sead83.h"
 #include "waves/waves_support.h"
@@ -193,7 +194,7 @@ TEST_P(BreakingLimits, FireStrictlyAboveTheirLimits)
 INSTANTIATE_TEST_SUITE_P(Limits,
                          BreakingLimits,
                          ::testing::ValuesIn(LIMIT_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(Sead83, WaveLengthsOfTheDispersionRelation)
 {

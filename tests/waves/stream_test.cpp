@@ -19,6 +19,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "waves/kinematics.h"
 #include "waves/stream.h"
 #include "waves/stream_reference.h"
@@ -138,7 +139,10 @@ constexpr AccuracyCase ACCURACY_CASES[] = {
   {.name = "shallow_T12_d10_o13_070", .code = 6.13f, .T = 12.f, .D = 10.f, .fraction = 0.7f},
 };
 
-INSTANTIATE_TEST_SUITE_P(Waves, StreamExact, ::testing::ValuesIn(ACCURACY_CASES));
+INSTANTIATE_TEST_SUITE_P(Waves,
+                         StreamExact,
+                         ::testing::ValuesIn(ACCURACY_CASES),
+                         test_support::CaseName());
 
 // Waves of order 22 at their breaking height (within the index's accuracy, so solved) whose
 // error sum grows after the first iteration: each growth lowers the damping 0.3 by 0.1 (the
@@ -205,7 +209,7 @@ constexpr DivergingCase DIVERGING_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Cases,
                          StreamDiverging,
                          ::testing::ValuesIn(DIVERGING_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 // The phase's cosine and sine: within 2 ulp of the library's across the quadrants, at the
 // quadrant boundaries, for large phases and beyond the reduction's range; NaN stays NaN.
@@ -557,7 +561,8 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(
     DirectCase{.name = "order1_T10_d50", .code = 6.01f, .H = 1.f, .T = 10.f, .D = 50.f},
     DirectCase{.name = "order7_T9_d25", .code = 6.07f, .H = 4.f, .T = 9.f, .D = 25.f},
-    DirectCase{.name = "order20_T10_d40", .code = 6.2f, .H = 6.f, .T = 10.f, .D = 40.f}));
+    DirectCase{.name = "order20_T10_d40", .code = 6.2f, .H = 6.f, .T = 10.f, .D = 40.f}),
+  test_support::CaseName());
 
 TEST(StreamGelim, PivotsAndReportsASingularMatrix)
 {

@@ -93,7 +93,10 @@ TEST_P(WindProfiles, SpeedAtLevel)
   EXPECT_NEAR(VW[1], 0.f, 1e-5f); // float rounding of the turn to the heading
   EXPECT_EQ(VW[2], 0.f);
 }
-INSTANTIATE_TEST_SUITE_P(Formulas, WindProfiles, ::testing::ValuesIn(WIND_CASES));
+INSTANTIATE_TEST_SUITE_P(Formulas,
+                         WindProfiles,
+                         ::testing::ValuesIn(WIND_CASES),
+                         test_support::CaseName());
 
 class Wind : public waves_test::WaveTest {};
 
