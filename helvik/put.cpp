@@ -261,10 +261,10 @@ bool table_corrupted(DatabasePut& D)
 bool references_below_one(DatabasePut& D)
 {
   platform::write(listing(),
-                  "('     Reference is zero or negative. IDGR:',A8,'  NREF:',I4,'  IREF:',3I8)",
+                  "('     Reference is zero or negative. IDGR:',A8,'  NREF:',I4,'  IREF:',A)",
                   name8(D.IDGR),
                   D.nref,
-                  std::span<const int>(D.I));
+                  listed_whole(D.I).trimmed());
   return put_failed(D, -rdb::REFERENCE_NOT_POSITIVE);
 }
 
@@ -457,10 +457,10 @@ bool place_record(DatabasePut& D, int S, int P, int SIZE, bool DOUBLE, LastPut& 
     D.IERR = rdb::RECORD_ALREADY_ESTABLISHED;
     if (print_level() >= 0) {
       platform::write(listing(),
-                      "('     Record is already established. IDGR:',A8,I4,3I8)",
+                      "('     Record is already established. IDGR:',A8,I4,A)",
                       name8(D.IDGR),
                       D.nref,
-                      std::span<const int>(D.I));
+                      listed_whole(D.I).trimmed());
       platform::write(listing(), "(5X,5I10)", D.ind, PTHEAD.IATAB(D.ind), R.F, S, P);
     }
     return false;
@@ -505,7 +505,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
     platform::write(listing(), "('     PRES73, IDGR: ',A8)", name8(IDGR));
   if (print_level() >= 4 && D.nref >= 1)
     platform::write(
-      listing(), "('     PRES73, IDGR: ',A8,3I8)", name8(IDGR), std::span<const int>(D.I));
+      listing(), "('     PRES73, IDGR: ',A8,A)", name8(IDGR), listed_whole(D.I).trimmed());
   const bool temporary = PTHEAD.NWALL(D.ind) == -1;
   int S = 0; // the slot
   int P = 0; // the pointer it holds

@@ -495,8 +495,9 @@ TEST_F(Database, ARefusedTableListsItsRangesWhole)
 }
 
 // A put refused after its table was found lists the record's references on the pointer-table
-// error line as the refused table lists its ranges: up to seven digits in eight columns as ever,
-// a node number of 2e9 or a load case of 1e8 whole in twelve (in eight they were asterisks).
+// error line (and a reference below one on its own line) as the refused table lists its ranges: up
+// to seven digits in eight columns as ever, a node number of 2e9 or a load case of 1e8 whole in
+// twelve (in eight they were asterisks).
 TEST_F(Database, ARefusedPutListsItsReferencesWhole)
 {
   ASSERT_EQ(open73(3, "PUT.QEB", "NEW"), "EMPTY");
@@ -516,6 +517,10 @@ TEST_F(Database, ARefusedPutListsItsReferencesWhole)
     EXPECT_LT(put(c.group, c.record), 0) << c.listed;
     EXPECT_TRUE(listed(std::string("     Pointer table error. ") + c.listed)) << c.listed;
   }
+  // A reference below one is listed on its own line the same way.
+  EXPECT_LT(put("GCOORD", {5, -2.0E9f, 1, 2, 3}), 0);
+  EXPECT_TRUE(listed("     Reference is zero or negative. IDGR:GCOORD    NREF:   1  IREF: "
+                     "-2000000000       0       0"));
   for (const std::string& line : listing())
     EXPECT_EQ(line.find('*', 5), std::string::npos) << line;
 }
