@@ -12,6 +12,7 @@
 
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
+#include "loads/trace.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -33,6 +34,7 @@ constexpr int REYNOLDS = 1;           // CTID: the abscissa is the Reynolds numb
 constexpr int KEULEGAN_CARPENTER = 2; // ... the KC number
 constexpr int USER_UNITS = 1;         // units switch of the CONS card: its own values
 constexpr float SAME_ROUGHNESS = 1.0E-6f;
+constexpr int NOT_FINITE = -2; // IERR: a value of a trace line is not finite
 
 // clang-format off
 constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE ',A)";
@@ -70,6 +72,23 @@ void list_error(std::string_view ROUTINE, int IERR)
 {
   platform::write(LISTING, ERROR_FMT, ROUTINE, IERR);
   shell::LINCNT(3);
+}
+
+//! The trace line FMT of VALUES (LINES counted after it) when they are all finite; otherwise
+//! ROUTINE's error return with IERR NOT_FINITE after the error of the member's loads. False
+//! then.
+template<class... A>
+bool values_line(std::string_view ROUTINE,
+                 int LINES,
+                 std::string_view FMT,
+                 int& IERR,
+                 const A&... VALUES)
+{
+  if (trace_values(LINES, shell::Counted::AFTER, FMT, VALUES...))
+    return true;
+  IERR = NOT_FINITE;
+  list_error(ROUTINE, IERR);
+  return false;
 }
 
 //! The rows of the diameter table: one per record of the record form; two per card, less one
@@ -223,10 +242,8 @@ void HDPT84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
 {
   trace_line(ENTER_FMT, "HDPT84", 8);
   const int level = shell::print_level();
-  if (level >= 9) {
-    platform::write(LISTING, HDPT_INPUT_FMT, XYZS, DSDR, DSIN);
-    shell::LINCNT(2);
-  }
+  if (level >= 9 && !values_line("HDPT84", 2, HDPT_INPUT_FMT, IERR, XYZS, DSDR, DSIN))
+    return;
   const auto& T = input::COFTAB;
   const int N = std::clamp(T.COEF_count, 0, T.COEF.extent1());
   const float z = XYZS[2];
@@ -252,20 +269,16 @@ void HDPT84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
   M.CM1 = M.CM3 = T.COEF(ROW, 5);
   M.CM2 = 0.0f;
   trace_line(LEAVE_FMT, "HDPT84", 8);
-  if (level >= 10) {
-    platform::write(LISTING, HDPT_OUTPUT_FMT, IERR, M.CD1, M.CD2, M.CD3, M.CM1, M.CM2, M.CM3);
-    shell::LINCNT(4);
-  }
+  if (level >= 10)
+    values_line("HDPT84", 4, HDPT_OUTPUT_FMT, IERR, IERR, M.CD1, M.CD2, M.CD3, M.CM1, M.CM2, M.CM3);
 }
 
-void HDIA84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& /*IERR*/)
+void HDIA84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
 {
   trace_line(ENTER_FMT, "HDIA84", 8);
   const int level = shell::print_level();
-  if (level >= 9) {
-    platform::write(LISTING, HDIA_INPUT_FMT, XYZS, DSDR, DSIN);
-    shell::LINCNT(2);
-  }
+  if (level >= 9 && !values_line("HDIA84", 2, HDIA_INPUT_FMT, IERR, XYZS, DSDR, DSIN))
+    return;
   const int NRD = diameter_rows();
   auto& M = MEMBER;
   if (NRD > 0) {
@@ -273,20 +286,16 @@ void HDIA84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& /*IERR*
     M.CM1 = M.CM3 = diameter_value(NRD, 3, DSIN);
   }
   trace_line(LEAVE_FMT, "HDIA84", 8);
-  if (level >= 10) {
-    platform::write(LISTING, HDIA_OUTPUT_FMT, M.CD1, M.CD3, M.CM1, M.CM3);
-    shell::LINCNT(2);
-  }
+  if (level >= 10)
+    values_line("HDIA84", 2, HDIA_OUTPUT_FMT, IERR, M.CD1, M.CD3, M.CM1, M.CM3);
 }
 
 void HKAR84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
 {
   trace_line(ENTER_FMT, "HKAR84", 8);
   const int level = shell::print_level();
-  if (level >= 10) {
-    platform::write(LISTING, HKAR_INPUT_FMT, XYZS, DSDR, DSIN);
-    shell::LINCNT(2);
-  }
+  if (level >= 10 && !values_line("HKAR84", 2, HKAR_INPUT_FMT, IERR, XYZS, DSDR, DSIN))
+    return;
   float VN = 0.0f;
   int ISTAT = 0;
   VMAX84(XYZS, VN, ISTAT);
@@ -330,30 +339,27 @@ void HKAR84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
       M.KCCM += KC;
     }
     M.CTID = TABLE.CTID;
-    if (level >= 11) {
-      platform::write(LISTING, drag ? HKAR_DRAG_FMT : HKAR_INERTIA_FMT, TABLE.CTID, VN, XV, RGH, C);
-      shell::LINCNT(1);
-    }
+    if (level >= 11 &&
+        !values_line(
+          "HKAR84", 1, drag ? HKAR_DRAG_FMT : HKAR_INERTIA_FMT, IERR, TABLE.CTID, VN, XV, RGH, C))
+      return;
   }
   trace_line(LEAVE_FMT, "HKAR84", 8);
-  if (level >= 10) {
-    platform::write(LISTING, HKAR_OUTPUT_FMT, IERR, M.CD1, M.CD3, M.CM1, M.CM3);
-    shell::LINCNT(4);
-  }
+  if (level >= 10)
+    values_line("HKAR84", 4, HKAR_OUTPUT_FMT, IERR, IERR, M.CD1, M.CD3, M.CM1, M.CM3);
 }
 
 void VMAX84(std::span<const float, 3> XYZS, float& VNMAX, int& IERR)
 {
   trace_line(ENTER_FMT, "VMAX84", 9);
   const int level = shell::print_level();
-  if (level >= 10) {
-    platform::write(LISTING, VMAX_INPUT_FMT, XYZS);
-    shell::LINCNT(2);
-  }
+  if (level >= 10 && !values_line("VMAX84", 2, VMAX_INPUT_FMT, IERR, XYZS))
+    return;
   auto& S = waves::WAVSTA;
   const auto& CV = MEMBER.CVEL;
   const bool frequency_domain = input::EXECTL.LOADFS == FREQUENCY_DOMAIN;
   int ISTAT = 0;
+  bool finite = true; // the values of the trace lines
   if (S.IWTHE == waves::CALM_SEA && !frequency_domain) {
     VNMAX = std::sqrt(CV(1) * CV(1) + CV(3) * CV(3));
   } else {
@@ -362,10 +368,8 @@ void VMAX84(std::span<const float, 3> XYZS, float& VNMAX, int& IERR)
     LinearWaveScope linear(S.IW);
     const float OMEGA = waves::WAVTAB.WACO(S.IW, waves::WACO_AIRY_OMEGA);
     const float WK = waves::WAVTAB.WACO(S.IW, waves::WACO_AIRY_K);
-    if (level >= 12) {
-      platform::write(LISTING, VMAX_INTERNAL_FMT, S.IW, OMEGA, WK);
-      shell::LINCNT(2);
-    }
+    finite =
+      level < 12 || trace_values(2, shell::Counted::AFTER, VMAX_INTERNAL_FMT, S.IW, OMEGA, WK);
 
     float ZP = XYZS[2];
     if (std::fabs(ZP) < 0.001f)
@@ -376,38 +380,35 @@ void VMAX84(std::span<const float, 3> XYZS, float& VNMAX, int& IERR)
     const float PHI0 = WK * (XYZS[0] * S.CBETA + XYZS[1] * S.SBETA);
     S.IWTHE = waves::AIRY;
     std::array<float, 2> V{};
-    for (std::size_t i = 0; i < 2 && ISTAT >= 0; ++i) {
+    for (std::size_t i = 0; i < 2 && ISTAT >= 0 && finite; ++i) {
       S.TIME = (THETA[i] + PHI0) / OMEGA;
       waves::WKIN84(XYZS, ISTAT);
       const float U1 = S.WVEL(1) + CV(1);
       const float U3 = S.WVEL(3) + CV(3);
       V[i] = std::sqrt(U1 * U1 + U3 * U3);
-      if (level >= 12) {
-        platform::write(LISTING,
-                        VMAX_PHASE_FMT,
-                        static_cast<int>(i + 1),
-                        THETA[i],
-                        S.TIME,
-                        S.WVEL(1),
-                        S.WVEL(3),
-                        CV(1),
-                        CV(3),
-                        V[i]);
-        shell::LINCNT(1);
-      }
+      if (level >= 12 && !trace_values(1,
+                                       shell::Counted::AFTER,
+                                       VMAX_PHASE_FMT,
+                                       static_cast<int>(i + 1),
+                                       THETA[i],
+                                       S.TIME,
+                                       S.WVEL(1),
+                                       S.WVEL(3),
+                                       CV(1),
+                                       CV(3),
+                                       V[i]))
+        finite = false;
     }
     VNMAX = ISTAT < 0 ? 0.0f : std::max(V[0], V[1]);
   } // the wave state and the wave's columns restored here
-  if (ISTAT < 0) {
-    IERR = -1;
+  if (ISTAT < 0 || !finite) {
+    IERR = finite ? -1 : NOT_FINITE;
     list_error("VMAX84", IERR);
     return;
   }
   trace_line(LEAVE_FMT, "VMAX84", 9);
-  if (level >= 11) {
-    platform::write(LISTING, VMAX_OUTPUT_FMT, IERR, VNMAX);
-    shell::LINCNT(3);
-  }
+  if (level >= 11)
+    values_line("VMAX84", 3, VMAX_OUTPUT_FMT, IERR, IERR, VNMAX);
 }
 
 void TINT84(const input::CoefficientTable& TABLE, float X, float RGH, float& C)

@@ -16,13 +16,16 @@ namespace loads {
 //! HDPT84: the coefficients of the first depth-table row whose range [Z1, Z2] holds z = XYZS(3)
 //! (both bounds inclusive; the outer bounds of the table widened by 1e-5 of its span): CD1 =
 //! CD3 = CDN, CD2 = CDL, CM1 = CM3 = CMN, CM2 = 0. DSDR and DSIN are traced only.
-//! IERR: -1 when no row holds the point (the error lines name the level); else unchanged.
+//! IERR: -1 when no row holds the point (the error lines name the level); -2 when a value of its
+//! trace lines is not finite (the member's loads named in place of the line, and the error return);
+//! else unchanged.
 void HDPT84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR);
 
 //! HDIA84: CD1 = CD3 = the drag coefficient of the diameter table at DSDR, CM1 = CM3 = the
 //! inertia coefficient at DSIN; linear between the rows, constant beyond the first and the
 //! last; at a diameter shared by several rows the first of them. CD2 and CM2 unchanged.
-//! IERR: never changed.
+//! IERR: -2 when a value of its trace lines is not finite (the member's loads named in place of the
+//! line, and the error return); else unchanged.
 void HDIA84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR);
 
 //! HKAR84: CD1 = CD3 from the drag table (diameter DSDR) and CM1 = CM3 from the inertia table
@@ -30,7 +33,8 @@ void HDIA84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR);
 //! the relative roughness HROUGH / D, VN from VMAX84 (both 0 when VN is not above 0.001). Adds
 //! the roughness, Reynolds and KC numbers to the member's sums and leaves MEMBER.CTID at the
 //! inertia table's kind. CD2 and CM2 unchanged.
-//! IERR: -1 when VMAX84 fails (error lines); else unchanged.
+//! IERR: -1 when VMAX84 fails (error lines); -2 when a value of its trace lines is not finite (the
+//! member's loads named in place of the line, and the error return); else unchanged.
 void HKAR84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR);
 
 //! VMAX84: the largest magnitude over the wave cycle of the velocity normal to the member at
@@ -41,8 +45,9 @@ void HKAR84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR);
 //! columns 1-5 are exchanged with its Airy copy WACOA for the call and exchanged back on every
 //! path. Calm sea outside the frequency domain: the normal current alone. In the frequency
 //! domain the wave index is set to the step index (and left so).
-//! IERR: -1 when WKIN84 fails (error lines; VNMAX then 0); else unchanged. The wave state is
-//! left as found (but for the frequency-domain wave index).
+//! IERR: -1 when WKIN84 fails (error lines; VNMAX then 0); -2 when a value of its trace lines is
+//! not finite (the member's loads named in place of the line, and the error return); else
+//! unchanged. The wave state is left as found (but for the frequency-domain wave index).
 void VMAX84(std::span<const float, 3> XYZS, float& VNMAX, int& IERR);
 
 //! TINT84: coefficient C of TABLE at abscissa X and relative roughness RGH: within each

@@ -25,6 +25,7 @@
 #include "loads/coefficient_tables.h"
 #include "loads/point_inputs.h"
 #include "loads/shielding.h"
+#include "loads/trace.h"
 
 namespace loads {
 
@@ -356,9 +357,20 @@ void CHYD84(std::span<const float, 3> XYZS,
   if (level >= 7) {
     platform::write(LISTING, LEAVE_FMT);
     shell::LINCNT(2);
-    if (level >= 9) {
-      platform::write(LISTING, OUTPUT_FMT, IERR, M.DIA, M.CD1, M.CD2, M.CD3, M.CM1, M.CM2, M.CM3);
-      shell::LINCNT(4);
+    if (level >= 9 && !trace_values(4,
+                                    shell::Counted::AFTER,
+                                    OUTPUT_FMT,
+                                    IERR,
+                                    M.DIA,
+                                    M.CD1,
+                                    M.CD2,
+                                    M.CD3,
+                                    M.CM1,
+                                    M.CM2,
+                                    M.CM3)) {
+      IERR = -2;
+      platform::write(LISTING, ERROR_FMT, IERR);
+      shell::LINCNT(3);
     }
   }
 }

@@ -42,7 +42,8 @@ extern CoefficientSelection coefficient_selection;
 //! last sea state) when a normal slot was defaulted. A conductor array's shielding is applied
 //! last. LCDFIX, LCMFIX: CD1 and CD3, respectively CM1 and CM3, both marked.
 //! IERR: unchanged on success; -1 when a source rule or the shielding fails (error lines; later
-//! sources not applied).
+//! sources not applied); -2 when a value of its trace line at print level 9 is not finite (the
+//! member's loads named in place of the line, and the error return).
 void CHYD84(std::span<const float, 3> XYZS,
             bool& LCDFIX,
             bool& LCMFIX,

@@ -10,6 +10,7 @@
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
 #include "loads/simulated_sea.h"
+#include "loads/trace.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -119,9 +120,9 @@ void surface_cut(std::string_view NAME,
     fail(-1);
     return;
   }
-  if (level >= 9) {
-    shell::LINCNT(2);
-    platform::write(LISTING, INTERNAL_FMT, NAME, ZW1, ZW2);
+  if (level >= 9 && !trace_values(2, shell::Counted::BEFORE, INTERNAL_FMT, NAME, ZW1, ZW2)) {
+    fail(CROSSING_NOT_FINITE);
+    return;
   }
 
   const float z1 = M.XP1(3), z2 = M.XP2(3);
@@ -145,8 +146,8 @@ void surface_cut(std::string_view NAME,
     };
     const int IST = surface_crossing(
       CASE, ZW1, surface_at, &SURFACE, level >= 9, std::span<float, 3>(P, 3), DIFF);
-    if (IST == -1) {
-      fail(-1);
+    if (IST == -1 || IST == CROSSING_NOT_FINITE) {
+      fail(IST);
       return;
     }
     if (IST == -2) {
@@ -216,10 +217,8 @@ int surface_crossing(int CASE,
     if (!SURFACE(CTX, P, ZW))
       return -1;
     DIFF = (ZW - P[2]) / LAMBDA;
-    if (TRACE) {
-      shell::LINCNT(1);
-      platform::write(LISTING, ITER_FMT, i, P[0], P[1], P[2], DIFF);
-    }
+    if (TRACE && !trace_values(1, shell::Counted::BEFORE, ITER_FMT, i, P[0], P[1], P[2], DIFF))
+      return CROSSING_NOT_FINITE;
     if (std::fabs(DIFF) <= TOLERANCE)
       return 0;
     if (DIFF > 0.0f)

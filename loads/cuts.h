@@ -24,16 +24,21 @@ void BINT84(int& IERR);
 //! surface lies within 1.0E-4 of the member length from the point. Without convergence a
 //! warning is listed and the last point is used. MEMBER.surface_cut_end names the end moved
 //! (1 or 2), 0 when nothing was cut.
-//! IERR: not cleared; -1 when the surface query fails (error lines listed, nothing cut).
+//! IERR: not cleared; -1 when the surface query fails (error lines listed, nothing cut); -3 when
+//! a value of its trace lines at print level 9 is not finite (the member's loads named in place
+//! of the line, and the error return).
 void WINT84(int& NOTEXP, int& IERR);
 
 //! SURINT: as WINT84, at the surface of the simulated sea on its grid (grid_surface_at).
 //! IERR: not cleared; -1 when the surface query fails; -2 when the bisection does not converge
-//! (error lines listed, nothing cut).
+//! (error lines listed, nothing cut); -3 as WINT84.
 void SURINT(int& NOTEXP, int& IERR);
 
 //! The elevation ZW of a surface at the point P (z from the mudplane) for surface_crossing;
 //! false when it cannot be had. CTX is the caller's own.
+//! surface_crossing's return when a value of its trace line is not finite.
+inline constexpr int CROSSING_NOT_FINITE = -3;
+
 using SurfaceAtFn = bool (*)(const void* CTX, std::span<const float, 3> P, float& ZW);
 
 //! surface_crossing: where the working member MEMBER.XP1 .. XP2 meets the surface, CASE 1 with
@@ -42,7 +47,8 @@ using SurfaceAtFn = bool (*)(const void* CTX, std::span<const float, 3> P, float
 //! surface lies within 1.0E-4 of the member length from the point (each trial point listed at
 //! print level 9 when TRACE). P: the crossing, or the last trial point; DIFF: its distance from
 //! the surface over the member length. Returns 0; -1 when the surface query fails; -2 without
-//! convergence.
+//! convergence; CROSSING_NOT_FINITE when a trial point's line is not finite (the member's loads
+//! named in its place).
 int surface_crossing(int CASE,
                      float ZW1,
                      SurfaceAtFn SURFACE,

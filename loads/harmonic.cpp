@@ -13,6 +13,7 @@
 #include <complex>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "diffraction/large_member.h"
 #include "input/blocks/curtab.h"
@@ -337,27 +338,30 @@ bool write_records(Mlof84Work& w, int NP, float LFULL, int& IOSTAT)
   return IOSTAT >= 0;
 }
 
-void trace_results(const Mlof84Case& lc)
+//! The loads of the load case at print level 9. False (the error of the member's loads listed in
+//! place of the line) when a value is not finite.
+bool trace_results(const Mlof84Case& lc)
 {
   const auto& R = harmonic_loads;
-  const auto complex_line = [](std::string_view LABEL, const CVec& V) {
-    const std::array<float, 6> v{
-      V(1).real(), V(1).imag(), V(2).real(), V(2).imag(), V(3).real(), V(3).imag()};
-    platform::write(LISTING, MLOF_RESULT_FMT, LABEL, std::span<const float, 6>(v));
+  // The block's ten lines are counted with its first.
+  int LINES = 10;
+  const auto line = [&LINES](std::string_view LABEL, const std::array<float, 6>& v) {
+    const int COUNT = std::exchange(LINES, 0);
+    return trace_values(
+      COUNT, shell::Counted::BEFORE, MLOF_RESULT_FMT, LABEL, std::span<const float, 6>(v));
   };
-  const auto real_pair = [](std::string_view LABEL, const Vec& A, const Vec& B) {
-    const std::array<float, 6> v{A(1), A(2), A(3), B(1), B(2), B(3)};
-    platform::write(LISTING, MLOF_RESULT_FMT, LABEL, std::span<const float, 6>(v));
+  const auto complex_line = [&line](std::string_view LABEL, const CVec& V) {
+    return line(LABEL,
+                {V(1).real(), V(1).imag(), V(2).real(), V(2).imag(), V(3).real(), V(3).imag()});
   };
-  shell::LINCNT(10);
-  complex_line("CFMWAV: ", lc.CFMWAV);
-  complex_line("CXMWAV: ", lc.CXMWAV);
-  real_pair("FCM/XMTC: ", lc.FCM, lc.XMTC);
-  real_pair("BUOYF/XMTB: ", lc.BUOYF, lc.XMTB);
-  complex_line("CWLOAD: ", R.CWLOAD);
-  complex_line("CWMOMT: ", R.CWMOMT);
-  real_pair("VCLOAD/VCMOMT: ", R.VCLOAD, R.VCMOMT);
-  real_pair("VBLOAD/VBMOMT: ", R.VBLOAD, R.VBMOMT);
+  const auto real_pair = [&line](std::string_view LABEL, const Vec& A, const Vec& B) {
+    return line(LABEL, {A(1), A(2), A(3), B(1), B(2), B(3)});
+  };
+  return complex_line("CFMWAV: ", lc.CFMWAV) && complex_line("CXMWAV: ", lc.CXMWAV) &&
+         real_pair("FCM/XMTC: ", lc.FCM, lc.XMTC) && real_pair("BUOYF/XMTB: ", lc.BUOYF, lc.XMTB) &&
+         complex_line("CWLOAD: ", R.CWLOAD) && complex_line("CWMOMT: ", R.CWMOMT) &&
+         real_pair("VCLOAD/VCMOMT: ", R.VCLOAD, R.VCMOMT) &&
+         real_pair("VBLOAD/VBMOMT: ", R.VBLOAD, R.VBMOMT);
 }
 
 //! The member print of the current load case (one block per request selecting it).
@@ -604,24 +608,25 @@ bool segmentation(Mlof84Case& lc, Mlof84Work& w, int& IERR)
   return true;
 }
 
-//! The buoyancy, the end pressures and the segments at print level 9.
-void trace_segments(const Mlof84Case& lc)
+//! The buoyancy, the end pressures and the segments at print level 9. False (the error of the
+//! member's loads listed in its place) when a value is not finite.
+bool trace_segments(const Mlof84Case& lc)
 {
   const auto& X = input::EXECTL;
   const auto& T = MEMBER.ROTM;
-  shell::LINCNT(2);
-  platform::write(LISTING,
-                  MLOF_BUOY_FMT,
-                  lc.RGA * T(1, 3),
-                  0.0f,
-                  lc.RGA * T(3, 3),
-                  lc.BUOYF(1),
-                  lc.BUOYF(2),
-                  lc.BUOYF(3),
-                  X.RHOW * X.GRAV * lc.D1,
-                  X.RHOW * X.GRAV * lc.D2,
-                  lc.NSEG,
-                  lc.SLENG);
+  return trace_values(2,
+                      shell::Counted::BEFORE,
+                      MLOF_BUOY_FMT,
+                      lc.RGA * T(1, 3),
+                      0.0f,
+                      lc.RGA * T(3, 3),
+                      lc.BUOYF(1),
+                      lc.BUOYF(2),
+                      lc.BUOYF(3),
+                      X.RHOW * X.GRAV * lc.D1,
+                      X.RHOW * X.GRAV * lc.D2,
+                      lc.NSEG,
+                      lc.SLENG);
 }
 
 //! Point ISEG of 1 .. NP on the working member: the ends exactly, so that a point at the
@@ -642,8 +647,8 @@ std::array<float, 3> point_at(const Mlof84Case& lc, int ISEG)
 //! At point ISEG, XYZS: its marine growth (the growth weight into
 //! the point tables), the wave kinematics (none in a sea of no height) and the current of the
 //! load case's table, CVELG in global axes and MEMBER.CVEL in member axes. False (IERR -1 when
-//! the growth fails, -2 with the reason when the table does not reach the point; the error
-//! lines listed).
+//! the growth or the kinematics fail, -2 with the reason when the table does not reach the
+//! point; the error lines listed).
 bool point_sea(const Mlof84Case& lc,
                Mlof84Work& w,
                int ISEG,
@@ -663,6 +668,10 @@ bool point_sea(const Mlof84Case& lc,
 
   if (waves::WAVSTA.H > 0.0f) {
     WVAF84(XYZS, IST);
+    if (IST < 0) {
+      mlof84_error(-1, IERR);
+      return false;
+    }
   } else {
     harmonic_kinematics.CWVEL.fill({});
     harmonic_kinematics.CWACC.fill({});
@@ -682,7 +691,7 @@ bool point_sea(const Mlof84Case& lc,
 
 //! At point ISEG, XYZS: the coefficients and diameters (CHYD84), added into the sums of
 //! the averages, and the point's lines at print level 9. False (IERR -1, error lines listed)
-//! when CHYD84 fails.
+//! when CHYD84 fails, -5 when a value of the point's lines is not finite.
 bool point_coefficients(Mlof84Case& lc,
                         int ISEG,
                         const std::array<float, 3>& XYZS,
@@ -709,22 +718,23 @@ bool point_coefficients(Mlof84Case& lc,
   R.CMS(1) += M.CM1;
   R.CMS(2) += M.CM2;
   R.CMS(3) += M.CM3;
-  if (level >= 9) {
-    shell::LINCNT(4);
-    platform::write(LISTING,
-                    MLOF_POINT_FMT,
-                    ISEG,
-                    std::span<const float, 3>(XYZS),
-                    M.HMGRW,
-                    M.HROUGH,
-                    CVELG(1),
-                    CVELG(2),
-                    CVELG(3),
-                    M.CVEL(1),
-                    M.CVEL(2),
-                    M.CVEL(3),
-                    DSIN,
-                    DSDR);
+  if (level >= 9 && !trace_values(4,
+                                  shell::Counted::BEFORE,
+                                  MLOF_POINT_FMT,
+                                  ISEG,
+                                  std::span<const float, 3>(XYZS),
+                                  M.HMGRW,
+                                  M.HROUGH,
+                                  CVELG(1),
+                                  CVELG(2),
+                                  CVELG(3),
+                                  M.CVEL(1),
+                                  M.CVEL(2),
+                                  M.CVEL(3),
+                                  DSIN,
+                                  DSDR)) {
+    mlof84_error(-5, IERR);
+    return false;
   }
   return true;
 }
@@ -926,8 +936,10 @@ void MLOF84(int& IERR)
   // Segmentation on the wavelength.
   if (!segmentation(lc, w, IERR))
     return;
-  if (level >= 9)
-    trace_segments(lc);
+  if (level >= 9 && !trace_segments(lc)) {
+    mlof84_error(-5, IERR);
+    return;
+  }
   // The points, then averages over them.
   if (!points(lc, w, level, IERR))
     return;
@@ -946,8 +958,10 @@ void MLOF84(int& IERR)
   // Moments in member axes; everything to global axes.
   global_loads(lc);
 
-  if (level >= 9)
-    trace_results(lc);
+  if (level >= 9 && !trace_results(lc)) {
+    mlof84_error(-5, IERR);
+    return;
+  }
   trace(level, 6, LEAVE_FMT, "MLOF84");
 }
 

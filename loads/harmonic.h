@@ -24,8 +24,9 @@ inline constexpr int MAX_HARMONIC_POINTS = 21;
 //! IERR: set to 0; -1 a called routine failed; -2 a point outside the current table; -3 writing
 //! the element records failed; -4 the MacCamy-Fuchs force asked for a member inclined more than
 //! 30 degrees; -5 the integrated loads came out NaN or infinite (listed with the member, the
-//! sea state and the period, before any record of the member); each with its lines and the
-//! error return.
+//! sea state and the period, before any record of the member), or a value of its trace lines at
+//! print level 9 would have (listed so in place of the line); each with its lines and the error
+//! return.
 void MLOF84(int& IERR);
 
 //! The working tables of MLOF84 and the harmonic state back to zero; part of loads::reset().

@@ -43,6 +43,7 @@ constexpr float DEEP_KD = 10.0f;         // k d beyond which the profiles are ex
 constexpr float SMALL_COSINE = 1.0E-6f;  // |cos theta0| below which the drag amplitude is 0
 constexpr float SMALL_CURRENT = 1.0E-6f; // current component without constant drag
 constexpr int MAX_PERIODS = 60;          // periods of a heading (SEATAB.WAVAMP)
+constexpr int NOT_FINITE = -3; // a value of a trace line is not finite (the member's loads named)
 
 // The 11-point Gauss-Legendre rule on [-1, 1], nodes and weights to six decimals (Abramowitz &
 // Stegun, Table 25.4); the outermost weights as the stored results were made, 0.0556683 at
@@ -243,6 +244,10 @@ void period_mean_drag(std::span<const float, 3> P,
   const CVec CWACC = HK.CWACC;
   const std::array<float, 3> ORIGIN{0.0f, 0.0f, P[2]};
   WVAF84(ORIGIN, IERR);
+  if (IERR < 0) {
+    error_return(ERROR_FMT, "MORF84", IERR);
+    return;
+  }
   const CVec V0 = HK.CWVEL;
   const auto& CVEL = MEMBER.CVEL;
   for (const int c : {1, 3}) {
@@ -259,15 +264,17 @@ void period_mean_drag(std::span<const float, 3> P,
       const float WAVE = c == 1 ? W1 : W3;
       const float F = K[k] * UABS * (c == 1 ? U1 : U3);
       SUM += GL_W[j] * F;
-      if (level == 10) {
-        shell::LINCNT(1);
-        platform::write(LISTING,
-                        MORF_NODE_FMT,
-                        c,
-                        static_cast<int>(j) - 5,
-                        K[k] * UABS * WAVE,
-                        K[k] * UABS * CVEL(c),
-                        F);
+      if (level == 10 && !trace_values(1,
+                                       shell::Counted::BEFORE,
+                                       MORF_NODE_FMT,
+                                       c,
+                                       static_cast<int>(j) - 5,
+                                       K[k] * UABS * WAVE,
+                                       K[k] * UABS * CVEL(c),
+                                       F)) {
+        IERR = NOT_FINITE;
+        error_return(ERROR_FMT, "MORF84", IERR);
+        return;
       }
     }
     HCFD[k] = 0.5f * SUM;
@@ -326,7 +333,6 @@ void warn_no_amplitude(float H)
 
 void WVAF84(std::span<const float, 3> P, int& IERR)
 {
-  (void)IERR; // cannot fail
   const int level = shell::print_level();
   trace(level, 7, ENTER_FMT, "WVAF84");
   if (level >= 8) {
@@ -338,13 +344,17 @@ void WVAF84(std::span<const float, 3> P, int& IERR)
   auto& HK = harmonic_kinematics;
   to_member(V, HK.CWVEL);
   to_member(A, HK.CWACC);
-  if (level >= 9) {
-    shell::LINCNT(2);
-    platform::write(LISTING, WVAF_OUTPUT_FMT, parts(HK.CWVEL).items(), parts(HK.CWACC).items());
-  }
-  if (level >= 10) {
-    shell::LINCNT(2);
-    platform::write(LISTING, WVAF_GLOBAL_FMT, parts(V).items(), parts(A).items());
+  if ((level >= 9 && !trace_values(2,
+                                   shell::Counted::BEFORE,
+                                   WVAF_OUTPUT_FMT,
+                                   parts(HK.CWVEL).items(),
+                                   parts(HK.CWACC).items())) ||
+      (level >= 10 &&
+       !trace_values(
+         2, shell::Counted::BEFORE, WVAF_GLOBAL_FMT, parts(V).items(), parts(A).items()))) {
+    IERR = NOT_FINITE;
+    error_return(ERROR_FMT, "WVAF84", IERR);
+    return;
   }
   trace(level, 7, LEAVE_FMT, "WVAF84");
 }
@@ -363,10 +373,14 @@ void MORF84(std::span<const float, 3> P,
   const int LINMET = input::EXECTL.LINMET;
   const int ICTAB = harmonic_counters.ICTAB;
   trace(level, 7, ENTER_FMT, "MORF84");
-  if (level >= 8) {
-    shell::LINCNT(1);
-    platform::write(LISTING, MORF_INPUT_FMT, LINMET, ICTAB, P[0], P[1], P[2], DSIN, DSDR);
-  }
+  const auto not_finite = [&IERR] {
+    IERR = NOT_FINITE;
+    error_return(ERROR_FMT, "MORF84", IERR);
+  };
+  if (level >= 8 &&
+      !trace_values(
+        1, shell::Counted::BEFORE, MORF_INPUT_FMT, LINMET, ICTAB, P[0], P[1], P[2], DSIN, DSDR))
+    return not_finite();
 
   // Nothing yet.
   for (auto* v : {&HRFD, &HIFD, &HCFD, &HRFI, &HIFI})
@@ -416,10 +430,9 @@ void MORF84(std::span<const float, 3> P,
     HCFD[k] = std::fabs(M.CVEL(c)) >= SMALL_CURRENT ? HCFD[k] / M.CVEL(c) : 0.0f;
   }
 
-  if (level >= 9) {
-    shell::LINCNT(2);
-    platform::write(LISTING, MORF_OUTPUT_FMT, HRFD, HIFD, HCFD, HRFI, HIFI);
-  }
+  if (level >= 9 &&
+      !trace_values(2, shell::Counted::BEFORE, MORF_OUTPUT_FMT, HRFD, HIFD, HCFD, HRFI, HIFI))
+    return not_finite();
   trace(level, 7, LEAVE_FMT, "MORF84");
 }
 

@@ -20,7 +20,9 @@ namespace loads {
 //! i w a fv) e^{-i theta}, acceleration i w times it, with fh = cosh(k z')/sinh(k d) and
 //! fv = sinh(k z')/sinh(k d), or both exp(k (z' - d)) when k d > 10; z' = min(z, d): points
 //! above still water get the kinematics of still water. Airy (1845) linear theory.
-//! IERR: never changed. Traces from print level 7 (entry, exit), 8, 9 and 10.
+//! IERR: unchanged; -3 when a value of its trace lines is not finite (the member's loads named in
+//! place of the line, and the error return). Traces from print level 7 (entry, exit), 8, 9 and
+//! 10.
 void WVAF84(std::span<const float, 3> P, int& IERR);
 
 //! MORF84: drag and inertia force per unit length at P with the inertia and drag diameters
@@ -35,8 +37,10 @@ void WVAF84(std::span<const float, 3> P, int& IERR);
 //! drag of the current over one period by the 11-point Gauss-Legendre rule. An amplitude
 //! WAVSTA.H not above 0 gives zero harmonic forces (the current's drag stays) and a warning,
 //! listed once per period of the run.
-//! IERR: never cleared; -1 when EQCOEF fails, -2 for a LINMET other than 1 and 2, each with the
-//! error return (outputs zero, or as far as formed). Traces from print level 7 to 10.
+//! IERR: never cleared; -1 when EQCOEF fails, -2 for a LINMET other than 1 and 2, -3 when a value
+//! of its or WVAF84's trace lines is not finite (the member's loads named in place of the line),
+//! each with the error return (outputs zero, or as far as formed). Traces from print level 7 to
+//! 10.
 void MORF84(std::span<const float, 3> P,
             float DSIN,
             float DSDR,

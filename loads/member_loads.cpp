@@ -393,8 +393,9 @@ void ad_print(int k, bool smooth, float AD, bool LCDFIX, bool LCMFIX, float CD, 
 }
 
 //! The lines of point k at print level 9. The vectors come by value: a local whose address
-//! reached the listing would stay in memory in the point loop, which is the hot loop.
-[[gnu::noinline]] void point_lines(const StepWork& w,
+//! reached the listing would stay in memory in the point loop, which is the hot loop. False (the
+//! error of the member's loads listed in their place) when a value is not finite.
+[[gnu::noinline]] bool point_lines(const StepWork& w,
                                    int k,
                                    Vec3 VC,
                                    Vec3 CV,
@@ -406,41 +407,41 @@ void ad_print(int k, bool smooth, float AD, bool LCDFIX, bool LCMFIX, float CD, 
   const CurrentMember& M = MEMBER;
   const Vec3& P = w.X[static_cast<std::size_t>(k - 1)];
   const Vec3 FINT = turned(w.S, turned(w.TT, w.F[static_cast<std::size_t>(k - 1)]));
-  shell::LINCNT(6);
-  platform::write(LISTING,
-                  POINT_FMT,
-                  k,
-                  P[0],
-                  P[1],
-                  P[2],
-                  M.HMGRW,
-                  M.HROUGH,
-                  VC[0],
-                  VC[1],
-                  VC[2],
-                  CV[0],
-                  CV[1],
-                  CV[2],
-                  DSIN,
-                  DSDR,
-                  FSIN[0],
-                  FSIN[1],
-                  FSIN[2],
-                  FSDR[0],
-                  FSDR[1],
-                  FSDR[2]);
-  shell::LINCNT(1);
-  platform::write(LISTING,
-                  FINT_FMT,
-                  type_block.ITYPE,
-                  type_block.ISEL,
-                  M.IBELM,
-                  M.ISEA,
-                  M.ISTEP,
-                  k,
-                  FINT[0],
-                  FINT[1],
-                  FINT[2]);
+  return trace_values(6,
+                      shell::Counted::BEFORE,
+                      POINT_FMT,
+                      k,
+                      P[0],
+                      P[1],
+                      P[2],
+                      M.HMGRW,
+                      M.HROUGH,
+                      VC[0],
+                      VC[1],
+                      VC[2],
+                      CV[0],
+                      CV[1],
+                      CV[2],
+                      DSIN,
+                      DSDR,
+                      FSIN[0],
+                      FSIN[1],
+                      FSIN[2],
+                      FSDR[0],
+                      FSDR[1],
+                      FSDR[2]) &&
+         trace_values(1,
+                      shell::Counted::BEFORE,
+                      FINT_FMT,
+                      type_block.ITYPE,
+                      type_block.ISEL,
+                      M.IBELM,
+                      M.ISEA,
+                      M.ISTEP,
+                      k,
+                      FINT[0],
+                      FINT[1],
+                      FINT[2]);
 }
 
 //! The debug print of a point (its own copies of the forces, as for point_lines).
@@ -459,31 +460,32 @@ debug_lines(const StepWork& w, int k, float DSIN, float DSDR, Vec3 FSIN, Vec3 FS
          IST);
 }
 
-//! The totals lines of the member at print level 9.
-[[gnu::noinline]] void totals_lines(Vec3 XMTW, Vec3 XMTB, Vec3 FTOT, Vec3 MTOT)
+//! The totals lines of the member at print level 9. False (the error of the member's loads
+//! listed in their place) when a value is not finite.
+[[gnu::noinline]] bool totals_lines(Vec3 XMTW, Vec3 XMTB, Vec3 FTOT, Vec3 MTOT)
 {
   const MemberStepValues& R = member_step;
-  shell::LINCNT(3);
-  platform::write(LISTING,
-                  TOTALS_FMT,
-                  XMTW[0],
-                  XMTW[1],
-                  XMTW[2],
-                  XMTB[0],
-                  XMTB[1],
-                  XMTB[2],
-                  FTOT[0],
-                  FTOT[1],
-                  FTOT[2],
-                  MTOT[0],
-                  MTOT[1],
-                  MTOT[2],
-                  R.FMTOT[0],
-                  R.FMTOT[1],
-                  R.FMTOT[2],
-                  R.XMTOT[0],
-                  R.XMTOT[1],
-                  R.XMTOT[2]);
+  return trace_values(3,
+                      shell::Counted::BEFORE,
+                      TOTALS_FMT,
+                      XMTW[0],
+                      XMTW[1],
+                      XMTW[2],
+                      XMTB[0],
+                      XMTB[1],
+                      XMTB[2],
+                      FTOT[0],
+                      FTOT[1],
+                      FTOT[2],
+                      MTOT[0],
+                      MTOT[1],
+                      MTOT[2],
+                      R.FMTOT[0],
+                      R.FMTOT[1],
+                      R.FMTOT[2],
+                      R.XMTOT[0],
+                      R.XMTOT[1],
+                      R.XMTOT[2]);
 }
 
 //! Whether the points of a member whose kinematics and coefficients are both kept may be taken
@@ -829,7 +831,8 @@ struct PointCoefficientValues {
 
 //! The Morison force per unit length at point k (MORD84, none for a member without wave loads)
 //! into w.F, member axes, with the debug print when asked for, and the point's lines at print
-//! level 9. False (IERR -1, listed) when the debug print fails.
+//! level 9. False (IERR -1, listed) when the debug print fails, -4 (the member's loads named)
+//! when a value of the point's lines is not finite.
 [[gnu::always_inline]] inline bool point_force(StepWork& w,
                                                const PointConstants& K,
                                                int k,
@@ -856,8 +859,10 @@ struct PointCoefficientValues {
   }
   w.F[i] = {FSIN[0] + FSDR[0], FSIN[1] + FSDR[1], FSIN[2] + FSDR[2]};
 
-  if (level >= 9)
-    point_lines(w, k, w.VCUR[i], CV, Q.DSIN, Q.DSDR, FSIN, FSDR);
+  if (level >= 9 && !point_lines(w, k, w.VCUR[i], CV, Q.DSIN, Q.DSDR, FSIN, FSDR)) {
+    fail(-4, IERR);
+    return false;
+  }
   return true;
 }
 
@@ -933,9 +938,10 @@ void records(StepWork& w, int level, int& IERR)
       Vec3 q = turned(w.TT, Vec3{w.F[i][0] + w.BUOYI[0], 0.0f, w.F[i][2] + w.BUOYI[2]});
       q[2] += w.W[i];
       q = turned(w.S, q);
-      if (level >= 9) {
-        shell::LINCNT(1);
-        platform::write(LISTING, LINE_LOAD_FMT, k, q[0], q[1], q[2]);
+      if (level >= 9 &&
+          !trace_values(1, shell::Counted::BEFORE, LINE_LOAD_FMT, k, q[0], q[1], q[2])) {
+        fail(-4, IERR);
+        return;
       }
       for (std::size_t c = 0; c < 3; ++c)
         w.BUF[static_cast<std::size_t>(5 + NP) + 3 * i + c] = q[c];
@@ -1157,18 +1163,19 @@ void member_loads(Sea SEA, int& IERR)
     if (IERR < 0)
       return;
   }
-  if (level >= 9) {
-    shell::LINCNT(3);
-    platform::write(LISTING,
-                    BUOY_FMT,
-                    w.BUOYI[0],
-                    w.BUOYI[1],
-                    w.BUOYI[2],
-                    w.BUOYF[0],
-                    w.BUOYF[1],
-                    w.BUOYF[2],
-                    w.P1,
-                    w.P2);
+  if (level >= 9 && !trace_values(3,
+                                  shell::Counted::BEFORE,
+                                  BUOY_FMT,
+                                  w.BUOYI[0],
+                                  w.BUOYI[1],
+                                  w.BUOYI[2],
+                                  w.BUOYF[0],
+                                  w.BUOYF[1],
+                                  w.BUOYF[2],
+                                  w.P1,
+                                  w.P2)) {
+    fail(-4, IERR);
+    return;
   }
 
   // Segments and points.
@@ -1262,8 +1269,10 @@ void member_loads(Sea SEA, int& IERR)
   R.FMTOT = {FG[0], FG[1], FG[2] + WSUM};
   R.XMTOT = {MG[0] + WMX, MG[1] + WMY, MG[2]};
 
-  if (level >= 9)
-    totals_lines(XMTW, w.XMTB, FTOT, MTOT);
+  if (level >= 9 && !totals_lines(XMTW, w.XMTB, FTOT, MTOT)) {
+    fail(-4, IERR);
+    return;
+  }
   if (level >= 6) {
     shell::LINCNT(1);
     platform::write(LISTING, LEAVE_FMT);

@@ -19,7 +19,8 @@ void DETL84_direct(int& IERR);
 //! section of its member-table diameter. With the current stretched to the surface a point above
 //! its surface takes the current at the surface. IERR 0; -1 a called routine failed; -2 no
 //! current at a point; -3 writing a load record failed; -4 the member's force or moment came
-//! out NaN or infinite (listed with the member, sea state and step before any record of it).
+//! out NaN or infinite (listed with the member, sea state and step before any record of it), or
+//! a value of its trace lines at print level 9 would have (listed so in place of the line).
 void MLOA84(int& IERR);
 
 //! MLOA84_direct: MLOA84 taking the end and midpoint values of DETL84_direct instead of querying

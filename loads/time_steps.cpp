@@ -761,15 +761,16 @@ std::span<const float, 3> point(const platform::Array1<float, 3>& X)
 
 //! The direct variant's cut at the surface, as WINT84 cuts, with the surface
 //! elevations of the directly summed sea. The cut end takes the values of the cut point.
-//! IERR -1 (tables) or -2 (no convergence); false then.
+//! IERR -1 (tables, or the ends' elevations not finite at print level 9: the member's loads
+//! named in place of their line) or -2 (no convergence); false then.
 bool direct_surface_cut(int level, int& IERR)
 {
   auto& M = MEMBER;
   auto& P = direct_points;
   const float ZW1 = P.END1[0], ZW2 = P.END2[0];
-  if (level >= 9) {
-    shell::LINCNT(2);
-    platform::write(LISTING, SURFACE_ENDS_FMT, ZW1, ZW2);
+  if (level >= 9 && !trace_values(2, shell::Counted::BEFORE, SURFACE_ENDS_FMT, ZW1, ZW2)) {
+    fail(-1, IERR);
+    return false;
   }
   const float z1 = M.XP1(3), z2 = M.XP2(3);
   int CASE = 0; // 1: end 2 is cut; 2: end 1 is cut

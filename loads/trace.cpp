@@ -1,6 +1,8 @@
 // trace.cpp: the trace, error-return and non-finite result lines of the load routines.
 #include "loads/trace.h"
 
+#include "input/blocks/exectl.h"
+#include "loads/blocks/member_block.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 
@@ -44,6 +46,16 @@ void not_finite_error(std::string_view WHO, int MEMBER, int ISEA, std::string_vi
     platform::write(shell::LISTING_UNIT, NOT_FINITE_SEA_FMT, WHO, MEMBER, ISEA);
   else
     platform::write(shell::LISTING_UNIT, NOT_FINITE_FMT, WHO, MEMBER, ISEA, STEP, ISTEP);
+}
+
+void member_loads_not_finite()
+{
+  const bool periods = input::EXECTL.LOADFS == 2; // the frequency domain steps through periods
+  not_finite_error("THE LOADS OF MEMBER NO.",
+                   external_number(),
+                   MEMBER.ISEA,
+                   periods ? "PERIOD" : "STEP",
+                   MEMBER.ISTEP);
 }
 
 } // namespace loads

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "shell/listing.h"
 #include "shell/prgcon.h"
 
 namespace loads {
@@ -34,6 +35,22 @@ struct ErrorEnding {
 //! The second line gives the cause: no single input value is beyond its limit, their product
 //! is. Blank line before; 3 lines counted. The caller ends with its error return.
 void not_finite_error(std::string_view WHO, int MEMBER, int ISEA, std::string_view STEP, int ISTEP);
+
+//! The not_finite_error of the current member's loads (MEMBER): its external number, its sea
+//! state and its step, or its period in the frequency domain.
+void member_loads_not_finite();
+
+//! A trace line of the computation of the current member's loads: shell::list_finite, and when a
+//! value is not finite the error of those loads (member_loads_not_finite) listed in its place;
+//! false then, for the caller's error return.
+template<class... A>
+bool trace_values(int LINES, shell::Counted WHEN, std::string_view FMT, const A&... VALUES)
+{
+  if (shell::list_finite(LINES, WHEN, FMT, VALUES...))
+    return true;
+  member_loads_not_finite();
+  return false;
+}
 
 } // namespace loads
 

@@ -197,7 +197,8 @@ int wind_segments(float DEPTH, int level, float& SLENG, int& IERR)
 
 //! The wind, the coefficients (WINCOF, on the Reynolds number of the normal wind) and the drag
 //! (WINFRC) at point k of the NSEG segments, listed at print level 9. IERR negative when one of
-//! them fails, WIND_NOT_FINITE when the wind came out NaN or infinite.
+//! them fails, WIND_NOT_FINITE when the wind came out NaN or infinite, or a value of the
+//! point's lines would have been listed so.
 void point_drag(int k, int NSEG, float WD, const Vec& VR, int level, WindPoint& p, int& IERR)
 {
   const CurrentMember& M = MEMBER;
@@ -231,23 +232,24 @@ void point_drag(int k, int NSEG, float WD, const Vec& VR, int level, WindPoint& 
   WINFRC(R.IWMETH, LISTING, WD, E.RHOA, p.CDW, p.VW, VR, p.F, IERR);
   if (IERR < 0 || level < 9)
     return;
-  shell::LINCNT(4);
-  platform::write(LISTING,
-                  POINT_FMT,
-                  k,
-                  p.P[0],
-                  p.P[1],
-                  p.P[2],
-                  p.VG[0],
-                  p.VG[1],
-                  p.VG[2],
-                  p.VW[0],
-                  p.VW[1],
-                  p.VW[2],
-                  k,
-                  p.F[0],
-                  p.F[1],
-                  p.F[2]);
+  if (!shell::list_finite(4,
+                          shell::Counted::BEFORE,
+                          POINT_FMT,
+                          k,
+                          p.P[0],
+                          p.P[1],
+                          p.P[2],
+                          p.VG[0],
+                          p.VG[1],
+                          p.VG[2],
+                          p.VW[0],
+                          p.VW[1],
+                          p.VW[2],
+                          k,
+                          p.F[0],
+                          p.F[1],
+                          p.F[2]))
+    IERR = WIND_NOT_FINITE;
 }
 
 //! Point k's drag F into the sums: the segment it ends (from point 2 on) by the trapezoid rule,
@@ -271,23 +273,25 @@ void add_point(WindSums& S, int k, float SLENG, const Vec& F)
 //! Point k's line loads into the buffers, the occurrence's axes: the mean wind's into buffer 1
 //! (listed at print level 9) and, with wind-load method 1, the two sensitivity loads of WINL23
 //! into buffers 2 and 3. False when WINL23 refuses the member: its message stands for the
-//! failure, and the point's sensitivity loads are not set.
+//! failure, and the point's sensitivity loads are not set; false with IERR WIND_NOT_FINITE when
+//! the line of the mean wind's loads is not finite.
 bool buffer_point_loads(int k,
                         int NSEG,
                         const WindPoint& p,
                         float ANGLE,
                         float VREF,
                         float WD,
-                        int level)
+                        int level,
+                        int& IERR)
 {
   const CurrentMember& M = MEMBER;
   Vec F = p.F;
   F[1] = 0.0f; // no line load along the member
   const Vec q = turned(tables.TRANS, turned_back(M.ROTM, F));
   put_load(1, NSEG, k, q);
-  if (level >= 9) {
-    shell::LINCNT(1);
-    platform::write(LISTING, FINT_FMT, k, q[0], q[1], q[2]);
+  if (level >= 9 && !shell::list_finite(1, shell::Counted::BEFORE, FINT_FMT, k, q[0], q[1], q[2])) {
+    IERR = WIND_NOT_FINITE;
+    return false;
   }
   if (wind_loads.IWMETH != 1)
     return true;
@@ -318,8 +322,8 @@ bool finite_wind_loads(int NP)
 
 //! The member's totals: the moment of the summed drag about the reference point (R1: working
 //! end 1 from it, member axes), then force and moment in global axes into VWLOAD and VWMOMT,
-//! listed at print level 9.
-void member_totals(const WindSums& S, const Vec& R1, int level)
+//! listed at print level 9. False when a value of that line is not finite (nothing listed).
+bool member_totals(const WindSums& S, const Vec& R1, int level)
 {
   WindLoads& R = wind_loads;
   const auto& FM = S.FM;
@@ -332,23 +336,21 @@ void member_totals(const WindSums& S, const Vec& R1, int level)
     R.VWLOAD(c) = L[static_cast<std::size_t>(c - 1)];
     R.VWMOMT(c) = MM[static_cast<std::size_t>(c - 1)];
   }
-  if (level >= 9) {
-    shell::LINCNT(2);
-    platform::write(LISTING,
-                    TOTALS_FMT,
-                    FM[0],
-                    FM[1],
-                    FM[2],
-                    Mm[0],
-                    Mm[1],
-                    Mm[2],
-                    L[0],
-                    L[1],
-                    L[2],
-                    MM[0],
-                    MM[1],
-                    MM[2]);
-  }
+  return level < 9 || shell::list_finite(2,
+                                         shell::Counted::BEFORE,
+                                         TOTALS_FMT,
+                                         FM[0],
+                                         FM[1],
+                                         FM[2],
+                                         Mm[0],
+                                         Mm[1],
+                                         Mm[2],
+                                         L[0],
+                                         L[1],
+                                         L[2],
+                                         MM[0],
+                                         MM[1],
+                                         MM[2]);
 }
 
 } // namespace
@@ -575,8 +577,11 @@ void MWINLO(int& IERR)
     for (int c = 0; c < 3; ++c)
       S.CDsum[static_cast<std::size_t>(c)] += p.CDW[static_cast<std::size_t>(c)];
     add_point(S, k, SLENG, p.F);
-    if (write && !buffer_point_loads(k, NSEG, p, ANGLE, VREF, WD, level))
+    if (write && !buffer_point_loads(k, NSEG, p, ANGLE, VREF, WD, level, IERR)) {
+      if (IERR == WIND_NOT_FINITE)
+        return not_finite();
       short_member = true;
+    }
   }
 
   // Print values and the buffer's header.
@@ -589,8 +594,7 @@ void MWINLO(int& IERR)
     R.BUF(5, 1) = M.XLENG + M.DIST1 + M.DIST2;
   }
 
-  member_totals(S, R1, level);
-  if (!finite_wind_loads(write ? NP : 0))
+  if (!member_totals(S, R1, level) || !finite_wind_loads(write ? NP : 0))
     return not_finite();
   if (short_member)
     IERR = -1;

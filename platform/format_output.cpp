@@ -644,6 +644,12 @@ void add_out(std::vector<OutItem>& v, double x)
 {
   v.push_back(OutItem{OutItem::REAL8, 0, x, {}});
 }
+bool finite_items(std::span<const OutItem> ITEMS)
+{
+  return std::all_of(ITEMS.begin(), ITEMS.end(), [](const OutItem& x) {
+    return (x.kind != OutItem::REAL4 && x.kind != OutItem::REAL8) || std::isfinite(x.d);
+  });
+}
 void add_out(std::vector<OutItem>& v, bool x)
 {
   v.push_back(OutItem{OutItem::LOGICAL, x ? 1 : 0, 0.0, {}});

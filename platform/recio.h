@@ -347,6 +347,8 @@ int write_items(int UNIT,
                 WriteOptions OPTS = {});
 int read_items(int UNIT, std::string_view FMT, std::span<const InItem> ITEMS);
 int write_list_items(int UNIT, std::span<const OutItem> ITEMS);
+//! Whether every real among ITEMS is finite: a NaN or an infinity is written as NaN, Inf or -Inf.
+bool finite_items(std::span<const OutItem> ITEMS);
 
 //! Reads the next record of UNIT whole (no format), without its line end. A record of more than
 //! MAX_RECORD characters gives RECORD_TOO_LONG, REC holding its first MAX_RECORD characters; the

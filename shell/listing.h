@@ -1,5 +1,5 @@
-// listing.h: the unit of the printed listing as the run has set it, and a write on it that
-// reports its lines to the page count.
+// listing.h: the unit of the printed listing as the run has set it, a write on it that reports
+// its lines to the page count, and the trace line that is listed only when its values are finite.
 #ifndef SHELL_LISTING_H
 #define SHELL_LISTING_H
 
@@ -20,6 +20,28 @@ void list(int LINES, std::string_view FMT, const A&... a)
 {
   platform::write(listing(), FMT, a...);
   LINCNT(LINES);
+}
+
+//! When a trace line is counted (LINCNT): before it is written, as most routines count, or after.
+enum class Counted { BEFORE, AFTER };
+
+//! A trace line of computed values: FMT with the values A written on the listing unit, LINES
+//! counted before or after as WHEN says (none for 0: a line of a block counted as a whole), only
+//! when every real among the values is finite; true then. A value that is not would stand in the
+//! listing as NaN or Inf: nothing is written or counted, and false comes back for the caller to
+//! list in its place the error of what it was computing and end with its error return.
+template<class... A>
+bool list_finite(int LINES, Counted WHEN, std::string_view FMT, const A&... a)
+{
+  const auto items = platform::out_items(a...);
+  if (!platform::finite_items(items))
+    return false;
+  if (WHEN == Counted::BEFORE && LINES != 0)
+    LINCNT(LINES);
+  platform::write_items(LISTING_UNIT, FMT, items);
+  if (WHEN == Counted::AFTER && LINES != 0)
+    LINCNT(LINES);
+  return true;
 }
 
 } // namespace shell

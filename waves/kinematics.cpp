@@ -20,6 +20,7 @@
 #include "numerics/constants.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
+#include "shell/listing.h"
 #include "shell/safe.h"
 
 #include "waves/angl84.h"
@@ -41,6 +42,7 @@ using Vector3 = std::array<float, 3>;
 using ComplexVector3 = std::array<Complex, 3>;
 
 constexpr int LISTING = 6;
+constexpr int WAVE_NOT_FINITE = -3; // IERR: a value of a trace line is not finite
 
 // The tank's wave options: the scattered wave alone, the incident wave alone; any other value
 // adds the two. Its current options: the disturbed current, the disturbance alone, no modified
@@ -68,6 +70,7 @@ constexpr std::string_view KIN_LEAVE_FMT = "(/'LEAVING SUBROUTINE WKIN84')";
 constexpr std::string_view KIN_INTERNAL_FMT = "('    INTERNAL PARAMETERS WKIN84:'/'    VEL: ',3G10.4,' ACC: ',3G10.4,' ZW=',G10.4)";
 constexpr std::string_view KIN_OUTPUT_FMT = "('    WITH COMMON OUTPUT PARAMETERS:'/'    WVEL: ',3G10.4,' WACC: ',3G10.4)";
 constexpr std::string_view KIN_ERROR_FMT = "(/'*** ERROR RETURN FROM WKIN84'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view NOT_FINITE_FMT = "(/' *** ERROR: THE WAVE ',A,' AT THE POINT',1P,3E12.4,1X,A,' NOT FINITE IN WAVE NO.',I4,' AT TIME',E12.4/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 
 constexpr std::string_view TANK_TITLE_FMT = "('     Final Results in WKIN84:')";
 constexpr std::string_view TANK_BLOCK_FMT = "(A)";
@@ -377,25 +380,40 @@ void wkin84_enter_trace(std::span<const float, 3> XP, int level)
   shell::LINCNT(5);
 }
 
-//! The WKIN84 traces on exit.
-void wkin84_leave_trace(const PointKinematics& K, int level)
+//! The WKIN84 traces on exit. False, when a value of a line is not finite, in place of that line.
+bool wkin84_leave_trace(const PointKinematics& K, int level)
 {
   const auto& S = WAVSTA;
   platform::write(LISTING, KIN_LEAVE_FMT);
   shell::LINCNT(2);
-  if (level >= 10) {
-    platform::write(LISTING,
-                    KIN_INTERNAL_FMT,
-                    std::span<const float, 3>(K.VEL),
-                    std::span<const float, 3>(K.ACC),
-                    wkin84_state.ZW);
-    shell::LINCNT(2);
-  }
-  if (level >= 9) {
-    platform::write(
-      LISTING, KIN_OUTPUT_FMT, S.WVEL(1), S.WVEL(2), S.WVEL(3), S.WACC(1), S.WACC(2), S.WACC(3));
-    shell::LINCNT(2);
-  }
+  return (level < 10 || shell::list_finite(2,
+                                           shell::Counted::AFTER,
+                                           KIN_INTERNAL_FMT,
+                                           std::span<const float, 3>(K.VEL),
+                                           std::span<const float, 3>(K.ACC),
+                                           wkin84_state.ZW)) &&
+         (level < 9 || shell::list_finite(2,
+                                          shell::Counted::AFTER,
+                                          KIN_OUTPUT_FMT,
+                                          S.WVEL(1),
+                                          S.WVEL(2),
+                                          S.WVEL(3),
+                                          S.WACC(1),
+                                          S.WACC(2),
+                                          S.WACC(3)));
+}
+
+//! The error of the wave's WHAT ("SURFACE", "KINEMATICS"; VERB "IS", "ARE") at XP at
+//! WAVSTA.TIME that a trace line would have listed as NaN or Inf, in place of the line; IERR :=
+//! WAVE_NOT_FINITE.
+void not_finite_at(std::string_view WHAT,
+                   std::string_view VERB,
+                   std::span<const float, 3> XP,
+                   int& IERR)
+{
+  IERR = WAVE_NOT_FINITE;
+  shell::LINCNT(3);
+  platform::write(LISTING, NOT_FINITE_FMT, WHAT, XP, VERB, WAVSTA.IW, WAVSTA.TIME);
 }
 
 } // namespace
@@ -481,9 +499,10 @@ void WSUR84(std::span<const float, 3> XP, float& ZW, int& IERR)
   if (level >= 7) {
     platform::write(LISTING, SUR_LEAVE_FMT);
     shell::LINCNT(2);
-    if (level >= 9) {
-      platform::write(LISTING, SUR_OUTPUT_FMT, ZW);
-      shell::LINCNT(2);
+    if (level >= 9 && !shell::list_finite(2, shell::Counted::AFTER, SUR_OUTPUT_FMT, ZW)) {
+      not_finite_at("SURFACE", "IS", XP, IERR);
+      platform::write(LISTING, SUR_ERROR_FMT, IERR);
+      shell::LINCNT(3);
     }
   }
 }
@@ -548,7 +567,11 @@ void WKIN84(std::span<const float, 3> XP, int& IERR)
   if (level >= 7) {
     K.VEL = {VX, VY, VZ}; // the trace shows the scaled values
     K.ACC = {AX, AY, AZ};
-    wkin84_leave_trace(K, level);
+    if (!wkin84_leave_trace(K, level)) {
+      not_finite_at("KINEMATICS", "ARE", XP, IERR);
+      platform::write(LISTING, KIN_ERROR_FMT, IERR);
+      shell::LINCNT(3);
+    }
   }
 }
 

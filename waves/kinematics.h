@@ -23,8 +23,10 @@ namespace waves {
 //! evaluate); calm sea, DEPTH; codes 2, 3, 4 and any code outside 1 .. 9, ZW untouched.
 //! Not yet available here, an error (IERR -1): the scattered wave when no tank field is
 //! registered (tank_field.h).
-//! IERR: never cleared here. When it is negative at the end (set here or on entry) the error
-//! return is listed and the routine returns; ZW is then as the branch left it.
+//! IERR: never cleared here; -3 when ZW is not finite at print level 9, where it would be listed
+//! (the point, the wave and the time named in place of the line). When it is negative at the end
+//! (set here or on entry) the error return is listed and the routine returns; ZW is then as the
+//! branch left it.
 void WSUR84(std::span<const float, 3> XP, float& ZW, int& IERR);
 
 //! WKIN84: particle velocity WAVSTA.WVEL and acceleration WAVSTA.WACC of the wave of WAVSTA at
@@ -49,9 +51,11 @@ void WSUR84(std::span<const float, 3> XP, float& ZW, int& IERR);
 //! Calm sea, codes 2, 3, 4 and any code outside 1 .. 9: zero velocity and acceleration.
 //! Not yet available here, an error (IERR -1, zero kinematics): a tank's scattered wave when
 //! no tank field is registered (tank_field.h).
-//! IERR: never cleared here. When it is negative at the end (set here or on entry) the error
-//! return is listed; the results are formed all the same. Allocates nothing below the trace
-//! levels (print level 7, tank print switch 6).
+//! IERR: never cleared here; -3 when a value of its trace lines at print level 9 or 10 is not
+//! finite (the point, the wave and the time named in place of the line, and the error return).
+//! When it is negative at the end (set here or on entry) the error return is listed; the results
+//! are formed all the same. Allocates nothing below the trace levels (print level 7, tank print
+//! switch 6).
 void WKIN84(std::span<const float, 3> XP, int& IERR);
 
 //! CURR84: current velocity VCUR (global axes) at the point XP (z from the floor) from the

@@ -135,12 +135,13 @@ const Lines NEWWAVE = [] {
 struct CardCase {
   const char* name;
   const Lines* base;
-  std::string key;  // the card of BASE to replace (its first characters), "<" and a card to
-                    // add before, or "" to add before END
-  std::string card; // the card put in its place or added
-  std::string line; // the error line of the listing; "" for a normal end
-  int status = -1;  // the exit status: 3 after execution errors; else 0 for a normal end, 2 with
-                    // an error line
+  std::string key;     // the card of BASE to replace (its first characters), "<" and a card to
+                       // add before, or "" to add before END
+  std::string card;    // the card put in its place or added
+  std::string line;    // the error line of the listing; "" for a normal end
+  int status = -1;     // the exit status: 3 after execution errors; else 0 for a normal end, 2 with
+                       // an error line
+  bool traced = false; // run at the highest print level of the water depths and the loads
 };
 void PrintTo(const CardCase& c, std::ostream* os)
 {
@@ -154,10 +155,18 @@ protected:
   test_support::ScratchDir dir_{"kavel-cards"};
 };
 
-//! The cards of C: its base with the card replaced, or added before END.
+// The DBUG cards of a traced case: every trace of the water depths (section 4) and the loads
+// (section 5), whose levels go up to 12.
+const Lines HIGHEST_PRINT_LEVEL = {"DBUG              4.       99.",
+                                   "DBUG              5.       99."};
+
+//! The cards of C: its base with the card replaced, or added before END; traced, with the
+//! highest print level after the first card.
 Lines cards_of(const CardCase& c)
 {
   Lines cards = *c.base;
+  if (c.traced)
+    cards.insert(cards.begin() + 1, HIGHEST_PRINT_LEVEL.begin(), HIGHEST_PRINT_LEVEL.end());
   if (c.key.empty()) {
     cards.insert(cards.end() - 1, c.card);
   } else {
@@ -214,6 +223,18 @@ const std::string BEYOND_1 = " IS BEYOND THE LIMIT 1.0000E+00 ***";
 const std::string BEYOND_1E4 = " IS BEYOND THE LIMIT 1.0000E+04 ***";
 const std::string BELOW_01_S = " IS BELOW THE LIMIT 1.0000E-01 ***";
 const std::string NOT_FINITE = " ARE NOT FINITE IN SEA STATE NO.   1, ";
+// The overflowing cards and what their runs name.
+const std::string GUST_1E37 =
+  "WIND    1.       40.        0.   1.0E+37       10.     0.125   1.   0.";
+const std::string GUST_1E18 =
+  "WIND    1.       40.        0.   1.0E+18       10.     0.125   1.   0.";
+const std::string GROWTH_1E19 = "MGRW              0.      200.   1.0E+19        0.        1.";
+const std::string WIND_LOADS =
+  " *** ERROR: THE WIND LOADS OF MEMBER NO.         1 ARE NOT FINITE IN SEA STATE NO.   1";
+const std::string WIND_AT_POINT =
+  " *** ERROR: THE WIND VELOCITY AT POINT NO.   1 IS NOT FINITE IN SEA STATE NO.   1";
+const std::string MEMBER_1 = " *** ERROR: THE LOADS OF MEMBER NO.         1" + NOT_FINITE;
+const std::string MEMBER_501 = " *** ERROR: THE LOADS OF MEMBER NO.       501" + NOT_FINITE;
 
 INSTANTIATE_TEST_SUITE_P(
   Cards,
@@ -402,38 +423,72 @@ INSTANTIATE_TEST_SUITE_P(
              ""},
     // Values within their limits whose product overflows: a gust factor of 1e37 makes the wind
     // infinite, a marine growth of 1e19 m the inertia. The run stops at the first result that
-    // is not finite and names it.
-    CardCase{
-      "wind_gust_1e37_on_the_member",
-      &WINDY_POINT,
-      "WIND",
-      "WIND    1.       40.        0.   1.0E+37       10.     0.125   1.   0.",
-      " *** ERROR: THE WIND LOADS OF MEMBER NO.         1 ARE NOT FINITE IN SEA STATE NO.   1",
-      3},
+    // is not finite and names it; traced, at the first trace line that would list one (the
+    // traces of the points and their forces used to list NaN and Inf before the last guard).
+    CardCase{"wind_gust_1e37_on_the_member", &WINDY_POINT, "WIND", GUST_1E37, WIND_LOADS, 3},
+    CardCase{"wind_gust_1e37_on_the_member_traced",
+             &WINDY_POINT,
+             "WIND",
+             GUST_1E37,
+             WIND_LOADS,
+             3,
+             true},
+    // A gust factor of 1e18 leaves the wind finite and makes its drag infinite.
+    CardCase{"wind_gust_1e18_on_the_member", &WINDY_POINT, "WIND", GUST_1E18, WIND_LOADS, 3},
+    CardCase{"wind_gust_1e18_on_the_member_traced",
+             &WINDY_POINT,
+             "WIND",
+             GUST_1E18,
+             WIND_LOADS,
+             3,
+             true},
     CardCase{"wind_gust_1e37_at_a_point",
              &SUBMERGED_WINDY_POINT,
              "WIND",
-             "WIND    1.       40.        0.   1.0E+37       10.     0.125   1.   0.",
-             " *** ERROR: THE WIND VELOCITY AT POINT NO.   1 IS NOT FINITE IN SEA STATE NO.   1",
+             GUST_1E37,
+             WIND_AT_POINT,
              3},
-    CardCase{"growth_1e19",
+    CardCase{"wind_gust_1e37_at_a_point_traced",
+             &SUBMERGED_WINDY_POINT,
+             "WIND",
+             GUST_1E37,
+             WIND_AT_POINT,
+             3,
+             true},
+    CardCase{"growth_1e19", &PILE, "<LOAD", GROWTH_1E19, MEMBER_1 + "STEP NO.    1", 3},
+    CardCase{"growth_1e19_traced",
              &PILE,
              "<LOAD",
-             "MGRW              0.      200.   1.0E+19        0.        1.",
-             " *** ERROR: THE LOADS OF MEMBER NO.         1" + NOT_FINITE + "STEP NO.    1",
-             3},
+             GROWTH_1E19,
+             MEMBER_1 + "STEP NO.    1",
+             3,
+             true},
     CardCase{"growth_1e19_frequency_domain",
              &FREQUENCY,
              "<LOAD",
-             "MGRW              0.      200.   1.0E+19        0.        1.",
-             " *** ERROR: THE LOADS OF MEMBER NO.         1" + NOT_FINITE + "PERIOD NO.    1",
+             GROWTH_1E19,
+             MEMBER_1 + "PERIOD NO.    1",
              3},
+    CardCase{"growth_1e19_frequency_domain_traced",
+             &FREQUENCY,
+             "<LOAD",
+             GROWTH_1E19,
+             MEMBER_1 + "PERIOD NO.    1",
+             3,
+             true},
     CardCase{"growth_1e19_simulated_sea",
              &SIMULATED,
              "<LOAD",
-             "MGRW              0.      200.   1.0E+19        0.        1.",
-             " *** ERROR: THE LOADS OF MEMBER NO.       501" + NOT_FINITE + "STEP NO.    1",
+             GROWTH_1E19,
+             MEMBER_501 + "STEP NO.    1",
              3},
+    CardCase{"growth_1e19_simulated_sea_traced",
+             &SIMULATED,
+             "<LOAD",
+             GROWTH_1E19,
+             MEMBER_501 + "STEP NO.    1",
+             3,
+             true},
     CardCase{"kinematics_point_under_the_floor",
              &PILE,
              "",

@@ -1,10 +1,17 @@
-// lispag_test.cpp: page control of the listing: when a page starts, what the header record holds.
+// lispag_test.cpp: page control of the listing: when a page starts, what the header record holds,
+// and the trace line that is listed and counted only when its values are finite.
 #include "shell/lispag.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "shell/listing.h"
 
 #include "shell/driver/reset_process.h"
 #include "support/case_names.h"
@@ -125,6 +132,46 @@ TEST_F(Lispag, Pgin81ResetsPageStateAndKeepsAPositivePageLength)
     EXPECT_EQ(shell::LISPAG.MAXLIN, 63) << "MAXLIN " << m;
   }
   EXPECT_TRUE(lines().empty()); // PGIN81 writes nothing
+}
+
+// A trace line on the last line of a page: counted before it is written, the line opens the next
+// page; counted after, it closes its own. A count of 0 leaves the full page alone.
+TEST_F(Lispag, FiniteTraceLineIsCountedWhereItsRoutineCounts)
+{
+  constexpr std::string_view FMT = "(' X=',F5.1)";
+  shell::LISPAG.LINES = 59;
+  EXPECT_TRUE(shell::list_finite(1, shell::Counted::BEFORE, FMT, 1.0f));
+  shell::LISPAG.LINES = 59;
+  EXPECT_TRUE(shell::list_finite(1, shell::Counted::AFTER, FMT, 2.0f));
+  shell::LISPAG.LINES = 60;
+  EXPECT_TRUE(shell::list_finite(0, shell::Counted::BEFORE, FMT, 3.0f));
+  const auto out = lines();
+  ASSERT_EQ(out.size(), 7u);
+  EXPECT_EQ(out[0].substr(118), " PAGE :     1");
+  EXPECT_EQ(out[2], " X=  1.0");
+  EXPECT_EQ(out[3], " X=  2.0");
+  EXPECT_EQ(out[4].substr(118), " PAGE :     2");
+  EXPECT_EQ(out[6], " X=  3.0");
+  EXPECT_EQ(shell::LISPAG.LINES, 60);
+}
+
+// A value that would be listed as NaN, Inf or -Inf, whatever its type or place among the items:
+// nothing is written or counted, and the caller is told.
+TEST_F(Lispag, TraceLineWithANonFiniteValueIsNeitherWrittenNorCounted)
+{
+  constexpr float NAN_F = std::numeric_limits<float>::quiet_NaN();
+  constexpr float INF_F = std::numeric_limits<float>::infinity();
+  constexpr double INF_D = std::numeric_limits<double>::infinity();
+  const std::array<float, 3> V{1.0f, -INF_F, 2.0f};
+  constexpr std::string_view FMT = "(A,I3,3E12.4)";
+  for (const shell::Counted WHEN : {shell::Counted::BEFORE, shell::Counted::AFTER}) {
+    shell::LISPAG.LINES = 59;
+    EXPECT_FALSE(shell::list_finite(1, WHEN, FMT, "P", 1, NAN_F, 0.0f, 0.0f));
+    EXPECT_FALSE(shell::list_finite(1, WHEN, FMT, "P", 1, 0.0f, 0.0f, INF_D));
+    EXPECT_FALSE(shell::list_finite(1, WHEN, FMT, "P", 1, std::span<const float, 3>(V)));
+    EXPECT_EQ(shell::LISPAG.LINES, 59);
+  }
+  EXPECT_TRUE(lines().empty());
 }
 
 } // namespace
