@@ -718,7 +718,7 @@ void CTBR81(std::span<const float, 100> R, std::string_view NAME, int NREC, bool
       if (KIND != T.CTID)
         T.CTID = 3;
     }
-    T.TAB(T.NR, 1) = V(2);
+    T.TAB(T.NR, TAB_ROUGHNESS) = V(2);
     const int NPTS = nint_of(V(1));
     if (NPTS > MAX_POINTS) {
       message(1, TOO_MANY_POINTS_FMT, NREC, DRAG ? "CD" : "CM");
@@ -726,8 +726,8 @@ void CTBR81(std::span<const float, 100> R, std::string_view NAME, int NREC, bool
     } else {
       T.NTAB(T.NR) = std::max(NPTS, 0);
       for (int k = 1; k <= T.NTAB(T.NR); ++k) {
-        T.TAB(T.NR, 2 * k) = V(2 * k + 1);
-        T.TAB(T.NR, 2 * k + 1) = V(2 * k + 2);
+        T.TAB(T.NR, tab_abscissa(k)) = V(2 * k + 1);
+        T.TAB(T.NR, tab_coefficient(k)) = V(2 * k + 2);
       }
     }
   }

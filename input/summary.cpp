@@ -524,7 +524,7 @@ void value_guards(bool& LOGERR)
   for (const CoefficientTable* T : {&COFTAB.CDRG, &COFTAB.CMAS})
     for (int R = 1; R <= std::min(T->NR, T->TAB.extent1()); ++R)
       for (int P = 1; P <= std::min(T->NTAB(R), (T->TAB.extent2() - 1) / 2); ++P)
-        coefficient.check(T->TAB(R, 2 * P + 1));
+        coefficient.check(T->TAB(R, tab_coefficient(P)));
   for (int K = 1; K <= MEMLST.SPEC.count; ++K)
     for (int J = 7; J <= 10; ++J)
       coefficient.check(std::as_const(MEMLST).SPEC(K, J));

@@ -203,21 +203,21 @@ void CTAB81(std::span<const float, 20> VALUES,
     bool STORE = true;
     if (T.NR == 0) { // the table's first card
       T.NR = 1;
-      T.TAB(1, 1) = V2 > 0.0f ? V2 : 0.0f;
+      T.TAB(1, TAB_ROUGHNESS) = V2 > 0.0f ? V2 : 0.0f;
       T.CTID = int_of(V1);
       NPTS = 0;
     } else {
       const int KIND = int_of(V1);
       if (KIND > 0 && KIND != T.CTID && T.CTID != 3)
-        T.CTID = 3;                             // both kinds of abscissa given
-      if (V2 != 0.0f && V2 != T.TAB(T.NR, 1)) { // a new roughness set
+        T.CTID = 3;                                         // both kinds of abscissa given
+      if (V2 != 0.0f && V2 != T.TAB(T.NR, TAB_ROUGHNESS)) { // a new roughness set
         if (T.NR >= MAX_SETS) {
           message(1, ROUGHNESS_FMT, NCARD);
           LOGERR = true;
           STORE = false;
         } else {
           T.NR += 1;
-          T.TAB(T.NR, 1) = V2;
+          T.TAB(T.NR, TAB_ROUGHNESS) = V2;
           T.NTAB(T.NR) = 0;
           NPTS = 0;
         }
@@ -235,8 +235,8 @@ void CTAB81(std::span<const float, 20> VALUES,
           break; // the points appended so far stay
         }
         NPTS += 1;
-        T.TAB(T.NR, 2 * NPTS) = X;
-        T.TAB(T.NR, 2 * NPTS + 1) = C;
+        T.TAB(T.NR, tab_abscissa(NPTS)) = X;
+        T.TAB(T.NR, tab_coefficient(NPTS)) = C;
       }
       if (NPTS == 0) {
         message(1, NO_POINTS_FMT, NCARD, WHAT);
@@ -330,7 +330,7 @@ void SCDM81(platform::View2<float> TAB, platform::View1<int> NTAB, int NR)
   // Sets by roughness: an exchange sort of whole rows, their point counts with them.
   for (int I = 1; I < NR; ++I)
     for (int J = I + 1; J <= NR; ++J)
-      if (TAB(J, 1) < TAB(I, 1)) {
+      if (TAB(J, TAB_ROUGHNESS) < TAB(I, TAB_ROUGHNESS)) {
         swap_rows_of(TAB, I, J);
         std::swap(NTAB(I), NTAB(J));
       }
@@ -340,11 +340,11 @@ void SCDM81(platform::View2<float> TAB, platform::View1<int> NTAB, int NR)
     const int N = points(R);
     for (int K = 1; K < N; ++K)
       for (int M = K + 1; M <= N; ++M)
-        if (TAB(R, 2 * M) < TAB(R, 2 * K)) {
-          std::swap(TAB(R, 2 * M), TAB(R, 2 * K));
-          std::swap(TAB(R, 2 * M + 1), TAB(R, 2 * K + 1));
+        if (TAB(R, tab_abscissa(M)) < TAB(R, tab_abscissa(K))) {
+          std::swap(TAB(R, tab_abscissa(M)), TAB(R, tab_abscissa(K)));
+          std::swap(TAB(R, tab_coefficient(M)), TAB(R, tab_coefficient(K)));
         }
-    for (int C = 2 * N + 2; C <= TAB.extent2(); ++C)
+    for (int C = tab_abscissa(N + 1); C <= TAB.extent2(); ++C)
       TAB(R, C) = 0.0f;
   }
 

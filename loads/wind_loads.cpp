@@ -376,16 +376,18 @@ void WINCOF(int ICDWN,
   if (NRW < 1) {
     CDW[0] = CDW[2] = 0.0f;
   } else if (NRW == 1) {
-    CDW[0] = CDWR(1, 2);
-    CDW[2] = CDWR(1, 4);
+    CDW[0] = CDWR(1, input::CDWR_CDX);
+    CDW[2] = CDWR(1, input::CDWR_CDZ);
     has_x = has_z = true;
   } else {
     const int N = std::min(NRW, NDIMR);
-    const auto RN = CDWR.column(1).section(1, N);
+    const auto RN = CDWR.column(input::CDWR_REYNOLDS).section(1, N);
     int ISTAT = 0;
-    numerics::TABINT("C", "C", N, RN, CDWR.column(2).section(1, N), RE, CDW[0], ISTAT);
+    numerics::TABINT(
+      "C", "C", N, RN, CDWR.column(input::CDWR_CDX).section(1, N), RE, CDW[0], ISTAT);
     if (ISTAT >= 0)
-      numerics::TABINT("C", "C", N, RN, CDWR.column(4).section(1, N), RE, CDW[2], ISTAT);
+      numerics::TABINT(
+        "C", "C", N, RN, CDWR.column(input::CDWR_CDZ).section(1, N), RE, CDW[2], ISTAT);
     if (ISTAT < 0) // RE outside the table (1, 2) takes the end values
       return fail();
     has_x = has_z = true;

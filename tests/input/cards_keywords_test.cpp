@@ -268,7 +268,7 @@ TEST_F(KeywordCards, RowsOfTheTablesAndTheirConversions)
   EXPECT_EQ(GEOINP.MEMB(1, 1), 2);       // int(1.95 + 0.1)
   EXPECT_EQ(GEOINP.MEMB(1, 4), INT_MAX); // saturated
   decode(SET_HYDR, card("CDIA", {"2.", "1.", "2.", "0.5", "0.9", "1.8"}));
-  EXPECT_EQ(COFTAB.CDIA(2, 1), 0.5f);
+  EXPECT_EQ(COFTAB.CDIA(2, input::CDIA_DIAMETER), 0.5f);
   decode(SET_HYDR, laid("MGRW", 11, {{10, "50."}, {10, "20."}, {10, "0.1"}}));
   EXPECT_EQ(INPCNT.MGRW_count, 1); // Z1 not below Z2: reported, stored
   EXPECT_EQ(INPCNT.MGRW(1, input::MGRW_Z1), 50.0f);

@@ -208,9 +208,9 @@ TEST_F(RecordForm, RecordsFillTheirOwnRowsAndTables)
 
   // One row per CDIA record, sorted by diameter after the input.
   EXPECT_EQ(input::COFTAB.CDIA_count, 2);
-  EXPECT_EQ(input::COFTAB.CDIA(1, 1), 0.5f);
-  EXPECT_EQ(input::COFTAB.CDIA(2, 1), 2.0f);
-  EXPECT_EQ(input::COFTAB.CDIA(3, 1), 0.f);
+  EXPECT_EQ(input::COFTAB.CDIA(1, input::CDIA_DIAMETER), 0.5f);
+  EXPECT_EQ(input::COFTAB.CDIA(2, input::CDIA_DIAMETER), 2.0f);
+  EXPECT_EQ(input::COFTAB.CDIA(3, input::CDIA_DIAMETER), 0.f);
 }
 
 TEST_F(RecordForm, SeaRecordFollowsTheAnalysisType)

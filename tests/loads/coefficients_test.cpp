@@ -153,12 +153,12 @@ protected:
         table->count = 1;
         table->NR = 1;
         table->NTAB(1) = 1;
-        table->TAB(1, 2) = 1.0f;
+        table->TAB(1, input::TAB_ABSCISSA) = 1.0f;
       }
       T.CDRG.CTID = 1;
-      T.CDRG.TAB(1, 3) = 1.1f;
+      T.CDRG.TAB(1, input::TAB_COEFFICIENT) = 1.1f;
       T.CMAS.CTID = 2;
-      T.CMAS.TAB(1, 3) = 1.7f;
+      T.CMAS.TAB(1, input::TAB_COEFFICIENT) = 1.7f;
     }
     if (sources & (SPEC | SPECD)) {
       auto& L = input::MEMLST.SPEC;
@@ -344,7 +344,7 @@ TEST_F(Selection, FailingSourceEndsTheCallWithoutDefaults)
 {
   // A depth table that does not reach the point, and a SPEC card after it that is not applied.
   give(COEF | SPEC);
-  input::COFTAB.COEF(1, 2) = 50.0f;
+  input::COFTAB.COEF(1, input::COEF_Z2) = 50.0f;
   const Result r = select();
   EXPECT_EQ(r.IERR, -1);
   EXPECT_EQ(r.C, (Six{}));
