@@ -159,10 +159,10 @@ void batch_structure(bool& LOGERR)
     for (int K = 1; K <= NNODE; ++K) {
       summary_line(1,
                    NODE_ROW_FMT,
-                   int_of(GEOINP.NODE(K, 1)),
-                   GEOINP.NODE(K, 2),
-                   GEOINP.NODE(K, 3),
-                   GEOINP.NODE(K, 4));
+                   int_of(GEOINP.NODE(K, NODE_NUMBER)),
+                   GEOINP.NODE(K, NODE_X),
+                   GEOINP.NODE(K, NODE_Y),
+                   GEOINP.NODE(K, NODE_Z));
       H.after_row([] { summary_line(2, NODE_HEAD_FMT); });
     }
   }
@@ -177,9 +177,13 @@ void batch_structure(bool& LOGERR)
     Heading H([] { summary_line(4, MEMBER_HEAD_FMT); });
     bool undefined = false;
     for (int K = 1; K <= NMEMB; ++K) {
-      const int CATEGORY = GEOINP.MEMB(K, 4);
-      summary_line(
-        1, MEMBER_ROW_FMT, GEOINP.MEMB(K, 1), GEOINP.MEMB(K, 2), GEOINP.MEMB(K, 3), CATEGORY);
+      const int CATEGORY = GEOINP.MEMB(K, MEMB_CATEGORY);
+      summary_line(1,
+                   MEMBER_ROW_FMT,
+                   GEOINP.MEMB(K, MEMB_NUMBER),
+                   GEOINP.MEMB(K, MEMB_END1),
+                   GEOINP.MEMB(K, MEMB_END2),
+                   CATEGORY);
       H.after_row([] { summary_line(4, MEMBER_HEAD_FMT); });
       bool found = false;
       for (int D = 1; D <= NDIAM && !found; ++D)

@@ -288,8 +288,12 @@ void kinematics_points()
   platform::write(SUMMARY_UNIT, KPRT_HEAD_FMT);
   if (EXECTL.LOADFS == 1) {
     for (int K = 1; K <= N; ++K)
-      platform::write(
-        SUMMARY_UNIT, KPRT_ROW_FMT, K, INPCNT.KPRT(K, 1), INPCNT.KPRT(K, 2), INPCNT.KPRT(K, 3));
+      platform::write(SUMMARY_UNIT,
+                      KPRT_ROW_FMT,
+                      K,
+                      INPCNT.KPRT(K, KPRT_X),
+                      INPCNT.KPRT(K, KPRT_Y),
+                      INPCNT.KPRT(K, KPRT_Z));
   } else {
     platform::write(SUMMARY_UNIT, KPRT_IGNORED_FMT);
   }

@@ -503,8 +503,8 @@ void value_guards(bool& LOGERR)
       point.check(INPCNT.KPRT(K, J));
     // Z from the sea floor: below it the wave kinematics have no meaning (and overflow). The
     // points are listed in a deterministic analysis only.
-    if (EXECTL.LOADFS <= 1 && INPCNT.KPRT(K, 3) < 0.0f)
-      summary_error(LOGERR, 2, BELOW_FLOOR_FMT, K, INPCNT.KPRT(K, 3));
+    if (EXECTL.LOADFS <= 1 && INPCNT.KPRT(K, KPRT_Z) < 0.0f)
+      summary_error(LOGERR, 2, BELOW_FLOOR_FMT, K, INPCNT.KPRT(K, KPRT_Z));
   }
 
   // Gravity and the specific masses of 1e20 together overflow the kinematics and loads.

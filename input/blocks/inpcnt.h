@@ -24,6 +24,11 @@ constexpr int SEGM_SLMIN = 4; // shortest segment
 constexpr int SEGM_SLMAX = 5; // longest segment
 constexpr int SEGM_IMEM = 6;  // member group
 
+// Columns of INPCNT.KPRT, one row per point where the wave kinematics are printed.
+constexpr int KPRT_X = 1;
+constexpr int KPRT_Y = 2;
+constexpr int KPRT_Z = 3; // height above the sea floor
+
 struct INPCNT_Block {
   // Marine growth by depth range, one row per MGRW card, columns MGRW_... . Grouped by IMEM
   // after the input; a group whose first Z1 is negative is ordered by Z2 and all its Z1 become
@@ -66,7 +71,7 @@ struct INPCNT_Block {
   // after the input.
   platform::Array2<float, 10, 6> SEGM{};
 
-  // Points where the wave kinematics are printed: X, Y, Z (count KPRT_count).
+  // Points where the wave kinematics are printed (count KPRT_count), columns KPRT_... .
   platform::Array2<float, 100, 3> KPRT{};
 
   // Conductor loads to print: only counted and listed.

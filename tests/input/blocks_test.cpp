@@ -121,7 +121,7 @@ TEST_F(Blocks, ResetRestoresEveryBlock)
   MEMLST.ELIM.count = 5;
   MEMLST.ELIM(1, 1) = 10.0f;
   MEMLST.ELIM.name(1) = "LEGSET";
-  GEOINP.MEMB(400, 4) = 3;
+  GEOINP.MEMB(400, MEMB_CATEGORY) = 3;
   TANKCM.tank_flag = 1;
   COFTAB.CMAS.NR = 2;
   CURTAB.Z(200, 30) = 5.0f;
@@ -144,7 +144,7 @@ TEST_F(Blocks, ResetRestoresEveryBlock)
   EXPECT_EQ(MEMLST.ELIM.count, 0);
   EXPECT_EQ(MEMLST.ELIM(1, 1), 0.0f);
   EXPECT_EQ(MEMLST.ELIM.name(1).view(), "        ");
-  EXPECT_EQ(GEOINP.MEMB(400, 4), 0);
+  EXPECT_EQ(GEOINP.MEMB(400, MEMB_CATEGORY), 0);
   EXPECT_EQ(TANKCM.tank_flag, 0);
   EXPECT_EQ(COFTAB.CMAS.NR, 0);
   EXPECT_EQ(CURTAB.Z(200, 30), 0.0f);
