@@ -278,11 +278,11 @@ void store_range(List& L, int MAX, int EXTRA, bool CHECK, const Record& REC, boo
   const int K = L.count;
   for (int j = 1; j <= 5 + EXTRA; ++j)
     L(K, j) = REC.R(j);
-  if (L(K, 3) == 0.0f)
-    L(K, 3) = 1.0f;
-  if (L(K, 5) == 0.0f)
-    L(K, 5) = 1.0f;
-  if (CHECK && L(K, 2) != 0.0f && L(K, 2) < L(K, 1))
+  if (L(K, RANGE_STEP) == 0.0f)
+    L(K, RANGE_STEP) = 1.0f;
+  if (L(K, RANGE_INDEX) == 0.0f)
+    L(K, RANGE_INDEX) = 1.0f;
+  if (CHECK && L(K, RANGE_THROUGH) != 0.0f && L(K, RANGE_THROUGH) < L(K, RANGE_FROM))
     ERMR81(REC.NREC, REC.key(), LOGERR);
 }
 
@@ -446,12 +446,12 @@ bool store_record(int KIND, const Record& REC, bool& LOGCHK, bool& LOGERR)
       break;
     const int K = L.count;
     put_row(L, K, REC, 5);
-    L(K, 7) = REC.R(6);
-    L(K, 8) = REC.R(7);
-    if (L(K, 3) == 0.0f)
-      L(K, 3) = 1.0f;
-    if (L(K, 5) == 0.0f)
-      L(K, 5) = 1.0f;
+    L(K, XMPRT_SEA) = REC.R(6);
+    L(K, XMPRT_STEP) = REC.R(7);
+    if (L(K, RANGE_STEP) == 0.0f)
+      L(K, RANGE_STEP) = 1.0f;
+    if (L(K, RANGE_INDEX) == 0.0f)
+      L(K, RANGE_INDEX) = 1.0f;
     break;
   }
   case SELI:
@@ -468,8 +468,8 @@ bool store_record(int KIND, const Record& REC, bool& LOGCHK, bool& LOGERR)
     if (count_record(MEMLST.LEG.count, MAX_LEG, REC, LOGERR)) {
       const int K = MEMLST.LEG.count;
       put_row(MEMLST.LEG, K, REC, 5);
-      if (MEMLST.LEG(K, 5) == 0.0f)
-        MEMLST.LEG(K, 5) = 1.0f;
+      if (MEMLST.LEG(K, LEG_INDEX) == 0.0f)
+        MEMLST.LEG(K, LEG_INDEX) = 1.0f;
     }
     break;
   case NODE:

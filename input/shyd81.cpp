@@ -415,7 +415,7 @@ void marine_growth_by_members(bool& LOGERR)
   } else {
     summary_line(1, MEMG_FMT);
     range_list(RangeList::MEMG, N, [&LOGERR](int K) {
-      check_imem(MEMLST.MEMG(K, 6), "MGRW", INPCNT.MGRW.view(), INPCNT.MGRW_count, LOGERR);
+      check_imem(MEMLST.MEMG(K, MEMG_IMEM), "MGRW", INPCNT.MGRW.view(), INPCNT.MGRW_count, LOGERR);
     });
   }
   if (INPCNT.MGRW_count <= 0 && N <= 0)
@@ -442,7 +442,7 @@ void special_members()
   range_list(RangeList::SPEC, L.count, [](int) {});
   bool longitudinal = false;
   for (int K = 1; K <= L.count; ++K)
-    longitudinal = longitudinal || L(K, 8) > 0.0f || L(K, 10) > 0.0f;
+    longitudinal = longitudinal || L(K, SPEC_CDL) > 0.0f || L(K, SPEC_CML) > 0.0f;
   if (longitudinal && EXECTL.ILFSAV > 0)
     longitudinal_warning();
   summary_line(1, BLANK_FMT);
@@ -462,7 +462,7 @@ void directional_members()
   range_list(RangeList::CDIR, L.count, [](int) {});
   bool longitudinal = false;
   for (int K = 1; K <= L.count; ++K)
-    longitudinal = longitudinal || L(K, 7) > 0.0f || L(K, 10) > 0.0f;
+    longitudinal = longitudinal || L(K, CDIR_CD2) > 0.0f || L(K, CDIR_CM2) > 0.0f;
   if (longitudinal && EXECTL.ILFSAV > 0)
     longitudinal_warning();
 }

@@ -158,7 +158,7 @@ void segmentation_by_members(bool& LOGERR)
   }
   summary_line(1, MEMS_FMT);
   range_list(RangeList::MEMS, N, [&LOGERR](int K) {
-    check_imem(MEMLST.MEMS(K, 6), "SEGM", INPCNT.SEGM.view(), INPCNT.SEGM_count, LOGERR);
+    check_imem(MEMLST.MEMS(K, MEMS_IMEM), "SEGM", INPCNT.SEGM.view(), INPCNT.SEGM_count, LOGERR);
   });
   summary_line(1, BLANK_FMT);
 }
@@ -254,17 +254,17 @@ void member_loads()
   if (LOADFS > 0) {
     // No page check and no header repetition in this list.
     for (int K = 1; K <= L.count; ++K) {
-      const int FROM = int_of(L(K, 1));
-      const int THROUGH = int_of(L(K, 2));
-      int STEP = int_of(L(K, 3));
-      const int TYPE = int_of(L(K, 4));
-      int INDEX = int_of(L(K, 5));
+      const int FROM = int_of(L(K, RANGE_FROM));
+      const int THROUGH = int_of(L(K, RANGE_THROUGH));
+      int STEP = int_of(L(K, RANGE_STEP));
+      const int TYPE = int_of(L(K, RANGE_TYPE));
+      int INDEX = int_of(L(K, RANGE_INDEX));
       if (STEP == 0)
         STEP = 1;
       if (INDEX == 0)
         INDEX = 1;
-      const auto SEA = number_or_all(L(K, 7));
-      const auto STEPNO = number_or_all(L(K, 8));
+      const auto SEA = number_or_all(L(K, XMPRT_SEA));
+      const auto STEPNO = number_or_all(L(K, XMPRT_STEP));
       if (FROM == 0)
         summary_line(1, MPRT_SET_FMT, L.name(K), TYPE, INDEX, SEA, STEPNO);
       else if (THROUGH == 0)

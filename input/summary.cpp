@@ -96,7 +96,11 @@ template<class List>
 RangeFields range_fields(const List& L, int K, bool NEAREST)
 {
   auto conv = [NEAREST](float X) { return NEAREST ? nint_of(X) : int_of(X); };
-  RangeFields F{conv(L(K, 1)), conv(L(K, 2)), conv(L(K, 3)), conv(L(K, 4)), conv(L(K, 5))};
+  RangeFields F{conv(L(K, RANGE_FROM)),
+                conv(L(K, RANGE_THROUGH)),
+                conv(L(K, RANGE_STEP)),
+                conv(L(K, RANGE_TYPE)),
+                conv(L(K, RANGE_INDEX))};
   // A step of 0 and a superelement index of 0 are printed as 1.
   if (F.step == 0)
     F.step = 1;
@@ -231,25 +235,27 @@ void range_list_row(RangeList KIND, int K)
   const auto& M = MEMLST;
   switch (KIND) {
   case RangeList::MEMG:
-    named_row(M.MEMG, K, true, {MEMG_SET_FMT, MEMG_ONE_FMT, MEMG_RANGE_FMT}, nint_of(M.MEMG(K, 6)));
+    named_row(
+      M.MEMG, K, true, {MEMG_SET_FMT, MEMG_ONE_FMT, MEMG_RANGE_FMT}, nint_of(M.MEMG(K, MEMG_IMEM)));
     break;
   case RangeList::MEMS:
-    named_row(M.MEMS, K, true, {MEMG_SET_FMT, MEMG_ONE_FMT, MEMG_RANGE_FMT}, nint_of(M.MEMS(K, 6)));
+    named_row(
+      M.MEMS, K, true, {MEMG_SET_FMT, MEMG_ONE_FMT, MEMG_RANGE_FMT}, nint_of(M.MEMS(K, MEMS_IMEM)));
     break;
   case RangeList::SPEC: {
     // A negative diameter keeps the model's: "RETAINED" in its field.
     platform::FixedText<12> DIAM("  RETAINED  ");
-    if (!(M.SPEC(K, 6) < 0.0f))
-      platform::write_internal(DIAM.chars(), DIAM_FMT, M.SPEC(K, 6));
+    if (!(M.SPEC(K, SPEC_DIAM) < 0.0f))
+      platform::write_internal(DIAM.chars(), DIAM_FMT, M.SPEC(K, SPEC_DIAM));
     named_row(M.SPEC,
               K,
               false,
               {SPEC_SET_FMT, SPEC_ONE_FMT, SPEC_RANGE_FMT},
               DIAM,
-              M.SPEC(K, 7),
-              M.SPEC(K, 8),
-              M.SPEC(K, 9),
-              M.SPEC(K, 10));
+              M.SPEC(K, SPEC_CDN),
+              M.SPEC(K, SPEC_CDL),
+              M.SPEC(K, SPEC_CMN),
+              M.SPEC(K, SPEC_CML));
     break;
   }
   case RangeList::CDIR:
@@ -257,23 +263,27 @@ void range_list_row(RangeList KIND, int K)
               K,
               false,
               {CDIR_SET_FMT, CDIR_ONE_FMT, CDIR_RANGE_FMT},
-              M.CDIR(K, 6),
-              M.CDIR(K, 7),
-              M.CDIR(K, 8),
-              M.CDIR(K, 9),
-              M.CDIR(K, 10),
-              M.CDIR(K, 11));
+              M.CDIR(K, CDIR_CD1),
+              M.CDIR(K, CDIR_CD2),
+              M.CDIR(K, CDIR_CD3),
+              M.CDIR(K, CDIR_CM1),
+              M.CDIR(K, CDIR_CM2),
+              M.CDIR(K, CDIR_CM3));
     break;
   case RangeList::CDWN:
-    named_row(
-      M.CDWN, K, false, {CDWN_SET_FMT, CDWN_ONE_FMT, CDWN_RANGE_FMT}, M.CDWN(K, 6), M.CDWN(K, 7));
+    named_row(M.CDWN,
+              K,
+              false,
+              {CDWN_SET_FMT, CDWN_ONE_FMT, CDWN_RANGE_FMT},
+              M.CDWN(K, CDWN_CDX),
+              M.CDWN(K, CDWN_CDZ));
     break;
   case RangeList::APIM: {
     // No set-name form: a member-from of 0 is a single member 0.
     const auto& L = M.APIM;
     const RangeFields F = range_fields(L, K, true);
-    const int ROUGH = nint_of(L(K, 6));
-    const int WAKE = nint_of(L(K, 7));
+    const int ROUGH = nint_of(L(K, APIM_ROUGH));
+    const int WAKE = nint_of(L(K, APIM_WAKE));
     if (row_form(F, false) == RowForm::ONE)
       summary_line(1,
                    APIM_ONE_FMT,
@@ -282,10 +292,10 @@ void range_list_row(RangeList KIND, int K)
                    F.index,
                    ROUGH,
                    WAKE,
-                   L(K, 8),
-                   L(K, 9),
-                   L(K, 10),
-                   L(K, 11));
+                   L(K, APIM_CDN),
+                   L(K, APIM_CDL),
+                   L(K, APIM_CMN),
+                   L(K, APIM_CML));
     else
       summary_line(1,
                    APIM_RANGE_FMT,
@@ -296,10 +306,10 @@ void range_list_row(RangeList KIND, int K)
                    F.index,
                    ROUGH,
                    WAKE,
-                   L(K, 8),
-                   L(K, 9),
-                   L(K, 10),
-                   L(K, 11));
+                   L(K, APIM_CDN),
+                   L(K, APIM_CDL),
+                   L(K, APIM_CMN),
+                   L(K, APIM_CML));
     break;
   }
   }
@@ -316,8 +326,9 @@ void check_imem(float IMEM_VALUE,
     summary_error(LOGERR, 2, IMEM_BELOW_ONE_FMT);
     return;
   }
+  static_assert(MGRW_IMEM == SEGM_IMEM, "the member group is one column of MGRW and SEGM");
   for (int R = 1; R <= NROWS; ++R) {
-    if (nint_of(TABLE(R, 6)) == IMEM)
+    if (nint_of(TABLE(R, MGRW_IMEM)) == IMEM)
       return;
   }
   summary_error(LOGERR, 2, IMEM_MISSING_FMT, KEY, IMEM);

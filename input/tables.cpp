@@ -127,20 +127,24 @@ void stable_rows(platform::View2<float> A, int FIRST, int LAST, int KEY, int M)
   permute_rows(A, FIRST, ORDER, M);
 }
 
-// The grouping of SRTMGR and SRTSEG: rows 1 .. N by the nearest integer of column 6, groups
-// ascending, the rows of each group in their order; GROWTH adds the growth-profile rule.
+// The grouping of SRTMGR and SRTSEG: rows 1 .. N by the nearest integer of the member group,
+// groups ascending, the rows of each group in their order; GROWTH (MGRW) adds the
+// growth-profile rule.
 void group_rows(platform::View2<float> A, int N, int M, bool GROWTH)
 {
+  static_assert(MGRW_IMEM == SEGM_IMEM, "the member group is one column of MGRW and SEGM");
+  constexpr int IMEM = MGRW_IMEM;
   N = std::min(N, A.extent1());
   if (N <= 0)
     return;
   std::vector<int> ORDER(static_cast<std::size_t>(N));
   std::iota(ORDER.begin(), ORDER.end(), 1);
-  std::stable_sort(
-    ORDER.begin(), ORDER.end(), [&](int I, int J) { return nint_of(A(I, 6)) < nint_of(A(J, 6)); });
+  std::stable_sort(ORDER.begin(), ORDER.end(), [&](int I, int J) {
+    return nint_of(A(I, IMEM)) < nint_of(A(J, IMEM));
+  });
   std::vector<int> KEYS(ORDER.size());
   for (std::size_t K = 0; K < ORDER.size(); ++K)
-    KEYS[K] = nint_of(A(ORDER[K], 6));
+    KEYS[K] = nint_of(A(ORDER[K], IMEM));
   permute_rows(A, 1, ORDER, M);
   if (!GROWTH)
     return;
@@ -152,10 +156,10 @@ void group_rows(platform::View2<float> A, int N, int M, bool GROWTH)
     while (LAST < N &&
            KEYS[static_cast<std::size_t>(LAST)] == KEYS[static_cast<std::size_t>(I - 1)])
       ++LAST;
-    if (A(I, 1) < 0.0f) {
-      stable_rows(A, I, LAST, 2, M);
+    if (A(I, MGRW_Z1) < 0.0f) {
+      stable_rows(A, I, LAST, MGRW_Z2, M);
       for (int R = I; R <= LAST; ++R)
-        A(R, 1) = -1.0f;
+        A(R, MGRW_Z1) = -1.0f;
     }
     I = LAST + 1;
   }

@@ -124,8 +124,8 @@ struct WindSums {
 float wind_diameter()
 {
   const CurrentMember& M = MEMBER;
-  if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, 6) > 0.0f)
-    return input::MEMLST.SPEC(M.ISPEC, 6);
+  if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, input::SPEC_DIAM) > 0.0f)
+    return input::MEMLST.SPEC(M.ISPEC, input::SPEC_DIAM);
   return M.DIA;
 }
 
@@ -395,12 +395,12 @@ void WINCOF(int ICDWN,
 
   // The member's own values, where given.
   if (ICDWN > 0 && ICDWN <= NDIM) {
-    if (CDWN(ICDWN, 6) >= 0.0f) {
-      CDW[0] = CDWN(ICDWN, 6);
+    if (CDWN(ICDWN, input::CDWN_CDX) >= 0.0f) {
+      CDW[0] = CDWN(ICDWN, input::CDWN_CDX);
       has_x = true;
     }
-    if (CDWN(ICDWN, 7) >= 0.0f) {
-      CDW[2] = CDWN(ICDWN, 7);
+    if (CDWN(ICDWN, input::CDWN_CDZ) >= 0.0f) {
+      CDW[2] = CDWN(ICDWN, input::CDWN_CDZ);
       has_z = true;
     }
   }

@@ -263,7 +263,7 @@ TEST_F(KeywordCards, RowsOfTheTablesAndTheirConversions)
   EXPECT_EQ(input::DBGSW.NDBUG, 1);
   EXPECT_EQ(input::DBGSW.DBGTAB(1, input::DBGTAB_IPRSW), -1.0f);
   decode(SET_GEOM, card("LEG", {"0.5", "1.", "2.", "3."}));
-  EXPECT_EQ(input::MEMLST.LEG(1, 5), 1.0f); // index 0 -> 1
+  EXPECT_EQ(input::MEMLST.LEG(1, input::LEG_INDEX), 1.0f); // index 0 -> 1
   decode(SET_GEOM, card("MEMB", {"1.95", "2.", "3.", "1E30"}));
   EXPECT_EQ(GEOINP.MEMB(1, input::MEMB_NUMBER), 2);         // int(1.95 + 0.1)
   EXPECT_EQ(GEOINP.MEMB(1, input::MEMB_CATEGORY), INT_MAX); // saturated

@@ -207,16 +207,17 @@ TEST_P(MassByCoefficients, RecordsTableAndTotals)
   auto& L = input::MEMLST;
   if (c.CMN >= 0.0f) {
     L.SPEC.count = 1;
-    L.SPEC(1, 6) = L.SPEC(1, 7) = L.SPEC(1, 8) = L.SPEC(1, 10) = -1.0f;
-    L.SPEC(1, 9) = c.CMN;
+    L.SPEC(1, input::SPEC_DIAM) = L.SPEC(1, input::SPEC_CDN) = L.SPEC(1, input::SPEC_CDL) =
+      L.SPEC(1, input::SPEC_CML) = -1.0f;
+    L.SPEC(1, input::SPEC_CMN) = c.CMN;
     loads::MEMBER.ISPEC = 1;
   }
   if (c.CM1 >= 0.0f) {
     L.CDIR.count = 1;
     for (int j = 6; j <= 11; ++j)
       L.CDIR(1, j) = -1.0f;
-    L.CDIR(1, 9) = c.CM1;
-    L.CDIR(1, 11) = c.CM3;
+    L.CDIR(1, input::CDIR_CM1) = c.CM1;
+    L.CDIR(1, input::CDIR_CM3) = c.CM3;
     loads::MEMBER.ISDIR = 1;
   }
   if (c.growth > 0.0f) {

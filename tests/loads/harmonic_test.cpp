@@ -122,11 +122,11 @@ protected:
     ASSERT_EQ(IERR, 0);
     auto& L = input::MEMLST.SPEC;
     L.count = 1;
-    L(1, 6) = -1.0f; // the member's own diameter
-    L(1, 7) = CD;
-    L(1, 8) = 0.0f;
-    L(1, 9) = CM;
-    L(1, 10) = 0.0f;
+    L(1, input::SPEC_DIAM) = -1.0f; // the member's own diameter
+    L(1, input::SPEC_CDN) = CD;
+    L(1, input::SPEC_CDL) = 0.0f;
+    L(1, input::SPEC_CMN) = CM;
+    L(1, input::SPEC_CML) = 0.0f;
     M.ISPEC = 1;
   }
 
@@ -447,7 +447,7 @@ TEST_F(Harmonic, SlenderLargeMemberTendsToMorisonWithCM2)
 
   loads::totals.clear();
   input::INPCNT.IOPT(4) = 1;
-  input::MEMLST.SPEC(1, 9) = 0.0f;
+  input::MEMLST.SPEC(1, input::SPEC_CMN) = 0.0f;
   ASSERT_EQ(frql84(), 0);
   const std::complex<float> mf = loads::totals.LX(1);
   EXPECT_NEAR(std::abs(mf), std::abs(morison), 5e-3f * std::abs(morison));

@@ -97,8 +97,8 @@ TEST_P(Wincof, ChoosesTableMemberOrDefault)
   int ICDWN = 0;
   if (!std::isnan(c.CDX)) {
     ICDWN = 2;
-    CDWN(2, 6) = c.CDX;
-    CDWN(2, 7) = c.CDZ;
+    CDWN(2, input::CDWN_CDX) = c.CDX;
+    CDWN(2, input::CDWN_CDZ) = c.CDZ;
   }
   std::array<float, 3> CDW{7, 7, 7};
   int IERR = 5;
