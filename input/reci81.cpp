@@ -304,16 +304,16 @@ void store_sea(const Record& REC, bool& LOGERR)
       return;
     const int K = SEAINP.SEA_count;
     auto& S = SEAINP.SEA;
-    S(K, 1) = 0.0f;
-    S(K, 2) = REC.R(3);  // current table number
-    S(K, 9) = REC.R(4);  // heading
-    S(K, 3) = -REC.R(2); // the sea-state number, until its WAVE record fills the row
+    S(K, SEA_THEORY) = 0.0f;
+    S(K, SEA_CURRENT) = REC.R(3);
+    S(K, SEA_HEADING) = REC.R(4);
+    S(K, SEA_HEIGHT) = -REC.R(2); // the sea-state number, until its WAVE record fills the row
     // The sea-state number, as a numbered SEA card keeps it; and the kinematics and blockage
     // factors that a sea state without options has: left at 0 they would take the waves and
     // the current out of the loads.
-    S(K, 10) = REC.R(2);
-    S(K, 11) = 1.0f;
-    S(K, 12) = 1.0f;
+    S(K, SEA_NUMBER) = REC.R(2);
+    S(K, SEA_KINEMATICS_FACTOR) = 1.0f;
+    S(K, SEA_CURRENT_FACTOR) = 1.0f;
     break;
   }
   case 2: {
@@ -353,15 +353,15 @@ void store_wave(const Record& REC)
   const int NUMBER = nint_of(REC.R(1));
   auto& S = SEAINP.SEA;
   for (int r = 1; r <= std::min(SEAINP.SEA_count, S.extent1()); ++r) {
-    if (nint_of(S(r, 3)) != -NUMBER)
+    if (nint_of(S(r, SEA_HEIGHT)) != -NUMBER)
       continue;
-    S(r, 1) = THEORY + 10.0f * REC.R(5) + 0.1f * R3 + 0.01f * R4;
-    S(r, 3) = REC.R(8);
-    S(r, 4) = REC.R(9);
-    S(r, 5) = REC.R(6);
-    S(r, 6) = REC.R(10);
-    S(r, 7) = REC.R(11);
-    S(r, 8) = REC.R(7);
+    S(r, SEA_THEORY) = THEORY + 10.0f * REC.R(5) + 0.1f * R3 + 0.01f * R4;
+    S(r, SEA_HEIGHT) = REC.R(8);
+    S(r, SEA_PERIOD) = REC.R(9);
+    S(r, SEA_PHASE_UNIT) = REC.R(6);
+    S(r, SEA_START) = REC.R(10);
+    S(r, SEA_INCREMENT) = REC.R(11);
+    S(r, SEA_STEPS) = REC.R(7);
   }
 }
 

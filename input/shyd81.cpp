@@ -380,14 +380,14 @@ void marine_growth()
     const auto& M = INPCNT.MGRW;
     summary_line(1,
                  MGRW_ROW_FMT,
-                 M(R, 1),
-                 M(R, 2),
-                 M(R, 3),
-                 M(R, 4),
-                 int_of(M(R, 5)),
-                 int_of(M(R, 6)),
-                 M(R, 7));
-    if (M(R, 5) != 0.0f)
+                 M(R, MGRW_Z1),
+                 M(R, MGRW_Z2),
+                 M(R, MGRW_HMGRW),
+                 M(R, MGRW_HROUGH),
+                 int_of(M(R, MGRW_INFLG)),
+                 int_of(M(R, MGRW_IMEM)),
+                 M(R, MGRW_GRWFAC));
+    if (M(R, MGRW_INFLG) != 0.0f)
       inertia_rows += 1;
   }
   if (rough_rows() > 0) {

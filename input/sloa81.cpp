@@ -137,8 +137,14 @@ void segmentation()
   platform::write(SUMMARY_UNIT, SEGM_HEAD_FMT);
   for (int R = 1; R <= N; ++R) {
     const auto& S = INPCNT.SEGM;
-    platform::write(
-      SUMMARY_UNIT, SEGM_ROW_FMT, S(R, 1), S(R, 2), S(R, 3), S(R, 4), S(R, 5), int_of(S(R, 6)));
+    platform::write(SUMMARY_UNIT,
+                    SEGM_ROW_FMT,
+                    S(R, SEGM_Z1),
+                    S(R, SEGM_Z2),
+                    S(R, SEGM_SEG),
+                    S(R, SEGM_SLMIN),
+                    S(R, SEGM_SLMAX),
+                    int_of(S(R, SEGM_IMEM)));
   }
   platform::write(SUMMARY_UNIT, OUTSIDE_FMT);
   if (INPCNT.MSEG_count <= 0)

@@ -12,7 +12,7 @@ constexpr int MGRW_Z1 = 1;     // lower end of the depth range (negative: the gr
 constexpr int MGRW_Z2 = 2;     // upper end of the depth range
 constexpr int MGRW_HMGRW = 3;  // growth thickness
 constexpr int MGRW_HROUGH = 4; // roughness
-constexpr int MGRW_INFLG = 5;
+constexpr int MGRW_INFLG = 5;  // 1: the growth counts in the inertia diameter
 constexpr int MGRW_IMEM = 6;   // member group (read as nint)
 constexpr int MGRW_GRWFAC = 7; // growth factor
 
