@@ -84,11 +84,11 @@ void harmonic_case(int LINMET)
   M.DIA = 1.0f;
   auto& SPEC = input::MEMLST.SPEC; // the coefficients from the member's card: no default warning
   SPEC.count = 1;
-  SPEC(1, 6) = -1.0f;
-  SPEC(1, 7) = 0.7f;
-  SPEC(1, 8) = 0.0f;
-  SPEC(1, 9) = 2.0f;
-  SPEC(1, 10) = 0.0f;
+  SPEC(1, input::SPEC_DIAM) = -1.0f;
+  SPEC(1, input::SPEC_CDN) = 0.7f;
+  SPEC(1, input::SPEC_CDL) = 0.0f;
+  SPEC(1, input::SPEC_CMN) = 2.0f;
+  SPEC(1, input::SPEC_CML) = 0.0f;
   M.ISPEC = 1;
   loads::member_axes(0, std::array<float, 3>{}, IERR);
   M.XP1 = M.P1;

@@ -75,7 +75,7 @@ void BM_reset_blocks(benchmark::State& state)
     state.PauseTiming();
     input::MEMLST.ELIM.count = 3;
     input::MEMLST.ELIM(3, 5) = 1.0f;
-    input::MEMLST.CDIR(2, 11) = 1.0f;
+    input::MEMLST.CDIR(2, input::CDIR_CM3) = 1.0f;
     state.ResumeTiming();
     input::reset_blocks();
   }

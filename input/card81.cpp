@@ -187,7 +187,7 @@ template<int CAP, int NCOL>
 void set_name_column(NamedMemberTable<CAP, NCOL>& L, int K, const Card& C)
 {
   // The name belongs to the entry only when it names a set (member-from 0).
-  if (L(K, 1) == 0.0f)
+  if (L(K, RANGE_FROM) == 0.0f)
     L.name(K) = C.set_name.view();
   else
     L.name(K).fill(' ');
@@ -198,10 +198,10 @@ void set_name_column(NamedMemberTable<CAP, NCOL>& L, int K, const Card& C)
 template<class List>
 void range_defaults(List& L, int K, const Card& C)
 {
-  if (L(K, 3) == 0.0f && !C.by_name)
-    L(K, 3) = 1.0f;
-  if (L(K, 5) == 0.0f)
-    L(K, 5) = 1.0f;
+  if (L(K, RANGE_STEP) == 0.0f && !C.by_name)
+    L(K, RANGE_STEP) = 1.0f;
+  if (L(K, RANGE_INDEX) == 0.0f)
+    L(K, RANGE_INDEX) = 1.0f;
 }
 
 //! One member-range entry: the five range columns from card value RANGE, then the values
@@ -218,13 +218,13 @@ void store_range(List& L,
     return;
   const int K = L.count;
   put_row(L, K, C, RANGE, 5);
-  int col = 5;
+  int col = RANGE_VALUES - 1;
   for (int I : EXTRA)
     L(K, ++col) = C.v(I);
   if (R.defaults)
     range_defaults(L, K, C);
   set_name_column(L, K, C);
-  if (R.check && L(K, 2) != 0.0f && L(K, 2) < L(K, 1))
+  if (R.check && L(K, RANGE_THROUGH) != 0.0f && L(K, RANGE_THROUGH) < L(K, RANGE_FROM))
     ERMR81(C.NCARD, C.key, LOGERR); // the entry stays
 }
 
@@ -428,8 +428,8 @@ void store_mprt(Card& C, bool& LOGERR)
     return;
   const int K = L.count;
   put_row(L, K, C, 1, 5);
-  L(K, 7) = C.v(6);
-  L(K, 8) = C.v(7);
+  L(K, XMPRT_SEA) = C.v(6);
+  L(K, XMPRT_STEP) = C.v(7);
   range_defaults(L, K, C);
   set_name_column(L, K, C);
 }
@@ -572,8 +572,8 @@ void store_geom(Card& C, bool& LOGERR)
     if (count_card(MEMLST.LEG.count, C, LOGERR)) {
       const int K = MEMLST.LEG.count;
       put_row(MEMLST.LEG, K, C, 1, 5);
-      if (MEMLST.LEG(K, 5) == 0.0f)
-        MEMLST.LEG(K, 5) = 1.0f;
+      if (MEMLST.LEG(K, LEG_INDEX) == 0.0f)
+        MEMLST.LEG(K, LEG_INDEX) = 1.0f;
     }
     break;
   case Keyword::NODE:

@@ -49,12 +49,22 @@ void trace_entry(int NMEMB, int NNODE, int NDIAM)
   platform::write(LISTING_UNIT, INPUT_FMT);
   platform::write(LISTING_UNIT, MEMB_HEAD_FMT);
   for (int i = 1; i <= NMEMB; ++i)
-    platform::write(
-      LISTING_UNIT, MEMB_ROW_FMT, i, G.MEMB(i, 1), G.MEMB(i, 2), G.MEMB(i, 3), G.MEMB(i, 4));
+    platform::write(LISTING_UNIT,
+                    MEMB_ROW_FMT,
+                    i,
+                    G.MEMB(i, MEMB_NUMBER),
+                    G.MEMB(i, MEMB_END1),
+                    G.MEMB(i, MEMB_END2),
+                    G.MEMB(i, MEMB_CATEGORY));
   platform::write(LISTING_UNIT, NODE_HEAD_FMT);
   for (int j = 1; j <= NNODE; ++j)
-    platform::write(
-      LISTING_UNIT, NODE_ROW_FMT, j, G.NODE(j, 1), G.NODE(j, 2), G.NODE(j, 3), G.NODE(j, 4));
+    platform::write(LISTING_UNIT,
+                    NODE_ROW_FMT,
+                    j,
+                    G.NODE(j, NODE_NUMBER),
+                    G.NODE(j, NODE_X),
+                    G.NODE(j, NODE_Y),
+                    G.NODE(j, NODE_Z));
   platform::write(LISTING_UNIT, DIAM_HEAD_FMT);
   for (int k = 1; k <= NDIAM; ++k)
     platform::write(LISTING_UNIT, DIAM_ROW_FMT, k, G.DIAM_category(k), G.DIAM_diameter(k));
@@ -96,25 +106,25 @@ void GPRP81(bool& LOGCHK, int& IERR)
 
   B = {};
   for (int i = 1; i <= NMEMB; ++i) {
-    const int CATEGORY = G.MEMB(i, 4);
+    const int CATEGORY = G.MEMB(i, MEMB_CATEGORY);
     for (int k = 1; k <= NDIAM; ++k) {
       if (int_of(G.DIAM_category(k)) == CATEGORY)
         B.member_diameter(i) = G.DIAM_diameter(k);
     }
     for (int j = 1; j <= NNODE; ++j) {
-      const int NUMBER = int_of(G.NODE(j, 1));
-      if (NUMBER == G.MEMB(i, 2))
+      const int NUMBER = int_of(G.NODE(j, NODE_NUMBER));
+      if (NUMBER == G.MEMB(i, MEMB_END1))
         B.end1(i) = j;
-      if (NUMBER == G.MEMB(i, 3))
+      if (NUMBER == G.MEMB(i, MEMB_END2))
         B.end2(i) = j;
     }
-    B.member_number(i) = G.MEMB(i, 1);
+    B.member_number(i) = G.MEMB(i, MEMB_NUMBER);
   }
   for (int j = 1; j <= NNODE; ++j) {
-    B.node_x(j) = G.NODE(j, 2);
-    B.node_y(j) = G.NODE(j, 3);
-    B.node_z(j) = G.NODE(j, 4);
-    B.node_number(j) = int_of(G.NODE(j, 1));
+    B.node_x(j) = G.NODE(j, NODE_X);
+    B.node_y(j) = G.NODE(j, NODE_Y);
+    B.node_z(j) = G.NODE(j, NODE_Z);
+    B.node_number(j) = int_of(G.NODE(j, NODE_NUMBER));
   }
 
   G.NTYPE = 1;
@@ -131,7 +141,11 @@ void GPRP81(bool& LOGCHK, int& IERR)
     for (int END = 1; END <= 2; ++END) {
       if (POSITION[END - 1] != 0)
         continue;
-      platform::write(LISTING_UNIT, UNDEFINED_NODE_FMT, G.MEMB(i, 1 + END), END, G.MEMB(i, 1));
+      platform::write(LISTING_UNIT,
+                      UNDEFINED_NODE_FMT,
+                      G.MEMB(i, MEMB_END1 - 1 + END),
+                      END,
+                      G.MEMB(i, MEMB_NUMBER));
       shell::LINCNT(2);
       IERR = -1;
     }

@@ -278,11 +278,11 @@ void store_range(List& L, int MAX, int EXTRA, bool CHECK, const Record& REC, boo
   const int K = L.count;
   for (int j = 1; j <= 5 + EXTRA; ++j)
     L(K, j) = REC.R(j);
-  if (L(K, 3) == 0.0f)
-    L(K, 3) = 1.0f;
-  if (L(K, 5) == 0.0f)
-    L(K, 5) = 1.0f;
-  if (CHECK && L(K, 2) != 0.0f && L(K, 2) < L(K, 1))
+  if (L(K, RANGE_STEP) == 0.0f)
+    L(K, RANGE_STEP) = 1.0f;
+  if (L(K, RANGE_INDEX) == 0.0f)
+    L(K, RANGE_INDEX) = 1.0f;
+  if (CHECK && L(K, RANGE_THROUGH) != 0.0f && L(K, RANGE_THROUGH) < L(K, RANGE_FROM))
     ERMR81(REC.NREC, REC.key(), LOGERR);
 }
 
@@ -304,16 +304,16 @@ void store_sea(const Record& REC, bool& LOGERR)
       return;
     const int K = SEAINP.SEA_count;
     auto& S = SEAINP.SEA;
-    S(K, 1) = 0.0f;
-    S(K, 2) = REC.R(3);  // current table number
-    S(K, 9) = REC.R(4);  // heading
-    S(K, 3) = -REC.R(2); // the sea-state number, until its WAVE record fills the row
+    S(K, SEA_THEORY) = 0.0f;
+    S(K, SEA_CURRENT) = REC.R(3);
+    S(K, SEA_HEADING) = REC.R(4);
+    S(K, SEA_HEIGHT) = -REC.R(2); // the sea-state number, until its WAVE record fills the row
     // The sea-state number, as a numbered SEA card keeps it; and the kinematics and blockage
     // factors that a sea state without options has: left at 0 they would take the waves and
     // the current out of the loads.
-    S(K, 10) = REC.R(2);
-    S(K, 11) = 1.0f;
-    S(K, 12) = 1.0f;
+    S(K, SEA_NUMBER) = REC.R(2);
+    S(K, SEA_KINEMATICS_FACTOR) = 1.0f;
+    S(K, SEA_CURRENT_FACTOR) = 1.0f;
     break;
   }
   case 2: {
@@ -353,15 +353,15 @@ void store_wave(const Record& REC)
   const int NUMBER = nint_of(REC.R(1));
   auto& S = SEAINP.SEA;
   for (int r = 1; r <= std::min(SEAINP.SEA_count, S.extent1()); ++r) {
-    if (nint_of(S(r, 3)) != -NUMBER)
+    if (nint_of(S(r, SEA_HEIGHT)) != -NUMBER)
       continue;
-    S(r, 1) = THEORY + 10.0f * REC.R(5) + 0.1f * R3 + 0.01f * R4;
-    S(r, 3) = REC.R(8);
-    S(r, 4) = REC.R(9);
-    S(r, 5) = REC.R(6);
-    S(r, 6) = REC.R(10);
-    S(r, 7) = REC.R(11);
-    S(r, 8) = REC.R(7);
+    S(r, SEA_THEORY) = THEORY + 10.0f * REC.R(5) + 0.1f * R3 + 0.01f * R4;
+    S(r, SEA_HEIGHT) = REC.R(8);
+    S(r, SEA_PERIOD) = REC.R(9);
+    S(r, SEA_PHASE_UNIT) = REC.R(6);
+    S(r, SEA_START) = REC.R(10);
+    S(r, SEA_INCREMENT) = REC.R(11);
+    S(r, SEA_STEPS) = REC.R(7);
   }
 }
 
@@ -446,12 +446,12 @@ bool store_record(int KIND, const Record& REC, bool& LOGCHK, bool& LOGERR)
       break;
     const int K = L.count;
     put_row(L, K, REC, 5);
-    L(K, 7) = REC.R(6);
-    L(K, 8) = REC.R(7);
-    if (L(K, 3) == 0.0f)
-      L(K, 3) = 1.0f;
-    if (L(K, 5) == 0.0f)
-      L(K, 5) = 1.0f;
+    L(K, XMPRT_SEA) = REC.R(6);
+    L(K, XMPRT_STEP) = REC.R(7);
+    if (L(K, RANGE_STEP) == 0.0f)
+      L(K, RANGE_STEP) = 1.0f;
+    if (L(K, RANGE_INDEX) == 0.0f)
+      L(K, RANGE_INDEX) = 1.0f;
     break;
   }
   case SELI:
@@ -468,8 +468,8 @@ bool store_record(int KIND, const Record& REC, bool& LOGCHK, bool& LOGERR)
     if (count_record(MEMLST.LEG.count, MAX_LEG, REC, LOGERR)) {
       const int K = MEMLST.LEG.count;
       put_row(MEMLST.LEG, K, REC, 5);
-      if (MEMLST.LEG(K, 5) == 0.0f)
-        MEMLST.LEG(K, 5) = 1.0f;
+      if (MEMLST.LEG(K, LEG_INDEX) == 0.0f)
+        MEMLST.LEG(K, LEG_INDEX) = 1.0f;
     }
     break;
   case NODE:
@@ -718,7 +718,7 @@ void CTBR81(std::span<const float, 100> R, std::string_view NAME, int NREC, bool
       if (KIND != T.CTID)
         T.CTID = 3;
     }
-    T.TAB(T.NR, 1) = V(2);
+    T.TAB(T.NR, TAB_ROUGHNESS) = V(2);
     const int NPTS = nint_of(V(1));
     if (NPTS > MAX_POINTS) {
       message(1, TOO_MANY_POINTS_FMT, NREC, DRAG ? "CD" : "CM");
@@ -726,8 +726,8 @@ void CTBR81(std::span<const float, 100> R, std::string_view NAME, int NREC, bool
     } else {
       T.NTAB(T.NR) = std::max(NPTS, 0);
       for (int k = 1; k <= T.NTAB(T.NR); ++k) {
-        T.TAB(T.NR, 2 * k) = V(2 * k + 1);
-        T.TAB(T.NR, 2 * k + 1) = V(2 * k + 2);
+        T.TAB(T.NR, tab_abscissa(k)) = V(2 * k + 1);
+        T.TAB(T.NR, tab_coefficient(k)) = V(2 * k + 2);
       }
     }
   }

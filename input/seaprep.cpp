@@ -86,8 +86,8 @@ void store_print_codes(std::span<const int> STEPS, std::span<const int> PER_STEP
   const std::int64_t ALL = static_cast<std::int64_t>(NSTAT) + static_cast<std::int64_t>(NSEA) + 1;
   auto& L = MEMLST.XMPRT;
   for (int k = 1; k <= L.count; ++k) {
-    const int ISEA = int_of(L(k, 7));
-    const int ISTP = int_of(L(k, 8));
+    const int ISEA = int_of(L(k, XMPRT_SEA));
+    const int ISTP = int_of(L(k, XMPRT_STEP));
     bool named = false;
     std::int64_t code = 0;
     if (ISEA >= 1 && ISTP >= 1) {
@@ -106,7 +106,7 @@ void store_print_codes(std::span<const int> STEPS, std::span<const int> PER_STEP
       code = ALL + ISTP;
     }
     if (named) // otherwise the code keeps its value
-      L(k, 6) = static_cast<float>(saturated(code));
+      L(k, XMPRT_PRINT_CODE) = static_cast<float>(saturated(code));
   }
 }
 

@@ -104,28 +104,29 @@ void range_heading(bool DXDY)
 template<class List>
 void range_row(const List& L, int K, bool DXDY)
 {
-  const int FROM = int_of(L(K, 1));
-  const int THROUGH = int_of(L(K, 2));
-  int STEP = int_of(L(K, 3));
-  const int TYPE = int_of(L(K, 4));
-  int INDEX = int_of(L(K, 5));
+  const int FROM = int_of(L(K, RANGE_FROM));
+  const int THROUGH = int_of(L(K, RANGE_THROUGH));
+  int STEP = int_of(L(K, RANGE_STEP));
+  const int TYPE = int_of(L(K, RANGE_TYPE));
+  int INDEX = int_of(L(K, RANGE_INDEX));
   if (STEP == 0)
     STEP = 1;
   if (INDEX == 0)
     INDEX = 1;
   if (FROM == 0) {
     if (DXDY)
-      summary_line(1, RANGE_SET_DXDY_FMT, L.name(K), TYPE, INDEX, L(K, 6), L(K, 7));
+      summary_line(1, RANGE_SET_DXDY_FMT, L.name(K), TYPE, INDEX, L(K, COND_DX), L(K, COND_DY));
     else
       summary_line(1, RANGE_SET_FMT, L.name(K), TYPE, INDEX);
   } else if (THROUGH == 0) {
     if (DXDY)
-      summary_line(1, RANGE_ONE_DXDY_FMT, FROM, TYPE, INDEX, L(K, 6), L(K, 7));
+      summary_line(1, RANGE_ONE_DXDY_FMT, FROM, TYPE, INDEX, L(K, COND_DX), L(K, COND_DY));
     else
       summary_line(1, RANGE_ONE_FMT, FROM, TYPE, INDEX);
   } else {
     if (DXDY)
-      summary_line(1, RANGE_RANGE_DXDY_FMT, FROM, THROUGH, STEP, TYPE, INDEX, L(K, 6), L(K, 7));
+      summary_line(
+        1, RANGE_RANGE_DXDY_FMT, FROM, THROUGH, STEP, TYPE, INDEX, L(K, COND_DX), L(K, COND_DY));
     else
       summary_line(1, RANGE_RANGE_FMT, FROM, THROUGH, STEP, TYPE, INDEX);
   }
@@ -159,10 +160,10 @@ void batch_structure(bool& LOGERR)
     for (int K = 1; K <= NNODE; ++K) {
       summary_line(1,
                    NODE_ROW_FMT,
-                   int_of(GEOINP.NODE(K, 1)),
-                   GEOINP.NODE(K, 2),
-                   GEOINP.NODE(K, 3),
-                   GEOINP.NODE(K, 4));
+                   int_of(GEOINP.NODE(K, NODE_NUMBER)),
+                   GEOINP.NODE(K, NODE_X),
+                   GEOINP.NODE(K, NODE_Y),
+                   GEOINP.NODE(K, NODE_Z));
       H.after_row([] { summary_line(2, NODE_HEAD_FMT); });
     }
   }
@@ -177,9 +178,13 @@ void batch_structure(bool& LOGERR)
     Heading H([] { summary_line(4, MEMBER_HEAD_FMT); });
     bool undefined = false;
     for (int K = 1; K <= NMEMB; ++K) {
-      const int CATEGORY = GEOINP.MEMB(K, 4);
-      summary_line(
-        1, MEMBER_ROW_FMT, GEOINP.MEMB(K, 1), GEOINP.MEMB(K, 2), GEOINP.MEMB(K, 3), CATEGORY);
+      const int CATEGORY = GEOINP.MEMB(K, MEMB_CATEGORY);
+      summary_line(1,
+                   MEMBER_ROW_FMT,
+                   GEOINP.MEMB(K, MEMB_NUMBER),
+                   GEOINP.MEMB(K, MEMB_END1),
+                   GEOINP.MEMB(K, MEMB_END2),
+                   CATEGORY);
       H.after_row([] { summary_line(4, MEMBER_HEAD_FMT); });
       bool found = false;
       for (int D = 1; D <= NDIAM && !found; ++D)
@@ -214,13 +219,13 @@ void legs()
   }
   summary_line(5, LEGS_FMT);
   for (int K = 1; K <= LEG.count; ++K) {
-    const int INDEX = int_of(LEG(K, 5));
+    const int INDEX = int_of(LEG(K, LEG_INDEX));
     summary_line(1,
                  LEG_ROW_FMT,
-                 LEG(K, 1),
-                 int_of(LEG(K, 2)),
-                 int_of(LEG(K, 3)),
-                 int_of(LEG(K, 4)),
+                 LEG(K, LEG_CPERM),
+                 int_of(LEG(K, LEG_NODBOT)),
+                 int_of(LEG(K, LEG_NODTOP)),
+                 int_of(LEG(K, LEG_TYPE)),
                  INDEX == 0 ? 1 : INDEX);
   }
 }
@@ -234,12 +239,12 @@ void overlapping_members()
   summary_line(2, OVERLAP_FMT);
   Heading H([] { summary_line(3, OVERLAP_HEAD_FMT); });
   for (int K = 1; K <= OVLP.count; ++K) {
-    const int INDEX = int_of(OVLP(K, 4));
+    const int INDEX = int_of(OVLP(K, OVLP_INDEX));
     summary_line(1,
                  OVERLAP_ROW_FMT,
-                 int_of(OVLP(K, 1)),
-                 int_of(OVLP(K, 2)),
-                 int_of(OVLP(K, 3)),
+                 int_of(OVLP(K, OVLP_MEMBER)),
+                 int_of(OVLP(K, OVLP_END)),
+                 int_of(OVLP(K, OVLP_TYPE)),
                  INDEX == 0 ? 1 : INDEX);
     H.after_row([] { summary_line(3, OVERLAP_HEAD_FMT); });
   }

@@ -170,7 +170,7 @@ int zero_sets(const CoefficientTable& T)
 {
   int N = 0;
   for (int R = 1; R <= T.NR && R <= T.TAB.extent1(); ++R) {
-    if (T.TAB(R, 1) == 0.0f)
+    if (T.TAB(R, TAB_ROUGHNESS) == 0.0f)
       N += 1;
   }
   return N;
@@ -186,7 +186,8 @@ void table_rows(const CoefficientTable& T, bool REYNOLDS)
     summary_room(2 + (NPTS > 0 ? NPTS : 0));
     summary_line(1, BLANK_FMT);
     for (int P = 1; P <= NPTS; ++P) {
-      const auto items = platform::out_items(T.TAB(R, 1), T.TAB(R, 2 * P), T.TAB(R, 2 * P + 1));
+      const auto items = platform::out_items(
+        T.TAB(R, TAB_ROUGHNESS), T.TAB(R, tab_abscissa(P)), T.TAB(R, tab_coefficient(P)));
       std::vector<std::string> REC;
       const int ios =
         platform::format_records(FMT, items, REC, platform::WriteOptions{.report_overflow = true});
@@ -208,7 +209,7 @@ void roughness_check(const CoefficientTable& T, std::string_view KEY, bool DRAG,
 {
   const int NHR = rough_rows();
   const int NZ0 = zero_sets(T);
-  if (NZ0 > 0 && T.TAB(1, 1) != 0.0f) {
+  if (NZ0 > 0 && T.TAB(1, TAB_ROUGHNESS) != 0.0f) {
     summary_error(LOGERR, 2, ZERO_FIRST_FMT, KEY);
   } else if (NZ0 == 0 && NHR == 0) {
     summary_error(LOGERR, 2, NO_ZERO_FMT);
@@ -329,12 +330,12 @@ void depth_table()
       large = large || std::fabs(COFTAB.COEF(R, J)) >= MILLION;
     summary_line(1,
                  large ? COEF_ROW_E_FMT : COEF_ROW_FMT,
-                 COFTAB.COEF(R, 1),
-                 COFTAB.COEF(R, 2),
-                 COFTAB.COEF(R, 3),
-                 COFTAB.COEF(R, 4),
-                 COFTAB.COEF(R, 5));
-    longitudinal = longitudinal || COFTAB.COEF(R, 4) != 0.0f;
+                 COFTAB.COEF(R, COEF_Z1),
+                 COFTAB.COEF(R, COEF_Z2),
+                 COFTAB.COEF(R, COEF_CDN),
+                 COFTAB.COEF(R, COEF_CDL),
+                 COFTAB.COEF(R, COEF_CMN));
+    longitudinal = longitudinal || COFTAB.COEF(R, COEF_CDL) != 0.0f;
   }
   if (longitudinal && EXECTL.ILFSAV > 0) {
     summary_room(4);
@@ -353,11 +354,15 @@ void diameter_table()
     rows = 0;
   if (rows > COFTAB.CDIA.extent1())
     rows = COFTAB.CDIA.extent1();
-  if (rows > 0 && COFTAB.CDIA(rows, 1) == 0.0f && COFTAB.CDIA(rows, 2) == 0.0f &&
-      COFTAB.CDIA(rows, 3) == 0.0f)
+  if (rows > 0 && COFTAB.CDIA(rows, CDIA_DIAMETER) == 0.0f && COFTAB.CDIA(rows, CDIA_CDN) == 0.0f &&
+      COFTAB.CDIA(rows, CDIA_CMN) == 0.0f)
     rows -= 1;
   for (int R = 1; R <= rows; ++R)
-    summary_line(1, CDIA_ROW_FMT, COFTAB.CDIA(R, 1), COFTAB.CDIA(R, 2), COFTAB.CDIA(R, 3));
+    summary_line(1,
+                 CDIA_ROW_FMT,
+                 COFTAB.CDIA(R, CDIA_DIAMETER),
+                 COFTAB.CDIA(R, CDIA_CDN),
+                 COFTAB.CDIA(R, CDIA_CMN));
   summary_line(1, BLANK_FMT);
 }
 
@@ -375,14 +380,14 @@ void marine_growth()
     const auto& M = INPCNT.MGRW;
     summary_line(1,
                  MGRW_ROW_FMT,
-                 M(R, 1),
-                 M(R, 2),
-                 M(R, 3),
-                 M(R, 4),
-                 int_of(M(R, 5)),
-                 int_of(M(R, 6)),
-                 M(R, 7));
-    if (M(R, 5) != 0.0f)
+                 M(R, MGRW_Z1),
+                 M(R, MGRW_Z2),
+                 M(R, MGRW_HMGRW),
+                 M(R, MGRW_HROUGH),
+                 int_of(M(R, MGRW_INFLG)),
+                 int_of(M(R, MGRW_IMEM)),
+                 M(R, MGRW_GRWFAC));
+    if (M(R, MGRW_INFLG) != 0.0f)
       inertia_rows += 1;
   }
   if (rough_rows() > 0) {
@@ -410,7 +415,7 @@ void marine_growth_by_members(bool& LOGERR)
   } else {
     summary_line(1, MEMG_FMT);
     range_list(RangeList::MEMG, N, [&LOGERR](int K) {
-      check_imem(MEMLST.MEMG(K, 6), "MGRW", INPCNT.MGRW.view(), INPCNT.MGRW_count, LOGERR);
+      check_imem(MEMLST.MEMG(K, MEMG_IMEM), "MGRW", INPCNT.MGRW.view(), INPCNT.MGRW_count, LOGERR);
     });
   }
   if (INPCNT.MGRW_count <= 0 && N <= 0)
@@ -437,7 +442,7 @@ void special_members()
   range_list(RangeList::SPEC, L.count, [](int) {});
   bool longitudinal = false;
   for (int K = 1; K <= L.count; ++K)
-    longitudinal = longitudinal || L(K, 8) > 0.0f || L(K, 10) > 0.0f;
+    longitudinal = longitudinal || L(K, SPEC_CDL) > 0.0f || L(K, SPEC_CML) > 0.0f;
   if (longitudinal && EXECTL.ILFSAV > 0)
     longitudinal_warning();
   summary_line(1, BLANK_FMT);
@@ -457,7 +462,7 @@ void directional_members()
   range_list(RangeList::CDIR, L.count, [](int) {});
   bool longitudinal = false;
   for (int K = 1; K <= L.count; ++K)
-    longitudinal = longitudinal || L(K, 7) > 0.0f || L(K, 10) > 0.0f;
+    longitudinal = longitudinal || L(K, CDIR_CD2) > 0.0f || L(K, CDIR_CM2) > 0.0f;
   if (longitudinal && EXECTL.ILFSAV > 0)
     longitudinal_warning();
 }
@@ -593,13 +598,13 @@ void air_drag(bool& LOGERR)
     summary_line(5, CDWR_HEAD_FMT);
     const auto& T = COFTAB.CDWR;
     for (int R = 1; R <= NROWS; ++R) {
-      if (T(R, 1) < 0.0f)
+      if (T(R, CDWR_REYNOLDS) < 0.0f)
         summary_error(LOGERR, 2, NEGATIVE_RN_FMT);
-      if (R > 1 && T(R, 1) == T(R - 1, 1))
+      if (R > 1 && T(R, CDWR_REYNOLDS) == T(R - 1, CDWR_REYNOLDS))
         summary_error(LOGERR, 2, AMBIGUOUS_RN_FMT);
-      if (T(R, 2) < 0.0f || T(R, 4) < 0.0f)
+      if (T(R, CDWR_CDX) < 0.0f || T(R, CDWR_CDZ) < 0.0f)
         summary_error(LOGERR, 2, NEGATIVE_CD_FMT);
-      summary_line(1, CDWR_ROW_FMT, T(R, 1), T(R, 2), T(R, 4));
+      summary_line(1, CDWR_ROW_FMT, T(R, CDWR_REYNOLDS), T(R, CDWR_CDX), T(R, CDWR_CDZ));
     }
   }
   if (MEMLST.CDWN.count > 0) {

@@ -137,8 +137,14 @@ void segmentation()
   platform::write(SUMMARY_UNIT, SEGM_HEAD_FMT);
   for (int R = 1; R <= N; ++R) {
     const auto& S = INPCNT.SEGM;
-    platform::write(
-      SUMMARY_UNIT, SEGM_ROW_FMT, S(R, 1), S(R, 2), S(R, 3), S(R, 4), S(R, 5), int_of(S(R, 6)));
+    platform::write(SUMMARY_UNIT,
+                    SEGM_ROW_FMT,
+                    S(R, SEGM_Z1),
+                    S(R, SEGM_Z2),
+                    S(R, SEGM_SEG),
+                    S(R, SEGM_SLMIN),
+                    S(R, SEGM_SLMAX),
+                    int_of(S(R, SEGM_IMEM)));
   }
   platform::write(SUMMARY_UNIT, OUTSIDE_FMT);
   if (INPCNT.MSEG_count <= 0)
@@ -158,7 +164,7 @@ void segmentation_by_members(bool& LOGERR)
   }
   summary_line(1, MEMS_FMT);
   range_list(RangeList::MEMS, N, [&LOGERR](int K) {
-    check_imem(MEMLST.MEMS(K, 6), "SEGM", INPCNT.SEGM.view(), INPCNT.SEGM_count, LOGERR);
+    check_imem(MEMLST.MEMS(K, MEMS_IMEM), "SEGM", INPCNT.SEGM.view(), INPCNT.SEGM_count, LOGERR);
   });
   summary_line(1, BLANK_FMT);
 }
@@ -254,17 +260,17 @@ void member_loads()
   if (LOADFS > 0) {
     // No page check and no header repetition in this list.
     for (int K = 1; K <= L.count; ++K) {
-      const int FROM = int_of(L(K, 1));
-      const int THROUGH = int_of(L(K, 2));
-      int STEP = int_of(L(K, 3));
-      const int TYPE = int_of(L(K, 4));
-      int INDEX = int_of(L(K, 5));
+      const int FROM = int_of(L(K, RANGE_FROM));
+      const int THROUGH = int_of(L(K, RANGE_THROUGH));
+      int STEP = int_of(L(K, RANGE_STEP));
+      const int TYPE = int_of(L(K, RANGE_TYPE));
+      int INDEX = int_of(L(K, RANGE_INDEX));
       if (STEP == 0)
         STEP = 1;
       if (INDEX == 0)
         INDEX = 1;
-      const auto SEA = number_or_all(L(K, 7));
-      const auto STEPNO = number_or_all(L(K, 8));
+      const auto SEA = number_or_all(L(K, XMPRT_SEA));
+      const auto STEPNO = number_or_all(L(K, XMPRT_STEP));
       if (FROM == 0)
         summary_line(1, MPRT_SET_FMT, L.name(K), TYPE, INDEX, SEA, STEPNO);
       else if (THROUGH == 0)
@@ -288,8 +294,12 @@ void kinematics_points()
   platform::write(SUMMARY_UNIT, KPRT_HEAD_FMT);
   if (EXECTL.LOADFS == 1) {
     for (int K = 1; K <= N; ++K)
-      platform::write(
-        SUMMARY_UNIT, KPRT_ROW_FMT, K, INPCNT.KPRT(K, 1), INPCNT.KPRT(K, 2), INPCNT.KPRT(K, 3));
+      platform::write(SUMMARY_UNIT,
+                      KPRT_ROW_FMT,
+                      K,
+                      INPCNT.KPRT(K, KPRT_X),
+                      INPCNT.KPRT(K, KPRT_Y),
+                      INPCNT.KPRT(K, KPRT_Z));
   } else {
     platform::write(SUMMARY_UNIT, KPRT_IGNORED_FMT);
   }

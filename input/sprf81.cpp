@@ -117,7 +117,14 @@ void trace_exit()
   trace_words("    WAVGEN:", TRACE_WAVGEN_WORDS, [](int i) { return SEATAB.WAVGEN(i); });
   const auto& L = MEMLST.XMPRT;
   for (int k = 1; k <= L.count; ++k)
-    platform::write(LISTING_UNIT, XMPRT_FMT, L(k, 1), L(k, 2), L(k, 3), L(k, 4), L(k, 5), L(k, 6));
+    platform::write(LISTING_UNIT,
+                    XMPRT_FMT,
+                    L(k, RANGE_FROM),
+                    L(k, RANGE_THROUGH),
+                    L(k, RANGE_STEP),
+                    L(k, RANGE_TYPE),
+                    L(k, RANGE_INDEX),
+                    L(k, XMPRT_PRINT_CODE));
 }
 
 //! Statistical linearisation: the spectrum into WAVGEN words 3 and 9-14. False after a

@@ -237,8 +237,8 @@ void load_simulation(int& IERR)
   if (MEMCON == 3) {
     auto& L = MEMLST.XMPRT;
     for (int k = 1; k <= L.count; ++k) {
-      if (int_of(L(k, 7)) > 0)
-        L(k, 6) = 1.0f;
+      if (int_of(L(k, XMPRT_SEA)) > 0)
+        L(k, XMPRT_PRINT_CODE) = 1.0f;
     }
   }
 }

@@ -230,12 +230,12 @@ void debug_switches()
   for (int K = 1; K <= DBGSW.NDBUG && K <= DBGSW.DBGTAB.extent1(); ++K) {
     summary_line(1,
                  DBUG_ROW_FMT,
-                 int_of(DBGSW.DBGTAB(K, 1)),
-                 int_of(DBGSW.DBGTAB(K, 2)),
-                 int_of(DBGSW.DBGTAB(K, 3)),
-                 int_of(DBGSW.DBGTAB(K, 4)),
-                 int_of(DBGSW.DBGTAB(K, 5)),
-                 int_of(DBGSW.DBGTAB(K, 6)));
+                 int_of(DBGSW.DBGTAB(K, DBGTAB_ISUB)),
+                 int_of(DBGSW.DBGTAB(K, DBGTAB_IPRSW)),
+                 int_of(DBGSW.DBGTAB(K, DBGTAB_IPRSW00)),
+                 int_of(DBGSW.DBGTAB(K, DBGTAB_IPRSW01)),
+                 int_of(DBGSW.DBGTAB(K, DBGTAB_IPRSW02)),
+                 int_of(DBGSW.DBGTAB(K, DBGTAB_IPRSW03)));
   }
 }
 

@@ -96,7 +96,11 @@ template<class List>
 RangeFields range_fields(const List& L, int K, bool NEAREST)
 {
   auto conv = [NEAREST](float X) { return NEAREST ? nint_of(X) : int_of(X); };
-  RangeFields F{conv(L(K, 1)), conv(L(K, 2)), conv(L(K, 3)), conv(L(K, 4)), conv(L(K, 5))};
+  RangeFields F{conv(L(K, RANGE_FROM)),
+                conv(L(K, RANGE_THROUGH)),
+                conv(L(K, RANGE_STEP)),
+                conv(L(K, RANGE_TYPE)),
+                conv(L(K, RANGE_INDEX))};
   // A step of 0 and a superelement index of 0 are printed as 1.
   if (F.step == 0)
     F.step = 1;
@@ -231,25 +235,27 @@ void range_list_row(RangeList KIND, int K)
   const auto& M = MEMLST;
   switch (KIND) {
   case RangeList::MEMG:
-    named_row(M.MEMG, K, true, {MEMG_SET_FMT, MEMG_ONE_FMT, MEMG_RANGE_FMT}, nint_of(M.MEMG(K, 6)));
+    named_row(
+      M.MEMG, K, true, {MEMG_SET_FMT, MEMG_ONE_FMT, MEMG_RANGE_FMT}, nint_of(M.MEMG(K, MEMG_IMEM)));
     break;
   case RangeList::MEMS:
-    named_row(M.MEMS, K, true, {MEMG_SET_FMT, MEMG_ONE_FMT, MEMG_RANGE_FMT}, nint_of(M.MEMS(K, 6)));
+    named_row(
+      M.MEMS, K, true, {MEMG_SET_FMT, MEMG_ONE_FMT, MEMG_RANGE_FMT}, nint_of(M.MEMS(K, MEMS_IMEM)));
     break;
   case RangeList::SPEC: {
     // A negative diameter keeps the model's: "RETAINED" in its field.
     platform::FixedText<12> DIAM("  RETAINED  ");
-    if (!(M.SPEC(K, 6) < 0.0f))
-      platform::write_internal(DIAM.chars(), DIAM_FMT, M.SPEC(K, 6));
+    if (!(M.SPEC(K, SPEC_DIAM) < 0.0f))
+      platform::write_internal(DIAM.chars(), DIAM_FMT, M.SPEC(K, SPEC_DIAM));
     named_row(M.SPEC,
               K,
               false,
               {SPEC_SET_FMT, SPEC_ONE_FMT, SPEC_RANGE_FMT},
               DIAM,
-              M.SPEC(K, 7),
-              M.SPEC(K, 8),
-              M.SPEC(K, 9),
-              M.SPEC(K, 10));
+              M.SPEC(K, SPEC_CDN),
+              M.SPEC(K, SPEC_CDL),
+              M.SPEC(K, SPEC_CMN),
+              M.SPEC(K, SPEC_CML));
     break;
   }
   case RangeList::CDIR:
@@ -257,23 +263,27 @@ void range_list_row(RangeList KIND, int K)
               K,
               false,
               {CDIR_SET_FMT, CDIR_ONE_FMT, CDIR_RANGE_FMT},
-              M.CDIR(K, 6),
-              M.CDIR(K, 7),
-              M.CDIR(K, 8),
-              M.CDIR(K, 9),
-              M.CDIR(K, 10),
-              M.CDIR(K, 11));
+              M.CDIR(K, CDIR_CD1),
+              M.CDIR(K, CDIR_CD2),
+              M.CDIR(K, CDIR_CD3),
+              M.CDIR(K, CDIR_CM1),
+              M.CDIR(K, CDIR_CM2),
+              M.CDIR(K, CDIR_CM3));
     break;
   case RangeList::CDWN:
-    named_row(
-      M.CDWN, K, false, {CDWN_SET_FMT, CDWN_ONE_FMT, CDWN_RANGE_FMT}, M.CDWN(K, 6), M.CDWN(K, 7));
+    named_row(M.CDWN,
+              K,
+              false,
+              {CDWN_SET_FMT, CDWN_ONE_FMT, CDWN_RANGE_FMT},
+              M.CDWN(K, CDWN_CDX),
+              M.CDWN(K, CDWN_CDZ));
     break;
   case RangeList::APIM: {
     // No set-name form: a member-from of 0 is a single member 0.
     const auto& L = M.APIM;
     const RangeFields F = range_fields(L, K, true);
-    const int ROUGH = nint_of(L(K, 6));
-    const int WAKE = nint_of(L(K, 7));
+    const int ROUGH = nint_of(L(K, APIM_ROUGH));
+    const int WAKE = nint_of(L(K, APIM_WAKE));
     if (row_form(F, false) == RowForm::ONE)
       summary_line(1,
                    APIM_ONE_FMT,
@@ -282,10 +292,10 @@ void range_list_row(RangeList KIND, int K)
                    F.index,
                    ROUGH,
                    WAKE,
-                   L(K, 8),
-                   L(K, 9),
-                   L(K, 10),
-                   L(K, 11));
+                   L(K, APIM_CDN),
+                   L(K, APIM_CDL),
+                   L(K, APIM_CMN),
+                   L(K, APIM_CML));
     else
       summary_line(1,
                    APIM_RANGE_FMT,
@@ -296,10 +306,10 @@ void range_list_row(RangeList KIND, int K)
                    F.index,
                    ROUGH,
                    WAKE,
-                   L(K, 8),
-                   L(K, 9),
-                   L(K, 10),
-                   L(K, 11));
+                   L(K, APIM_CDN),
+                   L(K, APIM_CDL),
+                   L(K, APIM_CMN),
+                   L(K, APIM_CML));
     break;
   }
   }
@@ -316,8 +326,9 @@ void check_imem(float IMEM_VALUE,
     summary_error(LOGERR, 2, IMEM_BELOW_ONE_FMT);
     return;
   }
+  static_assert(MGRW_IMEM == SEGM_IMEM, "the member group is one column of MGRW and SEGM");
   for (int R = 1; R <= NROWS; ++R) {
-    if (nint_of(TABLE(R, 6)) == IMEM)
+    if (nint_of(TABLE(R, MGRW_IMEM)) == IMEM)
       return;
   }
   summary_error(LOGERR, 2, IMEM_MISSING_FMT, KEY, IMEM);
@@ -503,8 +514,8 @@ void value_guards(bool& LOGERR)
       point.check(INPCNT.KPRT(K, J));
     // Z from the sea floor: below it the wave kinematics have no meaning (and overflow). The
     // points are listed in a deterministic analysis only.
-    if (EXECTL.LOADFS <= 1 && INPCNT.KPRT(K, 3) < 0.0f)
-      summary_error(LOGERR, 2, BELOW_FLOOR_FMT, K, INPCNT.KPRT(K, 3));
+    if (EXECTL.LOADFS <= 1 && INPCNT.KPRT(K, KPRT_Z) < 0.0f)
+      summary_error(LOGERR, 2, BELOW_FLOOR_FMT, K, INPCNT.KPRT(K, KPRT_Z));
   }
 
   // Gravity and the specific masses of 1e20 together overflow the kinematics and loads.
@@ -524,7 +535,7 @@ void value_guards(bool& LOGERR)
   for (const CoefficientTable* T : {&COFTAB.CDRG, &COFTAB.CMAS})
     for (int R = 1; R <= std::min(T->NR, T->TAB.extent1()); ++R)
       for (int P = 1; P <= std::min(T->NTAB(R), (T->TAB.extent2() - 1) / 2); ++P)
-        coefficient.check(T->TAB(R, 2 * P + 1));
+        coefficient.check(T->TAB(R, tab_coefficient(P)));
   for (int K = 1; K <= MEMLST.SPEC.count; ++K)
     for (int J = 7; J <= 10; ++J)
       coefficient.check(std::as_const(MEMLST).SPEC(K, J));

@@ -121,8 +121,9 @@ void range_list(RangeList KIND, int COUNT, Check CHECK)
 }
 
 //! The IMEM check of a MEMG or MEMS entry: IMEM (nearest integer) below 1 is an error, and so is
-//! an IMEM that no row of the depth-range table TABLE (KEY "MGRW" or "SEGM", IMEM in column 6,
-//! nearest integer) names among its rows 1 .. NROWS. Each error after a blank line, 2 lines.
+//! an IMEM that no row of the depth-range table TABLE (KEY "MGRW" or "SEGM", IMEM in column
+//! MGRW_IMEM, nearest integer) names among its rows 1 .. NROWS. Each error after a blank line, 2
+//! lines.
 void check_imem(float IMEM,
                 std::string_view KEY,
                 platform::View2<const float> TABLE,

@@ -127,20 +127,24 @@ void stable_rows(platform::View2<float> A, int FIRST, int LAST, int KEY, int M)
   permute_rows(A, FIRST, ORDER, M);
 }
 
-// The grouping of SRTMGR and SRTSEG: rows 1 .. N by the nearest integer of column 6, groups
-// ascending, the rows of each group in their order; GROWTH adds the growth-profile rule.
+// The grouping of SRTMGR and SRTSEG: rows 1 .. N by the nearest integer of the member group,
+// groups ascending, the rows of each group in their order; GROWTH (MGRW) adds the
+// growth-profile rule.
 void group_rows(platform::View2<float> A, int N, int M, bool GROWTH)
 {
+  static_assert(MGRW_IMEM == SEGM_IMEM, "the member group is one column of MGRW and SEGM");
+  constexpr int IMEM = MGRW_IMEM;
   N = std::min(N, A.extent1());
   if (N <= 0)
     return;
   std::vector<int> ORDER(static_cast<std::size_t>(N));
   std::iota(ORDER.begin(), ORDER.end(), 1);
-  std::stable_sort(
-    ORDER.begin(), ORDER.end(), [&](int I, int J) { return nint_of(A(I, 6)) < nint_of(A(J, 6)); });
+  std::stable_sort(ORDER.begin(), ORDER.end(), [&](int I, int J) {
+    return nint_of(A(I, IMEM)) < nint_of(A(J, IMEM));
+  });
   std::vector<int> KEYS(ORDER.size());
   for (std::size_t K = 0; K < ORDER.size(); ++K)
-    KEYS[K] = nint_of(A(ORDER[K], 6));
+    KEYS[K] = nint_of(A(ORDER[K], IMEM));
   permute_rows(A, 1, ORDER, M);
   if (!GROWTH)
     return;
@@ -152,10 +156,10 @@ void group_rows(platform::View2<float> A, int N, int M, bool GROWTH)
     while (LAST < N &&
            KEYS[static_cast<std::size_t>(LAST)] == KEYS[static_cast<std::size_t>(I - 1)])
       ++LAST;
-    if (A(I, 1) < 0.0f) {
-      stable_rows(A, I, LAST, 2, M);
+    if (A(I, MGRW_Z1) < 0.0f) {
+      stable_rows(A, I, LAST, MGRW_Z2, M);
       for (int R = I; R <= LAST; ++R)
-        A(R, 1) = -1.0f;
+        A(R, MGRW_Z1) = -1.0f;
     }
     I = LAST + 1;
   }
@@ -203,21 +207,21 @@ void CTAB81(std::span<const float, 20> VALUES,
     bool STORE = true;
     if (T.NR == 0) { // the table's first card
       T.NR = 1;
-      T.TAB(1, 1) = V2 > 0.0f ? V2 : 0.0f;
+      T.TAB(1, TAB_ROUGHNESS) = V2 > 0.0f ? V2 : 0.0f;
       T.CTID = int_of(V1);
       NPTS = 0;
     } else {
       const int KIND = int_of(V1);
       if (KIND > 0 && KIND != T.CTID && T.CTID != 3)
-        T.CTID = 3;                             // both kinds of abscissa given
-      if (V2 != 0.0f && V2 != T.TAB(T.NR, 1)) { // a new roughness set
+        T.CTID = 3;                                         // both kinds of abscissa given
+      if (V2 != 0.0f && V2 != T.TAB(T.NR, TAB_ROUGHNESS)) { // a new roughness set
         if (T.NR >= MAX_SETS) {
           message(1, ROUGHNESS_FMT, NCARD);
           LOGERR = true;
           STORE = false;
         } else {
           T.NR += 1;
-          T.TAB(T.NR, 1) = V2;
+          T.TAB(T.NR, TAB_ROUGHNESS) = V2;
           T.NTAB(T.NR) = 0;
           NPTS = 0;
         }
@@ -235,8 +239,8 @@ void CTAB81(std::span<const float, 20> VALUES,
           break; // the points appended so far stay
         }
         NPTS += 1;
-        T.TAB(T.NR, 2 * NPTS) = X;
-        T.TAB(T.NR, 2 * NPTS + 1) = C;
+        T.TAB(T.NR, tab_abscissa(NPTS)) = X;
+        T.TAB(T.NR, tab_coefficient(NPTS)) = C;
       }
       if (NPTS == 0) {
         message(1, NO_POINTS_FMT, NCARD, WHAT);
@@ -330,7 +334,7 @@ void SCDM81(platform::View2<float> TAB, platform::View1<int> NTAB, int NR)
   // Sets by roughness: an exchange sort of whole rows, their point counts with them.
   for (int I = 1; I < NR; ++I)
     for (int J = I + 1; J <= NR; ++J)
-      if (TAB(J, 1) < TAB(I, 1)) {
+      if (TAB(J, TAB_ROUGHNESS) < TAB(I, TAB_ROUGHNESS)) {
         swap_rows_of(TAB, I, J);
         std::swap(NTAB(I), NTAB(J));
       }
@@ -340,11 +344,11 @@ void SCDM81(platform::View2<float> TAB, platform::View1<int> NTAB, int NR)
     const int N = points(R);
     for (int K = 1; K < N; ++K)
       for (int M = K + 1; M <= N; ++M)
-        if (TAB(R, 2 * M) < TAB(R, 2 * K)) {
-          std::swap(TAB(R, 2 * M), TAB(R, 2 * K));
-          std::swap(TAB(R, 2 * M + 1), TAB(R, 2 * K + 1));
+        if (TAB(R, tab_abscissa(M)) < TAB(R, tab_abscissa(K))) {
+          std::swap(TAB(R, tab_abscissa(M)), TAB(R, tab_abscissa(K)));
+          std::swap(TAB(R, tab_coefficient(M)), TAB(R, tab_coefficient(K)));
         }
-    for (int C = 2 * N + 2; C <= TAB.extent2(); ++C)
+    for (int C = tab_abscissa(N + 1); C <= TAB.extent2(); ++C)
       TAB(R, C) = 0.0f;
   }
 

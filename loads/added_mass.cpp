@@ -226,10 +226,10 @@ void MMAS84(int& IERR)
     for (int k = 1; k <= 3; ++k) {
       const float fk = M.ROTM(1, k) * M.ROTM(1, k) + M.ROTM(3, k) * M.ROTM(3, k);
       const float w = SLENG * wp * fk;
-      ADMTOT(k, 1) += w * hydro;
-      ADMTOT(k, 2) += w * growth;
-      ADMTOT(k, 3) += w * water;
-      ADMTOT(k, 4) += w * (hydro + growth + water);
+      ADMTOT(k, ADMTOT_HYDRO) += w * hydro;
+      ADMTOT(k, ADMTOT_GROWTH) += w * growth;
+      ADMTOT(k, ADMTOT_WATER) += w * water;
+      ADMTOT(k, ADMTOT_TOTAL) += w * (hydro + growth + water);
     }
     if (level >= 9) {
       shell::LINCNT(3);

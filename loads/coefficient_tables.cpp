@@ -99,35 +99,36 @@ int diameter_rows()
   if (T.CDIA_by_record)
     return std::clamp(T.CDIA_count, 0, T.CDIA.extent1());
   int N = 2 * std::clamp(T.CDIA_count, 0, T.CDIA.extent1() / 2);
-  if (N > 0 && T.CDIA(N, 1) == 0.0f)
+  if (N > 0 && T.CDIA(N, input::CDIA_DIAMETER) == 0.0f)
     --N;
   return N;
 }
 
-//! The diameter table's value of COLUMN (2 drag, 3 inertia) at diameter X.
+//! The diameter table's value of COLUMN (input::CDIA_CDN drag, input::CDIA_CMN inertia) at diameter
+//! X.
 float diameter_value(int NRD, int COLUMN, float X)
 {
   const auto& T = input::COFTAB.CDIA;
-  if (X < T(1, 1))
+  if (X < T(1, input::CDIA_DIAMETER))
     return T(1, COLUMN);
-  if (X > T(NRD, 1))
+  if (X > T(NRD, input::CDIA_DIAMETER))
     return T(NRD, COLUMN);
   int IL = 1; // the last row at or below X
   int IU = 0; // the first row at or above X
   for (int I = 1; I <= NRD; ++I) {
-    if (T(I, 1) <= X)
+    if (T(I, input::CDIA_DIAMETER) <= X)
       IL = I;
-    if (IU == 0 && T(I, 1) >= X)
+    if (IU == 0 && T(I, input::CDIA_DIAMETER) >= X)
       IU = I;
   }
   if (IU == 0)
     IU = NRD; // X is not a number: the last row
   // At a diameter of the table, IU is the first row that has it. Several rows of one diameter
   // (which the input accepts) would divide 0 by 0 below: the first of them holds.
-  if (T(IL, 1) == T(IU, 1))
+  if (T(IL, input::CDIA_DIAMETER) == T(IU, input::CDIA_DIAMETER))
     return T(IU, COLUMN);
-  return T(IL, COLUMN) +
-         (X - T(IL, 1)) * (T(IU, COLUMN) - T(IL, COLUMN)) / std::fabs(T(IU, 1) - T(IL, 1));
+  return T(IL, COLUMN) + (X - T(IL, input::CDIA_DIAMETER)) * (T(IU, COLUMN) - T(IL, COLUMN)) /
+                           std::fabs(T(IU, input::CDIA_DIAMETER) - T(IL, input::CDIA_DIAMETER));
 }
 
 //! The coefficient of roughness column J of TABLE at abscissa X.
@@ -137,8 +138,8 @@ float column_value(const input::CoefficientTable& TABLE, int J, float X)
   if (N < 1)
     return 0.0f;
   const auto& T = TABLE.TAB;
-  const auto XP = [&](int I) { return T(J, 2 * I); };
-  const auto CP = [&](int I) { return T(J, 2 * I + 1); };
+  const auto XP = [&](int I) { return T(J, input::tab_abscissa(I)); };
+  const auto CP = [&](int I) { return T(J, input::tab_coefficient(I)); };
   if (X <= XP(1))
     return CP(1);
   if (X >= XP(N))
@@ -249,11 +250,11 @@ void HDPT84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
   const float z = XYZS[2];
   int ROW = 0;
   if (N > 0) {
-    const float TOL = (T.COEF(N, 2) - T.COEF(1, 1)) * 1.0E-5f;
+    const float TOL = (T.COEF(N, input::COEF_Z2) - T.COEF(1, input::COEF_Z1)) * 1.0E-5f;
     for (int I = 1; I <= N && ROW == 0; ++I) {
       const float LOW = I == 1 ? z + TOL : z;
       const float HIGH = I == N ? z - TOL : z;
-      if (T.COEF(I, 1) <= LOW && HIGH <= T.COEF(I, 2))
+      if (T.COEF(I, input::COEF_Z1) <= LOW && HIGH <= T.COEF(I, input::COEF_Z2))
         ROW = I;
     }
   }
@@ -264,9 +265,9 @@ void HDPT84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
     return;
   }
   auto& M = MEMBER;
-  M.CD1 = M.CD3 = T.COEF(ROW, 3);
-  M.CD2 = T.COEF(ROW, 4);
-  M.CM1 = M.CM3 = T.COEF(ROW, 5);
+  M.CD1 = M.CD3 = T.COEF(ROW, input::COEF_CDN);
+  M.CD2 = T.COEF(ROW, input::COEF_CDL);
+  M.CM1 = M.CM3 = T.COEF(ROW, input::COEF_CMN);
   M.CM2 = 0.0f;
   trace_line(LEAVE_FMT, "HDPT84", 8);
   if (level >= 10)
@@ -282,8 +283,8 @@ void HDIA84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
   const int NRD = diameter_rows();
   auto& M = MEMBER;
   if (NRD > 0) {
-    M.CD1 = M.CD3 = diameter_value(NRD, 2, DSDR);
-    M.CM1 = M.CM3 = diameter_value(NRD, 3, DSIN);
+    M.CD1 = M.CD3 = diameter_value(NRD, input::CDIA_CDN, DSDR);
+    M.CM1 = M.CM3 = diameter_value(NRD, input::CDIA_CMN, DSIN);
   }
   trace_line(LEAVE_FMT, "HDIA84", 8);
   if (level >= 10)
@@ -418,7 +419,7 @@ void TINT84(const input::CoefficientTable& TABLE, float X, float RGH, float& C)
     C = 0.0f;
     return;
   }
-  const auto RV = [&](int J) { return TABLE.TAB(J, 1); };
+  const auto RV = [&](int J) { return TABLE.TAB(J, input::TAB_ROUGHNESS); };
   int J1 = 1;
   int J2 = 1;
   if (RGH <= RV(1)) {

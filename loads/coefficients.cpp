@@ -207,14 +207,14 @@ bool member_card_source(bool directional)
     const auto& L = input::MEMLST.CDIR;
     const int K = MEMBER.ISDIR;
     for (std::size_t s = 0; s < 6; ++s)
-      put(L(K, 6 + static_cast<int>(s)), {static_cast<Slot>(s)});
+      put(L(K, input::CDIR_CD1 + static_cast<int>(s)), {static_cast<Slot>(s)});
   } else {
     const auto& L = input::MEMLST.SPEC;
     const int K = MEMBER.ISPEC;
-    put(L(K, 7), {CD1, CD3});
-    put(L(K, 8), {CD2});
-    put(L(K, 9), {CM1, CM3});
-    put(L(K, 10), {CM2});
+    put(L(K, input::SPEC_CDN), {CD1, CD3});
+    put(L(K, input::SPEC_CDL), {CD2});
+    put(L(K, input::SPEC_CMN), {CM1, CM3});
+    put(L(K, input::SPEC_CML), {CM2});
   }
   return any;
 }
@@ -257,8 +257,8 @@ void CHYD84(std::span<const float, 3> XYZS,
   SEL.COFSRC = SOURCE_NAME[OTHER];
 
   // The diameters: a SPEC diameter replaces the member's, whatever the list's order.
-  if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, 6) > 0.0f)
-    M.DIA = input::MEMLST.SPEC(M.ISPEC, 6);
+  if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, input::SPEC_DIAM) > 0.0f)
+    M.DIA = input::MEMLST.SPEC(M.ISPEC, input::SPEC_DIAM);
   const float D = M.DIA;
   DSDR = D + 2.0f * M.HMGRW;
   DSIN = M.INFLG > 0 ? DSDR : D;

@@ -156,12 +156,12 @@ void GETMGR(int NROW,
         // A profile over the levels Z2 of rows F .. L, constant beyond both ends; it applies
         // only between its first and last level.
         const int NP = L - F + 1;
-        const auto LEVELS = MGRW.column(2).section(F, NP);
+        const auto LEVELS = MGRW.column(input::MGRW_Z2).section(F, NP);
         const auto value_at = [&](int COLUMN, float& V, int& ISTAT) {
           numerics::TABINT("C", "C", NP, LEVELS, MGRW.column(COLUMN).section(F, NP), z, V, ISTAT);
         };
         int ISTAT = 0;
-        value_at(3, HMGRW, ISTAT);
+        value_at(input::MGRW_HMGRW, HMGRW, ISTAT);
         if (ISTAT < 0) {
           HMGRW = 0.0f;
           IERR = -1;
@@ -170,9 +170,9 @@ void GETMGR(int NROW,
         }
         if (ISTAT == 0) {
           float FLAG = 0.0f;
-          value_at(4, HROUGH, ISTAT);
-          value_at(5, FLAG, ISTAT);
-          value_at(7, GRWFAC, ISTAT);
+          value_at(input::MGRW_HROUGH, HROUGH, ISTAT);
+          value_at(input::MGRW_INFLG, FLAG, ISTAT);
+          value_at(input::MGRW_GRWFAC, GRWFAC, ISTAT);
           INFLG = input::nint_of(FLAG);
           return;
         }

@@ -454,8 +454,8 @@ bool add_to_totals(int ISTAT)
   T.MY(ISTAT) += R.CWMOMT(2);
   T.MZ(ISTAT) += R.CWMOMT(3);
   for (int c = 1; c <= 3; ++c) {
-    T.LCTOT(ISTAT, c) += R.VBLOAD(c) + R.VCLOAD(c) + R.VGLOAD(c);
-    T.LCTOT(ISTAT, 3 + c) += R.VBMOMT(c) + R.VCMOMT(c) + R.VGMOMT(c);
+    T.LCTOT(ISTAT, LCTOT_FX - 1 + c) += R.VBLOAD(c) + R.VCLOAD(c) + R.VGLOAD(c);
+    T.LCTOT(ISTAT, LCTOT_MX - 1 + c) += R.VBMOMT(c) + R.VCMOMT(c) + R.VGMOMT(c);
   }
   const std::array<float, 18> V{T.LX(ISTAT).real(),
                                 T.LX(ISTAT).imag(),
@@ -469,12 +469,12 @@ bool add_to_totals(int ISTAT)
                                 T.MY(ISTAT).imag(),
                                 T.MZ(ISTAT).real(),
                                 T.MZ(ISTAT).imag(),
-                                T.LCTOT(ISTAT, 1),
-                                T.LCTOT(ISTAT, 2),
-                                T.LCTOT(ISTAT, 3),
-                                T.LCTOT(ISTAT, 4),
-                                T.LCTOT(ISTAT, 5),
-                                T.LCTOT(ISTAT, 6)};
+                                T.LCTOT(ISTAT, LCTOT_FX),
+                                T.LCTOT(ISTAT, LCTOT_FY),
+                                T.LCTOT(ISTAT, LCTOT_FZ),
+                                T.LCTOT(ISTAT, LCTOT_MX),
+                                T.LCTOT(ISTAT, LCTOT_MY),
+                                T.LCTOT(ISTAT, LCTOT_MZ)};
   return numerics::all_finite(V);
 }
 

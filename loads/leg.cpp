@@ -99,10 +99,11 @@ void MLEG84(int& IERR)
   const int NNOD = std::min(T.NNOD, tables.nodes());
   int NCPERM = 0;
   for (int L = 1; L <= LEG.count; ++L) {
-    const float factor = LEG(L, 1);
-    const int NODBOT = card_int(LEG(L, 2));
-    const int NODTOP = card_int(LEG(L, 3));
-    if (card_int(LEG(L, 4)) != T.ISETYP || card_int(LEG(L, 5)) != T.ISEL)
+    const float factor = LEG(L, input::LEG_CPERM);
+    const int NODBOT = card_int(LEG(L, input::LEG_NODBOT));
+    const int NODTOP = card_int(LEG(L, input::LEG_NODTOP));
+    if (card_int(LEG(L, input::LEG_TYPE)) != T.ISETYP ||
+        card_int(LEG(L, input::LEG_INDEX)) != T.ISEL)
       continue;
     ++NCPERM;
 

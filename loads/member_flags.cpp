@@ -91,9 +91,10 @@ template<class List>
 int names(const List& L, int K, const Kind& KIND, int& IERR)
 {
   const TypeBlock& T = type_block;
-  if (convert(L(K, 4), KIND.occurrence) != T.ISETYP || convert(L(K, 5), KIND.occurrence) != T.ISEL)
+  if (convert(L(K, input::RANGE_TYPE), KIND.occurrence) != T.ISETYP ||
+      convert(L(K, input::RANGE_INDEX), KIND.occurrence) != T.ISEL)
     return 0; // another occurrence: its range is not looked at
-  const int F = convert(L(K, 1), KIND.range);
+  const int F = convert(L(K, input::RANGE_FROM), KIND.range);
   if (F < 1) {
     int status = 0;
     interface::GEOINS(L.name(K).view(), MEMBER.IBELM, 2, status);
@@ -115,8 +116,8 @@ int names(const List& L, int K, const Kind& KIND, int& IERR)
     }
     return 0;
   }
-  int R = convert(L(K, 2), KIND.range);
-  int S = convert(L(K, 3), KIND.range);
+  int R = convert(L(K, input::RANGE_THROUGH), KIND.range);
+  int S = convert(L(K, input::RANGE_STEP), KIND.range);
   if (R == 0)
     R = F;
   if (S == 0)
@@ -224,10 +225,10 @@ void MFLG84(int& IERR)
   // Overlap: member numbers only.
   const auto& OVLP = LISTS.OVLP;
   for (int L = 1; L <= OVLP.count; ++L) {
-    if (static_cast<int>(OVLP(L, 1) + 0.1f) == tables.MEMBEX(M.IBELM) &&
-        static_cast<int>(OVLP(L, 3) + 0.1f) == T.ISETYP &&
-        static_cast<int>(OVLP(L, 4) + 0.1f) == T.ISEL) {
-      M.IOVLP = static_cast<int>(OVLP(L, 2) + 0.1f);
+    if (static_cast<int>(OVLP(L, input::OVLP_MEMBER) + 0.1f) == tables.MEMBEX(M.IBELM) &&
+        static_cast<int>(OVLP(L, input::OVLP_TYPE) + 0.1f) == T.ISETYP &&
+        static_cast<int>(OVLP(L, input::OVLP_INDEX) + 0.1f) == T.ISEL) {
+      M.IOVLP = static_cast<int>(OVLP(L, input::OVLP_END) + 0.1f);
       break;
     }
   }
@@ -246,7 +247,7 @@ void MFLG84(int& IERR)
     const int n = names(XMPRT, L, MPRT, IERR);
     if (n < 0)
       return;
-    M.IMPRT(L) = n == 1 ? static_cast<int>(XMPRT(L, 6) + 0.1f) : 0;
+    M.IMPRT(L) = n == 1 ? static_cast<int>(XMPRT(L, input::XMPRT_PRINT_CODE) + 0.1f) : 0;
   }
 
   // Conductor array.
@@ -263,11 +264,11 @@ void MFLG84(int& IERR)
   if ((K = first_naming(LISTS.MEMG, MEMG, IERR)) < 0)
     return;
   if (K > 0)
-    M.IMEMGR = static_cast<int>(std::lround(LISTS.MEMG(K, 6)));
+    M.IMEMGR = static_cast<int>(std::lround(LISTS.MEMG(K, input::MEMG_IMEM)));
   if ((K = first_naming(LISTS.MEMS, MEMS, IERR)) < 0)
     return;
   if (K > 0)
-    M.IMEMSG = static_cast<int>(std::lround(LISTS.MEMS(K, 6)));
+    M.IMEMSG = static_cast<int>(std::lround(LISTS.MEMS(K, input::MEMS_IMEM)));
 
   if (level >= 7) {
     std::vector<int> imprt;

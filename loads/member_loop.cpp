@@ -218,8 +218,8 @@ void one_member(int IBELM, bool direct, const platform::FixedText<22>& KIND, int
     M.DIA = std::fabs(M.DIA);
     M.IFLOO = 1;
     no_diameter = static_cast<int>(M.DIA + 0.1f) == NO_DIAMETER;
-    if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, 6) >= 0.0f) {
-      M.DIA = input::MEMLST.SPEC(M.ISPEC, 6);
+    if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, input::SPEC_DIAM) >= 0.0f) {
+      M.DIA = input::MEMLST.SPEC(M.ISPEC, input::SPEC_DIAM);
       no_diameter = false;
     } else if (no_diameter) {
       M.NOLOAD = 1;

@@ -98,7 +98,7 @@ void CSHF84(int ICOND, std::span<const float, 3> XYZS, int& IERR)
   const float A = UM * waves::WAVSTA.T / numerics::TWO_PI_F;
   std::array<float, 2> F{};
   for (int j = 1; j <= 2; ++j) {
-    const float S = input::MEMLST.COND(ICOND, 5 + j);
+    const float S = input::MEMLST.COND(ICOND, input::COND_DX - 1 + j);
     if (!(S >= SMALLEST_SPACING)) {
       IERR = -1;
       return;

@@ -129,8 +129,8 @@ struct StepLoad {
 StepLoad step_load(int ISTAT, float BETA)
 {
   const auto& L = totals.LCTOT;
-  const float FX = L(ISTAT, 1), FY = L(ISTAT, 2);
-  const float MX = L(ISTAT, 4), MY = L(ISTAT, 5);
+  const float FX = L(ISTAT, LCTOT_FX), FY = L(ISTAT, LCTOT_FY);
+  const float MX = L(ISTAT, LCTOT_MX), MY = L(ISTAT, LCTOT_MY);
   const float C = std::cos(BETA), S = std::sin(BETA);
   StepLoad r;
   // The squares in double: in single precision a total above 1.8e19 (coefficients of 1e20)
@@ -152,7 +152,16 @@ StepLoad step_load(int ISTAT, float BETA)
 void step_line(std::string_view FMT, int K, float T, int ISTAT)
 {
   const auto& L = totals.LCTOT;
-  put(1, FMT, K, T, L(ISTAT, 1), L(ISTAT, 2), L(ISTAT, 3), L(ISTAT, 4), L(ISTAT, 5), L(ISTAT, 6));
+  put(1,
+      FMT,
+      K,
+      T,
+      L(ISTAT, LCTOT_FX),
+      L(ISTAT, LCTOT_FY),
+      L(ISTAT, LCTOT_FZ),
+      L(ISTAT, LCTOT_MX),
+      L(ISTAT, LCTOT_MY),
+      L(ISTAT, LCTOT_MZ));
 }
 
 //! The steps of a deterministic sea state as the load pass ran them.
@@ -385,10 +394,10 @@ void harmonic_summary()
             LABEL[static_cast<std::size_t>(c)],
             f.real(),
             f.imag(),
-            Tt.LCTOT(ISTAT, 1 + c),
+            Tt.LCTOT(ISTAT, LCTOT_FX + c),
             m.real(),
             m.imag(),
-            Tt.LCTOT(ISTAT, 4 + c));
+            Tt.LCTOT(ISTAT, LCTOT_MX + c));
       }
     }
   }
@@ -426,10 +435,10 @@ void added_mass()
     put(1,
         ADDED_MASS_ROW_FMT,
         LABEL[static_cast<std::size_t>(c - 1)],
-        A(c, 1),
-        A(c, 2),
-        A(c, 3),
-        A(c, 4));
+        A(c, ADMTOT_HYDRO),
+        A(c, ADMTOT_GROWTH),
+        A(c, ADMTOT_WATER),
+        A(c, ADMTOT_TOTAL));
 }
 
 void centre_of_buoyancy()

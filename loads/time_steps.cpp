@@ -549,10 +549,10 @@ bool add_to_totals(bool SIM, int& IERR)
   if (!SIM) {
     std::array<float, 6> V{};
     for (int k = 1; k <= 3; ++k) {
-      totals.LCTOT(ISTAT, k) += member_step.FMTOT[static_cast<std::size_t>(k - 1)];
-      totals.LCTOT(ISTAT, k + 3) += member_step.XMTOT[static_cast<std::size_t>(k - 1)];
-      V[static_cast<std::size_t>(k - 1)] = totals.LCTOT(ISTAT, k);
-      V[static_cast<std::size_t>(k + 2)] = totals.LCTOT(ISTAT, k + 3);
+      totals.LCTOT(ISTAT, LCTOT_FX - 1 + k) += member_step.FMTOT[static_cast<std::size_t>(k - 1)];
+      totals.LCTOT(ISTAT, LCTOT_MX - 1 + k) += member_step.XMTOT[static_cast<std::size_t>(k - 1)];
+      V[static_cast<std::size_t>(k - 1)] = totals.LCTOT(ISTAT, LCTOT_FX - 1 + k);
+      V[static_cast<std::size_t>(k + 2)] = totals.LCTOT(ISTAT, LCTOT_MX - 1 + k);
     }
     return finite_result(V, TOTALS_WITH, IERR);
   }

@@ -124,8 +124,8 @@ struct WindSums {
 float wind_diameter()
 {
   const CurrentMember& M = MEMBER;
-  if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, 6) > 0.0f)
-    return input::MEMLST.SPEC(M.ISPEC, 6);
+  if (M.ISPEC > 0 && input::MEMLST.SPEC(M.ISPEC, input::SPEC_DIAM) > 0.0f)
+    return input::MEMLST.SPEC(M.ISPEC, input::SPEC_DIAM);
   return M.DIA;
 }
 
@@ -378,16 +378,18 @@ void WINCOF(int ICDWN,
   if (NRW < 1) {
     CDW[0] = CDW[2] = 0.0f;
   } else if (NRW == 1) {
-    CDW[0] = CDWR(1, 2);
-    CDW[2] = CDWR(1, 4);
+    CDW[0] = CDWR(1, input::CDWR_CDX);
+    CDW[2] = CDWR(1, input::CDWR_CDZ);
     has_x = has_z = true;
   } else {
     const int N = std::min(NRW, NDIMR);
-    const auto RN = CDWR.column(1).section(1, N);
+    const auto RN = CDWR.column(input::CDWR_REYNOLDS).section(1, N);
     int ISTAT = 0;
-    numerics::TABINT("C", "C", N, RN, CDWR.column(2).section(1, N), RE, CDW[0], ISTAT);
+    numerics::TABINT(
+      "C", "C", N, RN, CDWR.column(input::CDWR_CDX).section(1, N), RE, CDW[0], ISTAT);
     if (ISTAT >= 0)
-      numerics::TABINT("C", "C", N, RN, CDWR.column(4).section(1, N), RE, CDW[2], ISTAT);
+      numerics::TABINT(
+        "C", "C", N, RN, CDWR.column(input::CDWR_CDZ).section(1, N), RE, CDW[2], ISTAT);
     if (ISTAT < 0) // RE outside the table (1, 2) takes the end values
       return fail();
     has_x = has_z = true;
@@ -395,12 +397,12 @@ void WINCOF(int ICDWN,
 
   // The member's own values, where given.
   if (ICDWN > 0 && ICDWN <= NDIM) {
-    if (CDWN(ICDWN, 6) >= 0.0f) {
-      CDW[0] = CDWN(ICDWN, 6);
+    if (CDWN(ICDWN, input::CDWN_CDX) >= 0.0f) {
+      CDW[0] = CDWN(ICDWN, input::CDWN_CDX);
       has_x = true;
     }
-    if (CDWN(ICDWN, 7) >= 0.0f) {
-      CDW[2] = CDWN(ICDWN, 7);
+    if (CDWN(ICDWN, input::CDWN_CDZ) >= 0.0f) {
+      CDW[2] = CDWN(ICDWN, input::CDWN_CDZ);
       has_z = true;
     }
   }

@@ -106,21 +106,22 @@ void INLCUR(int ICUR, float HEADING, float DEPTH, int& NLEV, ProfileTable& TABLE
     return;
   }
 
-  TABLE(1, 1) = 0.0;
-  TABLE(1, 2) =
+  TABLE(1, PROFILE_HEIGHT) = 0.0;
+  TABLE(1, PROFILE_SPEED) =
     floor > 0 ? speed(floor)
               : interpolate(height(below), speed(below), height(below + 1), speed(below + 1), 0.0);
   for (int i = 0; i < ninner; ++i) {
     const int j = inner[static_cast<std::size_t>(i)];
-    TABLE(i + 2, 1) = height(j);
-    TABLE(i + 2, 2) = speed(j);
+    TABLE(i + 2, PROFILE_HEIGHT) = height(j);
+    TABLE(i + 2, PROFILE_SPEED) = speed(j);
   }
   NLEV = ninner + 2;
   const double D = static_cast<double>(DEPTH);
-  TABLE(NLEV, 1) = D;
-  TABLE(NLEV, 2) = C.Z(ICUR, top) <= DEPTH + EPS
-                     ? speed(top)
-                     : interpolate(height(top - 1), speed(top - 1), height(top), speed(top), D);
+  TABLE(NLEV, PROFILE_HEIGHT) = D;
+  TABLE(NLEV, PROFILE_SPEED) =
+    C.Z(ICUR, top) <= DEPTH + EPS
+      ? speed(top)
+      : interpolate(height(top - 1), speed(top - 1), height(top), speed(top), D);
 }
 
 double APPRES(double LAMBDA)
@@ -172,8 +173,8 @@ void APPT83(double L0,
   s.T = T;
   s.NLEV = std::clamp(NLEV, 0, MAX_LEVELS);
   for (int j = 1; j <= s.NLEV; ++j) {
-    s.z[static_cast<std::size_t>(j - 1)] = TABLE(j, 1);
-    s.u[static_cast<std::size_t>(j - 1)] = TABLE(j, 2);
+    s.z[static_cast<std::size_t>(j - 1)] = TABLE(j, PROFILE_HEIGHT);
+    s.u[static_cast<std::size_t>(j - 1)] = TABLE(j, PROFILE_SPEED);
   }
   IER = 0;
 

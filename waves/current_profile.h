@@ -10,8 +10,12 @@
 
 namespace waves {
 
-//! The in-line profile: TABLE(J, 1) height above the floor, TABLE(J, 2) the in-line speed;
-//! rows 1 .. NLEV, row 1 at the floor, row NLEV at still water.
+// Columns of a ProfileTable.
+constexpr int PROFILE_HEIGHT = 1; // height above the floor
+constexpr int PROFILE_SPEED = 2;  // the in-line speed
+
+//! The in-line profile: TABLE(J, C), columns PROFILE_...; rows 1 .. NLEV, row 1 at the floor,
+//! row NLEV at still water.
 using ProfileTable = platform::Array2<double, 30, 2>;
 
 //! INLCUR: the in-line profile of current table ICUR (position in CURTAB) along HEADING

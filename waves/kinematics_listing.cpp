@@ -80,10 +80,10 @@ bool list_wind(int ISEA, int IWIND, int& IERR)
   const float DEPTH = input::SEATAB.DEPTH;
   bool header = false;
   for (int i = 1; i <= point_count(); ++i) {
-    const float z = P(i, 3) - DEPTH;
+    const float z = P(i, input::KPRT_Z) - DEPTH;
     bool repeated = false;
     for (int k = 1; k < i && !repeated; ++k)
-      repeated = P(k, 3) == P(i, 3);
+      repeated = P(k, input::KPRT_Z) == P(i, input::KPRT_Z);
     if (z < 0.0f || repeated)
       continue;
     if (!header) {
@@ -91,7 +91,7 @@ bool list_wind(int ISEA, int IWIND, int& IERR)
       shell::LINCNT(HEADER_LINES);
       header = true;
     }
-    const std::array<float, 3> XP{P(i, 1), P(i, 2), z};
+    const std::array<float, 3> XP{P(i, input::KPRT_X), P(i, input::KPRT_Y), z};
     std::array<float, 3> VW{};
     wind_of_row(IWIND, LISTING, XP, VW, IERR);
     if (IERR < 0)
@@ -185,7 +185,7 @@ bool list_step(int ISEA, int ISTEP, const Steps& st, int ICUR, int NOSTR, int& I
   const auto& P = input::INPCNT.KPRT;
   const float DEPTH = input::SEATAB.DEPTH;
   for (int j = 1; j <= N; ++j) {
-    std::array<float, 3> XP{P(j, 1), P(j, 2), P(j, 3)};
+    std::array<float, 3> XP{P(j, input::KPRT_X), P(j, input::KPRT_Y), P(j, input::KPRT_Z)};
     float ZW = 0.0f;
     WSUR84(XP, ZW, IERR);
     if (IERR < 0)
@@ -212,11 +212,22 @@ bool list_step(int ISEA, int ISTEP, const Steps& st, int ICUR, int NOSTR, int& I
       return false;
     }
     if (dry)
-      platform::write(
-        LISTING, DRY_ROW_FMT, j, P(j, 1), P(j, 2), ZW, std::span<const float, 6>(KIN));
+      platform::write(LISTING,
+                      DRY_ROW_FMT,
+                      j,
+                      P(j, input::KPRT_X),
+                      P(j, input::KPRT_Y),
+                      ZW,
+                      std::span<const float, 6>(KIN));
     else
-      platform::write(
-        LISTING, WET_ROW_FMT, j, P(j, 1), P(j, 2), P(j, 3), ZW, std::span<const float, 6>(KIN));
+      platform::write(LISTING,
+                      WET_ROW_FMT,
+                      j,
+                      P(j, input::KPRT_X),
+                      P(j, input::KPRT_Y),
+                      P(j, input::KPRT_Z),
+                      ZW,
+                      std::span<const float, 6>(KIN));
     if (ICUR > 0) {
       platform::write(LISTING, CURRENT_ROW_FMT, std::span<const float, 3>(VCUR));
       platform::write(LISTING, TOTAL_ROW_FMT, std::span<const float, 3>(TOTAL));

@@ -19,14 +19,14 @@ void DBGRST()
 void DBGSEL(int ISEC)
 {
   for (int row = 1; row <= DBGSW.NDBUG && row <= 10; ++row) {
-    if (trunc_of(DBGSW.DBGTAB(row, 1)) != ISEC)
+    if (trunc_of(DBGSW.DBGTAB(row, DBGTAB_ISUB)) != ISEC)
       continue;
-    shell::SAFE.IPRSW() = trunc_of(DBGSW.DBGTAB(row, 2));
+    shell::SAFE.IPRSW() = trunc_of(DBGSW.DBGTAB(row, DBGTAB_IPRSW));
     shell::SAFE.IPSW09() = shell::SAFE.IPRSW();
-    shell::SAFE.IPSWCD() = trunc_of(DBGSW.DBGTAB(row, 3));
-    shell::SAFE.IPSWMD() = trunc_of(DBGSW.DBGTAB(row, 4));
-    shell::SAFE.IPSWAL() = trunc_of(DBGSW.DBGTAB(row, 5));
-    shell::SAFE.IPSWSA() = trunc_of(DBGSW.DBGTAB(row, 6));
+    shell::SAFE.IPSWCD() = trunc_of(DBGSW.DBGTAB(row, DBGTAB_IPRSW00));
+    shell::SAFE.IPSWMD() = trunc_of(DBGSW.DBGTAB(row, DBGTAB_IPRSW01));
+    shell::SAFE.IPSWAL() = trunc_of(DBGSW.DBGTAB(row, DBGTAB_IPRSW02));
+    shell::SAFE.IPSWSA() = trunc_of(DBGSW.DBGTAB(row, DBGTAB_IPRSW03));
     return;
   }
 }

@@ -7,6 +7,18 @@
 
 namespace input {
 
+// Columns of GEOINP.MEMB, one row per MEMB card.
+constexpr int MEMB_NUMBER = 1;   // member number
+constexpr int MEMB_END1 = 2;     // node number at end 1
+constexpr int MEMB_END2 = 3;     // node number at end 2
+constexpr int MEMB_CATEGORY = 4; // diameter category (a DIAM card's category)
+
+// Columns of GEOINP.NODE, one row per NODE card.
+constexpr int NODE_NUMBER = 1; // node number
+constexpr int NODE_X = 2;      // coordinates
+constexpr int NODE_Y = 3;
+constexpr int NODE_Z = 4;
+
 struct GEOINP_Block {
   int MUDP_count = 0; // 0 or 1
   int NTYPE = 0;      // superelement types of the model (model access, or 1 in batch mode)
@@ -22,9 +34,9 @@ struct GEOINP_Block {
   platform::Array2<float, 20, 9> XXXX{};
 
   int MEMB_count = 0;                     // 0 .. 400
-  platform::Array2<int, 400, 4> MEMB{};   // member, node at end 1, node at end 2, diameter category
+  platform::Array2<int, 400, 4> MEMB{};   // columns MEMB_...
   int NODE_count = 0;                     // 0 .. 300
-  platform::Array2<float, 300, 4> NODE{}; // node number, X, Y, Z
+  platform::Array2<float, 300, 4> NODE{}; // columns NODE_...
   int DIAM_count = 0;                     // 0 .. 200
   platform::Array1<float, 200> DIAM_category{};
   platform::Array1<float, 200> DIAM_diameter{};

@@ -12,7 +12,7 @@ constexpr int MGRW_Z1 = 1;     // lower end of the depth range (negative: the gr
 constexpr int MGRW_Z2 = 2;     // upper end of the depth range
 constexpr int MGRW_HMGRW = 3;  // growth thickness
 constexpr int MGRW_HROUGH = 4; // roughness
-constexpr int MGRW_INFLG = 5;
+constexpr int MGRW_INFLG = 5;  // 1: the growth counts in the inertia diameter
 constexpr int MGRW_IMEM = 6;   // member group (read as nint)
 constexpr int MGRW_GRWFAC = 7; // growth factor
 
@@ -23,6 +23,11 @@ constexpr int SEGM_SEG = 3;   // segments per reference length (not given: the M
 constexpr int SEGM_SLMIN = 4; // shortest segment
 constexpr int SEGM_SLMAX = 5; // longest segment
 constexpr int SEGM_IMEM = 6;  // member group
+
+// Columns of INPCNT.KPRT, one row per point where the wave kinematics are printed.
+constexpr int KPRT_X = 1;
+constexpr int KPRT_Y = 2;
+constexpr int KPRT_Z = 3; // height above the sea floor
 
 struct INPCNT_Block {
   // Marine growth by depth range, one row per MGRW card, columns MGRW_... . Grouped by IMEM
@@ -66,7 +71,7 @@ struct INPCNT_Block {
   // after the input.
   platform::Array2<float, 10, 6> SEGM{};
 
-  // Points where the wave kinematics are printed: X, Y, Z (count KPRT_count).
+  // Points where the wave kinematics are printed (count KPRT_count), columns KPRT_... .
   platform::Array2<float, 100, 3> KPRT{};
 
   // Conductor loads to print: only counted and listed.

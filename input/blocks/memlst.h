@@ -1,8 +1,7 @@
 // memlst.h: block MEMLST, the member-range lists of the analysis input. Each list holds one
-// entry per card. Range columns: 1 member from, 2 member through, 3 step, 4 superelement type,
-// 5 superelement index; the keyword's values follow from column 6. A member-from of 0 means
-// that the entry names a set of the model by the set name in name(K) instead (blank for an
-// entry given by numbers).
+// entry per card. The range columns RANGE_... come first; the keyword's values follow from
+// column RANGE_VALUES. A member-from of 0 means that the entry names a set of the model by the
+// set name in name(K) instead (blank for an entry given by numbers).
 //
 // The large lists keep their storage on the heap (7 MB together) and never change its size, so
 // the capacities are those of a fixed table. The values come zeroed from the allocator and the
@@ -121,19 +120,75 @@ private:
   std::vector<platform::FixedText<8>> names_; // rows 1 .. size(); the rest are blank
 };
 
+// The range columns of every member-range list (all but OVLP and LEG).
+constexpr int RANGE_FROM = 1;    // member from (0: the entry names a set, by name(K))
+constexpr int RANGE_THROUGH = 2; // member through (0: the one member)
+constexpr int RANGE_STEP = 3;    // step
+constexpr int RANGE_TYPE = 4;    // superelement type
+constexpr int RANGE_INDEX = 5;   // superelement index
+constexpr int RANGE_VALUES = 6;  // the first of the keyword's values
+
+// Columns of MEMLST.OVLP.
+constexpr int OVLP_MEMBER = 1; // member
+constexpr int OVLP_END = 2;    // the end that intersects the other member
+constexpr int OVLP_TYPE = 3;   // superelement type
+constexpr int OVLP_INDEX = 4;  // superelement index
+
+// Columns of MEMLST.LEG.
+constexpr int LEG_CPERM = 1;  // permeability factor
+constexpr int LEG_NODBOT = 2; // node at the bottom of the leg
+constexpr int LEG_NODTOP = 3; // node at the top of the leg
+constexpr int LEG_TYPE = 4;   // superelement type
+constexpr int LEG_INDEX = 5;  // superelement index
+
+// The values of the member-range lists, after the range columns.
+// MEMLST.SPEC, special members.
+constexpr int SPEC_DIAM = 6; // diameter (negative: the model's kept)
+constexpr int SPEC_CDN = 7;  // drag coefficient normal to the member (negative: not given)
+constexpr int SPEC_CDL = 8;  // drag coefficient along the member (negative: not given)
+constexpr int SPEC_CMN = 9;  // inertia coefficient normal to the member (negative: not given)
+constexpr int SPEC_CML = 10; // inertia coefficient along the member (negative: not given)
+// MEMLST.XMPRT, member-load print.
+constexpr int XMPRT_PRINT_CODE = 6; // print code, set by the sea-state preparation
+constexpr int XMPRT_SEA = 7;        // sea-state number
+constexpr int XMPRT_STEP = 8;       // step number
+// MEMLST.APIM, special API members.
+constexpr int APIM_ROUGH = 6; // roughness code
+constexpr int APIM_WAKE = 7;  // wake code
+constexpr int APIM_CDN = 8;   // drag coefficient normal to the member
+constexpr int APIM_CDL = 9;   // drag coefficient along the member
+constexpr int APIM_CMN = 10;  // inertia coefficient normal to the member
+constexpr int APIM_CML = 11;  // inertia coefficient along the member
+// MEMLST.MEMG and MEMLST.MEMS, the marine-growth and the segmentation groups.
+constexpr int MEMG_IMEM = 6; // the MGRW group of the members
+constexpr int MEMS_IMEM = 6; // the SEGM group of the members
+// MEMLST.COND, conductor arrays.
+constexpr int COND_DX = 6; // spacings of the conductor array
+constexpr int COND_DY = 7;
+// MEMLST.CDWN, air drag by members.
+constexpr int CDWN_CDX = 6; // air drag coefficient in member axis x (negative: not given)
+constexpr int CDWN_CDZ = 7; // air drag coefficient in member axis z (negative: not given)
+// MEMLST.CDIR, directional coefficients.
+constexpr int CDIR_CD1 = 6; // drag coefficients in member axes 1 .. 3 (negative: not given)
+constexpr int CDIR_CD2 = 7;
+constexpr int CDIR_CD3 = 8;
+constexpr int CDIR_CM1 = 9; // inertia coefficients in member axes 1 .. 3 (negative: not given)
+constexpr int CDIR_CM2 = 10;
+constexpr int CDIR_CM3 = 11;
+
 struct MEMLST_Block {
   NamedMemberTable<20000, 5> FLOO{};  // flooded members
   NamedMemberTable<20000, 5> ELIM{};  // members without loads
-  MemberTable<50, 4> OVLP{};          // member, intersecting end, superelement type, index
-  MemberTable<50, 5> LEG{};           // CPERM, NODBOT, NODTOP, superelement type, index
-  NamedMemberTable<20000, 10> SPEC{}; // 6 DIAM, 7 CDN, 8 CDL, 9 CMN, 10 CML (negative: keep)
-  NamedMemberTable<20000, 8> XMPRT{}; // 6 print code, 7 sea-state number, 8 step number
-  MemberTable<1000, 11> APIM{};       // 6 ROUGH, 7 WAKE, 8 CDN, 9 CDL, 10 CMN, 11 CML
-  NamedMemberTable<20000, 6> MEMG{};  // 6 IMEM: the MGRW group of the members
-  NamedMemberTable<20000, 7> COND{};  // 6 DX, 7 DY: spacings of the conductor array
-  NamedMemberTable<20000, 7> CDWN{};  // 6 CDX, 7 CDZ: air drag coefficients
-  NamedMemberTable<20000, 6> MEMS{};  // 6 IMEM: the SEGM group of the members
-  NamedMemberTable<20000, 11> CDIR{}; // 6 CD1, 7 CD2, 8 CD3, 9 CM1, 10 CM2, 11 CM3
+  MemberTable<50, 4> OVLP{};          // overlapping member ends, columns OVLP_...
+  MemberTable<50, 5> LEG{};           // leg permeability, columns LEG_...
+  NamedMemberTable<20000, 10> SPEC{}; // special members: SPEC_DIAM .. SPEC_CML
+  NamedMemberTable<20000, 8> XMPRT{}; // member-load print: XMPRT_PRINT_CODE .. XMPRT_STEP
+  MemberTable<1000, 11> APIM{};       // special API members: APIM_ROUGH .. APIM_CML
+  NamedMemberTable<20000, 6> MEMG{};  // MEMG_IMEM
+  NamedMemberTable<20000, 7> COND{};  // COND_DX, COND_DY
+  NamedMemberTable<20000, 7> CDWN{};  // CDWN_CDX, CDWN_CDZ
+  NamedMemberTable<20000, 6> MEMS{};  // MEMS_IMEM
+  NamedMemberTable<20000, 11> CDIR{}; // CDIR_CD1 .. CDIR_CM3
 
   //! Every list back to its start (in place: the storage stays).
   void clear()

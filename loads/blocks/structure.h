@@ -93,18 +93,31 @@ struct ScratchArrays {
 };
 extern ScratchArrays scratch;
 
+// Columns of StructureTotals::LCTOT, global axes.
+constexpr int LCTOT_FX = 1; // force x, y, z
+constexpr int LCTOT_FY = 2;
+constexpr int LCTOT_FZ = 3;
+constexpr int LCTOT_MX = 4; // moment x, y, z
+constexpr int LCTOT_MY = 5;
+constexpr int LCTOT_MZ = 6;
+
+// Columns of StructureTotals::ADMTOT, the kinds of added mass.
+constexpr int ADMTOT_HYDRO = 1;  // external diameter with marine growth
+constexpr int ADMTOT_GROWTH = 2; // marine growth
+constexpr int ADMTOT_WATER = 3;  // internal water
+constexpr int ADMTOT_TOTAL = 4;  // the three together
+
 //! The load totals of the structure for one load pass, by the pass's load-case counter ISTAT.
 struct StructureTotals {
   static constexpr int MAX_CASES = 10000;  // rows of LCTOT
   static constexpr int MAX_HARMONIC = 960; // load cases of the harmonic totals
-  //! LCTOT(ISTAT, K): force x, y, z and moment x, y, z of the whole structure, global axes.
+  //! LCTOT(ISTAT, K): the force and moment of the whole structure, columns LCTOT_... .
   platform::Array2<float, MAX_CASES, 6> LCTOT{};
   //! The harmonic force and moment of each load case (frequency domain).
   platform::Array1<std::complex<float>, MAX_HARMONIC> LX{}, LY{}, LZ{}, MX{}, MY{}, MZ{};
   //! Displaced volume and its first moments about x, y and z.
   platform::Array1<float, 4> BUOSUM{};
-  //! ADMTOT(I, K): added mass in direction I (x, y, z) of kind K: 1 external diameter with
-  //! marine growth, 2 marine growth, 3 internal water, 4 total.
+  //! ADMTOT(I, K): added mass in direction I (x, y, z) of kind K, columns ADMTOT_... .
   platform::Array2<float, 3, 4> ADMTOT{};
 
   //! Every total to zero, in place (the start of a load pass).

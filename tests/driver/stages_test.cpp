@@ -495,7 +495,7 @@ TEST_F(Listing, FailingKinematicsListingEndsTheLoadStage)
   // fails at the first point.
   input::EXECTL.LOADFS = 1;
   input::INPCNT.KPRT_count = 1;
-  input::INPCNT.KPRT(1, 3) = 50.f;
+  input::INPCNT.KPRT(1, input::KPRT_Z) = 50.f;
   input::SEATAB.DEPTH = 100.f;
   input::SEATAB.NWAVE = 1;
   input::SEATAB.WAVE(1, input::WAVE_THEORY) = 1.f;

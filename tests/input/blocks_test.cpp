@@ -119,9 +119,9 @@ TEST_F(Blocks, ResetRestoresEveryBlock)
   INPCNT.NDEPTH = 3;
   INPCNT.MGRW(100, MGRW_GRWFAC) = 1.0f;
   MEMLST.ELIM.count = 5;
-  MEMLST.ELIM(1, 1) = 10.0f;
+  MEMLST.ELIM(1, RANGE_FROM) = 10.0f;
   MEMLST.ELIM.name(1) = "LEGSET";
-  GEOINP.MEMB(400, 4) = 3;
+  GEOINP.MEMB(400, MEMB_CATEGORY) = 3;
   TANKCM.tank_flag = 1;
   COFTAB.CMAS.NR = 2;
   CURTAB.Z(200, 30) = 5.0f;
@@ -142,9 +142,9 @@ TEST_F(Blocks, ResetRestoresEveryBlock)
   EXPECT_EQ(INPCNT.NDEPTH, 0);
   EXPECT_EQ(INPCNT.MGRW(100, MGRW_GRWFAC), 0.0f);
   EXPECT_EQ(MEMLST.ELIM.count, 0);
-  EXPECT_EQ(MEMLST.ELIM(1, 1), 0.0f);
+  EXPECT_EQ(MEMLST.ELIM(1, RANGE_FROM), 0.0f);
   EXPECT_EQ(MEMLST.ELIM.name(1).view(), "        ");
-  EXPECT_EQ(GEOINP.MEMB(400, 4), 0);
+  EXPECT_EQ(GEOINP.MEMB(400, MEMB_CATEGORY), 0);
   EXPECT_EQ(TANKCM.tank_flag, 0);
   EXPECT_EQ(COFTAB.CMAS.NR, 0);
   EXPECT_EQ(CURTAB.Z(200, 30), 0.0f);
@@ -165,28 +165,28 @@ TEST_F(Blocks, ResetClearsTheMemberListsInPlace)
   const float* VALUES = &MEMLST.CDIR(1, 1);
   const platform::FixedText<8>* NAMES = &MEMLST.CDIR.name(1);
   MEMLST.CDIR.count = 2;
-  MEMLST.CDIR(2, 11) = 1.0f;
+  MEMLST.CDIR(2, CDIR_CM3) = 1.0f;
   MEMLST.CDIR.name(2) = "LEGS";
-  MEMLST.CDIR(20000, 11) = 2.0f; // beyond the count
+  MEMLST.CDIR(20000, CDIR_CM3) = 2.0f; // beyond the count
   MEMLST.CDIR.name(19999) = "BRACES";
   MEMLST.APIM.view()(1000, 11) = 3.0f; // through a writable view of the whole list
-  MEMLST.LEG(50, 5) = 4.0f;
+  MEMLST.LEG(50, LEG_INDEX) = 4.0f;
 
   reset_blocks();
 
   EXPECT_EQ(&MEMLST.CDIR(1, 1), VALUES);
   EXPECT_EQ(&MEMLST.CDIR.name(1), NAMES);
   EXPECT_EQ(MEMLST.CDIR.count, 0);
-  EXPECT_EQ(MEMLST.CDIR(2, 11), 0.0f);
+  EXPECT_EQ(MEMLST.CDIR(2, CDIR_CM3), 0.0f);
   EXPECT_EQ(MEMLST.CDIR.name(2).view(), "        ");
-  EXPECT_EQ(MEMLST.CDIR(20000, 11), 0.0f);
+  EXPECT_EQ(MEMLST.CDIR(20000, CDIR_CM3), 0.0f);
   EXPECT_EQ(MEMLST.CDIR.name(19999).view(), "        ");
   EXPECT_EQ(MEMLST.APIM(1000, 11), 0.0f);
-  EXPECT_EQ(MEMLST.LEG(50, 5), 0.0f);
+  EXPECT_EQ(MEMLST.LEG(50, LEG_INDEX), 0.0f);
 
   // A second reset after nothing was written clears nothing more and leaves the lists blank.
   reset_blocks();
-  EXPECT_EQ(MEMLST.CDIR(20000, 11), 0.0f);
+  EXPECT_EQ(MEMLST.CDIR(20000, CDIR_CM3), 0.0f);
 }
 
 struct ConvertCase {

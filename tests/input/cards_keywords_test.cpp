@@ -67,7 +67,7 @@ TEST_F(KeywordCards, FormatErrorIgnoresTheCardWithoutCountingIt)
   decode(SET_LOAD, card("DPTH", {"NAN"}));
   EXPECT_TRUE(LOGERR);
   ASSERT_EQ(GEOINP.MEMB_count, 1);
-  EXPECT_EQ(GEOINP.MEMB(1, 1), 7);
+  EXPECT_EQ(GEOINP.MEMB(1, input::MEMB_NUMBER), 7);
   EXPECT_EQ(INPCNT.NDEPTH, 0);
   const auto L = trimmed_listing();
   ASSERT_EQ(L.size(), 3u);
@@ -79,7 +79,7 @@ TEST_F(KeywordCards, RowCardsBeyondTheirMaximumAreReportedAndNotStored)
   for (int i = 1; i <= 401; ++i)
     decode(SET_GEOM, card("MEMB", {std::to_string(i) + ".", "1.", "2.", "1."}));
   EXPECT_EQ(GEOINP.MEMB_count, 400);
-  EXPECT_EQ(GEOINP.MEMB(400, 1), 400);
+  EXPECT_EQ(GEOINP.MEMB(400, input::MEMB_NUMBER), 400);
   for (int i = 1; i <= 6; ++i)
     decode(SET_KAVE, "TITL LINE " + std::to_string(i));
   EXPECT_EQ(EXECTL.TITL_count, 5);
@@ -261,14 +261,14 @@ TEST_F(KeywordCards, RowsOfTheTablesAndTheirConversions)
   EXPECT_EQ(INPCNT.IOPT(14), 1);
   decode(SET_KAVE, card("DBUG", {"10.", "-1.", "2."}));
   EXPECT_EQ(input::DBGSW.NDBUG, 1);
-  EXPECT_EQ(input::DBGSW.DBGTAB(1, 2), -1.0f);
+  EXPECT_EQ(input::DBGSW.DBGTAB(1, input::DBGTAB_IPRSW), -1.0f);
   decode(SET_GEOM, card("LEG", {"0.5", "1.", "2.", "3."}));
-  EXPECT_EQ(input::MEMLST.LEG(1, 5), 1.0f); // index 0 -> 1
+  EXPECT_EQ(input::MEMLST.LEG(1, input::LEG_INDEX), 1.0f); // index 0 -> 1
   decode(SET_GEOM, card("MEMB", {"1.95", "2.", "3.", "1E30"}));
-  EXPECT_EQ(GEOINP.MEMB(1, 1), 2);       // int(1.95 + 0.1)
-  EXPECT_EQ(GEOINP.MEMB(1, 4), INT_MAX); // saturated
+  EXPECT_EQ(GEOINP.MEMB(1, input::MEMB_NUMBER), 2);         // int(1.95 + 0.1)
+  EXPECT_EQ(GEOINP.MEMB(1, input::MEMB_CATEGORY), INT_MAX); // saturated
   decode(SET_HYDR, card("CDIA", {"2.", "1.", "2.", "0.5", "0.9", "1.8"}));
-  EXPECT_EQ(COFTAB.CDIA(2, 1), 0.5f);
+  EXPECT_EQ(COFTAB.CDIA(2, input::CDIA_DIAMETER), 0.5f);
   decode(SET_HYDR, laid("MGRW", 11, {{10, "50."}, {10, "20."}, {10, "0.1"}}));
   EXPECT_EQ(INPCNT.MGRW_count, 1); // Z1 not below Z2: reported, stored
   EXPECT_EQ(INPCNT.MGRW(1, input::MGRW_Z1), 50.0f);
@@ -296,7 +296,7 @@ TEST_F(KeywordCards, EqvlRenamesACardTypeAndKeepsItsHandling)
   decode(SET_GEOM, card("NOD2", {"1.", "2.", "3.", "4."}));
   decode(SET_GEOM, card("NODE", {"1."}));
   ASSERT_EQ(GEOINP.NODE_count, 1);
-  EXPECT_EQ(GEOINP.NODE(1, 4), 4.0f);
+  EXPECT_EQ(GEOINP.NODE(1, input::NODE_Z), 4.0f);
   EXPECT_EQ(input::DBGSW.EQVL_count, 1);
   EXPECT_EQ(input::DBGSW.EQVL(1).trimmed(), "GEOMNODENOD2(10X,4F10.0)");
 

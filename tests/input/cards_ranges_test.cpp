@@ -28,17 +28,18 @@ TEST_F(RangeCards, NumericFormTakesStepAndIndexDefaults)
   EXPECT_FALSE(LOGERR);
   const auto& E = MEMLST.ELIM;
   ASSERT_EQ(E.count, 1);
-  EXPECT_EQ(E(1, 1), 10.0f);
-  EXPECT_EQ(E(1, 2), 20.0f);
-  EXPECT_EQ(E(1, 3), 1.0f); // step 0 -> 1
-  EXPECT_EQ(E(1, 4), 3.0f);
-  EXPECT_EQ(E(1, 5), 1.0f); // index 0 -> 1
+  EXPECT_EQ(E(1, input::RANGE_FROM), 10.0f);
+  EXPECT_EQ(E(1, input::RANGE_THROUGH), 20.0f);
+  EXPECT_EQ(E(1, input::RANGE_STEP), 1.0f); // step 0 -> 1
+  EXPECT_EQ(E(1, input::RANGE_TYPE), 3.0f);
+  EXPECT_EQ(E(1, input::RANGE_INDEX), 1.0f); // index 0 -> 1
   EXPECT_EQ(E.name(1).view(), std::string(8, ' '));
   const auto& F = MEMLST.FLOO;
   ASSERT_EQ(F.count, 1);
-  EXPECT_EQ(F(1, 2), 0.0f); // through 0: the single member "from", no range error
-  EXPECT_EQ(F(1, 3), 2.0f);
-  EXPECT_EQ(F(1, 5), 4.0f);
+  EXPECT_EQ(F(1, input::RANGE_THROUGH),
+            0.0f); // through 0: the single member "from", no range error
+  EXPECT_EQ(F(1, input::RANGE_STEP), 2.0f);
+  EXPECT_EQ(F(1, input::RANGE_INDEX), 4.0f);
 }
 
 TEST_F(RangeCards, SetNameFormWhenTheNumericReadFails)
@@ -51,11 +52,11 @@ TEST_F(RangeCards, SetNameFormWhenTheNumericReadFails)
   const auto& E = MEMLST.ELIM;
   ASSERT_EQ(E.count, 2);
   EXPECT_EQ(E.name(1).view(), "LEGSET  ");
-  for (int j = 1; j <= 3; ++j)
+  for (int j = input::RANGE_FROM; j <= input::RANGE_STEP; ++j)
     EXPECT_EQ(E(1, j), 0.0f) << "column " << j; // from, through, step of a set name
-  EXPECT_EQ(E(1, 5), 1.0f);
-  EXPECT_EQ(E.name(2).view(), "VERYLONG"); // the first word, cut at 8 characters
-  EXPECT_EQ(E(2, 4), 2.0f);                // value 4 of the set-name form: columns 41-50
+  EXPECT_EQ(E(1, input::RANGE_INDEX), 1.0f);
+  EXPECT_EQ(E.name(2).view(), "VERYLONG");  // the first word, cut at 8 characters
+  EXPECT_EQ(E(2, input::RANGE_TYPE), 2.0f); // value 4 of the set-name form: columns 41-50
 }
 
 TEST_F(RangeCards, SetNameFieldsOfEachForm)
@@ -74,17 +75,17 @@ TEST_F(RangeCards, SetNameFieldsOfEachForm)
 
   ASSERT_EQ(MEMLST.SPEC.count, 1);
   EXPECT_EQ(MEMLST.SPEC.name(1).view(), "LEGS    ");
-  EXPECT_EQ(MEMLST.SPEC(1, 4), 1.0f); // superelement type
-  EXPECT_EQ(MEMLST.SPEC(1, 6), 2.5f); // DIAM
+  EXPECT_EQ(MEMLST.SPEC(1, input::RANGE_TYPE), 1.0f); // superelement type
+  EXPECT_EQ(MEMLST.SPEC(1, input::SPEC_DIAM), 2.5f);  // DIAM
   ASSERT_EQ(MEMLST.CDIR.count, 1);
   EXPECT_EQ(MEMLST.CDIR.name(1).view(), "BRACES  ");
-  EXPECT_EQ(MEMLST.CDIR(1, 4), 2.0f);
-  EXPECT_EQ(MEMLST.CDIR(1, 5), 3.0f);
-  EXPECT_FLOAT_EQ(MEMLST.CDIR(1, 6), 0.7f); // CD1
+  EXPECT_EQ(MEMLST.CDIR(1, input::RANGE_TYPE), 2.0f);
+  EXPECT_EQ(MEMLST.CDIR(1, input::RANGE_INDEX), 3.0f);
+  EXPECT_FLOAT_EQ(MEMLST.CDIR(1, input::CDIR_CD1), 0.7f); // CD1
   ASSERT_EQ(MEMLST.XMPRT.count, 1);
   EXPECT_EQ(MEMLST.XMPRT.name(1).view(), "NODES   ");
-  EXPECT_EQ(MEMLST.XMPRT(1, 7), 5.0f);  // sea-state number
-  EXPECT_EQ(MEMLST.XMPRT(1, 8), 12.0f); // step
+  EXPECT_EQ(MEMLST.XMPRT(1, input::XMPRT_SEA), 5.0f);   // sea-state number
+  EXPECT_EQ(MEMLST.XMPRT(1, input::XMPRT_STEP), 12.0f); // step
 }
 
 TEST_F(RangeCards, ReversedRangeIsReportedAndStored)
@@ -136,19 +137,19 @@ TEST_F(RangeCards, CondStoresItsRangeAsReadAndItsSpacings)
   EXPECT_FALSE(LOGERR);
   const auto& L = MEMLST.COND;
   ASSERT_EQ(L.count, 2);
-  EXPECT_EQ(L(1, 1), 30.0f);
-  EXPECT_EQ(L(1, 2), 40.0f);
-  EXPECT_EQ(L(1, 3), 0.0f); // no step default
-  EXPECT_EQ(L(1, 4), 5.0f);
-  EXPECT_EQ(L(1, 5), 0.0f); // no index default
-  EXPECT_EQ(L(1, 6), 1.5f);
-  EXPECT_EQ(L(1, 7), 2.5f);
+  EXPECT_EQ(L(1, input::RANGE_FROM), 30.0f);
+  EXPECT_EQ(L(1, input::RANGE_THROUGH), 40.0f);
+  EXPECT_EQ(L(1, input::RANGE_STEP), 0.0f); // no step default
+  EXPECT_EQ(L(1, input::RANGE_TYPE), 5.0f);
+  EXPECT_EQ(L(1, input::RANGE_INDEX), 0.0f); // no index default
+  EXPECT_EQ(L(1, input::COND_DX), 1.5f);
+  EXPECT_EQ(L(1, input::COND_DY), 2.5f);
   EXPECT_EQ(L.name(1).view(), std::string(8, ' '));
   EXPECT_EQ(L.name(2).view(), "CONDUCTO");
-  EXPECT_EQ(L(2, 4), 6.0f);
-  EXPECT_EQ(L(2, 5), 7.0f);
-  EXPECT_EQ(L(2, 6), 3.5f);
-  EXPECT_EQ(L(2, 7), 4.5f);
+  EXPECT_EQ(L(2, input::RANGE_TYPE), 6.0f);
+  EXPECT_EQ(L(2, input::RANGE_INDEX), 7.0f);
+  EXPECT_EQ(L(2, input::COND_DX), 3.5f);
+  EXPECT_EQ(L(2, input::COND_DY), 4.5f);
 }
 
 TEST_F(RangeCards, ApimAndCdwnColumns)
@@ -179,17 +180,17 @@ TEST_F(RangeCards, ApimAndCdwnColumns)
   EXPECT_FALSE(LOGERR);
   const auto& A = MEMLST.APIM;
   ASSERT_EQ(A.count, 1);
-  EXPECT_EQ(A(1, 1), 5.0f);
-  EXPECT_EQ(A(1, 4), 2.0f);
-  EXPECT_EQ(A(1, 3), 0.0f); // no defaults
-  EXPECT_EQ(A(1, 5), 0.0f);
-  EXPECT_FLOAT_EQ(A(1, 6), 0.01f);
-  EXPECT_FLOAT_EQ(A(1, 11), 1.7f);
+  EXPECT_EQ(A(1, input::RANGE_FROM), 5.0f);
+  EXPECT_EQ(A(1, input::RANGE_TYPE), 2.0f);
+  EXPECT_EQ(A(1, input::RANGE_STEP), 0.0f); // no defaults
+  EXPECT_EQ(A(1, input::RANGE_INDEX), 0.0f);
+  EXPECT_FLOAT_EQ(A(1, input::APIM_ROUGH), 0.01f);
+  EXPECT_FLOAT_EQ(A(1, input::APIM_CML), 1.7f);
   const auto& W = MEMLST.CDWN;
   ASSERT_EQ(W.count, 1);
-  EXPECT_EQ(W(1, 3), 1.0f);
-  EXPECT_FLOAT_EQ(W(1, 6), 1.2f); // CDX
-  EXPECT_FLOAT_EQ(W(1, 7), 0.9f); // CDZ
+  EXPECT_EQ(W(1, input::RANGE_STEP), 1.0f);
+  EXPECT_FLOAT_EQ(W(1, input::CDWN_CDX), 1.2f); // CDX
+  EXPECT_FLOAT_EQ(W(1, input::CDWN_CDZ), 0.9f); // CDZ
 }
 
 TEST_F(RangeCards, SpecAndSpexShareOneList)
@@ -197,8 +198,8 @@ TEST_F(RangeCards, SpecAndSpexShareOneList)
   decode(SET_HYDR, card("SPEC", {"1.", "2."}, 5, 6));
   decode(SET_HYDR, card("SPEX", {"3.", "4."}));
   EXPECT_EQ(MEMLST.SPEC.count, 2);
-  EXPECT_EQ(MEMLST.SPEC(1, 1), 1.0f);
-  EXPECT_EQ(MEMLST.SPEC(2, 1), 3.0f);
+  EXPECT_EQ(MEMLST.SPEC(1, input::RANGE_FROM), 1.0f);
+  EXPECT_EQ(MEMLST.SPEC(2, input::RANGE_FROM), 3.0f);
 }
 
 } // namespace

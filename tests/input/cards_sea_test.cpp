@@ -53,20 +53,20 @@ TEST_F(SeaCards, CodedFormSplitsTheCodeIntoTheoryAndBuoyancyFlag)
   ASSERT_EQ(SEAINP.SEA_count, 1);
   const auto& S = SEAINP.SEA;
   // fmod(16.12f, 10) is exact: the stored theory is 16.12f - 10, order 12 of theory 6.
-  EXPECT_EQ(S(1, 1), 16.12f - 10.0f);
-  EXPECT_EQ(S(1, 2), 3.0f);  // current table
-  EXPECT_EQ(S(1, 3), 10.0f); // height
-  EXPECT_EQ(S(1, 4), 12.0f); // period
-  EXPECT_EQ(S(1, 5), 2.0f);  // steps in time
-  EXPECT_EQ(S(1, 6), 0.0f);  // P / 360 T + t
-  EXPECT_EQ(S(1, 7), 10.0f);
-  EXPECT_EQ(S(1, 8), 36.0f);
-  EXPECT_EQ(S(1, 9), 45.0f);
-  EXPECT_EQ(S(1, 10), -1.0f); // -k
-  EXPECT_EQ(S(1, 11), 1.0f);
-  EXPECT_EQ(S(1, 12), 1.0f);
-  EXPECT_EQ(S(1, 13), -1.0f);
-  EXPECT_EQ(S(1, 14), 1.0f); // buoyancy flag
+  EXPECT_EQ(S(1, input::SEA_THEORY), 16.12f - 10.0f);
+  EXPECT_EQ(S(1, input::SEA_CURRENT), 3.0f);
+  EXPECT_EQ(S(1, input::SEA_HEIGHT), 10.0f);
+  EXPECT_EQ(S(1, input::SEA_PERIOD), 12.0f);
+  EXPECT_EQ(S(1, input::SEA_PHASE_UNIT), 2.0f); // steps in time
+  EXPECT_EQ(S(1, input::SEA_START), 0.0f);      // P / 360 T + t
+  EXPECT_EQ(S(1, input::SEA_INCREMENT), 10.0f);
+  EXPECT_EQ(S(1, input::SEA_STEPS), 36.0f);
+  EXPECT_EQ(S(1, input::SEA_HEADING), 45.0f);
+  EXPECT_EQ(S(1, input::SEA_NUMBER), -1.0f); // -k
+  EXPECT_EQ(S(1, input::SEA_KINEMATICS_FACTOR), 1.0f);
+  EXPECT_EQ(S(1, input::SEA_CURRENT_FACTOR), 1.0f);
+  EXPECT_EQ(S(1, input::SEA_STRETCHING), -1.0f);
+  EXPECT_EQ(S(1, input::SEA_LOAD_FLAG), 1.0f); // buoyancy flag
   EXPECT_EQ(EXECTL.LOADFS, 1);
 }
 
@@ -116,15 +116,15 @@ TEST_F(SeaCards, SeaoMatchesTheNumberGivenByTheInput)
   decode(SET_LOAD, seao({{5, "9."}, {5, "45."}})); // no sea state 9: ignored
   EXPECT_FALSE(LOGERR);
   const auto& S = SEAINP.SEA;
-  EXPECT_EQ(S(1, 9), 0.0f);
-  EXPECT_EQ(S(2, 9), 90.0f);
-  EXPECT_EQ(S(2, 11), 1.0f); // not given
-  EXPECT_EQ(S(2, 2), 2.0f);
-  EXPECT_FLOAT_EQ(S(2, 12), 0.8f);
-  EXPECT_EQ(S(2, 13), 1.0f);
-  EXPECT_EQ(S(2, 14), 1.0f);
-  EXPECT_EQ(S(2, 15), 2.0f);
-  EXPECT_EQ(S(2, 17), 1.0f);
+  EXPECT_EQ(S(1, input::SEA_HEADING), 0.0f);
+  EXPECT_EQ(S(2, input::SEA_HEADING), 90.0f);
+  EXPECT_EQ(S(2, input::SEA_KINEMATICS_FACTOR), 1.0f); // not given
+  EXPECT_EQ(S(2, input::SEA_CURRENT), 2.0f);
+  EXPECT_FLOAT_EQ(S(2, input::SEA_CURRENT_FACTOR), 0.8f);
+  EXPECT_EQ(S(2, input::SEA_STRETCHING), 1.0f);
+  EXPECT_EQ(S(2, input::SEA_LOAD_FLAG), 1.0f);
+  EXPECT_EQ(S(2, input::SEA_DESIGN_OPTION), 2.0f);
+  EXPECT_EQ(S(2, input::SEA_WIND_METHOD), 1.0f);
   EXPECT_EQ(EXECTL.ISECND, 1); // design loads asked for
   EXPECT_EQ(SEAINP.SEAO_count, 2);
 }

@@ -23,19 +23,19 @@ using input::GEOINP;
 void node(float number, float x, float y, float z)
 {
   const int j = ++GEOINP.NODE_count;
-  GEOINP.NODE(j, 1) = number;
-  GEOINP.NODE(j, 2) = x;
-  GEOINP.NODE(j, 3) = y;
-  GEOINP.NODE(j, 4) = z;
+  GEOINP.NODE(j, input::NODE_NUMBER) = number;
+  GEOINP.NODE(j, input::NODE_X) = x;
+  GEOINP.NODE(j, input::NODE_Y) = y;
+  GEOINP.NODE(j, input::NODE_Z) = z;
 }
 
 void member(int number, int end1, int end2, int category)
 {
   const int i = ++GEOINP.MEMB_count;
-  GEOINP.MEMB(i, 1) = number;
-  GEOINP.MEMB(i, 2) = end1;
-  GEOINP.MEMB(i, 3) = end2;
-  GEOINP.MEMB(i, 4) = category;
+  GEOINP.MEMB(i, input::MEMB_NUMBER) = number;
+  GEOINP.MEMB(i, input::MEMB_END1) = end1;
+  GEOINP.MEMB(i, input::MEMB_END2) = end2;
+  GEOINP.MEMB(i, input::MEMB_CATEGORY) = category;
 }
 
 void diameter(float category, float d)

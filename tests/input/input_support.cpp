@@ -186,10 +186,10 @@ void add_mprt(float SEA, float STEP)
 {
   auto& L = input::MEMLST.XMPRT;
   const int k = ++L.count;
-  L(k, 1) = 3.f;
-  L(k, 6) = -5.f; // a code left from before
-  L(k, 7) = SEA;
-  L(k, 8) = STEP;
+  L(k, input::RANGE_FROM) = 3.f;
+  L(k, input::XMPRT_PRINT_CODE) = -5.f; // a code left from before
+  L(k, input::XMPRT_SEA) = SEA;
+  L(k, input::XMPRT_STEP) = STEP;
 }
 
 std::vector<std::string> trimmed(std::vector<std::string> LINES)

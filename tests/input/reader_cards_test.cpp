@@ -224,9 +224,9 @@ TEST_F(Reader, MissingEndCardIsAnErrorButKeepsWhatWasRead)
   EXPECT_EQ(input::INPCNT.NDEPTH, 1);
   EXPECT_EQ(input::SEAINP.DPTH(1), 100.0f);
   // The tables were completed: three CDIA rows sorted by diameter.
-  EXPECT_EQ(input::COFTAB.CDIA(1, 1), 0.5f);
-  EXPECT_EQ(input::COFTAB.CDIA(2, 1), 1.0f);
-  EXPECT_EQ(input::COFTAB.CDIA(3, 1), 2.0f);
+  EXPECT_EQ(input::COFTAB.CDIA(1, input::CDIA_DIAMETER), 0.5f);
+  EXPECT_EQ(input::COFTAB.CDIA(2, input::CDIA_DIAMETER), 1.0f);
+  EXPECT_EQ(input::COFTAB.CDIA(3, input::CDIA_DIAMETER), 2.0f);
   EXPECT_TRUE(run.lines_with("END OF DATA INPUT").empty());
 }
 

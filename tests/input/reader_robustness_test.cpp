@@ -73,9 +73,9 @@ TEST(ReaderRobustness, HugeNumbersSaturateOrAreRefused)
   }));
   // MEMB and SEA hold numbers a float can carry: converted and stored.
   EXPECT_EQ(input::GEOINP.MEMB_count, 1);
-  EXPECT_EQ(input::GEOINP.MEMB(1, 1), INT_MAX);
-  EXPECT_EQ(input::GEOINP.MEMB(1, 2), INT_MIN);
-  EXPECT_EQ(input::GEOINP.MEMB(1, 4), 0);
+  EXPECT_EQ(input::GEOINP.MEMB(1, input::MEMB_NUMBER), INT_MAX);
+  EXPECT_EQ(input::GEOINP.MEMB(1, input::MEMB_END1), INT_MIN);
+  EXPECT_EQ(input::GEOINP.MEMB(1, input::MEMB_CATEGORY), 0);
   EXPECT_EQ(input::SEAINP.SEA_count, 1);
   // A value beyond single precision is the format layer's to refuse or to make infinite; in
   // either case the run comes to its end and lists its cards.

@@ -168,20 +168,22 @@ TEST_F(RecordForm, RecordsFillTheirOwnRowsAndTables)
   const auto& S = input::SEAINP.SEA;
   ASSERT_EQ(input::SEAINP.SEA_count, 2);
   // Row 1 is sea state 1, filled by the second WAVE record; row 2 by the first.
-  EXPECT_FLOAT_EQ(S(1, 1), 1.2f); // Airy, variant 2, the order of a non-stream wave dropped
-  EXPECT_EQ(S(1, 3), 3.f);
-  EXPECT_EQ(S(1, 4), 8.f);
-  EXPECT_EQ(S(1, 5), 2.f);
-  EXPECT_EQ(S(1, 8), 4.f);
-  EXPECT_EQ(S(1, 9), 10.f);
-  EXPECT_FLOAT_EQ(S(2, 1), 6.12f); // stream function of order 12, the Airy variant dropped
-  EXPECT_EQ(S(2, 3), 5.f);
-  EXPECT_EQ(S(2, 7), 45.f);
-  EXPECT_EQ(S(2, 9), 20.f);
+  EXPECT_FLOAT_EQ(S(1, input::SEA_THEORY),
+                  1.2f); // Airy, variant 2, the order of a non-stream wave dropped
+  EXPECT_EQ(S(1, input::SEA_HEIGHT), 3.f);
+  EXPECT_EQ(S(1, input::SEA_PERIOD), 8.f);
+  EXPECT_EQ(S(1, input::SEA_PHASE_UNIT), 2.f);
+  EXPECT_EQ(S(1, input::SEA_STEPS), 4.f);
+  EXPECT_EQ(S(1, input::SEA_HEADING), 10.f);
+  EXPECT_FLOAT_EQ(S(2, input::SEA_THEORY),
+                  6.12f); // stream function of order 12, the Airy variant dropped
+  EXPECT_EQ(S(2, input::SEA_HEIGHT), 5.f);
+  EXPECT_EQ(S(2, input::SEA_INCREMENT), 45.f);
+  EXPECT_EQ(S(2, input::SEA_HEADING), 20.f);
   for (int r = 1; r <= 2; ++r) {
-    EXPECT_EQ(S(r, 10), static_cast<float>(r)); // the sea-state number
-    EXPECT_EQ(S(r, 11), 1.f);                   // kinematics and blockage factors as a
-    EXPECT_EQ(S(r, 12), 1.f);                   // sea state without options has them
+    EXPECT_EQ(S(r, input::SEA_NUMBER), static_cast<float>(r)); // the sea-state number
+    EXPECT_EQ(S(r, input::SEA_KINEMATICS_FACTOR), 1.f); // kinematics and blockage factors as a
+    EXPECT_EQ(S(r, input::SEA_CURRENT_FACTOR), 1.f);    // sea state without options has them
   }
 
   const auto& CD = input::COFTAB.CDRG;
@@ -208,9 +210,9 @@ TEST_F(RecordForm, RecordsFillTheirOwnRowsAndTables)
 
   // One row per CDIA record, sorted by diameter after the input.
   EXPECT_EQ(input::COFTAB.CDIA_count, 2);
-  EXPECT_EQ(input::COFTAB.CDIA(1, 1), 0.5f);
-  EXPECT_EQ(input::COFTAB.CDIA(2, 1), 2.0f);
-  EXPECT_EQ(input::COFTAB.CDIA(3, 1), 0.f);
+  EXPECT_EQ(input::COFTAB.CDIA(1, input::CDIA_DIAMETER), 0.5f);
+  EXPECT_EQ(input::COFTAB.CDIA(2, input::CDIA_DIAMETER), 2.0f);
+  EXPECT_EQ(input::COFTAB.CDIA(3, input::CDIA_DIAMETER), 0.f);
 }
 
 TEST_F(RecordForm, SeaRecordFollowsTheAnalysisType)

@@ -85,10 +85,10 @@ void add_mprt(float sea, float step)
 {
   auto& L = input::MEMLST.XMPRT;
   const int k = ++L.count;
-  L(k, 1) = 1.f;
-  L(k, 6) = -5.f; // a code left from before
-  L(k, 7) = sea;
-  L(k, 8) = step;
+  L(k, input::RANGE_FROM) = 1.f;
+  L(k, input::XMPRT_PRINT_CODE) = -5.f; // a code left from before
+  L(k, input::XMPRT_SEA) = sea;
+  L(k, input::XMPRT_STEP) = step;
 }
 
 class Sprd81 : public test_support::ListingTest {
@@ -104,7 +104,7 @@ protected:
     input::SPRD81(IERR);
     return IERR;
   }
-  static float code(int k) { return input::MEMLST.XMPRT(k, 6); }
+  static float code(int k) { return input::MEMLST.XMPRT(k, input::XMPRT_PRINT_CODE); }
 };
 
 TEST_F(Sprd81, SeaStateListAndItsCopies)

@@ -281,7 +281,8 @@ TEST_P(Sprf81Counts, AcceptedWithinTheCapacitiesRefusedBeyond)
                 TWO_PI / 10,
                 1e-6); // single precision of 2 pi: 1e-6 rad/s
     EXPECT_EQ(SEATAB.WAVAMP(NOMG), 1.f);
-    EXPECT_EQ(input::MEMLST.XMPRT(1, 6), static_cast<float>(c.NSTAT + c.headings + 1));
+    EXPECT_EQ(input::MEMLST.XMPRT(1, input::XMPRT_PRINT_CODE),
+              static_cast<float>(c.NSTAT + c.headings + 1));
   } else {
     // Refused before any table is filled: no count beyond the lists reaches them.
     EXPECT_EQ(SEATAB.NSEAST, 0);
@@ -290,7 +291,7 @@ TEST_P(Sprf81Counts, AcceptedWithinTheCapacitiesRefusedBeyond)
     for (int k = 1; k <= SEATAB.WAVAMP.size(); ++k)
       EXPECT_EQ(SEATAB.WAVAMP(k), 0.f) << "WAVAMP " << k;
     EXPECT_EQ(SEATAB.SEASTF(1, input::SEASTF_NOMG), 0.f);
-    EXPECT_EQ(input::MEMLST.XMPRT(1, 6), -5.f);
+    EXPECT_EQ(input::MEMLST.XMPRT(1, input::XMPRT_PRINT_CODE), -5.f);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Limits,
@@ -449,7 +450,7 @@ TEST_F(Sprf81, PrintCodesCountOneStepPerFrequency)
     add_mprt(c.sea, c.step);
   EXPECT_EQ(run(), 0);
   for (int k = 1; k <= static_cast<int>(std::size(cases)); ++k)
-    EXPECT_EQ(input::MEMLST.XMPRT(k, 6), cases[k - 1].code)
+    EXPECT_EQ(input::MEMLST.XMPRT(k, input::XMPRT_PRINT_CODE), cases[k - 1].code)
       << cases[k - 1].sea << " " << cases[k - 1].step;
 }
 

@@ -415,7 +415,7 @@ TEST_P(Sprs81Saving, SwitchesAndLoadsFiles)
   EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_LOACON), c.loacon);
   EXPECT_EQ(SEATAB.SEASTS(input::SEASTS_MEMCON), c.memcon);
   EXPECT_EQ(input::EXECTL.ILFSAV, c.ILFSAV_after);
-  EXPECT_EQ(input::MEMLST.XMPRT(1, 6), c.memcon == 3.f ? 1.f : -5.f);
+  EXPECT_EQ(input::MEMLST.XMPRT(1, input::XMPRT_PRINT_CODE), c.memcon == 3.f ? 1.f : -5.f);
 }
 INSTANTIATE_TEST_SUITE_P(Switches,
                          Sprs81Saving,
@@ -433,7 +433,7 @@ TEST_F(Sprs81, MemberSeriesMarkEveryPrintEntryOfASeaState)
   EXPECT_EQ(run(), 0);
   const float expected[4] = {1.f, -5.f, -5.f, 1.f};
   for (int k = 1; k <= 4; ++k)
-    EXPECT_EQ(input::MEMLST.XMPRT(k, 6), expected[k - 1]) << k;
+    EXPECT_EQ(input::MEMLST.XMPRT(k, input::XMPRT_PRINT_CODE), expected[k - 1]) << k;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -481,7 +481,7 @@ TEST_F(Sprs81, SaveAndStopPreparesNoLoadSimulation)
     EXPECT_EQ(SEATAB.SEASTS(w), 0.f) << "word " << w;
   EXPECT_EQ(SEATAB.NSTAT, 0);
   EXPECT_EQ(input::EXECTL.ILFSAV, 1);
-  EXPECT_EQ(input::MEMLST.XMPRT(1, 6), -5.f);
+  EXPECT_EQ(input::MEMLST.XMPRT(1, input::XMPRT_PRINT_CODE), -5.f);
 }
 
 TEST_F(Sprs81, ClearsWhatAnEarlierPreparationLeftButNotTheLoadCases)

@@ -86,7 +86,7 @@ TEST_F(Tables, KindOfAbscissaBecomesBothWhenTheKindsDiffer)
 {
   CTAB81(card({2.f, 0.f, 1.f, 1.f}), "CMAS", CoefTable::INERTIA, 1, LOGERR);
   EXPECT_EQ(COFTAB.CMAS.CTID, 2);
-  EXPECT_EQ(COFTAB.CMAS.TAB(1, 1), 0.f); // no roughness given: 0
+  EXPECT_EQ(COFTAB.CMAS.TAB(1, TAB_ROUGHNESS), 0.f); // no roughness given: 0
   CTAB81(card({0.f, 0.f, 2.f, 1.f}), "CMAS", CoefTable::INERTIA, 2, LOGERR);
   EXPECT_EQ(COFTAB.CMAS.CTID, 2); // kind 0: no change
   CTAB81(card({1.f, 0.f, 3.f, 1.f}), "CMAS", CoefTable::INERTIA, 3, LOGERR);
@@ -122,7 +122,7 @@ TEST_F(Tables, CardAfterAnEarlierErrorIsCountedNotStored)
   CTAB81(card({1.f, 0.5f, 1E5f, 1.2f}), "CMAS", CoefTable::INERTIA, 12, LOGERR);
   EXPECT_EQ(COFTAB.CMAS.count, 1);
   EXPECT_EQ(COFTAB.CMAS.NR, 0);
-  EXPECT_EQ(COFTAB.CMAS.TAB(1, 2), 0.f);
+  EXPECT_EQ(COFTAB.CMAS.TAB(1, TAB_ABSCISSA), 0.f);
   EXPECT_TRUE(lines().empty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(Tables, SixteenthCardIsReportedWithTheCardsKeyword)
   EXPECT_EQ(COFTAB.CMAS.count, 15);
   EXPECT_EQ(COFTAB.CDRG.count, 0);
   EXPECT_EQ(COFTAB.CMAS.NTAB(1), 9);
-  EXPECT_EQ(COFTAB.CMAS.TAB(1, 18), 9.f); // points 1 .. 9 from the first nine cards
+  EXPECT_EQ(COFTAB.CMAS.TAB(1, tab_abscissa(9)), 9.f); // points 1 .. 9 from the first nine cards
   const auto L = lines();
   ASSERT_EQ(L.size(), 2u);
   EXPECT_EQ(L[0], "      *** ERROR CARD NO  10: ATTEMPT TO INPUT MORE THAN 9 VALUES FOR CM");
@@ -156,9 +156,9 @@ TEST_F(Tables, TenthPointEndsTheCardAndKeepsTheNine)
   CTAB81(card({1.f, 0.1f, 9.f, 2.f, 10.f, 2.f, 11.f, 2.f}), "CDRG", CoefTable::DRAG, 4, LOGERR);
   EXPECT_TRUE(LOGERR);
   EXPECT_EQ(COFTAB.CDRG.NTAB(1), 9);
-  EXPECT_EQ(COFTAB.CDRG.TAB(1, 18), 9.f);
-  EXPECT_EQ(COFTAB.CDRG.TAB(1, 19), 2.f);
-  EXPECT_EQ(COFTAB.CDRG.TAB(2, 1), 0.f); // nothing spilled into the next set
+  EXPECT_EQ(COFTAB.CDRG.TAB(1, tab_abscissa(9)), 9.f);
+  EXPECT_EQ(COFTAB.CDRG.TAB(1, tab_coefficient(9)), 2.f);
+  EXPECT_EQ(COFTAB.CDRG.TAB(2, TAB_ROUGHNESS), 0.f); // nothing spilled into the next set
   EXPECT_EQ(lines(),
             (std::vector<std::string>{
               "      *** ERROR CARD NO   4: ATTEMPT TO INPUT MORE THAN 9 VALUES FOR CD",
@@ -173,8 +173,8 @@ TEST_F(Tables, SixthRoughnessIsRefused)
       card({1.f, ROUGH[K - 1], 1.f, static_cast<float>(K)}), "CDRG", CoefTable::DRAG, K, LOGERR);
   EXPECT_TRUE(LOGERR);
   EXPECT_EQ(COFTAB.CDRG.NR, 5);
-  EXPECT_EQ(COFTAB.CDRG.TAB(5, 1), 0.5f);
-  EXPECT_EQ(COFTAB.CDRG.TAB(5, 3), 5.f);
+  EXPECT_EQ(COFTAB.CDRG.TAB(5, TAB_ROUGHNESS), 0.5f);
+  EXPECT_EQ(COFTAB.CDRG.TAB(5, TAB_COEFFICIENT), 5.f);
   EXPECT_EQ(COFTAB.CDRG.count, 6);
   EXPECT_EQ(counted(), 1);
   EXPECT_EQ(lines(),
@@ -333,7 +333,7 @@ TEST_F(Tables, CoefficientSetsAndPointsAreOrdered)
   CTAB81(card({1.f, 0.05f, 3E6f, 0.6f, 1E5f, 1.2f}), "CDRG", CoefTable::DRAG, 1, LOGERR);
   CTAB81(
     card({1.f, 0.01f, 2E6f, 0.7f, 1E6f, 0.8f, 1E5f, 1.1f}), "CDRG", CoefTable::DRAG, 2, LOGERR);
-  COFTAB.CDRG.TAB(1, 6) = 99.f;
+  COFTAB.CDRG.TAB(1, tab_abscissa(3)) = 99.f;
   int IERR = 7;
   TABF81(IERR);
   EXPECT_EQ(IERR, 7); // left as it came
@@ -354,13 +354,13 @@ TEST_F(Tables, CoefficientSetsAndPointsAreOrdered)
 TEST_F(Tables, OrderingTracesTheTableBeforeAndAfter)
 {
   COFTAB.CDRG.NR = 2;
-  COFTAB.CDRG.TAB(1, 1) = 0.5f;
-  COFTAB.CDRG.TAB(1, 2) = 2.f;
-  COFTAB.CDRG.TAB(1, 3) = 1.f;
+  COFTAB.CDRG.TAB(1, TAB_ROUGHNESS) = 0.5f;
+  COFTAB.CDRG.TAB(1, TAB_ABSCISSA) = 2.f;
+  COFTAB.CDRG.TAB(1, TAB_COEFFICIENT) = 1.f;
   COFTAB.CDRG.NTAB(1) = 1;
-  COFTAB.CDRG.TAB(2, 1) = 0.25f;
-  COFTAB.CDRG.TAB(2, 2) = 4.f;
-  COFTAB.CDRG.TAB(2, 3) = 3.f;
+  COFTAB.CDRG.TAB(2, TAB_ROUGHNESS) = 0.25f;
+  COFTAB.CDRG.TAB(2, TAB_ABSCISSA) = 4.f;
+  COFTAB.CDRG.TAB(2, TAB_COEFFICIENT) = 3.f;
   COFTAB.CDRG.NTAB(2) = 1;
   shell::SAFE.IPRSW() = 7;
   SCDM81(COFTAB.CDRG.TAB.view(), COFTAB.CDRG.NTAB.view(), COFTAB.CDRG.NR);
@@ -411,20 +411,20 @@ TEST_F(Tables, DiameterAndReynoldsRowsAreSorted)
   for (int I = 1; I <= 3; ++I)
     for (int J = 1; J <= 3; ++J)
       EXPECT_EQ(COFTAB.CDIA(I, J), CDIA_SORTED[I - 1][J - 1]) << I << "," << J;
-  EXPECT_EQ(COFTAB.CDIA(4, 1), 0.f);
+  EXPECT_EQ(COFTAB.CDIA(4, CDIA_DIAMETER), 0.f);
 
   EXPECT_EQ(COFTAB.CDWR_rows, 4);
   const float CDX_SORTED[] = {2.f, 4.f, 1.f, 3.f};
   for (int I = 1; I <= 4; ++I)
-    EXPECT_EQ(COFTAB.CDWR(I, 2), CDX_SORTED[I - 1]) << I;
+    EXPECT_EQ(COFTAB.CDWR(I, CDWR_CDX), CDX_SORTED[I - 1]) << I;
 
   // A last Reynolds number of 0: one row less.
   reset_blocks();
   COFTAB.CDWR_count = 1;
-  COFTAB.CDWR(1, 1) = 3E5f;
+  COFTAB.CDWR(1, CDWR_REYNOLDS) = 3E5f;
   TABF81(IERR);
   EXPECT_EQ(COFTAB.CDWR_rows, 1);
-  EXPECT_EQ(COFTAB.CDWR(1, 1), 3E5f);
+  EXPECT_EQ(COFTAB.CDWR(1, CDWR_REYNOLDS), 3E5f);
 }
 
 TEST_F(Tables, DepthRangesAreGroupedInInputOrder)
@@ -519,20 +519,20 @@ TEST_F(Tables, CompletionStaysInsideTheTables)
   COFTAB.CDWR_count = 1000;
   INPCNT.MGRW_count = 500;
   INPCNT.SEGM_count = 50;
-  COFTAB.CDIA(1, 1) = std::numeric_limits<float>::quiet_NaN();
-  COFTAB.CDIA(2, 1) = 3.f;
-  COFTAB.CDIA(3, 1) = 1.f;
+  COFTAB.CDIA(1, CDIA_DIAMETER) = std::numeric_limits<float>::quiet_NaN();
+  COFTAB.CDIA(2, CDIA_DIAMETER) = 3.f;
+  COFTAB.CDIA(3, CDIA_DIAMETER) = 1.f;
   int IERR = 0;
   TABF81(IERR);
   EXPECT_EQ(IERR, 0);
   EXPECT_EQ(COFTAB.CDWR_rows, 39); // 40 rows, the last Reynolds number 0
   // CDIA: 12 rows, the last diameter 0: rows 1 .. 11 sorted, the numbers ascending (eight
   // zeros, 1, 3) and the NaN after them; row 12 stays.
-  EXPECT_EQ(COFTAB.CDIA(8, 1), 0.f);
-  EXPECT_EQ(COFTAB.CDIA(9, 1), 1.f);
-  EXPECT_EQ(COFTAB.CDIA(10, 1), 3.f);
-  EXPECT_TRUE(std::isnan(COFTAB.CDIA(11, 1)));
-  EXPECT_EQ(COFTAB.CDIA(12, 1), 0.f);
+  EXPECT_EQ(COFTAB.CDIA(8, CDIA_DIAMETER), 0.f);
+  EXPECT_EQ(COFTAB.CDIA(9, CDIA_DIAMETER), 1.f);
+  EXPECT_EQ(COFTAB.CDIA(10, CDIA_DIAMETER), 3.f);
+  EXPECT_TRUE(std::isnan(COFTAB.CDIA(11, CDIA_DIAMETER)));
+  EXPECT_EQ(COFTAB.CDIA(12, CDIA_DIAMETER), 0.f);
 }
 
 } // namespace

@@ -207,16 +207,17 @@ TEST_P(MassByCoefficients, RecordsTableAndTotals)
   auto& L = input::MEMLST;
   if (c.CMN >= 0.0f) {
     L.SPEC.count = 1;
-    L.SPEC(1, 6) = L.SPEC(1, 7) = L.SPEC(1, 8) = L.SPEC(1, 10) = -1.0f;
-    L.SPEC(1, 9) = c.CMN;
+    L.SPEC(1, input::SPEC_DIAM) = L.SPEC(1, input::SPEC_CDN) = L.SPEC(1, input::SPEC_CDL) =
+      L.SPEC(1, input::SPEC_CML) = -1.0f;
+    L.SPEC(1, input::SPEC_CMN) = c.CMN;
     loads::MEMBER.ISPEC = 1;
   }
   if (c.CM1 >= 0.0f) {
     L.CDIR.count = 1;
     for (int j = 6; j <= 11; ++j)
       L.CDIR(1, j) = -1.0f;
-    L.CDIR(1, 9) = c.CM1;
-    L.CDIR(1, 11) = c.CM3;
+    L.CDIR(1, input::CDIR_CM1) = c.CM1;
+    L.CDIR(1, input::CDIR_CM3) = c.CM3;
     loads::MEMBER.ISDIR = 1;
   }
   if (c.growth > 0.0f) {
@@ -244,11 +245,13 @@ TEST_P(MassByCoefficients, RecordsTableAndTotals)
 
   // A horizontal member along x: the added mass acts in y and z, over its 20 m.
   const auto& T = loads::totals.ADMTOT;
-  EXPECT_FLOAT_EQ(T(1, 4), 0.0f);
+  EXPECT_FLOAT_EQ(T(1, loads::ADMTOT_TOTAL), 0.0f);
   // Float sums over 20 m: 1e-4 relative.
-  EXPECT_NEAR(T(2, 4), 20.0f * c.m, 1e-4f * 20.0f * c.m + 1e-3f);
-  EXPECT_NEAR(T(3, 4), 20.0f * c.m, 1e-4f * 20.0f * c.m + 1e-3f);
-  EXPECT_NEAR(T(2, 1) + T(2, 2) + T(2, 3), T(2, 4), 1e-3f); // float sums of three parts
+  EXPECT_NEAR(T(2, loads::ADMTOT_TOTAL), 20.0f * c.m, 1e-4f * 20.0f * c.m + 1e-3f);
+  EXPECT_NEAR(T(3, loads::ADMTOT_TOTAL), 20.0f * c.m, 1e-4f * 20.0f * c.m + 1e-3f);
+  EXPECT_NEAR(T(2, loads::ADMTOT_HYDRO) + T(2, loads::ADMTOT_GROWTH) + T(2, loads::ADMTOT_WATER),
+              T(2, loads::ADMTOT_TOTAL),
+              1e-3f); // float sums of three parts
 
   const auto lines = table();
   ASSERT_EQ(lines.size(), 1u);
@@ -270,9 +273,10 @@ TEST_F(AddedMass, SubmergedTubeTableAndTotalsByKind)
   ASSERT_EQ(mass.size(), 1u);
   EXPECT_NEAR(mass[0].values[8], 201.26f, 0.005f); // the reference's two decimals
   const auto& T = loads::totals.ADMTOT;
-  EXPECT_NEAR(T(3, 1), 20.0f * 201.26f, 0.1f); // the reference's two decimals, times 20
-  EXPECT_EQ(T(3, 2), 0.0f);
-  EXPECT_EQ(T(3, 3), 0.0f);
+  EXPECT_NEAR(
+    T(3, loads::ADMTOT_HYDRO), 20.0f * 201.26f, 0.1f); // the reference's two decimals, times 20
+  EXPECT_EQ(T(3, loads::ADMTOT_GROWTH), 0.0f);
+  EXPECT_EQ(T(3, loads::ADMTOT_WATER), 0.0f);
   const auto L = listing();
   const std::vector<std::string> heading{
     "",
@@ -302,9 +306,9 @@ TEST_F(AddedMass, MemberCutAtFloorAndStillWater)
   expect_values(mass[0], {5.0f / 45.0f, 20.0f / 45.0f, 35.0f / 45.0f}, {HYDRO, HYDRO, HYDRO});
   // Vertical: horizontal added mass over the 30 wet metres, none along z.
   const auto& T = loads::totals.ADMTOT;
-  EXPECT_NEAR(T(1, 4), 30.0f * HYDRO, 0.05f); // float sums over 30 m
-  EXPECT_NEAR(T(2, 4), 30.0f * HYDRO, 0.05f); // float sums over 30 m
-  EXPECT_NEAR(T(3, 4), 0.0f, 1e-6f);          // float noise of a zero component
+  EXPECT_NEAR(T(1, loads::ADMTOT_TOTAL), 30.0f * HYDRO, 0.05f); // float sums over 30 m
+  EXPECT_NEAR(T(2, loads::ADMTOT_TOTAL), 30.0f * HYDRO, 0.05f); // float sums over 30 m
+  EXPECT_NEAR(T(3, loads::ADMTOT_TOTAL), 0.0f, 1e-6f);          // float noise of a zero component
 }
 
 // Members out of the water get nothing: no record, no table line, no share of the totals.
@@ -335,8 +339,8 @@ TEST_F(AddedMass, MembersOutOfTheWaterGetNothing)
       read_interface_file(file(std::string(input::EXECTL.FWAV.trimmed()) + "L1.FEM"), 1);
     EXPECT_TRUE(named(recs, "BEMASS1").empty());
     EXPECT_TRUE(named(recs, "BEDRAG1").empty());
-    EXPECT_EQ(loads::totals.ADMTOT(1, 4), 0.0f);
-    EXPECT_EQ(loads::totals.ADMTOT(3, 4), 0.0f);
+    EXPECT_EQ(loads::totals.ADMTOT(1, loads::ADMTOT_TOTAL), 0.0f);
+    EXPECT_EQ(loads::totals.ADMTOT(3, loads::ADMTOT_TOTAL), 0.0f);
   }
   EXPECT_TRUE(table().empty());
 }

@@ -166,12 +166,12 @@ input::CoefficientTable table_of(int CTID, std::initializer_list<Column> COLUMNS
   int J = 0;
   for (const Column& c : COLUMNS) {
     ++J;
-    T.TAB(J, 1) = c.RGH;
+    T.TAB(J, input::TAB_ROUGHNESS) = c.RGH;
     int I = 0;
     for (const auto& [x, v] : c.P) {
       ++I;
-      T.TAB(J, 2 * I) = x;
-      T.TAB(J, 2 * I + 1) = v;
+      T.TAB(J, input::tab_abscissa(I)) = x;
+      T.TAB(J, input::tab_coefficient(I)) = v;
     }
     T.NTAB(J) = I;
   }

@@ -153,27 +153,27 @@ protected:
         table->count = 1;
         table->NR = 1;
         table->NTAB(1) = 1;
-        table->TAB(1, 2) = 1.0f;
+        table->TAB(1, input::TAB_ABSCISSA) = 1.0f;
       }
       T.CDRG.CTID = 1;
-      T.CDRG.TAB(1, 3) = 1.1f;
+      T.CDRG.TAB(1, input::TAB_COEFFICIENT) = 1.1f;
       T.CMAS.CTID = 2;
-      T.CMAS.TAB(1, 3) = 1.7f;
+      T.CMAS.TAB(1, input::TAB_COEFFICIENT) = 1.7f;
     }
     if (sources & (SPEC | SPECD)) {
       auto& L = input::MEMLST.SPEC;
       L.count = 1;
       const std::array<float, 5> v{-1.0f, 1.0f, -1.0f, (sources & SPEC) ? 1.5f : -1.0f, -1.0f};
-      for (int j = 6; j <= 10; ++j)
-        L(1, j) = v[static_cast<std::size_t>(j - 6)];
+      for (int j = input::SPEC_DIAM; j <= input::SPEC_CML; ++j)
+        L(1, j) = v[static_cast<std::size_t>(j - input::SPEC_DIAM)];
       M.ISPEC = 1;
     }
     if (sources & CDIR) {
       auto& L = input::MEMLST.CDIR;
       L.count = 1;
       const Six v{0.9f, -1.0f, -1.0f, -1.0f, -1.0f, 1.3f};
-      for (int j = 6; j <= 11; ++j)
-        L(1, j) = v[static_cast<std::size_t>(j - 6)];
+      for (int j = input::CDIR_CD1; j <= input::CDIR_CM3; ++j)
+        L(1, j) = v[static_cast<std::size_t>(j - input::CDIR_CD1)];
       M.ISDIR = 1;
     }
   }
@@ -263,8 +263,8 @@ TEST_F(Selection, SpecDiameterReplacesTheMembersForGood)
   M.HMGRW = 0.05f;
   auto& L = input::MEMLST.SPEC;
   L.count = 1;
-  L(1, 6) = 2.0f;
-  for (int j = 7; j <= 10; ++j)
+  L(1, input::SPEC_DIAM) = 2.0f;
+  for (int j = input::SPEC_CDN; j <= input::SPEC_CML; ++j)
     L(1, j) = -1.0f;
   M.ISPEC = 1;
   Result r = select();
@@ -325,7 +325,7 @@ TEST_F(Selection, ShieldingIsAppliedLast)
   // the curve multiplies every slot of the defaults.
   auto& L = input::MEMLST.COND;
   L.count = 1;
-  L(1, 6) = L(1, 7) = 2.0f;
+  L(1, input::COND_DX) = L(1, input::COND_DY) = 2.0f;
   loads::MEMBER.ICOND = 1;
   const V3 XP{0.0f, 0.0f, 100.0f};
   const Result r = select(XP);
@@ -344,7 +344,7 @@ TEST_F(Selection, FailingSourceEndsTheCallWithoutDefaults)
 {
   // A depth table that does not reach the point, and a SPEC card after it that is not applied.
   give(COEF | SPEC);
-  input::COFTAB.COEF(1, 2) = 50.0f;
+  input::COFTAB.COEF(1, input::COEF_Z2) = 50.0f;
   const Result r = select();
   EXPECT_EQ(r.IERR, -1);
   EXPECT_EQ(r.C, (Six{}));
@@ -360,7 +360,7 @@ TEST_F(Selection, FailingShieldingFails)
 {
   auto& L = input::MEMLST.COND;
   L.count = 1;
-  L(1, 6) = 2.0f; // DY not given: 0
+  L(1, input::COND_DX) = 2.0f; // DY not given: 0
   loads::MEMBER.ICOND = 1;
   EXPECT_EQ(select().IERR, -1);
 }

@@ -122,11 +122,11 @@ protected:
     ASSERT_EQ(IERR, 0);
     auto& L = input::MEMLST.SPEC;
     L.count = 1;
-    L(1, 6) = -1.0f; // the member's own diameter
-    L(1, 7) = CD;
-    L(1, 8) = 0.0f;
-    L(1, 9) = CM;
-    L(1, 10) = 0.0f;
+    L(1, input::SPEC_DIAM) = -1.0f; // the member's own diameter
+    L(1, input::SPEC_CDN) = CD;
+    L(1, input::SPEC_CDL) = 0.0f;
+    L(1, input::SPEC_CMN) = CM;
+    L(1, input::SPEC_CML) = 0.0f;
     M.ISPEC = 1;
   }
 
@@ -230,7 +230,7 @@ TEST_F(Harmonic, RecordsAndTotalsOfASubmergedPileOverFourLoadCases)
       expect_complex(T.MY(ISTAT), c * MZF, REL * std::abs(MZF), "MY");
       // Constant load: buoyancy of the 30 m below still water, no current, no growth.
       const double B = RHOW * GRAV * PI / 4.0 * 30.0;
-      EXPECT_NEAR(T.LCTOT(ISTAT, 3), B, 1e-5 * B); // float sums of 20 segments
+      EXPECT_NEAR(T.LCTOT(ISTAT, loads::LCTOT_FZ), B, 1e-5 * B); // float sums of 20 segments
       for (const int col : {1, 2, 4, 5, 6})
         // Float noise of the zero columns against totals of some 1e5.
         EXPECT_NEAR(T.LCTOT(ISTAT, col), 0.0f, 1e-2f) << "column " << col;
@@ -298,7 +298,7 @@ TEST_F(Harmonic, APileThroughTheFloorAndTheSurfaceIsCutAtBoth)
     EXPECT_NEAR(recs.back().values[6], c.last_end, 1e-4f); // float rounding of the segment's ends
     EXPECT_EQ(loads::harmonic_counters.IMDRY, 0);
     const double B = RHOW * GRAV * PI / 4.0 * 1.2 * 1.2 * 100.0;
-    EXPECT_NEAR(loads::totals.LCTOT(1, 3), B, 1e-4 * B); // float sums of 20 segments
+    EXPECT_NEAR(loads::totals.LCTOT(1, loads::LCTOT_FZ), B, 1e-4 * B); // float sums of 20 segments
     EXPECT_GT(std::abs(loads::totals.LX(1)), 0.0f);
   }
   EXPECT_EQ(text().find("ERROR"), std::string::npos);
@@ -318,7 +318,7 @@ TEST_F(Harmonic, ADryMemberContributesNothingAndPrintsZeros)
   const auto& T = loads::totals;
   for (int l = 1; l <= 4; ++l) {
     EXPECT_EQ(T.LX(l), std::complex<float>{});
-    EXPECT_EQ(T.LCTOT(l, 3), 0.0f);
+    EXPECT_EQ(T.LCTOT(l, loads::LCTOT_FZ), 0.0f);
   }
   EXPECT_EQ(loads::harmonic_counters.IMDRY, 1);
   const auto L = listing();
@@ -346,7 +346,9 @@ TEST_F(Harmonic, AWaveOfNoAmplitudeGivesZeroHarmonicLoads)
   EXPECT_GT(std::abs(T.LX(1)), 0.0f);
   EXPECT_EQ(T.LX(2), std::complex<float>{});
   EXPECT_EQ(T.MY(2), std::complex<float>{});
-  EXPECT_NEAR(T.LCTOT(2, 3), T.LCTOT(1, 3), 1e-3f); // the same sums: in effect equal
+  EXPECT_NEAR(T.LCTOT(2, loads::LCTOT_FZ),
+              T.LCTOT(1, loads::LCTOT_FZ),
+              1e-3f); // the same sums: in effect equal
   for (const Record& r : recs)
     for (float v : r.values)
       EXPECT_FALSE(std::isnan(v));
@@ -381,10 +383,11 @@ TEST_F(Harmonic, CurrentDragEntersTheConstantTotal)
   ASSERT_EQ(frql84(), 0);
   const auto& T = loads::totals;
   const double q = 0.5 * RHOW * 1.2 * 1.2;
-  EXPECT_NEAR(T.LCTOT(1, 2), q * 60.0, 1e-4 * q * 60.0); // float sums of 20 segments
-  EXPECT_NEAR(T.LCTOT(1, 1), 0.0, 1e-2);                 // float noise against totals of some 4e4
+  EXPECT_NEAR(T.LCTOT(1, loads::LCTOT_FY), q * 60.0, 1e-4 * q * 60.0); // float sums of 20 segments
+  EXPECT_NEAR(T.LCTOT(1, loads::LCTOT_FX), 0.0, 1e-2); // float noise against totals of some 4e4
   // Float sums of 20 segments.
-  EXPECT_NEAR(T.LCTOT(1, 4), -q * (80.0 * 80.0 - 20.0 * 20.0) / 2.0, 1e-4 * q * 3000.0);
+  EXPECT_NEAR(
+    T.LCTOT(1, loads::LCTOT_MX), -q * (80.0 * 80.0 - 20.0 * 20.0) / 2.0, 1e-4 * q * 3000.0);
   EXPECT_EQ(T.LY(1), std::complex<float>{});
 }
 
@@ -419,7 +422,7 @@ TEST_F(Harmonic, AFailingRecordWriteEndsTheMemberWithItsStatus)
   platform::fail_unit_write(interface::loads_unit(), 0, 0);
   platform::close(interface::loads_unit());
   EXPECT_EQ(loads::totals.LX(1), std::complex<float>{});
-  EXPECT_EQ(loads::totals.LCTOT(1, 3), 0.0f);
+  EXPECT_EQ(loads::totals.LCTOT(1, loads::LCTOT_FZ), 0.0f);
   const auto L = listing();
   const auto at = std::find(L.begin(), L.end(), " *** ERROR WRITING TO LOADS INTERFACE FILE :");
   ASSERT_NE(at, L.end());
@@ -447,7 +450,7 @@ TEST_F(Harmonic, SlenderLargeMemberTendsToMorisonWithCM2)
 
   loads::totals.clear();
   input::INPCNT.IOPT(4) = 1;
-  input::MEMLST.SPEC(1, 9) = 0.0f;
+  input::MEMLST.SPEC(1, input::SPEC_CMN) = 0.0f;
   ASSERT_EQ(frql84(), 0);
   const std::complex<float> mf = loads::totals.LX(1);
   EXPECT_NEAR(std::abs(mf), std::abs(morison), 5e-3f * std::abs(morison));

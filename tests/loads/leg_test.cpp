@@ -65,11 +65,11 @@ protected:
   {
     auto& L = input::MEMLST.LEG;
     ++L.count;
-    L(L.count, 1) = CPERM;
-    L(L.count, 2) = static_cast<float>(NODBOT);
-    L(L.count, 3) = static_cast<float>(NODTOP);
-    L(L.count, 4) = static_cast<float>(TYPE);
-    L(L.count, 5) = static_cast<float>(INDEX);
+    L(L.count, input::LEG_CPERM) = CPERM;
+    L(L.count, input::LEG_NODBOT) = static_cast<float>(NODBOT);
+    L(L.count, input::LEG_NODTOP) = static_cast<float>(NODTOP);
+    L(L.count, input::LEG_TYPE) = static_cast<float>(TYPE);
+    L(L.count, input::LEG_INDEX) = static_cast<float>(INDEX);
   }
   std::vector<float> cperm()
   {
@@ -242,11 +242,11 @@ TEST_F(LegOnModel, EndsWithEccentricitiesThatCannotBeHadAreAFailure)
   input::INPCNT.IOPT(8) = 0; // the beam ends with eccentricities are asked for
   auto& L = input::MEMLST.LEG;
   L.count = 1;
-  L(1, 1) = 0.7f;
-  L(1, 2) = 10;
-  L(1, 3) = 20;
-  L(1, 4) = 1;
-  L(1, 5) = 1;
+  L(1, input::LEG_CPERM) = 0.7f;
+  L(1, input::LEG_NODBOT) = 10;
+  L(1, input::LEG_NODTOP) = 20;
+  L(1, input::LEG_TYPE) = 1;
+  L(1, input::LEG_INDEX) = 1;
   loads::MLEG84(IERR);
   EXPECT_EQ(IERR, -5);
   EXPECT_EQ(loads::tables.CPERM(1), 1.0f);

@@ -44,8 +44,8 @@ protected:
   void spacing(float DX, float DY)
   {
     auto& C = input::MEMLST.COND;
-    C(1, 6) = DX;
-    C(1, 7) = DY;
+    C(1, input::COND_DX) = DX;
+    C(1, input::COND_DY) = DY;
     C.count = 1;
   }
   void heading(float DEG)

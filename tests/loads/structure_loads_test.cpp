@@ -433,9 +433,9 @@ TEST_F(BatchStructure, MembersAreSetUpWithoutAxisWarnings)
 {
   auto& E = input::MEMLST.ELIM;
   E.count = 1;
-  E(1, 1) = 12; // member 12 of type 0, index 1
-  E(1, 4) = 0;
-  E(1, 5) = 1;
+  E(1, input::RANGE_FROM) = 12; // member 12 of type 0, index 1
+  E(1, input::RANGE_TYPE) = 0;
+  E(1, input::RANGE_INDEX) = 1;
   int IERR = 0;
   loads::SLOA84(IERR);
   EXPECT_EQ(IERR, 0);
@@ -520,11 +520,11 @@ TEST_P(GeneralBeam, LoadedOnlyWithASpecDiameter)
   if (!std::isnan(c.SPEC_DIAMETER)) {
     auto& L = input::MEMLST.SPEC;
     L.count = 1;
-    L(1, 1) = 501.0f; // member 501 of type 1, occurrence 1
-    L(1, 3) = 1.0f;
-    L(1, 4) = 1.0f;
-    L(1, 5) = 1.0f;
-    L(1, 6) = c.SPEC_DIAMETER;
+    L(1, input::RANGE_FROM) = 501.0f; // member 501 of type 1, occurrence 1
+    L(1, input::RANGE_STEP) = 1.0f;
+    L(1, input::RANGE_TYPE) = 1.0f;
+    L(1, input::RANGE_INDEX) = 1.0f;
+    L(1, input::SPEC_DIAM) = c.SPEC_DIAMETER;
     for (int k = 7; k <= 10; ++k)
       L(1, k) = -1.0f;
   }

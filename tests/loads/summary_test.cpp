@@ -391,7 +391,7 @@ TEST_F(Summary, HarmonicTotalsPerHeadingAndPeriod)
     const float v = static_cast<float>(ISTAT);
     totals.LX(ISTAT) = {v, -v};
     totals.MZ(ISTAT) = {10.f * v, 0.f};
-    totals.LCTOT(ISTAT, 3) = -v;
+    totals.LCTOT(ISTAT, loads::LCTOT_FZ) = -v;
   }
   EXPECT_EQ(run(), 0);
   const Lines L = listing();

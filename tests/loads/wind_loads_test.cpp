@@ -85,20 +85,20 @@ TEST_P(Wincof, ChoosesTableMemberOrDefault)
 {
   const CoefCase c = GetParam();
   platform::Array2<float, 40, 4> CDWR{};
-  CDWR(1, 1) = 1.0E5f;
-  CDWR(1, 2) = 1.0f;
-  CDWR(1, 3) = 9.0f; // not used
-  CDWR(1, 4) = 0.6f;
-  CDWR(2, 1) = 1.0E6f;
-  CDWR(2, 2) = 0.5f;
-  CDWR(2, 3) = 9.0f;
-  CDWR(2, 4) = 0.4f;
+  CDWR(1, input::CDWR_REYNOLDS) = 1.0E5f;
+  CDWR(1, input::CDWR_CDX) = 1.0f;
+  CDWR(1, input::CDWR_NOT_USED) = 9.0f;
+  CDWR(1, input::CDWR_CDZ) = 0.6f;
+  CDWR(2, input::CDWR_REYNOLDS) = 1.0E6f;
+  CDWR(2, input::CDWR_CDX) = 0.5f;
+  CDWR(2, input::CDWR_NOT_USED) = 9.0f;
+  CDWR(2, input::CDWR_CDZ) = 0.4f;
   platform::Array2<float, 3, 7> CDWN{};
   int ICDWN = 0;
   if (!std::isnan(c.CDX)) {
     ICDWN = 2;
-    CDWN(2, 6) = c.CDX;
-    CDWN(2, 7) = c.CDZ;
+    CDWN(2, input::CDWN_CDX) = c.CDX;
+    CDWN(2, input::CDWN_CDZ) = c.CDZ;
   }
   std::array<float, 3> CDW{7, 7, 7};
   int IERR = 5;
@@ -138,8 +138,8 @@ protected:
     // One air drag coefficient of 1 for every Reynolds number.
     auto& C = input::COFTAB;
     C.CDWR_rows = 1;
-    C.CDWR(1, 2) = 1.0f;
-    C.CDWR(1, 4) = 1.0f;
+    C.CDWR(1, input::CDWR_CDX) = 1.0f;
+    C.CDWR(1, input::CDWR_CDZ) = 1.0f;
   }
 
   //! Wind-table row 1: U at ZREF, heading ANGLE, by FORMULA with exponent P (gust factor 1,
@@ -552,8 +552,8 @@ TEST_F(WindTest, FailuresEndWithTheErrorReturn)
     loads::wind_loads.IWMETH = c.method;
     auto& T = input::COFTAB;
     T.CDWR_rows = 2;
-    T.CDWR(1, 1) = 1.0f;
-    T.CDWR(2, 1) = c.RE_table;
+    T.CDWR(1, input::CDWR_REYNOLDS) = 1.0f;
+    T.CDWR(2, input::CDWR_REYNOLDS) = c.RE_table;
     member({0, 0, DEPTH - 10}, {0, 0, DEPTH + 20}, 1.0f);
     int IERR = 0;
     loads::MWINLO(IERR);

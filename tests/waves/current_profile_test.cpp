@@ -81,15 +81,19 @@ TEST_P(Inlcur, RowsFromFloorToStillWater)
   waves::INLCUR(1, 0.f, c.DEPTH, NLEV, TABLE, IER);
   EXPECT_EQ(IER, c.IER);
   if (c.IER < 0) {
-    EXPECT_EQ(NLEV, static_cast<int>(levels.size())); // the table's level count
-    EXPECT_EQ(TABLE(1, 1), -99.0);                    // not written
+    EXPECT_EQ(NLEV, static_cast<int>(levels.size()));  // the table's level count
+    EXPECT_EQ(TABLE(1, waves::PROFILE_HEIGHT), -99.0); // not written
     return;
   }
   ASSERT_EQ(NLEV, static_cast<int>(c.rows.size()));
   for (int j = 1; j <= NLEV; ++j) {
     // Heights and speeds come from single-precision levels: 1e-6 relative.
-    EXPECT_NEAR(TABLE(j, 1), c.rows[static_cast<std::size_t>(j - 1)].first, 1e-5) << "row " << j;
-    EXPECT_NEAR(TABLE(j, 2), c.rows[static_cast<std::size_t>(j - 1)].second, 1e-6) << "row " << j;
+    EXPECT_NEAR(
+      TABLE(j, waves::PROFILE_HEIGHT), c.rows[static_cast<std::size_t>(j - 1)].first, 1e-5)
+      << "row " << j;
+    EXPECT_NEAR(
+      TABLE(j, waves::PROFILE_SPEED), c.rows[static_cast<std::size_t>(j - 1)].second, 1e-6)
+      << "row " << j;
   }
 }
 
@@ -123,8 +127,8 @@ TEST_F(InlcurTable, ComponentsAreProjectedOnTheHeading)
     waves::INLCUR(1, h.deg, 50.f, NLEV, TABLE, IER);
     ASSERT_EQ(IER, 0);
     // Single-precision angle: cos and sin of pi/2 and pi are off by 1e-7.
-    EXPECT_NEAR(TABLE(1, 2), h.inline_speed, 1e-6) << h.deg << " deg";
-    EXPECT_NEAR(TABLE(2, 2), h.inline_speed, 1e-6) << h.deg << " deg";
+    EXPECT_NEAR(TABLE(1, waves::PROFILE_SPEED), h.inline_speed, 1e-6) << h.deg << " deg";
+    EXPECT_NEAR(TABLE(2, waves::PROFILE_SPEED), h.inline_speed, 1e-6) << h.deg << " deg";
   }
 }
 
@@ -151,8 +155,8 @@ waves::ProfileTable profile(const std::vector<std::pair<double, double>>& rows)
   int j = 0;
   for (const auto& [z, u] : rows) {
     ++j;
-    TABLE(j, 1) = z;
-    TABLE(j, 2) = u;
+    TABLE(j, waves::PROFILE_HEIGHT) = z;
+    TABLE(j, waves::PROFILE_SPEED) = u;
   }
   return TABLE;
 }

@@ -194,14 +194,14 @@ TEST_F(KinematicsListing, WindAtPointsAboveStillWaterEachLevelOnceAndCalmSea)
 {
   // Wind row 1: 40 m/s along y at 10 m, power law, gust 1.
   auto& W = input::SEAINP.WIND;
-  W(1, 1) = 7.f;
-  W(1, 2) = 40.f;
-  W(1, 3) = 90.f;
-  W(1, 4) = 1.f;
-  W(1, 5) = 10.f;
-  W(1, 6) = 0.f;
-  W(1, 7) = 1.f;
-  W(1, 8) = 0.f;
+  W(1, input::WIND_PROFILE) = 7.f;
+  W(1, input::WIND_VELOCITY) = 40.f;
+  W(1, input::WIND_ANGLE) = 90.f;
+  W(1, input::WIND_GUST_FACTOR) = 1.f;
+  W(1, input::WIND_LEVEL) = 10.f;
+  W(1, input::WIND_EXPONENT) = 0.f;
+  W(1, input::WIND_PERIOD_RATIO) = 1.f;
+  W(1, input::WIND_FORMULA) = 0.f;
   waves_test::set_wave(2, 9.f, 0.f, 0.f); // calm sea
   sea_state(1, 2, 0, 0.f, 0.f, 1);
   input::SEATAB.SEAST(1, input::SEAST_WIND_PROFILE) = 1.f;
