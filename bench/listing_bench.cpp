@@ -2,11 +2,11 @@
 // headings, written to the listing as the program writes it (followed: held, and written out
 // within a second of a line) and to a unit that writes only when its 64 KiB buffer is full. The
 // first may cost at most 3 % more than the second.
-// Measured (RelWithDebInfo, one core of a build machine shared with other builds, 20 interleaved
-// repetitions, medians): followed 23.4 ms of CPU, written when full 23.1 ms, a ratio of 1.01;
-// wall-clock 79.4 and 75.1 ms on disk (1.06), and in one long run each on tmpfs 77.3 and 80.6 ms
-// (0.96): the machine's load. A followed run makes about 30 writes of 64 KiB, 64 signal-mask calls
-// and one timer set, and no system call per line or page.
+// Measured (Release, one pinned core): the two do the same work, 205.7 and 207.1 million
+// instructions a listing (callgrind, the listing's writing only), with the same 51 writes;
+// followed adds 64 signal-mask calls and one timer set, and no system call per line or page.
+// Wall and CPU time, medians of 40 interleaved repetitions, differ by 0.5 % on tmpfs and by
+// 3-4 % on disk, within the disk's spread (cv 9-12 %).
 #include <filesystem>
 #include <string>
 
