@@ -9,7 +9,8 @@
 #   folder's *_support.cpp helpers form one library, <subsystem>_test_support, that it links and
 #   other folders' tests may link. The test code itself is compiled without optimisation
 #   (KAVEL_TEST_OPTIMISATION): it spends its time in the libraries, which keep their own levels,
-#   and compiles two to three times faster.
+#   and compiles two to three times faster. The test files are compiled in unity batches (see
+#   there for what that asks of a test file).
 # kavel_link_file_system_helper(<target>)
 #   The file system's opening for model databases (tests/interface_toolkit/file_system_support)
 #   for a benchmark or fuzz target: the toolkit's test-support library when the tests are built,
@@ -66,6 +67,12 @@ function(kavel_tests subsystem)
   target_link_libraries(${exe} PRIVATE ${support} ${KT_DEPS} GTest::gtest GTest::gmock
                                        GTest::gtest_main)
   target_compile_options(${exe} PRIVATE ${KAVEL_TEST_OPTIMISATION})
+  # Most of a test file's compile is parsing the same headers (GoogleTest, the standard library,
+  # the libraries'): the files are compiled sixteen to a translation unit, which parses them once.
+  # A test file therefore keeps its code in a namespace of its own, <subsystem>_<file stem>
+  # (tests/loads/wind_loads_test.cpp: loads_wind_loads_test), includes only at its top, and
+  # leaves no using-directive or name at global scope for the next file of its unit to meet.
+  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   if(KAVEL_SANITIZE)
     # Under the sanitizers a process costs a noticeable start and exit: the executable's tests
     # run in as many processes as the folder has test files, each process one shard of them

@@ -14,6 +14,8 @@
 #include "diffraction/reset.h"
 #include "support/case_names.h"
 
+namespace diffraction_flow_test {
+
 namespace {
 
 constexpr int LISTING = 6;
@@ -119,3 +121,5 @@ TEST(FlowRadius, NonPositiveRadiusBecomesOneInTheCallersArgument)
 }
 
 } // namespace
+
+} // namespace diffraction_flow_test

@@ -14,6 +14,8 @@
 
 #include "diffraction/reset.h"
 
+namespace diffraction_hankel_test {
+
 namespace {
 
 using diffraction::BesselValues;
@@ -168,3 +170,5 @@ TEST_F(Hankel, OrdersAboveFiftyAreBounded)
 }
 
 } // namespace
+
+} // namespace diffraction_hankel_test

@@ -18,6 +18,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace diffraction_large_member_test {
+
 namespace {
 
 using cd = std::complex<double>;
@@ -307,3 +309,5 @@ TEST_F(LargeMember, TracesByPrintLevel)
 }
 
 } // namespace
+
+} // namespace diffraction_large_member_test

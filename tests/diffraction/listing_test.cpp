@@ -29,6 +29,8 @@
 #include "waves/tank_field.h"
 #include "waves/wavsta.h"
 
+namespace diffraction_listing_test {
+
 namespace {
 
 using test_support::PrintTo; // the cases print as their names
@@ -225,3 +227,5 @@ INSTANTIATE_TEST_SUITE_P(Kinds,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace diffraction_listing_test

@@ -17,6 +17,8 @@
 #include "diffraction/tank_field.h"
 #include "support/case_names.h"
 
+namespace diffraction_scattered_wave_test {
+
 namespace {
 
 using diffraction_test::incident;
@@ -326,3 +328,5 @@ TEST_F(ScatteredWave, TankOfNoDiameterScattersNothing)
 }
 
 } // namespace
+
+} // namespace diffraction_scattered_wave_test

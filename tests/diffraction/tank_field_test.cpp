@@ -41,6 +41,8 @@ std::atomic<long> allocations{0};
   std::free(p);
 }
 
+namespace diffraction_tank_field_test {
+
 namespace {
 
 constexpr int LISTING = 6;
@@ -117,3 +119,5 @@ TEST(TankFieldLayering, KinematicsIncludeNothingOfTheDiffractionLibrary)
 }
 
 } // namespace
+
+} // namespace diffraction_tank_field_test

@@ -21,6 +21,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace diffraction_tank_kinematics_test {
+
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
@@ -189,3 +191,5 @@ TEST_F(TankKinematics, CurrentPastTheTank)
 }
 
 } // namespace
+
+} // namespace diffraction_tank_kinematics_test

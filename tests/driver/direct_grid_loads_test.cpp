@@ -28,6 +28,8 @@
 
 #include "support/scratch.h"
 
+namespace driver_direct_grid_loads_test {
+
 namespace {
 
 //! One of the three runs: direct summation (TimeStep given) or the grid (RADMAX, spacing).
@@ -200,3 +202,5 @@ TEST(DirectAgainstGrid, FourSegmentsSumTheSeaAtEveryLoadPoint)
 }
 
 } // namespace
+
+} // namespace driver_direct_grid_loads_test

@@ -24,6 +24,8 @@
 #include "support/child_process.h"
 #include "support/scratch.h"
 
+namespace driver_everyday_inputs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -384,3 +386,5 @@ TEST(ReadOnlyModel, IsReadAndTheRunEndsNormally)
 }
 
 } // namespace
+
+} // namespace driver_everyday_inputs_test

@@ -20,6 +20,8 @@
 #include "support/reference_listing.h"
 #include "support/scratch.h"
 
+namespace driver_example_listing_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -188,3 +190,5 @@ TEST_F(ExampleListing, InterfaceExampleWritesItsAdministrativeDataFile)
 }
 
 } // namespace
+
+} // namespace driver_example_listing_test

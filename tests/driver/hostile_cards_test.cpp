@@ -22,6 +22,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace driver_hostile_cards_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -599,3 +601,5 @@ INSTANTIATE_TEST_SUITE_P(
   test_support::CaseName());
 
 } // namespace
+
+} // namespace driver_hostile_cards_test

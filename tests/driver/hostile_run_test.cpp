@@ -29,6 +29,8 @@
 #include "support/child_process.h"
 #include "support/scratch.h"
 
+namespace driver_hostile_run_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -486,3 +488,5 @@ TEST_F(HostileConfig, IniFileLinkedToDevZeroEnds)
 }
 
 } // namespace
+
+} // namespace driver_hostile_run_test

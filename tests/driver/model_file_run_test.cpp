@@ -27,6 +27,8 @@
 #include "support/child_process.h"
 #include "support/scratch.h"
 
+namespace driver_model_file_run_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -473,3 +475,5 @@ TEST_F(ModelFileRun, LongSetAndConceptRecordsLoadAndTheSetIsFlooded)
 }
 
 } // namespace
+
+} // namespace driver_model_file_run_test

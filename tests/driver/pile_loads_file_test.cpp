@@ -33,6 +33,8 @@
 #include "shell/driver/reset_process.h"
 #include "support/scratch.h"
 
+namespace driver_pile_loads_file_test {
+
 namespace {
 
 using Vec = std::array<double, 3>;
@@ -246,3 +248,5 @@ TEST(PileLoadsFile, LineAndNodeLoadsSumToTheTotalsOfEveryStep)
 }
 
 } // namespace
+
+} // namespace driver_pile_loads_file_test

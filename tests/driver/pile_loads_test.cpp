@@ -13,6 +13,8 @@
 
 #include "support/scratch.h"
 
+namespace driver_pile_loads_test {
+
 namespace {
 
 const std::vector<std::string> PILE_JOB = {
@@ -64,3 +66,5 @@ TEST(PileLoads, ExtremesOfBaseShearAndOverturningMomentWithTheirPhases)
 }
 
 } // namespace
+
+} // namespace driver_pile_loads_test

@@ -17,6 +17,8 @@
 #include "shell/driver/reset_process.h"
 #include "support/scratch.h"
 
+namespace driver_record_run_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -297,3 +299,5 @@ TEST_F(RecordRun, ALineCountThatIsNoNumberIsNamed)
 }
 
 } // namespace
+
+} // namespace driver_record_run_test

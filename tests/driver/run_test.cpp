@@ -22,6 +22,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace driver_run_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -714,3 +716,5 @@ TEST_F(Run, ArgumentFilePathReachesTheParserWhole)
 }
 
 } // namespace
+
+} // namespace driver_run_test

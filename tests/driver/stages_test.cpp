@@ -37,6 +37,8 @@
 #include "waves/reset.h"
 #include "waves/wavsta.h"
 
+namespace driver_stages_test {
+
 namespace {
 
 // A fresh process as the driver finds it after INIT93: the page length and the listing unit.
@@ -693,3 +695,5 @@ TEST(Tims00, ModeZeroReadsModeOneDifferences)
 }
 
 } // namespace
+
+} // namespace driver_stages_test

@@ -24,6 +24,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace driver_surface_member_loads_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -338,3 +340,5 @@ TEST(SpecDiameter, SetsTheHydrodynamicDiameterNotTheBuoyancy)
 }
 
 } // namespace
+
+} // namespace driver_surface_member_loads_test

@@ -10,6 +10,8 @@
 #include "shell/driver/reset_process.h"
 #include "support/case_names.h"
 
+namespace helvik_catalogue_test {
+
 namespace {
 
 using helvik::PTHEAD;
@@ -122,3 +124,5 @@ TEST_F(ActiveGroups, AnUnknownNameActiveElsewhereLendsItsCodeToTheOutput)
 }
 
 } // namespace
+
+} // namespace helvik_catalogue_test

@@ -32,6 +32,8 @@
 #include "vks/cio.h"
 #include "vks/packtext.h"
 
+namespace helvik_copy_test {
+
 namespace {
 
 using helvik_test::open73;
@@ -698,3 +700,5 @@ INSTANTIATE_TEST_SUITE_P(NthWrite,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace helvik_copy_test

@@ -15,6 +15,8 @@
 #include "support/case_names.h"
 #include "vks/cio.h"
 
+namespace helvik_faults_test {
+
 namespace {
 
 using Record = std::vector<float>;
@@ -66,3 +68,5 @@ INSTANTIATE_TEST_SUITE_P(NthWrite,
                          test_support::CaseName{"write"});
 
 } // namespace
+
+} // namespace helvik_faults_test

@@ -14,6 +14,8 @@
 #include "vks/mdfile.h"
 #include "vks/mdword.h"
 
+namespace helvik_rftab_test {
+
 namespace {
 
 using helvik::RFTAB;
@@ -162,3 +164,5 @@ TEST_F(ResultsFiles, AFormattedFileThatLosesItsLinesAtCloseIsAFailure)
 }
 
 } // namespace
+
+} // namespace helvik_rftab_test

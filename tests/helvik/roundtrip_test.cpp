@@ -24,6 +24,8 @@
 #include "shell/safe.h"
 #include "vks/packtext.h"
 
+namespace helvik_roundtrip_test {
+
 namespace {
 
 using helvik_test::open73;
@@ -632,3 +634,5 @@ TEST_F(Database, RandomPutsAgreeWithAModel)
 }
 
 } // namespace
+
+} // namespace helvik_roundtrip_test

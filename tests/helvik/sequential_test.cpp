@@ -19,6 +19,8 @@
 #include "support/case_names.h"
 #include "vks/packtext.h"
 
+namespace helvik_sequential_test {
+
 namespace {
 
 using Record = std::vector<float>;
@@ -530,3 +532,5 @@ INSTANTIATE_TEST_SUITE_P(NthWrite,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace helvik_sequential_test

@@ -10,6 +10,8 @@
 #include "platform/text.h"
 #include "support/case_names.h"
 
+namespace helvik_status_test {
+
 namespace {
 
 struct StatusCase {
@@ -68,3 +70,5 @@ TEST(EMSG73, AShortTextIsCutAndGetsNoNumber)
 }
 
 } // namespace
+
+} // namespace helvik_status_test

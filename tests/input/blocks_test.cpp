@@ -16,6 +16,8 @@
 #include "shell/lispag.h"
 #include "support/case_names.h"
 
+namespace input_blocks_test {
+
 namespace {
 
 using namespace input;
@@ -241,3 +243,5 @@ TEST(Convert, NanGivesZero)
 }
 
 } // namespace
+
+} // namespace input_blocks_test

@@ -22,6 +22,8 @@
 #include "input/reader_state.h"
 #include "support/case_names.h"
 
+namespace input_cards_keywords_test {
+
 namespace {
 
 using input::COFTAB;
@@ -428,3 +430,5 @@ TEST_F(KeywordCards, ResetPutsTheDecoderBackToTheStartOfARun)
 }
 
 } // namespace
+
+} // namespace input_cards_keywords_test

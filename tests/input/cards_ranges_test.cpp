@@ -9,6 +9,8 @@
 #include "input/input_support.h"
 #include "input/keywords.h"
 
+namespace input_cards_ranges_test {
+
 namespace {
 
 using input::MEMLST;
@@ -203,3 +205,5 @@ TEST_F(RangeCards, SpecAndSpexShareOneList)
 }
 
 } // namespace
+
+} // namespace input_cards_ranges_test

@@ -11,6 +11,8 @@
 #include "input/input_support.h"
 #include "input/keywords.h"
 
+namespace input_cards_sea_test {
+
 namespace {
 
 using input::EXECTL;
@@ -179,3 +181,5 @@ TEST_F(SeaCards, FrequencyAndTimeDomainCardsSetTheirAnalysisTypes)
 }
 
 } // namespace
+
+} // namespace input_cards_sea_test

@@ -14,6 +14,8 @@
 #include "shell/safe.h"
 #include "support/scratch.h"
 
+namespace input_gprp81_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -173,3 +175,5 @@ TEST_F(Gprp81, TracesTheCardsAtLevelFour)
 }
 
 } // namespace
+
+} // namespace input_gprp81_test

@@ -14,6 +14,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace input_limits_test {
+
 namespace {
 
 // The page as the listing holds it; the first character of each line is the carriage control.
@@ -139,3 +141,5 @@ TEST_P(LimitsInARun, PrintedAloneOnPageOne)
 INSTANTIATE_TEST_SUITE_P(Inputs, LimitsInARun, ::testing::ValuesIn(RUNS), test_support::CaseName());
 
 } // namespace
+
+} // namespace input_limits_test

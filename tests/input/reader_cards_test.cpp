@@ -21,6 +21,8 @@
 #include "shell/registry.h"
 #include "shell/safe.h"
 
+namespace input_reader_cards_test {
+
 namespace {
 
 using input_test::card;
@@ -407,3 +409,5 @@ TEST_F(Reader, ExampleInputIsReadWithoutErrors)
 }
 
 } // namespace
+
+} // namespace input_reader_cards_test

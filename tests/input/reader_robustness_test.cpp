@@ -13,6 +13,8 @@
 #include "input/blocks/seainp.h"
 #include "input/input_support.h"
 
+namespace input_reader_robustness_test {
+
 namespace {
 
 using input_test::card;
@@ -102,3 +104,5 @@ TEST(ReaderRobustness, HundredThousandCardsOfOneKeyword)
 }
 
 } // namespace
+
+} // namespace input_reader_robustness_test

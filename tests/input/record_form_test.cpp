@@ -18,6 +18,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace input_record_form_test {
+
 namespace {
 
 using input_test::card;
@@ -383,3 +385,5 @@ TEST(RecordNames, LookUpFindsTheFirstEqualEntry)
 }
 
 } // namespace
+
+} // namespace input_record_form_test

@@ -20,6 +20,8 @@
 #include "shell/safe.h"
 #include "support/scratch.h"
 
+namespace input_sprd81_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -471,3 +473,5 @@ TEST_F(Sprd81, TracesInputAndOutputByPrintLevel)
 }
 
 } // namespace
+
+} // namespace input_sprd81_test

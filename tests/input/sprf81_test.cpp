@@ -23,6 +23,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace input_sprf81_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -515,3 +517,5 @@ TEST_F(Sprf81, TracesInputAndOutputByPrintLevel)
 }
 
 } // namespace
+
+} // namespace input_sprf81_test

@@ -23,6 +23,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace input_sprs81_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -559,3 +561,5 @@ TEST_F(Sprs81, TracesInputAndOutputByPrintLevel)
 }
 
 } // namespace
+
+} // namespace input_sprs81_test

@@ -13,6 +13,8 @@
 #include "input/summary_support.h"
 #include "support/case_names.h"
 
+namespace input_summary_checks_test {
+
 namespace {
 
 using input_test::card;
@@ -572,3 +574,5 @@ TEST(SummaryChecks, OneFaultInEveryDataSetIsListedInOneRun)
 }
 
 } // namespace
+
+} // namespace input_summary_checks_test

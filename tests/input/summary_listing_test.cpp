@@ -15,6 +15,8 @@
 #include "input/summary_support.h"
 #include "support/case_names.h"
 
+namespace input_summary_listing_test {
+
 namespace {
 
 using input_test::card;
@@ -213,3 +215,5 @@ INSTANTIATE_TEST_SUITE_P(Inputs,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace input_summary_listing_test

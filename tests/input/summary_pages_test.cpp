@@ -12,6 +12,8 @@
 #include "input/summary_support.h"
 #include "support/case_names.h"
 
+namespace input_summary_pages_test {
+
 namespace {
 
 using input_test::card;
@@ -204,3 +206,5 @@ TEST(SummaryRobustness, ExtremeValuesAreListedToTheEnd)
 }
 
 } // namespace
+
+} // namespace input_summary_pages_test

@@ -16,6 +16,8 @@
 #include "input/summary_support.h"
 #include "support/case_names.h"
 
+namespace input_summary_writeback_test {
+
 namespace {
 
 using input::EXECTL;
@@ -513,3 +515,5 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace input_summary_writeback_test

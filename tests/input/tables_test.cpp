@@ -18,6 +18,8 @@
 #include "shell/safe.h"
 #include "support/scratch.h"
 
+namespace input_tables_test {
+
 namespace {
 
 using namespace input;
@@ -536,3 +538,5 @@ TEST_F(Tables, CompletionStaysInsideTheTables)
 }
 
 } // namespace
+
+} // namespace input_tables_test

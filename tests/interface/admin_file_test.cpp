@@ -26,6 +26,8 @@
 #include "support/scratch.h"
 #include "waves/wavtab.h"
 
+namespace interface_admin_file_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -472,3 +474,5 @@ TEST_F(AdminFile, AFailingWriteOrCloseIsAnErrorNeverATruncatedFile)
 }
 
 } // namespace
+
+} // namespace interface_admin_file_test

@@ -22,6 +22,8 @@
 #include "vks/mdfile.h"
 #include "vks/mdword.h"
 
+namespace interface_database_open_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -189,3 +191,5 @@ TEST_F(OpenDatabases, AToolkitThatCannotStartEndsTheOpening)
 }
 
 } // namespace
+
+} // namespace interface_database_open_test

@@ -20,6 +20,8 @@
 #include "support/scratch.h"
 #include "vks/mdfile.h"
 
+namespace interface_find_test {
+
 namespace {
 
 using Record = std::vector<float>;
@@ -137,3 +139,5 @@ TEST_F(Find, KeyBeyondACutRecordDoesNotMatch)
 }
 
 } // namespace
+
+} // namespace interface_find_test

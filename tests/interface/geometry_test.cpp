@@ -22,6 +22,8 @@
 #include "model_support.h"
 #include "support/case_names.h"
 
+namespace interface_geometry_test {
+
 namespace {
 
 using model_test::connection;
@@ -459,3 +461,5 @@ TEST_F(BatchGeometry, TheBatchPileAnswersAsTheSameModelFileDoes)
 }
 
 } // namespace
+
+} // namespace interface_geometry_test

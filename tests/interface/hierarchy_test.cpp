@@ -16,6 +16,8 @@
 #include "numerics/matkit.h"
 #include "support/case_names.h"
 
+namespace interface_hierarchy_test {
+
 namespace {
 
 using test_support::PrintTo; // the cases print as their names
@@ -288,3 +290,5 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace interface_hierarchy_test

@@ -11,6 +11,8 @@
 #include "model_support.h"
 #include "platform/recio.h"
 
+namespace interface_model_files_test {
+
 namespace {
 
 using model_test::Rec;
@@ -124,3 +126,5 @@ TEST_F(FormProbe, MissingGarbledAndUnnameableFilesFail)
 }
 
 } // namespace
+
+} // namespace interface_model_files_test

@@ -17,6 +17,8 @@
 #include "interface/model_files.h"
 #include "model_support.h"
 
+namespace interface_model_load_test {
+
 namespace {
 
 using model_test::connection;
@@ -189,3 +191,5 @@ TEST_F(Loading, TheDriversStepListsItsHeadingAndLoads)
 }
 
 } // namespace
+
+} // namespace interface_model_load_test

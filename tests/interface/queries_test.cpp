@@ -16,6 +16,8 @@
 #include "model_support.h"
 #include "vks/packtext.h"
 
+namespace interface_queries_test {
+
 namespace {
 
 using model_test::Rec;
@@ -268,3 +270,5 @@ TEST(ElementTypes, NodesByType)
 }
 
 } // namespace
+
+} // namespace interface_queries_test

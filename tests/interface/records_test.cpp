@@ -22,6 +22,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace interface_records_test {
+
 namespace {
 
 constexpr int UNIT = 31;
@@ -608,3 +610,5 @@ TEST_F(Records, WriterRefusesRecordsItCannotWriteWhole)
 }
 
 } // namespace
+
+} // namespace interface_records_test

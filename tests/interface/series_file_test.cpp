@@ -16,6 +16,8 @@
 #include "shell/prgcon.h"
 #include "support/scratch.h"
 
+namespace interface_series_file_test {
+
 namespace {
 
 using Descriptor = std::array<int, 12>;
@@ -241,3 +243,5 @@ TEST_F(SeriesFile, AFailingFirstBlockAndAnUnopenableFile)
 }
 
 } // namespace
+
+} // namespace interface_series_file_test

@@ -12,6 +12,8 @@
 #include "platform/text.h"
 #include "shell/driver/reset_process.h"
 
+namespace interface_toolkit_directory_test {
+
 namespace {
 
 using platform::FixedText;
@@ -238,3 +240,5 @@ TEST_F(Directory, KeysTheToolkitsLookUpsRelyOn)
 }
 
 } // namespace
+
+} // namespace interface_toolkit_directory_test

@@ -21,6 +21,8 @@
 #include "support/scratch.h"
 #include "vks/mdfile.h"
 
+namespace interface_toolkit_toolkit_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -276,3 +278,5 @@ TEST_F(ToolkitDeathTest, StackOverflowAndUnderflowEndTheRunWithStatusOne)
 }
 
 } // namespace
+
+} // namespace interface_toolkit_toolkit_test

@@ -9,6 +9,8 @@
 #include "platform/text.h"
 #include "shell/driver/reset_process.h"
 
+namespace interface_toolkit_unit_table_test {
+
 namespace {
 
 using interface::toolkit::QEFUNT;
@@ -159,3 +161,5 @@ TEST(ToolkitIdentification, TextsCutOrFilledToTheCallersLength)
 }
 
 } // namespace
+
+} // namespace interface_toolkit_unit_table_test

@@ -25,6 +25,8 @@
 #include "platform/recio.h"
 #include "support/case_names.h"
 
+namespace loads_added_mass_test {
+
 namespace {
 
 using loads_test::IFLOAD;
@@ -460,3 +462,5 @@ TEST_F(AddedMass, EveryFailingRecordWriteIsReported)
 }
 
 } // namespace
+
+} // namespace loads_added_mass_test

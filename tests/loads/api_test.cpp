@@ -23,6 +23,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_api_test {
+
 namespace {
 
 using coefficients_test::CoefficientTest;
@@ -372,3 +374,5 @@ INSTANTIATE_TEST_SUITE_P(
   test_support::CaseName());
 
 } // namespace
+
+} // namespace loads_api_test

@@ -17,6 +17,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_buoyancy_test {
+
 namespace {
 
 using Point = std::array<float, 3>;
@@ -110,3 +112,5 @@ TEST_F(COBUOY, PileAndTubeBuoyancy)
 }
 
 } // namespace
+
+} // namespace loads_buoyancy_test

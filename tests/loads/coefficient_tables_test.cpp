@@ -21,6 +21,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_coefficient_tables_test {
+
 namespace {
 
 using coefficients_test::CoefficientTest;
@@ -438,3 +440,5 @@ TEST_F(NormalVelocity, Hkar84InCalmSeaWithoutCurrentGivesZero)
 }
 
 } // namespace
+
+} // namespace loads_coefficient_tables_test

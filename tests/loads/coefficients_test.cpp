@@ -24,6 +24,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_coefficients_test {
+
 namespace {
 
 using coefficients_test::CoefficientTest;
@@ -366,3 +368,5 @@ TEST_F(Selection, FailingShieldingFails)
 }
 
 } // namespace
+
+} // namespace loads_coefficients_test

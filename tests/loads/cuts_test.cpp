@@ -17,6 +17,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_cuts_test {
+
 namespace {
 
 using coefficients_test::CoefficientTest;
@@ -331,3 +333,5 @@ TEST_F(SURINT, FailingSurfaceQuery)
 }
 
 } // namespace
+
+} // namespace loads_cuts_test

@@ -13,6 +13,8 @@
 #include "platform/array.h"
 #include "support/case_names.h"
 
+namespace loads_growth_test {
+
 namespace {
 
 using coefficients_test::CoefficientTest;
@@ -234,3 +236,5 @@ TEST_F(GetmgrTest, ProfileWithFallingLevelsIsAnError)
 }
 
 } // namespace
+
+} // namespace loads_growth_test

@@ -33,6 +33,8 @@
 #include "waves/airy.h"
 #include "waves/velmom.h"
 
+namespace loads_harmonic_test {
+
 namespace {
 
 using loads_test::IFLOAD;
@@ -546,3 +548,5 @@ INSTANTIATE_TEST_SUITE_P(Inclinations,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace loads_harmonic_test

@@ -20,6 +20,8 @@
 #include "model_run_support.h"
 #include "support/case_names.h"
 
+namespace loads_leg_test {
+
 namespace {
 
 struct Node {
@@ -267,3 +269,5 @@ TEST_F(LegOnModel, EndsWithEccentricitiesThatCannotBeHadAreAFailure)
 }
 
 } // namespace
+
+} // namespace loads_leg_test

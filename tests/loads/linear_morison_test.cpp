@@ -22,6 +22,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_linear_morison_test {
+
 namespace {
 
 using coefficients_test::CoefficientTest;
@@ -402,3 +404,5 @@ INSTANTIATE_TEST_SUITE_P(Exits,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace loads_linear_morison_test

@@ -19,6 +19,8 @@
 #include "support/scratch.h"
 #include "waves/velmom.h"
 
+namespace loads_linearisation_test {
+
 namespace {
 
 using waves::VELMOM;
@@ -280,3 +282,5 @@ TEST_F(Linearisation, RuleIsTheTwentyPointGaussHermiteRule)
 }
 
 } // namespace
+
+} // namespace loads_linearisation_test

@@ -34,6 +34,8 @@
 #include "vks/mdword.h"
 #include "waves/wavsta.h"
 
+namespace loads_load_histories_test {
+
 namespace {
 
 using test_support::read_lines;
@@ -289,3 +291,5 @@ TEST_F(LoadHistories, FullDiskWhileWritingTheSeries)
 }
 
 } // namespace
+
+} // namespace loads_load_histories_test

@@ -26,6 +26,8 @@
 #include "support/case_names.h"
 #include "vks/mdword.h"
 
+namespace loads_loads_file_test {
+
 namespace {
 
 using loads_test::IFLOAD;
@@ -444,3 +446,5 @@ TEST_F(LoadsFile, EveryFailingWriteOfTheFileIsReported)
 }
 
 } // namespace
+
+} // namespace loads_loads_file_test

@@ -16,6 +16,8 @@
 #include "support/case_names.h"
 #include "waves/wavsta.h"
 
+namespace loads_member_axes_test {
+
 namespace {
 
 using Vec = std::array<float, 3>;
@@ -255,3 +257,5 @@ TEST_F(MemberAxes, MemberNoLongerThanAThousandthOfItsDiameterFails)
 }
 
 } // namespace
+
+} // namespace loads_member_axes_test

@@ -18,6 +18,8 @@
 #include "loads_support.h"
 #include "support/case_names.h"
 
+namespace loads_member_flags_test {
+
 namespace {
 
 //! Adds an entry (from, through, step, type, index, then the list's own values) to list L.
@@ -202,3 +204,5 @@ TEST_F(MemberFlags, BadRangesAndUnknownSetsFailWithTheirLines)
 }
 
 } // namespace
+
+} // namespace loads_member_flags_test

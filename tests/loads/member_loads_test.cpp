@@ -37,6 +37,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_member_loads_test {
+
 namespace {
 
 using loads_test::IFLOAD;
@@ -577,3 +579,5 @@ TEST_F(PileLoads, DirectSumWaterPlaneBesideACutEnd)
 }
 
 } // namespace
+
+} // namespace loads_member_loads_test

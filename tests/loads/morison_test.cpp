@@ -21,6 +21,8 @@
 #include "platform/recio.h"
 #include "waves/wavsta.h"
 
+namespace loads_morison_test {
+
 namespace {
 
 using V3 = std::array<float, 3>;
@@ -304,3 +306,5 @@ TEST_F(MPRT84, FileThatCannotBeCreated)
 }
 
 } // namespace
+
+} // namespace loads_morison_test

@@ -41,6 +41,8 @@
 #include "support/scratch.h"
 #include "vks/mdfile.h"
 
+namespace loads_response_files_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -508,3 +510,5 @@ TEST_F(ResponseFiles, AFullDiskIsAWriteOrCloseFailureNeverANormalEnd)
 }
 
 } // namespace
+
+} // namespace loads_response_files_test

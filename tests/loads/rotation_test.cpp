@@ -10,6 +10,8 @@
 #include "loads/rotation.h"
 #include "platform/array.h"
 
+namespace loads_rotation_test {
+
 namespace {
 
 using loads::Vec3;
@@ -76,3 +78,5 @@ TEST(Rotation, SumsKeepTheSignOfZero)
 }
 
 } // namespace
+
+} // namespace loads_rotation_test

@@ -19,6 +19,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_shielding_test {
+
 namespace {
 
 using coefficients_test::CoefficientTest;
@@ -239,3 +241,5 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace loads_shielding_test

@@ -30,6 +30,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_steady_points_test {
+
 namespace {
 
 //! Fixture: a vertical pile D 1.2 m from the floor to 20 m in 30 m of water, wave 1 Airy H 6 m,
@@ -266,3 +268,5 @@ TEST(SteadyWeights, TheTwoTimesAndAHalfPeriodOn)
 }
 
 } // namespace
+
+} // namespace loads_steady_points_test

@@ -33,6 +33,8 @@
 #include "platform/recio.h"
 #include "support/case_names.h"
 
+namespace loads_structure_loads_test {
+
 namespace {
 
 using model_test::Rec;
@@ -687,3 +689,5 @@ TEST(NotAvailable, ConductorLoadsAlwaysFail)
 }
 
 } // namespace
+
+} // namespace loads_structure_loads_test

@@ -23,6 +23,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_summary_test {
+
 namespace {
 
 using input::SEATAB;
@@ -591,3 +593,5 @@ TEST_F(Summary, SecondPassLoadsTheExtremePhasesOfTheFirst)
 }
 
 } // namespace
+
+} // namespace loads_summary_test

@@ -49,6 +49,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace loads_time_steps_test {
+
 namespace {
 
 using Point = std::array<float, 3>;
@@ -1006,3 +1008,5 @@ TEST_F(DirectSeries, TheMemberStepsKeepThePlainSumsPointValues)
 }
 
 } // namespace
+
+} // namespace loads_time_steps_test

@@ -31,6 +31,8 @@
 #include "shell/messag.h"
 #include "support/case_names.h"
 
+namespace loads_wind_loads_test {
+
 namespace {
 
 using loads_test::IFLOAD;
@@ -615,3 +617,5 @@ TEST_F(WindTest, MethodOneOnAMemberOfNoLengthFails)
 }
 
 } // namespace
+
+} // namespace loads_wind_loads_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace numerics_bessel_test {
+
 namespace {
 
 using numerics::BESJN;
@@ -248,3 +250,5 @@ TEST(BesselDouble, EdgeValuesAndOverflow)
 }
 
 } // namespace
+
+} // namespace numerics_bessel_test

@@ -16,6 +16,8 @@
 #include "numerics/rpsblk.h"
 #include "support/scratch.h"
 
+namespace numerics_fourier_test {
+
 namespace {
 
 using numerics::GRIDSM;
@@ -314,3 +316,5 @@ TEST(FourierDeathTest, BadExponentsStopTheRun)
 }
 
 } // namespace
+
+} // namespace numerics_fourier_test

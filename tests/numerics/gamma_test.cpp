@@ -14,6 +14,8 @@
 #include "numerics/reset.h"
 #include "support/scratch.h"
 
+namespace numerics_gamma_test {
+
 namespace {
 
 using numerics::DGAMMA;
@@ -337,3 +339,5 @@ TEST(GammaDeathTest, PackageErrors)
 }
 
 } // namespace
+
+} // namespace numerics_gamma_test

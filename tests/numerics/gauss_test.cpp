@@ -14,6 +14,8 @@
 #include "numerics/gamma.h"
 #include "platform/array.h"
 
+namespace numerics_gauss_test {
+
 namespace {
 
 using platform::View1;
@@ -199,3 +201,5 @@ TEST(GQRULE, FixedEndPointsRadauAndLobatto)
 }
 
 } // namespace
+
+} // namespace numerics_gauss_test

@@ -11,6 +11,8 @@
 
 #include "platform/array.h"
 
+namespace numerics_lu_test {
+
 namespace {
 
 using platform::View1;
@@ -231,3 +233,5 @@ TEST(VSWAP, UnitAndNegativeStrides)
 }
 
 } // namespace
+
+} // namespace numerics_lu_test

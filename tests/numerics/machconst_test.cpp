@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace numerics_machconst_test {
+
 namespace {
 
 using numerics::DMCONS;
@@ -77,3 +79,5 @@ TEST(I1MACHDeathTest, IndexOutOfBoundsStopsWithStatusOne)
 }
 
 } // namespace
+
+} // namespace numerics_machconst_test

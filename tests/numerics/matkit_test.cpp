@@ -8,6 +8,8 @@
 
 #include "platform/array.h"
 
+namespace numerics_matkit_test {
+
 namespace {
 
 using platform::Array1;
@@ -255,3 +257,5 @@ TEST(TABINT, PairsBeyondTheIntervalAreNotChecked)
 }
 
 } // namespace
+
+} // namespace numerics_matkit_test

@@ -12,6 +12,8 @@
 #include "numerics/gridsm.h"
 #include "numerics/rpsblk.h"
 
+namespace numerics_reset_test {
+
 namespace {
 
 TEST(NumericsReset, RestoresTheStartOfRunState)
@@ -48,3 +50,5 @@ TEST(NumericsReset, RestoresTheStartOfRunState)
 }
 
 } // namespace
+
+} // namespace numerics_reset_test

@@ -13,6 +13,8 @@
 #include "numerics/machconst.h"
 #include "support/case_names.h"
 
+namespace numerics_rootbr_test {
+
 namespace {
 
 using numerics::ROOTBR;
@@ -184,3 +186,5 @@ INSTANTIATE_TEST_SUITE_P(Published,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace numerics_rootbr_test

@@ -15,6 +15,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace numerics_sns01a_test {
+
 namespace {
 
 using platform::View1;
@@ -546,3 +548,5 @@ INSTANTIATE_TEST_SUITE_P(MoreGarbowHillstrom,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace numerics_sns01a_test

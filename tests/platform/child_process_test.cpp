@@ -13,6 +13,8 @@
 
 #include "support/child_process.h"
 
+namespace platform_child_process_test {
+
 namespace {
 
 // A child that has already been waited for, so that no child of that id remains.
@@ -147,3 +149,5 @@ TEST(ChildWait, AnInterruptedWaitIsMadeAgain)
 }
 
 } // namespace
+
+} // namespace platform_child_process_test

@@ -9,6 +9,8 @@
 
 #include "platform/recio.h"
 
+namespace platform_format_control_test {
+
 namespace {
 
 using platform::out_items;
@@ -256,3 +258,5 @@ TEST(FormatControl, HugeLayoutsStopWithAStatus)
 }
 
 } // namespace
+
+} // namespace platform_format_control_test

@@ -10,6 +10,8 @@
 
 #include "platform/recio.h"
 
+namespace platform_format_input_test {
+
 namespace {
 
 namespace ios = platform::ios;
@@ -235,3 +237,5 @@ TEST(FormatInput, RecordsAndPositions)
 }
 
 } // namespace
+
+} // namespace platform_format_input_test

@@ -10,6 +10,8 @@
 
 #include "platform/recio.h"
 
+namespace platform_format_internal_test {
+
 namespace {
 
 namespace ios = platform::ios;
@@ -145,3 +147,5 @@ TEST(ListOutput, RealsReadBackExactly)
 }
 
 } // namespace
+
+} // namespace platform_format_internal_test

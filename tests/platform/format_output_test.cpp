@@ -16,6 +16,8 @@
 
 #include "platform/recio.h"
 
+namespace platform_format_output_test {
+
 namespace {
 
 using platform::out_items;
@@ -298,3 +300,5 @@ TEST(FormatOutput, InterfaceLineEditedDirectlyIsTheEnginesLine)
 }
 
 } // namespace
+
+} // namespace platform_format_output_test

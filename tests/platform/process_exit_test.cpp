@@ -12,6 +12,8 @@
 #include "platform/recio.h"
 #include "support/scratch.h"
 
+namespace platform_process_exit_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -123,3 +125,5 @@ TEST_F(ProcessExit, PauseWritesToStandardErrorAndCarriesOn)
 }
 
 } // namespace
+
+} // namespace platform_process_exit_test

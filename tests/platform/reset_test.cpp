@@ -13,6 +13,8 @@
 #include "platform/window.h"
 #include "support/scratch.h"
 
+namespace platform_reset_test {
+
 namespace {
 
 namespace ios = platform::ios;
@@ -61,3 +63,5 @@ TEST(PlatformReset, EveryStateReturnsToItsStart)
 }
 
 } // namespace
+
+} // namespace platform_reset_test

@@ -9,6 +9,8 @@
 
 #include "platform/sysclock.h"
 
+namespace platform_sysclock_test {
+
 namespace {
 
 class SysClock : public ::testing::Test {
@@ -103,3 +105,5 @@ TEST_F(SysClock, EnvironmentAndProcessId)
 }
 
 } // namespace
+
+} // namespace platform_sysclock_test

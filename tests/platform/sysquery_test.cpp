@@ -12,6 +12,8 @@
 #include "platform/reset.h"
 #include "support/scratch.h"
 
+namespace platform_sysquery_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,3 +85,5 @@ TEST_F(IniLookup, LinePastTheRecordLimitStops)
 }
 
 } // namespace
+
+} // namespace platform_sysquery_test

@@ -9,6 +9,8 @@
 #include "platform/array.h"
 #include "platform/text.h"
 
+namespace platform_text_array_test {
+
 using namespace std::string_view_literals;
 
 namespace {
@@ -121,3 +123,5 @@ TEST(ArrayDeathTest, IndexOutsideTheBoundsStops)
 #endif
 
 } // namespace
+
+} // namespace platform_text_array_test

@@ -17,6 +17,8 @@
 #include "platform/reset.h"
 #include "support/scratch.h"
 
+namespace platform_units_follow_test {
+
 namespace {
 
 namespace ios = platform::ios;
@@ -241,3 +243,5 @@ TEST_F(FollowedUnit, RefusedWriteOutsAreLostOutput)
 }
 
 } // namespace
+
+} // namespace platform_units_follow_test

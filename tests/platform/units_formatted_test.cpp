@@ -10,6 +10,8 @@
 #include "platform/text.h"
 #include "support/scratch.h"
 
+namespace platform_units_formatted_test {
+
 namespace {
 
 using platform::OpenSpec;
@@ -93,3 +95,5 @@ TEST_F(Formatted, OverflowsAreReportedAfterTheRecordIsWritten)
 }
 
 } // namespace
+
+} // namespace platform_units_formatted_test

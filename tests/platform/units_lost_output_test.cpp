@@ -18,6 +18,8 @@
 #include "platform/reset.h"
 #include "support/scratch.h"
 
+namespace platform_units_lost_output_test {
+
 namespace {
 
 namespace ios = platform::ios;
@@ -298,3 +300,5 @@ TEST_F(LostOutput, FileSizeLimitFailsTheRun)
 }
 
 } // namespace
+
+} // namespace platform_units_lost_output_test

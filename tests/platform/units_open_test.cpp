@@ -8,6 +8,8 @@
 #include "platform/recio.h"
 #include "support/scratch.h"
 
+namespace platform_units_open_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -331,3 +333,5 @@ TEST_F(Units, CloseWithDeleteRemovesTheFile)
 }
 
 } // namespace
+
+} // namespace platform_units_open_test

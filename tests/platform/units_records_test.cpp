@@ -20,6 +20,8 @@
 #include "platform/reset.h"
 #include "support/scratch.h"
 
+namespace platform_units_records_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -425,3 +427,5 @@ TEST_F(Records, AFailingDirectWriteIsReportedAndKept)
 }
 
 } // namespace
+
+} // namespace platform_units_records_test

@@ -23,6 +23,8 @@
 #include "shell/sysinfo.h"
 #include "support/scratch.h"
 
+namespace shell_banner_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -325,3 +327,5 @@ TEST(Upchr1, FirstCharacterUpperCased)
 }
 
 } // namespace
+
+} // namespace shell_banner_test

@@ -9,6 +9,8 @@
 
 #include "platform/text.h"
 
+namespace shell_charutil_test {
+
 namespace {
 
 using platform::FixedText;
@@ -236,3 +238,5 @@ TEST(CharutilTxtint, TruncationRangeAndErrors)
 }
 
 } // namespace
+
+} // namespace shell_charutil_test

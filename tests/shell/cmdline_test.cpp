@@ -15,6 +15,8 @@
 #include "shell/reset.h"
 #include "support/scratch.h"
 
+namespace shell_cmdline_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -487,3 +489,5 @@ TEST_F(ArgFile, LongLinesAreSplit)
 }
 
 } // namespace
+
+} // namespace shell_cmdline_test

@@ -21,6 +21,8 @@
 #include "shell/walkback.h"
 #include "support/scratch.h"
 
+namespace shell_config_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -335,3 +337,5 @@ TEST_F(Config, MemorySizes)
 }
 
 } // namespace
+
+} // namespace shell_config_test

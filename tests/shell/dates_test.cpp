@@ -9,6 +9,8 @@
 #include "platform/sysclock.h"
 #include "platform/text.h"
 
+namespace shell_dates_test {
+
 namespace {
 
 using platform::FixedText;
@@ -117,3 +119,5 @@ TEST_F(DatesTest, RealCpuClockDoesNotRunBackwards)
 }
 
 } // namespace
+
+} // namespace shell_dates_test

@@ -18,6 +18,8 @@
 #include "shell/sysinfo.h"
 #include "support/scratch.h"
 
+namespace shell_files_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -272,3 +274,5 @@ TEST_F(FilesTest, TmpnamWithoutTmpdirHasNoFolderPart)
 }
 
 } // namespace
+
+} // namespace shell_files_test

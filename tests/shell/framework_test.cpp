@@ -10,6 +10,8 @@
 #include "shell/cmdline.h"
 #include "shell/driver/reset_process.h"
 
+namespace shell_framework_test {
+
 namespace {
 
 class Framework : public ::testing::Test {
@@ -127,3 +129,5 @@ TEST_F(Framework, NoTextWindowAndQuitOnDestroy)
 }
 
 } // namespace
+
+} // namespace shell_framework_test

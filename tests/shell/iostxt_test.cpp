@@ -8,6 +8,8 @@
 #include "platform/recio.h"
 #include "platform/text.h"
 
+namespace shell_iostxt_test {
+
 namespace {
 
 using platform::FixedText;
@@ -97,3 +99,5 @@ TEST(Iostxt, NumbersOutsideTheTableGiveTheFallback)
 }
 
 } // namespace
+
+} // namespace shell_iostxt_test

@@ -17,6 +17,8 @@
 #include "support/case_names.h"
 #include "support/scratch.h"
 
+namespace shell_lispag_test {
+
 namespace {
 
 // The listing goes to a file in a fresh folder; lines() reads it back after closing unit 6.
@@ -175,3 +177,5 @@ TEST_F(Lispag, TraceLineWithANonFiniteValueIsNeitherWrittenNorCounted)
 }
 
 } // namespace
+
+} // namespace shell_lispag_test

@@ -17,6 +17,8 @@
 #include "shell/runenv.h"
 #include "support/scratch.h"
 
+namespace shell_messag_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -412,3 +414,5 @@ TEST_F(MessagDeathTest, MisuseEndsTheRun)
 }
 
 } // namespace
+
+} // namespace shell_messag_test

@@ -10,6 +10,8 @@
 #include "shell/driver/reset_process.h"
 #include "shell/prgcon.h"
 
+namespace shell_registry_test {
+
 namespace {
 
 using platform::Chars;
@@ -184,3 +186,5 @@ TEST(Progid, FillsTheSixTextsToTheirLengths)
 }
 
 } // namespace
+
+} // namespace shell_registry_test

@@ -30,6 +30,8 @@
 #include "support/child_process.h"
 #include "support/scratch.h"
 
+namespace shell_runenv_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -342,3 +344,5 @@ TEST_F(RunStartTest, StopSignalLeavesTheListingUpToItsLastLine)
 }
 
 } // namespace
+
+} // namespace shell_runenv_test

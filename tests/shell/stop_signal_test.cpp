@@ -27,6 +27,8 @@
 #include "support/child_process.h"
 #include "support/scratch.h"
 
+namespace shell_stop_signal_test {
+
 namespace {
 
 // A child that could not set itself up ends with this status.
@@ -233,3 +235,5 @@ TEST_F(StopSignal, SignalOnAnotherThreadDuringAWriteOutWritesNothingTwice)
 }
 
 } // namespace
+
+} // namespace shell_stop_signal_test

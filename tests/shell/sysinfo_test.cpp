@@ -16,6 +16,8 @@
 #include "shell/reset.h"
 #include "support/scratch.h"
 
+namespace shell_sysinfo_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -252,3 +254,5 @@ TEST(RealHost, AnswersSomething)
 }
 
 } // namespace
+
+} // namespace shell_sysinfo_test

@@ -15,6 +15,8 @@
 #include "shell/runenv.h"
 #include "support/scratch.h"
 
+namespace shell_walkback_test {
+
 namespace {
 
 using platform::Chars;
@@ -168,3 +170,5 @@ TEST_F(WalkbackTest, PrintWritesTheSelectedEntriesAfterOneBlank)
 }
 
 } // namespace
+
+} // namespace shell_walkback_test

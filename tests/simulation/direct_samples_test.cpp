@@ -16,6 +16,8 @@
 #include "simulation/simulation_support.h"
 #include "support/case_names.h"
 
+namespace simulation_direct_samples_test {
+
 namespace {
 
 using simulation_test::SeaState;
@@ -147,3 +149,5 @@ TEST_F(DirectSamples, ARasterTheTablesDoNotHoldIsAnError)
 }
 
 } // namespace
+
+} // namespace simulation_direct_samples_test

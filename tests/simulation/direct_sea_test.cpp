@@ -15,6 +15,8 @@
 #include "simulation/random.h"
 #include "simulation/simulation_support.h"
 
+namespace simulation_direct_sea_test {
+
 namespace {
 
 using simulation::DIRSUM;
@@ -217,3 +219,5 @@ TEST_F(DirectSea, PointAboveStillWaterTakesTheStillWaterLevel)
 }
 
 } // namespace
+
+} // namespace simulation_direct_sea_test

@@ -22,6 +22,8 @@
 #include "vks/alloc.h"
 #include "vks/cio.h"
 
+namespace simulation_grid_file_test {
+
 namespace {
 
 using simulation_test::SeaState;
@@ -364,3 +366,5 @@ TEST_F(GridFile, TooManyLevelsFailWithMinus4)
 }
 
 } // namespace
+
+} // namespace simulation_grid_file_test

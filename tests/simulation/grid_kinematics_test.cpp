@@ -22,6 +22,8 @@
 #include "support/case_names.h"
 #include "waves/wavsta.h"
 
+namespace simulation_grid_kinematics_test {
+
 namespace {
 
 using simulation::GRIDRD;
@@ -274,3 +276,5 @@ TEST_F(GridKinematics, WindowThatCannotBePagedIn)
 }
 
 } // namespace
+
+} // namespace simulation_grid_kinematics_test

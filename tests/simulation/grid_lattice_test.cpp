@@ -13,6 +13,8 @@
 #include "simulation/simulation_support.h"
 #include "support/case_names.h"
 
+namespace simulation_grid_lattice_test {
+
 namespace {
 
 using simulation::Lattice;
@@ -226,3 +228,5 @@ TEST_F(Lattices, LowerLevelsPutCorner1BetweenTheTopPentagonsSides)
 }
 
 } // namespace
+
+} // namespace simulation_grid_lattice_test

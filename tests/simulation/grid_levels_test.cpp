@@ -9,6 +9,8 @@
 
 #include "simulation/grid_levels.h"
 
+namespace simulation_grid_levels_test {
+
 namespace {
 
 constexpr float TWOPI = 6.2831855f;
@@ -102,3 +104,5 @@ TEST(CUTDEP, ShortensUntilTheFactorIs005)
 }
 
 } // namespace
+
+} // namespace simulation_grid_levels_test

@@ -22,6 +22,8 @@
 #include "support/reference_listing.h"
 #include "vks/alloc.h"
 
+namespace simulation_grid_listing_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -205,3 +207,5 @@ TEST_F(GridListing, GenerationGoesOnWhenItsAreaIsTooLargeToDump)
 }
 
 } // namespace
+
+} // namespace simulation_grid_listing_test

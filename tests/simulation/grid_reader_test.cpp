@@ -23,6 +23,8 @@
 #include "simulation/simulation_support.h"
 #include "waves/wavsta.h"
 
+namespace simulation_grid_reader_test {
+
 namespace {
 
 using simulation::GRIDRD;
@@ -212,8 +214,6 @@ TEST_F(GridReader, LoadTimesBeyondTheSeriesAreRefused)
   EXPECT_EQ(IERR, 0);
 }
 
-} // namespace
-
 TEST_F(GridReader, WaveStateAndLoadHistoryAreaOfThePass)
 {
   auto& S = input::SEATAB;
@@ -255,3 +255,7 @@ TEST_F(GridReader, WaveStateAndLoadHistoryAreaOfThePass)
   EXPECT_EQ(IERR, -1);
   shell::SAFE.IERR() = 0;
 }
+
+} // namespace
+
+} // namespace simulation_grid_reader_test

@@ -10,6 +10,8 @@
 #include "simulation/random.h"
 #include "support/case_names.h"
 
+namespace simulation_random_test {
+
 namespace {
 
 using simulation::RANPHA;
@@ -120,3 +122,5 @@ TEST(RANPHA, LaterCallsUseTheStateAsItStands)
 }
 
 } // namespace
+
+} // namespace simulation_random_test

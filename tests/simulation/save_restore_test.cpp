@@ -23,6 +23,8 @@
 #include "vks/mdfile.h"
 #include "waves/wavsta.h"
 
+namespace simulation_save_restore_test {
+
 namespace {
 
 using simulation::GRIDRD;
@@ -188,3 +190,5 @@ TEST_F(SaveWithoutSaveFiles, FailsAfterGenerating)
 }
 
 } // namespace
+
+} // namespace simulation_save_restore_test

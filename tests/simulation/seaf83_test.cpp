@@ -20,6 +20,8 @@
 #include "waves/velmom.h"
 #include "waves/wavtab.h"
 
+namespace simulation_seaf83_test {
+
 namespace {
 
 using input::EXECTL;
@@ -263,3 +265,5 @@ TEST_F(Seaf83, TracesByPrintLevel)
 }
 
 } // namespace
+
+} // namespace simulation_seaf83_test

@@ -17,6 +17,8 @@
 #include "support/case_names.h"
 #include "waves/wavtab.h"
 
+namespace simulation_setup_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -188,3 +190,5 @@ TEST_F(Seasds, SaveAndStopEndsTheRunAfterItsTexts)
 }
 
 } // namespace
+
+} // namespace simulation_setup_test

@@ -22,6 +22,8 @@
 #include "simulation/simulation_support.h"
 #include "simulation/surface_origin.h"
 
+namespace simulation_surface_origin_test {
+
 namespace {
 
 using simulation_test::SeaState;
@@ -190,3 +192,5 @@ TEST_F(SurfaceOrigin, FullDiskIsAnError)
 }
 
 } // namespace
+
+} // namespace simulation_surface_origin_test

@@ -24,6 +24,8 @@
 #include "vks/reset.h"
 #include "vks_support.h"
 
+namespace vks_alloc_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -460,3 +462,5 @@ TEST_F(AllocModelTest, RandomAllocationsNeverOverlap)
 }
 
 } // namespace
+
+} // namespace vks_alloc_test

@@ -17,6 +17,8 @@
 #include "vks/poolctl.h"
 #include "vks_support.h"
 
+namespace vks_cdarray_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -211,3 +213,5 @@ TEST_F(CDArray, ADamagedIndexIsGivenUpAfterItsRetries)
 }
 
 } // namespace
+
+} // namespace vks_cdarray_test

@@ -17,6 +17,8 @@
 #include "vks/cio.h"
 #include "vks_support.h"
 
+namespace vks_cio_test {
+
 namespace {
 
 using test_support::read_bytes;
@@ -420,3 +422,5 @@ TEST_F(Cio, ErrorTextIsTheSystemsFollowedByNuls)
 }
 
 } // namespace
+
+} // namespace vks_cio_test

@@ -10,6 +10,8 @@
 #include "vks/control.h"
 #include "vks_support.h"
 
+namespace vks_control_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -259,3 +261,5 @@ TEST_F(Control, SplitModeTestsFeatureSets)
 }
 
 } // namespace
+
+} // namespace vks_control_test

@@ -33,6 +33,8 @@
 #include "vks/reset.h"
 #include "vks_support.h"
 
+namespace vks_crash_test {
+
 namespace {
 
 constexpr int NWR = 64;
@@ -236,3 +238,5 @@ TEST_F(CrashTest, AKilledWriterLeavesAFileThatReopensAsFlushed)
 }
 
 } // namespace
+
+} // namespace vks_crash_test

@@ -23,6 +23,8 @@
 #include "vks/supermatrix.h"
 #include "vks_support.h"
 
+namespace vks_elemtype_test {
+
 namespace {
 
 using vks_test::FileSystemTest;
@@ -899,3 +901,5 @@ INSTANTIATE_TEST_SUITE_P(Masks,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace vks_elemtype_test

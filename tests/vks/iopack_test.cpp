@@ -20,6 +20,8 @@
 #include "vks/transfer.h"
 #include "vks_support.h"
 
+namespace vks_iopack_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -471,3 +473,5 @@ TEST_F(Iopack, FailedBackupIsMinus205WithItsLines)
 }
 
 } // namespace
+
+} // namespace vks_iopack_test

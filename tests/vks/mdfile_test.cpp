@@ -26,6 +26,8 @@
 #include "vks/poolctl.h"
 #include "vks_support.h"
 
+namespace vks_mdfile_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -708,3 +710,5 @@ TEST_F(MDFile, ReleasingARegularPacketOnlyTakesItsCount)
 }
 
 } // namespace
+
+} // namespace vks_mdfile_test

@@ -20,6 +20,8 @@
 #include "vks/workarea.h"
 #include "vks_support.h"
 
+namespace vks_mdword_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -666,3 +668,5 @@ TEST_F(ReservedPackets, TheCheckReportsAnEarlierTransferThatFailed)
 }
 
 } // namespace
+
+} // namespace vks_mdword_test

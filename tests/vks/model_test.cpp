@@ -29,6 +29,8 @@
 #include "vks/sysopen.h"
 #include "vks_support.h"
 
+namespace vks_model_test {
+
 namespace {
 
 constexpr int NWR = 64;
@@ -303,3 +305,5 @@ TEST_F(PoolModelTest, RandomTransfersMatchTheModel)
 }
 
 } // namespace
+
+} // namespace vks_model_test

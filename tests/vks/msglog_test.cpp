@@ -13,6 +13,8 @@
 #include "vks/msglog.h"
 #include "vks_support.h"
 
+namespace vks_msglog_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -126,3 +128,5 @@ TEST_F(MessageLog, TheSmallRoutinesWithoutLogUnit)
 }
 
 } // namespace
+
+} // namespace vks_msglog_test

@@ -10,6 +10,8 @@
 #include "vks/packtext.h"
 #include "vks_support.h"
 
+namespace vks_packtext_test {
+
 namespace {
 
 using vks_test::chars_word;
@@ -134,3 +136,5 @@ TEST(Txpk73, OtherModesChangeNothing)
 }
 
 } // namespace
+
+} // namespace vks_packtext_test

@@ -25,6 +25,8 @@
 #include "vks/transfer.h"
 #include "vks_support.h"
 
+namespace vks_pool_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -419,3 +421,5 @@ TEST_F(Pool, AWriteBehindThatFailsKeepsItsBlockModified)
 }
 
 } // namespace
+
+} // namespace vks_pool_test

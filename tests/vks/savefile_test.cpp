@@ -19,6 +19,8 @@
 #include "vks/workarea.h"
 #include "vks_support.h"
 
+namespace vks_savefile_test {
+
 namespace {
 
 using vks_test::FileSystemTest;
@@ -397,3 +399,5 @@ TEST_F(SaveWriteFaults, AFileTooSmallStopsBeforeItsLimitAndMakesRoomForTheEndMar
 }
 
 } // namespace
+
+} // namespace vks_savefile_test

@@ -23,6 +23,8 @@
 #include "vks/supermatrix.h"
 #include "vks_support.h"
 
+namespace vks_savemat_test {
+
 namespace {
 
 using vks_test::FileSystemTest;
@@ -337,3 +339,5 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace vks_savemat_test

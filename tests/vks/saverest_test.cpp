@@ -23,6 +23,8 @@
 #include "vks/saverest.h"
 #include "vks_support.h"
 
+namespace vks_saverest_test {
+
 namespace {
 
 using vks_test::FileSystemTest;
@@ -501,3 +503,5 @@ TEST_F(SaveRestore, AFullDiskFailsTheSave)
 }
 
 } // namespace
+
+} // namespace vks_saverest_test

@@ -18,6 +18,8 @@
 #include "vks/supermatrix.h"
 #include "vks_support.h"
 
+namespace vks_smlist_test {
+
 namespace {
 
 using vks_test::FileSystemTest;
@@ -186,3 +188,5 @@ TEST_F(SupermatrixListing, TheTableOfSuperelements)
 }
 
 } // namespace
+
+} // namespace vks_smlist_test

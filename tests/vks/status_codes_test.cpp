@@ -19,6 +19,8 @@
 #include "vks/transfer.h"
 #include "vks_support.h"
 
+namespace vks_status_codes_test {
+
 namespace {
 
 using test_support::write_bytes;
@@ -209,3 +211,5 @@ INSTANTIATE_TEST_SUITE_P(
   test_support::CaseName());
 
 } // namespace
+
+} // namespace vks_status_codes_test

@@ -30,6 +30,8 @@
 #include "vks/transfer.h"
 #include "vks_support.h"
 
+namespace vks_status_table_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -491,3 +493,5 @@ INSTANTIATE_TEST_SUITE_P(Failures,
                          test_support::CaseName());
 
 } // namespace
+
+} // namespace vks_status_table_test

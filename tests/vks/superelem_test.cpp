@@ -15,6 +15,8 @@
 #include "vks/savefile.h"
 #include "vks_support.h"
 
+namespace vks_superelem_test {
+
 namespace {
 
 using vks_test::FileSystemTest;
@@ -152,3 +154,5 @@ INSTANTIATE_TEST_SUITE_P(
   test_support::CaseName());
 
 } // namespace
+
+} // namespace vks_superelem_test

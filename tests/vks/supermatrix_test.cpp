@@ -18,6 +18,8 @@
 #include "vks/workarea.h"
 #include "vks_support.h"
 
+namespace vks_supermatrix_test {
+
 namespace {
 
 using vks_test::FileSystemTest;
@@ -342,3 +344,5 @@ TEST_F(Supermatrix, AnEntryWithoutListOrMatrixOfItsOwnIsRemoved)
 }
 
 } // namespace
+
+} // namespace vks_supermatrix_test

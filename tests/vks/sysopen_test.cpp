@@ -19,6 +19,8 @@
 #include "vks/sysopen.h"
 #include "vks_support.h"
 
+namespace vks_sysopen_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -291,3 +293,5 @@ TEST_F(SystemOpening, LibraryIdentification)
 }
 
 } // namespace
+
+} // namespace vks_sysopen_test

@@ -9,6 +9,8 @@
 #include "vks/timing.h"
 #include "vks_support.h"
 
+namespace vks_timing_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -118,3 +120,5 @@ TEST_F(Timing, ReadersOfElapsedTime)
 }
 
 } // namespace
+
+} // namespace vks_timing_test

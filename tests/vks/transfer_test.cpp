@@ -19,6 +19,8 @@
 #include "vks/transfer.h"
 #include "vks_support.h"
 
+namespace vks_transfer_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -582,3 +584,5 @@ TEST_F(Transfer, DirectRecordsOfAUnit)
 }
 
 } // namespace
+
+} // namespace vks_transfer_test

@@ -20,6 +20,8 @@
 #include "waves/wavtab.h"
 #include "waves/wthcom.h"
 
+namespace waves_airy_test {
+
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
@@ -315,3 +317,5 @@ TEST_F(Linwl, NonPositivePeriodOrDepthReturnsTheDeepWaterLengthAtOnce)
 }
 
 } // namespace
+
+} // namespace waves_airy_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace waves_angl84_test {
+
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
@@ -61,3 +63,5 @@ TEST(ANGL84, QuadrantsFollowTheArcTangentRoundedToSingle)
 }
 
 } // namespace
+
+} // namespace waves_angl84_test

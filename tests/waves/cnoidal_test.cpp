@@ -25,6 +25,8 @@
 #include "waves/wavtab.h"
 #include "waves/wthcom.h"
 
+namespace waves_cnoidal_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -286,3 +288,5 @@ TEST_F(Cnoidal, AboveTheCrestTheSurfaceValuesApply)
 }
 
 } // namespace
+
+} // namespace waves_cnoidal_test

@@ -16,6 +16,8 @@
 #include "waves/current_profile.h"
 #include "waves/waves_support.h"
 
+namespace waves_current_profile_test {
+
 namespace {
 
 constexpr double G = 9.81;
@@ -272,3 +274,5 @@ TEST_F(Appt83, CurrentThatBlocksTheWaveHasNoBracket)
 }
 
 } // namespace
+
+} // namespace waves_current_profile_test

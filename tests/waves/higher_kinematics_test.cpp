@@ -22,6 +22,8 @@
 #include "waves/wavtab.h"
 #include "waves/wthcom.h"
 
+namespace waves_higher_kinematics_test {
+
 namespace {
 
 struct TheoryCase {
@@ -273,3 +275,5 @@ TEST_F(KeptWaveState, NewSolveOfTheQueriedWaveIsEvaluated)
 }
 
 } // namespace
+
+} // namespace waves_higher_kinematics_test

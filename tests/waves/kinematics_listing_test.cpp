@@ -23,6 +23,8 @@
 #include "waves/waves_support.h"
 #include "waves/wavsta.h"
 
+namespace waves_kinematics_listing_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -299,3 +301,5 @@ TEST_F(KinematicsListing, TracesByPrintLevel)
 }
 
 } // namespace
+
+} // namespace waves_kinematics_listing_test

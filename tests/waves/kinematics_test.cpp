@@ -24,6 +24,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace waves_kinematics_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -396,3 +398,5 @@ TEST_F(Current, TankWithoutItsFieldIsAnErrorUnlessItsFlowIsOff)
 }
 
 } // namespace
+
+} // namespace waves_kinematics_test

@@ -27,6 +27,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace waves_newwave_test {
+
 namespace {
 
 using test_support::PrintTo; // the cases print as their names
@@ -761,3 +763,5 @@ TEST_F(Evai83, DeterministicSetUpSolvesTheNewWave)
 }
 
 } // namespace
+
+} // namespace waves_newwave_test

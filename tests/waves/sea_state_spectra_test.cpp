@@ -18,6 +18,8 @@
 #include "waves/sea_state_spectra.h"
 #include "waves/waves_support.h"
 
+namespace waves_sea_state_spectra_test {
+
 namespace {
 
 using test_support::PrintTo; // the cases print as their names
@@ -343,3 +345,5 @@ TEST_F(Spectra, VelocityTransferReportsAnIncomingError)
 }
 
 } // namespace
+
+} // namespace waves_sea_state_spectra_test

@@ -27,6 +27,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace waves_sead83_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -554,3 +556,5 @@ TEST_F(HalfWave, SurfaceFailureAndTheTankSwitch)
 }
 
 } // namespace
+
+} // namespace waves_sead83_test

@@ -16,6 +16,8 @@
 #include "waves/simulation_spectrum.h"
 #include "waves/waves_support.h"
 
+namespace waves_simulation_spectrum_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -184,3 +186,5 @@ TEST_F(Spectr, AllocatedArraysGiveTheSameValues)
 }
 
 } // namespace
+
+} // namespace waves_simulation_spectrum_test

@@ -22,6 +22,8 @@
 #include "waves/wavsta.h"
 #include "waves/wavtab.h"
 
+namespace waves_stokes_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -407,3 +409,5 @@ TEST_F(Stokes, DeepAndFiniteDepthFormsMeetAtTheSwitch)
 }
 
 } // namespace
+
+} // namespace waves_stokes_test

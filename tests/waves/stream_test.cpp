@@ -28,6 +28,8 @@
 #include "waves/wavtab.h"
 #include "waves/wthcom.h"
 
+namespace waves_stream_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -627,3 +629,5 @@ TEST(StreamEtapt, StartOnTheSurfaceEndsAfterTheNewtonStep)
 }
 
 } // namespace
+
+} // namespace waves_stream_test

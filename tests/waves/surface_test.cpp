@@ -23,6 +23,8 @@
 #include "waves/wavtab.h"
 #include "waves/wthcom.h"
 
+namespace waves_surface_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -262,3 +264,5 @@ TEST_F(Surface, RewritesTheEvaluatorStateForTheWave)
 }
 
 } // namespace
+
+} // namespace waves_surface_test

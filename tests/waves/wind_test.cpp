@@ -11,6 +11,8 @@
 #include "waves/waves_support.h"
 #include "waves/wind.h"
 
+namespace waves_wind_test {
+
 namespace {
 
 struct WindCase {
@@ -145,3 +147,5 @@ TEST_F(Wind, InvalidFormulaListedAndVelocityUntouched)
 }
 
 } // namespace
+
+} // namespace waves_wind_test
