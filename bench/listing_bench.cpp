@@ -5,8 +5,8 @@
 // Measured (Release, one pinned core): the two do the same work, 205.7 and 207.1 million
 // instructions a listing (callgrind, the listing's writing only), with the same 51 writes;
 // followed adds 64 signal-mask calls and one timer set, and no system call per line or page.
-// Wall and CPU time, medians of 40 interleaved repetitions, differ by 0.5 % on tmpfs and by
-// 3-4 % on disk, within the disk's spread (cv 9-12 %).
+// Time, 100 interleaved repetitions each: on tmpfs the same (1.00); on disk CPU 1.006 at the
+// minimum and 1.016 at the median, wall 1.030 and 1.033, with a spread (cv) of 15-20 %.
 #include <filesystem>
 #include <string>
 
