@@ -514,7 +514,7 @@ void priority(bool& LOGERR)
   auto yes = [](bool B) { return B ? "YES" : "NO "; };
   bool special = false;
   for (int K = 1; K <= MEMLST.SPEC.count && !special; ++K) {
-    for (int J = 7; J <= 10; ++J)
+    for (int J = SPEC_CDN; J <= SPEC_CML; ++J)
       special = special || MEMLST.SPEC(K, J) > 0.0f;
   }
   const bool DRAG = given(COFTAB.CDRG);

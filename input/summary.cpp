@@ -500,7 +500,7 @@ void value_guards(bool& LOGERR)
   };
   Kind node{"NODE COORDINATE", LENGTH_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(GEOINP.NODE_count, GEOINP.NODE.extent1()); ++K)
-    for (int J = 2; J <= 4; ++J)
+    for (int J = NODE_X; J <= NODE_Z; ++J)
       node.check(GEOINP.NODE(K, J));
   Kind moment{"MOMENT REFERENCE POINT COORDINATE", LENGTH_LIMIT, LOGERR};
   for (const float V : {EXECTL.XM, EXECTL.YM, EXECTL.ZM})
@@ -510,7 +510,7 @@ void value_guards(bool& LOGERR)
     depth.check(SEAINP.DPTH(K));
   Kind point{"KPRT POINT COORDINATE", LENGTH_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.KPRT_count, INPCNT.KPRT.extent1()); ++K) {
-    for (int J = 1; J <= 3; ++J)
+    for (int J = KPRT_X; J <= KPRT_Z; ++J)
       point.check(INPCNT.KPRT(K, J));
     // Z from the sea floor: below it the wave kinematics have no meaning (and overflow). The
     // points are listed in a deterministic analysis only.
@@ -527,31 +527,31 @@ void value_guards(bool& LOGERR)
   air.check(EXECTL.RHOA);
   Kind coefficient{"DRAG OR INERTIA COEFFICIENT", COEFFICIENT_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(COFTAB.COEF_count, COFTAB.COEF.extent1()); ++K)
-    for (int J = 3; J <= 5; ++J)
+    for (int J = COEF_CDN; J <= COEF_CMN; ++J)
       coefficient.check(COFTAB.COEF(K, J));
   for (int K = 1; K <= COFTAB.CDIA.extent1(); ++K)
-    for (int J = 2; J <= 3; ++J)
+    for (int J = CDIA_CDN; J <= CDIA_CMN; ++J)
       coefficient.check(COFTAB.CDIA(K, J));
   for (const CoefficientTable* T : {&COFTAB.CDRG, &COFTAB.CMAS})
     for (int R = 1; R <= std::min(T->NR, T->TAB.extent1()); ++R)
       for (int P = 1; P <= std::min(T->NTAB(R), (T->TAB.extent2() - 1) / 2); ++P)
         coefficient.check(T->TAB(R, tab_coefficient(P)));
   for (int K = 1; K <= MEMLST.SPEC.count; ++K)
-    for (int J = 7; J <= 10; ++J)
+    for (int J = SPEC_CDN; J <= SPEC_CML; ++J)
       coefficient.check(std::as_const(MEMLST).SPEC(K, J));
   for (int K = 1; K <= MEMLST.CDIR.count; ++K)
-    for (int J = 6; J <= 11; ++J)
+    for (int J = CDIR_CD1; J <= CDIR_CM3; ++J)
       coefficient.check(std::as_const(MEMLST).CDIR(K, J));
   // The air drag coefficients of the wind loads, by member and by Reynolds number.
   for (int K = 1; K <= MEMLST.CDWN.count; ++K)
-    for (int J = 6; J <= 7; ++J)
+    for (const int J : {CDWN_CDX, CDWN_CDZ})
       coefficient.check(std::as_const(MEMLST).CDWN(K, J));
   for (int K = 1; K <= std::min(2 * COFTAB.CDWR_count, COFTAB.CDWR.extent1()); ++K)
-    for (const int J : {2, 4})
+    for (const int J : {CDWR_CDX, CDWR_CDZ})
       coefficient.check(COFTAB.CDWR(K, J));
   Kind growth{"MARINE GROWTH THICKNESS OR ROUGHNESS", VALUE_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K)
-    for (int J = 3; J <= 4; ++J)
+    for (const int J : {MGRW_HMGRW, MGRW_HROUGH})
       growth.check(INPCNT.MGRW(K, J));
   Kind current{"CURRENT VELOCITY", CURRENT_LIMIT, LOGERR};
   for (int T = 1; T <= std::min(CURTAB.NT, CURTAB.levels.size()); ++T)
@@ -607,7 +607,7 @@ void value_guards(bool& LOGERR)
     // calm sea has no period: the preparation sets it to 0 whatever the card gave.
     Kind wave_period{"WAVE PERIOD", PERIOD_LIMIT, LOGERR};
     for (int K = 1; K <= std::min(SEAINP.SEA_count, SEAINP.SEA.extent1()); ++K) {
-      for (int J = 6; J <= 7; ++J)
+      for (const int J : {SEA_START, SEA_INCREMENT})
         phase.check(SEAINP.SEA(K, J));
       const int THEORY = saturate_to_int(static_cast<double>(SEAINP.SEA(K, SEA_THEORY) + 0.0001f));
       if (THEORY >= 9)
