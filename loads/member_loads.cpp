@@ -1246,7 +1246,7 @@ void member_loads(Sea SEA, int& IERR)
                                    WMX,
                                    WMY};
   if (!numerics::all_finite(SUMS)) {
-    not_finite_error("THE LOADS OF MEMBER NO.", external_number(), M.ISEA, "STEP", M.ISTEP);
+    member_loads_not_finite();
     fail(-4, IERR);
     return;
   }
