@@ -18,6 +18,12 @@
 #include "platform/format_internal.h"
 #include "platform/recio.h"
 
+namespace platform {
+
+NonFiniteEdits non_finite_edits;
+
+} // namespace platform
+
 namespace platform::fmt {
 
 void exact_decimal(double X, Decimal& DEC)
@@ -137,20 +143,6 @@ void stars(char* f, int w)
   std::memset(f, '*', static_cast<std::size_t>(w));
 }
 
-// Writes TEXT right-justified into the field F of W columns; false (and asterisks) when it does
-// not fit.
-bool right(char* f, int w, std::string_view text)
-{
-  const int n = static_cast<int>(text.size());
-  if (n > w) {
-    stars(f, w);
-    return false;
-  }
-  std::memset(f, ' ', static_cast<std::size_t>(w - n));
-  std::memcpy(f + (w - n), text.data(), text.size());
-  return true;
-}
-
 // Starts a number of LEN characters right-justified in the W columns at F: blanks before it,
 // then, when SIGN, its sign ('-' when NEG, else '+'; LEN counts it). Returns where the digits
 // go; nullptr, with the field filled with asterisks, when the number does not fit.
@@ -167,14 +159,15 @@ char* start_number(char* f, int w, int len, bool sign, bool neg)
   return p;
 }
 
-// NaN and infinities: "NaN", "Inf", "-Inf" ("+Inf" under SP).
-bool edit_special(char* f, int w, double x, bool plus)
+// NaN and infinities: the field filled with asterisks, as for a value too wide for it (false),
+// and the field counted in non_finite_edits.
+bool edit_special(char* f, int w)
 {
-  if (std::isnan(x))
-    return right(f, w, "NaN");
-  if (x < 0)
-    return right(f, w, "-Inf");
-  return right(f, w, plus ? "+Inf" : "Inf");
+  NonFiniteEdits& N = non_finite_edits;
+  if (N.fields++ == 0)
+    N.pending = true;
+  stars(f, w);
+  return false;
 }
 
 bool edit_int(char* f, int w, int m, std::int64_t v, bool plus)
@@ -206,7 +199,7 @@ bool edit_int(char* f, int w, int m, std::int64_t v, bool plus)
 bool edit_f(char* f, int w, int d, int k, double x, bool plus)
 {
   if (!std::isfinite(x))
-    return edit_special(f, w, x, plus);
+    return edit_special(f, w);
   const bool neg = std::signbit(x);
   Decimal dec;
   exact_decimal(x, dec);
@@ -241,7 +234,7 @@ bool edit_f(char* f, int w, int d, int k, double x, bool plus)
 bool edit_e(char* f, int w, int d, int e, int k, char letter, double x, bool plus)
 {
   if (!std::isfinite(x))
-    return edit_special(f, w, x, plus);
+    return edit_special(f, w);
   if (k <= -d || k >= d + 2) { // no digit would be left to show
     stars(f, w);
     return false;
@@ -319,7 +312,7 @@ bool edit_e(char* f, int w, int d, int e, int k, char letter, double x, bool plu
 bool edit_g(char* f, int w, int d, int e, int k, double x, bool plus)
 {
   if (!std::isfinite(x))
-    return edit_special(f, w, x, plus);
+    return edit_special(f, w);
   Decimal dec;
   exact_decimal(x, dec);
   round_decimal(dec, d);
@@ -533,7 +526,7 @@ constexpr std::array<double, 86> POW10 = {
 // and the product each rounded once, relative 2^-53 each), so rounding q to the nearest integer
 // gives the nine digits edit_e gives (halves away from zero, from the exact value) whenever
 // q's fraction lies more than 1e-6 from one half, and whenever q is exact. Other values near a
-// half, NaN and infinities take edit_e itself.
+// half, NaN and infinities take edit_e itself (asterisks for the last two).
 void edit_1p_e16_8(float X, char* f)
 {
   constexpr double TIE_MARGIN = 1e-6;
@@ -687,7 +680,7 @@ int format_records(std::string_view FMT,
 // Integers in their fewest digits; logicals T or F; texts whole, as they are; reals in the
 // exponent form with one digit before the point and enough digits to read back the same value:
 // REAL4 as 1PE15.8 (9 significant digits), REAL8 as 1PE24.16 (17 significant digits), leading
-// blanks dropped ("1.00000000E+00", "-2.5000000000000000E-01"; NaN and Inf as words).
+// blanks dropped ("1.00000000E+00", "-2.5000000000000000E-01"; NaN and Inf as asterisks).
 int list_records(std::span<const OutItem> ITEMS, std::vector<std::string>& RECORDS)
 {
   std::string rec = " ";

@@ -218,7 +218,7 @@ int format_records(std::string_view FMT,
 
 //! The record the format "(A8,1P,4E16.8)" makes of NAME and V, edited straight into REC: byte
 //! for byte what format_records gives, at a fraction of its cost (the interface-record line).
-//! Every value is edited, NaN and infinities included; none overflows its field.
+//! Every finite value fits its field; NaN and infinities are asterisks (non_finite_edits).
 void edit_a8_1p4e16_8(std::string_view NAME, std::span<const float, 4> V, std::span<char, 72> REC);
 
 //! Takes one finished output record; a non-zero status stops the transfer.
@@ -246,6 +246,29 @@ int scan_records(std::string_view FMT, std::span<const InItem> ITEMS, const Reco
 //! List-directed output of ITEMS into one or more records: one blank of carriage control, then
 //! each item after a blank.
 int list_records(std::span<const OutItem> ITEMS, std::vector<std::string>& RECORDS);
+
+// ---------------------------------------------------------------------------------------------
+// Reals that are not finite
+// ---------------------------------------------------------------------------------------------
+
+//! The reals the format engine was asked to edit while NaN or infinite. Every such field (F, E,
+//! D, G, with or without a scale factor, the interface-record line and list-directed output) is
+//! written as asterisks, as a value too wide for its field, never as NaN or Inf, and counted
+//! here: the run that made it must not end as a normal end. The record that holds the first one
+//! is located when it reaches a formatted unit. A record of an internal file is located at the
+//! next record written to a unit: such a text is made to be written there.
+struct NonFiniteEdits {
+  long fields = 0;      // fields edited from a value that is not finite
+  bool pending = false; // the first one is edited, its record has not reached a unit yet
+  int unit = 0;         // the unit that took the first one's record (0: none yet)
+  long record = 0;      // that record's number among the records written to the unit, from 1
+  std::string file;     // the unit's file name ("standard output" for the standard streams)
+};
+extern NonFiniteEdits non_finite_edits;
+
+//! The records written so far to the formatted UNIT (since it was opened); 0 for a unit that is
+//! not open.
+long records_written(int UNIT);
 
 // ---------------------------------------------------------------------------------------------
 // Units
@@ -321,6 +344,12 @@ int follow_unit(int UNIT);
 //! of that thread holds the outside signals, and every write-out first claims the bytes it
 //! writes, so none goes out twice). Nothing when no unit is followed; errno is kept.
 void write_followed_unit() noexcept;
+
+//! Installs the handler of the followed unit's timer signal (a real-time signal), which follow_unit
+//! otherwise installs with its first timer: the run's start calls it with its stop handlers, so
+//! that the signal, sent from outside before the listing has a timer, finds a handler that does
+//! nothing rather than ending the process. False when it cannot be installed. Idempotent.
+bool handle_write_out_signal();
 
 //! The signals that may come from outside the process: all of them but those that a fault of
 //! the program itself raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT).

@@ -14,6 +14,7 @@ void reset()
   close_all_units();
   unit_detail::forget_lost_output();
   fmt::reset_format_cache();
+  non_finite_edits = {};
   state_detail::reset_windows();
   state_detail::reset_host_answers();
   state_detail::reset_clocks();

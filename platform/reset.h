@@ -6,7 +6,8 @@ namespace platform {
 
 //! Returns every process-wide state of the platform to its start: the unit table (every unit
 //! closed and written out, scratch files removed, the lost output forgotten), the cache of
-//! parsed formats, the window records, and the host answers, clocks and failures that tests fix.
+//! parsed formats, the count of reals that were not finite, the window records, and the host
+//! answers, clocks and failures that tests fix.
 void reset();
 
 } // namespace platform

@@ -132,6 +132,7 @@ struct Unit {
   bool at_eof = false;     // a read met the end of the file; the unit stays there
   bool pending_lf = false; // the record before the position has no LF yet (last line of a file)
   int first_error = 0;     // the first write or close error: output that did not reach the file
+  long records = 0;        // formatted records written (or tried) since the open
   int fail_countdown = 0;  // tests: writes until the injected failure (0: none)
   int fail_errno = 0;      // tests: the error of the injected failure
   // The stream's buffer (files only; the standard streams keep theirs). It must outlive the
@@ -161,8 +162,11 @@ UnitTableState unit_table;
 // once it is in place, and the handlers run between any two statements, so these are lock-free
 // atomics (safe in a handler) rather than plain members of the unit. Every write-out first moves
 // claimed over the bytes it writes with a compare-exchange: a byte is written by whoever moved
-// claimed over it, and by nobody else. Only the writing thread, holding the outside signals,
-// starts the hold again from its beginning.
+// claimed over it, and by nobody else. Only the writing thread starts the hold again from its
+// beginning (write_held), after the scope that holds the outside signals has ended: a handler
+// may run between its two stores, and it is their order that keeps this safe. filled goes to 0
+// first, so a handler then finds claimed >= filled and nothing to claim; claimed follows. The
+// other order would let a handler claim and write again bytes already written.
 struct FollowedUnitState {
   int unit = 0; // the unit's number while fd >= 0
   std::atomic<int> fd{-1};
@@ -410,17 +414,8 @@ bool set_write_out_timer()
 {
   FollowedUnitState& f = followed_unit;
   const int SIG = SIGRTMIN + WRITE_OUT_SIGNAL_ABOVE_SIGRTMIN;
-  static bool handler_installed = false;
-  if (!handler_installed) {
-    struct sigaction act {};
-    act.sa_handler = on_write_out_due;
-    act.sa_flags = SA_RESTART;
-    act.sa_mask = outside_signals();
-    if (::sigaction(SIG, &act, nullptr) != 0 ||
-        ::pthread_atfork(nullptr, nullptr, forget_timer_in_child) != 0)
-      return false;
-    handler_installed = true;
-  }
+  if (!handle_write_out_signal())
+    return false;
   if (!f.timer_made) {
     struct sigevent ev {};
     ev.sigev_notify = SIGEV_THREAD_ID;
@@ -475,8 +470,9 @@ bool write_held(Unit& u, const void* P = nullptr, std::size_t N = 0)
     if (err == 0 && N > 0)
       err = write_all(fileno(u.fp), static_cast<const char*>(P), N);
   }
-  // Everything held has gone: the hold starts again at its beginning (the count first, so that
-  // a write-out in between finds nothing to claim).
+  // Everything held has gone: the hold starts again at its beginning. The outside signals are
+  // no longer held here; the order of the two stores is what makes this safe (filled first, so
+  // that a write-out in between finds nothing to claim): keep it.
   f.filled.store(0, std::memory_order_release);
   f.claimed.store(0, std::memory_order_release);
   if (const int late = f.failed.exchange(0); err == 0)
@@ -641,6 +637,19 @@ int read_line(Unit& u, std::string& REC)
 }
 
 //! Writes one record and its LF; a record longer than RECL is cut there (RECORD_OVERFLOW).
+//! The record RECORD of u (UNIT) holds the first real that was not finite when one is edited and
+//! not yet placed: it is placed there.
+void locate_non_finite(const Unit& u, int UNIT, long RECORD)
+{
+  NonFiniteEdits& N = non_finite_edits;
+  if (!N.pending)
+    return;
+  N.pending = false;
+  N.unit = UNIT;
+  N.record = RECORD;
+  N.file = output_name(u);
+}
+
 int write_line(Unit& u, std::string_view REC)
 {
   int st = ios::OK;
@@ -1432,6 +1441,22 @@ void fail_file_write(std::string_view FILE, int NTH, int ERR)
     unit_table.armed.erase(name);
 }
 
+bool handle_write_out_signal()
+{
+  static bool handler_installed = false;
+  if (handler_installed)
+    return true;
+  struct sigaction act {};
+  act.sa_handler = on_write_out_due;
+  act.sa_flags = SA_RESTART;
+  act.sa_mask = outside_signals();
+  if (::sigaction(SIGRTMIN + WRITE_OUT_SIGNAL_ABOVE_SIGRTMIN, &act, nullptr) != 0 ||
+      ::pthread_atfork(nullptr, nullptr, forget_timer_in_child) != 0)
+    return false;
+  handler_installed = true;
+  return true;
+}
+
 int follow_unit(int UNIT)
 {
   try {
@@ -1635,7 +1660,11 @@ int write_record(int UNIT, std::string_view REC)
     if (u == nullptr)
       return st;
     st = prepare_write(*u);
-    return st != ios::OK ? st : write_line(*u, REC);
+    if (st != ios::OK)
+      return st;
+    ++u->records;
+    locate_non_finite(*u, UNIT, u->records);
+    return write_line(*u, REC);
   } catch (...) {
     return exception_status(ios::WRITE_ERROR);
   }
@@ -1649,10 +1678,21 @@ int write_records(int UNIT, const char* DATA, std::size_t RECLEN, int NREC, int&
     Unit* u = formatted_unit(UNIT, st);
     if (u == nullptr || NREC <= 0)
       return st;
-    return write_line_block(*u, DATA, RECLEN, NREC, NDONE);
+    // The records are edited before they come here: one that is not finite is placed at the
+    // first of the block.
+    locate_non_finite(*u, UNIT, u->records + 1);
+    st = write_line_block(*u, DATA, RECLEN, NREC, NDONE);
+    u->records += NDONE + (st != ios::OK && st != ios::RECORD_OVERFLOW && NDONE < NREC ? 1 : 0);
+    return st;
   } catch (...) {
     return exception_status(ios::WRITE_ERROR);
   }
+}
+
+long records_written(int UNIT)
+{
+  const auto it = unit_table.units.find(UNIT);
+  return it == unit_table.units.end() ? 0 : it->second.records;
 }
 
 int write_unformatted(int UNIT, std::span<const Bytes> PIECES)

@@ -342,6 +342,9 @@ void handle_process_signals()
     act.sa_mask = platform::outside_signals();
     ::sigaction(SIG, &act, nullptr);
   }
+  // The listing's write-out timer signal: handled from the start, so that one sent from outside
+  // before the listing's first timer does not end the run.
+  platform::handle_write_out_signal();
 }
 
 void detail::reset_tmpnam()

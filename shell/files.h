@@ -66,7 +66,8 @@ void TMPNAM(platform::Chars NAME);
 //! ignored, so that a write past the file-size limit fails with EFBIG and is reported as lost
 //! output; SIGHUP, SIGINT and SIGTERM (unless ignored when the process started) write out what
 //! the followed unit (the listing) holds, remove the file that TMPNAM reserved and then end the
-//! process as the signal does by default. Called on the thread that runs the program (writes the
+//! process as the signal does by default; the listing's write-out timer signal gets its handler
+//! (platform::handle_write_out_signal). Called on the thread that runs the program (writes the
 //! listing, calls TMPNAM): a stop signal that lands on another thread is sent on to it.
 void handle_process_signals();
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/recio.h"
+#include "shell/non_finite.h"
 
 namespace shell {
 
@@ -28,6 +29,8 @@ void LINCNT(int N)
 
 void NEWPAG()
 {
+  place_non_finite();
+  LISPAG.header_record = platform::records_written(LISPAG.IUNPAG) + 1;
   LISPAG.NPAGE += 1;
   platform::write(LISPAG.IUNPAG, NEWPAG_FMT, LISPAG.HEADER, LISPAG.NPAGE);
   LISPAG.LINES = 2;
@@ -35,6 +38,8 @@ void NEWPAG()
 
 void PGIN81()
 {
+  place_non_finite(); // on the pages that end here
+  LISPAG.header_record = 0;
   LISPAG.HEADER.fill(' ');
   LISPAG.LINES = 0;
   if (LISPAG.MAXLIN <= 0)

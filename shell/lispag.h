@@ -22,6 +22,7 @@ struct LISPAG_Block {
   int MAXLIN = 0;            // page length; INIT93 makes it PAGE_LENGTH
   int NPAGE = 0;             // current page number, 0 before the first page
   int IUNPAG = LISTING_UNIT; // unit that receives the page header
+  long header_record = 0;    // the current page header's record on IUNPAG (0 before the first)
   platform::FixedText<117> HEADER{}; // page-header text, filled by the card reader
 };
 extern LISPAG_Block LISPAG;
@@ -34,6 +35,7 @@ void LINCNT(int N);
 
 //! NEWPAG: starts a new page on unit IUNPAG: the carriage control "1", the 117 characters of
 //! HEADER, " PAGE :" and the page number in 6 columns, then an empty record; LINES becomes 2.
+//! The first real that was not finite, when it is on the page that ends, is placed first.
 //! Cannot fail (a write status of the unit is not looked at: the unit keeps it, and the end of the
 //! run reports the listing as lost).
 void NEWPAG();

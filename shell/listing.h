@@ -38,7 +38,7 @@ bool list_finite(int LINES, Counted WHEN, std::string_view FMT, const A&... a)
     return false;
   if (WHEN == Counted::BEFORE && LINES != 0)
     LINCNT(LINES);
-  platform::write_items(LISTING_UNIT, FMT, items);
+  platform::write_items(listing(), FMT, items);
   if (WHEN == Counted::AFTER && LINES != 0)
     LINCNT(LINES);
   return true;

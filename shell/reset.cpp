@@ -2,6 +2,7 @@
 #include "shell/reset.h"
 
 #include "shell/lispag.h"
+#include "shell/non_finite.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
 
@@ -12,6 +13,7 @@ void reset()
   SAFE = {};
   PRGCON = {};
   LISPAG = {};
+  non_finite_listed = {};
   detail::reset_messag(); // MSGCOM with it
   detail::reset_config(); // CFGCOM with it
   detail::reset_cmdline();

@@ -18,6 +18,7 @@
 #include "platform/recio.h"
 #include "shell/exitrc.h"
 #include "shell/lispag.h"
+#include "shell/non_finite.h"
 #include "shell/safe.h"
 #include "simulation/direct_sea.h"
 #include "simulation/kinematics_file.h"
@@ -131,6 +132,21 @@ void error_return(int IERR, float SIMTIM, float SIMLEN)
     platform::write(LISTING, TOO_LONG_FMT, SIMTIM, SIMLEN);
     shell::LINCNT(2);
   }
+}
+
+//! The stop after saving the simulated kinematics: the run ends here with its normal end, unless
+//! a real that was not finite has been computed: that error, the error return (IERR -1) and
+//! back to the caller, for the run to end with execution errors.
+void stop_after_saving(int& IERR)
+{
+  if (shell::non_finite_error()) {
+    IERR = -1;
+    error_return(IERR, 0.0f, 0.0f);
+    return;
+  }
+  platform::write(LISTING, STOP_FMT);
+  shell::LINCNT(7);
+  shell::EXITRC(0);
 }
 
 //! The properties of the simulated sea under the heading TITLE, room for ROOM lines asked first:
@@ -350,11 +366,8 @@ void SEASDS(int& IERR)
     shell::LINCNT(5);
   }
   trace_exit();
-  if (ISFSAV == SAVE_AND_STOP) {
-    platform::write(LISTING, STOP_FMT);
-    shell::LINCNT(7);
-    shell::EXITRC(0);
-  }
+  if (ISFSAV == SAVE_AND_STOP)
+    stop_after_saving(IERR);
 }
 
 void SEAS83(int& IERR)
@@ -425,11 +438,8 @@ void SEAS83(int& IERR)
     shell::LINCNT(10);
   }
   trace_exit();
-  if (ISFSAV == SAVE_AND_STOP) {
-    platform::write(LISTING, STOP_FMT);
-    shell::LINCNT(7);
-    shell::EXITRC(0);
-  }
+  if (ISFSAV == SAVE_AND_STOP)
+    stop_after_saving(IERR);
 }
 
 } // namespace simulation

@@ -30,6 +30,7 @@
 #include "shell/lispag.h"
 #include "shell/listing.h"
 #include "shell/messag.h"
+#include "shell/non_finite.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
 #include "simulation/grid_reader.h"
@@ -54,6 +55,9 @@ constexpr std::string_view CPU_TIME_FMT = "(///' CPU TIME CONSUMPTION: ',G10.4)"
 constexpr std::string_view NORMAL_END_FMT = "(///' P R O G R A M   N O R M A L   E N D ')";
 constexpr std::string_view ABORT_FMT = "(///' E X E C U T I O N   E R R O R S   D E T E C T E D '/ /' P R O G R A M   A B O R T ')";
 constexpr std::string_view DEPTH_BOX_FMT = "(///43X,'*******************************************'/43X,'*   W A T E R   D E P T H :',F12.3,'   *'/43X,'*******************************************'/)";
+
+constexpr std::string_view ERROR_INPT93_FMT = "(/' *** ERROR RETURN FROM INPT93'/'     ERROR FLAG = ',I5)";
+constexpr std::string_view ERROR_DRIV93_FMT = "(/' *** ERROR RETURN FROM DRIV93'/'     ERROR FLAG = ',I5)";
 
 constexpr std::string_view ENTER_WAVE93_FMT = "(/' ENTERING SUBROUTINE WAVE93')";
 constexpr std::string_view INPUT_WAVE93_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    IMODE=',I10,' LOADFS=',I10)";
@@ -123,6 +127,18 @@ void load94_error(int& IERR)
   load94_exit_trace(IERR);
 }
 
+// The error return FMT of a stage that has computed a real that is not finite, after the error
+// that says so and where it stands. False when every real listed so far was finite.
+bool non_finite_return(std::string_view FMT)
+{
+  if (!non_finite_error())
+    return false;
+  LINCNT(-3);
+  platform::write(listing(), FMT, -1);
+  LINCNT(3);
+  return true;
+}
+
 // The first pass's summaries and result files. False when one of them failed.
 bool first_pass_outputs(int& IERR)
 {
@@ -162,18 +178,25 @@ void DRIV93(int& ISTAT)
   bool CHKONL = false;
   bool INPERR = false;
   INPT93(CHKONL, INPERR);
-  if (CHKONL || INPERR) {
-    if (INPERR) {
-      closing_block(4, INPUT_ERRORS_FMT);
-      ISTAT = EXIT_INPUT_ERRORS;
-    }
+  if (INPERR) {
+    non_finite_error(); // beside the input errors, whose end it keeps
+    closing_block(4, INPUT_ERRORS_FMT);
+    ISTAT = EXIT_INPUT_ERRORS;
     if (CHKONL)
       closing_block(4, DATA_CHECK_FMT);
     return;
   }
+  // A data check or a run ends here with execution errors when the input stage has listed a
+  // real that was not finite (as asterisks).
+  bool failed = non_finite_return(ERROR_INPT93_FMT);
+  if (CHKONL && !failed) {
+    closing_block(4, DATA_CHECK_FMT);
+    return;
+  }
 
-  bool failed = false;
-  if (input::EXECTL.IMODE > 0) {
+  if (failed) {
+    // the input stage's error return is listed
+  } else if (input::EXECTL.IMODE > 0) {
     input::DBGRST();
     input::DBGSEL(2);
     interface::OPNVKS(IERR);
@@ -227,6 +250,9 @@ void DRIV93(int& ISTAT)
     }
   }
 
+  // The last net: no run that has listed a real that was not finite ends normally.
+  if (!failed)
+    failed = non_finite_return(ERROR_DRIV93_FMT);
   if (!failed) {
     vks::MACL02(0);
     float CLOCK1 = 0.0f;
@@ -345,6 +371,8 @@ void WAVE93(int& IERR)
     break;
   }
 
+  if (IERR >= 0 && non_finite_error())
+    IERR = -1;
   if (IERR < 0) {
     IERR = -1;
     platform::write(listing(), ERROR_WAVE93_FMT, IERR);
@@ -395,6 +423,8 @@ void LOAD94(int& IERR)
         return load94_error(IERR);
     }
     if (LOACON == 2) {
+      if (non_finite_error())
+        return load94_error(IERR);
       LINCNT(3);
       platform::write(listing(), SURFACE_STOP_FMT);
       LINCNT(4);
@@ -406,32 +436,35 @@ void LOAD94(int& IERR)
   for (int pass = 1; pass <= 2; ++pass) {
     EXECTL.IWRLOD = EXECTL.ILFSAV > 0 && (pass == 2 || EXECTL.ISECND == 0) ? 1 : 0;
     EXECTL.IFPASS = pass == 1 ? 1 : 0;
+    // Each step that lists results is followed by the check that none was listed that is not
+    // finite: the loads of a pass come before its summaries, the summaries before the second
+    // pass and the administrative-data file.
     loads::SLOA84(IERR);
-    if (IERR < 0)
+    if (IERR < 0 || non_finite_error())
       return load94_error(IERR);
     if (input::GEOINP.NCOND > 0) {
       loads::NOTAVL84(IERR);
-      if (IERR < 0)
+      if (IERR < 0 || non_finite_error())
         return load94_error(IERR);
     }
     if (pass == 2)
       break;
-    if (!first_pass_outputs(IERR))
+    if (!first_pass_outputs(IERR) || non_finite_error())
       return load94_error(IERR);
     if (EXECTL.ISECND != 1)
       break;
     loads::PHAS84(IERR);
-    if (IERR < 0)
+    if (IERR < 0 || non_finite_error())
       return load94_error(IERR);
   }
 
   if (EXECTL.ILFSAV > 0) {
     interface::TORINP(IERR);
-    if (IERR < 0)
+    if (IERR < 0 || non_finite_error())
       return load94_error(IERR);
   }
   waves::KPRI84(IERR);
-  if (IERR < 0)
+  if (IERR < 0 || non_finite_error())
     return load94_error(IERR);
   load94_exit_trace(IERR);
 }

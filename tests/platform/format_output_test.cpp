@@ -1,7 +1,6 @@
 // format_output_test.cpp: output editing of the format engine, record by record: the field
-// layouts of I, F, E, D, G, L and A, rounding on the exact binary value, asterisks, NaN and
-// infinities, scale factors and sign modes; the direct editor of the interface-record line
-// against the engine.
+// layouts of I, F, E, D, G, L and A, rounding on the exact binary value, asterisks, scale
+// factors and sign modes; the direct editor of the interface-record line against the engine.
 #include <array>
 #include <bit>
 #include <cmath>
@@ -79,10 +78,8 @@ TEST(FormatOutput, FixedForm)
     {"(F2.1)", out_items(0.25), ".3", "a digit after the point needs no zero"},
     {"(F10.3)", out_items(1.0e300), "**********", "huge value"},
     {"(F8.3)", out_items(1.0e-300), "   0.000", "tiny value"},
-    {"(F8.2)", out_items(INF), "     Inf", "infinity right-justified"},
-    {"(F8.2)", out_items(-INF), "    -Inf", "negative infinity"},
-    {"(F8.2)", out_items(std::nan("")), "     NaN", "NaN"},
-    {"(F2.0)", out_items(-INF), "**", "infinity that does not fit"},
+    {"(F8.2)", out_items(INF), "********", "infinity: asterisks, never a word"},
+    {"(F2.0)", out_items(-INF), "**", "negative infinity"},
   });
 }
 
