@@ -34,6 +34,8 @@ constexpr std::string_view FILNAM_FMT =
   "(/' *** ERROR *** INTEGER PART OF FILENAME =',I12/'               MUST BE SMALLER THAN      ',I12)";
 constexpr std::string_view STATUS_FMT = "(5X,A17,'IOSTAT = ',I10)";
 constexpr std::string_view STATUS_NOSPACE_FMT = "(5X,A17,'IOSTAT =',I10)";
+constexpr std::string_view REFUSED_FMT =
+  "(5X,'A VALUE OF RECORD ',A,' AT LINE',I11,' OF THE FILE IS NOT FINITE: THE RECORD IS NOT WRITTEN')";
 constexpr std::string_view OPEN_FAILED_FMT = "(/' *** ERROR OPENING LOADS INTERFACE FILE :')";
 constexpr std::string_view NEWTYP_WRITE_FAILED_FMT =
   "(/' *** ERROR WRITING TO LOADS INTERFACE FILE :')";
@@ -90,8 +92,20 @@ int loads_form()
   return input::EXECTL.LFORMT ? 1 : 0;
 }
 
+bool list_refused_record()
+{
+  const records::RefusedRecord& R = records::refused_record;
+  if (!R.set || R.UNIT != loads_unit())
+    return false;
+  shell::LINCNT(1);
+  platform::write(LISTING, REFUSED_FMT, R.NAME.trimmed(), R.LINE);
+  return true;
+}
+
 void print_io_status(int IOSTAT, bool SPACE)
 {
+  if (list_refused_record())
+    return;
   shell::LINCNT(1);
   platform::write(LISTING, SPACE ? STATUS_FMT : STATUS_NOSPACE_FMT, IO_LABEL, IOSTAT);
 }

@@ -55,8 +55,15 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
 void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int& IERR);
 
 //! The status line of a failed open, write or close of a result file: five blanks, the I/O
-//! label, "IOSTAT =" (with a blank after it when SPACE) and IOSTAT in 10 columns. Counted.
+//! label, "IOSTAT =" (with a blank after it when SPACE) and IOSTAT in 10 columns. Counted. A
+//! write of the loads file that failed because its record held a value that is not finite
+//! (list_refused_record) says so instead.
 void print_io_status(int IOSTAT, bool SPACE);
+
+//! When the last record written to the loads file was refused because a value in it was NaN or
+//! infinite (records::refused_record), lists the line that names the record and where it would
+//! have begun in the file, counted, and returns true; otherwise lists nothing.
+bool list_refused_record();
 
 //! reset_loads_file: the loads file's count and status to zero. Cannot fail.
 void reset_loads_file();

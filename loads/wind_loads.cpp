@@ -634,6 +634,7 @@ void WINWRT(int& IERR)
            IOSTAT);
     if (IOSTAT == 0)
       return true;
+    interface::list_refused_record();
     IERR = -1;
     error_return(ERROR_FMT, "WINWRT", IERR, LISTING);
     return false;

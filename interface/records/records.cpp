@@ -222,18 +222,19 @@ int write_td_line(int IUNIT, bool FORMATTED, std::string_view LINE, int NC)
 
 //! Whether the record can be written as given: a value count within RDATA, finite values, and
 //! the text lines its counts name.
-bool writable(std::string_view NAME,
-              std::span<const float> RDATA,
-              int NDATA,
-              std::span<const std::string_view> TXTLIN)
+enum class Writable { YES, NOT_FINITE, NO };
+Writable writable(std::string_view NAME,
+                  std::span<const float> RDATA,
+                  int NDATA,
+                  std::span<const std::string_view> TXTLIN)
 {
   if (NDATA < 1 || static_cast<std::size_t>(NDATA) > RDATA.size())
-    return false;
+    return Writable::NO;
   bool finite = true; // every value looked at, without a branch: the loop vectorises
   for (int i = 0; i < NDATA; ++i)
     finite &= std::isfinite(RDATA[static_cast<std::size_t>(i)]);
   if (!finite)
-    return false;
+    return Writable::NOT_FINITE;
   const float R3 = NDATA >= 3 ? RDATA[2] : 0.0f;
   const float R4 = NDATA >= 4 ? RDATA[3] : 0.0f;
   std::size_t NEEDED = 0;
@@ -243,7 +244,7 @@ bool writable(std::string_view NAME,
     const TdCounts C = td_counts(R3, R4);
     NEEDED = static_cast<std::size_t>(C.NLN >= 1 ? C.NLN + C.NLD : 0);
   }
-  return TXTLIN.size() >= NEEDED;
+  return TXTLIN.size() >= NEEDED ? Writable::YES : Writable::NO;
 }
 
 //! The text lines after the value lines of a TEXT, DATE or "TD" record.
@@ -519,6 +520,8 @@ std::string joined(std::string_view A, std::string_view B)
 
 } // namespace
 
+RefusedRecord refused_record;
+
 void IFWREC(int IUNIT,
             int IFORM,
             std::string_view RECNAM,
@@ -529,7 +532,10 @@ void IFWREC(int IUNIT,
             int& IOSTAT)
 {
   const Name NAME{RECNAM};
-  if (!writable(NAME.view(), RDATA, NDATA, TXTLIN)) {
+  refused_record.set = false;
+  if (const Writable W = writable(NAME.view(), RDATA, NDATA, TXTLIN); W != Writable::YES) {
+    if (W == Writable::NOT_FINITE)
+      refused_record = RefusedRecord{true, IUNIT, NAME, NRECS < INT_MAX ? NRECS + 1 : NRECS};
     IOSTAT = platform::ios::OUTPUT_CONVERSION;
     return;
   }
@@ -647,6 +653,7 @@ void IFOPEN(int IUNIT,
             std::string_view FORM,
             int& IOSTAT)
 {
+  refused_record = {};
   const platform::FixedText<10> STAT{STATUS};
   shell::OPNFIL(IUNIT, PREFIX, FNAME, EXT, STAT.view(), FORM, IOSTAT);
 }
@@ -667,6 +674,7 @@ void IFOPNR(int IUNIT,
 
 void IFCLOS(int IUNIT, int& IOSTAT)
 {
+  refused_record = {};
   IOSTAT = platform::close(IUNIT);
 }
 

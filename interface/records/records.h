@@ -43,7 +43,8 @@ inline bool formatted_form(int IFORM)
 //! call: 0, the status of the first line that failed (the lines before it stay in the file), or
 //! OUTPUT_CONVERSION with nothing written when the record cannot be written as given: NDATA
 //! below 1 or beyond RDATA, a value that is NaN or infinite, or fewer text lines than the
-//! record's counts ask for.
+//! record's counts ask for. A record refused for a value that is not finite is noted in
+//! refused_record.
 void IFWREC(int IUNIT,
             int IFORM,
             std::string_view RECNAM,
@@ -52,6 +53,17 @@ void IFWREC(int IUNIT,
             std::span<const std::string_view> TXTLIN,
             int& NRECS,
             int& IOSTAT);
+
+//! The record that the last IFWREC refused because a value in it was NaN or infinite: its unit,
+//! name and the line of the file where it would have begun (NRECS + 1). Every IFWREC, IFOPEN and
+//! IFCLOS starts it again; set is false when that call refused nothing for this reason.
+struct RefusedRecord {
+  bool set = false;
+  int UNIT = 0;
+  platform::FixedText<NAME_LENGTH> NAME{};
+  int LINE = 0;
+};
+extern RefusedRecord refused_record;
 
 //! IFRREC: returns the next record of IUNIT: the record whose header line the previous call
 //! read ahead (the first call on a file returns the read-ahead left by the file before, a blank

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -617,6 +618,76 @@ TEST_F(LoadStageDeathTest, SurfaceElevationOnlyStopsTheRunWithStatusZero)
   };
   ASSERT_GE(out.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(out.end() - 9, out.end()), expected);
+}
+
+// ------------------------------------------------------------------------------------------
+// A real that is not finite, listed (as asterisks) before a stage ends: the stage ends with the
+// error that says so and its error return, and a stop after the surface elevation runs on to it
+// instead of its normal end.
+
+const std::string NOT_FINITE =
+  " *** ERROR: A VALUE THAT IS NOT FINITE WAS COMPUTED. THE FIRST ONE IS WRITTEN AS ASTERISKS";
+
+//! Lists a line with NaN on a new page, as its third line.
+void list_nan()
+{
+  shell::NEWPAG();
+  platform::write(6, "(1X,A,F8.2)", "X=", std::nanf(""));
+}
+
+TEST_F(Listing, WaveStageEndsAfterANonFiniteValue)
+{
+  list_nan();
+  int IERR = 0;
+  shell::WAVE93(IERR); // no sea state: nothing else to do
+  EXPECT_EQ(IERR, -1);
+  const auto out = lines();
+  const std::vector<std::string> expected = {
+    " X=********",
+    "",
+    NOT_FINITE,
+    "            ON PAGE      1, LINE      3 OF THE LISTING",
+    "",
+    " *** ERROR RETURN FROM WAVE93",
+    "     ERROR FLAG =    -1",
+  };
+  ASSERT_GE(out.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(out.end() - 7, out.end()), expected);
+}
+
+TEST_F(Listing, LoadStageEndsAfterANonFiniteValue)
+{
+  list_nan();
+  int IERR = 0;
+  shell::LOAD94(IERR); // no structure: the pass lists its heading only
+  EXPECT_EQ(IERR, -1);
+  const auto out = lines();
+  const std::vector<std::string> expected = {
+    NOT_FINITE,
+    "            ON PAGE      1, LINE      3 OF THE LISTING",
+    "",
+    " *** ERROR RETURN FROM LOAD94",
+    "     ERROR FLAG =    -1",
+    "    NTYPE=    0 NWCD3=         0 NWMDL=         0",
+  };
+  ASSERT_GE(out.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(out.end() - 6, out.end()), expected);
+}
+
+TEST_F(Listing, SurfaceElevationStopAfterANonFiniteValueEndsTheLoadStage)
+{
+  input::EXECTL.LOADFS = 3;
+  input::SEATAB.WAVGEN(input::WAVGEN_TIME_STEP) = 0.5f;
+  input::SEATAB.SEASTS(input::SEASTS_LOACON) = 2.0f;
+  list_nan();
+  int IERR = 0;
+  open_history_file();
+  shell::LOAD94(IERR); // returns: no normal end
+  EXPECT_EQ(IERR, -1);
+  const auto out = lines();
+  EXPECT_EQ(std::count(out.begin(), out.end(), NOT_FINITE), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), " P R O G R A M   N O R M A L   E N D"), 0);
+  EXPECT_EQ(out.back(), "    NTYPE=    0 NWCD3=         0 NWMDL=         0");
 }
 
 // ------------------------------------------------------------------------------------------

@@ -369,7 +369,8 @@ TEST_F(LoadsFile, OpenFailureAndNodeLoadThatCannotBeWritten)
   EXPECT_EQ(L[4], " *** ERROR RETURN FROM NEWTYP");
   EXPECT_EQ(L[5], "     ERROR FLAG =    -2");
 
-  // A NaN among the node loads never reaches the file: the write fails.
+  // A NaN among the node loads never reaches the file: the write fails, and says which record
+  // held it and where it would have begun.
   ASSERT_EQ(test_support::open_replace(6, file("KAVEL.LIS")), 0);
   input::EXECTL.FWAV = "";
   interface::NEWTYP(1, 1, 1, 6, 0, IFLOAD, IERR);
@@ -382,7 +383,9 @@ TEST_F(LoadsFile, OpenFailureAndNodeLoadThatCannotBeWritten)
   L = listing();
   ASSERT_EQ(L.size(), 6u);
   EXPECT_EQ(L[1], " *** ERROR WRITING TO LOADS INTERFACE FILE :");
-  EXPECT_EQ(L[2].substr(0, 30), "     I/O LIB STATUS : IOSTAT =");
+  EXPECT_EQ(L[2],
+            "     A VALUE OF RECORD BNLOAD AT LINE          7 OF THE FILE IS NOT FINITE: THE "
+            "RECORD IS NOT WRITTEN");
   EXPECT_EQ(L[4], " *** ERROR RETURN FROM ENDTYP");
   platform::close(interface::loads_unit());
 }
