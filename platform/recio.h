@@ -348,7 +348,8 @@ void write_followed_unit() noexcept;
 //! Installs the handler of the followed unit's timer signal (a real-time signal), which follow_unit
 //! otherwise installs with its first timer: the run's start calls it with its stop handlers, so
 //! that the signal, sent from outside before the listing has a timer, finds a handler that does
-//! nothing rather than ending the process. False when it cannot be installed. Idempotent.
+//! nothing rather than ending the process. False when it cannot be installed. A handler already
+//! in place is kept.
 bool handle_write_out_signal();
 
 //! The signals that may come from outside the process: all of them but those that a fault of

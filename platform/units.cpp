@@ -1443,18 +1443,21 @@ void fail_file_write(std::string_view FILE, int NTH, int ERR)
 
 bool handle_write_out_signal()
 {
-  static bool handler_installed = false;
-  if (handler_installed)
+  const int SIG = SIGRTMIN + WRITE_OUT_SIGNAL_ABOVE_SIGRTMIN;
+  struct sigaction old {};
+  if (::sigaction(SIG, nullptr, &old) != 0)
+    return false;
+  if (old.sa_handler == on_write_out_due)
     return true;
+  static bool fork_handled = false; // a child of fork forgets the parent's timer
+  if (!fork_handled && ::pthread_atfork(nullptr, nullptr, forget_timer_in_child) != 0)
+    return false;
+  fork_handled = true;
   struct sigaction act {};
   act.sa_handler = on_write_out_due;
   act.sa_flags = SA_RESTART;
   act.sa_mask = outside_signals();
-  if (::sigaction(SIGRTMIN + WRITE_OUT_SIGNAL_ABOVE_SIGRTMIN, &act, nullptr) != 0 ||
-      ::pthread_atfork(nullptr, nullptr, forget_timer_in_child) != 0)
-    return false;
-  handler_installed = true;
-  return true;
+  return ::sigaction(SIG, &act, nullptr) == 0;
 }
 
 int follow_unit(int UNIT)

@@ -1,6 +1,7 @@
 // stop_signal_test.cpp: a stop signal ends the run with its listing written up to the last line
 // and nothing written twice, whatever comes with it: a second stop signal of another kind, or a
-// write-out of the listing that the signal meets on another thread of the process.
+// write-out of the listing that the signal meets on another thread of the process. The listing's
+// write-out timer signal never ends the run, even before the listing's first timer.
 #include "shell/files.h"
 
 #include <cerrno>
@@ -153,6 +154,32 @@ protected:
     FolderTest::TearDown();
   }
 };
+
+// The listing's write-out timer signal, sent from outside before the listing has its first
+// timer, is handled from the run's start: the run goes on. Without its handler the signal ends
+// the process (the child that never installs it).
+TEST_F(StopSignal, WriteOutTimerSignalBeforeTheFirstTimerDoesNotEndTheRun)
+{
+  for (const bool handled : {true, false}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0) << test_support::failed_call("fork");
+    if (pid == 0) {
+      std::signal(SIGRTMIN + 1, SIG_DFL); // as a new process finds it
+      if (handled)
+        shell::handle_process_signals();
+      ::raise(SIGRTMIN + 1);
+      std::_Exit(NOT_STOPPED);
+    }
+    int status = 0;
+    std::string cause;
+    ASSERT_TRUE(test_support::wait_for_child(pid, status, cause)) << cause;
+    if (handled) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == NOT_STOPPED) << status;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGRTMIN + 1) << status;
+    }
+  }
+}
 
 // A second stop signal of another kind that comes while the first one's handler writes out the
 // listing (stuck on a small pipe that the test reads only later): it is never handled, the
