@@ -755,6 +755,7 @@ void IFDATE(int IUNIT,
 void reset_records()
 {
   read_ahead = ReadAhead{};
+  refused_record = {};
 }
 
 } // namespace interface::records

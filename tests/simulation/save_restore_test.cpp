@@ -13,6 +13,7 @@
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/safe.h"
 #include "simulation/grid_reader.h"
@@ -161,6 +162,22 @@ TEST_F(SaveRestoreDeathTest, SavingAndStoppingEndsTheRunNormally)
             }));
   EXPECT_TRUE(listed("    SAVING INFORMATION:"));
   EXPECT_TRUE(listed("    PROPERTIES OF THE GENERATED SEASTATE:"));
+}
+
+// A value that was not finite listed before the stop (as asterisks): no normal end, but the
+// error that says so and the error return, for the run to end with execution errors.
+TEST_F(SaveRestore, SavingAndStoppingAfterANonFiniteValueReturnsAnError)
+{
+  input::EXECTL.ISFSAV = 3;
+  platform::write(6, "(1X,F8.2)", std::nanf(""));
+  EXPECT_EQ(seas83(), -1);
+  EXPECT_FALSE(listed(" P R O G R A M   N O R M A L   E N D"));
+  EXPECT_TRUE(listed(" *** ERROR: A VALUE THAT IS NOT FINITE WAS COMPUTED. THE FIRST ONE IS "
+                     "WRITTEN AS ASTERISKS"));
+  const auto& L = listing_;
+  ASSERT_GE(L.size(), 2u);
+  EXPECT_EQ(L[L.size() - 2], " *** ERROR RETURN FROM SEAS83");
+  EXPECT_EQ(L.back(), "     ERROR FLAG =    -1");
 }
 
 TEST_F(SaveRestore, RestoreWithNothingSavedFails)
