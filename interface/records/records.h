@@ -164,7 +164,7 @@ void IFDATE(int IUNIT,
             int& IOSTAT);
 
 //! reset_records: the one reset of this library's process-wide state: the read-ahead of IFRREC
-//! back to a blank name and four values 1.0. Cannot fail.
+//! back to a blank name and four values 1.0, and no record refused. Cannot fail.
 void reset_records();
 
 } // namespace interface::records
