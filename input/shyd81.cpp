@@ -326,7 +326,7 @@ void depth_table()
   bool longitudinal = false;
   for (int R = 1; R <= COFTAB.COEF_count && R <= COFTAB.COEF.extent1(); ++R) {
     bool large = false;
-    for (int J = 1; J <= 5; ++J)
+    for (int J = COEF_Z1; J <= COEF_CMN; ++J)
       large = large || std::fabs(COFTAB.COEF(R, J)) >= MILLION;
     summary_line(1,
                  large ? COEF_ROW_E_FMT : COEF_ROW_FMT,

@@ -440,74 +440,251 @@ int sample_exponent(const SimulationSamples& S, float L)
   return M;
 }
 
-void value_guards(bool& LOGERR)
+namespace {
+
+// ------------------------------------------------------------------------------------------
+// The limits of the value guards. Lengths are in the input's own unit, metres, feet or
+// millimetres, and a tank model at 1:100 in any of them: a bound on a length admits the real
+// value in millimetres and the model's in metres alike. Each bound prints in full in every
+// table of the listing that shows the value (F8.2 holds 99999.99, F7.3 999.999, F6.2 999.99).
+// ------------------------------------------------------------------------------------------
+
+// The start and increment of a deterministic sea state [deg or s]: they enter only the phases
+// and step times; 1e20 keeps those finite.
+constexpr float PHASE_LIMIT = 1.0E+20f;
+// The period of a regular wave [s]: Airy, Stokes, stream-function and cnoidal waves divide by
+// it, and beyond 1000 s their lengths (and NewWave's spectrum) leave single precision.
+constexpr float PERIOD_LIMIT = 1.0E+03f;
+// The shortest period of a wave or a spectrum [s]: below 0.1 s a wave is held by surface tension
+// (a deep-water length of 1.6 cm), which no theory here knows; the summary lists the periods to
+// 0.01 s, and the simulated JONSWAP spectrum fits its period to 0.01 s. Tank tests at 1:100
+// still have periods of 0.4 s and more. A spectral period of 1e-10 s left the simulated spectrum
+// without variance (HS = NaN); a regular wave of 1e-6 s is 1.6e-12 m long, and with relaxed
+// breaking limits the member segmentation refused it with no word on the period.
+constexpr float PERIOD_FLOOR = 0.1f;
+// The zero up-crossing period of a spectrum [s]: the longest swells have 20 s. The simulated
+// spectrum's moments are summed over 1100 / TZ bins of 0.05 rad/s: at 50 s its listed HS is 3 %
+// off the input's, at 100 s 37 % (11 bins), at 1000 s the sum is one bin. The summary lists TZ
+// as F6.2 (1000 s showed asterisks).
+constexpr float SPECTRUM_PERIOD_LIMIT = 50.0f;
+// The significant wave height of a spectrum [length unit]: the highest seas have 20 m (20000
+// mm, 66 ft); 5e4 is 50 m in millimetres, and the simulated spectrum lists HS as F8.2 (99999.99
+// at most). The velocity variances of the frequency domain grow with its square: 1e19 overflowed
+// them and made the drag of every harmonic load 0, 1e15 and 1e17 the member loads. At 5e4 and
+// the shortest period of 0.1 s the particle velocities stay below 1e6 (w H / 2), their squares
+// below 1e12, and the drag at the coefficient limit below 1e19 N/m on a member of 20 m in sea
+// water. Higher than the water depth, the sea would stand on the floor.
+constexpr float HEIGHT_LIMIT = 5.0E+04f;
+// The smallest gravity [length unit / s2]: 9.81 in m/s2, 32.2 in ft/s2, 9810 in mm/s2; 1 admits
+// every length unit up to the metre. The wave number of the shortest wave (0.1 s) is then at
+// most 3948 per length unit, and the simulated spectrum's level 0.3125 wp^4 HS^2 / g^2 (HS at
+// its limit) at most 3e15. Gravity of 1e-20 made that level Inf; -9.81 and 1e-30 gave wave
+// lengths that the member segmentation refused with a bare error return.
+constexpr float GRAVITY_FLOOR = 1.0f;
+// The shallowest water [length unit]: the shallowest sites have a few metres, 5 cm in a tank
+// at 1:100. With gravity and period at their floors the shallow-water wave length T sqrt(g d)
+// is then at least 0.01, well above the 1e-6 below which the member segmentation refuses a
+// length. A depth of 1e-30 gave such a length; depths of 0 and -10 ended normally.
+constexpr float DEPTH_FLOOR = 0.01f;
+// Member diameters [length unit]: the largest members, columns of gravity-based platforms,
+// have 30 m (30000 mm, 100 ft). With 1e5 a member's buoyancy in sea water is 8e16 N/m (in
+// metres; far less in feet or millimetres), below 1e27 N over a member of the node-coordinate
+// limit 1e10 m and below 1e37 Nm about a point as far away. The summary lists them as F12.3 and
+// E10.2. A calm sea on the 110 m pile with a diameter of 1e6 ended in a bare error return of
+// the member axes (its length below 0.001 diameters), and on a member of 1e10 m one of 1e12 made
+// the member loads non-finite.
+constexpr float DIAMETER_LIMIT = 1.0E+05f;
+// The truncated magnitude of a negative diameter that marks a section without a diameter (the
+// member set-up's code, loads/member_loop.cpp): the member receives no loads. A negative
+// diameter otherwise marks a flooded member of its magnitude.
+constexpr int NO_DIAMETER = 999999;
+// Marine growth thickness and roughness [length unit]: real growth reaches 0.3 m (300 mm, 1 ft).
+// 1e4 adds at most 2e4 to a diameter at its limit: with 1.2e5 in all the buoyancy and added mass
+// stay below 2e37 Nm as above. The summary lists them as F12.3. A growth of 1.25e17 in a calm
+// sea made the added-mass totals Inf, 1e19 the member loads.
+constexpr float GROWTH_LIMIT = 1.0E+04f;
+// Drag and inertia coefficients: real members have 0.5 to 2.5, equivalent ones of bundles a
+// few tens; 100 prints in full in the summary's lists of them (F7.3; 1000 showed asterisks).
+// Current speeds [length unit / s]: the fastest tidal currents run at 5 m/s (16 ft/s, 5000
+// mm/s); 1e4 is the limit of the mean wind speeds. The drag grows with the coefficient and the
+// square of the speed: both at their limits give 1e14 N/m on a member of 20 m diameter, even
+// with a water specific mass of 1e10 below 1e22, and a 100 m pile's moments below 1e26 Nm. On
+// the pile a current of 3e16 alone overflowed the moments, and 1e10 with a coefficient of 1e20
+// the forces.
+constexpr float COEFFICIENT_LIMIT = 100.0f;
+constexpr float CURRENT_LIMIT = 1.0E+04f;
+// Air drag coefficients: 0.5 to 2.2 for any section, a bundle's equivalent a few; 9.99 prints in
+// full in the summary's air drag lists (F5.3, which hold 9.999 at most).
+constexpr float AIR_DRAG_LIMIT = 9.99f;
+// Mean wind speeds [length unit / s]: 1e4 is 10 km/s in metres and 3 km/s in feet, far beyond
+// any wind, and prints in full in the summary's wind table (F9.3). The profile formulas with
+// a turbulence intensity grow with the square of the mean speed, the wind load with the
+// square of the profile speed: even 1e6 gave base shears of 1e22 N on a pile 10 m out of the
+// water with an averaging-time ratio of 1e-30, still finite; 1e19 overflowed the squares.
+constexpr float WIND_LIMIT = 1.0E+04f;
+// NewWave's Doppler current US [length unit / s]: the current limit less what F8.3 of the
+// summary's NewWave table cannot show (10000 showed asterisks); 5000 mm/s still passes. From
+// 1e9 the set-up's Doppler relation found no root. An opposing current is further bounded by
+// the speed that blocks the shortest components (blocking_speed): beyond it the set-up ended in
+// a bare "ERROR CALCULATING WAVE PARAMETERS".
+constexpr float DOPPLER_LIMIT = 9999.0f;
+// The highest component frequency of the NewWave set-up (waves/newwave.cpp) [Hz times TP].
+constexpr float NEWWAVE_HIGHEST_FREQUENCY = 3.5f;
+
+// clang-format off
+constexpr std::string_view NOT_NEGATIVE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' MUST NOT BE NEGATIVE ***')";
+constexpr std::string_view ABOVE_DEPTH_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' EXCEEDS THE WATER DEPTH',E11.4,' ***')";
+constexpr std::string_view BLOCKING_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT MOST',E11.4,' ***')";
+// clang-format on
+
+// The first value of a kind beyond LIMIT (or not a number), or outside the other bounds of the
+// kind, is listed; later ones of the kind are not.
+struct Kind {
+  std::string_view NAME;
+  float LIMIT;
+  bool& LOGERR;
+  bool listed = false;
+  void error(std::string_view FMT, float V)
+  {
+    summary_error(LOGERR, 2, FMT, NAME, V);
+    listed = true;
+  }
+  void error(std::string_view FMT, float V, float BOUND)
+  {
+    summary_error(LOGERR, 2, FMT, NAME, V, BOUND);
+    listed = true;
+  }
+  void check(float V)
+  {
+    if (!listed && !(std::fabs(V) <= LIMIT))
+      error(MAGNITUDE_FMT, V, LIMIT);
+  }
+  void positive(float V)
+  {
+    if (!listed && !(V > 0.0f))
+      error(POSITIVE_FMT, V);
+  }
+  //! Greater than 0 (the error of positive) and not below FLOOR.
+  void at_least(float V, float FLOOR)
+  {
+    positive(V);
+    if (!listed && V < FLOOR)
+      error(BELOW_FMT, V, FLOOR);
+  }
+  void not_negative(float V)
+  {
+    if (!listed && V < 0.0f)
+      error(NOT_NEGATIVE_FMT, V);
+  }
+  //! Not above the water depth DEPTH.
+  void within_depth(float V, float DEPTH)
+  {
+    if (!listed && V > DEPTH)
+      error(ABOVE_DEPTH_FMT, V, DEPTH);
+  }
+};
+
+//! Calls F(DEPTH) for each water depth the guards accept, from DEPTH_FLOOR to LENGTH_LIMIT.
+template<class F>
+void for_each_depth(F f)
 {
-  // Lengths [m] enter products with the loads (moments) and the wave numbers (kinematics):
-  // coordinates of 1e18 m overflow the moments. Growth and phases are taken up to 1e20.
-  constexpr float VALUE_LIMIT = 1.0E+20f;
-  constexpr float PERIOD_LIMIT = 1.0E+03f; // [s]
-  // The shortest period of a spectrum [s]: below 0.1 s a wave is held by surface tension (a
-  // deep-water length of 1.6 cm), which no theory here knows; the summary lists the periods to
-  // 0.01 s, and the simulated JONSWAP spectrum fits its period to 0.01 s. Tank tests at 1:100
-  // still have periods of 0.4 s and more. A period of 1e-10 s left the simulated spectrum
-  // without variance (HS = NaN).
-  constexpr float PERIOD_FLOOR = 0.1f;
-  // Drag and inertia coefficients: real members have 0.5 to 2.5, equivalent ones of bundles a
-  // few tens; 1e3 prints in full in every table of them. Current speeds [length unit / s]: the
-  // fastest tidal currents run at 5 m/s (16 ft/s); 1e4 is the limit of the mean wind speeds.
-  // The drag grows with the coefficient and the square of the speed: both at their limits give
-  // 1e15 N/m on a member of 20 m diameter, even with a water specific mass of 1e10 below 1e23,
-  // and a 100 m pile's moments below 1e27 Nm. On the pile a current of 3e16 alone overflowed the
-  // moments, and 1e10 with a coefficient of 1e20 the forces.
-  constexpr float COEFFICIENT_LIMIT = 1.0E+03f;
-  constexpr float CURRENT_LIMIT = 1.0E+04f;
-  // Mean wind speeds [length unit / s]: 1e4 is 10 km/s in metres and 3 km/s in feet, far beyond
-  // any wind, and prints in full in the summary's wind table (F9.3). The profile formulas with
-  // a turbulence intensity grow with the square of the mean speed, the wind load with the
-  // square of the profile speed: even 1e6 gave base shears of 1e22 N on a pile 10 m out of the
-  // water with an averaging-time ratio of 1e-30, still finite; 1e19 overflowed the squares.
-  constexpr float WIND_LIMIT = 1.0E+04f;
-  // The first value of a kind beyond LIMIT (or not a number), or not greater than 0 where it
-  // must be, is listed; later ones of the kind are not.
-  struct Kind {
-    std::string_view NAME;
-    float LIMIT;
-    bool& LOGERR;
-    bool listed = false;
-    void check(float V)
-    {
-      if (listed || std::fabs(V) <= LIMIT)
-        return;
-      summary_error(LOGERR, 2, MAGNITUDE_FMT, NAME, V, LIMIT);
-      listed = true;
-    }
-    void positive(float V)
-    {
-      if (listed || V > 0.0f)
-        return;
-      summary_error(LOGERR, 2, POSITIVE_FMT, NAME, V);
-      listed = true;
-    }
-    //! Greater than 0 (the error of positive) and not below FLOOR.
-    void at_least(float V, float FLOOR)
-    {
-      positive(V);
-      if (listed || V >= FLOOR)
-        return;
-      summary_error(LOGERR, 2, BELOW_FMT, NAME, V, FLOOR);
-      listed = true;
-    }
+  for (int K = 1; K <= std::min(INPCNT.NDEPTH, SEAINP.DPTH.size()); ++K) {
+    const float DEPTH = SEAINP.DPTH(K);
+    if (DEPTH >= DEPTH_FLOOR && DEPTH <= LENGTH_LIMIT)
+      f(DEPTH);
+  }
+}
+
+//! The significant wave height of a spectrum, HS: within HEIGHT_LIMIT and not above any water
+//! depth (the wave would stand on the floor).
+void height_guard(float HS, bool& LOGERR)
+{
+  Kind height{"SIGNIFICANT WAVE HEIGHT", HEIGHT_LIMIT, LOGERR};
+  height.check(HS);
+  for_each_depth([&](float DEPTH) { height.within_depth(HS, DEPTH); });
+}
+
+//! The significant wave height of the NewWave spectrum of crest A and peak period TP (spectrum
+//! types 1 and 2) as the NewWave set-up takes it (waves/newwave.cpp): TZ from TP by the JONSWAP
+//! relation of GAMMA, and the crest the most probable largest of the 10800 / TZ waves of three
+//! hours, HS = 4 A / sqrt(2 ln(10800 / TZ)). TP from PERIOD_FLOOR to PERIOD_LIMIT.
+float newwave_height(float A, float TP, float GAMMA)
+{
+  const float G = GAMMA;
+  const float TZ = TP * ((G + 8.7853f) * G + 9.3257f) / ((1.02643f * G + 11.4093f) * G + 14.4671f);
+  return 4.0f * A / std::sqrt(2.0f * std::log(10800.0f / TZ));
+}
+
+//! The strongest opposing current [length unit / s] on which a wave of angular frequency W
+//! still runs in water of depth D under gravity G: the Doppler relation W = sqrt(G k tanh kD) - U k
+//! of a current U against the wave has a root k > 0 only while U is not above the largest
+//! (sqrt(G k tanh kD) - W) / k over k. In deep water that is G / (4 W), at k = 4 W^2 / G; in
+//! shallower water it is less. The quotient is not positive up to the still-water wave number,
+//! which is above both W^2 / G and W / sqrt(G D); it then rises to its one maximum (the wave
+//! whose group velocity is U: sqrt(G k tanh kD) is concave) and falls to 0. Sampled over eight
+//! decades of k from the larger of those two, then narrowed by golden sections to 1e-12 of ln k.
+//! Double precision.
+double blocking_speed(double W, double G, double D)
+{
+  const auto quotient = [&](double LNK) {
+    const double K = std::exp(LNK);
+    return (std::sqrt(G * K * std::tanh(K * D)) - W) / K;
   };
+  constexpr int SAMPLES = 800;
+  const double FIRST = std::log(std::max(W * W / G, W / std::sqrt(G * D)));
+  const double STEP = std::log(1.0E8) / SAMPLES;
+  int best = 0;
+  for (int i = 1; i <= SAMPLES; ++i)
+    if (quotient(FIRST + i * STEP) > quotient(FIRST + best * STEP))
+      best = i;
+  double A = FIRST + (best - 1) * STEP;
+  double B = FIRST + (best + 1) * STEP;
+  const double R = (std::sqrt(5.0) - 1.0) / 2.0;
+  while (B - A > 1.0E-12) {
+    const double X1 = B - R * (B - A);
+    const double X2 = A + R * (B - A);
+    if (quotient(X1) < quotient(X2))
+      A = X1;
+    else
+      B = X2;
+  }
+  return quotient(0.5 * (A + B));
+}
+
+//! The structure, the moment point, the water depths and the KPRT points.
+void geometry_guards(bool& LOGERR)
+{
   Kind node{"NODE COORDINATE", LENGTH_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(GEOINP.NODE_count, GEOINP.NODE.extent1()); ++K)
     for (int J = NODE_X; J <= NODE_Z; ++J)
       node.check(GEOINP.NODE(K, J));
+  // The diameters of the DIAM cards (batch mode only: interface mode ignores them), of the
+  // SPEC cards (a negative one keeps the member's: no value) and the CDIA table's. A negative
+  // DIAM diameter makes a flooded member of its magnitude, and the code -999999 one without a
+  // diameter.
+  Kind diameter{"MEMBER DIAMETER", DIAMETER_LIMIT, LOGERR};
+  if (EXECTL.IMODE == 0) {
+    for (int K = 1; K <= std::min(GEOINP.DIAM_count, GEOINP.DIAM_diameter.size()); ++K) {
+      const float D = GEOINP.DIAM_diameter(K);
+      if (!(D < 0.0f && trunc_of(std::fabs(D) + 0.1f) == NO_DIAMETER))
+        diameter.check(D);
+    }
+  }
+  for (int K = 1; K <= MEMLST.SPEC.count; ++K) {
+    const float D = std::as_const(MEMLST).SPEC(K, SPEC_DIAM);
+    if (!(D < 0.0f))
+      diameter.check(D);
+  }
+  for (int K = 1; K <= COFTAB.CDIA.extent1(); ++K)
+    diameter.check(COFTAB.CDIA(K, CDIA_DIAMETER));
   Kind moment{"MOMENT REFERENCE POINT COORDINATE", LENGTH_LIMIT, LOGERR};
   for (const float V : {EXECTL.XM, EXECTL.YM, EXECTL.ZM})
     moment.check(V);
   Kind depth{"WATER DEPTH", LENGTH_LIMIT, LOGERR};
-  for (int K = 1; K <= std::min(INPCNT.NDEPTH, SEAINP.DPTH.size()); ++K)
+  for (int K = 1; K <= std::min(INPCNT.NDEPTH, SEAINP.DPTH.size()); ++K) {
+    depth.at_least(SEAINP.DPTH(K), DEPTH_FLOOR);
     depth.check(SEAINP.DPTH(K));
+  }
   Kind point{"KPRT POINT COORDINATE", LENGTH_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.KPRT_count, INPCNT.KPRT.extent1()); ++K) {
     for (int J = KPRT_X; J <= KPRT_Z; ++J)
@@ -517,14 +694,31 @@ void value_guards(bool& LOGERR)
     if (EXECTL.LOADFS <= 1 && INPCNT.KPRT(K, KPRT_Z) < 0.0f)
       summary_error(LOGERR, 2, BELOW_FLOOR_FMT, K, INPCNT.KPRT(K, KPRT_Z));
   }
+}
 
+//! Gravity, the specific masses and the kinematic viscosities.
+void constant_guards(bool& LOGERR)
+{
   // Gravity and the specific masses of 1e20 together overflow the kinematics and loads.
   Kind gravity{"GRAVITY", LENGTH_LIMIT, LOGERR};
+  gravity.at_least(EXECTL.GRAV, GRAVITY_FLOOR);
   gravity.check(EXECTL.GRAV);
   Kind water{"WATER SPECIFIC MASS", LENGTH_LIMIT, LOGERR};
   water.check(EXECTL.RHOW);
   Kind air{"AIR SPECIFIC MASS", LENGTH_LIMIT, LOGERR};
   air.check(EXECTL.RHOA);
+  // A viscosity of 0 is one not given (the summary refuses it where Reynolds numbers are
+  // needed); a negative one made the Reynolds numbers negative and chose the coefficients of
+  // the lowest ones without a word.
+  Kind water_viscosity{"WATER KINEMATIC VISCOSITY", LENGTH_LIMIT, LOGERR};
+  water_viscosity.not_negative(EXECTL.VISW);
+  Kind air_viscosity{"AIR KINEMATIC VISCOSITY", LENGTH_LIMIT, LOGERR};
+  air_viscosity.not_negative(EXECTL.VISA);
+}
+
+//! The hydrodynamic and air drag coefficients and the marine growth.
+void coefficient_guards(bool& LOGERR)
+{
   Kind coefficient{"DRAG OR INERTIA COEFFICIENT", COEFFICIENT_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(COFTAB.COEF_count, COFTAB.COEF.extent1()); ++K)
     for (int J = COEF_CDN; J <= COEF_CMN; ++J)
@@ -543,16 +737,22 @@ void value_guards(bool& LOGERR)
     for (int J = CDIR_CD1; J <= CDIR_CM3; ++J)
       coefficient.check(std::as_const(MEMLST).CDIR(K, J));
   // The air drag coefficients of the wind loads, by member and by Reynolds number.
+  Kind air_drag{"AIR DRAG COEFFICIENT", AIR_DRAG_LIMIT, LOGERR};
   for (int K = 1; K <= MEMLST.CDWN.count; ++K)
     for (const int J : {CDWN_CDX, CDWN_CDZ})
-      coefficient.check(std::as_const(MEMLST).CDWN(K, J));
+      air_drag.check(std::as_const(MEMLST).CDWN(K, J));
   for (int K = 1; K <= std::min(2 * COFTAB.CDWR_count, COFTAB.CDWR.extent1()); ++K)
     for (const int J : {CDWR_CDX, CDWR_CDZ})
-      coefficient.check(COFTAB.CDWR(K, J));
-  Kind growth{"MARINE GROWTH THICKNESS OR ROUGHNESS", VALUE_LIMIT, LOGERR};
+      air_drag.check(COFTAB.CDWR(K, J));
+  Kind growth{"MARINE GROWTH THICKNESS OR ROUGHNESS", GROWTH_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K)
     for (const int J : {MGRW_HMGRW, MGRW_HROUGH})
       growth.check(INPCNT.MGRW(K, J));
+}
+
+//! The current velocities and the wind profiles.
+void current_and_wind_guards(bool& LOGERR)
+{
   Kind current{"CURRENT VELOCITY", CURRENT_LIMIT, LOGERR};
   for (int T = 1; T <= std::min(CURTAB.NT, CURTAB.levels.size()); ++T)
     for (int L = 1; L <= std::min(CURTAB.levels(T), CURTAB.Z.extent2()); ++L)
@@ -568,16 +768,23 @@ void value_guards(bool& LOGERR)
     if (nint_of(SEAINP.WIND(K, WIND_FORMULA)) == 0)
       exponent.check(SEAINP.WIND(K, WIND_EXPONENT));
   }
+}
+
+//! The spectra of the time and frequency domains and the frequency domain's periods.
+void spectrum_guards(bool& LOGERR)
+{
   if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count > 0) {
     // The simulated sea's spectrum: its height squared, and 1100 / TZ integration bins of the
     // spectral moments (none beyond 1100 s, and the period would be 0 / 0). The simulation
     // takes HS and TZ for the spectrum types 1 and 2 (a tabulated spectrum has its own); a
     // height of 0 is a calm sea, but its spectrum still needs its period.
-    Kind height{"SIGNIFICANT WAVE HEIGHT", LENGTH_LIMIT, LOGERR};
+    Kind height{"SIGNIFICANT WAVE HEIGHT", HEIGHT_LIMIT, LOGERR};
     height.check(SEAINP.SPECTR(SPECTR_HS));
-    Kind period{"ZERO UP-CROSSING PERIOD", PERIOD_LIMIT, LOGERR};
-    if (int_of(SEAINP.SEASIM(SEASIM_ISPECT)) <= 2)
+    Kind period{"ZERO UP-CROSSING PERIOD", SPECTRUM_PERIOD_LIMIT, LOGERR};
+    if (int_of(SEAINP.SEASIM(SEASIM_ISPECT)) <= 2) {
+      for_each_depth([&](float DEPTH) { height.within_depth(SEAINP.SPECTR(SPECTR_HS), DEPTH); });
       period.at_least(SEAINP.SPECTR(SPECTR_TZ), PERIOD_FLOOR);
+    }
     period.check(SEAINP.SPECTR(SPECTR_TZ));
   }
   if (EXECTL.LOADFS == 2) {
@@ -591,38 +798,101 @@ void value_guards(bool& LOGERR)
       wave_period.check(SEAINP.FRQ(FRQ_HEAD + K));
     // The spectrum of the statistical linearisation (LINMET 1, spectrum types 1 and 2): its
     // quadrature spans 0.6 to 6 times 2 pi / (1.4 TZ). A negative period gave the results of
-    // its opposite, and periods of 1e-30 s and 1e20 s velocity variances of 0, as a calm sea.
+    // its opposite, and periods of 1e-30 s and 1e20 s velocity variances of 0, as a calm sea;
+    // its height squared makes the variances, which a height of 1e19 overflowed.
     if (INPCNT.SEAF_count > 0 && INPCNT.SPEC_count > 0 &&
         int_of(SEAINP.SEAFRQ(1, SEAFRQ_METHOD)) == 1 && int_of(SEAINP.SPECTR(SPECTR_TYPE)) >= 1 &&
         int_of(SEAINP.SPECTR(SPECTR_TYPE)) <= 2) {
-      Kind period{"ZERO UP-CROSSING PERIOD", PERIOD_LIMIT, LOGERR};
+      height_guard(SEAINP.SPECTR(SPECTR_HS), LOGERR);
+      Kind period{"ZERO UP-CROSSING PERIOD", SPECTRUM_PERIOD_LIMIT, LOGERR};
       period.at_least(SEAINP.SPECTR(SPECTR_TZ), PERIOD_FLOOR);
       period.check(SEAINP.SPECTR(SPECTR_TZ));
     }
   }
-  if (EXECTL.LOADFS <= 1) {
-    Kind phase{"START OR INCREMENT OF A SEA STATE", VALUE_LIMIT, LOGERR};
-    // The period of a regular wave: Airy, Stokes, stream-function and cnoidal waves divide by
-    // it, and beyond 1000 s their lengths (and NewWave's spectrum) leave single precision. A
-    // calm sea has no period: the preparation sets it to 0 whatever the card gave.
-    Kind wave_period{"WAVE PERIOD", PERIOD_LIMIT, LOGERR};
-    for (int K = 1; K <= std::min(SEAINP.SEA_count, SEAINP.SEA.extent1()); ++K) {
-      for (const int J : {SEA_START, SEA_INCREMENT})
-        phase.check(SEAINP.SEA(K, J));
-      const int THEORY = saturate_to_int(static_cast<double>(SEAINP.SEA(K, SEA_THEORY) + 0.0001f));
-      if (THEORY >= 9)
-        continue;
-      if (THEORY == 1 || (THEORY >= 5 && THEORY <= 7))
-        wave_period.positive(SEAINP.SEA(K, SEA_PERIOD));
-      // NewWave's period is the peak period of its spectrum, unused by a user spectrum (3).
-      // A peak period of 0 failed in the breaking check of the set-up, and one of 1e-30 s
-      // with a height of 0 made the set-up's variance NaN.
-      if (THEORY == 8 && INPCNT.NEWW_count > 0 &&
-          (nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 1 || nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 2))
-        wave_period.at_least(SEAINP.SEA(K, SEA_PERIOD), PERIOD_FLOOR);
-      wave_period.check(SEAINP.SEA(K, SEA_PERIOD));
-    }
+}
+
+//! The NewWave spectrum's height and Doppler current for the NewWave sea state K, whose peak
+//! period is within its bounds.
+void newwave_guards(int K, Kind& height, Kind& doppler)
+{
+  const int SPECTRUM = nint_of(SEAINP.NEWW(NEWW_SPECTRUM));
+  if (SPECTRUM < 1 || SPECTRUM > 3)
+    return; // refused by the summary's NewWave table
+  const float TP = SEAINP.SEA(K, SEA_PERIOD);
+  if (SPECTRUM != 3) {
+    const float HS = newwave_height(SEAINP.SEA(K, SEA_HEIGHT), TP, SEAINP.NEWW(NEWW_GAMMA));
+    height.check(HS);
+    for_each_depth([&](float DEPTH) { height.within_depth(HS, DEPTH); });
   }
+  // An opposing current that blocks the shortest components leaves the set-up without them.
+  // Its highest angular frequency: 2 pi 3.5 / TP, or the user spectrum's highest.
+  const float US = SEAINP.NEWW(NEWW_US);
+  const float G = EXECTL.GRAV;
+  if (!(US < 0.0f) || !(G >= GRAVITY_FLOOR && G <= LENGTH_LIMIT))
+    return;
+  float W = 0.0f;
+  if (SPECTRUM == 3) {
+    const int NOMEG = std::clamp(int_of(SEAINP.OMEG(2)), 0, SEAINP.OMEG.size() - 2);
+    if (NOMEG >= 1)
+      W = std::max(std::fabs(SEAINP.OMEG(3)), std::fabs(SEAINP.OMEG(2 + NOMEG)));
+  } else {
+    W = numerics::TWO_PI_F * NEWWAVE_HIGHEST_FREQUENCY / TP;
+  }
+  if (!(W > 0.0f))
+    return;
+  for_each_depth([&](float DEPTH) {
+    const auto SPEED = static_cast<float>(
+      blocking_speed(static_cast<double>(W), static_cast<double>(G), static_cast<double>(DEPTH)));
+    if (!doppler.listed && US < -SPEED)
+      doppler.error(BLOCKING_FMT, US, SPEED);
+  });
+}
+
+//! The deterministic sea states and the NewWave parameters.
+void sea_state_guards(bool& LOGERR)
+{
+  // NewWave's Doppler current, listed with the NewWave parameters.
+  Kind doppler{"NEWWAVE DOPPLER CURRENT US", DOPPLER_LIMIT, LOGERR};
+  if (INPCNT.NEWW_count > 0)
+    doppler.check(SEAINP.NEWW(NEWW_US));
+  if (EXECTL.LOADFS > 1)
+    return;
+  Kind phase{"START OR INCREMENT OF A SEA STATE", PHASE_LIMIT, LOGERR};
+  // A calm sea has no period: the preparation sets it to 0 whatever the card gave.
+  Kind wave_period{"WAVE PERIOD", PERIOD_LIMIT, LOGERR};
+  Kind spectrum_height{"SIGNIFICANT WAVE HEIGHT OF THE NEWWAVE SPECTRUM", HEIGHT_LIMIT, LOGERR};
+  for (int K = 1; K <= std::min(SEAINP.SEA_count, SEAINP.SEA.extent1()); ++K) {
+    for (const int J : {SEA_START, SEA_INCREMENT})
+      phase.check(SEAINP.SEA(K, J));
+    const int THEORY = saturate_to_int(static_cast<double>(SEAINP.SEA(K, SEA_THEORY) + 0.0001f));
+    if (THEORY >= 9)
+      continue;
+    const float T = SEAINP.SEA(K, SEA_PERIOD);
+    if (THEORY == 1 || (THEORY >= 5 && THEORY <= 7))
+      wave_period.at_least(T, PERIOD_FLOOR);
+    // NewWave's period is the peak period of its spectrum, unused by a user spectrum (3).
+    // A peak period of 0 failed in the breaking check of the set-up, and one of 1e-30 s
+    // with a height of 0 made the set-up's variance NaN.
+    const bool NEWWAVE = THEORY == 8 && INPCNT.NEWW_count > 0;
+    const int SPECTRUM = nint_of(SEAINP.NEWW(NEWW_SPECTRUM));
+    if (NEWWAVE && (SPECTRUM == 1 || SPECTRUM == 2))
+      wave_period.at_least(T, PERIOD_FLOOR);
+    wave_period.check(T);
+    if (NEWWAVE && (SPECTRUM == 3 || (T >= PERIOD_FLOOR && T <= PERIOD_LIMIT)))
+      newwave_guards(K, spectrum_height, doppler);
+  }
+}
+
+} // namespace
+
+void value_guards(bool& LOGERR)
+{
+  geometry_guards(LOGERR);
+  constant_guards(LOGERR);
+  coefficient_guards(LOGERR);
+  current_and_wind_guards(LOGERR);
+  spectrum_guards(LOGERR);
+  sea_state_guards(LOGERR);
 }
 
 void summary_guards(bool& LOGERR)

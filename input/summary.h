@@ -249,21 +249,34 @@ void sea_state_write_backs();
 //! sets LOGERR.
 void summary_guards(bool& LOGERR);
 
-//! The magnitudes that keep the analysis finite, checked with the summary on or off: node
-//! coordinates, the moment reference point, the water depths and the KPRT points within 1e10 m
-//! (a KPRT point below the sea floor is refused too), gravity and the water and air specific
-//! masses within 1e10; the zero up-crossing period of a spectrum in use (the simulated sea's,
-//! and the statistical linearisation's in the frequency domain) within 1000 s and, for the
-//! spectrum types 1 and 2, from 0.1 s (0 or less is "MUST BE GREATER THAN 0.0"); the simulated
-//! sea's significant wave height within 1e10 m; the periods of the deterministic sea states
-//! other than calm sea within 1000 s, greater than 0 for the Airy, Stokes, stream-function and
-//! cnoidal theories, and from 0.1 s for NewWave on a Pierson-Moskowitz or JONSWAP spectrum;
-//! the mean wind velocities within 1e4 and the power-law height exponents within 1; the drag,
-//! inertia and air drag coefficients (COEF, CDIA, CDRG, CMAS, SPEC, CDIR, CDWN, CDWR) within
-//! 1e3; the current velocities within 1e4; the marine growth (MGRW) and the start and
-//! increment of the deterministic sea states within 1e20. Beyond them the loads or kinematics
-//! overflow single precision, or a period divides by 0, and the listing would show NaN or Inf.
-//! Each refused kind is listed once, with its first value; each sets LOGERR.
+//! The magnitudes that keep the analysis finite, checked with the summary on or off (the limits,
+//! their units and reasons stand beside them in summary.cpp; lengths in the input's own unit):
+//! - geometry: node coordinates, the moment reference point and the KPRT points within 1e10 (a
+//!   KPRT point below the sea floor is refused too); the water depths within 1e10 and from 0.01
+//!   (0 or less is "MUST BE GREATER THAN 0.0"); member diameters (DIAM cards in batch mode,
+//!   SPEC diameters not negative, the CDIA table's) within 1e5, a negative DIAM diameter (a
+//!   flooded member) by its magnitude and the code -999999 (no diameter) not at all;
+//! - constants: gravity within 1e10 and from 1 (0 or less "MUST BE GREATER THAN 0.0"), the
+//!   water and air specific masses within 1e10, the water and air kinematic viscosities not
+//!   negative (0 is not given);
+//! - coefficients: drag and inertia (COEF, CDIA, CDRG, CMAS, SPEC, CDIR) within 100, air drag
+//!   (CDWN, CDWR) within 9.99; marine growth thickness and roughness (MGRW) within 1e4;
+//! - current velocities within 1e4, mean wind velocities within 1e4, power-law height exponents
+//!   within 1;
+//! - spectra in use (the simulated sea's; the statistical linearisation's in the frequency
+//!   domain, types 1 and 2): the significant wave height within 5e4 and, types 1 and 2, not
+//!   above any water depth; the zero up-crossing period within 50 s and, types 1 and 2, from
+//!   0.1 s; the frequency domain's wave periods within 1000 s;
+//! - deterministic sea states: start and increment within 1e20; but for calm sea, periods within
+//!   1000 s and from 0.1 s for the Airy, Stokes, stream-function and cnoidal theories and for
+//!   NewWave on a Pierson-Moskowitz or JONSWAP spectrum; that spectrum's significant wave height
+//!   (from the crest and the peak period) within 5e4 and not above any water depth;
+//! - NewWave's Doppler current within 9999 and, against the waves, not beyond the speed that
+//!   blocks the shortest components of the spectrum at any water depth.
+//! Beyond them the loads or kinematics overflow single precision, a period divides by 0, a
+//! later stage ends in a bare error return, or the listing would show NaN, Inf or asterisks
+//! in the field of the value. Each refused kind is listed once, with its first value; each sets
+//! LOGERR.
 void value_guards(bool& LOGERR);
 
 } // namespace input

@@ -1,7 +1,9 @@
 // hostile_cards_test.cpp: the whole program run on small inputs with one hostile value on a card
-// (huge lengths, coefficients, constants, currents, phases, wind speeds, wind profile exponents
-// and wave periods, wave and spectral periods of 0 or too short, a simulation grid of huge
-// radius, a calm irregular sea, a kinematics point under the sea floor). Each run either ends
+// (huge lengths, diameters, growth, coefficients, constants, currents, phases, wind speeds, wind
+// profile exponents, wave periods and spectral heights, wave and spectral periods of 0 or too
+// short, gravity and water depths of 0 or too small, negative viscosities, a NewWave Doppler
+// current that blocks the waves, a simulation grid of huge radius, a calm irregular sea, a
+// kinematics point under the sea floor), and values at their bounds. Each run either ends
 // normally, or ends with input errors and a line that names the value, or, where values each
 // within their limits still overflow together, ends with an execution error that names the
 // member or point, the sea state and the step; its listing shows only finite numbers. These
@@ -136,6 +138,22 @@ const Lines NEWWAVE = [] {
   return cards;
 }();
 
+// The pile in a calm sea.
+const Lines CALM = [] {
+  Lines cards = PILE;
+  const auto sea = std::find_if(
+    cards.begin(), cards.end(), [](const std::string& l) { return l.starts_with("SEA "); });
+  *sea = "SEA          1.   9.        0.        0.        0.        0.        0.        1.";
+  return cards;
+}();
+
+// The calm sea with the added mass transferred (the pile's totals of added mass listed).
+const Lines CALM_ADDED_MASS = [] {
+  Lines cards = CALM;
+  cards.insert(std::find(cards.begin(), cards.end(), "LOAD"), "MASS              1.        0.");
+  return cards;
+}();
+
 struct CardCase {
   const char* name;
   const Lines* base;
@@ -226,7 +244,12 @@ const std::string BEYOND_10 = " IS BEYOND THE LIMIT 1.0000E+10 ***";
 const std::string BEYOND_20 = " IS BEYOND THE LIMIT 1.0000E+20 ***";
 const std::string BEYOND_1000_S = " IS BEYOND THE LIMIT 1.0000E+03 ***";
 const std::string NOT_POSITIVE = " MUST BE GREATER THAN 0.0 ***";
-const std::string BEYOND_1E3 = " IS BEYOND THE LIMIT 1.0000E+03 ***"; // coefficients
+const std::string BEYOND_100 = " IS BEYOND THE LIMIT 1.0000E+02 ***";  // coefficients
+const std::string BEYOND_50_S = " IS BEYOND THE LIMIT 5.0000E+01 ***"; // spectral periods
+const std::string BEYOND_5E4 = " IS BEYOND THE LIMIT 5.0000E+04 ***";  // spectral heights
+const std::string BEYOND_1E5 = " IS BEYOND THE LIMIT 1.0000E+05 ***";  // diameters
+const std::string BELOW_1 = " IS BELOW THE LIMIT 1.0000E+00 ***";      // gravity
+const std::string BELOW_0_01 = " IS BELOW THE LIMIT 1.0000E-02 ***";   // water depths
 const std::string BEYOND_1 = " IS BEYOND THE LIMIT 1.0000E+00 ***";
 const std::string BEYOND_1E4 = " IS BEYOND THE LIMIT 1.0000E+04 ***";
 const std::string BELOW_01_S = " IS BELOW THE LIMIT 1.0000E-01 ***";
@@ -236,7 +259,9 @@ const std::string GUST_1E37 =
   "WIND    1.       40.        0.   1.0E+37       10.     0.125   1.   0.";
 const std::string GUST_1E18 =
   "WIND    1.       40.        0.   1.0E+18       10.     0.125   1.   0.";
-const std::string GROWTH_1E19 = "MGRW              0.      200.   1.0E+19        0.        1.";
+// A growth of 5 cm whose specific weight is 1e38 times the water's: its weight is infinite.
+const std::string HEAVY_GROWTH =
+  "MGRW              0.      200.      0.05        0.        1.   0. 1E38";
 const std::string WIND_LOADS =
   " *** ERROR: THE WIND LOADS OF MEMBER NO.         1 ARE NOT FINITE IN SEA STATE NO.   1";
 const std::string WIND_AT_POINT =
@@ -250,12 +275,17 @@ const std::vector<CardCase> CARD_CASES = {
            &PILE,
            "COEF",
            "COEF              0.      200.   1.0E+20        0.   1.0E+20",
-           "    *** ERROR: DRAG OR INERTIA COEFFICIENT = 1.0000E+20" + BEYOND_1E3},
-  CardCase{"coefficients_1e3_in_current_1e4",
+           "    *** ERROR: DRAG OR INERTIA COEFFICIENT = 1.0000E+20" + BEYOND_100},
+  CardCase{"coefficients_1e2_in_current_1e4",
            &CURRENT,
            "COEF",
-           "COEF              0.      200.     1000.        0.     1000.",
+           "COEF              0.      200.      100.        0.      100.",
            ""},
+  CardCase{"coefficients_1e3",
+           &PILE,
+           "COEF",
+           "COEF              0.      200.     1000.        0.     1000.",
+           "    *** ERROR: DRAG OR INERTIA COEFFICIENT = 1.0000E+03" + BEYOND_100},
   // A period range to 1e20 s: wave lengths beyond any float.
   CardCase{"frequency_period_1e20",
            &FREQUENCY,
@@ -271,12 +301,38 @@ const std::vector<CardCase> CARD_CASES = {
            &PILE,
            "COEF",
            "COEF              0.      200.   3.0E+38        0.       2.0",
-           "    *** ERROR: DRAG OR INERTIA COEFFICIENT = 3.0000E+38" + BEYOND_1E3},
+           "    *** ERROR: DRAG OR INERTIA COEFFICIENT = 3.0000E+38" + BEYOND_100},
   CardCase{"growth_3e38",
            &PILE,
            "<LOAD",
            "MGRW              0.      200.   3.0E+38        0.        0.",
-           "    *** ERROR: MARINE GROWTH THICKNESS OR ROUGHNESS = 3.0000E+38" + BEYOND_20},
+           "    *** ERROR: MARINE GROWTH THICKNESS OR ROUGHNESS = 3.0000E+38" + BEYOND_1E4},
+  // A growth of 1.25e17 made the added-mass totals of a calm sea Inf, 1e19 the member loads.
+  CardCase{"growth_1_25e17_added_mass_in_a_calm_sea",
+           &CALM_ADDED_MASS,
+           "<LOAD",
+           "MGRW              0.      200.  1.25E+17        0.        1.",
+           "    *** ERROR: MARINE GROWTH THICKNESS OR ROUGHNESS = 1.2500E+17" + BEYOND_1E4},
+  CardCase{"growth_1e4_added_mass_in_a_calm_sea",
+           &CALM_ADDED_MASS,
+           "<LOAD",
+           "MGRW              0.      200.   1.0E+04        0.        1.",
+           ""},
+  CardCase{"growth_1e19",
+           &PILE,
+           "<LOAD",
+           "MGRW              0.      200.   1.0E+19        0.        1.",
+           "    *** ERROR: MARINE GROWTH THICKNESS OR ROUGHNESS = 1.0000E+19" + BEYOND_1E4},
+  // A calm sea on the pile with a diameter of 1e12 ended in a bare error return of the member
+  // axes.
+  CardCase{"calm_sea_diameter_1e12",
+           &CALM,
+           "DIAM",
+           "DIAM              1.   1.0E+12",
+           "    *** ERROR: MEMBER DIAMETER = 1.0000E+12" + BEYOND_1E5},
+  CardCase{"calm_sea_diameter_1e5", &CALM, "DIAM", "DIAM              1.   1.0E+05", ""},
+  // A negative diameter is a flooded member of its magnitude.
+  CardCase{"calm_sea_flooded_diameter_1e5", &CALM, "DIAM", "DIAM              1.  -1.0E+05", ""},
   CardCase{"node_1e20",
            &PILE,
            "NODE              2.",
@@ -302,6 +358,57 @@ const std::vector<CardCase> CARD_CASES = {
            "<GEOM",
            "CONS              1.   1.0E+20   1.0E+20   1.0E+20",
            "    *** ERROR: GRAVITY = 1.0000E+20" + BEYOND_10},
+  // A negative viscosity gave negative Reynolds numbers without a word.
+  CardCase{"water_viscosity_negative",
+           &PILE,
+           "<GEOM",
+           "CONS              1.      9.81     1025.  -1.19E-6     1.226  1.462E-5",
+           "    *** ERROR: WATER KINEMATIC VISCOSITY =-1.1900E-06 MUST NOT BE NEGATIVE ***"},
+  CardCase{"air_viscosity_negative",
+           &WINDY,
+           "<GEOM",
+           "CONS              1.      9.81     1025.   1.19E-6     1.226 -1.462E-5",
+           "    *** ERROR: AIR KINEMATIC VISCOSITY =-1.4620E-05 MUST NOT BE NEGATIVE ***"},
+  // Gravity of 1e-20 listed the simulated spectrum with HS = ******** and ALFA = Inf and ended
+  // normally; -9.81 and 1e-30 ended in bare error returns of the member segmentation.
+  CardCase{"gravity_1e_minus_20_simulated_sea",
+           &SIMULATED,
+           "<GEOM",
+           "CONS              1.   1.0E-20     1025.   1.19E-6     1.226  1.462E-5",
+           "    *** ERROR: GRAVITY = 1.0000E-20" + BELOW_1},
+  CardCase{"gravity_negative_simulated_sea",
+           &SIMULATED,
+           "<GEOM",
+           "CONS              1.     -9.81     1025.   1.19E-6     1.226  1.462E-5",
+           "    *** ERROR: GRAVITY =-9.8100E+00" + NOT_POSITIVE},
+  CardCase{"gravity_1e_minus_30_frequency_domain",
+           &FREQUENCY,
+           "<GEOM",
+           "CONS              1.   1.0E-30     1025.   1.19E-6     1.226  1.462E-5",
+           "    *** ERROR: GRAVITY = 1.0000E-30" + BELOW_1},
+  CardCase{"gravity_1_frequency_domain",
+           &FREQUENCY,
+           "<GEOM",
+           "CONS              1.        1.     1025.   1.19E-6     1.226  1.462E-5",
+           ""},
+  // Water depths of 1e-30 ended in a bare error return of the member segmentation, of 0 and
+  // less normally in the frequency domain.
+  CardCase{"depth_1e_minus_30",
+           &FREQUENCY,
+           "DPTH",
+           "DPTH         1.0E-30",
+           "    *** ERROR: WATER DEPTH = 1.0000E-30" + BELOW_0_01},
+  CardCase{"depth_0",
+           &FREQUENCY,
+           "DPTH",
+           "DPTH              0.",
+           "    *** ERROR: WATER DEPTH = 0.0000E+00" + NOT_POSITIVE},
+  CardCase{"depth_negative",
+           &FREQUENCY,
+           "DPTH",
+           "DPTH            -10.",
+           "    *** ERROR: WATER DEPTH =-1.0000E+01" + NOT_POSITIVE},
+  CardCase{"depth_0_01_calm_sea", &CALM, "DPTH", "DPTH            0.01", ""},
   CardCase{"phase_increment_3e38",
            &PILE,
            "SEA ",
@@ -340,6 +447,24 @@ const std::vector<CardCase> CARD_CASES = {
            "SEA ",
            "SEA          1.   7.       10.        0.        0.        0.        1.       36.",
            "    *** ERROR: WAVE PERIOD = 0.0000E+00" + NOT_POSITIVE},
+  // A period of 1e-6 s, with relaxed breaking limits, ended in a bare error return of the
+  // member segmentation.
+  CardCase{"airy_period_1e_minus_6",
+           &PILE,
+           "SEA ",
+           "SEA          1.  1.1       10.    1.0E-6        0.        0.       10.      -36.",
+           "    *** ERROR: WAVE PERIOD = 1.0000E-06" + BELOW_01_S},
+  CardCase{"stokes_period_1e_minus_6",
+           &PILE,
+           "SEA ",
+           "SEA          1.   5.       10.    1.0E-6        0.        0.        1.       36.",
+           "    *** ERROR: WAVE PERIOD = 1.0000E-06" + BELOW_01_S},
+  // A ripple of 0.1 s in the pile's 100 m of water.
+  CardCase{"airy_period_0_1",
+           &PILE,
+           "SEA ",
+           "SEA          1.  1.1     0.001       0.1        0.        0.       10.      -36.",
+           ""},
   CardCase{"calm_sea_period_0_in_phase",
            &PILE,
            "SEA ",
@@ -372,6 +497,39 @@ const std::vector<CardCase> CARD_CASES = {
            "SEA ",
            "SEA          1.   8.       10.   1.0E+10        0.        0.       10.      -36.",
            "    *** ERROR: WAVE PERIOD = 1.0000E+10" + BEYOND_1000_S},
+  // NewWave's Doppler current: 1e10 and an opposing current beyond the speed that blocks its
+  // shortest component (2 pi 3.5 / 12 rad/s: 1.3383 m/s in deep water) ended in a bare "ERROR
+  // CALCULATING WAVE PARAMETERS".
+  CardCase{
+    "newwave_doppler_current_1e10",
+    &NEWWAVE,
+    "NEWW",
+    "NEWW              1.        0.        0.        0.        0.        0.   1.0E+10",
+    "    *** ERROR: NEWWAVE DOPPLER CURRENT US = 1.0000E+10 IS BEYOND THE LIMIT 9.9990E+03 ***"},
+  CardCase{"newwave_doppler_current_9999",
+           &NEWWAVE,
+           "NEWW",
+           "NEWW              1.        0.        0.        0.        0.        0.     9999.",
+           ""},
+  CardCase{"newwave_opposing_current_blocking",
+           &NEWWAVE,
+           "NEWW",
+           "NEWW              1.        0.        0.        0.        0.        0.     -1.34",
+           "    *** ERROR: NEWWAVE DOPPLER CURRENT US =-1.3400E+00 BLOCKS THE SHORTEST COMPONENTS: "
+           "OPPOSING AT MOST 1.3383E+00 ***"},
+  CardCase{"newwave_opposing_current_short_of_blocking",
+           &NEWWAVE,
+           "NEWW",
+           "NEWW              1.        0.        0.        0.        0.        0.    -1.338",
+           ""},
+  // The NewWave spectrum's height from a crest of 95 m at a peak period of 12 s.
+  CardCase{
+    "newwave_spectrum_height_above_the_depth",
+    &NEWWAVE,
+    "SEA ",
+    "SEA          1.   8.       95.       12.        0.        0.       10.      -36.",
+    "    *** ERROR: SIGNIFICANT WAVE HEIGHT OF THE NEWWAVE SPECTRUM = 1.0053E+02 EXCEEDS THE "
+    "WATER DEPTH 1.0000E+02 ***"},
   CardCase{"calm_sea_period_1e20",
            &PILE,
            "SEA ",
@@ -426,10 +584,12 @@ const std::vector<CardCase> CARD_CASES = {
            "WIND",
            "WIND    1.       40.        0.        1.       10.        1.   1.   0.",
            ""},
-  // Values within their limits whose product overflows: a gust factor of 1e37 makes the wind
-  // infinite, a marine growth of 1e19 m the inertia. The run stops at the first result that
-  // is not finite and names it; traced, at the first trace line that would list one (the
-  // traces of the points and their forces used to list NaN and Inf before the last guard).
+  // Values within their limits (or without one) whose product overflows: a gust factor of
+  // 1e37 makes the wind infinite, a growth weight factor of 1e38 the growth's weight (a growth
+  // of 1e19 m made the inertia infinite before the growth had its limit). The run stops at the
+  // first result that is not finite and names it; traced, at the first trace line that would list
+  // one (the traces of the points and their forces used to list NaN and Inf before the last
+  // guard).
   CardCase{"wind_gust_1e37_on_the_member", &WINDY_POINT, "WIND", GUST_1E37, WIND_LOADS, 3},
   CardCase{"wind_gust_1e37_on_the_member_traced",
            &WINDY_POINT,
@@ -460,31 +620,37 @@ const std::vector<CardCase> CARD_CASES = {
            WIND_AT_POINT,
            3,
            true},
-  CardCase{"growth_1e19", &PILE, "<LOAD", GROWTH_1E19, MEMBER_1 + "STEP NO.    1", 3},
-  CardCase{"growth_1e19_traced", &PILE, "<LOAD", GROWTH_1E19, MEMBER_1 + "STEP NO.    1", 3, true},
-  CardCase{"growth_1e19_frequency_domain",
+  CardCase{"heavy_growth", &PILE, "<LOAD", HEAVY_GROWTH, MEMBER_1 + "STEP NO.    1", 3},
+  CardCase{"heavy_growth_traced",
+           &PILE,
+           "<LOAD",
+           HEAVY_GROWTH,
+           MEMBER_1 + "STEP NO.    1",
+           3,
+           true},
+  CardCase{"heavy_growth_frequency_domain",
            &FREQUENCY,
            "<LOAD",
-           GROWTH_1E19,
+           HEAVY_GROWTH,
            MEMBER_1 + "PERIOD NO.    1",
            3},
-  CardCase{"growth_1e19_frequency_domain_traced",
+  CardCase{"heavy_growth_frequency_domain_traced",
            &FREQUENCY,
            "<LOAD",
-           GROWTH_1E19,
+           HEAVY_GROWTH,
            MEMBER_1 + "PERIOD NO.    1",
            3,
            true},
-  CardCase{"growth_1e19_simulated_sea",
+  CardCase{"heavy_growth_simulated_sea",
            &SIMULATED,
            "<LOAD",
-           GROWTH_1E19,
+           HEAVY_GROWTH,
            MEMBER_501 + "STEP NO.    1",
            3},
-  CardCase{"growth_1e19_simulated_sea_traced",
+  CardCase{"heavy_growth_simulated_sea_traced",
            &SIMULATED,
            "<LOAD",
-           GROWTH_1E19,
+           HEAVY_GROWTH,
            MEMBER_501 + "STEP NO.    1",
            3,
            true},
@@ -549,7 +715,52 @@ const std::vector<CardCase> CARD_CASES = {
            &FREQUENCY,
            "SPEC",
            "SPEC              8.   1.0E+20        0.        0.        0.        0.        2.",
-           "    *** ERROR: ZERO UP-CROSSING PERIOD = 1.0000E+20" + BEYOND_1000_S},
+           "    *** ERROR: ZERO UP-CROSSING PERIOD = 1.0000E+20" + BEYOND_50_S},
+  CardCase{"frequency_spectrum_period_50",
+           &FREQUENCY,
+           "SPEC",
+           "SPEC              8.       50.        0.        0.        0.        0.        2.",
+           ""},
+  // Spectral heights of 1e19, 1e25 and 1e30 overflowed the velocity variances and made the drag
+  // of every harmonic load 0, with a normal end; 1e15 and 1e17 the member loads.
+  CardCase{"frequency_spectrum_height_1e19",
+           &FREQUENCY,
+           "SPEC",
+           "SPEC         1.0E+19        9.        0.        0.        0.        0.        2.",
+           "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0000E+19" + BEYOND_5E4},
+  CardCase{"frequency_spectrum_height_1e25",
+           &FREQUENCY,
+           "SPEC",
+           "SPEC         1.0E+25        9.        0.        0.        0.        0.        2.",
+           "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0000E+25" + BEYOND_5E4},
+  CardCase{"frequency_spectrum_height_1e30",
+           &FREQUENCY,
+           "SPEC",
+           "SPEC         1.0E+30        9.        0.        0.        0.        0.        2.",
+           "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0000E+30" + BEYOND_5E4},
+  CardCase{"frequency_spectrum_height_1e15",
+           &FREQUENCY,
+           "SPEC",
+           "SPEC         1.0E+15        9.        0.        0.        0.        0.        2.",
+           "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0000E+15" + BEYOND_5E4},
+  // A sea higher than its water depth of 100 m.
+  CardCase{"frequency_spectrum_height_of_the_depth",
+           &FREQUENCY,
+           "SPEC",
+           "SPEC            100.        9.        0.        0.        0.        0.        2.",
+           ""},
+  CardCase{"frequency_spectrum_height_above_the_depth",
+           &FREQUENCY,
+           "SPEC",
+           "SPEC           100.1        9.        0.        0.        0.        0.        2.",
+           "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0010E+02 EXCEEDS THE WATER DEPTH 1.0000E+02 "
+           "***"},
+  CardCase{"simulated_sea_height_above_the_depth",
+           &SIMULATED,
+           "SPEC",
+           "SPEC           100.1        8.        0.        0.        0.        0.        1.",
+           "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0010E+02 EXCEEDS THE WATER DEPTH 1.0000E+02 "
+           "***"},
   CardCase{"frequency_spectrum_period_0_1",
            &FREQUENCY,
            "SPEC",
@@ -571,13 +782,24 @@ const std::vector<CardCase> CARD_CASES = {
            &SIMULATED,
            "SPEC",
            "SPEC         1.0E+20        8.        0.        0.        0.        0.        1.",
-           "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0000E+20" + BEYOND_10},
+           "    *** ERROR: SIGNIFICANT WAVE HEIGHT = 1.0000E+20" + BEYOND_5E4},
   CardCase{
     "simulated_sea_period_3e38",
     &SIMULATED,
     "SPEC",
     "SPEC              6.   3.0E+38        0.        0.        0.        0.        1.",
-    "    *** ERROR: ZERO UP-CROSSING PERIOD = 3.0000E+38 IS BEYOND THE LIMIT 1.0000E+03 ***"},
+    "    *** ERROR: ZERO UP-CROSSING PERIOD = 3.0000E+38 IS BEYOND THE LIMIT 5.0000E+01 ***"},
+  // A period of 1000 s listed TZ=****** in the summary.
+  CardCase{"simulated_sea_period_1000",
+           &SIMULATED,
+           "SPEC",
+           "SPEC              6.     1000.        0.        0.        0.        0.        1.",
+           "    *** ERROR: ZERO UP-CROSSING PERIOD = 1.0000E+03" + BEYOND_50_S},
+  CardCase{"simulated_sea_period_50",
+           &SIMULATED,
+           "SPEC",
+           "SPEC              6.       50.        0.        0.        0.        0.        1.",
+           ""},
   CardCase{"grid_radius_40", &SIMULATED, "GRID", "GRID             40.       10.", ""},
   // Grids of 1e11 m and 3e38 m: the lattice counts overflowed an integer, and PENTA's refusal
   // was passed over, in the grid's set-up.
