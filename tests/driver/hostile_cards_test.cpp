@@ -205,7 +205,7 @@ Lines cards_of(const CardCase& c)
   return cards;
 }
 
-TEST_P(HostileCard, EndsNormallyOrNamesTheCauseWithOnlyFiniteNumbers)
+TEST_P(HostileCard, EndsNormallyOrNamesTheCause)
 {
   const CardCase& c = GetParam();
   {
@@ -836,10 +836,10 @@ std::vector<CardCase> traced_cases()
   return traced;
 }
 
-INSTANTIATE_TEST_SUITE_P(CardsTraced,
+INSTANTIATE_TEST_SUITE_P(Traced,
                          HostileCard,
                          ::testing::ValuesIn(traced_cases()),
-                         test_support::CaseName{"at print level 99"});
+                         test_support::CaseName{"level 99"});
 
 } // namespace
 
