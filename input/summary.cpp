@@ -16,6 +16,7 @@
 #include "input/blocks/geoinp.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/memlst.h"
+#include "input/blocks/newwave_spectrum.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/tankcm.h"
 #include "numerics/constants.h"
@@ -528,8 +529,6 @@ constexpr float WIND_LIMIT = 1.0E+04f;
 // the speed that blocks the shortest components (blocking_speed): beyond it the set-up ended in
 // a bare "ERROR CALCULATING WAVE PARAMETERS".
 constexpr float DOPPLER_LIMIT = 9999.0f;
-// The highest component frequency of the NewWave set-up (waves/newwave.cpp) [Hz times TP].
-constexpr float NEWWAVE_HIGHEST_FREQUENCY = 3.5f;
 
 // clang-format off
 constexpr std::string_view NOT_NEGATIVE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' MUST NOT BE NEGATIVE ***')";
@@ -602,17 +601,6 @@ void height_guard(float HS, bool& LOGERR)
   Kind height{"SIGNIFICANT WAVE HEIGHT", HEIGHT_LIMIT, LOGERR};
   height.check(HS);
   for_each_depth([&](float DEPTH) { height.within_depth(HS, DEPTH); });
-}
-
-//! The significant wave height of the NewWave spectrum of crest A and peak period TP (spectrum
-//! types 1 and 2) as the NewWave set-up takes it (waves/newwave.cpp): TZ from TP by the JONSWAP
-//! relation of GAMMA, and the crest the most probable largest of the 10800 / TZ waves of three
-//! hours, HS = 4 A / sqrt(2 ln(10800 / TZ)). TP from PERIOD_FLOOR to PERIOD_LIMIT.
-float newwave_height(float A, float TP, float GAMMA)
-{
-  const float G = GAMMA;
-  const float TZ = TP * ((G + 8.7853f) * G + 9.3257f) / ((1.02643f * G + 11.4093f) * G + 14.4671f);
-  return 4.0f * A / std::sqrt(2.0f * std::log(10800.0f / TZ));
 }
 
 //! The strongest opposing current [length unit / s] on which a wave of angular frequency W
@@ -820,7 +808,8 @@ void newwave_guards(int K, Kind& height, Kind& doppler)
     return; // refused by the summary's NewWave table
   const float TP = SEAINP.SEA(K, SEA_PERIOD);
   if (SPECTRUM != 3) {
-    const float HS = newwave_height(SEAINP.SEA(K, SEA_HEIGHT), TP, SEAINP.NEWW(NEWW_GAMMA));
+    const float HS = newwave_significant_height(
+      SEAINP.SEA(K, SEA_HEIGHT), newwave_zero_crossing_period(TP, SEAINP.NEWW(NEWW_GAMMA)));
     height.check(HS);
     for_each_depth([&](float DEPTH) { height.within_depth(HS, DEPTH); });
   }

@@ -14,6 +14,7 @@
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
+#include "input/blocks/newwave_spectrum.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
 #include "numerics/constants.h"
@@ -38,12 +39,10 @@ constexpr int LEVELS = 101;
 // The frequencies of the set-up EVAI83 asks for, and its frequency range in units of 1 / Tp.
 constexpr int SETUP_FREQUENCIES = 100;
 constexpr float LOW_FREQUENCY = 0.35f;
-constexpr float HIGH_FREQUENCY = 3.5f;
+constexpr float HIGH_FREQUENCY = input::NEWWAVE_HIGHEST_FREQUENCY;
 // The JONSWAP peak widths of the NewWave spectrum.
 constexpr float SIGMAA = 0.07f;
 constexpr float SIGMAB = 0.09f;
-// Three hours of waves: the most probable largest crest of 10800 / Tz waves.
-constexpr float STORM_SECONDS = 10800.0f;
 constexpr float WK_TOLERANCE = 1e-4f;
 // A spectrum integral at or below this is no spectrum.
 constexpr float ZERO_VARIANCE = 1e-6f;
@@ -274,9 +273,8 @@ bool set_up(int IDUMP,
            st.TZ,
            EPS);
   } else {
-    const float G = GAMMA;
-    st.TZ = TP * ((G + 8.7853f) * G + 9.3257f) / ((1.02643f * G + 11.4093f) * G + 14.4671f);
-    st.HS = 4.0f * ACREST / std::sqrt(2.0f * std::log(STORM_SECONDS / st.TZ));
+    st.TZ = input::newwave_zero_crossing_period(TP, GAMMA);
+    st.HS = input::newwave_significant_height(ACREST, st.TZ);
     st.RMZERO = st.HS * st.HS / 16.0f;
   }
   if (!(st.TZ > 0.0f) || !std::isfinite(st.TZ))
