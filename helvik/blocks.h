@@ -78,7 +78,7 @@ struct PTHEAD_Block {
   //! The chain of a repeatable group that GREC73 is reading, per entry: the words of its
   //! records returned so far and the longest of them (the walk's bound, chain_fits).
   std::array<long long, PTHEAD_ENTRIES + 1> chain_words{};
-  std::array<int, PTHEAD_ENTRIES + 1> chain_longest{};
+  std::array<long long, PTHEAD_ENTRIES + 1> chain_longest{};
 
   //! Word IWORD of the table of all headers (1 .. 3600).
   int& word(int IWORD)

@@ -313,7 +313,7 @@ void GRES73(std::string_view IDGR,
     const auto e = static_cast<std::size_t>(PTHEAD_Block::entry(ind));
     const int p = std::max(vks::MDIP02(PTHEAD.IFTAB(ind)), 1);
     PTHEAD.chain_words[e] = static_cast<long long>(L) + p;
-    PTHEAD.chain_longest[e] = L + p;
+    PTHEAD.chain_longest[e] = static_cast<long long>(L) + p; // L is a file word: up to INT_MAX
   }
   if (print_level() >= 3)
     platform::write(listing(),
@@ -460,7 +460,8 @@ void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int
     if (type == 5) {
       const int p = std::max(vks::MDIP02(PTHEAD.IFTAB(ind)), 1);
       PTHEAD.chain_words[entry] += static_cast<long long>(L) + p;
-      PTHEAD.chain_longest[entry] = std::max(PTHEAD.chain_longest[entry], L + p);
+      PTHEAD.chain_longest[entry] =
+        std::max(PTHEAD.chain_longest[entry], static_cast<long long>(L) + p);
       if (!chain_fits(PTHEAD.IFTAB(ind), PTHEAD.chain_words[entry], PTHEAD.chain_longest[entry])) {
         PTHEAD.IPSEQ(ind) = 0; // the chain is left: a caller that goes on reads the next slot
         damaged_dump(name, P, L, nref, {}, RBUF.first(static_cast<std::size_t>(NW)));

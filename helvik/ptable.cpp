@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -844,7 +845,11 @@ void PTCL73(std::string_view IDGR, int& IERR)
           int x = value;
           std::array<int, 1> link{};
           for (int steps = 0;; ++steps) {
-            if (steps > count || !read_single(out, x - nspi, link)) {
+            // x is a link word of the file, any int: the word before it is found in 64 bits,
+            // and one before the lowest int is a read that fails.
+            const long long before = static_cast<long long>(x) - nspi;
+            if (steps > count || before < INT_MIN ||
+                !read_single(out, static_cast<int>(before), link)) {
               IERR = -rdb::GENERAL_FAILURE;
               platform::write(listing(), "(' *** ERROR FROM PTCL73, ERROR FLAG=',I6)", IERR);
               platform::write(

@@ -77,7 +77,7 @@ long long chain_records(int F, int P)
   return end_of_data(F) / (std::max(P, 1) + 1LL) + 1;
 }
 
-bool chain_fits(int F, long long WORDS, int LONGEST)
+bool chain_fits(int F, long long WORDS, long long LONGEST)
 {
   return WORDS <= end_of_data(F) + LONGEST;
 }

@@ -56,7 +56,7 @@ long long chain_records(int F, int P);
 //! LONGEST words, still fit on MD-file F: only the record placed last on the file may reach
 //! beyond its end of data, by its own length at most. False for a chain that points back on
 //! itself, which a reader would otherwise follow without end.
-bool chain_fits(int F, long long WORDS, int LONGEST);
+bool chain_fits(int F, long long WORDS, long long LONGEST);
 
 //! Transfers of NW = A.size() words at pointer P of MD-file F: single words (MARS02, MAWS02) or
 //! integers (MARI02, MAWI02). True when SAFE's error flag is not negative afterwards.

@@ -318,7 +318,9 @@ void build_concepts()
           X.concept_of[static_cast<std::size_t>(kind)].try_emplace(rounded(word(W, pos + 2 + m)),
                                                                    ICON);
       }
-      pos += 2 + count;
+      // The count is the file's, up to INT_MAX: a group reaching past the record's end ends its
+      // walk, so the step is taken no further than that.
+      pos += 2 + std::min(count, static_cast<int>(W.size()));
     }
   });
   if (ISTAT < 0)

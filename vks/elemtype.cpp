@@ -17,6 +17,7 @@
 // of n words, 84 its two counts plus 2 words, 85 twice the length of 77.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,7 @@ constexpr std::string_view STYP_ERROR_FMT = "(///' *** ERROR RETURN FROM STYP04 
 constexpr std::string_view MASK_FMT = "(5X,10I7)";
 constexpr std::string_view LTYP_ERROR_FMT = "(///' *** ERROR RETURN FROM LTYP04 ***'/5X,'ERROR FLAG =',I3/5X,'ERROR OCCURRING WHEN IMASK =',I4)";
 constexpr std::string_view SUBELEMENT_FMT = "(5X,'LOADING OF ELEMENT TYPE NO.',I6,' BEING SUBELEMENT OF ELEMENT TYPE NO.',I6)";
+constexpr std::string_view SUBELEMENT_WIDE_FMT = "(5X,'LOADING OF ELEMENT TYPE NO.',I11,' BEING SUBELEMENT OF ELEMENT TYPE NO.',I11)";
 constexpr std::string_view SSES_ERROR_FMT = "(///' *** ERROR RETRUN FROM SSES09 ***'/5X,'     ERROR FLAG =',I5)";
 constexpr std::string_view SSES_POINTER_FMT = "(5X,'ERROR IN THE DATA OF THE ELEMENT TYPE. POINTER',' TO ARRAY NO.',I4,' EQUAL TO ZERO OR NEGATIVE.')";
 constexpr std::string_view SSES_CODE_FMT = "(5X,'ERROR IN INPUT ARGUMENT. ICODE =',I6)";
@@ -354,10 +356,12 @@ int mplcd_length(int IELT)
 }
 
 // The number of groups k of the area of a positive list word whose code-3 word (CD-array 33) is
-// at P: -f for a negative word f, else 1. 0 after a failure (flag set).
-long long area_groups(int P)
+// at P: -f for a negative word f, else 1. 0 after a failure (flag set). P is a stored position
+// plus a list index, so a damaged pointer block can put it past the last int: read as position
+// 0, which ICDR00 refuses as it refuses any position outside the array.
+long long area_groups(long long P)
 {
-  const int f = ICDR00(CODE3_POSITION, P);
+  const int f = ICDR00(CODE3_POSITION, P <= INT_MAX ? static_cast<int>(P) : 0);
   if (S().IERR() < 0)
     return 0;
   return f < 0 ? -static_cast<long long>(f) : 1;
@@ -431,7 +435,7 @@ int save_retrack(int IELT, std::span<const int> C, int IFLAG)
       const int a = list[static_cast<std::size_t>(j - 1)];
       if (a <= 0)
         continue;
-      const long long k = area_groups(r + j - 1);
+      const long long k = area_groups(static_cast<long long>(r) + j - 1);
       if (k == 0)
         return -1;
       if (B < 1 || k * B > MAX_WORDS)
@@ -523,7 +527,10 @@ int load_retrack(int IELT, std::span<const int> C, int IFILE, bool& MPLCD_NEW)
   for (int i = 1; i <= cases; ++i) {
     if (!words(id, 3))
       return STREAM_FAILED;
-    const int expected = code == 8 ? first_id + i - 1 : C[static_cast<std::size_t>(1 + i)];
+    // Code 8's first identification is a mask word of the file: counted on in 64 bits, so that
+    // one near the last int gives an identification no entry matches.
+    const long long expected =
+      code == 8 ? static_cast<long long>(first_id) + i - 1 : C[static_cast<std::size_t>(1 + i)];
     if (id[0] != IELT || id[1] != expected || id[2] != i || expected < 1)
       return -4;
     const int stored_e = load_word();
@@ -552,7 +559,7 @@ int load_retrack(int IELT, std::span<const int> C, int IFILE, bool& MPLCD_NEW)
       int& a = list[static_cast<std::size_t>(j - 1)];
       if (a <= 0)
         continue;
-      const long long k = area_groups(r + j - 1);
+      const long long k = area_groups(static_cast<long long>(r) + j - 1);
       if (k == 0)
         return -1;
       const int m = load_word();
@@ -995,12 +1002,17 @@ void load_words_back(SuperLoad& W, int code, int A, int C3, int NW)
   if (code == 106) {
     from = C3;
   } else {
-    const int base = A == ELEMENT_TABLE    ? (W.IELT - 1) * W.L + 1
-                     : A == POINTER_BLOCKS ? W.block
-                                           : pointer_word(W.IELT, A);
+    const long long base = A == ELEMENT_TABLE    ? (static_cast<long long>(W.IELT) - 1) * W.L + 1
+                           : A == POINTER_BLOCKS ? W.block
+                                                 : pointer_word(W.IELT, A);
     if (S().IERR() < 0)
       return lses_fail(W, -1, LSES_BELOW_FMT, A);
-    from = code == 104 ? base : base + C3 - 1;
+    // C3 is a mask word of the file: the place is added up in 64 bits, and one past the last
+    // int is refused as one before the first is.
+    const long long place = code == 104 ? base : base + C3 - 1;
+    if (place > INT_MAX)
+      return lses_wrong(W);
+    from = static_cast<int>(place);
   }
   if (from < 1)
     return lses_wrong(W);
@@ -1250,8 +1262,16 @@ bool load_failed(const TypeLoad& T, int CODE)
 {
   S().IERR() = CODE;
   platform::write(T.unit, LTYP_ERROR_FMT, CODE, T.k);
-  if (T.IELT < 0)
-    platform::write(T.unit, SUBELEMENT_FMT, T.e, -T.IELT);
+  if (T.IELT < 0) {
+    // The superelement's number is the record's mark negated, and a damaged file's mark may be
+    // the lowest int: negated in 64 bits. Both numbers keep their six columns while they fit
+    // them; a longer one (asterisks in I6) widens the line to eleven columns a field, which
+    // hold 2147483648 whole.
+    const long long parent = -static_cast<long long>(T.IELT);
+    const auto fits_i6 = [](long long V) { return V >= -99999 && V <= 999999; };
+    platform::write(
+      T.unit, fits_i6(T.e) && fits_i6(parent) ? SUBELEMENT_FMT : SUBELEMENT_WIDE_FMT, T.e, parent);
+  }
   return false;
 }
 
@@ -1478,7 +1498,12 @@ bool load_type(TypeLoad& T)
     NCDW01(POINTER_BLOCKS, ip, PL, pb);
   }
   entry[static_cast<std::size_t>(T.L - 2)] = block;
-  int ip = (T.e - 1) * T.L + 1;
+  // The type's place in the element table. The stored number may be any int: an entry that
+  // would start past the last int has no place, as one past the table's end has none.
+  const long long at = (static_cast<long long>(T.e) - 1) * T.L + 1;
+  if (at > INT_MAX)
+    return load_failed(T, -1);
+  int ip = static_cast<int>(at);
   NCDW01(ELEMENT_TABLE, ip, T.L, entry);
   if (S().IERR() < 0)
     return load_failed(T, -1);

@@ -217,7 +217,9 @@ void SAVE04(int ISFILE, std::span<const int, 2> MARK, int NMASK, std::span<const
       enter();
       S.IERR() = 1;
     } else if (n < 0) {
-      if (-n > element_types())
+      // n is a word of the element table, which a load copies from the file as it stands: the
+      // type it names (-n) is formed in 64 bits, where the lowest int has its negation.
+      if (-static_cast<long long>(n) > element_types())
         return fail(-4);
       if (element_word(-n, 1) == 0) {
         if (const int code = element_type(-n); code < 0)

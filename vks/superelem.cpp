@@ -2,6 +2,7 @@
 // merges an entry loaded from a save record.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <string_view>
 #include <vector>
 
@@ -90,8 +91,10 @@ void LIAS09(int IELT, int& IPIAS, int& IER)
     return fail(-4, NOT_EXPECTED_FMT, entry[1], IELT);
   const int number = entry[0];
   if (number < 0) {
-    const int parent = -entry[3];
-    if (FIAS09(parent) == 0) {
+    // The parent's number is the stored word negated, in 64 bits: a damaged file's word may be
+    // the lowest int, whose parent (2^31) no entry of the table can be.
+    const long long parent = -static_cast<long long>(entry[3]);
+    if (parent > INT_MAX || FIAS09(static_cast<int>(parent)) == 0) {
       IER = 1;
       platform::write(unit, WARNING_FMT);
       platform::write(unit, TRANS_IGNORED_FMT, IELT, parent);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <map>
 #include <random>
 #include <string>
@@ -22,6 +23,8 @@
 #include "helvik_support.h"
 #include "platform/text.h"
 #include "shell/safe.h"
+#include "support/case_names.h"
+#include "vks/cdarray.h"
 #include "vks/packtext.h"
 
 namespace helvik_roundtrip_test {
@@ -469,6 +472,82 @@ TEST_F(Database, EdgesOfSelectionFetchReopeningAndRepeatablePuts)
   EXPECT_EQ(all("BELOAD1"),
             (std::vector<Record>{{9, 1, 0, 0, 0, 5, 1, 2, 3}, {9, 1, 0, 0, 0, 5, 4, 5, 6}}));
 }
+
+// A repeatable record whose length word (a real on the file) is 2^31 or more, as a damaged file
+// may hold it: read as the highest int, which is longer than any buffer, so the buffer's words
+// come back with 7304, by reference and in order alike. The chain's bound (the length and the
+// link word) is formed in 64 bits.
+TEST_F(Database, ARepeatableRecordLongerThanTheLastIntIsCutToTheBuffer)
+{
+  ASSERT_EQ(open73(3, "LEN.QEB", "NEW"), "EMPTY");
+  ASSERT_EQ(put("BELOAD1", {9, 1, 0, 0, 0, 5, 1, 2, 3}), 0);
+  int in = 3, out = 3, ierr = 0;
+  helvik::SRES73(in, "HELVIK", out, "HELVIK", 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  int ind = 0, nref = 0, type = 0, st = 0;
+  helvik::LOCI73("BELOAD1", ind, nref, type, st);
+  ASSERT_GT(ind, 0);
+  int at = 0;
+  ASSERT_TRUE(helvik::read_slot(ind, helvik::slot_position(ind, 2, {1, 5, 0}), at));
+  std::array<int, 1> length{std::bit_cast<int>(3.0e9f)};
+  ASSERT_TRUE(helvik::write_single(3, at, length));
+  std::array<float, 16> buf{};
+  int nw = 0;
+  helvik::GRES73("BELOAD1", nw, std::array<int, 2>{1, 5}, 2, buf, 16, ierr);
+  EXPECT_EQ(ierr, 7304);
+  EXPECT_EQ(nw, 16);
+  helvik::RWND73("BELOAD1", 0, ierr);
+  platform::FixedText<8> name("BELOAD1");
+  int maxw = 16;
+  nw = 0;
+  helvik::GREC73(name, nw, buf, maxw, ierr);
+  EXPECT_EQ(ierr, 7304);
+  EXPECT_EQ(nw, 16);
+}
+
+// Two repeatable records of the same references put before their table has its ranges: the
+// completion chains the second behind the first by the first's link word, a word of the file.
+// A link down at the lowest int leads to no word before it (the link of a record is the word
+// before the record): the chaining fails (-7399) and the table stays temporary, as for any
+// link that cannot be read.
+struct LinkCase {
+  const char* name;
+  int link; // the first record's link word
+};
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class BrokenLink
+  : public Database
+  , public ::testing::WithParamInterface<LinkCase> {};
+TEST_P(BrokenLink, FailsTheChaining)
+{
+  ASSERT_EQ(open73(3, "LINK.QEB", "NEW"), "EMPTY");
+  ASSERT_EQ(put("BELOAD1", {9, 1, 0, 0, 0, 5, 1, 2, 3}), 0);
+  ASSERT_EQ(put("BELOAD1", {9, 1, 0, 0, 0, 5, 4, 5, 6}), 0);
+  int ind = 0, nref = 0, type = 0, st = 0;
+  helvik::LOCO73("BELOAD1", ind, nref, type, st);
+  ASSERT_GT(ind, 0);
+  ASSERT_LT(helvik::PTHEAD.NWALL(ind), 0); // temporary: the records' places in a list
+  const int first = vks::ICDR00(helvik::PTHEAD.IATAB(ind), helvik::PTHEAD.IPTAB(ind) + 1);
+  ASSERT_GT(first, 1);
+  std::array<int, 1> link{GetParam().link};
+  ASSERT_TRUE(helvik::write_single(3, first - 1, link));
+  int ierr = 0;
+  helvik::PTCL73("BELOAD1", ierr);
+  EXPECT_EQ(ierr, -7399);
+  EXPECT_LT(helvik::PTHEAD.NWALL(ind), 0);
+  EXPECT_TRUE(listed("     Error in chaining of records. IDGR:BELOAD1"));
+}
+const LinkCase LINK_CASES[] = {
+  {"oneAboveTheLowestInt", INT_MIN + 1},
+  {"lowestInt", INT_MIN},
+};
+INSTANTIATE_TEST_SUITE_P(Links,
+                         BrokenLink,
+                         ::testing::ValuesIn(LINK_CASES),
+                         test_support::CaseName());
 
 // A request whose ranges multiply beyond 2147300000 slots is refused with -7335 and its ranges
 // listed: those of up to seven digits in their eight columns as ever, a longer one whole in

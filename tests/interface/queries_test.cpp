@@ -215,6 +215,30 @@ TEST_F(Queries, ConceptsAndTheirHydrodynamicProperties)
   EXPECT_EQ(ndata, 1);
 }
 
+TEST_F(Queries, AGroupCountPastTheRecordEndsItsWalk)
+{
+  // Concept 42's first group (elements) claims 3e9 members, read as the highest int, where the
+  // record holds four more words: those four are its members (what would have been a group of
+  // node 6 among them) and the record's walk ends. The next record is read as ever.
+  put_superelement(2,
+                   {{"SCONMESH", {42, 2, 2, 3.0e9f, 5, 1, 1, 6}},
+                    {"SCONMESH", {43, 1, 1, 1, 8}},
+                    {"SCONCEPT", {42, 0, 0, 79}},
+                    {"SCONCEPT", {43, 0, 0, 80}}});
+  select(2);
+  struct Case {
+    int iel, kind, icon, ival;
+  };
+  for (const Case c :
+       {Case{5, 2, 42, 79}, Case{6, 2, 42, 79}, Case{6, 1, 0, -5}, Case{8, 1, 43, 80}}) {
+    int icon = -1, ival = -5, istat = -9;
+    interface::GEOCON(c.iel, c.kind, icon, ival, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(icon, c.icon) << c.iel << " " << c.kind;
+    EXPECT_EQ(ival, c.ival) << c.iel << " " << c.kind;
+  }
+}
+
 TEST_F(Queries, SectionsByKindPlainShapesBeforeTheGeneralBeam)
 {
   put_superelement(2,

@@ -1,8 +1,10 @@
 // elemtype_test.cpp: element types saved into a save record and loaded back (entry, pointer
 // block, the data areas its triples list), the refusal of a bad element-type mask before
-// anything is stored, outside lengths refused, and saves whose block writes fail.
+// anything is stored, outside lengths refused, stored numbers near the ends of int refused or
+// listed whole, and saves whose block writes fail.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -48,6 +50,18 @@ void cd_write(int IA, int IP, const std::vector<int>& V)
   vks::NCDW01(IA, IP, static_cast<int>(V.size()), V);
 }
 
+std::string line(const char* FORMAT, auto... ARGS)
+{
+  char buf[200];
+  std::snprintf(buf, sizeof buf, FORMAT, ARGS...);
+  return buf;
+}
+
+std::ptrdiff_t count_of(const std::vector<std::string>& LINES, const std::string& TEXT)
+{
+  return std::count(LINES.begin(), LINES.end(), TEXT);
+}
+
 // Element type 1, a basic element: its entry in CD-array 11, a pointer block of 10 words in
 // CD-array 12 (a = 1, b = 1: one triple naming 7 words of CD-array 20).
 class ElementTypes : public FileSystemTest {
@@ -78,6 +92,41 @@ protected:
     const std::array<int, 2> accept{1, 9};
     vks::ADDF04(1, 1, accept, 0, {}, 21, 2, 0, 30, IPFREE, NFREE);
     return S().IERR();
+  }
+  // A record of mark MARK and mask MASK whose data stream is STREAM word by word, as a damaged
+  // or foreign file may hold it, written to save file 1 and loaded by ADDF04; its status.
+  int load_record(std::array<int, 2> MARK,
+                  const std::vector<int>& STREAM,
+                  const std::vector<int>& MASK = {1})
+  {
+    vks::SADM04(1);
+    vks::SCON04(MARK, static_cast<int>(MASK.size()), MASK);
+    vks::STOR04(static_cast<int>(STREAM.size()), 0, 0, STREAM, 0);
+    vks::SDUM04();
+    vks::SDUM04();
+    vks::TPMB04(1);
+    if (S().IERR() != 0)
+      return S().IERR();
+    int IPFREE = 0;
+    int NFREE = 0;
+    vks::ADDF04(1, 1, MARK, 0, {}, 21, 2, 0, 30, IPFREE, NFREE);
+    return S().IERR();
+  }
+  // Code 1's stream of basic element type E whose pointer block PB (4 words or more, b = 0) is
+  // all head, stored as it stands: word 2 of PB must be its length less 4.
+  static std::vector<int> type_stream(int E, const std::vector<int>& PB)
+  {
+    std::vector<int> s{E, 1, L, 0, 2, 3, 4, 5};
+    s.insert(s.end(), L - 7, 0); // entry words 6 .. L - 2: no supermatrices
+    s.push_back(0);              // entry word L - 1: the saving run's block, replaced
+    s.push_back(static_cast<int>(PB.size()));
+    s.insert(s.end(), PB.begin(), PB.end());
+    return s;
+  }
+  static std::vector<int> joined(std::vector<int> A, const std::vector<int>& B)
+  {
+    A.insert(A.end(), B.begin(), B.end());
+    return A;
   }
   const std::vector<int> DATA{11, -12, 13, 14, 15, 16, 17};
   int data_at = 0;
@@ -484,6 +533,59 @@ INSTANTIATE_TEST_SUITE_P(Codes,
                          ::testing::ValuesIn(SUPER_LOAD_CASES),
                          test_support::CaseName());
 
+// A trans-element's superelement-table entry (number -1, type 2) whose word 4 is PARENT, the
+// parent type negated, as the file holds it. A parent that is not in the table (none but type 2
+// is) leaves the entry out with a warning that names it; LSES09 itself succeeds. The lowest int
+// names the type 2^31, which no table holds.
+struct TransParentCase {
+  const char* name;
+  int PARENT;
+  const char* shown; // the parent's I6 field
+};
+void PrintTo(const TransParentCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class TransElementParent
+  : public SuperelementTypes
+  , public ::testing::WithParamInterface<TransParentCase> {};
+TEST_P(TransElementParent, NotLoadedIsWarnedOf)
+{
+  const auto& c = GetParam();
+  const std::array<int, 1> mask{1};
+  const std::vector<int> stream{5, -1, 2, 0, c.PARENT, 0};
+  vks::SADM04(1);
+  vks::SCON04(std::array<int, 2>{2, 5}, 1, mask);
+  vks::STOR04(static_cast<int>(stream.size()), 0, 0, stream, 0);
+  vks::SDUM04();
+  vks::SDUM04();
+  vks::SADM04(1);
+  vks::TPRW04(1);
+  int ICON = 0;
+  std::array<int, 2> MARK{};
+  vks::LCON04(ICON, MARK);
+  ASSERT_EQ(ICON, 0);
+  int IAMASK = 0;
+  vks::LSES09(2, std::vector<int>{101}, IAMASK, 1);
+  EXPECT_EQ(S().IERR(), 0);
+  EXPECT_EQ(vks::ISELTY.NIAS, 1); // the superelement's entry alone
+  const auto l = listing();
+  EXPECT_EQ(count_of(l, " *** WARNING FROM LIAS09 ***"), 1);
+  const std::string text = std::string("     TRANS ELEMENT (IELT =     2) IGNORED AS THE PARENT "
+                                       "ELEMENT (IELT=") +
+                           c.shown + ") HAS NOT BEEN LOADED.";
+  EXPECT_EQ(count_of(l, text), 1) << text;
+}
+const TransParentCase TRANS_PARENT_CASES[] = {
+  {"parentNotInTheTable", -9, "     9"},
+  {"positiveWordNamesNoType", 5, "    -5"},
+  {"lowestInt", INT_MIN, "******"},
+};
+INSTANTIATE_TEST_SUITE_P(Parents,
+                         TransElementParent,
+                         ::testing::ValuesIn(TRANS_PARENT_CASES),
+                         test_support::CaseName());
+
 struct MaskCase {
   const char* name;
   std::vector<int> mask;
@@ -529,6 +631,197 @@ TEST_F(ElementTypes, LoadRefusesAnEntryLengthThatDiffers)
   S().word_no(29) = L + 1;
   EXPECT_EQ(load(), -1); // a code below -7 ends the load
 }
+
+// The subelements of type 1 (mark -1) when its entry's word 1 is negative: a reference to type
+// -n, which must be one of the table's types (SAFE word 39: type 1 alone), else SAVE04's -4.
+// The word is as a load copied it from a file, so it may be the lowest int.
+struct ReferenceCase {
+  const char* name;
+  int n; // word 1 of type 1's entry
+};
+void PrintTo(const ReferenceCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class SubelementReference
+  : public ElementTypes
+  , public ::testing::WithParamInterface<ReferenceCase> {};
+TEST_P(SubelementReference, BeyondTheTableIsRefused)
+{
+  entry[0] = GetParam().n;
+  cd_write(11, 1, entry);
+  const std::array<int, 1> mask{1};
+  vks::SAVE04(1, std::array<int, 2>{-1, 5}, 1, mask);
+  EXPECT_EQ(S().IERR(), -4);
+}
+const ReferenceCase REFERENCE_CASES[] = {
+  {"typeTwoOfOne", -2},
+  {"lowestInt", INT_MIN},
+};
+INSTANTIATE_TEST_SUITE_P(Words,
+                         SubelementReference,
+                         ::testing::ValuesIn(REFERENCE_CASES),
+                         test_support::CaseName());
+
+// A record of subelement types (mark -m: the subelements of superelement m) whose first type
+// word is E and whose control words then break the stream (2 where 1 belongs: LTYP04's -8,
+// which ends the load with -1). The error names both types; the mark is the file's, so it may
+// be the lowest int, whose negation has no int. Six columns a field as long as both numbers fit
+// them, eleven when one does not.
+struct SubelementErrorCase {
+  const char* name;
+  int MARK; // the record's MARK(1)
+  int E;    // the stored type word
+  const char* line;
+};
+void PrintTo(const SubelementErrorCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class SubelementError
+  : public ElementTypes
+  , public ::testing::WithParamInterface<SubelementErrorCase> {};
+TEST_P(SubelementError, NamesBothTypesWhole)
+{
+  const auto& c = GetParam();
+  EXPECT_EQ(load_record({c.MARK, 5}, {c.E, 2, L}), -1);
+  const auto l = listing();
+  EXPECT_EQ(count_of(l, " *** ERROR RETURN FROM LTYP04 ***"), 1);
+  EXPECT_EQ(count_of(l, "     ERROR FLAG = -8"), 1);
+  EXPECT_EQ(count_of(l, c.line), 1) << c.line;
+}
+const SubelementErrorCase SUBELEMENT_ERROR_CASES[] = {
+  {"ordinaryNumbers",
+   -2,
+   1,
+   "     LOADING OF ELEMENT TYPE NO.     1 BEING SUBELEMENT OF ELEMENT TYPE NO.     2"},
+  {"sixDigitsStayInSixColumns",
+   -999999,
+   999999,
+   "     LOADING OF ELEMENT TYPE NO.999999 BEING SUBELEMENT OF ELEMENT TYPE NO.999999"},
+  {"sevenDigitSuperelement",
+   -1000000,
+   1,
+   "     LOADING OF ELEMENT TYPE NO.          1 BEING SUBELEMENT OF ELEMENT TYPE NO.    1000000"},
+  {"lowestIntMark",
+   INT_MIN,
+   1,
+   "     LOADING OF ELEMENT TYPE NO.          1 BEING SUBELEMENT OF ELEMENT TYPE NO. 2147483648"},
+  {"highestStoredType",
+   -2,
+   INT_MAX,
+   "     LOADING OF ELEMENT TYPE NO. 2147483647 BEING SUBELEMENT OF ELEMENT TYPE NO.          2"},
+};
+INSTANTIATE_TEST_SUITE_P(Marks,
+                         SubelementError,
+                         ::testing::ValuesIn(SUBELEMENT_ERROR_CASES),
+                         test_support::CaseName());
+
+// A stored type number is any int the file holds: its entry in the element table (L words from
+// (E - 1) L + 1) must lie below the last int, as it must lie inside the array; a type whose
+// entry cannot be stored fails the load below (-1) and leaves SAFE word 39 as it was.
+struct StoredTypeCase {
+  const char* name;
+  int E;
+  int IERR;   // ADDF04's
+  int word39; // the highest type number after the load
+};
+void PrintTo(const StoredTypeCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class StoredTypeNumber
+  : public ElementTypes
+  , public ::testing::WithParamInterface<StoredTypeCase> {};
+TEST_P(StoredTypeNumber, PlacesTheEntryOrFails)
+{
+  const auto& c = GetParam();
+  EXPECT_EQ(load_record({c.E, 9}, type_stream(c.E, {0, 0, 0, 77})), c.IERR);
+  EXPECT_EQ(S().word_no(39), c.word39);
+}
+const StoredTypeCase STORED_TYPE_CASES[] = {
+  {"typeTwo", 2, 0, 2},
+  // (E - 1) L + 1 = 2147483647 with L = 14: the entry starts at the last int and cannot end.
+  {"entryStartsAtTheLastInt", 153391690, -1, 1},
+  {"entryStartsPastTheLastInt", 153391691, -1, 1},
+  {"highestInt", INT_MAX, -1, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Numbers,
+                         StoredTypeNumber,
+                         ::testing::ValuesIn(STORED_TYPE_CASES),
+                         test_support::CaseName());
+
+// Mask words and pointer-block words that a file brings and a load adds to: each near the last
+// int, where the sum has no int. Element type 1 is loaded first from PB (all head), then the
+// code that follows it in the mask from the words of CODE_STREAM. The load refuses the record
+// with LTYP04's flag: ADDF04 goes on past a record in error (status 2) but ends on -1.
+struct OutsideSumCase {
+  const char* name;
+  std::vector<int> mask;
+  std::vector<int> pb;
+  std::vector<int> code_stream;
+  int IERR; // ADDF04's
+  int flag; // LTYP04's
+};
+void PrintTo(const OutsideSumCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class OutsideSum
+  : public ElementTypes
+  , public ::testing::WithParamInterface<OutsideSumCase> {};
+TEST_P(OutsideSum, RefusesTheRecord)
+{
+  const auto& c = GetParam();
+  EXPECT_EQ(load_record({1, 9}, joined(type_stream(1, c.pb), c.code_stream), c.mask), c.IERR);
+  const auto l = listing();
+  ASSERT_EQ(count_of(l, " *** ERROR RETURN FROM LTYP04 ***"), 1);
+  const auto at = std::find(l.begin(), l.end(), " *** ERROR RETURN FROM LTYP04 ***");
+  ASSERT_NE(at + 1, l.end());
+  EXPECT_EQ(at[1], line("     ERROR FLAG =%3d", c.flag));
+}
+// A pointer block of 34 words whose code-3 position (word 33) is R and whose lists are 2 words
+// (word 34).
+std::vector<int> code3_block(int R)
+{
+  std::vector<int> pb(34, 0);
+  pb[1] = 30;
+  pb[32] = R;
+  pb[33] = 2;
+  return pb;
+}
+const OutsideSumCase OUTSIDE_SUM_CASES[] = {
+  // Code 8 numbers its load cases on from its last word: the second after INT_MAX has no int.
+  // The first load case (no list, no MPLCD) loads; the second's identification cannot match.
+  {"codeEightNumbersPastTheLastInt",
+   {1, 8, 2, 1, 2, INT_MAX},
+   {0, 0, 0, 77},
+   {1, INT_MAX, 1, 3, 1, 0, 0, 0, 0, 0, 1, 0, 2},
+   2,
+   -4},
+  // The list's second word names an area whose group count lies at position R + 1 of CD-array
+  // 33: at INT_MAX, as any position outside the array, a failure below.
+  {"codeThreePositionAtTheLastInt",
+   {1, 4, 1, 1},
+   code3_block(INT_MAX - 1),
+   {1, 1, 1, 3, 1, 0, 0, 0, 2, 0, 5},
+   -1,
+   -1},
+  {"codeThreePositionPastTheLastInt",
+   {1, 4, 1, 1},
+   code3_block(INT_MAX),
+   {1, 1, 1, 3, 1, 0, 0, 0, 2, 0, 5},
+   -1,
+   -1},
+  // Code 105 puts its words back from word C3 of the type's pointer block (new space, past
+  // position 1): with C3 = INT_MAX that word has no int, refused as a stored length that does
+  // not fit the type (LSES09's -4).
+  {"codeHundredFiveOffsetPastTheLastInt", {1, 105, 12, INT_MAX, 0}, {0, 0, 0, 77}, {0}, 2, -4},
+};
+INSTANTIATE_TEST_SUITE_P(Records,
+                         OutsideSum,
+                         ::testing::ValuesIn(OUTSIDE_SUM_CASES),
+                         test_support::CaseName());
 
 class ElementTypeFault
   : public ElementTypes
@@ -638,18 +931,6 @@ protected:
   int code3_at = 0;
   int mplcd_at = 0;
 };
-
-std::string line(const char* FORMAT, auto... ARGS)
-{
-  char buf[200];
-  std::snprintf(buf, sizeof buf, FORMAT, ARGS...);
-  return buf;
-}
-
-std::ptrdiff_t count_of(const std::vector<std::string>& LINES, const std::string& TEXT)
-{
-  return std::count(LINES.begin(), LINES.end(), TEXT);
-}
 
 TEST_F(Retrack, TwoLoadCasesComeBackIntoAnEmptyTable)
 {
