@@ -686,8 +686,9 @@ protected:
     std::vector<float> words(22);
     for (int k = 1; k <= 22; ++k)
       words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
-    simulation::GRISDS(5, DEPTH, 9.81f, words);
     int IERR = 0;
+    simulation::GRISDS(5, DEPTH, 9.81f, words, IERR);
+    ASSERT_EQ(IERR, 0);
     simulation::SETSIM(5, IERR); // the rotations and the wave state of the sea state
     ASSERT_EQ(IERR, 0);
     reskin.assign(static_cast<std::size_t>(MPOINT + 1) * 7, 0.0f);
@@ -844,8 +845,9 @@ protected:
     std::vector<float> words(22);
     for (int k = 1; k <= 22; ++k)
       words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
-    simulation::GRISDS(5, DEPTH, 9.81f, words);
     int IERR = 0;
+    simulation::GRISDS(5, DEPTH, 9.81f, words, IERR);
+    ASSERT_EQ(IERR, 0);
     simulation::SETSIM(5, IERR);
     ASSERT_EQ(IERR, 0);
     series.NDIR = NDIR;
