@@ -68,7 +68,8 @@ DirectSeaSetup::DirectSeaSetup(const DirectSea& sea)
   S.SEASTS(input::SEASTS_TZ) = sea.tz;
   S.SEASTS(input::SEASTS_STEPS) = static_cast<float>(sea.nstep);
   S.SEASTS(input::SEASTS_INCREMENT) = sea.dt;
-  simulation::GRISDS(5, sea.depth, 9.81f, wavgen);
+  int IERR = 0;
+  simulation::GRISDS(5, sea.depth, 9.81f, wavgen, IERR);
   // The wave length of Tz that the set-up leaves for the segmentation.
   float WK = 0.0f;
   int NIT = 0;
@@ -76,7 +77,6 @@ DirectSeaSetup::DirectSeaSetup(const DirectSea& sea)
   waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = 6.2831855f / WK;
   input::EXECTL.LOADFS = 3;
   loads::load_stage.history_file = 7; // SETSIM lays out the load-history area there
-  int IERR = 0;
   simulation::SETSIM(5, IERR);
   loads::tables.allocate(1, 2, IERR);
   loads::tables.MEMBEX(1) = 1;

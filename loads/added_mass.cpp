@@ -23,6 +23,7 @@
 #include "loads/member_tasks.h"
 #include "loads/trace.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -51,7 +52,9 @@ constexpr std::string_view NSEG_FMT = "('    MMAS84: NSEG=',I3,' SLENG=',G10.4)"
 constexpr std::string_view POINT_FMT = "('    MMAS84: ISEG=',I3,' XYZS: ',3G11.4/'    MMAS84: HMGRW=',G10.4,' HROUGH=',G10.4/'    MMAS84: DSIN=',G10.4,' DSDR=',G10.4)";
 // clang-format on
 
-constexpr int POINTS = 3; // ends and midpoint of the wet part
+constexpr int POINTS = 3;      // ends and midpoint of the wet part
+constexpr int NOT_FINITE = -3; // MMAS84's status for values that are not finite
+constexpr ErrorEnding fail{"MMAS84"};
 constexpr int RECORD_WORDS = 16;
 
 //! The standard added-mass coefficient of a member with special option 2 (CM = 1 + Ca, Ca = 1).
@@ -244,6 +247,32 @@ void MMAS84(int& IERR)
   for (int k = 1; k <= 3; ++k) {
     added_mass.CDS(k) = sum_cd[static_cast<std::size_t>(k - 1)] / 3.0f;
     added_mass.CMS(k) = sum_cm[static_cast<std::size_t>(k - 1)] / 3.0f;
+  }
+
+  // The guards before the table line and the records: the member's own values, then the totals
+  // with its shares added, which may overflow while each member's values stay finite (a growth
+  // of 1.25E+17 m gives each point about 5E+37 and the totals infinity).
+  const std::array<float, 14> OWN{m[0],
+                                  m[1],
+                                  m[2],
+                                  d[0],
+                                  d[1],
+                                  d[2],
+                                  added_mass.DIAI,
+                                  added_mass.DIAD,
+                                  added_mass.CDS(1),
+                                  added_mass.CDS(2),
+                                  added_mass.CDS(3),
+                                  added_mass.CMS(1),
+                                  added_mass.CMS(2),
+                                  added_mass.CMS(3)};
+  if (!numerics::all_finite(OWN)) {
+    not_finite_error("THE ADDED MASS AND DAMPING OF MEMBER NO.", external_number());
+    return fail(NOT_FINITE, IERR);
+  }
+  if (!numerics::all_finite(ADMTOT.a)) {
+    not_finite_error("THE ADDED-MASS TOTALS WITH MEMBER NO.", external_number());
+    return fail(NOT_FINITE, IERR);
   }
 
   // The table, in the first pass, unless only the damping is transferred.

@@ -37,7 +37,9 @@ extern AddedMassState added_mass;
 //! the loads file is written, writes BEMASS1 (IMASS != 0) and BEDRAG1 (IDAMP >= 1).
 //! IERR: set to 0; -1 GETMGR or CHYD84 failed (nothing written for the member); -2 writing a
 //! record failed (any non-zero I/O status; the error lines listed, BEDRAG1 not written after a
-//! failed BEMASS1).
+//! failed BEMASS1); -3 the member's added mass, damping or averages, or the totals with its
+//! shares added, are not finite (named with the member's external number, then the error
+//! return; no table line, no record, the shares stay in the totals).
 void MMAS84(int& IERR);
 
 //! reset_added_mass: the averages and the heading flag back to their start. Cannot fail.

@@ -9,7 +9,9 @@
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
 #include "loads/cuts.h"
+#include "loads/trace.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -20,8 +22,7 @@ namespace loads {
 
 namespace {
 
-constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM COBUOY'/'     ERROR FLAG = ',I5)";
-// The circle's area factor as the stored summaries were computed with it.
+constexpr ErrorEnding fail{"COBUOY"};
 
 } // namespace
 
@@ -45,9 +46,7 @@ void COBUOY(float D, float A, int& IERR)
   if (IST >= 0)
     WINT84(NOTEXP, IST);
   if (IST < 0) {
-    IERR = -1;
-    shell::LINCNT(3);
-    platform::write(shell::LISTING_UNIT, ERROR_FMT, IERR);
+    fail(-1, IERR);
     return;
   }
   if (NOTEXP == 1)
@@ -65,6 +64,13 @@ void COBUOY(float D, float A, int& IERR)
   S(2) += V * (M.XP1(1) + M.XP2(1)) / 2.0f;
   S(3) += V * (M.XP1(2) + M.XP2(2)) / 2.0f;
   S(4) += V * (M.XP1(3) + M.XP2(3) + 2.0f * input::GEOINP.MUDP) / 2.0f;
+
+  // The volume or a moment may overflow, or the sums with them (a member 1E+12 m across in
+  // 1E+09 m of water): the centre of buoyancy would be listed infinite.
+  if (!numerics::all_finite(S.a)) {
+    not_finite_error("THE DISPLACED VOLUME AND ITS MOMENTS WITH MEMBER NO.", external_number());
+    fail(-2, IERR);
+  }
 }
 
 } // namespace loads

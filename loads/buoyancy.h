@@ -13,7 +13,9 @@ namespace loads {
 //! (it stays so). The section counts the full circle pi/4 D^2, or the steel area A when the
 //! member is flooded or D < 0 (0 with special option 7), scaled by the member's permeability
 //! factor CPERM. A member wholly above still water adds nothing.
-//! IERR := 0 at entry; -1 when a cut fails (error lines listed, nothing added).
+//! IERR := 0 at entry; -1 when a cut fails (error lines listed, nothing added); -2 when the sums
+//! with the member's share are not finite (named with its external number, then the error
+//! return; the share stays added).
 void COBUOY(float D, float A, int& IERR);
 
 } // namespace loads

@@ -29,19 +29,20 @@ constexpr std::string_view GETSEG_ERROR_FMT = "(/' *** ERROR RETURN FROM GETSEG'
 constexpr std::string_view GETMGR_ERROR_FMT = "(/' *** ERROR RETURN FROM GETMGR'/'     ERROR FLAG = ',I5)";
 // clang-format on
 
-//! The group number of a row: column 6 rounded to the nearest integer.
-int group_of(platform::View2<const float> ROWS, int I)
+//! The group number of row I: its member-group column GROUP rounded to the nearest integer.
+int group_of(platform::View2<const float> ROWS, int GROUP, int I)
 {
-  return input::nint_of(ROWS(I, 6));
+  return input::nint_of(ROWS(I, GROUP));
 }
 
-//! The first and last row of group K among rows 1 .. N; false when none has it.
-bool group_rows(platform::View2<const float> ROWS, int N, int K, int& F, int& L)
+//! The first and last row of group K among rows 1 .. N, the group in column GROUP (SEGM_IMEM,
+//! MGRW_IMEM); false when none has it.
+bool group_rows(platform::View2<const float> ROWS, int GROUP, int N, int K, int& F, int& L)
 {
   F = 0;
   L = 0;
   for (int I = 1; I <= N; ++I) {
-    if (group_of(ROWS, I) != K)
+    if (group_of(ROWS, GROUP, I) != K)
       continue;
     if (F == 0)
       F = I;
@@ -84,7 +85,7 @@ void GETSEG(int NROW,
   for (int K = IMEMSG;; K = 0) {
     int F = 0;
     int L = 0;
-    if (group_rows(SEGM, N_ROWS, K, F, L)) {
+    if (group_rows(SEGM, input::SEGM_IMEM, N_ROWS, K, F, L)) {
       for (int I = F; I <= L && ROW == 0; ++I)
         if (SEGM(I, input::SEGM_Z1) <= z && z < SEGM(I, input::SEGM_Z2))
           ROW = I;
@@ -151,7 +152,7 @@ void GETMGR(int NROW,
   for (int K = IMEMGR;; K = 0) {
     int F = 0;
     int L = 0;
-    if (group_rows(MGRW, N_ROWS, K, F, L)) {
+    if (group_rows(MGRW, input::MGRW_IMEM, N_ROWS, K, F, L)) {
       if (MGRW(F, input::MGRW_Z1) < 0.0f) {
         // A profile over the levels Z2 of rows F .. L, constant beyond both ends; it applies
         // only between its first and last level.

@@ -22,6 +22,7 @@
 #include "loads/rotation.h"
 #include "loads/trace.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -318,6 +319,16 @@ void harmonic_drag(std::span<const float, 3> P,
   }
 }
 
+//! Whether the drag terms of a point are finite.
+bool finite_drag(std::span<const float, 3> HRFD,
+                 std::span<const float, 3> HIFD,
+                 std::span<const float, 3> HCFD)
+{
+  const std::array<float, 9> V{
+    HRFD[0], HRFD[1], HRFD[2], HIFD[0], HIFD[1], HIFD[2], HCFD[0], HCFD[1], HCFD[2]};
+  return numerics::all_finite(V);
+}
+
 void warn_no_amplitude(float H)
 {
   const int IOMG = harmonic_counters.IOMG;
@@ -407,6 +418,12 @@ void MORF84(std::span<const float, 3> P,
   if (IST < 0) {
     IERR = IST;
     return;
+  }
+  // The drag terms as formed, before the current's factor drops those of a current below
+  // SMALL_CURRENT: an overflow there would take the drag out of the loads without a word.
+  if (!finite_drag(HRFD, HIFD, HCFD)) {
+    member_loads_not_finite();
+    return not_finite();
   }
 
   // Per unit amplitude; the current's factor; inertia.

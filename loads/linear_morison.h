@@ -39,8 +39,9 @@ void WVAF84(std::span<const float, 3> P, int& IERR);
 //! listed once per period of the run.
 //! IERR: never cleared; -1 when EQCOEF fails, -2 for a LINMET other than 1 and 2, -3 when a value
 //! of its or WVAF84's trace lines is not finite (the member's loads named in place of the line),
-//! each with the error return (outputs zero, or as far as formed). Traces from print level 7 to
-//! 10.
+//! or a drag term as formed is (the member's loads named: a current below 1e-6 would drop its
+//! factor), each with the error return (outputs zero, or as far as formed). Traces from print
+//! level 7 to 10.
 void MORF84(std::span<const float, 3> P,
             float DSIN,
             float DSDR,

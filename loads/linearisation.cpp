@@ -6,12 +6,16 @@
 // velocity along r2, r3 and m1, m2 the current's components on them. Single precision.
 #include "loads/linearisation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
 
+#include "loads/blocks/member_block.h"
 #include "loads/rotation.h"
+#include "loads/trace.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "shell/listing.h"
 #include "shell/safe.h"
 #include "waves/velmom.h"
@@ -143,7 +147,8 @@ void SIGM84(const Matrix3& R, const Matrix3& C, const Vec3& U, Vec3& SIGMA, Vec3
       for (int j = 1; j <= 3; ++j)
         v += R(k, i) * C(i, j) * R(k, j);
     const auto n = static_cast<std::size_t>(k - 2);
-    SIGMA[n] = v > 0.0f ? std::sqrt(v) : 0.0f;
+    // A NaN variance (an overflow of the sum) stays NaN for EQCOEF's guard, never sigma 0.
+    SIGMA[n] = v <= 0.0f ? 0.0f : std::sqrt(v);
     MEAN[n] = DOTP84(row(R, k), U);
   }
   SIGMA[2] = 0.0f;
@@ -205,31 +210,95 @@ constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM EQCOEF'/'     
 using shell::list;
 using shell::listing;
 
-void list_inputs(float ZH,
+constexpr int NOT_FINITE = -2; // EQCOEF's status for a value that is not finite
+
+//! A trace line of EQCOEF, listed only when its values are finite (shell::list_finite, counted
+//! before); false otherwise.
+template<class... A>
+bool line(int LINES, std::string_view FMT, const A&... a)
+{
+  return shell::list_finite(LINES, shell::Counted::BEFORE, FMT, a...);
+}
+
+//! The input block. False at the first line with a value that is not finite (not listed, nor
+//! the lines after it).
+bool list_inputs(float ZH,
                  float BETA,
                  int NZ,
                  std::span<const float, 3> EVEC,
                  std::span<const float, 3> U)
 {
   const auto& VELMOM = waves::VELMOM;
-  list(2, INPUT_FMT, ZH, BETA, NZ);
+  if (!line(2, INPUT_FMT, ZH, BETA, NZ))
+    return false;
   list(1, INPUT_VECTORS_FMT);
   for (int i = 1; i <= 3; ++i)
-    list(1,
-         INPUT_VECTOR_ROW_FMT,
-         i,
-         U[static_cast<std::size_t>(i - 1)],
-         EVEC[static_cast<std::size_t>(i - 1)]);
+    if (!line(1,
+              INPUT_VECTOR_ROW_FMT,
+              i,
+              U[static_cast<std::size_t>(i - 1)],
+              EVEC[static_cast<std::size_t>(i - 1)]))
+      return false;
   list(1, INPUT_LEVELS_FMT);
   for (int i = 1; i <= std::min(NZ, VELMOM.LEVELS); ++i)
-    list(1, INPUT_LEVEL_ROW_FMT, i, VELMOM.Z(i), VELMOM.HPVMO(i), VELMOM.VPVMO(i));
+    if (!line(1, INPUT_LEVEL_ROW_FMT, i, VELMOM.Z(i), VELMOM.HPVMO(i), VELMOM.VPVMO(i)))
+      return false;
+  return true;
 }
 
-void list_outputs(float ALFA, std::span<const float, 3> CFVEC)
+//! The output block. False at the first line with a value that is not finite, as list_inputs.
+bool list_outputs(float ALFA, std::span<const float, 3> CFVEC)
 {
-  list(3, OUTPUT_FMT, ALFA);
+  if (!line(3, OUTPUT_FMT, ALFA))
+    return false;
   for (int i = 1; i <= 3; ++i)
-    list(1, OUTPUT_ROW_FMT, i, CFVEC[static_cast<std::size_t>(i - 1)]);
+    if (!line(1, OUTPUT_ROW_FMT, i, CFVEC[static_cast<std::size_t>(i - 1)]))
+      return false;
+  return true;
+}
+
+//! EQCOEF's error of values that are not finite: the linearisation of the current member named
+//! with its sea state and period (the frequency domain is its only caller), then the error
+//! return with IERR := NOT_FINITE.
+void not_finite(int& IERR)
+{
+  not_finite_error("THE LINEARISATION COEFFICIENTS OF MEMBER NO.",
+                   external_number(),
+                   MEMBER.ISEA,
+                   "PERIOD",
+                   MEMBER.ISTEP);
+  IERR = NOT_FINITE;
+  list(3, ERROR_FMT, IERR);
+}
+
+//! The guard of the linearisation: the variances at the point, the principal directions and
+//! standard deviations of the normal velocity with their total variance (the divisor of ALFA),
+//! the Gaussian expectations, ALFA and the expected drag CFVEC. An overflow anywhere among them
+//! either is not finite itself or makes ALFA or the drag 0 (a finite expectation over an
+//! infinite variance), which would take the drag out of the loads without a word.
+bool finite_linearisation(float HP, float VP, float ALFA, std::span<const float, 3> CFVEC)
+{
+  const Glin84Work& g = glin84_work;
+  const float S = g.SIGMA[0] * g.SIGMA[0] + g.SIGMA[1] * g.SIGMA[1];
+  const std::array<float, 18> V{HP,
+                                VP,
+                                g.R(2, 1),
+                                g.R(2, 2),
+                                g.R(2, 3),
+                                g.R(3, 1),
+                                g.R(3, 2),
+                                g.R(3, 3),
+                                g.SIGMA[0],
+                                g.SIGMA[1],
+                                S,
+                                g.E[0],
+                                g.E[1],
+                                g.E[2],
+                                ALFA,
+                                CFVEC[0],
+                                CFVEC[1],
+                                CFVEC[2]};
+  return numerics::all_finite(V);
 }
 
 } // namespace
@@ -273,8 +342,8 @@ void EQCOEF(float ZH,
   const int NZ = static_cast<int>(std::lround(VELMOM.RNZ));
   if (level >= 5)
     list(1, ENTER_FMT);
-  if (level >= 6)
-    list_inputs(ZH, BETA, NZ, EVEC, U);
+  if (level >= 6 && !list_inputs(ZH, BETA, NZ, EVEC, U))
+    return not_finite(IERR);
 
   // The level interval: the first level above ZH, or the top one.
   std::string_view error{};
@@ -297,6 +366,7 @@ void EQCOEF(float ZH,
     IERR = -1;
     list(error == FEW_LEVELS_FMT ? 5 : 6, error);
     list(3, ERROR_FMT, IERR);
+    // Whatever the print level; a line that is not finite is left out of the report.
     list_inputs(ZH, BETA, NZ, EVEC, U);
     list_outputs(ALFA, CFVEC);
     return;
@@ -318,15 +388,21 @@ void EQCOEF(float ZH,
   C(3, 3) = VP;
 
   std::array<float, 3> w{};
-  GLIN84(U, C, EVEC, ALFA, w);
+  float A = 0.0f;
+  GLIN84(U, C, EVEC, A, w);
   const float p = U[0] * EVEC[0] + U[1] * EVEC[1] + U[2] * EVEC[2];
+  std::array<float, 3> F{};
   for (std::size_t k = 0; k < 3; ++k)
-    CFVEC[k] = (U[k] - p * EVEC[k]) * ALFA + w[k];
+    F[k] = (U[k] - p * EVEC[k]) * A + w[k];
+  if (!finite_linearisation(HP, VP, A, F))
+    return not_finite(IERR); // ALFA and CFVEC unchanged
+  ALFA = A;
+  std::copy(F.begin(), F.end(), CFVEC.begin());
 
   if (level >= 3)
     list(1, LEAVE_FMT);
   if (level >= 4)
-    list_outputs(ALFA, CFVEC);
+    list_outputs(ALFA, CFVEC); // finite: checked above
   if (level >= 8)
     list(1, INTERNAL_FMT);
 }

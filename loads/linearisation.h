@@ -24,7 +24,13 @@ using Matrix3 = platform::Array2<float, 3, 3>;
 //! normal current as its mean (GLIN84).
 //! IERR: never cleared; -1 when VELMOM holds fewer than two levels or ZH lies below its lowest
 //! level, each with its message, the error return and the input and output traces (ALFA and
-//! CFVEC unchanged). Traces from print level 3 (exit), 4, 5, 6 and 8.
+//! CFVEC unchanged; a trace line with a value that is not finite left out); -2 when a value of
+//! the linearisation is not finite (the variances at ZH, the principal directions, standard
+//! deviations and total variance of the normal velocity, its expectations, ALFA or CFVEC: an
+//! overflow there would give infinite or NaN drag, or a zero one without a word) or a value of
+//! the input trace is: the error of the current member's linearisation coefficients named with
+//! MEMBER.ISEA and the period MEMBER.ISTEP, then the error return (ALFA and CFVEC unchanged).
+//! Traces from print level 3 (exit), 4, 5, 6 and 8; a line that is not finite is never listed.
 void EQCOEF(float ZH,
             float BETA,
             std::span<const float, 3> EVEC,

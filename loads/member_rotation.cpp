@@ -9,7 +9,6 @@
 #include "interface/batch_model.h"
 #include "interface/queries.h"
 #include "loads/blocks/member_block.h"
-#include "loads/blocks/structure.h"
 #include "loads/member_axes.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -33,12 +32,18 @@ void query_failed(int& IERR)
 {
   IERR = -1;
   const CurrentMember& M = MEMBER;
-  const int I = M.IBELM;
-  const int MEMBEX = I >= 1 && I <= tables.elements() ? tables.MEMBEX(I) : 0;
   shell::LINCNT(4);
   platform::write(LISTING, ERROR_FMT, IERR);
-  platform::write(
-    LISTING, MEMBER_FMT, MEMBEX, I, M.P1(1), M.P1(2), M.P1(3), M.P2(1), M.P2(2), M.P2(3));
+  platform::write(LISTING,
+                  MEMBER_FMT,
+                  external_number(),
+                  M.IBELM,
+                  M.P1(1),
+                  M.P1(2),
+                  M.P1(3),
+                  M.P2(1),
+                  M.P2(2),
+                  M.P2(3));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
 #include "numerics/constants.h"
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -79,6 +80,7 @@ constexpr std::string_view ADDED_MASS_ROW_FMT = "(A,1P,4(E13.4,2X))";
 constexpr std::string_view BUOYANCY_HEAD_FMT = "(//' C E N T R E   O F   B U O Y A N C Y :')";
 constexpr std::string_view NO_BUOYANCY_FMT = "(/'   NO PART OF THE STRUCTURE BETWEEN MUDLINE',' AND SWL CONTRIBUTES TO BUOYANCY')";
 constexpr std::string_view CENTRE_FMT = "(/'   X=',1P,E11.4,'   Y=',E11.4,'   Z=',E11.4)";
+constexpr std::string_view NOT_FINITE_FMT = "(/' *** ERROR: ',A,' NOT FINITE'/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 // clang-format on
 
 // Lines of the blocks above, as the page control counts them.
@@ -425,12 +427,25 @@ void extremes_tables(int NSEA)
   }
 }
 
-void added_mass()
+//! The error of a summary value that is not finite, WHO naming it with its verb, in place of
+//! its lines; 3 lines counted.
+void not_finite(std::string_view WHO)
+{
+  put(3, NOT_FINITE_FMT, WHO);
+}
+
+//! The total added mass. False, with its error in place of the rows, when a total is not finite
+//! (the mass pass names the member that made it so; this is the guard of the listing itself).
+bool added_mass()
 {
   const auto& A = totals.ADMTOT;
   constexpr std::array<std::string_view, 3> LABEL = {"   X  ", "   Y  ", "   Z  "};
   shell::LINCNT(-(ADDED_MASS_LINES + 3));
   put(ADDED_MASS_LINES, ADDED_MASS_HEAD_FMT);
+  if (!numerics::all_finite(A.a)) {
+    not_finite("THE ADDED-MASS TOTALS OF THE STRUCTURE ARE");
+    return false;
+  }
   for (int c = 1; c <= 3; ++c)
     put(1,
         ADDED_MASS_ROW_FMT,
@@ -439,17 +454,28 @@ void added_mass()
         A(c, ADMTOT_GROWTH),
         A(c, ADMTOT_WATER),
         A(c, ADMTOT_TOTAL));
+  return true;
 }
 
-void centre_of_buoyancy()
+//! The centre of buoyancy, the moments of the displaced volume over the volume. False, with its
+//! error in place of the centre, when a coordinate is not finite: sums that are not finite
+//! (COBUOY names the member that made them so), or a quotient that overflows.
+bool centre_of_buoyancy()
 {
   const auto& B = totals.BUOSUM;
   shell::LINCNT(-BUOYANCY_LINES);
   put(3, BUOYANCY_HEAD_FMT);
-  if (B(1) <= 0.0f)
+  if (B(1) <= 0.0f) {
     put(2, NO_BUOYANCY_FMT);
-  else
-    put(2, CENTRE_FMT, B(2) / B(1), B(3) / B(1), B(4) / B(1));
+    return true;
+  }
+  const std::array<float, 3> C{B(2) / B(1), B(3) / B(1), B(4) / B(1)};
+  if (!numerics::all_finite(C)) {
+    not_finite("THE CENTRE OF BUOYANCY IS");
+    return false;
+  }
+  put(2, CENTRE_FMT, C[0], C[1], C[2]);
+  return true;
 }
 
 void failed(int& IERR)
@@ -471,8 +497,9 @@ void failed(int& IERR)
 //! load_stage.history_file from word history_area.B0, six words a step) through LCTOT
 //! row 1, and the maxima with their times. Frequency domain (LOADFS 2): the harmonic and
 //! constant totals per heading and period. Then the total added mass (IMASS > 0) and the centre
-//! of buoyancy. IERR: never cleared; -1 when a read of the load history fails (the summary ends
-//! there with its error lines).
+//! of buoyancy. IERR: never cleared; -1 when a read of the load history fails, or when a total
+//! of the added mass or a coordinate of the centre of buoyancy is not finite (named in place of
+//! its lines); the summary ends there with its error lines.
 void SUML84(int& IERR)
 {
   const int level = shell::print_level();
@@ -498,10 +525,10 @@ void SUML84(int& IERR)
   }
   if (EXECTL.LOADFS == 1)
     extremes_tables(NSEA);
-  if (EXECTL.IMASS > 0)
-    added_mass();
-  if (EXECTL.LOADFS > 0)
-    centre_of_buoyancy();
+  if ((EXECTL.IMASS > 0 && !added_mass()) || (EXECTL.LOADFS > 0 && !centre_of_buoyancy())) {
+    failed(IERR);
+    return;
+  }
   if (level >= 3)
     put(1, LEAVE_FMT);
 }

@@ -547,13 +547,18 @@ bool add_to_totals(bool SIM, int& IERR)
 {
   const int ISTAT = member_step.ISTAT;
   if (!SIM) {
-    std::array<float, 6> V{};
-    for (int k = 1; k <= 3; ++k) {
-      totals.LCTOT(ISTAT, LCTOT_FX - 1 + k) += member_step.FMTOT[static_cast<std::size_t>(k - 1)];
-      totals.LCTOT(ISTAT, LCTOT_MX - 1 + k) += member_step.XMTOT[static_cast<std::size_t>(k - 1)];
-      V[static_cast<std::size_t>(k - 1)] = totals.LCTOT(ISTAT, LCTOT_FX - 1 + k);
-      V[static_cast<std::size_t>(k + 2)] = totals.LCTOT(ISTAT, LCTOT_MX - 1 + k);
-    }
+    // The new totals formed in registers, stored, and checked from there.
+    auto& L = totals.LCTOT;
+    const auto& F = member_step.FMTOT;
+    const auto& M = member_step.XMTOT;
+    const std::array<float, 6> V{L(ISTAT, LCTOT_FX) + F[0],
+                                 L(ISTAT, LCTOT_FY) + F[1],
+                                 L(ISTAT, LCTOT_FZ) + F[2],
+                                 L(ISTAT, LCTOT_MX) + M[0],
+                                 L(ISTAT, LCTOT_MY) + M[1],
+                                 L(ISTAT, LCTOT_MZ) + M[2]};
+    for (int k = 0; k < 6; ++k)
+      L(ISTAT, LCTOT_FX + k) = V[static_cast<std::size_t>(k)];
     return finite_result(V, TOTALS_WITH, IERR);
   }
   const auto& L = history_area;

@@ -14,6 +14,7 @@ constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM ',A/'     ERRO
 // clang-format off
 constexpr std::string_view NOT_FINITE_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE IN SEA STATE NO.',I4,', ',A,' NO.',I5/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 constexpr std::string_view NOT_FINITE_SEA_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE IN SEA STATE NO.',I4/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
+constexpr std::string_view NOT_FINITE_MEMBER_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE'/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 // clang-format on
 
 } // namespace
@@ -46,6 +47,12 @@ void not_finite_error(std::string_view WHO, int MEMBER, int ISEA, std::string_vi
     platform::write(shell::LISTING_UNIT, NOT_FINITE_SEA_FMT, WHO, MEMBER, ISEA);
   else
     platform::write(shell::LISTING_UNIT, NOT_FINITE_FMT, WHO, MEMBER, ISEA, STEP, ISTEP);
+}
+
+void not_finite_error(std::string_view WHO, int MEMBER)
+{
+  shell::LINCNT(3);
+  platform::write(shell::LISTING_UNIT, NOT_FINITE_MEMBER_FMT, WHO, MEMBER);
 }
 
 void member_loads_not_finite()

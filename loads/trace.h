@@ -36,6 +36,10 @@ struct ErrorEnding {
 //! is. Blank line before; 3 lines counted. The caller ends with its error return.
 void not_finite_error(std::string_view WHO, int MEMBER, int ISEA, std::string_view STEP, int ISTEP);
 
+//! The not_finite_error of a result that belongs to no sea state (the calm-water passes of the
+//! added mass and the buoyancy): WHO, the member's external number MEMBER. 3 lines counted.
+void not_finite_error(std::string_view WHO, int MEMBER);
+
 //! The not_finite_error of the current member's loads (MEMBER): its external number, its sea
 //! state and its step, or its period in the frequency domain.
 void member_loads_not_finite();

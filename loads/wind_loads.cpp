@@ -532,9 +532,7 @@ void MWINLO(int& IERR)
   };
   // A wind or a load that came out NaN or infinite: named with the member and the sea state.
   auto not_finite = [&] {
-    const int IBELM = M.IBELM;
-    const int NUMBER = IBELM >= 1 && IBELM <= tables.elements() ? tables.MEMBEX(IBELM) : 0;
-    not_finite_error("THE WIND LOADS OF MEMBER NO.", NUMBER, M.ISEA, "", 0);
+    not_finite_error("THE WIND LOADS OF MEMBER NO.", external_number(), M.ISEA, "", 0);
     fail();
   };
 

@@ -129,14 +129,6 @@ void MATIDN(platform::View2<float> A, int N, int M)
       A(i, j) = i == j ? 1.0f : 0.0f;
 }
 
-bool all_finite(std::span<const float> V)
-{
-  bool finite = true;
-  for (const float x : V)
-    finite &= std::isfinite(x);
-  return finite;
-}
-
 void IFILL(int N, int IVAL, platform::View1<int> IA)
 {
   for (int i = 1; i <= N; ++i)

@@ -60,7 +60,7 @@ int sample_count(int MEXP)
   return MEXP < 0 || MEXP > 31 ? 0 : static_cast<int>(1u << MEXP);
 }
 
-void GRISDS(int /*IFIL*/, float DEPTH, float GRAV, std::span<const float> WAVGEN)
+void GRISDS(int /*IFIL*/, float DEPTH, float GRAV, std::span<const float> WAVGEN, int& IERR)
 {
   const auto word = [&](int K) {
     return K <= static_cast<int>(WAVGEN.size()) ? WAVGEN[K - 1] : 0.0f;
@@ -83,7 +83,9 @@ void GRISDS(int /*IFIL*/, float DEPTH, float GRAV, std::span<const float> WAVGEN
   P.MEXP = word_to_int(word(input::WAVGEN_FFT_EXPONENT));
   P.DTU = word(input::WAVGEN_TIME_STEP);
 
-  const DirectRaster R = GENPDS(P, DEPTH, GRAV);
+  const DirectRaster R = GENPDS(P, DEPTH, GRAV, IERR);
+  if (IERR < 0)
+    return;
   if (shell::print_level() >= 2) {
     platform::write(LISTING, RASTER_REAL_FMT, R.DELOM, R.FHIGH, R.DELTAT, R.OMCUT);
     platform::write(LISTING, RASTER_INT_FMT, R.NORAN, R.MPOINT, R.IPSTA1, R.IPSTA2);
@@ -91,7 +93,7 @@ void GRISDS(int /*IFIL*/, float DEPTH, float GRAV, std::span<const float> WAVGEN
   }
 }
 
-DirectRaster GENPDS(const DirectSeaParameters& P, float DEPTH, float GRAV)
+DirectRaster GENPDS(const DirectSeaParameters& P, float DEPTH, float GRAV, int& IERR)
 {
   DirectRaster R;
   R.MPOINT = sample_count(P.MEXP);
@@ -133,7 +135,11 @@ DirectRaster GENPDS(const DirectSeaParameters& P, float DEPTH, float GRAV)
   float SIGMAB = P.SIGMAB;
   float GAMMA = P.GAMMA;
   float ALPHA = P.ALPHA;
-  waves::SPECTR(S, D.NORAN, 0, P.HS, P.TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, P.ISPT, GRAV);
+  waves::SPECTR(S, D.NORAN, 0, P.HS, P.TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, P.ISPT, GRAV, IERR);
+  if (IERR < 0) {
+    S = {};
+    return R;
+  }
   const std::vector<float>& COLUMN = P.ISPT == 1 ? S.PM : S.JW;
   const auto SDIR = D.SDIR();
   for (int j = 1; j <= D.NDIR; ++j)

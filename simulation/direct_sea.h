@@ -72,15 +72,17 @@ int sample_count(int MEXP);
 //! 20 the energy shares, 22 the time increment; counts truncated after adding 0.1, the number of
 //! directions held to 1 .. 5, the seed held to the integer range) and calls GENPDS. At print
 //! level 2 or more lists the raster (" GRISIM DELOM =" ...). IFIL is not used: nothing is
-//! written to a file. Cannot fail.
-void GRISDS(int IFIL, float DEPTH, float GRAV, std::span<const float> WAVGEN);
+//! written to a file. IERR: never cleared; -1 when GENPDS fails (no raster listed).
+void GRISDS(int IFIL, float DEPTH, float GRAV, std::span<const float> WAVGEN, int& IERR);
 
 //! GENPDS: fills DIRSUM for the parameters P at depth DEPTH: the phases of direction 1 .. NDIR
 //! in turn from one generator run (RANPHA with the seed prepared once), the frequencies 0,
 //! DELOM, ... by repeated addition, the densities SPECTR (numerics::direct_sum_spectrum) times
 //! each direction's share, and the wave numbers WK118 (tolerance 1e-5). Lists the user's seed
-//! and the generator's state after the last direction. Returns the raster. Cannot fail.
-DirectRaster GENPDS(const DirectSeaParameters& P, float DEPTH, float GRAV);
+//! and the generator's state after the last direction. Returns the raster. IERR: never cleared;
+//! -1 when the spectrum is not finite (SPECTR names what; the densities and wave numbers are
+//! then not filled in).
+DirectRaster GENPDS(const DirectSeaParameters& P, float DEPTH, float GRAV, int& IERR);
 
 //! FFTAMP: the samples of the sea with one-sided density A(1 .. NORAN) and phases P(1 .. NORAN)
 //! on the raster 0, DELOM, ... (P(1) and P(NORAN) are set to 0: those components are real):

@@ -241,7 +241,8 @@ GridRaster GENPHA(const GridSeaParameters& P,
                   int IP,
                   float DEPTH,
                   std::span<const float> ZPOINT,
-                  int LEV)
+                  int LEV,
+                  int& IERR)
 {
   GridRaster R;
   R.MPOINT = 1 << P.N;
@@ -274,7 +275,9 @@ GridRaster GENPHA(const GridSeaParameters& P,
   IP += R.NORAN;
 
   float SIGMAA = P.SIGMAA, SIGMAB = P.SIGMAB, GAMMA = P.GAMMA, ALPHA = P.ALPHA;
-  waves::SPECTR(R.NORAN, 0, P.HS, P.TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, P.ISPT, GRAV);
+  waves::SPECTR(R.NORAN, 0, P.HS, P.TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, P.ISPT, GRAV, IERR);
+  if (IERR < 0)
+    return R;
   for (int d = 1; d <= P.NDIR; ++d) {
     for (int i = 1; i <= R.NORAN; ++i)
       record[static_cast<std::size_t>(i - 1)] = (P.ISPT == 1 ? G.PM(i) : G.JW(i)) * P.EPART[d - 1];
@@ -768,7 +771,12 @@ void GRISIM(int IFIL,
   if (!grid_levels(P, GRAV, DEPTH, GRIDSP, level, G, RLAMIN, IERR))
     return;
 
-  const GridRaster R = GENPHA(P, GRAV, IFIL, IPSTA, DEPTH, G.ZPOINT, G.LEV);
+  const GridRaster R = GENPHA(P, GRAV, IFIL, IPSTA, DEPTH, G.ZPOINT, G.LEV, IERR);
+  if (IERR < 0) {
+    IERR = -1;
+    grisim_error(IERR);
+    return;
+  }
   if (level >= 2) {
     platform::write(LISTING, RASTER_REAL_FMT, R.DELOM, R.FHIGH, R.DELTAT, R.OMCUT);
     platform::write(LISTING, RASTER_INT_FMT, R.NORAN, R.MPOINT, R.IPSTA1, R.IPSTA2);

@@ -74,13 +74,16 @@ std::int64_t grid_allocation(int N);
 //! each direction's share of the spectrum, the wave numbers, and per level the depth factors
 //! cosh(k (z + d)) / sinh(k d) and sinh(k (z + d)) / sinh(k d) (exp(k z) both when k d > 6.28).
 //! Lists the user's seed and the generator's last state. File failures show in SAFE's flag.
+//! IERR: never cleared; -1 when the spectrum is not finite (SPECTR names what), and nothing is
+//! written after the frequencies.
 GridRaster GENPHA(const GridSeaParameters& P,
                   float GRAV,
                   int IFIL,
                   int IP,
                   float DEPTH,
                   std::span<const float> ZPOINT,
-                  int LEV);
+                  int LEV,
+                  int& IERR);
 
 //! CPLAMP: the MPOINT + 1 samples (numerics::RPSBLK.Y) of the one-sided density S(1 .. NORAN)
 //! with phases PSI (PSI(1), PSI(NORAN) set to 0): amplitudes sqrt(S MPOINT DELOM / 2), cosines
@@ -100,7 +103,8 @@ void WKNZRO(int IFIL, int IP, int MPOINT, int NTOTAL, int NPOLEV1);
 //! the sea state WAVGEN (words 1 .. 20 used), the corners XYCORN (10 words) and the grid spacing
 //! GRIDSP (0: half the deep-water length of the cut-off period). IPSTA returns the first word of
 //! its allocation, NWMDAL the words allocated. IERR: 0; -1 a file-system failure, a lattice too
-//! large (CNTOUR) or corners that span no pentagon; -3 the data written exceed the allocation;
+//! large (CNTOUR), corners that span no pentagon or a spectrum that is not finite (named by
+//! SPECTR); -3 the data written exceed the allocation;
 //! -4 more than 10 levels. At print level 2 and above it lists the levels, the raster, the
 //! pentagon, each level's lattice and the directory; at 8 also the generated area (WKNDMP; an
 //! area too large for the dump is listed as such and the generation goes on).

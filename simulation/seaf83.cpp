@@ -5,6 +5,7 @@
 #include "simulation/seaf83.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/seatab.h"
+#include "numerics/matkit.h"
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -52,6 +54,8 @@ constexpr std::string_view EQINIT_OUTPUT_FMT = "('    WITH OUTPUT PARAMETERS:'/'
 constexpr std::string_view EQINIT_LEVEL_ROW_FMT = "(I10,1P,3E10.3)";
 constexpr std::string_view EQINIT_INTERNAL_FMT = "('    INTERNAL PARAMETERS EQINIT:'/'  I OMG(I)    WEIGHT(I) WK(I)     S(I)     HPSVP(I)  VPVSP(I)  H(I)     V(I)')";
 constexpr std::string_view EQINIT_INTERNAL_ROW_FMT = "(I4,1P,8E10.3)";
+constexpr std::string_view SPECTRUM_NOT_FINITE_FMT = "(/' *** ERROR: THE WAVE SPECTRUM OF THE LINEARISATION IS NOT FINITE AT FREQUENCY NO.',I4,' OF WATER DEPTH NO.',I4/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
+constexpr std::string_view VARIANCES_NOT_FINITE_FMT = "(/' *** ERROR: THE VELOCITY VARIANCES OF THE LINEARISATION ARE NOT FINITE AT LEVEL NO.',I4,' OF WATER DEPTH NO.',I4/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 // clang-format on
 
 //! EQINIT's work values, kept until its next call and shown by its traces.
@@ -74,6 +78,14 @@ EqinitWork eqinit_work;
 using shell::list;
 using shell::listing;
 
+//! A trace row of EQINIT: listed (one line counted) only when its values are finite. Rows that
+//! are not finite come only after a failure, which names them: they are left out of its report.
+template<class... A>
+void row(std::string_view FMT, const A&... a)
+{
+  shell::list_finite(1, shell::Counted::AFTER, FMT, a...);
+}
+
 //! N values of V, ten to a line; N / 10 + 1 lines are counted, as the listing has always been
 //! counted (one too many when N is a multiple of ten).
 void list_values(int N, platform::View1<const float> V)
@@ -92,11 +104,13 @@ void eqinit_inputs(int ISPT,
                    float GRAV,
                    float DEPTH)
 {
-  list(4, EQINIT_INPUT_FMT, ISPT, HS, TZ, GAMMA, SIGMA, SIGMB, GRAV, DEPTH);
+  shell::list_finite(
+    4, shell::Counted::AFTER, EQINIT_INPUT_FMT, ISPT, HS, TZ, GAMMA, SIGMA, SIGMB, GRAV, DEPTH);
 }
 
 //! The exit traces: always the leaving line; the output block from level 4 and the work arrays
-//! from level 8, or both whatever the level after a failure.
+//! from level 8, or both whatever the level after a failure. A row with a value that is not
+//! finite (after a failure only) is left out.
 void eqinit_exit(int level, bool failed)
 {
   const auto& VELMOM = waves::VELMOM;
@@ -106,22 +120,21 @@ void eqinit_exit(int level, bool failed)
   if (level >= 4 || failed) {
     list(3, EQINIT_OUTPUT_FMT, VELMOM.RNZ);
     for (int i = 1; i <= NLEVEL; ++i)
-      list(1, EQINIT_LEVEL_ROW_FMT, i, VELMOM.Z(i), VELMOM.HPVMO(i), VELMOM.VPVMO(i));
+      row(EQINIT_LEVEL_ROW_FMT, i, VELMOM.Z(i), VELMOM.HPVMO(i), VELMOM.VPVMO(i));
   }
   if (level >= 8 || failed) {
     list(2, EQINIT_INTERNAL_FMT);
     for (int i = 1; i <= NOMG; ++i)
-      list(1,
-           EQINIT_INTERNAL_ROW_FMT,
-           i,
-           w.OMG(i),
-           w.WEIGHT(i),
-           w.WK(i),
-           w.S(i),
-           w.HPVSP(i),
-           w.VPVSP(i),
-           w.H(i),
-           w.V(i));
+      row(EQINIT_INTERNAL_ROW_FMT,
+          i,
+          w.OMG(i),
+          w.WEIGHT(i),
+          w.WK(i),
+          w.S(i),
+          w.HPVSP(i),
+          w.VPVSP(i),
+          w.H(i),
+          w.V(i));
   }
 }
 
@@ -142,7 +155,26 @@ bool gauss_wave_numbers(float GRAV, float DEPTH)
   return true;
 }
 
-//! VELMOM's levels, then the variances level by level. False when PRTVSP reports a failure.
+//! The spectrum PRTVSP lists and integrates: the Gauss frequencies, their wave numbers and the
+//! densities. False, with the error that names the first frequency, when one is not finite (a
+//! height whose square exceeds single precision gives infinite densities).
+bool finite_spectrum()
+{
+  const auto& w = eqinit_work;
+  for (int i = 1; i <= NOMG; ++i) {
+    const std::array<float, 3> V{w.OMG(i), w.WK(i), w.S(i)};
+    if (!numerics::all_finite(V)) {
+      list(3, SPECTRUM_NOT_FINITE_FMT, i, input::SEATAB.IDEPTH);
+      return false;
+    }
+  }
+  return true;
+}
+
+//! VELMOM's levels, then the variances level by level. False when PRTVSP reports a failure, or
+//! with the error that names the level when its variances are not finite (a velocity spectrum
+//! that is not finite makes its sum so: the Gauss weights are positive); that level and those
+//! above are then left as they were.
 bool level_variances(float GRAV, float DEPTH, int& IERR)
 {
   auto& VELMOM = waves::VELMOM;
@@ -172,6 +204,10 @@ bool level_variances(float GRAV, float DEPTH, int& IERR)
     for (int j = 1; j <= NOMG; ++j) {
       HP += w.HPVSP(j) * w.WEIGHT(j);
       VP += w.VPVSP(j) * w.WEIGHT(j);
+    }
+    if (!std::isfinite(HP) || !std::isfinite(VP)) {
+      list(3, VARIANCES_NOT_FINITE_FMT, i, input::SEATAB.IDEPTH);
+      return false;
     }
     VELMOM.HPVMO(i) = HP;
     VELMOM.VPVMO(i) = VP;
@@ -226,7 +262,7 @@ void EQINIT(int ISPT,
                   SIGMB,
                   GRAV,
                   IERR);
-    ok = IERR >= 0;
+    ok = IERR >= 0 && finite_spectrum();
   }
   if (ok)
     ok = level_variances(GRAV, DEPTH, IERR);
@@ -237,7 +273,7 @@ void EQINIT(int ISPT,
     eqinit_inputs(ISPT, HS, TZ, GAMMA, SIGMA, SIGMB, GRAV, DEPTH);
     list(1, EQINIT_GAUSS_HEAD_FMT);
     for (int i = 1; i <= NOMG; ++i)
-      list(1, EQINIT_GAUSS_ROW_FMT, i, w.OMG(i), w.WEIGHT(i));
+      row(EQINIT_GAUSS_ROW_FMT, i, w.OMG(i), w.WEIGHT(i));
   }
   eqinit_exit(level, !ok);
 }

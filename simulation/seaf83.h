@@ -22,10 +22,14 @@ void SEAF83(int& IERR);
 //! 2 JONSWAP with GAMMA, SIGMA, SIGMB) of significant height HS and zero-crossing period TZ in
 //! water of depth DEPTH. The spectrum is taken at 120 Gauss-Legendre frequencies (GAUS) and the
 //! velocity spectra (PRTVSP) are integrated at 101 levels from the floor (Z(1) = 0) to still
-//! water (Z(101) = DEPTH), in single precision. Traces from print level 3, 4 and 8.
+//! water (Z(101) = DEPTH), in single precision. Traces from print level 3, 4 and 8; a row with a
+//! value that is not finite is never listed.
 //! IERR: never cleared; -1 on failure, with the error report and the exit traces whatever the
 //! print level: TZ = 0 (GAUS's message; a zero frequency then stops the wave numbers), a
-//! wave number that took 200 iterations (with a warning), a spectrum type WAVESP refuses.
+//! wave number that took 200 iterations (with a warning), a spectrum type WAVESP refuses, a
+//! frequency, wave number or density of the spectrum that is not finite, or the variances of a
+//! level that are not finite (each named, with the water depth SEATAB.IDEPTH, before the report;
+//! the inputs within their limits may still overflow together, HS^2 beyond 3.4E+38 first).
 //! GAUS's own status lands in IERR and is judged after the spectrum. A failure in the level
 //! loop leaves that level and those above as they were.
 void EQINIT(int ISPT,

@@ -341,8 +341,15 @@ void SEASDS(int& IERR)
   std::array<float, 22> words{};
   for (int k = 1; k <= 22; ++k)
     words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
-  GRISDS(KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words);
+  int e = 0;
+  GRISDS(KINEMATICS_FILE, S.DEPTH, input::EXECTL.GRAV, words, e);
   shell::SAFE.IPRSW() = saved_level;
+  if (e < 0) {
+    IERR = -1;
+    error_return(IERR, 0.0f, 0.0f);
+    trace_exit();
+    return;
+  }
 
   float SIMLEN = std::pow(2.0f, S.WAVGEN(input::WAVGEN_FFT_EXPONENT)) * DTU;
   if (ISFSAV < SAVE_AND_STOP) {

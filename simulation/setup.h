@@ -32,7 +32,8 @@ void SEAS83(int& IERR);
 //! largest crest 2 HS, the properties at generation print level 1 or more, and with ISFSAV 3 the
 //! closing texts and the end of the run (exit status 0). IERR: not cleared; -2 when the load
 //! simulation is longer than SIMLEN (row, wave length and properties then untouched); -1 when the
-//! seed word WAVGEN(WAVGEN_SEED) lies outside the integer range.
+//! seed word WAVGEN(WAVGEN_SEED) lies outside the integer range, or when GRISDS fails (the
+//! spectrum not finite, named by SPECTR).
 void SEASDS(int& IERR);
 
 } // namespace simulation

@@ -14,6 +14,7 @@
 #include "numerics/gauss.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
+#include "shell/listing.h"
 #include "shell/safe.h"
 
 namespace waves {
@@ -325,7 +326,9 @@ void PRTVSP(int NOMG,
     list(3, PRTVSP_INPUT_FMT, NOMG, DEPTH, Z, GRAV);
     list(2, PRTVSP_INPUT_HEAD_FMT);
     for (int i = 1; i <= std::min({NOMG, OMG.size(), WK.size(), S.size()}); ++i)
-      list(1, PRTVSP_INPUT_ROW_FMT, i, OMG(i), WK(i), S(i));
+      if (!shell::list_finite(
+            1, shell::Counted::AFTER, PRTVSP_INPUT_ROW_FMT, i, OMG(i), WK(i), S(i)))
+        break;
   }
 
   const float ZS = std::min(Z - DEPTH, 0.0f);
@@ -356,7 +359,9 @@ void PRTVSP(int NOMG,
   if (level >= 7 || IERR < 0) {
     list(3, PRTVSP_OUTPUT_FMT);
     for (int i = 1; i <= N; ++i)
-      list(1, PRTVSP_OUTPUT_ROW_FMT, i, HPVSP(i), VPVSP(i));
+      if (!shell::list_finite(
+            1, shell::Counted::AFTER, PRTVSP_OUTPUT_ROW_FMT, i, HPVSP(i), VPVSP(i)))
+        break;
   }
   if (level >= 8)
     list(1, PRTVSP_INTERNAL_FMT);

@@ -51,7 +51,9 @@ void GAUS(int NOMG, float TZ, platform::View1<float> OMG, platform::View1<float>
 //! level Z above the floor (a level above still water is taken at still water, zs = min(Z -
 //! DEPTH, 0)): H = w cosh(k (DEPTH + zs)) / sinh(k DEPTH), V = w sinh(k (DEPTH + zs)) /
 //! sinh(k DEPTH), both w exp(k zs) when k DEPTH >= 20; the velocity spectra HPVSP = S H^2,
-//! VPVSP = S V^2; WK the wave numbers of OMG. GRAV is only traced. Single precision.
+//! VPVSP = S V^2; WK the wave numbers of OMG. GRAV is only traced. Single precision. The rows of
+//! its traced tables end at the first row with a value that is not finite, which is not listed:
+//! the caller checks the spectra and names what is not finite.
 //! IERR: only read; a negative one is reported as this routine's error return.
 void PRTVSP(int NOMG,
             platform::View1<const float> OMG,

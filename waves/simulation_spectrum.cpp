@@ -5,6 +5,7 @@
 #include "waves/simulation_spectrum.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "platform/array.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
+#include "shell/listing.h"
 
 namespace waves {
 
@@ -34,7 +36,46 @@ constexpr std::string_view PM_SUMMARY_FMT = "(/4X,'PIERSON-MOSKOWITZ (PM) SPECTR
 constexpr std::string_view JW_SUMMARY_FMT = "(/4X,'JONSWAP (JW) SPECTRUM (COMPUTED) :'//7X,'HS    =',F8.2,'  TZ    =',F8.2,'  ALPHA =',F8.4,'  TP    =',F8.2/7X,'GAMMA =',F8.2,'  SIGMAA=',F8.4,'  SIGMAB=',F8.4/)";
 constexpr std::string_view TABLE_HEAD_FMT = "(///10X,'   OMEGA       PM         JW'/)";
 constexpr std::string_view TABLE_ROW_FMT = "(10X,3E12.4)";
+constexpr std::string_view PARAMETER_NOT_FINITE_FMT = "(/' *** ERROR: ',A,' OF THE ',A,' SPECTRUM OF THE SIMULATED SEA IS NOT FINITE'/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
+constexpr std::string_view DENSITY_NOT_FINITE_FMT = "(/' *** ERROR: THE DENSITY OF COMPONENT NO.',I8,' OF THE ',A,' SPECTRUM OF THE SIMULATED SEA IS NOT FINITE'/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 // clang-format on
+
+constexpr std::string_view PM_NAME = "PIERSON-MOSKOWITZ";
+constexpr std::string_view JW_NAME = "JONSWAP";
+
+//! A parameter of the spectrum's summary by its name in the summary.
+struct Parameter {
+  std::string_view name;
+  float value;
+};
+
+//! The error of the parameter NAME of the spectrum SPECTRUM (3 lines counted).
+void parameter_not_finite(std::string_view NAME, std::string_view SPECTRUM)
+{
+  platform::write(LISTING, PARAMETER_NOT_FINITE_FMT, NAME, SPECTRUM);
+  shell::LINCNT(3);
+}
+
+//! Whether every parameter of P is finite; the first that is not is named with its spectrum
+//! SPECTRUM.
+template<std::size_t N>
+bool finite_parameters(std::string_view SPECTRUM, const std::array<Parameter, N>& P)
+{
+  for (const Parameter& p : P) {
+    if (!std::isfinite(p.value)) {
+      parameter_not_finite(p.name, SPECTRUM);
+      return false;
+    }
+  }
+  return true;
+}
+
+//! The error of the density of component I of the spectrum SPECTRUM (3 lines counted).
+void density_not_finite(int I, std::string_view SPECTRUM)
+{
+  platform::write(LISTING, DENSITY_NOT_FINITE_FMT, I, SPECTRUM);
+  shell::LINCNT(3);
+}
 
 //! The Pierson-Moskowitz density at W for HS and TZ.
 float pm_density(float W, float HS, float TZ)
@@ -106,7 +147,8 @@ void spectr(platform::View1<const float> FREQ,
             float& GAMMA,
             float& ALPHA,
             int ISPEC,
-            float GRAV)
+            float GRAV,
+            int& IERR)
 {
   for (int i = 1; i <= NF; ++i) {
     PM(i) = 0.0f;
@@ -150,8 +192,11 @@ void spectr(platform::View1<const float> FREQ,
       break;
     if (D > 0.0f) {
       TZSTAR += std::fabs(D) / 2.0f;
-      platform::write(LISTING, PASS_FMT, TZ_JW, TZSTAR, D);
-      shell::LINCNT(1);
+      if (!shell::list_finite(1, shell::Counted::AFTER, PASS_FMT, TZ_JW, TZSTAR, D)) {
+        parameter_not_finite("TZ", JW_NAME); // the period being matched
+        IERR = -1;
+        return;
+      }
     } else if (D < 0.0f) {
       TZSTAR -= std::fabs(D) / 2.0f;
     }
@@ -169,6 +214,38 @@ void spectr(platform::View1<const float> FREQ,
     }
   }
 
+  // The summary's parameters and the densities the simulation takes (those of PM for type 1,
+  // else of JW) are finite, or named in place of the summary: the factors of a height, a
+  // gravity and a period each within its limits may overflow together (ALFA of 0.3125 wp^4
+  // HS^2 / g^2 with g = 1E-20 is infinite).
+  const bool PM_USED = ISPEC == 1;
+  const std::string_view USED = PM_USED ? PM_NAME : JW_NAME;
+  if (ISPEC == 1 &&
+      !finite_parameters(
+        PM_NAME,
+        std::array<Parameter, 4>{{{"HS", HS_PM}, {"TZ", TZ_PM}, {"ALFA", ALPHA_PM}, {"TP", TP}}})) {
+    IERR = -1;
+    return;
+  }
+  if (ISPEC == 2 && !finite_parameters(JW_NAME,
+                                       std::array<Parameter, 7>{{{"HS", HS},
+                                                                 {"TZ", TZ_JW},
+                                                                 {"ALPHA", ALPHA_JW},
+                                                                 {"TP", shape.TPP},
+                                                                 {"GAMMA", GAMMA},
+                                                                 {"SIGMAA", SIGMAA},
+                                                                 {"SIGMAB", SIGMAB}}})) {
+    IERR = -1;
+    return;
+  }
+  for (int i = 1; i <= NF; ++i) {
+    if (!std::isfinite(PM_USED ? PM(i) : JW(i))) {
+      density_not_finite(i, USED);
+      IERR = -1;
+      return;
+    }
+  }
+
   if (ISPEC == 1) {
     platform::write(LISTING, PM_SUMMARY_FMT, HS_PM, TZ_PM, ALPHA_PM, TP);
     shell::LINCNT(5);
@@ -180,8 +257,12 @@ void spectr(platform::View1<const float> FREQ,
     platform::write(LISTING, TABLE_HEAD_FMT);
     shell::LINCNT(5);
     for (int i = 1; i <= NF; ++i) {
-      platform::write(LISTING, TABLE_ROW_FMT, FREQ(i), PM(i), JW(i));
-      shell::LINCNT(1);
+      if (!shell::list_finite(1, shell::Counted::AFTER, TABLE_ROW_FMT, FREQ(i), PM(i), JW(i))) {
+        // The densities in use are finite: the other spectrum's is not.
+        density_not_finite(i, PM_USED ? JW_NAME : PM_NAME);
+        IERR = -1;
+        return;
+      }
     }
   }
 }
@@ -197,7 +278,8 @@ void SPECTR(int NF,
             float& GAMMA,
             float& ALPHA,
             int ISPEC,
-            float GRAV)
+            float GRAV,
+            int& IERR)
 {
   auto& G = numerics::GRIDSM;
   NF = std::clamp(NF, 0, numerics::GRIDSM_MAX_COMPONENTS);
@@ -213,7 +295,8 @@ void SPECTR(int NF,
          GAMMA,
          ALPHA,
          ISPEC,
-         GRAV);
+         GRAV,
+         IERR);
 }
 
 void SPECTR(numerics::AllocatedSpectrum& ARRAYS,
@@ -226,7 +309,8 @@ void SPECTR(numerics::AllocatedSpectrum& ARRAYS,
             float& GAMMA,
             float& ALPHA,
             int ISPEC,
-            float GRAV)
+            float GRAV,
+            int& IERR)
 {
   const auto size = [](const std::vector<float>& v) { return static_cast<int>(v.size()); };
   NF = std::clamp(NF, 0, std::min({size(ARRAYS.FREQ), size(ARRAYS.PM), size(ARRAYS.JW)}));
@@ -242,7 +326,8 @@ void SPECTR(numerics::AllocatedSpectrum& ARRAYS,
          GAMMA,
          ALPHA,
          ISPEC,
-         GRAV);
+         GRAV,
+         IERR);
 }
 
 } // namespace waves

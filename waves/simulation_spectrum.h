@@ -21,8 +21,12 @@ namespace waves {
 //! SIGMAA, SIGMAB, GAMMA below 0.001 and ALPHA below 0.0001 become 0.07, 0.09, 3.3 and 0.0081
 //! and are written back. Lists the summary of the spectrum of type ISPEC (1 Pierson-Moskowitz,
 //! 2 JONSWAP; other types: the single pass of type 1 and no summary) and, with IPRT not 0, the
-//! table of both. NF is limited to the block's capacity. No status: a TZ that is not positive
-//! gives no integration bins, and the JONSWAP values then stay 0.
+//! table of both. NF is limited to the block's capacity. A TZ that is not positive gives no
+//! integration bins, and the JONSWAP values then stay 0.
+//! IERR: never cleared; -1 when a parameter of the summary (HS, TZ, ALFA or ALPHA, TP, and
+//! GAMMA, SIGMAA, SIGMAB of JONSWAP), a density the simulation takes (PM for ISPEC 1, else JW)
+//! or a value of a listed line is not finite: the first such is named in place of the summary
+//! or of its line, and nothing more is listed (the densities as computed).
 void SPECTR(int NF,
             int IPRT,
             float HS,
@@ -32,7 +36,8 @@ void SPECTR(int NF,
             float& GAMMA,
             float& ALPHA,
             int ISPEC,
-            float GRAV);
+            float GRAV,
+            int& IERR);
 
 //! SPECTR of the simulation variant that allocates its arrays: the same computation over
 //! ARRAYS.FREQ into ARRAYS.PM and ARRAYS.JW (the variant passes numerics::direct_sum_spectrum).
@@ -47,7 +52,8 @@ void SPECTR(numerics::AllocatedSpectrum& ARRAYS,
             float& GAMMA,
             float& ALPHA,
             int ISPEC,
-            float GRAV);
+            float GRAV,
+            int& IERR);
 
 } // namespace waves
 

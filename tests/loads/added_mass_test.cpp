@@ -410,6 +410,63 @@ TEST_F(AddedMass, HeadingOncePerOccurrence)
   EXPECT_EQ(members, 3);
 }
 
+// Values within their limits whose products overflow end the member with their error, named
+// with the member, before its table line and records: its own added mass (a growth of 1e19 m
+// makes the inertia area infinite), or the totals with its shares (a growth of 1.25e17 m keeps
+// each point near 1.2e38 kg/m, and the shares of a 20 m member overflow the totals). These
+// used to end normally, the totals listed as Inf.
+struct OverflowCase {
+  const char* name;
+  float growth;
+  const char* line;
+};
+void PrintTo(const OverflowCase& c, std::ostream* os)
+{
+  *os << test_support::case_name(c.name);
+}
+const OverflowCase OVERFLOW_CASES[] = {
+  {"own added mass",
+   1.0e19f,
+   " *** ERROR: THE ADDED MASS AND DAMPING OF MEMBER NO.       101 ARE NOT FINITE"},
+  {"totals with its shares",
+   1.25e17f,
+   " *** ERROR: THE ADDED-MASS TOTALS WITH MEMBER NO.       101 ARE NOT FINITE"},
+};
+class MassOverflow
+  : public AddedMass
+  , public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(MassOverflow, NamesTheMemberBeforeTableAndRecords)
+{
+  const OverflowCase& c = GetParam();
+  auto& G = input::INPCNT;
+  G.MGRW_count = 1;
+  G.MGRW(1, input::MGRW_Z1) = 0.0f;
+  G.MGRW(1, input::MGRW_Z2) = 100.0f;
+  G.MGRW(1, input::MGRW_HMGRW) = c.growth;
+  G.MGRW(1, input::MGRW_INFLG) = 1.0f;
+  member({0, 0, 10}, {20, 0, 10});
+  int IERR = 0;
+  const auto recs = run(IERR);
+  EXPECT_EQ(IERR, -1); // AMAS84's flag for a member that failed
+  EXPECT_TRUE(named(recs, "BEMASS1").empty());
+  EXPECT_TRUE(named(recs, "BEDRAG1").empty());
+  const auto L = listing();
+  const auto at = std::find(L.begin(), L.end(), c.line);
+  ASSERT_NE(at, L.end());
+  ASSERT_GE(L.end() - at, 5);
+  EXPECT_EQ(at[1],
+            "     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR "
+            "MAGNITUDES");
+  EXPECT_EQ(at[3], " *** ERROR RETURN FROM MMAS84");
+  EXPECT_EQ(at[4], "     ERROR FLAG =    -3");
+  EXPECT_EQ(std::find(L.begin(), L.end(), " ADDED MASS CALCULATIONS:"), L.end());
+}
+INSTANTIATE_TEST_SUITE_P(Growth,
+                         MassOverflow,
+                         ::testing::ValuesIn(OVERFLOW_CASES),
+                         test_support::CaseName());
+
 // A growth profile of one row cannot be interpolated: the member fails without records.
 TEST_F(AddedMass, GrowthLookupFailureFailsTheMember)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,43 @@ TEST_F(COBUOY, PileAndTubeBuoyancy)
   // The reference's six digits and float sums.
   EXPECT_NEAR(rho_g * loads::totals.BUOSUM(1) / 10.0f, 1974.34f, 3e-4f * 1974.34f);
   EXPECT_EQ(loads::MEMBER.XLENG, 10.0f);
+}
+
+// A member's moment, or the sums with its volume, beyond single precision: named with the member
+// (COBUOY's -2 and error return), never left for the summary to list a centre of Inf.
+TEST_F(COBUOY, SumsThatOverflowNameTheMember)
+{
+  struct Case {
+    std::string name;
+    float D;
+    float before; // volume summed before the member
+  };
+  // D 2e18 m over 30 m: a finite volume of 9.4e37 m3 and a moment of -1.4e39 m4 (z -15 m).
+  // D 9e17 m: 1.9e37 m3 and -2.9e38 m4, each finite, but with 3.3e38 m3 of other members the
+  // volume sum overflows.
+  const Case cases[] = {{"moment of the member", 2e18f, 0.0f},
+                        {"volume with the others", 9e17f, 3.3e38f}};
+  loads::tables.MEMBEX(1) = 42;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
+    loads::totals.clear();
+    loads::totals.BUOSUM(1) = c.before;
+    member({0, 0, 0}, {0, 0, 40});
+    loads::tables.CPERM(1) = 1.0f;
+    int IERR = 0;
+    loads::COBUOY(c.D, 0.1f, IERR);
+    EXPECT_EQ(IERR, -2);
+    const auto L = trimmed_lines();
+    const std::vector<std::string> expected = {
+      "",
+      " *** ERROR: THE DISPLACED VOLUME AND ITS MOMENTS WITH MEMBER NO.        42 ARE NOT FINITE",
+      "     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES",
+      "",
+      " *** ERROR RETURN FROM COBUOY",
+      "     ERROR FLAG =    -2"};
+    EXPECT_EQ(L, expected);
+  }
 }
 
 } // namespace

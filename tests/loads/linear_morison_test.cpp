@@ -360,6 +360,9 @@ struct FailureCase {
   float z;          // level of the point
   int IERR;         // expected
   const char* text; // expected lines
+  float variance = 1.0f;
+  float amplitude = 1.0f;
+  int ICTAB = 0;
 };
 void PrintTo(const FailureCase& c, std::ostream* os)
 {
@@ -377,6 +380,29 @@ constexpr FailureCase FAILURE_CASES[] = {
    -2,
    "*** ERROR RETURN FROM MORF84\n     ERROR FLAG =    -2\n"
    "     UNKNOWN LINEARIZATION METHOD, LINMET=  3\n"},
+  // Variances of 1e30 m2/s2: the Gaussian moments overflow, EQCOEF names the linearisation.
+  {"linearisation not finite",
+   1,
+   50.0f,
+   -1,
+   " ARE NOT FINITE IN SEA STATE NO.   0, PERIOD NO.    0\n"
+   "     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR "
+   "MAGNITUDES\n\n *** ERROR RETURN FROM EQCOEF\n     ERROR FLAG =    -2\n\n"
+   "*** ERROR RETURN FROM MORF84\n     ERROR FLAG =    -1\n",
+   1e30f},
+  // An amplitude of 1e19 m: K u^2 overflows in the harmonic drag and in the period's mean
+  // drag, whose factor a current below 1e-6 m/s would drop; the member's loads are named.
+  {"harmonic drag not finite",
+   2,
+   200.0f, // still water
+   -3,
+   " *** ERROR: THE LOADS OF MEMBER NO.         0 ARE NOT FINITE IN SEA STATE NO.   0, STEP "
+   "NO.    0\n"
+   "     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR "
+   "MAGNITUDES\n\n*** ERROR RETURN FROM MORF84\n     ERROR FLAG =    -3\n",
+   1.0f,
+   1e19f,
+   1},
 };
 
 class MORF84Failure
@@ -388,9 +414,10 @@ TEST_P(MORF84Failure, TakesItsDocumentedExit)
   const FailureCase c = GetParam();
   vertical();
   coefficients(1.0f, 2.0f);
-  harmonic_wave(W, K_DEEP, 1.0f, 0.0f, D_DEEP);
+  harmonic_wave(W, K_DEEP, c.amplitude, 0.0f, D_DEEP);
   input::EXECTL.LINMET = c.LINMET;
-  variances(1.0f, 1.0f, D_DEEP);
+  loads::harmonic_counters.ICTAB = c.ICTAB;
+  variances(c.variance, c.variance, D_DEEP);
   const Forces f = morf84_at({0.0f, 0.0f, c.z});
   EXPECT_EQ(f.IERR, c.IERR);
   for (std::size_t i = 0; i < 3; ++i)

@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "loads/blocks/member_block.h"
+#include "loads/blocks/structure.h"
 #include "loads/linearisation.h"
 #include "numerics/gauss.h"
 #include "shell/driver/reset_process.h"
 #include "shell/lispag.h"
+#include "shell/safe.h"
 #include "support/case_names.h"
 #include "support/scratch.h"
 #include "waves/velmom.h"
@@ -256,6 +260,71 @@ TEST_F(Linearisation, RefusedLevelsListTheirErrors)
   EXPECT_EQ(L[2], "    SUBROUTINE EQCOEF MUST GET MORE");
   EXPECT_EQ(L[4], "    VELOCITY SPECTRUM");
 }
+
+// Values of the linearisation that are not finite end EQCOEF with -2, the linearisation of the
+// current member named with its sea state and period, and the error return; ALFA and CFVEC as
+// they came. Variances within single precision still overflow the normal velocity's moments
+// (E[|u|^3] of sigma 1e15 is beyond 3.4e38), or their total variance, the divisor of ALFA
+// (sigma^2 of 2e19): a finite expectation over it made ALFA 0, the drag lost without a word. A
+// variance that is NaN made sigma 0. Traced from print level 6, a level row that is not finite
+// is named in place of its line.
+struct NotFiniteCase {
+  const char* name;
+  float HP;  // horizontal variance at both levels [m2/s2]
+  int level; // print level
+};
+void PrintTo(const NotFiniteCase& c, std::ostream* os)
+{
+  *os << test_support::case_name(c.name);
+}
+const NotFiniteCase NOT_FINITE_CASES[] = {
+  {"moments overflow", 1e30f, 0},
+  {"total variance overflows", 3e38f, 0},
+  {"variance infinite", std::numeric_limits<float>::infinity(), 0},
+  {"variance NaN", std::numeric_limits<float>::quiet_NaN(), 0},
+  {"variance infinite traced", std::numeric_limits<float>::infinity(), 6},
+  {"moments overflow traced", 1e30f, 9},
+};
+class NotFinite
+  : public Linearisation
+  , public ::testing::WithParamInterface<NotFiniteCase> {};
+
+TEST_P(NotFinite, NamesTheMembersLinearisation)
+{
+  const NotFiniteCase& c = GetParam();
+  int IERR = 0;
+  loads::tables.allocate(1, 2, IERR);
+  ASSERT_EQ(IERR, 0);
+  loads::tables.MEMBEX(1) = 17;
+  loads::MEMBER.IBELM = 1;
+  loads::MEMBER.ISEA = 2;
+  loads::MEMBER.ISTEP = 5;
+  shell::SAFE.IPRSW() = c.level;
+  // Heading 30 degrees: both horizontal components carry the variance.
+  levels({{0, c.HP, 0.5f}, {10, c.HP, 0.5f}});
+  const Result r = eqcoef(5.0f, 0.5235988f, {0, 0, 1}, {0.5f, 0, 0});
+  EXPECT_EQ(r.IERR, -2);
+  EXPECT_EQ(r.ALFA, -99.0f); // outputs untouched
+  EXPECT_EQ(r.CFVEC, (V3{-99.0f, -99.0f, -99.0f}));
+  const std::vector<std::string> L = lines();
+  const auto at = std::find(L.begin(),
+                            L.end(),
+                            " *** ERROR: THE LINEARISATION COEFFICIENTS OF MEMBER NO.        17 "
+                            "ARE NOT FINITE IN SEA STATE NO.   2, PERIOD NO.    5");
+  ASSERT_NE(at, L.end());
+  ASSERT_GE(L.end() - at, 5);
+  EXPECT_EQ(at[3], " *** ERROR RETURN FROM EQCOEF");
+  EXPECT_EQ(at[4], "     ERROR FLAG =    -2");
+  for (const std::string& l : L) {
+    EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+    EXPECT_EQ(l.find("Inf"), std::string::npos) << l;
+  }
+  EXPECT_EQ(shell::LISPAG.LINES, static_cast<int>(L.size()));
+}
+INSTANTIATE_TEST_SUITE_P(Variances,
+                         NotFinite,
+                         ::testing::ValuesIn(NOT_FINITE_CASES),
+                         test_support::CaseName());
 
 // The rule in the code is the published 20-point Gauss-Hermite rule: a linearisation with one
 // normal and sigma 1 / sqrt 2 sums sum_i W_i |x_i|^3 / sqrt(pi), which the rule made by the

@@ -452,6 +452,71 @@ TEST_F(PileLoads, GridRunTakesTheSimulatedSurfaceAndKinematics)
   EXPECT_EQ(L[2], "     ERROR FLAG =    -1");
 }
 
+// A point value that is not finite, wherever it enters: the member's six results are checked,
+// not its fifteen sums, which holds only if every point's force reaches every result. It does:
+// each point's force enters the sums with its trapezoid weight, and every sum enters the
+// results through every row of the member's turn, the turn's zeros included (Inf * 0 and
+// NaN * 0 are NaN). The axial component, weighted by CD2 = CM2 = 0 here, goes through as well.
+struct PointCase {
+  const char* name;
+  bool acceleration; // else the velocity
+  int axis;          // member axis: 1 across (global x), 2 along the member, 3 across
+  float value;
+};
+void PrintTo(const PointCase& c, std::ostream* os)
+{
+  *os << test_support::case_name(c.name);
+}
+const PointCase POINT_CASES[] = {
+  {"velocity across infinite", false, 1, std::numeric_limits<float>::infinity()},
+  {"velocity across NaN", false, 3, NaN},
+  {"acceleration across infinite", true, 3, -std::numeric_limits<float>::infinity()},
+  {"velocity along infinite", false, 2, std::numeric_limits<float>::infinity()},
+  {"acceleration along NaN", true, 2, NaN},
+};
+PointCase point_case;
+//! steady_grid_flow, with point_case's value at the point 15 m up only.
+void one_bad_point(std::span<const float, 3> XP, int& IERR)
+{
+  steady_grid_flow(XP, IERR);
+  if (std::fabs(XP[2] - 15.0f) < 0.5f)
+    (point_case.acceleration ? waves::WAVSTA.WACC : waves::WAVSTA.WVEL)(point_case.axis) =
+      point_case.value;
+}
+class PointValues
+  : public PileLoads
+  , public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(PointValues, ThatAreNotFiniteNameTheMembersLoads)
+{
+  point_case = GetParam();
+  input::EXECTL.LOADFS = 3;
+  loads_test::single_member({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}, 1.0f);
+  loads_test::sea_fakes.grid_surface = &still_grid_surface;
+  loads_test::sea_fakes.grid_kinematics = &one_bad_point;
+  loads::MEMBER.ISEA = 1;
+  loads::MEMBER.ISTEP = 4;
+  loads_test::whole_member();
+  int IERR = 0;
+  loads::MLOA84(IERR);
+  loads_test::sea_fakes = {};
+  EXPECT_EQ(IERR, -4);
+  const auto L = listing();
+  const std::vector<std::string> expected = {
+    "",
+    " *** ERROR: THE LOADS OF MEMBER NO.         7 ARE NOT FINITE IN SEA STATE NO.   1, STEP NO."
+    "    4",
+    "     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES",
+    "",
+    " *** ERROR RETURN FROM MLOA84",
+    "     ERROR FLAG =    -4"};
+  EXPECT_EQ(L, expected);
+}
+INSTANTIATE_TEST_SUITE_P(Grid,
+                         PointValues,
+                         ::testing::ValuesIn(POINT_CASES),
+                         test_support::CaseName());
+
 // ---------------------------------------------------------------------------------------------
 // The direct-summation variant: the load points take the end values and, with two segments, the
 // midpoint's; with more segments the sea is summed at each inner point itself. A submerged pile

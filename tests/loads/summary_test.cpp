@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -373,6 +374,69 @@ TEST_F(Summary, AddedMassAndCentreOfBuoyancy)
     "   X= 1.5000E+00   Y=-2.0000E+00   Z= 2.5000E+01",
   };
   EXPECT_EQ(block(L, mass[0], mass.size()), mass);
+}
+
+// Totals that are not finite are named in place of their lines, and the summary ends with its
+// error return: an added mass of Inf (the mass pass names the member that made it so; this is
+// the listing's own guard), a centre of buoyancy whose quotient overflows (moments of 1e10 m4
+// over a volume of 1e-30 m3), or sums that are NaN.
+TEST_F(Summary, TotalsThatAreNotFiniteEndTheSummary)
+{
+  const std::string CAUSE =
+    "     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES";
+  struct Case {
+    std::string name;
+    float mass, volume, moment;
+    Lines expected; // the last lines of the listing
+  };
+  const float INF = std::numeric_limits<float>::infinity();
+  const float NaN = std::numeric_limits<float>::quiet_NaN();
+  const Lines RETURN = {"", " *** ERROR RETURN FROM SUML84", "     ERROR FLAG =    -1"};
+  const auto with_return = [&](Lines l) {
+    l.insert(l.end(), RETURN.begin(), RETURN.end());
+    return l;
+  };
+  const Case cases[] = {
+    {"added mass Inf",
+     INF,
+     2.f,
+     4.f,
+     with_return({"   ----  -------------  -------------  -------------  ------------",
+                  "",
+                  "",
+                  " *** ERROR: THE ADDED-MASS TOTALS OF THE STRUCTURE ARE NOT FINITE",
+                  CAUSE})},
+    {"centre beyond single precision",
+     1.f,
+     1e-30f,
+     1e10f,
+     with_return({" C E N T R E   O F   B U O Y A N C Y :",
+                  "",
+                  " *** ERROR: THE CENTRE OF BUOYANCY IS NOT FINITE",
+                  CAUSE})},
+    {"buoyancy sums NaN",
+     1.f,
+     NaN,
+     4.f,
+     with_return({" C E N T R E   O F   B U O Y A N C Y :",
+                  "",
+                  " *** ERROR: THE CENTRE OF BUOYANCY IS NOT FINITE",
+                  CAUSE})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(test_support::open_replace(6, file("KAVEL.LIS")), 0);
+    input::EXECTL.IMASS = 1;
+    input::EXECTL.LOADFS = 1;
+    totals.clear();
+    totals.ADMTOT(2, loads::ADMTOT_GROWTH) = c.mass;
+    totals.BUOSUM(1) = c.volume;
+    totals.BUOSUM(4) = c.moment;
+    EXPECT_EQ(run(), -1);
+    const Lines L = listing();
+    ASSERT_GE(L.size(), c.expected.size());
+    EXPECT_EQ(Lines(L.end() - static_cast<long>(c.expected.size()), L.end()), c.expected);
+  }
 }
 
 // Frequency domain: one block per heading and period, the load cases running over them in

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "coefficients_support.h"
+#include "input/blocks/coftab.h"
 #include "input/blocks/curtab.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/memlst.h"
+#include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
 #include "loads/blocks/direct_series.h"
@@ -460,6 +463,81 @@ TEST_F(Deterministic, FailuresEndTheMemberWithItsErrorLines)
     L, "     LOAD CASE INDEX ISTAT=   10001 BEYOND THE   10000 LOAD CASES OF THE LOAD TOTALS"));
 }
 
+// The last guard of a step: the member's loads and the wind's, each finite, may overflow
+// together. A pile of D 1 m from the floor to 10 m above still water, in the wave of the
+// fixture and a wind of 40 m/s along it; the densities of water and air scaled so that the
+// largest moment about y of each part alone, the wave's inertia at 90 and 270 degrees and the
+// wind's, is 0.7 of the largest float (both parts are linear in their density; buoyancy off).
+// At 90 degrees the two cancel, at 180 the drag of the trough is small, at 270 they add up to
+// 1.4 times the largest float: the error names the member's loads at step 3, before its step
+// line and its totals.
+TEST_F(Deterministic, MemberAndWindLoadsThatOverflowTogetherNameTheMemberAndStep)
+{
+  member({0, 0, 0}, {0, 0, 40});
+  auto& M = loads::MEMBER;
+  M.DIA = loads::tables.DIAM(1) = 1.0f;
+  input::EXECTL.SEG = 1000.0f; // 20 segments in the wave's length
+  auto& W = input::SEAINP.WIND;
+  input::INPCNT.WIND_count = 1;
+  const float row[8] = {1, 40.0f, 0.0f, 1.0f, 10.0f, 0.12f, 1.0f, 0.0f};
+  for (int c = 1; c <= 8; ++c)
+    W(1, c) = row[c - 1];
+  auto& C = input::COFTAB;
+  C.CDWR_rows = 1;
+  C.CDWR(1, input::CDWR_CDX) = 1.0f;
+  C.CDWR(1, input::CDWR_CDZ) = 1.0f;
+  auto& X = input::EXECTL;
+
+  // Each part alone at 270 degrees, at the densities of the fixture.
+  seas({{.unit = 1, .start = 270.0f, .NSTEP = 1, .IWBUOY = 1}});
+  ASSERT_EQ(run(), 0);
+  const float WAVE = loads::member_step.XMTOT[1];
+  seas({{.unit = 1, .start = 270.0f, .NSTEP = 1, .IWBUOY = 1, .wind = 1}});
+  ASSERT_EQ(run(), 0);
+  const float WIND = loads::wind_loads.VWMOMT(2);
+  ASSERT_GT(WAVE, 1.0e5f); // the inertia's moment, positive at 270 degrees
+  ASSERT_GT(WIND, 1.0e3f); // the wind's, along the same axis
+  const float TARGET = 0.7f * std::numeric_limits<float>::max();
+  X.RHOW *= TARGET / WAVE;
+  X.RHOA *= TARGET / WIND;
+
+  // Scaled, each part alone keeps the run normal: only their sum overflows.
+  seas({{.unit = 1, .start = 90.0f, .step = 90.0f, .NSTEP = 3, .IWBUOY = 1}});
+  loads::totals.clear();
+  ASSERT_EQ(run(), 0);
+  EXPECT_GT(loads::member_step.XMTOT[1], 0.6f * std::numeric_limits<float>::max());
+  seas({{.unit = 1, .start = 90.0f, .step = 90.0f, .NSTEP = 3, .IWBUOY = 1, .wind = 1}});
+  const float RHOW = X.RHOW;
+  X.RHOW = 1025.0f;
+  loads::totals.clear(); // each run adds to the totals
+  ASSERT_EQ(run(), 0);
+  EXPECT_GT(loads::wind_loads.VWMOMT(2), 0.6f * std::numeric_limits<float>::max());
+  X.RHOW = RHOW;
+
+  ASSERT_EQ(test_support::open_replace(6, file("KAVEL.LIS")), 0);
+  loads::totals.clear();
+  print_codes({input::SEATAB.NSTAT + input::SEATAB.NSEAST + 1}); // every step
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(M.ISTEP, 3);
+  const auto L = listing();
+  const auto at = std::find(L.begin(),
+                            L.end(),
+                            " *** ERROR: THE LOADS OF MEMBER NO.       101 ARE NOT FINITE IN SEA "
+                            "STATE NO.   1, STEP NO.    3");
+  ASSERT_NE(at, L.end());
+  ASSERT_GE(L.end() - at, 5);
+  EXPECT_EQ(at[3], " *** ERROR RETURN FROM DETL84");
+  EXPECT_EQ(at[4], "     ERROR FLAG =    -1");
+  // Steps 1 and 2 are listed and in the totals; step 3 is neither.
+  EXPECT_EQ(step_lines(L).size(), 2u);
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(loads::totals.LCTOT(3, k), 0.0f) << k;
+  for (const std::string& l : L) {
+    EXPECT_EQ(l.find("Inf"), std::string::npos) << l;
+    EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Time simulation: the history store.
 // ---------------------------------------------------------------------------------------------
@@ -686,8 +764,9 @@ protected:
     std::vector<float> words(22);
     for (int k = 1; k <= 22; ++k)
       words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
-    simulation::GRISDS(5, DEPTH, 9.81f, words);
     int IERR = 0;
+    simulation::GRISDS(5, DEPTH, 9.81f, words, IERR);
+    ASSERT_EQ(IERR, 0);
     simulation::SETSIM(5, IERR); // the rotations and the wave state of the sea state
     ASSERT_EQ(IERR, 0);
     reskin.assign(static_cast<std::size_t>(MPOINT + 1) * 7, 0.0f);
@@ -844,8 +923,9 @@ protected:
     std::vector<float> words(22);
     for (int k = 1; k <= 22; ++k)
       words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
-    simulation::GRISDS(5, DEPTH, 9.81f, words);
     int IERR = 0;
+    simulation::GRISDS(5, DEPTH, 9.81f, words, IERR);
+    ASSERT_EQ(IERR, 0);
     simulation::SETSIM(5, IERR);
     ASSERT_EQ(IERR, 0);
     series.NDIR = NDIR;

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,28 @@ TEST(IFILL, FillsTheFirstNAndNothingForNonPositiveN)
   numerics::IFILL(0, 5, IA.view());
   numerics::IFILL(-2, 5, IA.view());
   EXPECT_EQ(IA(1), -7);
+}
+
+// all_finite by the IEEE rules behind it (x * 0 is +-0 for every finite x, NaN for an infinity
+// or a NaN): every finite value passes, the extremes and the subnormals included, and one
+// value that is not finite fails the whole span wherever it stands.
+TEST(all_finite, OneValueThatIsNotFiniteAnywhereFailsTheSpan)
+{
+  constexpr float MAX = std::numeric_limits<float>::max();
+  constexpr float TINY = std::numeric_limits<float>::denorm_min();
+  const std::array<float, 6> finite{MAX, -MAX, TINY, -0.0f, 0.0f, 1.0f};
+  EXPECT_TRUE(numerics::all_finite(finite));
+  EXPECT_TRUE(numerics::all_finite(std::span<const float>())); // nothing to fail
+  for (const float bad : {std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(),
+                          -std::numeric_limits<float>::quiet_NaN()}) {
+    for (std::size_t k = 0; k < finite.size(); ++k) {
+      std::array<float, 6> v = finite;
+      v[k] = bad;
+      EXPECT_FALSE(numerics::all_finite(v)) << bad << " at " << k;
+    }
+  }
 }
 
 TEST(CROSS3, ProductAndAliasing)

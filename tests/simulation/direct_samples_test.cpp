@@ -47,7 +47,9 @@ protected:
     std::vector<float> words(22);
     for (int k = 1; k <= 22; ++k)
       words[static_cast<std::size_t>(k - 1)] = input::SEATAB.WAVGEN(k);
-    simulation::GRISDS(5, DEPTH, 9.81f, words);
+    int IERR = 0;
+    simulation::GRISDS(5, DEPTH, 9.81f, words, IERR);
+    ASSERT_EQ(IERR, 0);
     MPOINT = simulation::sample_count(S.MEXP);
     NORAN = MPOINT / 2 + 1;
     DELOM = 6.2831855f * (1.0f / S.TCUT) / static_cast<float>(MPOINT / 2);

@@ -69,7 +69,9 @@ TEST_F(GridFile, TopLevelSeriesEqualTheDirectSumAtThePoint)
          20.0f,
          15.0f);
   ASSERT_EQ(generate(), 0);
-  simulation::GRISDS(5, 20.0f, G, wavgen);
+  int IERR = 0;
+  simulation::GRISDS(5, 20.0f, G, wavgen, IERR);
+  ASSERT_EQ(IERR, 0);
   const int MPOINT = h(simulation::IH_MPOINT);
   const int NT1 = MPOINT + 1;
   ASSERT_EQ(MPOINT, 64);
@@ -119,7 +121,9 @@ TEST_F(GridFile, FiveDirectionsAgreeWithTheDirectSumToo)
          30.0f,
          12.0f);
   ASSERT_EQ(generate(), 0);
-  simulation::GRISDS(5, 30.0f, G, wavgen);
+  int IERR = 0;
+  simulation::GRISDS(5, 30.0f, G, wavgen, IERR);
+  ASSERT_EQ(IERR, 0);
   const int NT1 = 65;
   int NPOLEV1 = 0;
   simulation::read_ints(5, h(simulation::IH_NPOLEV), std::span<int>(&NPOLEV1, 1));
@@ -130,7 +134,6 @@ TEST_F(GridFile, FiveDirectionsAgreeWithTheDirectSumToo)
   const int p = NPOLEV1 - 1;
   std::vector<float> reskin(static_cast<std::size_t>(NT1) * 7);
   float Z = 0.0f;
-  int IERR = 0;
   simulation::IRRKIN(X[static_cast<std::size_t>(p - 1)],
                      Y[static_cast<std::size_t>(p - 1)],
                      Z,
@@ -346,6 +349,36 @@ TEST_F(GridFile, PentagonRefusedByPentaEndsTheGeneration)
   EXPECT_NE(std::find(L.begin(), L.end(), " INPUT-ERROR IN SUBROUTINE \"PENTA\""), L.end());
   EXPECT_EQ(std::find(L.begin(), L.end(), "*** ERROR RETURN FROM CNTOUR"), L.end());
   EXPECT_NE(std::find(L.begin(), L.end(), "*** ERROR RETURN FROM GRISIM"), L.end());
+}
+
+// A gravity of 1e-20 makes the spectrum's level infinite: the grid's generation and the direct
+// sums fail with the spectrum's error, GRISIM with its error return, before any record of the
+// spectrum or table of the sums. Both used to go on with ALFA = Inf listed.
+TEST_F(GridFile, SpectrumThatIsNotFiniteEndsBothSetUps)
+{
+  set_up({.ISPT = 1, .TCUT = 2.0f, .HS = 4.0f, .TZ = 8.0f, .MEXP = 4}, 20.0f, 15.0f);
+  const std::string ALFA =
+    " *** ERROR: ALFA OF THE PIERSON-MOSKOWITZ SPECTRUM OF THE SIMULATED SEA IS NOT FINITE";
+  int IERR = 0;
+  simulation::GRISIM(5, 20.0f, 1e-20f, wavgen, corners, 10.0f, IPSTA, NWMDAL, IERR);
+  EXPECT_EQ(IERR, -1);
+  simulation::DIRSUM = {};
+  int e = 0;
+  simulation::GRISDS(5, 20.0f, 1e-20f, wavgen, e);
+  EXPECT_EQ(e, -1);
+  const auto& SDIR = simulation::DIRSUM.SDIR_; // drawn as zeros, never filled
+  EXPECT_TRUE(std::all_of(SDIR.begin(), SDIR.end(), [](float v) { return v == 0.0f; }));
+  const auto L = trimmed_lines();
+  const auto first = std::find(L.begin(), L.end(), ALFA);
+  ASSERT_NE(first, L.end());
+  ASSERT_GE(L.end() - first, 6);
+  EXPECT_EQ(first[3], "*** ERROR RETURN FROM GRISIM");
+  EXPECT_EQ(first[4], "     ERROR FLAG =    -1");
+  EXPECT_NE(std::find(first + 5, L.end(), ALFA), L.end()); // the direct sums' own
+  for (const std::string& l : L) {
+    EXPECT_EQ(l.find("Inf"), std::string::npos) << l;
+    EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+  }
 }
 
 TEST_F(GridFile, TooManyLevelsFailWithMinus4)

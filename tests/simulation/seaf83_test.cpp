@@ -239,6 +239,102 @@ TEST_F(Seaf83, UnknownSpectrumFailsAndKeepsTheLastTable)
   EXPECT_EQ(VELMOM.HPVMO(101), kept);
 }
 
+// A height within its limit whose square overflows makes the spectrum infinite (HS 1e19 m); a
+// height whose spectrum is finite may still give infinite variances (HS 7e18 m, TZ 0.5 s: the
+// velocity spectrum at still water is S w^2). Either fails the stage with its error, the water
+// depth named, before EQINIT's report; the levels from the failing one up keep what the last
+// success left; the report and the traces list no value that is not finite, traced or not.
+// These used to give ALFA 0 and drag lost from every harmonic load, and thousands of Inf and
+// NaN lines at the high print levels.
+struct OverflowCase {
+  const char* name;
+  float HS, TZ;
+  int level;
+  const char* line;
+  int kept_from; // the first level whose variances stay as the last success left them
+};
+void PrintTo(const OverflowCase& c, std::ostream* os)
+{
+  *os << test_support::case_name(c.name);
+}
+const OverflowCase OVERFLOW_CASES[] = {
+  {"spectrum",
+   1e19f,
+   8.0f,
+   0,
+   " *** ERROR: THE WAVE SPECTRUM OF THE LINEARISATION IS NOT FINITE AT FREQUENCY NO.   1 OF "
+   "WATER DEPTH NO.   3",
+   1},
+  {"spectrum traced",
+   1e19f,
+   8.0f,
+   9,
+   " *** ERROR: THE WAVE SPECTRUM OF THE LINEARISATION IS NOT FINITE AT FREQUENCY NO.   1 OF "
+   "WATER DEPTH NO.   3",
+   1},
+  {"variances at still water",
+   7e18f,
+   0.5f,
+   0,
+   " *** ERROR: THE VELOCITY VARIANCES OF THE LINEARISATION ARE NOT FINITE AT LEVEL NO. 101 OF "
+   "WATER DEPTH NO.   3",
+   101},
+  {"variances at still water traced",
+   7e18f,
+   0.5f,
+   9,
+   " *** ERROR: THE VELOCITY VARIANCES OF THE LINEARISATION ARE NOT FINITE AT LEVEL NO. 101 OF "
+   "WATER DEPTH NO.   3",
+   101},
+};
+class Seaf83Overflow
+  : public Seaf83
+  , public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(Seaf83Overflow, FailsTheStageWithTheErrorNamed)
+{
+  const OverflowCase& c = GetParam();
+  pierson_moskowitz(4.0f, 8.0f);
+  frequencies({0.5f}, 1.0f, 100.0f);
+  SEATAB.IDEPTH = 3;
+  int IERR = 0;
+  simulation::SEAF83(IERR);
+  ASSERT_EQ(IERR, 0);
+  const waves::VELMOM_Block kept = VELMOM;
+  ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
+
+  pierson_moskowitz(c.HS, c.TZ);
+  shell::SAFE.IPSW08() = c.level;
+  SEATAB.WAVNUM(1) = -1.0f;
+  simulation::SEAF83(IERR);
+  EXPECT_EQ(IERR, -1);
+  EXPECT_EQ(SEATAB.WAVNUM(1), -1.0f); // no wave number after a failure
+  for (int i = 1; i <= 101; ++i) {
+    if (i < c.kept_from)
+      continue;
+    EXPECT_EQ(VELMOM.HPVMO(i), kept.HPVMO(i)) << "level " << i;
+    EXPECT_EQ(VELMOM.VPVMO(i), kept.VPVMO(i)) << "level " << i;
+  }
+  const auto L = lines();
+  const auto at = std::find(L.begin(), L.end(), c.line);
+  ASSERT_NE(at, L.end());
+  ASSERT_GE(L.end() - at, 4);
+  EXPECT_EQ(at[1],
+            "     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR "
+            "MAGNITUDES");
+  EXPECT_EQ(at[2], " *** ERROR RETURN FROM EQINIT");
+  EXPECT_EQ(at[3], "     ERROR FLAG =    -1");
+  EXPECT_NE(std::find(at, L.end(), " *** ERROR RETURN FROM SEAF83"), L.end());
+  for (const std::string& l : L) {
+    EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+    EXPECT_EQ(l.find("Inf"), std::string::npos) << l;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Heights,
+                         Seaf83Overflow,
+                         ::testing::ValuesIn(OVERFLOW_CASES),
+                         test_support::CaseName());
+
 // The traces of the stage by print level: nothing below 3, the wave numbers from 5.
 TEST_F(Seaf83, TracesByPrintLevel)
 {

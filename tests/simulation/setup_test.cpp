@@ -181,6 +181,32 @@ TEST_F(Seasds, SeedOutsideTheIntegerRangeIsRefused)
   EXPECT_EQ(simulation::DIRSUM.NORAN, 0);
 }
 
+// The spectrum's level beyond single precision (gravity 1e-20): the set-up fails with the
+// spectrum named and its error return, the row and the wave length untouched.
+TEST_F(Seasds, SpectrumThatIsNotFiniteIsRefused)
+{
+  simulation_test::set_sea_state({.HS = 4.0f, .TZ = 8.0f, .MEXP = 4, .DTU = 1.0f});
+  input::EXECTL.GRAV = 1e-20f;
+  waves::WAVTAB.WACO(1, waves::WACO_LENGTH) = -7.0f;
+  int IERR = 0;
+  simulation::SEASDS(IERR);
+  EXPECT_EQ(IERR, -1);
+  EXPECT_EQ(input::SEATAB.SEASTS(input::SEASTS_STEPS), 0.0f);
+  EXPECT_EQ(waves::WAVTAB.WACO(1, waves::WACO_LENGTH), -7.0f);
+  const Lines L = trimmed_lines();
+  ASSERT_GE(L.size(), 6u);
+  const Lines tail(L.end() - 6, L.end());
+  const Lines expected = {
+    "",
+    " *** ERROR: ALFA OF THE PIERSON-MOSKOWITZ SPECTRUM OF THE SIMULATED SEA IS NOT FINITE",
+    "     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES",
+    "",
+    " *** ERROR RETURN FROM SEAS83",
+    "     ERROR FLAG =    -1",
+  };
+  EXPECT_EQ(tail, expected);
+}
+
 TEST_F(Seasds, SaveAndStopEndsTheRunAfterItsTexts)
 {
   simulation_test::set_sea_state({.MEXP = 4, .DTU = 1.0f});

@@ -53,7 +53,9 @@ protected:
     std::vector<float> words(22);
     for (int k = 1; k <= 22; ++k)
       words[static_cast<std::size_t>(k - 1)] = S.WAVGEN(k);
-    simulation::GRISDS(5, S.DEPTH, 9.81f, words);
+    int IERR = 0;
+    simulation::GRISDS(5, S.DEPTH, 9.81f, words, IERR);
+    ASSERT_EQ(IERR, 0);
     S.SEASTS(input::SEASTS_START) = T0;
     S.SEASTS(input::SEASTS_STEPS) = static_cast<float>(NSTEP);
     S.SEASTS(input::SEASTS_INCREMENT) = DT;

@@ -48,7 +48,9 @@ protected:
   static constexpr Params EMPTY{0.f, 0.f, 0.f, 0.f};
   Params run(int ISPEC, Params p = EMPTY, int IPRT = 0)
   {
-    waves::SPECTR(NF, IPRT, HS, TZ, p.SIGMAA, p.SIGMAB, p.GAMMA, p.ALPHA, ISPEC, G);
+    int IERR = 0;
+    waves::SPECTR(NF, IPRT, HS, TZ, p.SIGMAA, p.SIGMAB, p.GAMMA, p.ALPHA, ISPEC, G, IERR);
+    EXPECT_EQ(IERR, 0);
     return p;
   }
   //! Moment N of a column by the trapezoid rule over the components.
@@ -160,6 +162,87 @@ TEST_F(Spectr, TableOnRequest)
   EXPECT_EQ(rows, NF);
 }
 
+// Inputs each within its limit whose products overflow: a gravity of 1e-20 makes the
+// Pierson-Moskowitz level 0.3125 wp^4 HS^2 / g^2 infinite, and the JONSWAP shape, of level
+// ALPHA g^2, so small that its scaling to the height is; a height of 1e19 m makes HS^2 TZ
+// infinite in the Pierson-Moskowitz densities, while the JONSWAP ones, scaled by HS^2 / HS_JW^2,
+// stay finite. The first value that is not finite is named in place of the summary, or of the
+// table line, and IERR is -1; nothing after it is listed. These used to list ALFA = Inf and
+// end normally.
+struct OverflowCase {
+  const char* name;
+  int ISPEC, IPRT;
+  float HS, G;
+  const char* line; // "": no error
+};
+void PrintTo(const OverflowCase& c, std::ostream* os)
+{
+  *os << test_support::case_name(c.name);
+}
+const OverflowCase OVERFLOW_CASES[] = {
+  {"Pierson-Moskowitz level",
+   1,
+   0,
+   HS,
+   1e-20f,
+   " *** ERROR: ALFA OF THE PIERSON-MOSKOWITZ SPECTRUM OF THE SIMULATED SEA IS NOT FINITE"},
+  {"JONSWAP level",
+   2,
+   0,
+   HS,
+   1e-20f,
+   " *** ERROR: ALPHA OF THE JONSWAP SPECTRUM OF THE SIMULATED SEA IS NOT FINITE"},
+  {"Pierson-Moskowitz height",
+   1,
+   0,
+   1e19f,
+   G,
+   " *** ERROR: HS OF THE PIERSON-MOSKOWITZ SPECTRUM OF THE SIMULATED SEA IS NOT FINITE"},
+  // The JONSWAP densities in use are finite: without the table nothing else is listed.
+  {"JONSWAP of a height of 1e19", 2, 0, 1e19f, G, ""},
+  {"JONSWAP of a height of 1e19 tabled",
+   2,
+   1,
+   1e19f,
+   G,
+   " *** ERROR: THE DENSITY OF COMPONENT NO.       2 OF THE PIERSON-MOSKOWITZ SPECTRUM OF THE "
+   "SIMULATED SEA IS NOT FINITE"},
+};
+class SpectrOverflow
+  : public Spectr
+  , public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(SpectrOverflow, NamesTheFirstValueThatIsNotFinite)
+{
+  const OverflowCase& c = GetParam();
+  float SIGMAA = 0.f, SIGMAB = 0.f, GAMMA = 0.f, ALPHA = 0.f;
+  int IERR = 0;
+  waves::SPECTR(NF, c.IPRT, c.HS, TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, c.ISPEC, c.G, IERR);
+  const std::string line = c.line;
+  EXPECT_EQ(IERR, line.empty() ? 0 : -1);
+  const Lines lis = trimmed_lines();
+  if (!line.empty()) {
+    ASSERT_GE(lis.size(), 3u);
+    const Lines tail(lis.end() - 3, lis.end());
+    EXPECT_EQ(tail,
+              (Lines{"",
+                     line,
+                     "     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK "
+                     "THEIR MAGNITUDES"}));
+    if (c.IPRT == 0) {
+      EXPECT_EQ(lis.size(), 3u); // no summary
+    }
+  }
+  for (const std::string& l : lis) {
+    EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+    EXPECT_EQ(l.find("Inf"), std::string::npos) << l;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Products,
+                         SpectrOverflow,
+                         ::testing::ValuesIn(OVERFLOW_CASES),
+                         test_support::CaseName());
+
 TEST_F(Spectr, AllocatedArraysGiveTheSameValues)
 {
   auto& A = numerics::direct_sum_spectrum;
@@ -169,7 +252,9 @@ TEST_F(Spectr, AllocatedArraysGiveTheSameValues)
   A.PM.assign(NF, -1.f);
   A.JW.assign(NF, -1.f);
   float SIGMAA = 0.f, SIGMAB = 0.f, GAMMA = 0.f, ALPHA = 0.f;
-  waves::SPECTR(A, NF, 0, HS, TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, 2, G);
+  int IERR = 0;
+  waves::SPECTR(A, NF, 0, HS, TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, 2, G, IERR);
+  EXPECT_EQ(IERR, 0);
   EXPECT_EQ(GAMMA, 3.3f);
   run(2);
   for (int i = 1; i <= NF; ++i) {
@@ -180,7 +265,8 @@ TEST_F(Spectr, AllocatedArraysGiveTheSameValues)
   A.FREQ.resize(10);
   A.PM.assign(10, -1.f);
   A.JW.assign(10, -1.f);
-  waves::SPECTR(A, NF, 0, HS, TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, 1, G);
+  waves::SPECTR(A, NF, 0, HS, TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, 1, G, IERR);
+  EXPECT_EQ(IERR, 0);
   EXPECT_EQ(A.PM.size(), 10u);
   EXPECT_EQ(A.PM[9], numerics::GRIDSM.PM(10));
 }
