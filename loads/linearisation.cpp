@@ -213,11 +213,11 @@ using shell::listing;
 constexpr int NOT_FINITE = -2; // EQCOEF's status for a value that is not finite
 
 //! A trace line of EQCOEF, listed only when its values are finite (shell::list_finite, counted
-//! before); false otherwise.
+//! after it is written, as list counts); false otherwise.
 template<class... A>
 bool line(int LINES, std::string_view FMT, const A&... a)
 {
-  return shell::list_finite(LINES, shell::Counted::BEFORE, FMT, a...);
+  return shell::list_finite(LINES, shell::Counted::AFTER, FMT, a...);
 }
 
 //! The input block. False at the first line with a value that is not finite (not listed, nor
