@@ -29,6 +29,7 @@ namespace vks_elemtype_test {
 
 namespace {
 
+using test_support::PrintTo; // the cases print as their names
 using vks_test::FileSystemTest;
 constexpr int NWSR = 64;
 constexpr int L = 14;
@@ -80,17 +81,21 @@ protected:
     entry = {0, 2, 3, 4, 5, 0, 0, 0, 0, 0, 0, 0, block_at, 10};
     cd_write(11, 1, entry);
   }
-  int save(std::vector<int> MASK, int ISFILE = 1)
+  int save(std::vector<int> MASK, int ISFILE = 1) { return save_mark({1, 9}, MASK, ISFILE); }
+  int load() { return load_mark({1, 9}); }
+  // SAVE04 of the record of mark MARK and mask MASK to save file ISFILE; its status.
+  static int save_mark(std::array<int, 2> MARK, const std::vector<int>& MASK, int ISFILE = 1)
   {
-    vks::SAVE04(ISFILE, std::array<int, 2>{1, 9}, static_cast<int>(MASK.size()), MASK);
+    vks::SAVE04(ISFILE, MARK, static_cast<int>(MASK.size()), MASK);
     return S().IERR();
   }
-  int load()
+  // ADDF04 of the records of mark ACCEPT on save file 1, the supermatrices' blocks into MD-file
+  // IFILE; its status.
+  static int load_mark(std::array<int, 2> ACCEPT, int IFILE = 2)
   {
     int IPFREE = 0;
     int NFREE = 0;
-    const std::array<int, 2> accept{1, 9};
-    vks::ADDF04(1, 1, accept, 0, {}, 21, 2, 0, 30, IPFREE, NFREE);
+    vks::ADDF04(1, 1, ACCEPT, 0, {}, 21, IFILE, 0, 30, IPFREE, NFREE);
     return S().IERR();
   }
   // A record of mark MARK and mask MASK whose data stream is STREAM word by word, as a damaged
@@ -99,18 +104,11 @@ protected:
                   const std::vector<int>& STREAM,
                   const std::vector<int>& MASK = {1})
   {
-    vks::SADM04(1);
-    vks::SCON04(MARK, static_cast<int>(MASK.size()), MASK);
-    vks::STOR04(static_cast<int>(STREAM.size()), 0, 0, STREAM, 0);
-    vks::SDUM04();
-    vks::SDUM04();
+    vks_test::write_stream_record(MARK, MASK, STREAM);
     vks::TPMB04(1);
     if (S().IERR() != 0)
       return S().IERR();
-    int IPFREE = 0;
-    int NFREE = 0;
-    vks::ADDF04(1, 1, MARK, 0, {}, 21, 2, 0, 30, IPFREE, NFREE);
-    return S().IERR();
+    return load_mark(MARK);
   }
   // Code 1's stream of basic element type E whose pointer block PB (4 words or more, b = 0) is
   // all head, stored as it stands: word 2 of PB must be its length less 4.
@@ -254,19 +252,8 @@ protected:
     pb[static_cast<std::size_t>(A - 1)] = vks::IACD03(A, 6);
     cd_write(A, pb[static_cast<std::size_t>(A - 1)], WORDS);
   }
-  int save2(std::vector<int> MASK)
-  {
-    vks::SAVE04(1, std::array<int, 2>{2, 5}, static_cast<int>(MASK.size()), MASK);
-    return S().IERR();
-  }
-  int load2()
-  {
-    int IPFREE = 0;
-    int NFREE = 0;
-    const std::array<int, 2> accept{2, 5};
-    vks::ADDF04(1, 1, accept, 0, {}, 21, 2, 0, 30, IPFREE, NFREE);
-    return S().IERR();
-  }
+  int save2(std::vector<int> MASK) { return save_mark({2, 5}, MASK); }
+  int load2() { return load_mark({2, 5}); }
   // Everything of the saving run wiped: entry, pointer block, arrays, areas, table.
   void wipe()
   {
@@ -350,16 +337,10 @@ TEST_F(SuperelementTypes, SubelementTypesOfASuperelement)
 {
   // MARK(1) = -2: the superelement's subelement types (type 1, named twice, saved once), then a
   // closing 0.
-  const std::vector<int> mask{1};
-  vks::SAVE04(1, std::array<int, 2>{-2, 5}, 1, mask);
-  ASSERT_EQ(S().IERR(), 0);
+  ASSERT_EQ(save_mark({-2, 5}, {1}), 0);
   cd_write(11, 1, std::vector<int>(L, 0));
   cd_write(20, data_at, std::vector<int>(7, 0));
-  int IPFREE = 0;
-  int NFREE = 0;
-  const std::array<int, 2> accept{-2, 5};
-  vks::ADDF04(1, 1, accept, 0, {}, 21, 2, 0, 30, IPFREE, NFREE);
-  ASSERT_EQ(S().IERR(), 0);
+  ASSERT_EQ(load_mark({-2, 5}), 0);
   const auto e = cd_read(11, 1, L);
   EXPECT_EQ(e[13], 10);
   const auto b = cd_read(12, e[12], 10);
@@ -376,10 +357,6 @@ struct SuperCodeCase {
   int IAMASK; // both routines' code length on success
   const char* text;
 };
-void PrintTo(const SuperCodeCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class SuperCodeSave
   : public SuperelementTypes
   , public ::testing::WithParamInterface<SuperCodeCase> {};
@@ -405,14 +382,8 @@ TEST_P(SuperCodeSave, StatusAndLoadBack)
     return;
   }
   EXPECT_EQ(IAMASK, c.IAMASK);
-  vks::SDUM04();
-  vks::SDUM04();
-  vks::SADM04(1);
-  vks::TPRW04(1);
-  int ICON = 0;
-  std::array<int, 2> MARK{};
-  vks::LCON04(ICON, MARK);
-  ASSERT_EQ(ICON, 0);
+  vks_test::end_record();
+  ASSERT_EQ(vks_test::open_record(), 0);
   IAMASK = 0;
   vks::LSES09(2, c.code, IAMASK, 1);
   EXPECT_EQ(S().IERR(), 0);
@@ -452,10 +423,6 @@ struct SuperLoadCase {
   int IERR;
   const char* text;
 };
-void PrintTo(const SuperLoadCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class SuperCodeLoad
   : public SuperelementTypes
   , public ::testing::WithParamInterface<SuperLoadCase> {};
@@ -465,11 +432,7 @@ TEST_P(SuperCodeLoad, Status)
   if (std::string_view(c.name) == "tableArrayUnusable")
     vks::ISELTY.IAS = 0;
   const std::array<int, 1> mask{1};
-  vks::SADM04(1);
-  vks::SCON04(std::array<int, 2>{2, 5}, 1, mask);
-  vks::STOR04(static_cast<int>(c.stream.size()), 0, 0, c.stream, 0);
-  vks::SDUM04();
-  vks::SDUM04();
+  vks_test::write_stream_record({2, 5}, mask, c.stream);
   ASSERT_EQ(S().IERR(), 0);
   if (c.renumber) {
     std::vector<int> buf(NWSR);
@@ -482,12 +445,7 @@ TEST_P(SuperCodeLoad, Status)
     vks::TPWT04(1, buf);
     ASSERT_EQ(S().IERR(), 0);
   }
-  vks::SADM04(1);
-  vks::TPRW04(1);
-  int ICON = 0;
-  std::array<int, 2> MARK{};
-  vks::LCON04(ICON, MARK);
-  ASSERT_EQ(ICON, 0);
+  ASSERT_EQ(vks_test::open_record(), 0);
   if (c.skip > 0) {
     std::vector<int> w(static_cast<std::size_t>(c.skip));
     vks::LOAD04(c.skip, 0, 0, w, 0);
@@ -542,10 +500,6 @@ struct TransParentCase {
   int PARENT;
   const char* shown; // the parent's I6 field
 };
-void PrintTo(const TransParentCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class TransElementParent
   : public SuperelementTypes
   , public ::testing::WithParamInterface<TransParentCase> {};
@@ -554,17 +508,7 @@ TEST_P(TransElementParent, NotLoadedIsWarnedOf)
   const auto& c = GetParam();
   const std::array<int, 1> mask{1};
   const std::vector<int> stream{5, -1, 2, 0, c.PARENT, 0};
-  vks::SADM04(1);
-  vks::SCON04(std::array<int, 2>{2, 5}, 1, mask);
-  vks::STOR04(static_cast<int>(stream.size()), 0, 0, stream, 0);
-  vks::SDUM04();
-  vks::SDUM04();
-  vks::SADM04(1);
-  vks::TPRW04(1);
-  int ICON = 0;
-  std::array<int, 2> MARK{};
-  vks::LCON04(ICON, MARK);
-  ASSERT_EQ(ICON, 0);
+  ASSERT_EQ(vks_test::stream_record_for_reading({2, 5}, mask, stream), 0);
   int IAMASK = 0;
   vks::LSES09(2, std::vector<int>{101}, IAMASK, 1);
   EXPECT_EQ(S().IERR(), 0);
@@ -591,10 +535,6 @@ struct MaskCase {
   std::vector<int> mask;
   int code; // SAVE04's status (a mask STYP04 refuses with -2 is its -5)
 };
-void PrintTo(const MaskCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class ElementTypeMask
   : public ElementTypes
   , public ::testing::WithParamInterface<MaskCase> {};
@@ -639,10 +579,6 @@ struct ReferenceCase {
   const char* name;
   int n; // word 1 of type 1's entry
 };
-void PrintTo(const ReferenceCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class SubelementReference
   : public ElementTypes
   , public ::testing::WithParamInterface<ReferenceCase> {};
@@ -674,10 +610,6 @@ struct SubelementErrorCase {
   int E;    // the stored type word
   const char* line;
 };
-void PrintTo(const SubelementErrorCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class SubelementError
   : public ElementTypes
   , public ::testing::WithParamInterface<SubelementErrorCase> {};
@@ -726,10 +658,6 @@ struct StoredTypeCase {
   int IERR;   // ADDF04's
   int word39; // the highest type number after the load
 };
-void PrintTo(const StoredTypeCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class StoredTypeNumber
   : public ElementTypes
   , public ::testing::WithParamInterface<StoredTypeCase> {};
@@ -763,10 +691,6 @@ struct OutsideSumCase {
   int IERR; // ADDF04's
   int flag; // LTYP04's
 };
-void PrintTo(const OutsideSumCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class OutsideSum
   : public ElementTypes
   , public ::testing::WithParamInterface<OutsideSumCase> {};
@@ -915,14 +839,7 @@ protected:
   }
   static std::vector<int> expected_data(int K) { return {K, 10 * K + 1, 10 * K + 2, 10 * K + 3}; }
   // Loads save file 1 with the supermatrices' blocks into MD-file 1.
-  int load_into_file_one()
-  {
-    int IPFREE = 0;
-    int NFREE = 0;
-    const std::array<int, 2> accept{1, 9};
-    vks::ADDF04(1, 1, accept, 0, {}, 21, 1, 0, 30, IPFREE, NFREE);
-    return S().IERR();
-  }
+  int load_into_file_one() { return load_mark({1, 9}, 1); }
   // The new pointer block of type 1.
   std::vector<int> pointer_block() { return cd_read(12, cd_read(11, 1, L)[12], PL); }
   std::vector<int> table;
@@ -1001,10 +918,6 @@ struct MergeCase {
   std::vector<int> kept;     // the descriptors untouched
   const char* mask_words;    // of the RELEASED line
 };
-void PrintTo(const MergeCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class RetrackMerge
   : public Retrack
   , public ::testing::WithParamInterface<MergeCase> {};
@@ -1065,10 +978,6 @@ struct RetrackSaveCase {
   int IERR;
   const char* text;
 };
-void PrintTo(const RetrackSaveCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class RetrackSave
   : public Retrack
   , public ::testing::WithParamInterface<RetrackSaveCase> {};
@@ -1143,10 +1052,6 @@ struct SuperRetrackCase {
   std::vector<int> mask;
   int allocations; // "ALLOCATING MPLCD" lines
 };
-void PrintTo(const SuperRetrackCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 class SuperRetrack
   : public SuperelementTypes
   , public ::testing::WithParamInterface<SuperRetrackCase> {};

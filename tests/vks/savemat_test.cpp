@@ -226,19 +226,11 @@ TEST_F(SavedMatrices, TheAdministrationOfAnotherSystemIsRefusedBeforeAnythingCha
 {
   // A record written by a system of 6 MD-files: its table ends with (19, 4, 6, 99).
   const std::array<int, 6> mask{13, 0, 0, 0, 0, 0};
-  vks::SADM04(1);
-  vks::SCON04(std::array<int, 2>{0, 1}, 6, mask);
   const std::vector<int> stream{13, 111, 222, 333, 444, 555, 666, 555, 0, 0, 19, 4, 6, 99, 0};
-  vks::STOR04(static_cast<int>(stream.size()), 0, 0, stream, 0);
-  vks::SDUM04();
-  vks::SDUM04();
+  vks_test::write_stream_record({0, 1}, mask, stream);
   const int mrc = vks::area(19 + vks::PX_MRC);
   const int w29 = S().word_no(29);
-  vks::SADM04(1);
-  vks::TPRW04(1);
-  int ICON = 0;
-  std::array<int, 2> MARK{};
-  vks::LCON04(ICON, MARK);
+  vks_test::open_record();
   vks::LMAC04(-4);
   EXPECT_EQ(S().IERR(), -11);
   EXPECT_EQ(vks::area(19 + vks::PX_MRC), mrc);
@@ -270,13 +262,8 @@ TEST_P(MatrixStatusTable, IsTheDocumentedCode)
 void loader_meets(const std::vector<int>& WORDS, const std::function<void()>& LOADER)
 {
   vks::STOR04(static_cast<int>(WORDS.size()), 0, 0, WORDS, 0);
-  vks::SDUM04();
-  vks::SDUM04();
-  vks::SADM04(1);
-  vks::TPRW04(1);
-  int ICON = 0;
-  std::array<int, 2> MARK{};
-  vks::LCON04(ICON, MARK);
+  vks_test::end_record();
+  vks_test::open_record();
   LOADER();
 }
 const MatrixStatus MATRIX_CASES[] = {

@@ -54,16 +54,7 @@ protected:
   void record(const std::vector<int>& STREAM)
   {
     const std::array<int, 1> mask{1};
-    vks::SADM04(1);
-    vks::SCON04(std::array<int, 2>{1, 0}, 1, mask);
-    vks::STOR04(static_cast<int>(STREAM.size()), 0, 0, STREAM, 0);
-    vks::SDUM04();
-    vks::SDUM04();
-    vks::SADM04(1);
-    vks::TPRW04(1);
-    int ICON = 0;
-    std::array<int, 2> MARK{};
-    vks::LCON04(ICON, MARK);
+    vks_test::stream_record_for_reading({1, 0}, mask, STREAM);
   }
   int merge(int IELT, int& IPIAS)
   {

@@ -1,4 +1,4 @@
-// vks_support.cpp: the file-system test fixture and the makers of word files.
+// vks_support.cpp: the file-system test fixture, the makers of word files and of save records.
 #include "vks_support.h"
 
 #include <array>
@@ -195,6 +195,40 @@ std::vector<std::int32_t> file_words(const std::filesystem::path& PATH)
   if (!w.empty()) // an empty vector's data() may be null, which memcpy may not be given
     std::memcpy(w.data(), bytes.data(), w.size() * 4);
   return w;
+}
+
+void write_stream_record(std::array<int, 2> MARK,
+                         std::span<const int> MASK,
+                         std::span<const int> STREAM)
+{
+  vks::SADM04(1);
+  vks::SCON04(MARK, static_cast<int>(MASK.size()), MASK);
+  vks::STOR04(static_cast<int>(STREAM.size()), 0, 0, STREAM, 0);
+  end_record();
+}
+
+void end_record()
+{
+  vks::SDUM04();
+  vks::SDUM04();
+}
+
+int open_record()
+{
+  vks::SADM04(1);
+  vks::TPRW04(1);
+  int ICON = 0;
+  std::array<int, 2> MARK{};
+  vks::LCON04(ICON, MARK);
+  return ICON;
+}
+
+int stream_record_for_reading(std::array<int, 2> MARK,
+                              std::span<const int> MASK,
+                              std::span<const int> STREAM)
+{
+  write_stream_record(MARK, MASK, STREAM);
+  return open_record();
 }
 
 } // namespace vks_test

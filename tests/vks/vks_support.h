@@ -1,11 +1,14 @@
 // vks_support.h: helpers of the file-system tests: a fixture with a fresh folder that is the
 // working folder and TMPDIR, the whole process reset, and the listing on
-// unit 6 read back; files of 4-byte words in either byte order; a packet opened on a file.
+// unit 6 read back; files of 4-byte words in either byte order; a packet opened on a file;
+// records written to save file 1 and opened for reading.
 #ifndef TESTS_VKS_VKS_SUPPORT_H
 #define TESTS_VKS_VKS_SUPPORT_H
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +86,25 @@ int open_with_save_files(const std::vector<int>& MNWSR,
 //! as the system opening would have opened it, with blocks of NWSR words on unit IU. Returns
 //! the opening's result (0 on success).
 int attach_save_file(int ISFILE, const std::filesystem::path& PATH, int STATUS, int NWSR, int IU);
+
+//! Writes to save file 1 a record of mark MARK and mask MASK whose data stream is STREAM word by
+//! word (SADM04, SCON04, STOR04) and ends it (end_record).
+void write_stream_record(std::array<int, 2> MARK,
+                         std::span<const int> MASK,
+                         std::span<const int> STREAM);
+
+//! Ends the record being written to save file 1: SDUM04 twice.
+void end_record();
+
+//! Opens save file 1 for reading at its first data word: rewound (SADM04, TPRW04) and the control
+//! block of its first record read (LCON04). Returns LCON04's ICON.
+int open_record();
+
+//! A record of MARK, MASK and STREAM written to save file 1 (write_stream_record) and opened for
+//! reading at its first data word (open_record). Returns LCON04's ICON.
+int stream_record_for_reading(std::array<int, 2> MARK,
+                              std::span<const int> MASK,
+                              std::span<const int> STREAM);
 
 } // namespace vks_test
 
