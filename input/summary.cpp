@@ -594,11 +594,10 @@ void for_each_depth(F f)
   }
 }
 
-//! The significant wave height of a spectrum, HS: within HEIGHT_LIMIT and not above any water
-//! depth (the wave would stand on the floor).
-void height_guard(float HS, bool& LOGERR)
+//! The significant wave height HS of a spectrum, as the kind HEIGHT (its limit HEIGHT_LIMIT):
+//! within its limit and not above any water depth (the wave would stand on the floor).
+void check_height(Kind& height, float HS)
 {
-  Kind height{"SIGNIFICANT WAVE HEIGHT", HEIGHT_LIMIT, LOGERR};
   height.check(HS);
   for_each_depth([&](float DEPTH) { height.within_depth(HS, DEPTH); });
 }
@@ -767,11 +766,12 @@ void spectrum_guards(bool& LOGERR)
     // takes HS and TZ for the spectrum types 1 and 2 (a tabulated spectrum has its own); a
     // height of 0 is a calm sea, but its spectrum still needs its period.
     Kind height{"SIGNIFICANT WAVE HEIGHT", HEIGHT_LIMIT, LOGERR};
-    height.check(SEAINP.SPECTR(SPECTR_HS));
     Kind period{"ZERO UP-CROSSING PERIOD", SPECTRUM_PERIOD_LIMIT, LOGERR};
     if (int_of(SEAINP.SEASIM(SEASIM_ISPECT)) <= 2) {
-      for_each_depth([&](float DEPTH) { height.within_depth(SEAINP.SPECTR(SPECTR_HS), DEPTH); });
+      check_height(height, SEAINP.SPECTR(SPECTR_HS));
       period.at_least(SEAINP.SPECTR(SPECTR_TZ), PERIOD_FLOOR);
+    } else {
+      height.check(SEAINP.SPECTR(SPECTR_HS));
     }
     period.check(SEAINP.SPECTR(SPECTR_TZ));
   }
@@ -791,7 +791,8 @@ void spectrum_guards(bool& LOGERR)
     if (INPCNT.SEAF_count > 0 && INPCNT.SPEC_count > 0 &&
         int_of(SEAINP.SEAFRQ(1, SEAFRQ_METHOD)) == 1 && int_of(SEAINP.SPECTR(SPECTR_TYPE)) >= 1 &&
         int_of(SEAINP.SPECTR(SPECTR_TYPE)) <= 2) {
-      height_guard(SEAINP.SPECTR(SPECTR_HS), LOGERR);
+      Kind height{"SIGNIFICANT WAVE HEIGHT", HEIGHT_LIMIT, LOGERR};
+      check_height(height, SEAINP.SPECTR(SPECTR_HS));
       Kind period{"ZERO UP-CROSSING PERIOD", SPECTRUM_PERIOD_LIMIT, LOGERR};
       period.at_least(SEAINP.SPECTR(SPECTR_TZ), PERIOD_FLOOR);
       period.check(SEAINP.SPECTR(SPECTR_TZ));
@@ -810,8 +811,7 @@ void newwave_guards(int K, Kind& height, Kind& doppler)
   if (SPECTRUM != 3) {
     const float HS = newwave_significant_height(
       SEAINP.SEA(K, SEA_HEIGHT), newwave_zero_crossing_period(TP, SEAINP.NEWW(NEWW_GAMMA)));
-    height.check(HS);
-    for_each_depth([&](float DEPTH) { height.within_depth(HS, DEPTH); });
+    check_height(height, HS);
   }
   // An opposing current that blocks the shortest components leaves the set-up without them.
   // Its highest angular frequency: 2 pi 3.5 / TP, or the user spectrum's highest.

@@ -461,16 +461,11 @@ debug_lines(const StepWork& w, int k, float DSIN, float DSDR, Vec3 FSIN, Vec3 FS
 }
 
 //! The totals lines of the member at print level 9: the moment sums XMTW and XMTB, the force sum
-//! FTOT with the buoyancy BUOYF, the two moments together (member axes), and the step's results.
+//! with the buoyancy FTOT, the two moments together MTOT (member axes), and the step's results.
 //! False (the error of the member's loads listed in their place) when a value is not finite.
-[[gnu::noinline]] bool totals_lines(Vec3 XMTW, Vec3 XMTB, Vec3 FTOT, Vec3 BUOYF)
+[[gnu::noinline]] bool totals_lines(Vec3 XMTW, Vec3 XMTB, Vec3 FTOT, Vec3 MTOT)
 {
   const MemberStepValues& R = member_step;
-  Vec3 MTOT;
-  for (std::size_t c = 0; c < 3; ++c) {
-    FTOT[c] += BUOYF[c];
-    MTOT[c] = XMTW[c] + XMTB[c];
-  }
   return trace_values(3,
                       shell::Counted::BEFORE,
                       TOTALS_FMT,
@@ -1236,17 +1231,15 @@ void member_loads(Sea SEA, int& IERR)
   }
 
   // Totals in global axes, into the step's values; the axial Morison force counts here.
-  {
-    Vec3 FB, MB;
-    for (std::size_t c = 0; c < 3; ++c) {
-      FB[c] = FTOT[c] + w.BUOYF[c];
-      MB[c] = XMTW[c] + w.XMTB[c];
-    }
-    const Vec3 FG = turned(w.TT, FB);
-    const Vec3 MG = turned(w.TT, MB);
-    R.FMTOT = {FG[0], FG[1], FG[2] + WSUM};
-    R.XMTOT = {MG[0] + WMX, MG[1] + WMY, MG[2]};
+  Vec3 FB, MB; // member axes: the forces with the buoyancy, the two moments together
+  for (std::size_t c = 0; c < 3; ++c) {
+    FB[c] = FTOT[c] + w.BUOYF[c];
+    MB[c] = XMTW[c] + w.XMTB[c];
   }
+  const Vec3 FG = turned(w.TT, FB);
+  const Vec3 MG = turned(w.TT, MB);
+  R.FMTOT = {FG[0], FG[1], FG[2] + WSUM};
+  R.XMTOT = {MG[0] + WMX, MG[1] + WMY, MG[2]};
 
   // The last guard before the records: the six results, not the fifteen sums. Every point's
   // force enters the sums with its weight, and every sum enters every result through every row
@@ -1270,7 +1263,7 @@ void member_loads(Sea SEA, int& IERR)
       return;
   }
 
-  if (level >= 9 && !totals_lines(XMTW, w.XMTB, FTOT, w.BUOYF)) {
+  if (level >= 9 && !totals_lines(XMTW, w.XMTB, FB, MB)) {
     fail(-4, IERR);
     return;
   }

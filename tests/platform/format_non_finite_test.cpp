@@ -102,19 +102,7 @@ TEST(NonFiniteEdits, ListDirectedAndInterfaceLinesWriteAsterisks)
   platform::reset();
 }
 
-class NonFiniteOnUnits : public test_support::FolderTest {
-protected:
-  void SetUp() override
-  {
-    FolderTest::SetUp();
-    platform::reset();
-  }
-  void TearDown() override
-  {
-    platform::reset();
-    FolderTest::TearDown();
-  }
-};
+class NonFiniteOnUnits : public test_support::FolderTest {};
 
 // The first one is placed at its record of the unit: the second record of a transfer of two,
 // after three records; later ones leave it there. The records on the unit are counted.

@@ -49,12 +49,6 @@ protected:
   {
     GTEST_FLAG_SET(death_test_style, "fast");
     FolderTest::SetUp();
-    platform::reset();
-  }
-  void TearDown() override
-  {
-    platform::reset();
-    FolderTest::TearDown();
   }
 
   //! Unit 21 on NAME, followed.

@@ -36,12 +36,6 @@ protected:
     // Death-test children must run in this test's folder: fork them, do not re-run the program.
     GTEST_FLAG_SET(death_test_style, "fast");
     FolderTest::SetUp();
-    platform::reset();
-  }
-  void TearDown() override
-  {
-    platform::reset();
-    FolderTest::TearDown();
   }
 
   //! The lost output as "name:status" words, for comparison.

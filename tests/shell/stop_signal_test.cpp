@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/recio.h"
-#include "platform/reset.h"
 #include "support/child_process.h"
 #include "support/scratch.h"
 
@@ -141,19 +140,7 @@ std::string drain(int FD, pid_t PID, int& WSTATUS)
   return got;
 }
 
-class StopSignal : public test_support::FolderTest {
-protected:
-  void SetUp() override
-  {
-    FolderTest::SetUp();
-    platform::reset();
-  }
-  void TearDown() override
-  {
-    platform::reset();
-    FolderTest::TearDown();
-  }
-};
+class StopSignal : public test_support::FolderTest {};
 
 // The listing's write-out timer signal, sent from outside before the listing has its first
 // timer, is handled from the run's start: the run goes on. Without its handler the signal ends

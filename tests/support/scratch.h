@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/recio.h"
+#include "platform/reset.h"
 
 namespace test_support {
 
@@ -188,16 +189,17 @@ inline void stdout_to(const std::filesystem::path& PATH)
 }
 
 //! Fixture of tests of units and files: a fresh folder for each test, which is the working
-//! folder and TMPDIR (so scratch files land in it too) while the test runs; every unit is closed
-//! before and after the test.
+//! folder and TMPDIR (so scratch files land in it too) while the test runs; the platform is
+//! reset before and after the test (every unit closed, the lost output and the count of reals
+//! that were not finite forgotten, the host answers and clocks the real ones).
 class FolderTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    platform::close_all_units();
+    platform::reset();
     tmpdir_.set(dir_.string());
   }
-  void TearDown() override { platform::close_all_units(); }
+  void TearDown() override { platform::reset(); }
 
   ScratchDir dir_{"kavel-units"};
   WorkingDir cwd_{dir_.path()};
