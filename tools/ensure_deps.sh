@@ -2,9 +2,17 @@
 # Installs the Debian packages the build needs, only those missing, and only when run as root.
 # Without root, a missing required package stops here with the command that installs it; a
 # missing optional one (Google Benchmark, for bench/) is only noted.
+# With arguments, it ensures just the packages named (tools/check_format.sh: clang-format).
+# The package lists are updated only when this machine has none yet (a bare root) or when an
+# install fails on them, so that scripts run one after another update them once.
 set -euo pipefail
-required=(cmake make g++ libblas-dev libgtest-dev libgmock-dev)
-optional=(libbenchmark-dev)
+if [ $# -gt 0 ]; then
+  required=("$@")
+  optional=()
+else
+  required=(cmake make g++ libblas-dev libgtest-dev libgmock-dev)
+  optional=(libbenchmark-dev)
+fi
 
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
@@ -34,11 +42,25 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 echo "ensure_deps: installing ${missing_req[*]} ${missing_opt[*]}"
-apt-get update -q
+updated=0
+update_lists() {
+  apt-get update -q
+  updated=1
+}
+have_lists() { compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; }
+# Installs its arguments, updating the lists first on a machine without them, and once more
+# when the install fails on stale ones.
+install_pkgs() {
+  have_lists || [ "$updated" -eq 1 ] || update_lists
+  apt-get install -y -q --no-install-recommends "$@" && return 0
+  [ "$updated" -eq 1 ] && return 1
+  update_lists
+  apt-get install -y -q --no-install-recommends "$@"
+}
 if [ ${#missing_req[@]} -gt 0 ]; then
-  apt-get install -y -q --no-install-recommends "${missing_req[@]}"
+  install_pkgs "${missing_req[@]}"
 fi
 if [ ${#missing_opt[@]} -gt 0 ]; then
-  apt-get install -y -q --no-install-recommends "${missing_opt[@]}" ||
+  install_pkgs "${missing_opt[@]}" ||
     echo "ensure_deps: could not install ${missing_opt[*]}; benchmarks are skipped" >&2
 fi
