@@ -419,9 +419,9 @@ void expand_frequencies(int NOMG)
 void bound_tank_order()
 {
   if (TANKCM.MAXQ < 2)
-    TANKCM.MAXQ = 20;
-  if (TANKCM.MAXQ > 50)
-    TANKCM.MAXQ = 50;
+    TANKCM.MAXQ = TANK_ORDER_DEFAULT;
+  if (TANKCM.MAXQ > TANK_ORDER_MAX)
+    TANKCM.MAXQ = TANK_ORDER_MAX;
 }
 
 SimulationSamples simulation_samples(float L, float TCUT, float TS)
@@ -444,94 +444,128 @@ int sample_exponent(const SimulationSamples& S, float L)
 namespace {
 
 // ------------------------------------------------------------------------------------------
-// The limits of the value guards. Lengths are in the input's own unit, metres, feet or
-// millimetres, and a tank model at 1:100 in any of them: a bound on a length admits the real
-// value in millimetres and the model's in metres alike. Each bound prints in full in every
-// table of the listing that shows the value (F8.2 holds 99999.99, F7.3 999.999, F6.2 999.99).
+// The limits of the value guards. Users work in any consistent units: metres, feet or
+// millimetres, and tank models at 1:100 in metres (lengths / 100, times and speeds / 10,
+// accelerations and specific masses as at full scale). Each bound names the most extreme real
+// value it must admit in each of them ("m / ft / mm / model"); lengths and speeds are in the
+// input's own unit. Each bound prints in full in every table of the listing that shows the value
+// (F9.3 holds 99999.999, F8.2 99999.99, F7.3 999.999, F6.2 999.99). The largest length
+// LENGTH_LIMIT, the largest diameter DIAMETER_LIMIT and the no-diameter code NO_DIAMETER are
+// shared with the model files (summary.h).
 // ------------------------------------------------------------------------------------------
 
-// The start and increment of a deterministic sea state [deg or s]: they enter only the phases
-// and step times; 1e20 keeps those finite.
+// The start and increment of a deterministic sea state [deg or s]: at most 360 degrees, or
+// three hours of 10800 s (1080 s in the model). They enter only the phases and step times; 1e20
+// keeps those finite.
 constexpr float PHASE_LIMIT = 1.0E+20f;
-// The period of a regular wave [s]: Airy, Stokes, stream-function and cnoidal waves divide by
-// it, and beyond 1000 s their lengths (and NewWave's spectrum) leave single precision.
+// The period of a regular wave [s]: the longest swells have 25 s (2.5 s in the model). Airy,
+// Stokes, stream-function and cnoidal waves divide by it, and beyond 1000 s their lengths (and
+// NewWave's spectrum) leave single precision.
 constexpr float PERIOD_LIMIT = 1.0E+03f;
-// The shortest period of a wave or a spectrum [s]: below 0.1 s a wave is held by surface tension
-// (a deep-water length of 1.6 cm), which no theory here knows; the summary lists the periods to
-// 0.01 s, and the simulated JONSWAP spectrum fits its period to 0.01 s. Tank tests at 1:100
-// still have periods of 0.4 s and more. A spectral period of 1e-10 s left the simulated spectrum
+// The shortest period of a wave or a spectrum [s]: the shortest wind seas analysed have 2 s, 0.2
+// s in the model. Below 0.1 s a wave is held by surface tension (a deep-water length of 1.6 cm),
+// which no theory here knows; the summary lists the periods to 0.01 s, and the simulated JONSWAP
+// spectrum fits its period to 0.01 s. A spectral period of 1e-10 s left the simulated spectrum
 // without variance (HS = NaN); a regular wave of 1e-6 s is 1.6e-12 m long, and with relaxed
 // breaking limits the member segmentation refused it with no word on the period.
 constexpr float PERIOD_FLOOR = 0.1f;
-// The zero up-crossing period of a spectrum [s]: the longest swells have 20 s. The simulated
-// spectrum's moments are summed over 1100 / TZ bins of 0.05 rad/s: at 50 s its listed HS is 3 %
-// off the input's, at 100 s 37 % (11 bins), at 1000 s the sum is one bin. The summary lists TZ
-// as F6.2 (1000 s showed asterisks).
+// The zero up-crossing period of a spectrum [s]: the longest swells have 20 s (2 s in the
+// model). The simulated spectrum's moments are summed over 1100 / TZ bins of 0.05 rad/s: at 50 s
+// its listed HS is 3 % off the input's, at 100 s 37 % (11 bins), at 1000 s the sum is one bin.
+// The summary lists TZ as F6.2 (1000 s showed asterisks).
 constexpr float SPECTRUM_PERIOD_LIMIT = 50.0f;
-// The significant wave height of a spectrum [length unit]: the highest seas have 20 m (20000
-// mm, 66 ft); 5e4 is 50 m in millimetres, and the simulated spectrum lists HS as F8.2 (99999.99
-// at most). The velocity variances of the frequency domain grow with its square: 1e19 overflowed
-// them and made the drag of every harmonic load 0, 1e15 and 1e17 the member loads. At 5e4 and
-// the shortest period of 0.1 s the particle velocities stay below 1e6 (w H / 2), their squares
-// below 1e12, and the drag at the coefficient limit below 1e19 N/m on a member of 20 m in sea
-// water. Higher than the water depth, the sea would stand on the floor.
+// The significant wave height of a spectrum [length unit]: the highest seas have 20 m / 66 ft /
+// 2e4 mm / 0.2 m; 5e4 is 50 m in millimetres, and the simulated spectrum lists HS as F8.2
+// (99999.99 at most). The velocity variances of the frequency domain grow with its square: 1e19
+// overflowed them and made the drag of every harmonic load 0, 1e15 and 1e17 the member loads.
+// At 5e4 and the shortest period of 0.1 s the particle velocities stay below 1e6 (w H / 2),
+// their squares below 1e12, and the drag at the coefficient limit below 1e19 N/m on a member of
+// 20 m in sea water. Higher than the water depth, the sea would stand on the floor.
 constexpr float HEIGHT_LIMIT = 5.0E+04f;
-// The smallest gravity [length unit / s2]: 9.81 in m/s2, 32.2 in ft/s2, 9810 in mm/s2; 1 admits
-// every length unit up to the metre. The wave number of the shortest wave (0.1 s) is then at
-// most 3948 per length unit, and the simulated spectrum's level 0.3125 wp^4 HS^2 / g^2 (HS at
+// Gravity [length unit / s2]: 9.81 m/s2 / 32.2 ft/s2 / 9810 mm/s2 / 9.81 m/s2. The floor 1
+// admits every length unit up to the metre. The wave number of the shortest wave (0.1 s) is then
+// at most 3948 per length unit, and the simulated spectrum's level 0.3125 wp^4 HS^2 / g^2 (HS at
 // its limit) at most 3e15. Gravity of 1e-20 made that level Inf; -9.81 and 1e-30 gave wave
-// lengths that the member segmentation refused with a bare error return.
+// lengths that the member segmentation refused with a bare error return. The limit 1e10 is that
+// of the other magnitudes: gravity and the specific masses of 1e20 overflow the loads.
 constexpr float GRAVITY_FLOOR = 1.0f;
-// The shallowest water [length unit]: the shallowest sites have a few metres, 5 cm in a tank
-// at 1:100. With gravity and period at their floors the shallow-water wave length T sqrt(g d)
-// is then at least 0.01, well above the 1e-6 below which the member segmentation refuses a
-// length. A depth of 1e-30 gave such a length; depths of 0 and -10 ended normally.
+constexpr float GRAVITY_LIMIT = 1.0E+10f;
+// The shallowest water [length unit]: the shallowest sites have 5 m / 16 ft / 5000 mm / 0.05 m.
+// With gravity and period at their floors the shallow-water wave length T sqrt(g d) is then at
+// least 0.01, well above the 1e-6 below which the member segmentation refuses a length. A depth
+// of 1e-30 gave such a length; depths of 0 and -10 ended normally. The deepest sites, 3000 m /
+// 9800 ft / 3e6 mm / 30 m, are lengths within LENGTH_LIMIT.
 constexpr float DEPTH_FLOOR = 0.01f;
-// Member diameters [length unit]: the largest members, columns of gravity-based platforms,
-// have 30 m (30000 mm, 100 ft). With 1e5 a member's buoyancy in sea water is 8e16 N/m (in
-// metres; far less in feet or millimetres), below 1e27 N over a member of the node-coordinate
-// limit 1e10 m and below 1e37 Nm about a point as far away. The summary lists them as F12.3 and
-// E10.2. A calm sea on the 110 m pile with a diameter of 1e6 ended in a bare error return of
-// the member axes (its length below 0.001 diameters), and on a member of 1e10 m one of 1e12 made
-// the member loads non-finite.
-constexpr float DIAMETER_LIMIT = 1.0E+05f;
-// The truncated magnitude of a negative diameter that marks a section without a diameter (the
-// member set-up's code, loads/member_loop.cpp): the member receives no loads. A negative
-// diameter otherwise marks a flooded member of its magnitude.
-constexpr int NO_DIAMETER = 999999;
-// Marine growth thickness and roughness [length unit]: real growth reaches 0.3 m (300 mm, 1 ft).
-// 1e4 adds at most 2e4 to a diameter at its limit: with 1.2e5 in all the buoyancy and added mass
-// stay below 2e37 Nm as above. The summary lists them as F12.3. A growth of 1.25e17 in a calm
-// sea made the added-mass totals Inf, 1e19 the member loads.
+// The specific masses of water and air [mass unit / length unit^3]: sea water has 1025 kg/m3 /
+// 1.99 slug/ft3 / 1.025e-9 t/mm3 / 1025 kg/m3 (the model's water is real water); in pounds per
+// cubic foot 64, in kilograms per cubic millimetre 1.025e-6. 0 is a value not given (the card
+// keeps the water's, the summary refuses the air's where a wind needs it); a negative one
+// turned every load round. The limit is that of gravity.
+constexpr float DENSITY_LIMIT = 1.0E+10f;
+// Member diameters (DIAMETER_LIMIT, summary.h) [length unit]: the widest members, columns of
+// gravity-based platforms, have 30 m / 100 ft / 3e4 mm / 0.3 m, and a storage tank 92 m / 302 ft
+// / 9.2e4 mm / 0.92 m. With 1e5 a member's buoyancy in sea water is 8e16 N/m (in metres; far
+// less in feet or millimetres), below 1e27 N over a member of the node-coordinate limit 1e10 m
+// and below 1e37 Nm about a point as far away. The summary lists them as F12.3 and E10.2. A calm
+// sea on the 110 m pile with a diameter of 1e6 ended in a bare error return of the member axes
+// (its length below 0.001 diameters), and on a member of 1e10 m one of 1e12 made the member
+// loads non-finite. The thinnest members, 0.1 m / 4 in / 100 mm / 1 mm, have no floor but 0: a
+// member diameter of 0 (or -0, or 1e-400 read as 0) ended in an execution error of the member
+// set-up, and a tank of diameter 0 or less scattered nothing: every wave load was 0.
+// Marine growth thickness and roughness [length unit]: real growth reaches 0.3 m / 1 ft / 300 mm
+// / 3 mm. 1e4 adds at most 2e4 to a diameter at its limit: with 1.2e5 in all the buoyancy and
+// added mass stay below 2e37 Nm as above. The summary lists them as F12.3. A growth of 1.25e17 in
+// a calm sea made the added-mass totals Inf, 1e19 the member loads.
 constexpr float GROWTH_LIMIT = 1.0E+04f;
-// Drag and inertia coefficients: real members have 0.5 to 2.5, equivalent ones of bundles a
-// few tens; 100 prints in full in the summary's lists of them (F7.3; 1000 showed asterisks).
-// Current speeds [length unit / s]: the fastest tidal currents run at 5 m/s (16 ft/s, 5000
-// mm/s); 1e4 is the limit of the mean wind speeds. The drag grows with the coefficient and the
-// square of the speed: both at their limits give 1e14 N/m on a member of 20 m diameter, even
-// with a water specific mass of 1e10 below 1e22, and a 100 m pile's moments below 1e26 Nm. On
-// the pile a current of 3e16 alone overflowed the moments, and 1e10 with a coefficient of 1e20
-// the forces.
+// Drag and inertia coefficients (in every unit): real members have 0.5 to 2.5, equivalent ones of
+// bundles a few tens; 100 prints in full in the summary's lists of them (F7.3; 1000 showed
+// asterisks). A negative one in the depth or diameter table has no meaning there (only the SPEC
+// and CDIR lists read a negative value as one not given) and turned the drag or inertia round:
+// -100 gave a base shear of 1.8e7 N where 2.1e5 N is right.
+// Current speeds [length unit / s]: the strongest currents at offshore sites run at 3 m/s / 10
+// ft/s / 3000 mm/s / 0.3 m/s, tidal races at 5 m/s (5000 mm/s). The drag grows with the
+// coefficient and the square of the speed: both at their limits give 1e14 N/m on a member of 20
+// m diameter, even with a water specific mass of 1e10 below 1e22, and a 100 m pile's moments
+// below 1e26 Nm. On the pile a current of 3e16 alone overflowed the moments, and 1e10 with a
+// coefficient of 1e20 the forces.
 constexpr float COEFFICIENT_LIMIT = 100.0f;
 constexpr float CURRENT_LIMIT = 1.0E+04f;
 // Air drag coefficients: 0.5 to 2.2 for any section, a bundle's equivalent a few; 9.99 prints in
 // full in the summary's air drag lists (F5.3, which hold 9.999 at most).
 constexpr float AIR_DRAG_LIMIT = 9.99f;
-// Mean wind speeds [length unit / s]: 1e4 is 10 km/s in metres and 3 km/s in feet, far beyond
-// any wind, and prints in full in the summary's wind table (F9.3). The profile formulas with
-// a turbulence intensity grow with the square of the mean speed, the wind load with the
-// square of the profile speed: even 1e6 gave base shears of 1e22 N on a pile 10 m out of the
-// water with an averaging-time ratio of 1e-30, still finite; 1e19 overflowed the squares.
-constexpr float WIND_LIMIT = 1.0E+04f;
-// NewWave's Doppler current US [length unit / s]: the current limit less what F8.3 of the
-// summary's NewWave table cannot show (10000 showed asterisks); 5000 mm/s still passes. From
-// 1e9 the set-up's Doppler relation found no root. An opposing current is further bounded by
-// the speed that blocks the shortest components (blocking_speed): beyond it the set-up ended in
-// a bare "ERROR CALCULATING WAVE PARAMETERS".
+// Mean wind speeds [length unit / s]: storm gusts reach 70 m/s / 230 ft/s / 7e4 mm/s / 7 m/s;
+// the summary's wind table lists them as F9.3, which holds 99999.000. The profile formulas with a
+// turbulence intensity grow with the square of the mean speed, the wind load with the square of
+// the profile speed: even 1e6 gave base shears of 1e22 N on a pile 10 m out of the water with an
+// averaging-time ratio of 1e-30, still finite; 1e19 overflowed the squares.
+constexpr float WIND_LIMIT = 99999.0f;
+// The power-law profile's height exponent: real profiles have 0.1 to 0.4, in every unit; beyond
+// 1 the speed would grow faster than the height, and (z / zr)^a overflowed from a = 1000 a few
+// metres above the reference level.
+constexpr float EXPONENT_LIMIT = 1.0f;
+// NewWave's Doppler current US [length unit / s]: the currents of CURRENT_LIMIT, 5000 mm/s at
+// most, less what F8.3 of the summary's NewWave table cannot show (10000 showed asterisks). From
+// 1e9 the set-up's Doppler relation found no root. An opposing current is further bounded by the
+// speed that blocks the shortest components (blocking_speed): beyond it the set-up ended in a
+// bare "ERROR CALCULATING WAVE PARAMETERS".
 constexpr float DOPPLER_LIMIT = 9999.0f;
+// NewWave's JONSWAP peak factor GAMMA: real seas have 1 to 7, in every unit. Its zero
+// up-crossing period squares it: 1e30 made the spectrum's height NaN, listed as asterisks in the
+// error that refused it. 20 prints in full in the NewWave table (F8.3).
+constexpr float PEAK_FACTOR_LIMIT = 20.0f;
+// The share of a simulated spectrum's variance at periods above the cut-off period TCUT below
+// which the simulated sea is calm: the components reach up to 2 pi / TCUT only, and a spectrum
+// whose energy lies at shorter periods gave zero loads at every step with a normal end. Of a
+// spectrum of zero up-crossing period TZ the share above TCUT is exp(-(TCUT / TZ)^4 / pi)
+// (Pierson-Moskowitz; a JONSWAP spectrum of the same TZ holds less there, so it is refused no
+// sooner than it should be): it falls below 1e-6 at TCUT = 2.567 TZ, which is called the longest
+// period of the spectrum. Real simulations cut off at TZ / 4 to TZ / 2.
+constexpr float CALM_SHARE = 1.0E-6f;
 
 // clang-format off
 constexpr std::string_view NOT_NEGATIVE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' MUST NOT BE NEGATIVE ***')";
+constexpr std::string_view NOT_ZERO_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' MUST NOT BE ZERO ***')";
+constexpr std::string_view CALM_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' LIES ABOVE THE LONGEST PERIOD OF THE SPECTRUM',E11.4,': THE SIMULATED SEA IS CALM ***')";
 constexpr std::string_view ABOVE_DEPTH_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' EXCEEDS THE WATER DEPTH',E11.4,' ***')";
 constexpr std::string_view BLOCKING_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT MOST',E11.4,' ***')";
 // clang-format on
@@ -650,11 +684,14 @@ void geometry_guards(bool& LOGERR)
   // DIAM diameter makes a flooded member of its magnitude, and the code -999999 one without a
   // diameter.
   Kind diameter{"MEMBER DIAMETER", DIAMETER_LIMIT, LOGERR};
+  Kind no_member{"MEMBER DIAMETER ON CARD TYPE DIAM", DIAMETER_LIMIT, LOGERR};
   if (EXECTL.IMODE == 0) {
     for (int K = 1; K <= std::min(GEOINP.DIAM_count, GEOINP.DIAM_diameter.size()); ++K) {
       const float D = GEOINP.DIAM_diameter(K);
       if (!(D < 0.0f && trunc_of(std::fabs(D) + 0.1f) == NO_DIAMETER))
         diameter.check(D);
+      if (!no_member.listed && D == 0.0f)
+        no_member.error(NOT_ZERO_FMT, D);
     }
   }
   for (int K = 1; K <= MEMLST.SPEC.count; ++K) {
@@ -664,6 +701,12 @@ void geometry_guards(bool& LOGERR)
   }
   for (int K = 1; K <= COFTAB.CDIA.extent1(); ++K)
     diameter.check(COFTAB.CDIA(K, CDIA_DIAMETER));
+  // The tank scatters the waves by its diameter: 0 or less scattered nothing.
+  if (INPCNT.TANK_count > 0 || TANKCM.tank_flag == 1) {
+    Kind tank{"TANK DIAMETER ON CARD TYPE TANK", DIAMETER_LIMIT, LOGERR};
+    tank.positive(TANKCM.DIAM);
+    tank.check(TANKCM.DIAM);
+  }
   Kind moment{"MOMENT REFERENCE POINT COORDINATE", LENGTH_LIMIT, LOGERR};
   for (const float V : {EXECTL.XM, EXECTL.YM, EXECTL.ZM})
     moment.check(V);
@@ -687,19 +730,21 @@ void geometry_guards(bool& LOGERR)
 void constant_guards(bool& LOGERR)
 {
   // Gravity and the specific masses of 1e20 together overflow the kinematics and loads.
-  Kind gravity{"GRAVITY", LENGTH_LIMIT, LOGERR};
+  Kind gravity{"GRAVITY", GRAVITY_LIMIT, LOGERR};
   gravity.at_least(EXECTL.GRAV, GRAVITY_FLOOR);
   gravity.check(EXECTL.GRAV);
-  Kind water{"WATER SPECIFIC MASS", LENGTH_LIMIT, LOGERR};
+  Kind water{"WATER SPECIFIC MASS ON CARD TYPE CONS", DENSITY_LIMIT, LOGERR};
+  water.not_negative(EXECTL.RHOW);
   water.check(EXECTL.RHOW);
-  Kind air{"AIR SPECIFIC MASS", LENGTH_LIMIT, LOGERR};
+  Kind air{"AIR SPECIFIC MASS ON CARD TYPE CONS", DENSITY_LIMIT, LOGERR};
+  air.not_negative(EXECTL.RHOA);
   air.check(EXECTL.RHOA);
   // A viscosity of 0 is one not given (the summary refuses it where Reynolds numbers are
   // needed); a negative one made the Reynolds numbers negative and chose the coefficients of
   // the lowest ones without a word.
-  Kind water_viscosity{"WATER KINEMATIC VISCOSITY", LENGTH_LIMIT, LOGERR};
+  Kind water_viscosity{"WATER KINEMATIC VISCOSITY", 0.0f, LOGERR};
   water_viscosity.not_negative(EXECTL.VISW);
-  Kind air_viscosity{"AIR KINEMATIC VISCOSITY", LENGTH_LIMIT, LOGERR};
+  Kind air_viscosity{"AIR KINEMATIC VISCOSITY", 0.0f, LOGERR};
   air_viscosity.not_negative(EXECTL.VISA);
 }
 
@@ -713,6 +758,23 @@ void coefficient_guards(bool& LOGERR)
   for (int K = 1; K <= COFTAB.CDIA.extent1(); ++K)
     for (int J = CDIA_CDN; J <= CDIA_CMN; ++J)
       coefficient.check(COFTAB.CDIA(K, J));
+  // A negative coefficient of the depth or diameter table: the first, by its column and card.
+  Kind negative{"", COEFFICIENT_LIMIT, LOGERR};
+  const auto not_negative = [&](float V, std::string_view NAME) {
+    if (!negative.listed && V < 0.0f) {
+      negative.NAME = NAME;
+      negative.error(NOT_NEGATIVE_FMT, V);
+    }
+  };
+  for (int K = 1; K <= std::min(COFTAB.COEF_count, COFTAB.COEF.extent1()); ++K) {
+    not_negative(COFTAB.COEF(K, COEF_CDN), "DRAG COEFFICIENT CDN ON CARD TYPE COEF");
+    not_negative(COFTAB.COEF(K, COEF_CDL), "DRAG COEFFICIENT CDL ON CARD TYPE COEF");
+    not_negative(COFTAB.COEF(K, COEF_CMN), "INERTIA COEFFICIENT CMN ON CARD TYPE COEF");
+  }
+  for (int K = 1; K <= COFTAB.CDIA.extent1(); ++K) {
+    not_negative(COFTAB.CDIA(K, CDIA_CDN), "DRAG COEFFICIENT CDN ON CARD TYPE CDIA");
+    not_negative(COFTAB.CDIA(K, CDIA_CMN), "INERTIA COEFFICIENT CMN ON CARD TYPE CDIA");
+  }
   for (const CoefficientTable* T : {&COFTAB.CDRG, &COFTAB.CMAS})
     for (int R = 1; R <= std::min(T->NR, T->TAB.extent1()); ++R)
       for (int P = 1; P <= std::min(T->NTAB(R), (T->TAB.extent2() - 1) / 2); ++P)
@@ -746,15 +808,35 @@ void current_and_wind_guards(bool& LOGERR)
       for (const float V : {CURTAB.VX(T, L), CURTAB.VY(T, L), CURTAB.VZ(T, L), CURTAB.speed(T, L)})
         current.check(V);
   Kind wind{"MEAN WIND VELOCITY", WIND_LIMIT, LOGERR};
-  // The power-law profile's exponent: (z / zr)^a overflowed from a = 1000 a few metres above
-  // the reference level. Real profiles have 0.1 to 0.4; beyond 1 the speed would grow faster
-  // than the height. (Its lower bound is the summary's check of the wind table.)
-  Kind exponent{"HEIGHT EXPONENT", 1.0f, LOGERR};
+  // The power-law profile's exponent (its lower bound is the summary's check of the wind table).
+  Kind exponent{"HEIGHT EXPONENT", EXPONENT_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K) {
     wind.check(SEAINP.WIND(K, WIND_VELOCITY));
     if (nint_of(SEAINP.WIND(K, WIND_FORMULA)) == 0)
       exponent.check(SEAINP.WIND(K, WIND_EXPONENT));
   }
+}
+
+//! The simulated sea of a Pierson-Moskowitz or JONSWAP spectrum (height and period within their
+//! bounds) whose cut-off period TCUT (as the summary left it: twice the time step when one is
+//! given) leaves no share of the spectrum worth the name to its components (CALM_SHARE). A
+//! height of 0 is a calm sea asked for; a sea that is not generated (ISFSAV 2) has no TCUT here;
+//! a TCUT of 0 or less is the summary's error.
+void calm_simulation_guard(bool& LOGERR)
+{
+  const int ISPECT = int_of(SEAINP.SEASIM(SEASIM_ISPECT));
+  const int ISFSAV = EXECTL.ISFSAV;
+  const float TCUT = SEAINP.SEASIM(SEASIM_TCUT);
+  const float TZ = SEAINP.SPECTR(SPECTR_TZ);
+  if ((ISPECT != 1 && ISPECT != 2) || (ISFSAV > 1 && ISFSAV != 3) ||
+      !(SEAINP.SPECTR(SPECTR_HS) > 0.0f) || !(TCUT > 0.0f))
+    return;
+  // exp(-(T / TZ)^4 / pi) = CALM_SHARE at the longest period T.
+  const auto LONGEST =
+    static_cast<float>(static_cast<double>(TZ) *
+                       std::pow(-std::log(static_cast<double>(CALM_SHARE)) * numerics::PI, 0.25));
+  if (TCUT > LONGEST)
+    summary_error(LOGERR, 2, CALM_FMT, "CUT-OFF PERIOD TCUT ON CARD TYPE SEAS", TCUT, LONGEST);
 }
 
 //! The spectra of the time and frequency domains and the frequency domain's periods.
@@ -774,6 +856,8 @@ void spectrum_guards(bool& LOGERR)
       height.check(SEAINP.SPECTR(SPECTR_HS));
     }
     period.check(SEAINP.SPECTR(SPECTR_TZ));
+    if (!height.listed && !period.listed)
+      calm_simulation_guard(LOGERR);
   }
   if (EXECTL.LOADFS == 2) {
     // The wave periods of the frequency domain, range ends and listed ones: a period of 1e20 s
@@ -808,7 +892,9 @@ void newwave_guards(int K, Kind& height, Kind& doppler)
   if (SPECTRUM < 1 || SPECTRUM > 3)
     return; // refused by the summary's NewWave table
   const float TP = SEAINP.SEA(K, SEA_PERIOD);
-  if (SPECTRUM != 3) {
+  // A peak factor beyond its bound (refused by it) leaves the spectrum without a height.
+  const bool PEAK_FACTOR = SPECTRUM != 2 || std::fabs(SEAINP.NEWW(NEWW_GAMMA)) <= PEAK_FACTOR_LIMIT;
+  if (SPECTRUM != 3 && PEAK_FACTOR) {
     const float HS = newwave_significant_height(
       SEAINP.SEA(K, SEA_HEIGHT), newwave_zero_crossing_period(TP, SEAINP.NEWW(NEWW_GAMMA)));
     check_height(height, HS);
@@ -842,8 +928,13 @@ void sea_state_guards(bool& LOGERR)
 {
   // NewWave's Doppler current, listed with the NewWave parameters.
   Kind doppler{"NEWWAVE DOPPLER CURRENT US", DOPPLER_LIMIT, LOGERR};
-  if (INPCNT.NEWW_count > 0)
+  Kind peak{"PEAK FACTOR GAMMA ON CARD TYPE NEWW", PEAK_FACTOR_LIMIT, LOGERR};
+  if (INPCNT.NEWW_count > 0) {
     doppler.check(SEAINP.NEWW(NEWW_US));
+    // Used by the JONSWAP spectrum only (its lower bound 1 is the summary's remark).
+    if (nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 2)
+      peak.check(SEAINP.NEWW(NEWW_GAMMA));
+  }
   if (EXECTL.LOADFS > 1)
     return;
   Kind phase{"START OR INCREMENT OF A SEA STATE", PHASE_LIMIT, LOGERR};

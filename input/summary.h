@@ -142,10 +142,19 @@ constexpr int MAX_GRID_SAMPLES_EXPONENT = 13;
 constexpr int MAX_DIRECT_SAMPLES_EXPONENT = 18;
 //! The highest stream-function order the wave tables hold.
 constexpr int MAX_STREAM_ORDER = 22;
-//! The largest length [m] taken as a node coordinate, a depth or a point: lengths enter
-//! products with the loads (moments), and coordinates of 1e18 m overflow them. Node coordinates
-//! of a model file are held to it as those of the cards are.
+//! The largest length [length unit] taken as a node coordinate, a depth or a point: lengths
+//! enter products with the loads (moments), and coordinates of 1e18 overflow them. The largest
+//! real ones, a deep-water jacket of 530 m or a coordinate kilometres from the origin, are 5.3e5
+//! in millimetres. Node coordinates of a model file are held to it as those of the cards are.
 constexpr float LENGTH_LIMIT = 1.0E+10f;
+//! The largest member diameter [length unit]: the widest members, columns of gravity-based
+//! platforms, have 30 m (1e2 ft, 3e4 mm, 0.3 m in a tank model at 1:100). Held to by the
+//! diameters of the cards and of a model file alike (the reasons stand in summary.cpp).
+constexpr float DIAMETER_LIMIT = 1.0E+05f;
+//! The truncated magnitude of a negative diameter that marks a section without a diameter (the
+//! member set-up's code): the member receives no loads. A negative diameter otherwise marks a
+//! flooded member of its magnitude, and a diameter of 0 (or -0) is no member at all.
+constexpr int NO_DIAMETER = 999999;
 
 //! The stream-function order of theory code CODE: the nearest integer of 100 times its
 //! fraction from 6.01 on, else 8.
@@ -189,7 +198,13 @@ float analysed_frequency(int K, int NOMG);
 //! 3. NOMG must be 2 .. MAX_FREQUENCIES.
 void expand_frequencies(int NOMG);
 
-//! The tank's expansion order MAXQ: below 2 becomes 20, above 50 becomes 50 (a tank card given).
+//! The tank's expansion order MAXQ: its default, given for a value below 2, and its highest
+//! (the diffraction's partial-wave tables hold the orders 0 to 50).
+constexpr int TANK_ORDER_DEFAULT = 20;
+constexpr int TANK_ORDER_MAX = 50;
+
+//! The tank's expansion order MAXQ bounded: below 2 becomes TANK_ORDER_DEFAULT, above
+//! TANK_ORDER_MAX becomes TANK_ORDER_MAX (a tank card given).
 void bound_tank_order();
 
 //! The simulation samples: the time increment DT (TimeStep from 1E-6 on, else TCUT / 2) and the
@@ -249,34 +264,13 @@ void sea_state_write_backs();
 //! sets LOGERR.
 void summary_guards(bool& LOGERR);
 
-//! The magnitudes that keep the analysis finite, checked with the summary on or off (the limits,
-//! their units and reasons stand beside them in summary.cpp; lengths in the input's own unit):
-//! - geometry: node coordinates, the moment reference point and the KPRT points within 1e10 (a
-//!   KPRT point below the sea floor is refused too); the water depths within 1e10 and from 0.01
-//!   (0 or less is "MUST BE GREATER THAN 0.0"); member diameters (DIAM cards in batch mode,
-//!   SPEC diameters not negative, the CDIA table's) within 1e5, a negative DIAM diameter (a
-//!   flooded member) by its magnitude and the code -999999 (no diameter) not at all;
-//! - constants: gravity within 1e10 and from 1 (0 or less "MUST BE GREATER THAN 0.0"), the
-//!   water and air specific masses within 1e10, the water and air kinematic viscosities not
-//!   negative (0 is not given);
-//! - coefficients: drag and inertia (COEF, CDIA, CDRG, CMAS, SPEC, CDIR) within 100, air drag
-//!   (CDWN, CDWR) within 9.99; marine growth thickness and roughness (MGRW) within 1e4;
-//! - current velocities within 1e4, mean wind velocities within 1e4, power-law height exponents
-//!   within 1;
-//! - spectra in use (the simulated sea's; the statistical linearisation's in the frequency
-//!   domain, types 1 and 2): the significant wave height within 5e4 and, types 1 and 2, not
-//!   above any water depth; the zero up-crossing period within 50 s and, types 1 and 2, from
-//!   0.1 s; the frequency domain's wave periods within 1000 s;
-//! - deterministic sea states: start and increment within 1e20; but for calm sea, periods within
-//!   1000 s and from 0.1 s for the Airy, Stokes, stream-function and cnoidal theories and for
-//!   NewWave on a Pierson-Moskowitz or JONSWAP spectrum; that spectrum's significant wave height
-//!   (from the crest and the peak period) within 5e4 and not above any water depth;
-//! - NewWave's Doppler current within 9999 and, against the waves, not beyond the speed that
-//!   blocks the shortest components of the spectrum at any water depth.
-//! Beyond them the loads or kinematics overflow single precision, a period divides by 0, a
-//! later stage ends in a bare error return, or the listing would show NaN, Inf or asterisks
-//! in the field of the value. Each refused kind is listed once, with its first value; each sets
-//! LOGERR.
+//! The values that keep the analysis finite and meaningful, checked with the summary on or off:
+//! the magnitudes of lengths, diameters, constants, coefficients, growth, currents, winds,
+//! periods and spectral heights, and the values without meaning (a tank or member diameter of 0,
+//! negative specific masses or depth-table coefficients, a simulated sea whose cut-off period
+//! leaves it calm). Each bound, with the real value it must admit in every unit, stands beside
+//! its constant in summary.cpp. Each refused kind is listed once, with its first value; each
+//! sets LOGERR.
 void value_guards(bool& LOGERR);
 
 } // namespace input

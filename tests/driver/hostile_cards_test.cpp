@@ -3,7 +3,10 @@
 // profile exponents, wave periods and spectral heights, wave and spectral periods of 0 or too
 // short, gravity and water depths of 0 or too small, negative viscosities, a NewWave Doppler
 // current that blocks the waves, a simulation grid of huge radius, a calm irregular sea, a
-// kinematics point under the sea floor), and values at their bounds. Each run either ends
+// kinematics point under the sea floor), values without meaning (tank and member diameters of
+// 0, negative specific masses and depth-table coefficients, a cut-off period above the simulated
+// spectrum, a NewWave peak factor of 1e30), values at their bounds, and real winds in
+// millimetres. Each run either ends
 // normally, or ends with input errors and a line that names the value, or, where values each
 // within their limits still overflow together, ends with an execution error that names the
 // member or point, the sea state and the step; its listing shows only finite numbers. These
@@ -79,6 +82,15 @@ const Lines SIMULATED = {
   "END",
 };
 
+// The same with the time step 0.25 s: simulated by direct summation, its cut-off period 0.5 s.
+const Lines SIMULATED_BY_STEPS = [] {
+  Lines cards = SIMULATED;
+  *std::find_if(cards.begin(), cards.end(), [](const std::string& l) {
+    return l.starts_with("SEAS");
+  }) = "SEAS    0.        0.        1.        1.        0.      600.    12345.        2.      0.25";
+  return cards;
+}();
+
 // The same pile in the frequency domain, as examples/frequency: two headings, six periods.
 const Lines FREQUENCY = [] {
   Lines cards(PILE.begin(), PILE.end() - 3); // up to DPTH, without the wave, SEAO and END
@@ -151,6 +163,33 @@ const Lines CALM = [] {
 const Lines CALM_ADDED_MASS = [] {
   Lines cards = CALM;
   cards.insert(std::find(cards.begin(), cards.end(), "LOAD"), "MASS              1.        0.");
+  return cards;
+}();
+
+// The pile of WINDY in millimetres (gravity 9810 mm/s2, specific masses in t/mm3, viscosities
+// in mm2/s): a wind of 40 m/s at 10 m above still water.
+const Lines WINDY_IN_MILLIMETRES = {
+  "KAVEL",
+  "CONS              1.     9810.  1.025E-9      1.19 1.226E-12     14.62",
+  "GEOM",
+  "NODE              1.        0.        0.        0.",
+  "NODE              2.        0.        0.   110000.",
+  "MEMB              1.        1.        2.        1.",
+  "DIAM              1.     1500.",
+  "HYDR",
+  "COEF              0.   200000.       0.7        0.       2.0",
+  "LOAD",
+  "DPTH         100000.",
+  "SEA          1.  1.1    10000.       12.        0.        0.       10.      -36.",
+  "SEAO         1.   0.                                 1.",
+  "WIND    1.    40000.        0.        1.    10000.      0.12   1.   0.",
+  "END",
+};
+
+// The pile beside a tank of 50 m diameter, 100 m away.
+const Lines TANK = [] {
+  Lines cards = PILE;
+  cards.insert(cards.end() - 1, "TANK            100.        0.       50.");
   return cards;
 }();
 
@@ -244,6 +283,8 @@ const std::string BEYOND_10 = " IS BEYOND THE LIMIT 1.0000E+10 ***";
 const std::string BEYOND_20 = " IS BEYOND THE LIMIT 1.0000E+20 ***";
 const std::string BEYOND_1000_S = " IS BEYOND THE LIMIT 1.0000E+03 ***";
 const std::string NOT_POSITIVE = " MUST BE GREATER THAN 0.0 ***";
+const std::string NOT_NEGATIVE = " MUST NOT BE NEGATIVE ***";
+const std::string NOT_ZERO = " MUST NOT BE ZERO ***";
 const std::string BEYOND_100 = " IS BEYOND THE LIMIT 1.0000E+02 ***";  // coefficients
 const std::string BEYOND_50_S = " IS BEYOND THE LIMIT 5.0000E+01 ***"; // spectral periods
 const std::string BEYOND_5E4 = " IS BEYOND THE LIMIT 5.0000E+04 ***";  // spectral heights
@@ -540,16 +581,102 @@ const std::vector<CardCase> CARD_CASES = {
            &WINDY,
            "WIND",
            "WIND    1.   1.0E+19        0.        1.       10.      0.12   1.   0.",
-           "    *** ERROR: MEAN WIND VELOCITY = 1.0000E+19 IS BEYOND THE LIMIT 1.0000E+04 ***"},
+           "    *** ERROR: MEAN WIND VELOCITY = 1.0000E+19 IS BEYOND THE LIMIT 9.9999E+04 ***"},
   CardCase{"wind_speed_1e30_spectral_formula",
            &WINDY,
            "WIND",
            "WIND    1.   1.0E+30        0.        1.       10.      0.12   1.   2.",
-           "    *** ERROR: MEAN WIND VELOCITY = 1.0000E+30 IS BEYOND THE LIMIT 1.0000E+04 ***"},
+           "    *** ERROR: MEAN WIND VELOCITY = 1.0000E+30 IS BEYOND THE LIMIT 9.9999E+04 ***"},
   CardCase{"wind_speed_1e4",
            &WINDY,
            "WIND",
            "WIND    1.   1.0E+04        0.        1.       10.      0.12   1.   2.",
+           ""},
+  // Real winds in millimetres: 15 m/s, and a storm's 70 m/s, were refused beyond 1e4 mm/s.
+  CardCase{"wind_15_m_per_s_in_millimetres",
+           &WINDY_IN_MILLIMETRES,
+           "WIND",
+           "WIND    1.    15000.        0.        1.    10000.      0.12   1.   0.",
+           ""},
+  CardCase{"wind_70_m_per_s_in_millimetres",
+           &WINDY_IN_MILLIMETRES,
+           "WIND",
+           "WIND    1.    70000.        0.        1.    10000.      0.12   1.   0.",
+           ""},
+  CardCase{"wind_40_m_per_s_in_millimetres_spectral_formula",
+           &WINDY_IN_MILLIMETRES,
+           "WIND",
+           "WIND    1.    40000.        0.        1.    10000.      0.12   1.   2.",
+           ""},
+  // Values without meaning that ended normally with wrong or zero loads, or failed later: a
+  // tank of diameter 0 or less (every wave load 0), negative specific masses (every load turned
+  // round), negative depth-table coefficients (a base shear of 1.8e7 N for 2.1e5 N), a member
+  // diameter of 0 (an execution error of the member set-up), a simulated sea whose cut-off
+  // period lies above its spectrum (zero loads at every step), a NewWave peak factor of 1e30
+  // (its error named the spectrum's height as asterisks).
+  CardCase{"tank_diameter_50", &TANK, "TANK", "TANK            100.        0.       50.", ""},
+  CardCase{"tank_diameter_0",
+           &TANK,
+           "TANK",
+           "TANK            100.        0.        0.",
+           "    *** ERROR: TANK DIAMETER ON CARD TYPE TANK = 0.0000E+00" + NOT_POSITIVE},
+  CardCase{"tank_diameter_negative",
+           &TANK,
+           "TANK",
+           "TANK            100.        0.      -50.",
+           "    *** ERROR: TANK DIAMETER ON CARD TYPE TANK =-5.0000E+01" + NOT_POSITIVE},
+  CardCase{"water_specific_mass_negative",
+           &PILE,
+           "<GEOM",
+           "CONS              1.      9.81    -1025.   1.19E-6     1.226  1.462E-5",
+           "    *** ERROR: WATER SPECIFIC MASS ON CARD TYPE CONS =-1.0250E+03" + NOT_NEGATIVE},
+  CardCase{"air_specific_mass_negative",
+           &WINDY,
+           "<GEOM",
+           "CONS              1.      9.81     1025.   1.19E-6    -1.226  1.462E-5",
+           "    *** ERROR: AIR SPECIFIC MASS ON CARD TYPE CONS =-1.2260E+00" + NOT_NEGATIVE},
+  CardCase{"depth_table_coefficients_negative",
+           &PILE,
+           "COEF",
+           "COEF              0.      200.     -100.        0.     -100.",
+           "    *** ERROR: DRAG COEFFICIENT CDN ON CARD TYPE COEF =-1.0000E+02" + NOT_NEGATIVE},
+  CardCase{"depth_table_inertia_negative",
+           &PILE,
+           "COEF",
+           "COEF              0.      200.       0.7        0.      -2.0",
+           "    *** ERROR: INERTIA COEFFICIENT CMN ON CARD TYPE COEF =-2.0000E+00" + NOT_NEGATIVE},
+  CardCase{"member_diameter_minus_0",
+           &PILE,
+           "DIAM",
+           "DIAM              1.       -0.",
+           "    *** ERROR: MEMBER DIAMETER ON CARD TYPE DIAM =-0.0000E+00" + NOT_ZERO},
+  CardCase{"member_diameter_1e_minus_400",
+           &PILE,
+           "DIAM",
+           "DIAM              1.    1E-400",
+           "    *** ERROR: MEMBER DIAMETER ON CARD TYPE DIAM = 0.0000E+00" + NOT_ZERO},
+  CardCase{"simulated_sea_calm_by_its_cut_off",
+           &SIMULATED,
+           "SPEC",
+           "SPEC              1.       0.1        0.        0.        0.        0.        1.",
+           "    *** ERROR: CUT-OFF PERIOD TCUT ON CARD TYPE SEAS = 2.0000E+00 LIES ABOVE THE "
+           "LONGEST PERIOD OF THE SPECTRUM 2.5667E-01: THE SIMULATED SEA IS CALM ***"},
+  CardCase{"simulated_sea_calm_by_its_time_step",
+           &SIMULATED_BY_STEPS,
+           "SPEC",
+           "SPEC              1.       0.1        0.        0.        0.        0.        1.",
+           "    *** ERROR: CUT-OFF PERIOD TCUT ON CARD TYPE SEAS = 5.0000E-01 LIES ABOVE THE "
+           "LONGEST PERIOD OF THE SPECTRUM 2.5667E-01: THE SIMULATED SEA IS CALM ***"},
+  CardCase{"newwave_peak_factor_1e30",
+           &NEWWAVE,
+           "NEWW",
+           "NEWW              2.        1.   1.0E+30",
+           "    *** ERROR: PEAK FACTOR GAMMA ON CARD TYPE NEWW = 1.0000E+30 IS BEYOND THE LIMIT "
+           "2.0000E+01 ***"},
+  CardCase{"newwave_peak_factor_7",
+           &NEWWAVE,
+           "NEWW",
+           "NEWW              2.        1.        7.",
            ""},
   CardCase{"current_3e38",
            &PILE,
@@ -840,6 +967,53 @@ INSTANTIATE_TEST_SUITE_P(Traced,
                          HostileCard,
                          ::testing::ValuesIn(traced_cases()),
                          test_support::CaseName{"level 99"});
+
+// The kinematics example in millimetres (tonnes for masses, so forces stay in newtons): its wind
+// of 40 m/s was refused as beyond 1e4. It lists the wind of the metre run times 1000 and the
+// same base shears, the overturning moments times 1000.
+TEST_F(HostileCard, KinematicsExampleInMillimetres)
+{
+  {
+    std::ofstream out(dir_ / "KAVEL.INP");
+    for (const char* l :
+         {"KAVEL",
+          "CONS              1.     9810.  1.025E-9      1.19 1.226E-12     14.62",
+          "GEOM",
+          "NODE              1.        0.        0.        0.",
+          "NODE              2.        0.        0.   110000.",
+          "MEMB              1.        1.        2.        1.",
+          "DIAM              1.     1500.",
+          "HYDR",
+          "COEF              0.   200000.       0.7        0.       2.0",
+          "LOAD",
+          "DPTH         100000.",
+          "CRNT    1.        0.        0.        0.        0.      500.        0.        1.",
+          "CRNT    1.        0.        0.        0.   120000.     1000.        0.        1.",
+          "WIND    1.    40000.        0.        1.    10000.     0.125   1.   0.",
+          "SEA          1.  1.2    10000.       10.        0.        0.       90.       -4.",
+          "SEAO         1.   0.   1.   1.   1.   0.   0.   0.   1.   0.",
+          "SEA          2.  1.3    10000.       10.        0.        0.        0.       -1.",
+          "SEAO         2.   0.   1.   0.   1.",
+          "KPRT              0.        0.        0.",
+          "KPRT              0.        0.    50000.",
+          "KPRT              0.        0.   100000.",
+          "KPRT              0.        0.   105000.",
+          "KPRT              0.        0.   120000.",
+          "END"})
+      out << l << '\n';
+  }
+  ASSERT_EQ(test_support::run_program_in_process(dir_.path(), {}), 0);
+  const Lines lis = test_support::read_lines(dir_ / "KAVEL.LIS");
+  for (const std::string& line :
+       {NORMAL_END,
+        std::string("     4    5.000E+03               3.668E+04   0.000E+00"),
+        std::string("     5    2.000E+04               4.362E+04   0.000E+00"),
+        std::string("       MAXIMUM BASE SHEAR         = 3.7769E+05  AT PHASE =    0.0"),
+        std::string("       MAXIMUM OVERTURNING MOMENT = 2.8670E+10  AT PHASE =    0.0"),
+        std::string("       MAXIMUM BASE SHEAR         = 1.4498E+05  AT PHASE =    0.0"),
+        std::string("       MAXIMUM OVERTURNING MOMENT = 1.1273E+10  AT PHASE =    0.0")})
+    EXPECT_NE(std::find(lis.begin(), lis.end(), line), lis.end()) << line;
+}
 
 } // namespace
 

@@ -95,6 +95,14 @@ std::string growth(std::string_view HMGRW, std::string_view HROUGH = "0.")
     {{10, "0."}, {10, "200."}, {10, HMGRW}, {10, HROUGH}, {10, "1."}, {5, ""}, {5, "1."}});
 }
 
+// A WIND card (5X,F5.0,5F10.0,2F5.0) of profile 1, power law of exponent 0.12: the mean
+// velocity V at the level LEVEL.
+std::string wind(std::string_view V, std::string_view LEVEL = "10.")
+{
+  return laid(
+    "WIND", 6, {{5, "1."}, {10, V}, {10, "0."}, {10, "1."}, {10, LEVEL}, {10, "0.12"}, {5, "1."}});
+}
+
 // The pile of the summary tests with the diameter D on its DIAM card.
 Input pile_of_diameter(std::string_view D)
 {
@@ -330,6 +338,72 @@ const std::vector<BoundCase>& cases()
              {{10, "1."}, {10, ""}, {10, ""}, {5, ""}, {5, ""}, {5, "10."}, {5, ""}, {5, "1."}})}),
      ERROR + "AIR DRAG COEFFICIENT = 1.0000E+01 IS BEYOND THE LIMIT 9.9900E+00 ***",
      true},
+    // Mean wind speeds: a storm's 70 m/s in millimetres, and the most the wind table shows.
+    {"WindAtItsLimit",
+     load({wind("99999.")}),
+     "       1   99999.000     0.000     1.000    10.000     0.120     -----       0",
+     false},
+    {"WindBeyondItsLimit",
+     load({wind("1.0E+05")}),
+     ERROR + "MEAN WIND VELOCITY = 1.0000E+05 IS BEYOND THE LIMIT 9.9999E+04 ***",
+     true},
+    // The NewWave peak factor of a JONSWAP spectrum: real seas have 1 to 7.
+    {"PeakFactorAtItsLimit",
+     load({card("NEWW", {"2.", "0.", "20."}), card("NEWW", {}), sea("1.", "8.", "10.")}),
+     "    JONSWAP PARAMETER           GAMMA   =   20.000",
+     false},
+    {"PeakFactorBeyondItsLimit",
+     load({card("NEWW", {"2.", "0.", "20.01"}), card("NEWW", {}), sea("1.", "8.", "10.")}),
+     ERROR + "PEAK FACTOR GAMMA ON CARD TYPE NEWW = 2.0010E+01 IS BEYOND THE LIMIT 2.0000E+01 ***",
+     true},
+    // The cut-off period of a simulated sea (TCUT 4 s here): its spectrum of zero up-crossing
+    // period TZ keeps a share of 1e-6 of its variance above 2.5668 TZ.
+    {"CutOffShortOfTheSpectrum", load(simulated_sea("1.", "1.56")), "", false},
+    {"CutOffAboveTheSpectrum",
+     load(simulated_sea("1.", "1.5")),
+     ERROR + "CUT-OFF PERIOD TCUT ON CARD TYPE SEAS = 4.0000E+00 LIES ABOVE THE LONGEST PERIOD OF "
+             "THE SPECTRUM 3.8501E+00: THE SIMULATED SEA IS CALM ***",
+     true},
+    {"CutOffOfACalmSea", load(simulated_sea("0.", "0.1")), "", false},
+    // Values with no meaning: a tank or member diameter of 0, negative specific masses and
+    // depth- or diameter-table coefficients. (0 is a specific mass not given, and a negative
+    // SPEC value keeps the member's.)
+    {"TankDiameterZero",
+     load({card("TANK", {"100.", "0.", "0."})}),
+     ERROR + "TANK DIAMETER ON CARD TYPE TANK = 0.0000E+00 MUST BE GREATER THAN 0.0 ***",
+     true},
+    {"TankDiameterAtItsLimit",
+     load({card("TANK", {"2.0E+05", "0.", "1.0E+05"}), sea("1.", "9.")}),
+     "    TANK DIAMETER               DIAM    = 100000.000",
+     false},
+    {"TankDiameterBeyondItsLimit",
+     load({card("TANK", {"1.0E+06", "0.", "1.0001E+05"})}),
+     ERROR + "TANK DIAMETER ON CARD TYPE TANK = 1.0001E+05 IS BEYOND THE LIMIT 1.0000E+05 ***",
+     true},
+    {"MemberDiameterZero",
+     pile_of_diameter("0."),
+     ERROR + "MEMBER DIAMETER ON CARD TYPE DIAM = 0.0000E+00 MUST NOT BE ZERO ***",
+     true},
+    {"SpecificMassesNotGiven",
+     kave({card("CONS", {"1.", "9.81", "0.", "1.19E-6", "0.", "1.462E-5"})}),
+     "    AIR SPECIFIC MASS         = 0.0000E+00",
+     false},
+    {"WaterSpecificMassNegative",
+     kave({card("CONS", {"1.", "9.81", "-1025.", "1.19E-6", "1.226", "1.462E-5"})}),
+     ERROR + "WATER SPECIFIC MASS ON CARD TYPE CONS =-1.0250E+03 MUST NOT BE NEGATIVE ***",
+     true},
+    {"AirSpecificMassNegative",
+     kave({card("CONS", {"1.", "9.81", "1025.", "1.19E-6", "-1.226", "1.462E-5"})}),
+     ERROR + "AIR SPECIFIC MASS ON CARD TYPE CONS =-1.2260E+00 MUST NOT BE NEGATIVE ***",
+     true},
+    {"DepthTableLongitudinalDragNegative",
+     hydr({card("COEF", {"0.", "200.", "0.7", "-0.1", "2."})}),
+     ERROR + "DRAG COEFFICIENT CDL ON CARD TYPE COEF =-1.0000E-01 MUST NOT BE NEGATIVE ***",
+     true},
+    {"DiameterTableInertiaNegative",
+     hydr({card("CDIA", {"1.", "1.", "-2."})}),
+     ERROR + "INERTIA COEFFICIENT CMN ON CARD TYPE CDIA =-2.0000E+00 MUST NOT BE NEGATIVE ***",
+     true},
     // The period of a regular wave: 0.1 s for every theory.
     {"AiryPeriodAtItsFloor", load({sea("1.", "1.1", "0.001", "0.1")}), "", false},
     {"AiryPeriodBelowItsFloor",
@@ -408,15 +482,16 @@ const std::vector<BoundCase>& cases()
              "1.0000E+02 ***",
      true},
     // Real jobs: a jacket in millimetres (g 9810 mm/s2, 150 m of water, a 15 m sea of 14 s,
-    // a 10 m column, 200 mm of growth, a current of 2 m/s), one in feet, and a tank model at
-    // 1:100 in metres (1.5 m of water, a 0.15 m sea of 1.4 s, members of 1.5 cm).
+    // a 10 m column, 200 mm of growth, a current of 2 m/s, a storm wind of 70 m/s), one in
+    // feet, and a tank model at 1:100 in metres (1.5 m of water, a 0.15 m sea of 1.4 s,
+    // members of 1.5 cm, the storm wind at 7 m/s).
     {"JacketInMillimetres",
      [] {
        Input in = pile_of_diameter("1.0E+04");
        in.kave = {card("CONS", {"1.", "9810.", "1.025E-9", "1.19", "1.226E-12", "14.62"})};
        in.hydr = {growth("200.")};
        in.depth = false;
-       in.load = {card("DPTH", {"1.5E+05"})};
+       in.load = {card("DPTH", {"1.5E+05"}), wind("7.0E+04", "1.0E+04")};
        for (const auto& c : frequency_domain("1.5E+04", "14."))
          in.load.push_back(c);
        for (std::string_view Z : {"0.", "1.6E+05"})
@@ -440,7 +515,7 @@ const std::vector<BoundCase>& cases()
        in.kave = {card("CONS", {"1.", "32.2", "1.99", "1.28E-5", "2.38E-3", "1.57E-4"})};
        in.hydr = {growth("0.5")};
        in.depth = false;
-       in.load = {card("DPTH", {"500."})};
+       in.load = {card("DPTH", {"500."}), wind("230.", "33.")};
        for (const auto& c : simulated_sea("50.", "14."))
          in.load.push_back(c);
        return in;
@@ -451,7 +526,7 @@ const std::vector<BoundCase>& cases()
      [] {
        Input in = pile_of_diameter("0.015");
        in.depth = false;
-       in.load = {card("DPTH", {"1.5"})};
+       in.load = {card("DPTH", {"1.5"}), wind("7.", "0.1")};
        for (const auto& c : frequency_domain("0.15", "1.4"))
          in.load.push_back(c);
        return in;
