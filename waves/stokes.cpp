@@ -31,6 +31,24 @@ constexpr int LISTING = 6;
 // and the exponentials in (d -+ z) carry the same harmonics without it.
 constexpr float DEEP_KD = 10.0f;
 
+// Deep water in the solve. The unknowns are k d and epsilon, and SNS01A steps by DSTEP = 1e-5
+// and accepts residuals of ACC = 1e-5, both absolute. In deep water k d is near the deep-water
+// k0 d = 4 pi^2 d / (g T^2), where a single-precision unit of k d is 4e-6 at 40, 8e-6 at 100:
+// the difference Jacobian and the dispersion residual are then rounding noise, and F(1), of
+// the size epsilon / (k d), is met only to a few per cent. H 1.5 m, T 6 s in 400 m (k0 d 44.7)
+// ended in "6 CALLS OF CALFUN FAILED" while the same wave solved in 100 m with T 3 s (the
+// same k0 d), and H 1 m, T 6 s in 400 m solved with its crest 0.8 % low.
+// Beyond DEEP_SOLVE_KD the wave is therefore solved at the depth where its k0 d is
+// EQUIVALENT_KD, and its k, epsilon and phase speed taken from there: sech^2(k d) is 2e-17 at
+// k d = 20, so the height and dispersion equations (in sigma and tanh) are those of infinite
+// depth to single precision, and k d's rounding unit is 2e-6, five of them to a step. The
+// equivalent depth is 20 g T^2 / (4 pi^2), in the units of the input, and both bounds compare
+// k d, so a job in millimetres or a 1:100 tank model takes the same path as full scale in
+// metres. Up to k0 d = 30, where the solves hold 4e-6 of the deep-water answer, the wave is
+// solved at its own depth as it always was and keeps its results to the last bit.
+constexpr float DEEP_SOLVE_KD = 30.0f;
+constexpr float EQUIVALENT_KD = 20.0f;
+
 // clang-format off
 constexpr std::string_view ENTER_FMT = "('ENTERING SUBROUTINE STOK83')";
 constexpr std::string_view INPUT_FMT = "('    WITH INPUT PARAMETER: IWAVE = ',I10)";
@@ -94,10 +112,15 @@ int solve_stokes(int IWAVE)
   const float T = input::SEATAB.WAVE(IWAVE, input::WAVE_PERIOD);
   const float D = input::SEATAB.DEPTH;
   const float G = input::EXECTL.GRAV;
-  STATE = {H, T, G, D};
+  // The depth of the solve: the wave's own, or in deep water the equivalent depth (see
+  // DEEP_SOLVE_KD).
+  const float K0D = 39.47842f * D / (G * T * T);
+  const bool deep = K0D > DEEP_SOLVE_KD;
+  const float DS = deep ? EQUIVALENT_KD / K0D * D : D;
+  STATE = {H, T, G, DS};
 
   // Starting point: the deep-water k0 d and pi k0 H (= k0 H / 2 times 2 pi / 2 pi).
-  std::array<float, 2> X{39.47842f * D / (G * T * T), 19.73921f * H / (G * T * T)};
+  std::array<float, 2> X{39.47842f * DS / (G * T * T), 19.73921f * H / (G * T * T)};
   std::array<float, 2> F{};
   std::array<float, 4> AJINV{};
   std::array<float, 2 * (2 * 2 + 5)> W{};
@@ -120,9 +143,11 @@ int solve_stokes(int IWAVE)
   const float EPS = X[1];
   if (std::fabs(BETA) < 1e-6f)
     return -1;
-  const float WK = BETA / D;
+  const float WK = BETA / DS;
   const float L = numerics::TWO_PI_F / WK;
-  const StokesCoefficients C = stokes_coefficients(BETA);
+  // The coefficients at the wave's own k d: those of the profile and the phase speed are the
+  // solve's to single precision; the potential's (csch k d) vanish with depth.
+  const StokesCoefficients C = stokes_coefficients(deep ? WK * D : BETA);
 
   // Profile check on the slope between crest and trough.
   const std::array<float, 6> FN = surface_harmonics(C, EPS);

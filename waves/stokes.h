@@ -32,7 +32,9 @@ void STKRES(int N, platform::View1<const float> X, platform::View1<float> F);
 
 //! STOK83: the Stokes fifth-order solution of wave IWAVE of SEATAB.WAVE (height column 2,
 //! period column 3) at SEATAB.DEPTH, gravity EXECTL.GRAV. SNS01A (DSTEP 1e-5, DMAX 1000,
-//! ACC 1e-5, at most 1000 residuals) from the deep-water k0 d and pi k0 H, then the profile
+//! ACC 1e-5, at most 1000 residuals) from the deep-water k0 d and pi k0 H; for k0 d above 30
+//! the same wave is solved at the depth where k0 d is 20 (deep water to single precision) and
+//! its k and epsilon kept, with the coefficients at the wave's own k d. Then the profile
 //! check: the surface slope sum n Fn sin(n theta) must stay positive from crest to trough (its
 //! smaller end value positive, no point of the 199 between below half of it).
 //! On success WAVTAB.WACO columns 1-14 (L, epsilon, c, B22 .. B55, lambda 1-5) and SEATAB.WEXTR
