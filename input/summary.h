@@ -274,8 +274,8 @@ void summary_guards(bool& LOGERR);
 //! - NewWave's Doppler current within 9999 and, against the waves, not beyond the speed that
 //!   blocks the shortest components of the spectrum at any water depth.
 //! Beyond them the loads or kinematics overflow single precision, a period divides by 0, a
-//! later stage ends in a bare error return, or the listing would show NaN, Inf or asterisks
-//! in the field of the value. Each refused kind is listed once, with its first value; each sets
+//! later stage ends in a bare error return, or the listing would show asterisks in the field of
+//! the value. Each refused kind is listed once, with its first value; each sets
 //! LOGERR.
 void value_guards(bool& LOGERR);
 
