@@ -285,8 +285,17 @@ GridRaster GENPHA(const GridSeaParameters& P,
   write_reals(IFIL, IP, record);
   IP += R.NORAN;
 
-  float SIGMAA = P.SIGMAA, SIGMAB = P.SIGMAB, GAMMA = P.GAMMA, ALPHA = P.ALPHA;
-  waves::SPECTR(R.NORAN, 0, P.HS, P.TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, P.ISPT, GRAV, IERR);
+  waves::SpectrumRequest Q{.NF = R.NORAN,
+                           .IPRT = 0,
+                           .HS = P.HS,
+                           .TZ = P.TZ,
+                           .SIGMAA = P.SIGMAA,
+                           .SIGMAB = P.SIGMAB,
+                           .GAMMA = P.GAMMA,
+                           .ALPHA = P.ALPHA,
+                           .ISPEC = P.ISPT,
+                           .GRAV = GRAV};
+  waves::SPECTR(Q, IERR);
   if (IERR < 0)
     return R;
   for (int d = 1; d <= P.NDIR; ++d) {
