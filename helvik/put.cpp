@@ -165,14 +165,19 @@ bool put_failed(DatabasePut& D, int STATUS)
 }
 
 //! The group's header (D.ind, nref, type), a pointer table made first when the group has none:
-//! of the code its type and reference count give.
-bool locate_table(DatabasePut& D)
+//! of the code its type and reference count give. A record WORDS that holds a number that is
+//! not finite is refused before any table is made (-7315).
+bool locate_table(DatabasePut& D, std::span<const float> WORDS)
 {
   int status = 0;
   LOCO73(D.IDGR, D.ind, D.nref, D.type, status);
   if (status == rdb::UNKNOWN_GROUP_TYPE) {
     D.nref = 1;
     status = rdb::NO_POINTER_TABLE;
+  }
+  if (const int K = non_finite_word(WORDS, D.nref, D.type); K > 0) {
+    refuse_non_finite(D.IDGR, K, -rdb::ADDRESSABLE_WRITE_ERROR, D.IERR);
+    return false;
   }
   if (status != rdb::NO_POINTER_TABLE)
     return true;
@@ -492,7 +497,9 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
 {
   DatabasePut D{.IDGR = IDGR, .IERR = IERR};
   last_put.ptr = 0;
-  if (!locate_table(D))
+  // The words this call writes (at most LBUF).
+  const int written = std::clamp(std::min(NW, LBUF), 0, static_cast<int>(RBUF.size()));
+  if (!locate_table(D, RBUF.first(static_cast<std::size_t>(written))))
     return;
   const int F = PTHEAD.IFTAB(D.ind);
   const bool dbl = PTHEAD.NRTAB(D.ind) / 100 >= 2;

@@ -37,6 +37,9 @@ std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T);
 //! output the record is written as interface lines or records (sequential.h): 7304 then means
 //! that the record was cut, LBUF returning the words written, the rest going with PREM73;
 //! -7316, -7317 a write failed; -7304 also a text line beyond the words handed over.
+//! A record among whose words to be written (at most LBUF, packed texts aside) a number is NaN
+//! or infinite is refused, nothing of it written and no table made, with the line that names
+//! it, the word and the file: -7315 on a database, -7316 formatted, -7317 unformatted.
 void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR);
 
 //! GRES73: the record of IDGR with the references IREF(1 .. NREF) of the input database: NW

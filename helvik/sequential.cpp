@@ -599,6 +599,13 @@ void put_sequential(std::string_view IDGR,
   } else {
     LOCI73(nm, ind, nref, type, status);
   }
+  const int written = std::clamp(std::min(NW, LBUF), 0, limit);
+  if (const int K = non_finite_word(RBUF.first(static_cast<std::size_t>(written)), nref, type);
+      K > 0) {
+    refuse_non_finite(
+      nm, K, fmt ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR, IERR);
+    return;
+  }
   // The slot keeps no name of the writer's: a reader of the same slot would take it for its
   // read-ahead.
   F.last_name.fill();

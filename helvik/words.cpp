@@ -1,9 +1,12 @@
-// words.cpp: word transfers that report their success, packed names, the error-return line.
+// words.cpp: word transfers that report their success, packed names, the error-return line,
+// and the refusal of a record that holds a number that is not finite.
 #include "helvik/words.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "helvik/blocks.h"
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "shell/safe.h"
@@ -12,6 +15,14 @@
 #include "vks/packtext.h"
 
 namespace helvik {
+
+namespace {
+
+// clang-format off
+constexpr std::string_view NOT_FINITE_FMT = "('     Value is not finite, record not written. IDGR: ',A8,'  WORD:',I8,'  FILE:',I6,1X,A)";
+// clang-format on
+
+} // namespace
 
 bool read_single(int F, int P, std::span<int> A)
 {
@@ -94,6 +105,27 @@ PackedName pack_name(std::string_view IDGR)
 void error_return(std::string_view NAME, int IERR)
 {
   platform::write(listing(), "(' *** ERROR RETURN FROM ',A,', ERROR FLAG =',I6)", NAME, IERR);
+}
+
+int non_finite_word(std::span<const float> W, int NREF, int TYPE)
+{
+  std::size_t numbers = W.size();
+  if (TYPE == 4)
+    numbers = std::min<std::size_t>(numbers, NREF == 0 ? 5 : 4);
+  const std::span<const float> N = W.first(numbers);
+  if (numerics::all_finite(N))
+    return 0;
+  const auto bad = std::find_if(N.begin(), N.end(), [](float x) { return !std::isfinite(x); });
+  return static_cast<int>(bad - N.begin()) + 1;
+}
+
+void refuse_non_finite(std::string_view IDGR, int K, int STATUS, int& IERR)
+{
+  IERR = STATUS;
+  const ResultsFile& F = RFTAB.slot[static_cast<std::size_t>(RFTAB.output)];
+  platform::write(listing(), NOT_FINITE_FMT, name8(IDGR), K, F.unit, F.kind.trimmed());
+  platform::write(
+    listing(), "(' *** ERROR RETURN FROM PRES73, ERROR FLAG =',2I6)", IERR, shell::SAFE.IERR());
 }
 
 } // namespace helvik

@@ -85,6 +85,17 @@ inline platform::FixedText<8> name8(std::string_view IDGR)
 //! " *** ERROR RETURN FROM <NAME>, ERROR FLAG =" with IERR (I6) on the listing unit.
 void error_return(std::string_view NAME, int IERR);
 
+//! The first of the words W(1 .. N) that holds a number and is not finite (1-based); 0 when
+//! every number is finite. The packed texts of a text group (type 4) are characters, not
+//! numbers: from W(6) of a group without references (DATE, TEXT), from W(5) of one with one (the
+//! name-and-description records).
+int non_finite_word(std::span<const float> W, int NREF, int TYPE);
+
+//! PRES73's refusal of record IDGR, whose word K holds a number that is not finite: nothing of it
+//! is written, IERR = STATUS, the line that names the record, the word and the output file (its
+//! unit or MD-file and its kind), and PRES73's error return.
+void refuse_non_finite(std::string_view IDGR, int K, int STATUS, int& IERR);
+
 } // namespace helvik
 
 #endif // HELVIK_WORDS_H

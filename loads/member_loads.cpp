@@ -1246,8 +1246,7 @@ void member_loads(Sea SEA, int& IERR)
   // of the turn, its zeros included (the growth's weight and moments directly): a NaN stays NaN
   // and an infinity times a weight or a zero is infinite or NaN, so the results are finite only
   // when every point's force and every sum is. Checked here, before the records, the results
-  // already stored: the 400-member jacket of tools/jacket_job.py (20 sea states of 72 steps, no
-  // loads file) runs 1.9 % fewer instructions (callgrind, Release) than with the sums checked.
+  // already stored.
   const std::array<float, 6> RESULT{
     R.FMTOT[0], R.FMTOT[1], R.FMTOT[2], R.XMTOT[0], R.XMTOT[1], R.XMTOT[2]};
   if (!numerics::all_finite(RESULT)) {

@@ -57,9 +57,12 @@ void IFILL(int N, int IVAL, platform::View1<int> IA);
 //! Whether every value of V is finite (no NaN, no infinity); true for no values. x * 0 is +-0 for
 //! a finite x and NaN for an infinite one or a NaN (IEEE 754), and a NaN stays NaN through a sum:
 //! the sum of the products is a number exactly when every value is finite. Inline, two operations
-//! a value and no branch: the load routines ask it for the result of every member at every step
-//! (a 400-member jacket of 20 sea states, 72 steps each: about a million calls, which took 7 %
-//! of its instructions through the out-of-line test of each value with std::isfinite).
+//! a value and no branch: the load routines ask it for the result of every member at every step.
+//! It holds only under IEEE arithmetic: with finite math assumed, the compiler may fold x * 0 to 0
+//! and x == x to true, and every span would pass.
+#if __FINITE_MATH_ONLY__
+#error "all_finite needs NaN and infinities: build without -ffast-math, -ffinite-math-only"
+#endif
 inline bool all_finite(std::span<const float> V)
 {
   float zero = 0.0f;

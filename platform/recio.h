@@ -377,7 +377,8 @@ int write_items(int UNIT,
                 WriteOptions OPTS = {});
 int read_items(int UNIT, std::string_view FMT, std::span<const InItem> ITEMS);
 int write_list_items(int UNIT, std::span<const OutItem> ITEMS);
-//! Whether every real among ITEMS is finite: a NaN or an infinity is written as NaN, Inf or -Inf.
+//! Whether every real among ITEMS is finite: a NaN or an infinity is written as asterisks, as a
+//! value too wide for its field, and counted in non_finite_edits.
 bool finite_items(std::span<const OutItem> ITEMS);
 
 //! Reads the next record of UNIT whole (no format), without its line end. A record of more than

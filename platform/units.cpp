@@ -28,9 +28,10 @@
 // - A followed unit (follow_unit: the listing) holds its records in a buffer of its own, written
 //   to the descriptor when it is full, at every flush, and by a timer's signal a second after a
 //   record came to an empty hold; a stop signal's handler can write what it holds
-//   (write_followed_unit). Its stream is handed the file only for the other operations: every
-//   one first writes out what is held and puts the stream where the descriptor is, and the
-//   first write after them flushes the stream, which hands the position back to the descriptor.
+//   (write_followed_unit; that write-out is write_out.cpp's). Its stream is handed the file only
+//   for the other operations: every one first writes out what is held and puts the stream where
+//   the descriptor is, and the first write after them flushes the stream, which hands the
+//   position back to the descriptor.
 // - Each unit keeps its first write or close error: bytes it accepted that did not reach the
 //   file. A unit closed with one is listed as lost output, and the end of the process reports
 //   every lost file and fails (process.cpp). Statuses that reach the caller before anything is
@@ -39,10 +40,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,18 +50,18 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "platform/units_internal.h"
+#include "platform/write_out_internal.h"
 
 namespace platform {
 
@@ -91,13 +89,6 @@ constexpr int NOT_OPEN_FOR_READING = 612; // FILE NOT OPEN FOR READING OR FILE L
 // memcpy and the kernel sees 64 KiB writes. (Given no buffer, setvbuf leaves the C library's own,
 // of one file-system block: a loads file then went out in 4 KiB calls.)
 constexpr std::size_t FILE_BUFFER = 65536;
-// Bytes that a followed unit holds (a page of the listing is about 8 KiB), and how long records
-// may stay held: a run's listing can be followed while it runs.
-constexpr std::size_t HOLD_BYTES = 65536;
-constexpr auto FOLLOW_PERIOD = std::chrono::seconds(1);
-// The real-time signal of the followed unit's timer, above the first one free for programs.
-// Nothing else in the process uses it; one sent from outside writes out early, nothing more.
-constexpr int WRITE_OUT_SIGNAL_ABOVE_SIGRTMIN = 1;
 // Records up to this many bytes, with their line end or length markers, are put together on the
 // stack and go to the stream in one call; longer ones piece by piece.
 constexpr std::size_t SMALL_RECORD = 512;
@@ -138,11 +129,9 @@ struct Unit {
   // The stream's buffer (files only; the standard streams keep theirs). It must outlive the
   // stream: close_unit frees it only after fclose.
   std::unique_ptr<char[]> buffer;
-  // follow_unit: the records held (their count is followed_unit.filled), and when they were
-  // last written out (without a timer, the next record writes them out once a second has passed).
+  // follow_unit: the records held and when they last went out (write_out.cpp).
   bool followed = false;
-  std::unique_ptr<char[]> hold;
-  std::chrono::steady_clock::time_point written{};
+  unit_detail::Hold hold;
 };
 
 // The unit table. Units 5, 6, STAR and STDERR are put in on first use and by close_all_units.
@@ -155,36 +144,6 @@ struct UnitTableState {
   std::map<std::string, std::pair<int, int>> armed;
 };
 UnitTableState unit_table;
-
-// The followed unit as the signal handlers see it: its descriptor, the bytes it holds, and of
-// those, the ones taken for writing out. Bytes [0, filled) of the hold are records; [0, claimed)
-// of them have gone, or are going, to the file. A record is published (filled moved over it) only
-// once it is in place, and the handlers run between any two statements, so these are lock-free
-// atomics (safe in a handler) rather than plain members of the unit. Every write-out first moves
-// claimed over the bytes it writes with a compare-exchange: a byte is written by whoever moved
-// claimed over it, and by nobody else. Only the writing thread starts the hold again from its
-// beginning (write_held), after the scope that holds the outside signals has ended: a handler
-// may run between its two stores, and it is their order that keeps this safe. filled goes to 0
-// first, so a handler then finds claimed >= filled and nothing to claim; claimed follows. The
-// other order would let a handler claim and write again bytes already written.
-struct FollowedUnitState {
-  int unit = 0; // the unit's number while fd >= 0
-  std::atomic<int> fd{-1};
-  std::atomic<const char*> bytes{nullptr};
-  std::atomic<std::size_t> filled{0};
-  std::atomic<std::size_t> claimed{0};
-  std::atomic<int> failed{0};         // errno of a failed write-out by a handler, to be kept
-  std::atomic<bool> timer_set{false}; // the timer will write out what comes to the hold now
-  pthread_t writer{};                 // the thread that follows the unit and writes its records
-  bool timer_made = false;            // the timer exists in this process
-  bool timer_works = true;            // false: the records write out the hold once a second
-  timer_t timer{};
-};
-static_assert(std::atomic<int>::is_always_lock_free &&
-              std::atomic<const char*>::is_always_lock_free &&
-              std::atomic<std::size_t>::is_always_lock_free &&
-              std::atomic<bool>::is_always_lock_free);
-FollowedUnitState followed_unit;
 
 constexpr std::string_view STANDARD_OUTPUT = "standard output";
 
@@ -348,138 +307,11 @@ std::uint32_t get_le32(const unsigned char* b)
 // Transport primitives on one unit
 // ---------------------------------------------------------------------------------------------
 
-//! Writes N bytes at P to descriptor FD with write(2) alone (safe in a signal handler): 0, or the
-//! errno of the failure.
-int write_all(int FD, const char* P, std::size_t N) noexcept
+//! Writes out what the followed unit u holds (write_out.cpp); false with errno set when it did
+//! not all reach the file.
+bool write_held(Unit& u)
 {
-  while (N > 0) {
-    const ssize_t w = ::write(FD, P, N);
-    if (w < 0 && errno == EINTR)
-      continue;
-    if (w < 0)
-      return errno;
-    if (w == 0)
-      return ENOSPC; // a device that takes nothing more
-    P += w;
-    N -= static_cast<std::size_t>(w);
-  }
-  return 0;
-}
-
-//! Claims what the followed unit holds that nobody has claimed, and writes it to the file: 0, or
-//! the errno of the failure (the bytes are given up either way). Safe in a signal handler.
-int write_out_unclaimed() noexcept
-{
-  const int fd = followed_unit.fd.load(std::memory_order_acquire);
-  const char* bytes = followed_unit.bytes.load(std::memory_order_acquire);
-  if (fd < 0 || bytes == nullptr)
-    return 0;
-  std::size_t from = followed_unit.claimed.load(std::memory_order_acquire);
-  std::size_t to = 0;
-  do {
-    to = followed_unit.filled.load(std::memory_order_acquire);
-    if (from >= to)
-      return 0;
-  } while (!followed_unit.claimed.compare_exchange_weak(
-    from, to, std::memory_order_acq_rel, std::memory_order_acquire));
-  return write_all(fd, bytes + from, to - from);
-}
-
-//! The timer's signal: what the hold has gone without a write-out for a second goes now. Only on
-//! the thread that follows the unit: the same signal sent to another thread from outside does
-//! nothing. A failure is kept for the unit's next operation to report.
-extern "C" void on_write_out_due(int)
-{
-  if (!::pthread_equal(::pthread_self(), followed_unit.writer))
-    return;
-  const int saved = errno;
-  followed_unit.timer_set.store(false, std::memory_order_relaxed);
-  if (const int err = write_out_unclaimed(); err != 0) {
-    int none = 0;
-    followed_unit.failed.compare_exchange_strong(none, err);
-  }
-  errno = saved;
-}
-
-//! A child of fork has no timer: it makes its own when its records need one.
-void forget_timer_in_child()
-{
-  followed_unit.timer_made = false;
-  followed_unit.timer_set.store(false, std::memory_order_relaxed);
-}
-
-//! Sets the followed unit's timer, made first in this process, to write out what comes to the
-//! hold a second from now; false when no timer can be had.
-bool set_write_out_timer()
-{
-  FollowedUnitState& f = followed_unit;
-  const int SIG = SIGRTMIN + WRITE_OUT_SIGNAL_ABOVE_SIGRTMIN;
-  if (!handle_write_out_signal())
-    return false;
-  if (!f.timer_made) {
-    struct sigevent ev {};
-    ev.sigev_notify = SIGEV_THREAD_ID;
-    ev.sigev_signo = SIG;
-    ev._sigev_un._tid = ::gettid(); // this thread: the one that writes the unit
-    if (::timer_create(CLOCK_MONOTONIC, &ev, &f.timer) != 0)
-      return false;
-    f.timer_made = true;
-  }
-  struct itimerspec once {};
-  once.it_value.tv_sec = std::chrono::seconds(FOLLOW_PERIOD).count();
-  f.timer_set.store(true, std::memory_order_relaxed);
-  if (::timer_settime(f.timer, 0, &once, nullptr) != 0) {
-    f.timer_set.store(false, std::memory_order_relaxed);
-    return false;
-  }
-  return true;
-}
-
-//! The followed unit's timer is deleted; a signal of it still on its way finds nothing to do.
-void delete_write_out_timer()
-{
-  FollowedUnitState& f = followed_unit;
-  if (f.timer_made)
-    ::timer_delete(f.timer);
-  f.timer_made = false;
-  f.timer_set.store(false, std::memory_order_relaxed);
-}
-
-//! A clock read without a system call, fine to the few milliseconds that a second needs.
-std::chrono::steady_clock::time_point coarse_now()
-{
-  struct timespec ts {};
-  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) +
-                                               std::chrono::nanoseconds(ts.tv_nsec));
-}
-
-//! Writes out what the followed unit u holds, then N bytes at P (none by default); false (errno
-//! set) when they did not all reach the file, or when a handler's write-out failed since the last
-//! time. The held bytes are given up either way, as a stream gives up its buffer after a failed
-//! write. The outside signals are held while bytes are claimed and written: a stop signal's
-//! handler on this thread then comes after, and finds only what is held since.
-bool write_held(Unit& u, const void* P = nullptr, std::size_t N = 0)
-{
-  FollowedUnitState& f = followed_unit;
-  int err = 0;
-  if (N > 0 ||
-      f.claimed.load(std::memory_order_relaxed) < f.filled.load(std::memory_order_relaxed)) {
-    const OutsideSignalsHeld held;
-    err = write_out_unclaimed();
-    if (err == 0 && N > 0)
-      err = write_all(fileno(u.fp), static_cast<const char*>(P), N);
-  }
-  // Everything held has gone: the hold starts again at its beginning. The outside signals are
-  // no longer held here; the order of the two stores is what makes this safe (filled first, so
-  // that a write-out in between finds nothing to claim): keep it.
-  f.filled.store(0, std::memory_order_release);
-  f.claimed.store(0, std::memory_order_release);
-  if (const int late = f.failed.exchange(0); err == 0)
-    err = late;
-  u.written = coarse_now();
-  errno = err;
-  return err == 0;
+  return unit_detail::write_held(u.fp, u.hold);
 }
 
 //! Writes out what the stream (and a followed unit's hold) has buffered; false with errno set
@@ -489,48 +321,10 @@ bool flush_stream(Unit& u)
   return u.followed ? write_held(u) : std::fflush(u.fp) == 0;
 }
 
-//! Hands a followed unit's file to its stream for an operation other than a write: what is held
-//! is written out, then the stream is put where the descriptor's writes left the file.
+//! Hands the followed unit u's file to its stream for an operation other than a write.
 bool hand_to_stream(Unit& u)
 {
-  if (!write_held(u))
-    return false;
-  if (!u.seekable)
-    return true;
-  const off_t pos = ::lseek(fileno(u.fp), 0, SEEK_CUR);
-  return pos >= 0 && fseeko(u.fp, pos, SEEK_SET) == 0;
-}
-
-//! Takes N bytes at P into the followed unit's hold, written out first when they do not fit
-//! (a record longer than the hold goes to the file at once). The first bytes that come to an
-//! empty hold set the timer that writes them out a second later (without a timer, a record
-//! written a second after the last write-out writes out the hold). Returns the bytes taken: N, or
-//! 0 when a write-out failed.
-std::size_t hold_bytes(Unit& u, const void* P, std::size_t N)
-{
-  FollowedUnitState& f = followed_unit;
-  std::size_t filled = f.filled.load(std::memory_order_relaxed);
-  if (filled + N > HOLD_BYTES) {
-    if (N > HOLD_BYTES)
-      return write_held(u, P, N) ? N : 0;
-    if (!write_held(u))
-      return 0;
-    filled = 0;
-  }
-  if (N > 0)
-    std::memcpy(u.hold.get() + filled, P, N);
-  f.filled.store(filled + N, std::memory_order_release);
-  if (f.timer_works) {
-    if (!f.timer_set.load(std::memory_order_relaxed))
-      f.timer_works = set_write_out_timer();
-  } else if (coarse_now() - u.written >= FOLLOW_PERIOD && !write_held(u)) {
-    return 0;
-  }
-  if (f.failed.load(std::memory_order_relaxed) != 0) {
-    errno = f.failed.exchange(0);
-    return 0;
-  }
-  return N;
+  return unit_detail::hand_to_stream(u.fp, u.seekable, u.hold);
 }
 
 //! Writes N bytes at P into u's stream (a followed unit's hold); returns the bytes taken, N
@@ -539,7 +333,15 @@ std::size_t hold_bytes(Unit& u, const void* P, std::size_t N)
 //! much as the copy.
 std::size_t put_bytes(Unit& u, const void* P, std::size_t N)
 {
-  return u.followed ? hold_bytes(u, P, N) : fwrite_unlocked(P, 1, N, u.fp);
+  return u.followed ? unit_detail::hold_bytes(u.fp, u.hold, P, N) : fwrite_unlocked(P, 1, N, u.fp);
+}
+
+//! u is followed no more: its timer and hold go (what the hold had must be written out, or
+//! given up, before).
+void stop_following(Unit& u)
+{
+  unit_detail::stop_following(u.hold);
+  u.followed = false;
 }
 
 //! Makes the stream ready for a read: a pending write is written out first.
@@ -636,7 +438,6 @@ int read_line(Unit& u, std::string& REC)
   return st;
 }
 
-//! Writes one record and its LF; a record longer than RECL is cut there (RECORD_OVERFLOW).
 //! The record RECORD of u (UNIT) holds the first real that was not finite when one is edited and
 //! not yet placed: it is placed there.
 void locate_non_finite(const Unit& u, int UNIT, long RECORD)
@@ -650,6 +451,7 @@ void locate_non_finite(const Unit& u, int UNIT, long RECORD)
   N.file = output_name(u);
 }
 
+//! Writes one record and its LF; a record longer than RECL is cut there (RECORD_OVERFLOW).
 int write_line(Unit& u, std::string_view REC)
 {
   int st = ios::OK;
@@ -688,22 +490,6 @@ int flush_unit(Unit& u)
     return keep_error(u, os_status(err, ios::WRITE_ERROR));
   }
   return ios::OK;
-}
-
-//! u is followed no more. The timer and the handlers' view go first, then the hold; what the
-//! hold had must be written out (or given up) before.
-void stop_following(Unit& u)
-{
-  const OutsideSignalsHeld held;
-  delete_write_out_timer();
-  followed_unit.fd.store(-1, std::memory_order_release);
-  followed_unit.bytes.store(nullptr, std::memory_order_release);
-  followed_unit.filled.store(0, std::memory_order_release);
-  followed_unit.claimed.store(0, std::memory_order_release);
-  followed_unit.failed.store(0);
-  followed_unit.unit = 0;
-  u.followed = false;
-  u.hold.reset();
 }
 
 //! Flushes and disconnects u (the standard streams stay open); removes the file when asked. A
@@ -1441,25 +1227,6 @@ void fail_file_write(std::string_view FILE, int NTH, int ERR)
     unit_table.armed.erase(name);
 }
 
-bool handle_write_out_signal()
-{
-  const int SIG = SIGRTMIN + WRITE_OUT_SIGNAL_ABOVE_SIGRTMIN;
-  struct sigaction old {};
-  if (::sigaction(SIG, nullptr, &old) != 0)
-    return false;
-  if (old.sa_handler == on_write_out_due)
-    return true;
-  static bool fork_handled = false; // a child of fork forgets the parent's timer
-  if (!fork_handled && ::pthread_atfork(nullptr, nullptr, forget_timer_in_child) != 0)
-    return false;
-  fork_handled = true;
-  struct sigaction act {};
-  act.sa_handler = on_write_out_due;
-  act.sa_flags = SA_RESTART;
-  act.sa_mask = outside_signals();
-  return ::sigaction(SIG, &act, nullptr) == 0;
-}
-
 int follow_unit(int UNIT)
 {
   try {
@@ -1473,41 +1240,26 @@ int follow_unit(int UNIT)
       return ios::WRITE_TO_READONLY;
     if (u->followed)
       return ios::OK;
-    auto hold = std::make_unique_for_overwrite<char[]>(HOLD_BYTES);
+    auto hold = std::make_unique_for_overwrite<char[]>(unit_detail::HOLD_BYTES);
     // The unit followed so far is followed no more; what it holds goes to its file first.
-    if (auto it = unit_table.units.find(followed_unit.unit);
-        followed_unit.fd.load(std::memory_order_relaxed) >= 0 && it != unit_table.units.end()) {
-      if (!write_held(it->second))
-        keep_error(it->second, os_status(errno, ios::WRITE_ERROR));
-      stop_following(it->second);
+    if (const std::optional<int> f = unit_detail::followed_unit_number(); f) {
+      const auto it = unit_table.units.find(*f);
+      if (it != unit_table.units.end()) {
+        if (!write_held(it->second))
+          keep_error(it->second, os_status(errno, ios::WRITE_ERROR));
+        stop_following(it->second);
+      }
     }
     // The stream's own buffer is emptied once, and the stream hands its position to the
     // descriptor, which writes the records from now on.
     if (std::fflush(u->fp) != 0)
       return keep_error(*u, os_status(errno, ios::WRITE_ERROR));
-    const OutsideSignalsHeld held;
-    u->hold = std::move(hold);
+    unit_detail::start_following(UNIT, u->fp, u->hold, std::move(hold));
     u->followed = true;
-    u->written = coarse_now();
-    followed_unit.unit = UNIT;
-    followed_unit.writer = ::pthread_self();
-    followed_unit.timer_works = true;
-    followed_unit.bytes.store(u->hold.get(), std::memory_order_release);
-    followed_unit.filled.store(0, std::memory_order_release);
-    followed_unit.claimed.store(0, std::memory_order_release);
-    followed_unit.failed.store(0);
-    followed_unit.fd.store(fileno(u->fp), std::memory_order_release);
     return ios::OK;
   } catch (...) {
     return exception_status(ios::WRITE_ERROR);
   }
-}
-
-void write_followed_unit() noexcept
-{
-  const int saved = errno;
-  write_out_unclaimed(); // nothing more can be done from a handler about a failure
-  errno = saved;
 }
 
 void unit_detail::forget_lost_output()

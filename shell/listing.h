@@ -28,7 +28,7 @@ enum class Counted { BEFORE, AFTER };
 //! A trace line of computed values: FMT with the values A written on the listing unit, LINES
 //! counted before or after as WHEN says (none for 0: a line of a block counted as a whole), only
 //! when every real among the values is finite; true then. A value that is not would stand in the
-//! listing as NaN or Inf: nothing is written or counted, and false comes back for the caller to
+//! listing as asterisks: nothing is written or counted, and false comes back for the caller to
 //! list in its place the error of what it was computing and end with its error return.
 template<class... A>
 bool list_finite(int LINES, Counted WHEN, std::string_view FMT, const A&... a)

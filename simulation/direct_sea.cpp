@@ -131,11 +131,17 @@ DirectRaster GENPDS(const DirectSeaParameters& P, float DEPTH, float GRAV, int& 
   S.FREQ.assign(D.FREQ_.begin(), D.FREQ_.end());
   S.PM.assign(D.FREQ_.size(), 0.0f);
   S.JW.assign(D.FREQ_.size(), 0.0f);
-  float SIGMAA = P.SIGMAA;
-  float SIGMAB = P.SIGMAB;
-  float GAMMA = P.GAMMA;
-  float ALPHA = P.ALPHA;
-  waves::SPECTR(S, D.NORAN, 0, P.HS, P.TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, P.ISPT, GRAV, IERR);
+  waves::SpectrumRequest Q{.NF = D.NORAN,
+                           .IPRT = 0,
+                           .HS = P.HS,
+                           .TZ = P.TZ,
+                           .SIGMAA = P.SIGMAA,
+                           .SIGMAB = P.SIGMAB,
+                           .GAMMA = P.GAMMA,
+                           .ALPHA = P.ALPHA,
+                           .ISPEC = P.ISPT,
+                           .GRAV = GRAV};
+  waves::SPECTR(S, Q, IERR);
   if (IERR < 0) {
     S = {};
     return R;

@@ -18,6 +18,7 @@
 #include "numerics/constants.h"
 #include "numerics/fourier.h"
 #include "numerics/gridsm.h"
+#include "numerics/matkit.h"
 #include "numerics/rpsblk.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -71,6 +72,7 @@ constexpr std::string_view FINAL_DUMP_FMT = "(' SHUFF2 WAVE KINEMATICS FILE IN F
 constexpr std::string_view WKNDMP_FMT = "(' WKNDMP WKNBUF:',I11,1PE15.6)";
 constexpr std::string_view WKNDMP_ERROR_FMT = "(/'*** ERROR RETURN FROM WKNDMP'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view WKNDMP_BIG_FMT = "('     PROBLEM TOO BIG FOR COMMON /FWORK/,',' NWWKIN=',I11,' MBUF =',I11)";
+constexpr std::string_view NOT_FINITE_FMT = "(/' *** ERROR: VALUE NO.',I8,' OF THE RECORD AT WORD',I11,' OF THE WAVE KINEMATICS FILE (MD-FILE',I3,') IS NOT FINITE: NOT WRITTEN'/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 constexpr std::string_view TRANSP_ARGS_FMT = "(A/' IP1,MDFIL1,IP2,MDFIL2,M,N,MSUB,NSUB,NW,IERR=',10I10)";
 // clang-format on
 
@@ -199,6 +201,15 @@ void PNTSER(LevelSynthesis& LS,
 
 void write_reals(int IFIL, int IP, std::span<const float> V)
 {
+  if (file_failed())
+    return; // as every routine of the file system
+  if (!numerics::all_finite(V)) {
+    const auto bad = std::find_if(V.begin(), V.end(), [](float x) { return !std::isfinite(x); });
+    shell::SAFE.error_flag() = NOT_FINITE_REFUSED;
+    platform::write(LISTING, NOT_FINITE_FMT, static_cast<int>(bad - V.begin()) + 1, IP, IFIL);
+    shell::LINCNT(3);
+    return;
+  }
   std::vector<int> w(V.size());
   std::transform(V.begin(), V.end(), w.begin(), [](float x) { return std::bit_cast<int>(x); });
   if (!w.empty())
@@ -274,8 +285,17 @@ GridRaster GENPHA(const GridSeaParameters& P,
   write_reals(IFIL, IP, record);
   IP += R.NORAN;
 
-  float SIGMAA = P.SIGMAA, SIGMAB = P.SIGMAB, GAMMA = P.GAMMA, ALPHA = P.ALPHA;
-  waves::SPECTR(R.NORAN, 0, P.HS, P.TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, P.ISPT, GRAV, IERR);
+  waves::SpectrumRequest Q{.NF = R.NORAN,
+                           .IPRT = 0,
+                           .HS = P.HS,
+                           .TZ = P.TZ,
+                           .SIGMAA = P.SIGMAA,
+                           .SIGMAB = P.SIGMAB,
+                           .GAMMA = P.GAMMA,
+                           .ALPHA = P.ALPHA,
+                           .ISPEC = P.ISPT,
+                           .GRAV = GRAV};
+  waves::SPECTR(Q, IERR);
   if (IERR < 0)
     return R;
   for (int d = 1; d <= P.NDIR; ++d) {

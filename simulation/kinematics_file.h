@@ -157,8 +157,14 @@ void SHUFF1(int IFIL5, int IFIL6, int& IPWKIN, int& IERR);
 //! At print level 2 and above it lists the directory, at 6 and above also the final area.
 void SHUFF2(int IFIL6, int IPWKIN, int IFIL5, int& NW, int& IERR);
 
+//! SAFE's flag after write_reals refused reals that are not all finite (a bad argument of the
+//! transfer).
+constexpr int NOT_FINITE_REFUSED = -2;
+
 //! Words of an MD-file as reals or integers (the bits unchanged). File failures show in SAFE's
-//! flag; a read that fails leaves zeros.
+//! flag, and each does nothing while it is negative; a read that fails leaves zeros. write_reals
+//! refuses V when a value of it is NaN or infinite: nothing of it is written, SAFE's flag becomes
+//! NOT_FINITE_REFUSED, and the listing names the MD-file, the word and the value's place in V.
 void write_reals(int IFIL, int IP, std::span<const float> V);
 void write_ints(int IFIL, int IP, std::span<const int> V);
 void read_reals(int IFIL, int IP, std::span<float> V);

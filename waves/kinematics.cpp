@@ -404,7 +404,7 @@ bool wkin84_leave_trace(const PointKinematics& K, int level)
 }
 
 //! The error of the wave's WHAT ("SURFACE", "KINEMATICS"; VERB "IS", "ARE") at XP at
-//! WAVSTA.TIME that a trace line would have listed as NaN or Inf, in place of the line; IERR :=
+//! WAVSTA.TIME that a trace line would have listed as asterisks, in place of the line; IERR :=
 //! WAVE_NOT_FINITE.
 void not_finite_at(std::string_view WHAT,
                    std::string_view VERB,

@@ -139,17 +139,18 @@ void spectr(platform::View1<const float> FREQ,
             platform::View1<float> PM,
             platform::View1<float> JW,
             int NF,
-            int IPRT,
-            float HS,
-            float TZ,
-            float& SIGMAA,
-            float& SIGMAB,
-            float& GAMMA,
-            float& ALPHA,
-            int ISPEC,
-            float GRAV,
+            SpectrumRequest& P,
             int& IERR)
 {
+  const int IPRT = P.IPRT;
+  const float HS = P.HS;
+  const float TZ = P.TZ;
+  float& SIGMAA = P.SIGMAA;
+  float& SIGMAB = P.SIGMAB;
+  float& GAMMA = P.GAMMA;
+  float& ALPHA = P.ALPHA;
+  const int ISPEC = P.ISPEC;
+  const float GRAV = P.GRAV;
   for (int i = 1; i <= NF; ++i) {
     PM(i) = 0.0f;
     JW(i) = 0.0f;
@@ -269,64 +270,23 @@ void spectr(platform::View1<const float> FREQ,
 
 } // namespace
 
-void SPECTR(int NF,
-            int IPRT,
-            float HS,
-            float TZ,
-            float& SIGMAA,
-            float& SIGMAB,
-            float& GAMMA,
-            float& ALPHA,
-            int ISPEC,
-            float GRAV,
-            int& IERR)
+void SPECTR(SpectrumRequest& P, int& IERR)
 {
   auto& G = numerics::GRIDSM;
-  NF = std::clamp(NF, 0, numerics::GRIDSM_MAX_COMPONENTS);
-  spectr(G.FREQ.view(),
-         G.PM.view(),
-         G.JW.view(),
-         NF,
-         IPRT,
-         HS,
-         TZ,
-         SIGMAA,
-         SIGMAB,
-         GAMMA,
-         ALPHA,
-         ISPEC,
-         GRAV,
-         IERR);
+  const int NF = std::clamp(P.NF, 0, numerics::GRIDSM_MAX_COMPONENTS);
+  spectr(G.FREQ.view(), G.PM.view(), G.JW.view(), NF, P, IERR);
 }
 
-void SPECTR(numerics::AllocatedSpectrum& ARRAYS,
-            int NF,
-            int IPRT,
-            float HS,
-            float TZ,
-            float& SIGMAA,
-            float& SIGMAB,
-            float& GAMMA,
-            float& ALPHA,
-            int ISPEC,
-            float GRAV,
-            int& IERR)
+void SPECTR(numerics::AllocatedSpectrum& ARRAYS, SpectrumRequest& P, int& IERR)
 {
   const auto size = [](const std::vector<float>& v) { return static_cast<int>(v.size()); };
-  NF = std::clamp(NF, 0, std::min({size(ARRAYS.FREQ), size(ARRAYS.PM), size(ARRAYS.JW)}));
+  const int NF =
+    std::clamp(P.NF, 0, std::min({size(ARRAYS.FREQ), size(ARRAYS.PM), size(ARRAYS.JW)}));
   spectr(platform::View1<const float>(ARRAYS.FREQ.data(), NF),
          platform::View1<float>(ARRAYS.PM.data(), NF),
          platform::View1<float>(ARRAYS.JW.data(), NF),
          NF,
-         IPRT,
-         HS,
-         TZ,
-         SIGMAA,
-         SIGMAB,
-         GAMMA,
-         ALPHA,
-         ISPEC,
-         GRAV,
+         P,
          IERR);
 }
 

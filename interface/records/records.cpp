@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/charutil.h"
 #include "shell/dates.h"
@@ -230,10 +231,7 @@ Writable writable(std::string_view NAME,
 {
   if (NDATA < 1 || static_cast<std::size_t>(NDATA) > RDATA.size())
     return Writable::NO;
-  bool finite = true; // every value looked at, without a branch: the loop vectorises
-  for (int i = 0; i < NDATA; ++i)
-    finite &= std::isfinite(RDATA[static_cast<std::size_t>(i)]);
-  if (!finite)
+  if (!numerics::all_finite(RDATA.first(static_cast<std::size_t>(NDATA))))
     return Writable::NOT_FINITE;
   const float R3 = NDATA >= 3 ? RDATA[2] : 0.0f;
   const float R4 = NDATA >= 4 ? RDATA[3] : 0.0f;

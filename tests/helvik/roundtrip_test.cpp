@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -199,6 +200,38 @@ TEST_F(Database, AnEstablishedRecordIsNotOverwrittenAndBadReferencesAreRefused)
   helvik::SRES73(zero, "DEFAULT", out, "HELVIK", 0, ierr);
   EXPECT_EQ(put("GNODE", {5, 1, 5, 6, 1}), -7319);
   EXPECT_EQ(shell::SAFE.IERR(), 0);
+}
+
+// A record holding a number that is NaN or infinite is refused before anything is done: no
+// table is made for its group and no record stands at its references. The packed words of a text
+// record are characters, not numbers: one whose bits read as NaN is stored as it is.
+TEST_F(Database, RecordWithANumberThatIsNotFiniteIsRefusedWhole)
+{
+  ASSERT_EQ(open73(3, "F.QEB", "NEW"), "EMPTY");
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(put("GCOORD", {5, 7, 1.5f, inf, 10}), -7315);
+  EXPECT_TRUE(listed(
+    "     Value is not finite, record not written. IDGR: GCOORD    WORD:       4  FILE:     3 HELVIK"));
+  int ind = -1, nref = 0, type = 0, status = 0;
+  helvik::LOCO73("GCOORD", ind, nref, type, status);
+  EXPECT_EQ(ind, 0);
+  EXPECT_EQ(status, 7309); // still no pointer table
+  EXPECT_EQ(put("GCOORD", {5, 7, 1.5f, -2.0f, 10}), 0);
+
+  const int nan_bits = 0x7FC02020; // four characters whose word reads as a quiet NaN
+  Record date{7, 1, 0, 1, 4, std::bit_cast<float>(4 * 256 + 2), std::bit_cast<float>(nan_bits)};
+  EXPECT_EQ(put("DATE", date), 0);
+  Record counted = date;
+  counted[3] = -inf; // its line count is a number
+  EXPECT_EQ(put("DATE", counted), -7315);
+
+  int zero = 0, in = 3, ierr = 0;
+  helvik::SRES73(in, "HELVIK", zero, "DEFAULT", 0, ierr); // completes the tables for reading
+  EXPECT_EQ(all("GCOORD"), std::vector<Record>({{5, 7, 1.5f, -2.0f, 10}}));
+  const std::vector<Record> stored = all("DATE");
+  ASSERT_EQ(stored.size(), 1u);
+  ASSERT_EQ(stored[0].size(), date.size());
+  EXPECT_EQ(std::bit_cast<int>(stored[0][6]), nan_bits);
 }
 
 TEST_F(Database, ATwoReferenceTableExtendedKeepsEveryRecord)

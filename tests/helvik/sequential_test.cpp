@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,41 @@ INSTANTIATE_TEST_SUITE_P(Kinds,
                                            Layout{"UNFORMATTED", false},
                                            Layout{"UNFORMATTED", true}),
                          test_support::CaseName());
+
+// A record holding a number that is NaN or infinite is refused whole, with the write error of
+// the file's kind and the line that names it, the word and the file; the records around it are
+// written as if it had never come.
+class NotFinite
+  : public SequentialFile
+  , public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NotFinite, RecordIsRefusedWholeAndTheOthersStay)
+{
+  const std::string kind = GetParam();
+  const int refused = kind == "FORMATTED" ? -7316 : -7317;
+  open_output(20, "MODEL.FEM", kind);
+  ASSERT_EQ(put("GCOORD", {5, 1, 0.5f, 0, 0}), 0);
+  EXPECT_EQ(put("GCOORD", {5, 2, 1.0f, std::numeric_limits<float>::quiet_NaN(), 0}), refused);
+  // Type 0: the bad number on a continuation, after a header that would have been written.
+  EXPECT_EQ(put("AMDSTIFF", {6, 1, 2, 3, 0.5f, -std::numeric_limits<float>::infinity()}), refused);
+  ASSERT_EQ(put("GCOORD", {5, 3, 0.25f, 0, 0}), 0);
+  ASSERT_EQ(put("IEND", {4, 0, 0, 0}), 0);
+  EXPECT_TRUE(listed("     Value is not finite, record not written. IDGR: GCOORD    WORD:       4"
+                     "  FILE:    20 " +
+                     kind));
+  EXPECT_TRUE(listed("     Value is not finite, record not written. IDGR: AMDSTIFF  WORD:       6"
+                     "  FILE:    20 " +
+                     kind));
+  ASSERT_EQ(close_output(20, kind), 0);
+  open_input(21, "MODEL.FEM", kind);
+  const std::vector<Named> want = {
+    {"GCOORD", {5, 1, 0.5f, 0, 0}}, {"GCOORD", {5, 3, 0.25f, 0, 0}}, {"IEND", {4, 0, 0, 0}}};
+  EXPECT_EQ(read_all(), want);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds,
+                         NotFinite,
+                         ::testing::Values("FORMATTED", "UNFORMATTED"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(SequentialFile, FormattedLinesAndTheReadAheadOfTheNextHeader)
 {

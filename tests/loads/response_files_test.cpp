@@ -10,12 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -441,6 +443,31 @@ TEST_F(ResponseFiles, ResultsFileRefusals)
   EXPECT_EQ(L.back(), "     IERR=   -2");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "JOBG1.QEF"));
 }
+
+// A total that is not finite is refused with its record, on every form of the file: a write
+// failure (-3) that names the record and the word, never a file that hands the value on.
+class NotFiniteTotal
+  : public ResponseFiles
+  , public ::testing::WithParamInterface<int> {};
+
+TEST_P(NotFiniteTotal, IsAWriteFailureNamingTheRecord)
+{
+  input::INPCNT.IOPT(3) = GetParam();
+  loads::totals.LX(4) = {std::numeric_limits<float>::quiet_NaN(), 0.0f};
+  int IERR = 0;
+  loads::GRWHYD(IERR);
+  EXPECT_EQ(IERR, -3);
+  const Lines L = listing();
+  const auto refused = std::find_if(L.begin(), L.end(), [](const std::string& l) {
+    return l.starts_with(
+      "     Value is not finite, record not written. IDGR: W1EXFORC  WORD:       5");
+  });
+  ASSERT_NE(refused, L.end());
+  EXPECT_NE(std::find(refused, L.end(), " *** Error writing to results interface file"), L.end());
+}
+INSTANTIATE_TEST_SUITE_P(Options, NotFiniteTotal, ::testing::Values(2, 3, 4), [](const auto& info) {
+  return "option" + std::to_string(info.param);
+});
 
 // ---------------------------------------------------------------------------------------------
 // A full disk: the file may not grow beyond a limit (RLIMIT_FSIZE, in a child process so that

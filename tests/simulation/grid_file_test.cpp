@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -379,6 +381,50 @@ TEST_F(GridFile, SpectrumThatIsNotFiniteEndsBothSetUps)
     EXPECT_EQ(l.find("Inf"), std::string::npos) << l;
     EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
   }
+}
+
+// Reals that are not all finite never reach the file: nothing of them is written, SAFE's flag
+// says the write failed (so every later transfer does nothing), and the listing names the word.
+TEST_F(GridFile, RealsThatAreNotFiniteAreRefusedWhole)
+{
+  int f5 = 5;
+  const int IP = vks::IAMD03(f5, 3);
+  simulation::write_reals(5, IP, std::vector<float>{1.0f, 2.0f, 3.0f});
+  ASSERT_EQ(shell::SAFE.IERR(), 0);
+  simulation::write_reals(
+    5, IP, std::vector<float>{4.0f, 5.0f, -std::numeric_limits<float>::infinity()});
+  EXPECT_EQ(shell::SAFE.IERR(), simulation::NOT_FINITE_REFUSED);
+  simulation::write_reals(5, IP, std::vector<float>{7.0f, 8.0f, 9.0f}); // after a failure: nothing
+  shell::SAFE.IERR() = 0;
+  std::vector<float> back(3);
+  simulation::read_reals(5, IP, back);
+  EXPECT_EQ(back, std::vector<float>({1.0f, 2.0f, 3.0f}));
+  const auto L = trimmed_lines();
+  char at[16];
+  std::snprintf(at, sizeof at, "%11d", IP);
+  EXPECT_EQ(std::count(L.begin(),
+                       L.end(),
+                       std::string(" *** ERROR: VALUE NO.       3 OF THE RECORD AT WORD") + at +
+                         " OF THE WAVE KINEMATICS FILE (MD-FILE  5) IS NOT FINITE: NOT WRITTEN"),
+            1);
+}
+
+// A refused write fails the generation: here word 6 of the sea state, which only its copy on the
+// file takes, is no number.
+TEST_F(GridFile, RefusedWriteFailsTheGeneration)
+{
+  set_up({.TCUT = 2.0f, .TZ = 8.0f, .MEXP = 4}, 20.0f, 10.0f);
+  wavgen[5] = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(generate(), -1);
+  EXPECT_EQ(shell::SAFE.IERR(), simulation::NOT_FINITE_REFUSED);
+  const auto L = trimmed_lines();
+  const auto refused =
+    std::find(L.begin(),
+              L.end(),
+              " *** ERROR: VALUE NO.       6 OF THE RECORD AT WORD        151 OF "
+              "THE WAVE KINEMATICS FILE (MD-FILE  5) IS NOT FINITE: NOT WRITTEN");
+  ASSERT_NE(refused, L.end());
+  EXPECT_NE(std::find(refused, L.end(), "*** ERROR RETURN FROM GRISIM"), L.end());
 }
 
 TEST_F(GridFile, TooManyLevelsFailWithMinus4)

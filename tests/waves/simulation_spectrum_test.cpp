@@ -49,9 +49,19 @@ protected:
   Params run(int ISPEC, Params p = EMPTY, int IPRT = 0)
   {
     int IERR = 0;
-    waves::SPECTR(NF, IPRT, HS, TZ, p.SIGMAA, p.SIGMAB, p.GAMMA, p.ALPHA, ISPEC, G, IERR);
+    waves::SpectrumRequest Q{.NF = NF,
+                             .IPRT = IPRT,
+                             .HS = HS,
+                             .TZ = TZ,
+                             .SIGMAA = p.SIGMAA,
+                             .SIGMAB = p.SIGMAB,
+                             .GAMMA = p.GAMMA,
+                             .ALPHA = p.ALPHA,
+                             .ISPEC = ISPEC,
+                             .GRAV = G};
+    waves::SPECTR(Q, IERR);
     EXPECT_EQ(IERR, 0);
-    return p;
+    return {Q.SIGMAA, Q.SIGMAB, Q.GAMMA, Q.ALPHA};
   }
   //! Moment N of a column by the trapezoid rule over the components.
   static double moment(const platform::Array1<float, numerics::GRIDSM_MAX_COMPONENTS>& S, int N)
@@ -215,9 +225,10 @@ class SpectrOverflow
 TEST_P(SpectrOverflow, NamesTheFirstValueThatIsNotFinite)
 {
   const OverflowCase& c = GetParam();
-  float SIGMAA = 0.f, SIGMAB = 0.f, GAMMA = 0.f, ALPHA = 0.f;
+  waves::SpectrumRequest Q{
+    .NF = NF, .IPRT = c.IPRT, .HS = c.HS, .TZ = TZ, .ISPEC = c.ISPEC, .GRAV = c.G};
   int IERR = 0;
-  waves::SPECTR(NF, c.IPRT, c.HS, TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, c.ISPEC, c.G, IERR);
+  waves::SPECTR(Q, IERR);
   const std::string line = c.line;
   EXPECT_EQ(IERR, line.empty() ? 0 : -1);
   const Lines lis = trimmed_lines();
@@ -251,11 +262,11 @@ TEST_F(Spectr, AllocatedArraysGiveTheSameValues)
     A.FREQ[static_cast<std::size_t>(i - 1)] = numerics::GRIDSM.FREQ(i);
   A.PM.assign(NF, -1.f);
   A.JW.assign(NF, -1.f);
-  float SIGMAA = 0.f, SIGMAB = 0.f, GAMMA = 0.f, ALPHA = 0.f;
+  waves::SpectrumRequest Q{.NF = NF, .HS = HS, .TZ = TZ, .ISPEC = 2, .GRAV = G};
   int IERR = 0;
-  waves::SPECTR(A, NF, 0, HS, TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, 2, G, IERR);
+  waves::SPECTR(A, Q, IERR);
   EXPECT_EQ(IERR, 0);
-  EXPECT_EQ(GAMMA, 3.3f);
+  EXPECT_EQ(Q.GAMMA, 3.3f);
   run(2);
   for (int i = 1; i <= NF; ++i) {
     ASSERT_EQ(A.PM[static_cast<std::size_t>(i - 1)], numerics::GRIDSM.PM(i)) << i;
@@ -265,7 +276,8 @@ TEST_F(Spectr, AllocatedArraysGiveTheSameValues)
   A.FREQ.resize(10);
   A.PM.assign(10, -1.f);
   A.JW.assign(10, -1.f);
-  waves::SPECTR(A, NF, 0, HS, TZ, SIGMAA, SIGMAB, GAMMA, ALPHA, 1, G, IERR);
+  Q.ISPEC = 1;
+  waves::SPECTR(A, Q, IERR);
   EXPECT_EQ(IERR, 0);
   EXPECT_EQ(A.PM.size(), 10u);
   EXPECT_EQ(A.PM[9], numerics::GRIDSM.PM(10));
