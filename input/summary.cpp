@@ -487,14 +487,7 @@ constexpr float GRAVITY_FLOOR = 1.0f;
 // is then at least 0.01, well above the 1e-6 below which the member segmentation refuses a
 // length. A depth of 1e-30 gave such a length; depths of 0 and -10 ended normally.
 constexpr float DEPTH_FLOOR = 0.01f;
-// Member diameters [length unit]: the largest members, columns of gravity-based platforms,
-// have 30 m (30000 mm, 100 ft). With 1e5 a member's buoyancy in sea water is 8e16 N/m (in
-// metres; far less in feet or millimetres), below 1e27 N over a member of the node-coordinate
-// limit 1e10 m and below 1e37 Nm about a point as far away. The summary lists them as F12.3 and
-// E10.2. A calm sea on the 110 m pile with a diameter of 1e6 ended in a bare error return of
-// the member axes (its length below 0.001 diameters), and on a member of 1e10 m one of 1e12 made
-// the member loads non-finite.
-constexpr float DIAMETER_LIMIT = 1.0E+05f;
+// Member diameters: DIAMETER_LIMIT (summary.h), held by the model's sections as well.
 // The truncated magnitude of a negative diameter that marks a section without a diameter (the
 // member set-up's code, loads/member_loop.cpp): the member receives no loads. A negative
 // diameter otherwise marks a flooded member of its magnitude.

@@ -146,6 +146,15 @@ constexpr int MAX_STREAM_ORDER = 22;
 //! products with the loads (moments), and coordinates of 1e18 m overflow them. Node coordinates
 //! of a model file are held to it as those of the cards are.
 constexpr float LENGTH_LIMIT = 1.0E+10f;
+//! The largest magnitude [length unit] of a member diameter, on the cards and in a model file's
+//! sections alike: the largest members, columns of gravity-based platforms, have 30 m (30000
+//! mm, 100 ft). With 1e5 a member's buoyancy in sea water is 8e16 N/m (in metres; far less in
+//! feet or millimetres), below 1e27 N over a member of the node-coordinate limit 1e10 m and
+//! below 1e37 Nm about a point as far away. The summary lists them as F12.3 and E10.2. A calm
+//! sea on the 110 m pile with a diameter of 1e6 ended in a bare error return of the member axes
+//! (its length below 0.001 diameters), and on a member of 1e10 m one of 1e12 made the member
+//! loads non-finite.
+constexpr float DIAMETER_LIMIT = 1.0E+05f;
 
 //! The stream-function order of theory code CODE: the nearest integer of 100 times its
 //! fraction from 6.01 on, else 8.
