@@ -17,6 +17,7 @@
 #include "input/summary.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
+#include "interface/record_lengths.h"
 #include "interface/records/records.h"
 #include "interface/toolkit/toolkit.h"
 #include "platform/recio.h"
@@ -267,17 +268,17 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   }
 }
 
-//! Copies the records of the selected sequential input (a superelement file up to its IEND)
-//! into the selected output database. IOPT below 10 first releases the output's data groups;
-//! 10 and above adds to those active. A record longer than the buffer goes over in pieces, as
-//! the results database's copy MRES73 carries it. IERR: 0, or -1 (or the failing status) with
-//! a message: a read or store failure, a file that ends without IEND, an internal node or
-//! element number outside 1 to the number of its records, or a node coordinate beyond the
-//! length limit (or not a number).
-//! Not MRES73 itself, though both walk GREC73 and PRES73: that one ends a complete copy with
-//! the input's end status (7301, 7302) where the loaders take 0, and reports a failure by its
-//! error-return line where the user is told which file and record failed.
-void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
+//! Copies the records of the selected sequential input (a superelement file up to its IEND, open
+//! on IUNIT, FORMATTED or not) into the selected output database. IOPT below 10 first releases the
+//! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
+//! over in pieces, as the results database's copy MRES73 carries it. IERR: 0, or -1 (or the failing
+//! status) with a message: a record whose counts disagree with its length (found before anything is
+//! stored), a read or store failure, a file that ends without IEND, an internal node or element
+//! number outside 1 to the number of its records, or a node coordinate beyond the length limit (or
+//! not a number). Not MRES73 itself, though both walk GREC73 and PRES73: that one ends a complete
+//! copy with the input's end status (7301, 7302) where the loaders take 0, and reports a failure by
+//! its error-return line where the user is told which file and record failed.
+void copy_into_database(int IOPT, int IUNIT, bool FORMATTED, std::string_view FILE, int& IERR)
 {
   IERR = 0;
   if (IOPT < 10) {
@@ -285,6 +286,11 @@ void copy_into_database(int IOPT, std::string_view FILE, int& IERR)
     if (IERR < 0)
       return;
   }
+  // Every count that sizes a record is held to the file first: the database takes the room a
+  // record's length word gives before the reader has found the record shorter.
+  check_record_lengths(IUNIT, FORMATTED, FILE, IERR);
+  if (IERR != 0)
+    return;
   std::array<InternalNumbers, 3> numbers{
     {{"GNODE", 3, 0, 0, 0}, {"GCOORD", 2, 0, 0, 0}, {"GELMNT1", 3, 0, 0, 0}}};
   std::vector<float> buf(COPY_WORDS);
@@ -454,7 +460,7 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
     IERR = -1;
     return;
   }
-  copy_into_database(IOPT, F.name, IERR);
+  copy_into_database(IOPT, IUNIT, F.form == "FORMATTED", F.name, IERR);
   int ISTAT = 0;
   if (IERR == 0) {
     helvik::PSEL73(ISUP, ISTAT);

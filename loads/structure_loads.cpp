@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "input/blocks/exectl.h"
 #include "input/blocks/geoinp.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seatab.h"
+#include "input/summary.h"
 #include "interface/geometry.h"
 #include "interface/loads_file.h"
 #include "interface/queries.h"
@@ -48,6 +50,8 @@ constexpr std::string_view TRANS_FMT = "('    TRANS:'/(4X,3G12.5))";
 constexpr std::string_view NOTICE_FMT = "(/' *** NOTICE : THE HYDRODYNAMIC ADDED MASS AND/OR',' DAMPING FROM THE',' FIRST OCCURRENCE OF THIS SUPERELEMENT TYPE IS USED')";
 constexpr std::string_view ALLOCATION_FMT = "(5X,' Array allocation error, stat=',I8)";
 constexpr std::string_view GEOMETRY_NUMBER_FMT = "('     NO GEOMETRY NUMBER FOR BEAM ELEMENT',I10)";
+constexpr std::string_view DIAMETER_FMT = "('     BEAM ELEMENT',I10,' HAS THE ',A,' DIAMETER',1P,E12.4,', BEYOND THE LIMIT',E11.4)";
+constexpr std::string_view NO_NUMBER_DIAMETER_FMT = "('     BEAM ELEMENT',I10,' HAS A ',A,' DIAMETER THAT IS NOT A FINITE NUMBER')";
 constexpr std::string_view END_NODE_FMT = "('     BEAM ELEMENT',I10,' HAS AN END NODE OUTSIDE THE',I10,' NODES OF ITS SUPERELEMENT')";
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM SLOA84'/'     ERROR FLAG = ',I5)";
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE SLOA84')";
@@ -55,6 +59,8 @@ constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE SLOA84')";
 // clang-format on
 
 constexpr int MAX_ELEMENT_NODES = 20;
+//! The diameter GEOSEC gives a section that has none (a beam given by its properties only).
+constexpr float NO_SECTION_DIAMETER = -999999.f;
 constexpr float DIRECT_TIME_STEP = 1.0e-6f; // direct-summation time steps above this
 
 //! A card value used as an integer: the value plus 0.1, truncated.
@@ -152,6 +158,24 @@ bool fill_tables()
     interface::GEOSEC(IGEONO[0], tables.DIAM(i), tables.SECARE(i), tables.SECTYP(i).chars());
     if (geometry_failed())
       return false;
+    // A model file's section is held to the diameter limit of the cards: a diameter of 1e30 or
+    // not a number once went on into every load of the member. The mark of a section without a
+    // diameter (-999999) is no diameter.
+    const float D = tables.DIAM(i);
+    if (D != NO_SECTION_DIAMETER && !(std::fabs(D) <= input::DIAMETER_LIMIT)) {
+      shell::LINCNT(1);
+      if (std::isfinite(D))
+        platform::write(LISTING,
+                        DIAMETER_FMT,
+                        tables.MEMBEX(i),
+                        tables.SECTYP(i).trimmed(),
+                        D,
+                        input::DIAMETER_LIMIT);
+      else // the edit descriptors show it as asterisks
+        platform::write(
+          LISTING, NO_NUMBER_DIAMETER_FMT, tables.MEMBEX(i), tables.SECTYP(i).trimmed());
+      return false;
+    }
   }
   for (int n = 1; n <= T.NNOD; ++n) {
     std::array<float, 3> XYZ{};

@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -87,6 +89,31 @@ protected:
     const auto at = std::find_if(
       model_.begin(), model_.end(), [](const std::string& l) { return l.starts_with("IEND"); });
     model_.insert(at, LINES.begin(), LINES.end());
+  }
+
+  //! Writes the model as the unformatted T1.FEM of the run's folder (made by a run before):
+  //! each line one record of its name and its four numbers as reals; EDIT may change them.
+  void write_unformatted(
+    const std::function<void(std::string_view, std::array<float, 4>&)>& EDIT = {})
+  {
+    platform::OpenSpec spec;
+    spec.file = (dir_ / "run" / "T1.FEM").string();
+    spec.status = platform::OpenStatus::REPLACE;
+    spec.formatted = false;
+    ASSERT_EQ(platform::open(41, spec), 0);
+    for (const std::string& l : model_) {
+      platform::FixedText<8> name(
+        std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
+      std::array<float, 4> v{};
+      for (std::size_t k = 0; k < 4 && 8 + 16 * k < l.size(); ++k)
+        v[k] = std::stof(l.substr(8 + 16 * k, 16));
+      if (EDIT)
+        EDIT(name.trimmed(), v);
+      const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
+                                               platform::as_bytes_of(std::span<const float>(v))};
+      ASSERT_EQ(platform::write_unformatted(41, rec), 0);
+    }
+    ASSERT_EQ(platform::close(41), 0);
   }
 
   //! Runs the built program on the input and the model in a fresh folder.
@@ -367,25 +394,10 @@ TEST_F(ModelFileRun, ANonIntegerInAnIntegerFieldOfAnUnformattedModelIsRefused)
 {
   const auto unformatted = [&](float TYPE) {
     run(); // the folder, with the formatted model in it
-    const fs::path file = dir_ / "run" / "T1.FEM";
-    platform::OpenSpec spec;
-    spec.file = file.string();
-    spec.status = platform::OpenStatus::REPLACE;
-    spec.formatted = false;
-    ASSERT_EQ(platform::open(41, spec), 0);
-    for (const std::string& l : model_) {
-      platform::FixedText<8> name(
-        std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
-      std::array<float, 4> v{};
-      for (std::size_t k = 0; k < 4 && 8 + 16 * k < l.size(); ++k)
-        v[k] = std::stof(l.substr(8 + 16 * k, 16));
-      if (l.starts_with("IDENT"))
-        v[1] = TYPE; // word 3 of the record
-      const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
-                                               platform::as_bytes_of(std::span<const float>(v))};
-      ASSERT_EQ(platform::write_unformatted(41, rec), 0);
-    }
-    ASSERT_EQ(platform::close(41), 0);
+    write_unformatted([&](std::string_view NAME, std::array<float, 4>& V) {
+      if (NAME == "IDENT")
+        V[1] = TYPE; // word 3 of the record
+    });
   };
   for (const float type : {std::numeric_limits<float>::quiet_NaN(), 1.5f, 3.0e9f}) {
     unformatted(type);
@@ -472,6 +484,86 @@ TEST_F(ModelFileRun, LongSetAndConceptRecordsLoadAndTheSetIsFlooded)
   ASSERT_EQ(was.size(), 8U);
   EXPECT_EQ(Lines(wet.begin(), wet.begin() + 4), Lines(was.begin(), was.begin() + 4)); // to LY
   EXPECT_NE(wet[4], was[4]);                                                           // LZ
+}
+
+// A damaged set record whose length word claims 2e9 (or 1e8) words where the file holds two
+// lines: the unformatted model of 448 bytes once ran 30 s, wrote 8 GB (0.4 GB) of scratch and
+// ended normally with its loads; the formatted one ended with a bare "Error from QEFHIR". Both
+// are refused within a second, the record, its place and the file named, the scratch small
+// (rerun holds the folder to a few MB), and the run ends with execution errors.
+TEST_F(ModelFileRun, ASetRecordLongerThanItsFileIsRefusedAtOnce)
+{
+  const std::string EXECUTION = " E X E C U T I O N   E R R O R S   D E T E C T E D ";
+  const Lines model = model_;
+  for (const bool formatted : {true, false}) {
+    for (const auto& [claim, count] :
+         {std::pair{"2.00000000E+09", "2000000000"}, std::pair{"1.00000000E+08", "100000000"}}) {
+      SCOPED_TRACE(std::string(formatted ? "formatted, " : "unformatted, ") + claim);
+      model_ = model;
+      Lines set = record_lines("GSETMEMB", {0, 1, 1, 2, 1}); // set 1 of element 1
+      set_field(set[0], 1, claim);
+      before_iend(set);
+      run(); // the folder, with the formatted model in it
+      if (!formatted) {
+        write_unformatted();
+        ASSERT_EQ(fs::file_size(dir_ / "run" / "T1.FEM"), 448U); // 14 records of 24 bytes
+      }
+      const auto start = std::chrono::steady_clock::now();
+      const Outcome r = rerun();
+      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                10.0);
+      EXPECT_EQ(r.status, 3);
+      EXPECT_TRUE(has(r.listing,
+                      std::string("Record GSETMEMB at ") + (formatted ? "line" : "record") +
+                        " 12 of T1.FEM disagrees with its length:"));
+      EXPECT_TRUE(
+        has(r.listing, std::string("Its header gives ") + count + " values; the file holds 8."));
+      EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+      EXPECT_TRUE(has(r.listing, EXECUTION));
+      EXPECT_FALSE(has(r.listing, NORMAL));
+      EXPECT_FALSE(fs::exists(dir_ / "run" / "PILEL1.FEM"));
+    }
+  }
+}
+
+// The pipe's outer diameter of an unformatted model beyond the limit of the cards' diameters,
+// or not a number: these once went on into the member loads (not a number ended by the last
+// guard with exit status 3, the member unnamed). The member set-up refuses the element by name;
+// a diameter within the limit (a 10 m leg in millimetres) still loads.
+TEST_F(ModelFileRun, APipeDiameterBeyondTheCardsLimitIsRefusedWithItsElement)
+{
+  struct Case {
+    float diameter; // word 4 of GPIPE
+    const char* listed;
+  };
+  const Case cases[] = {
+    {1.0e30f,
+     "     BEAM ELEMENT       501 HAS THE GPIPE DIAMETER  1.0000E+30, BEYOND THE LIMIT 1.0000E+05"},
+    {1.0e12f,
+     "     BEAM ELEMENT       501 HAS THE GPIPE DIAMETER  1.0000E+12, BEYOND THE LIMIT 1.0000E+05"},
+    {std::numeric_limits<float>::quiet_NaN(),
+     "     BEAM ELEMENT       501 HAS A GPIPE DIAMETER THAT IS NOT A FINITE NUMBER"},
+    {1.0e4f, nullptr},
+  };
+  run(); // the folder, with the formatted model in it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diameter);
+    write_unformatted([&](std::string_view NAME, std::array<float, 4>& V) {
+      if (NAME == "GPIPE")
+        V[2] = c.diameter;
+    });
+    const Outcome r = rerun();
+    ASSERT_FALSE(r.listing.empty());
+    if (c.listed == nullptr) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.listing.back(), NORMAL);
+      continue;
+    }
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(has(r.listing, c.listed));
+    EXPECT_TRUE(has(r.listing, " E X E C U T I O N   E R R O R S   D E T E C T E D "));
+    EXPECT_FALSE(has(r.listing, NORMAL));
+  }
 }
 
 } // namespace
