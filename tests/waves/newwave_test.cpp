@@ -468,6 +468,128 @@ TEST_F(NewWave, TankSeaIsNoZeroSpectrumButAZeroCrestIs)
   EXPECT_EQ(trimmed_lines().back().rfind("  INTEGRAL OF WAVE SPECTRUM IS ZERO", 0), 0u);
 }
 
+// The NewWave of a 1:100 tank model (crest 12.8 mm, depth 1 m) on every opposing current inside
+// the blocking bound of its shortest component (Tp 0.8 s: 8.9218E-02 m/s; Tp 1.2 s: 0.1338 m/s,
+// beyond the 0.099 m/s tried) against the same sea at full scale: the set-up succeeds at both
+// scales, and Tz, the apparent length and the kinematics scale by Froude's law to 4 digits. At
+// Tp 0.8 s 65 of the 89 currents ended in "CURRENT US = ... BLOCKS THE NEWWAVE COMPONENT".
+TEST_F(NewWave, TankModelOnEveryOpposingCurrentScalesToFullScale)
+{
+  struct Scaled {
+    int IERR = 0;
+    float TZ = 0.f, L = 0.f;
+    std::array<float, 5> at{}; // ETAN VELX ACCX VELZ ACCZ at a point off the focus
+  };
+  // SCALE 0.01: the tank; 1: full scale. Times scale by sqrt(SCALE).
+  const auto newwave = [](float SCALE, float TP, float US) {
+    const float TS = std::sqrt(SCALE);
+    Scaled r;
+    int FREEZ = 1;
+    float DS = 0.f;
+    float DELTA = 1.f;
+    int NF = 100;
+    float ETAN = 0.f, VELX = 0.f, ACCX = 0.f, VELZ = 0.f, ACCZ = 0.f;
+    waves::EVAKIN(1,
+                  0,
+                  2,
+                  FREEZ,
+                  1,
+                  G,
+                  1.28f * SCALE,
+                  TP * TS,
+                  3.3f,
+                  0.f,
+                  0.f,
+                  100.f * SCALE,
+                  US,
+                  DS,
+                  DELTA,
+                  NF,
+                  0.35f / (TP * TS),
+                  3.5f / (TP * TS),
+                  0.f,
+                  0.f,
+                  0.f,
+                  0.f,
+                  0,
+                  {},
+                  {},
+                  r.TZ,
+                  r.L,
+                  ETAN,
+                  VELX,
+                  ACCX,
+                  VELZ,
+                  ACCZ,
+                  r.IERR);
+    if (r.IERR < 0)
+      return r;
+    waves::EVAKIN(3,
+                  0,
+                  2,
+                  FREEZ,
+                  1,
+                  G,
+                  1.28f * SCALE,
+                  TP * TS,
+                  3.3f,
+                  0.f,
+                  0.f,
+                  100.f * SCALE,
+                  US,
+                  DS,
+                  DELTA,
+                  NF,
+                  0.f,
+                  0.f,
+                  20.f * SCALE,
+                  1.5f * TS,
+                  0.f,
+                  -10.f * SCALE,
+                  0,
+                  {},
+                  {},
+                  r.TZ,
+                  r.L,
+                  r.at[0],
+                  r.at[1],
+                  r.at[2],
+                  r.at[3],
+                  r.at[4],
+                  r.IERR);
+    return r;
+  };
+  struct Model {
+    float TP; // at full scale
+    int OPPOSING_MM_S;
+  };
+  for (const Model m : {Model{8.f, 89}, Model{12.f, 99}}) {
+    for (int i = 1; i <= m.OPPOSING_MM_S; ++i) {
+      const float US = -0.001f * static_cast<float>(i); // in the tank
+      const Scaled t = newwave(0.01f, m.TP, US);
+      const Scaled f = newwave(1.f, m.TP, 10.f * US);
+      const std::string what = "Tp " + std::to_string(m.TP / 10.f) + " US " + std::to_string(US);
+      ASSERT_EQ(t.IERR, 0) << what;
+      ASSERT_EQ(f.IERR, 0) << what;
+      EXPECT_NEAR(t.TZ, f.TZ / 10.f, 1e-4f * t.TZ) << what;
+      EXPECT_NEAR(t.L, f.L / 100.f, 1e-4f * t.L) << what;
+      // Elevation by the length scale, velocities by the speed scale, accelerations unscaled;
+      // to 4 digits of the largest of their kind.
+      const std::array<float, 5> factor{0.01f, 0.1f, 1.f, 0.1f, 1.f};
+      const float biggest_velocity = std::max(std::fabs(f.at[1]), std::fabs(f.at[3]));
+      const float biggest_acceleration = std::max(std::fabs(f.at[2]), std::fabs(f.at[4]));
+      const std::array<float, 5> size{std::fabs(f.at[0]),
+                                      biggest_velocity,
+                                      biggest_acceleration,
+                                      biggest_velocity,
+                                      biggest_acceleration};
+      for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_NEAR(t.at[k], f.at[k] * factor[k], 1e-4f * size[k] * factor[k])
+          << what << " value " << k + 1;
+    }
+  }
+}
+
 TEST_F(NewWave, StatusComesBackUntouchedOnSuccess)
 {
   EXPECT_EQ(evakin(1, Sea{}, 0.f, 0.f, 0.f, 0.f, 5).IERR, 5);
