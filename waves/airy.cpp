@@ -11,6 +11,7 @@
 #include "input/blocks/seatab.h"
 #include "numerics/constants.h"
 #include "numerics/machconst.h"
+#include "numerics/rootbr.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/safe.h"
@@ -41,6 +42,59 @@ constexpr std::string_view OUTPUT_FMT = "('    WITH OUTPUT PARAMETER:'/'    IERR
 // LINWL: Newton from L0 needs a handful of steps for any positive period and depth; the bound
 // only keeps a non-finite input from looping.
 constexpr int LINWL_MAX_STEPS = 100;
+
+//! The wave number K > 0 of the Doppler relation OMEGA = sqrt(G K tanh(K D)) + U K, in double
+//! precision, by bracketing: the root the secant of WNUMCU misses. D <= 0 is deep water. The
+//! residual F(k) = sqrt(G k tanh kD) - OMEGA + U k is concave in k (sqrt(G k tanh kD) is), and
+//! F <= 0 up to the still-water wave number k0, which is not below W^2 / G nor W / sqrt(G D).
+//! A following current (U > 0) makes F rise everywhere, from -OMEGA at k = 0 to above 0 at
+//! k = OMEGA / U: one root, always. Against the current F rises to one maximum (the wave whose
+//! group velocity is -U) and falls; the wave runs while that maximum is not below 0, and the
+//! root is the smaller one, between k0 and the maximum: the wave whose energy still travels
+//! against the current. The maximum lies below G / U^2, past which sqrt(G k) < -U k.
+//! False when the current blocks the wave (the maximum is below 0 by more than the rounding of
+//! the single-precision inputs) or the inputs give no relation.
+bool doppler_root(double W, double G, double D, double U, double& K)
+{
+  if (!(W > 0.0) || !(G > 0.0) || !(U != 0.0) || !std::isfinite(W) || !std::isfinite(G) ||
+      !std::isfinite(U) || std::isnan(D))
+    return false;
+  const auto F = [W, G, D, U](double k) {
+    const double TH = D > 0.0 ? std::tanh(k * D) : 1.0;
+    return std::sqrt(G * k * TH) - W + U * k;
+  };
+  if (U > 0.0) {
+    K = numerics::ROOTBR(0.0, W / U, F, 0.0);
+    return K > 0.0;
+  }
+  double KA = W * W / G;
+  if (D > 0.0)
+    KA = std::max(KA, W / std::sqrt(G * D));
+  const double KB = G / (U * U);
+  if (!(KA < KB))
+    return false;
+  // The maximum of F by golden sections on ln k (F is unimodal there too), to 1e-12 of ln k.
+  double A = std::log(KA);
+  double B = std::log(KB);
+  const double R = (std::sqrt(5.0) - 1.0) / 2.0;
+  while (B - A > 1.0E-12) {
+    const double X1 = B - R * (B - A);
+    const double X2 = A + R * (B - A);
+    if (F(std::exp(X1)) < F(std::exp(X2)))
+      A = X1;
+    else
+      B = X2;
+  }
+  const double KP = std::exp(0.5 * (A + B));
+  const double FP = F(KP);
+  // OMEGA and U come rounded to single precision: a maximum that short of 0 is the current
+  // that just blocks the wave, whose wave number is that of the maximum.
+  const double ROUNDING = 4.0 * static_cast<double>(numerics::RMCONS(4)) * (W - U * KP);
+  if (FP < -ROUNDING)
+    return false;
+  K = FP <= 0.0 ? KP : numerics::ROOTBR(KA, KP, F, 0.0);
+  return K > 0.0;
+}
 
 } // namespace
 
@@ -136,8 +190,8 @@ void WNUMCU(float OMEGA, float GRAV, float DEPTH, float U, float& OMEGAR, float&
     const float WR = std::sqrt(std::tanh(DEPTH * K3) * GRAV * K3);
     const float F3 = WR - OMEGA + U * K3;
     if (std::fabs(F3) < 1e-6f) {
-      // A current that blocks the wave leaves only a root at a negative wave number (a wave
-      // running against the frequency's direction): no wave on this current.
+      // A root at a negative wave number is a wave running against the frequency's direction,
+      // not the one asked for: the bracketing below decides.
       if (!(K3 > 0.0f))
         break;
       WK = K3;
@@ -149,8 +203,27 @@ void WNUMCU(float OMEGA, float GRAV, float DEPTH, float U, float& OMEGAR, float&
     K2 = K3;
     F2 = F3;
   }
-  OMEGAR = -1.0f;
-  WK = -1.0f;
+  // The secant's absolute test holds only at frequencies of about 1 rad/s and below: from about
+  // 10 rad/s (a model in a tank) the single-precision residual is rounded by more than 1e-6, it
+  // never passes, and the secant stalls at the root. Without a current there is nothing to
+  // solve (both starting residuals are 0).
+  if (U == 0.0f) {
+    OMEGAR = -1.0f;
+    WK = -1.0f;
+    return;
+  }
+  double K = 0.0;
+  if (!doppler_root(static_cast<double>(OMEGA),
+                    static_cast<double>(GRAV),
+                    static_cast<double>(DEPTH),
+                    static_cast<double>(U),
+                    K)) {
+    OMEGAR = -1.0f;
+    WK = -1.0f;
+    return;
+  }
+  WK = static_cast<float>(K);
+  OMEGAR = std::sqrt(std::tanh(DEPTH * WK) * GRAV * WK);
 }
 
 void LINWL(float T, float D, double& L)

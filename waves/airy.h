@@ -30,10 +30,13 @@ void AIRY83(int IWAVE, int& IERR);
 //! circular frequency OMEGA riding on a uniform current U along its direction:
 //! OMEGA = sqrt(GRAV k tanh(k DEPTH)) + k U, by the secant method from the wave numbers of
 //! OMEGA and of OMEGA - U k (WK118, tolerance 1e-6), at most 50 steps, until the residual is
-//! below 1e-6. Single precision.
-//! Failure: both outputs -1.0 when the secant cannot proceed (equal residuals, as for U = 0:
-//! call it only with a current), when it runs out of steps, and when the only root has no
-//! positive wave number (a current that blocks the wave).
+//! below 1e-6 rad/s. That absolute test cannot pass where single precision rounds the residual
+//! by more (from about 10 rad/s: a model in a tank); whenever the secant ends without a root
+//! of positive wave number, the root is found by bracketing in double precision instead: the
+//! one root of a following current, the smaller of the two of an opposing one (the wave whose
+//! energy still travels against the current). Single-precision results.
+//! Failure: both outputs -1.0 without a current (U = 0: call it only with a current), and when
+//! an opposing current blocks the wave (no positive wave number satisfies the relation).
 void WNUMCU(float OMEGA, float GRAV, float DEPTH, float U, float& OMEGAR, float& WK);
 
 //! LINWL: the linear wave length L of period T in depth D, in double precision, with gravity

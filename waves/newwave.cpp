@@ -44,8 +44,6 @@ constexpr float HIGH_FREQUENCY = input::NEWWAVE_HIGHEST_FREQUENCY;
 constexpr float SIGMAA = 0.07f;
 constexpr float SIGMAB = 0.09f;
 constexpr float WK_TOLERANCE = 1e-4f;
-// A spectrum integral at or below this is no spectrum.
-constexpr float ZERO_VARIANCE = 1e-6f;
 
 // clang-format off
 constexpr std::string_view ENTER_FMT = "('ENTERING SUBROUTINE EVAI83')";
@@ -78,6 +76,7 @@ struct EvakinState {
   float HS = 0.0f;
   float RMZERO = 0.0f;
   float WKZ = 0.0f;
+  float WRZ = 0.0f; // the intrinsic circular frequency at Tz
   float L = 0.0f;
   float C = 0.0f;
   // The depth factors of the set-up's depth, for kd <= 10: coth(kd) and R = 1 / (2 sinh kd), so
@@ -286,6 +285,7 @@ bool set_up(int IDUMP,
     list_blocked(numerics::TWO_PI_F / st.TZ, US);
     return false;
   }
+  st.WRZ = WR;
   st.L = numerics::TWO_PI_F / st.WKZ;
   st.C = (numerics::TWO_PI_F / st.TZ) / st.WKZ;
   L = st.L;
@@ -439,7 +439,10 @@ bool evaluate(int IOPT,
   }
   if (IDUMP > 0)
     platform::write_list(LISTING, "RMZERO=", st.RMZERO, " VAR2=", VAR2);
-  if (!(VAR2 > ZERO_VARIANCE)) {
+  // Only a spectrum without variance is refused: the sum is in (length unit)^2, so that any
+  // fixed floor would refuse real seas of a model in a tank (a crest of 3 mm in metres sums to
+  // about 1e-6) or none at all in millimetres.
+  if (!(VAR2 > 0.0f) || !std::isfinite(VAR2)) {
     platform::write_list(
       LISTING, "INTEGRAL OF WAVE SPECTRUM IS ZERO", "RMZERO=", st.RMZERO, " VAR2=", VAR2);
     return false;
@@ -489,6 +492,14 @@ bool evaluate(int IOPT,
 void reset_EVAKIN()
 {
   evakin = {};
+}
+
+float newwave_focus_period(float T)
+{
+  const auto& st = evakin;
+  if (st.NF < 1 || st.FREEZ == 0 || !(st.WRZ > 0.0f) || !(st.TZ > 0.0f))
+    return T;
+  return T * ((numerics::TWO_PI_F / st.TZ) / st.WRZ);
 }
 
 void EVAKIN(int IOPT,
@@ -593,6 +604,14 @@ void SPRESM(int NT,
     return;
   const float EPS = numerics::RMCONS(4);
   const float DELTA = NF >= 2 ? (X(NF) - X(1)) / static_cast<float>(NF - 1) : 0.0f;
+  // A not above B, up to rounding: (A - B) times the grid step at most the relative spacing, or
+  // A - B at most a few spacings of B. The first test alone holds at sea-scale frequencies,
+  // where it allows several roundings of B; at a tank's (ten times the frequencies and the
+  // step) the roundings of a grid built from the table's ends exceed it, and the table's last
+  // ordinate was lost. The second adds nothing where B times the step is below 1/4.
+  const auto not_above = [EPS, DELTA](float A, float B) {
+    return (A - B) * DELTA <= EPS || A - B <= 4.0f * EPS * std::fabs(B);
+  };
   for (int i = 1; i <= NF; ++i)
     Y(i) = 0.0f;
   if (NT < 1)
@@ -600,7 +619,7 @@ void SPRESM(int NT,
   // The lower end: the last grid point before the first one not below the table's start.
   int j = 0;
   for (int i = 1; i <= NF - 1; ++i) {
-    if ((XTAB(1) - X(i + 1)) * DELTA <= EPS) {
+    if (not_above(XTAB(1), X(i + 1))) {
       j = i;
       break;
     }
@@ -612,7 +631,7 @@ void SPRESM(int NT,
   for (int m = 1; m <= NT - 1; ++m) {
     const float X0 = XTAB(m);
     const float X1 = XTAB(m + 1);
-    for (; i <= NF && (X(i) - X1) * DELTA <= EPS; ++i) {
+    for (; i <= NF && not_above(X(i), X1); ++i) {
       // An interval of zero width holds its end value.
       Y(i) = X1 != X0 ? YTAB(m) + (YTAB(m + 1) - YTAB(m)) * (X(i) - X0) / (X1 - X0) : YTAB(m + 1);
     }

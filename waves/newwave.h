@@ -53,7 +53,8 @@ void EVAI83(int IWAVE, int& IERR);
 //! The evaluation allocates nothing.
 //! IERR: -1 on failure, otherwise left as it came. Failures: NF above 201 or below 2, a
 //! spectrum type other than 1 .. 3, a failing WAVESP, a current that blocks the zero-crossing
-//! wave or a component (listed), and a spectrum of zero integral in an evaluation (listed).
+//! wave or a component (listed), and a spectrum whose integral is zero or not finite in an
+//! evaluation (listed), at any length unit.
 void EVAKIN(int IOPT,
             int IDUMP,
             int SPECTR,
@@ -131,6 +132,12 @@ void newwave_query(int IOPT,
                    float& VELZ,
                    float& ACCZ,
                    int& IERR);
+
+//! The period T of the set-up's NewWave as its surface at the focus keeps it: T itself for a
+//! frozen profile, which passes at the celerity of Tz, and without a current; for an evolving
+//! profile on a current, whose surface there runs with the intrinsic frequencies, T times
+//! w / w' at Tz: longer on a following current, shorter against one. T without a set-up.
+float newwave_focus_period(float T);
 
 //! Forgets the NewWave components (the start of a run).
 void reset_EVAKIN();

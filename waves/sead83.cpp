@@ -246,6 +246,15 @@ int set_up_wave(Wave& w, Counts& n)
   float TT = 0.0f;
   int IER = 0;
   T2CT2T(i, w.T, w.ITHEO, S.DEPTH, w.H, TC, TT, IER);
+  if (IER == -2 && w.ITHEO == NEWWAVE) {
+    // An evolving NewWave on a following current runs at the focus with its intrinsic
+    // frequencies, below the absolute ones: from a current of about twice the celerity of Tz
+    // its crest there outlasts half the peak period. The durations are then those of the
+    // surface's own period there.
+    const float TF = newwave_focus_period(w.T);
+    if (TF > w.T)
+      T2CT2T(i, TF, w.ITHEO, S.DEPTH, w.H, TC, TT, IER);
+  }
   if (IER < 0) {
     w.failure.STATUS = IER;
     return -7;

@@ -268,6 +268,81 @@ TEST(Wnumcu, FailureValues)
   }
 }
 
+// A NewWave model in a tank at 1:100 (depth 1 m, peak period Tp, frequencies 0.35 .. 3.5 / Tp
+// Hz on 100 components) and the same sea at full scale (depth 100 m, periods times 10, speeds
+// times 10). Every current inside the blocking bound of the shortest component (Tp 0.8 s:
+// opposing at most 8.9218E-02 m/s; Tp 1.2 s: 0.1338 m/s), and following currents up to the
+// input's limit, has a root at both scales: the tank's is the full scale's times 100, the
+// intrinsic frequency times 10. At tank frequencies (20 .. 40 rad/s) the single-precision
+// residual is rounded by more than the secant's 1e-6 rad/s: 65 of the 89 opposing currents at
+// Tp 0.8 s ended in a stall that was reported as blocking.
+TEST(Wnumcu, TankModelSolvesEveryCurrentAsAtFullScale)
+{
+  struct Model {
+    float TP;
+    int OPPOSING_MM_S; // the strongest opposing current inside the bound [mm/s]
+  };
+  std::vector<float> currents; // at the tank's scale [m/s]
+  for (const float U : {0.001f, 0.01f, 0.1f, 1.f, 9.9f, 99.99f})
+    currents.push_back(U);
+  for (const Model m : {Model{0.8f, 89}, Model{1.2f, 99}}) {
+    std::vector<float> all = currents;
+    for (int i = 1; i <= m.OPPOSING_MM_S; ++i)
+      all.push_back(-0.001f * static_cast<float>(i));
+    const float FMIN = 0.35f / m.TP;
+    const float DF = (3.5f / m.TP - FMIN) / 99.f;
+    int solved = 0;
+    for (const float U : all) {
+      for (int i = 0; i < 100; ++i) {
+        const float W = 2.f * PI * (FMIN + static_cast<float>(i) * DF);
+        float WR = 0.f;
+        float WK = 0.f;
+        waves::WNUMCU(W, G, 1.f, U, WR, WK);
+        float WRF = 0.f;
+        float WKF = 0.f;
+        waves::WNUMCU(W / std::sqrt(100.f), G, 100.f, 10.f * U, WRF, WKF);
+        ASSERT_GT(WK, 0.f) << "Tp " << m.TP << " U " << U << " w " << W;
+        ASSERT_GT(WKF, 0.f) << "Tp " << m.TP << " U " << U << " w " << W;
+        // The relation itself, in double: residual within the rounding of its terms.
+        const double k = WK;
+        const double F = std::sqrt(9.81 * k * std::tanh(k)) + double{U} * k - double{W};
+        EXPECT_LE(std::fabs(F), 2e-6 * (double{W} + std::fabs(double{U}) * k))
+          << "Tp " << m.TP << " U " << U << " w " << W;
+        // The two scales agree far beyond the 4 digits of a listing (the full scale's secant
+        // stops at a residual of 1e-6 rad/s, 1e-5 of k next to blocking).
+        EXPECT_NEAR(WK / 100.f, WKF, 2e-5f * WKF) << "Tp " << m.TP << " U " << U << " w " << W;
+        EXPECT_NEAR(WR / 10.f, WRF, 2e-5f * WRF) << "Tp " << m.TP << " U " << U << " w " << W;
+        ++solved;
+      }
+    }
+    EXPECT_EQ(solved, 100 * static_cast<int>(all.size()));
+  }
+}
+
+// A following current cannot block a wave: the relation has one root for every speed, up to
+// the input's limit of 9999 (length unit) / s.
+TEST(Wnumcu, FollowingCurrentAlwaysHasItsRoot)
+{
+  for (const float DEPTH : {1.f, 100.f, 100000.f}) {
+    const float g = DEPTH > 1000.f ? 9810.f : G; // the last one in millimetres
+    for (const float U : {1e-3f, 1.f, 30.f, 9999.f}) {
+      for (const float W : {0.1f, 1.f, 10.f, 40.f}) {
+        float WR = 0.f;
+        float WK = 0.f;
+        waves::WNUMCU(W, g, DEPTH, U, WR, WK);
+        ASSERT_GT(WK, 0.f) << "d " << DEPTH << " U " << U << " w " << W;
+        EXPECT_LT(WR, W);
+        const double k = WK;
+        const double F =
+          std::sqrt(double{g} * k * std::tanh(k * double{DEPTH})) + double{U} * k - double{W};
+        // The secant's own test (1e-6 rad/s) or the rounding of the terms, whichever is more.
+        EXPECT_LE(std::fabs(F), 1e-6 + 2e-6 * (double{W} + double{U} * k))
+          << "d " << DEPTH << " U " << U << " w " << W;
+      }
+    }
+  }
+}
+
 // ------------------------------------------------------------------------------------------
 // LINWL
 

@@ -409,6 +409,187 @@ INSTANTIATE_TEST_SUITE_P(
             "  CURRENT US ="}),
   test_support::CaseName());
 
+// A model sea in a tank, in metres: crest 3.2 mm, Tp 0.4 s in 1 m of water. Its spectrum sums
+// to about 5e-7 m^2, which a floor of 1e-6 refused as zero; only a spectrum that is zero is.
+TEST_F(NewWave, TankSeaIsNoZeroSpectrumButAZeroCrestIs)
+{
+  Sea tank;
+  tank.FMIN = 0.35f / 0.4f;
+  tank.FMAX = 3.5f / 0.4f;
+  const auto set_up = [&](float CREST) {
+    Result r;
+    r.NF = tank.NF;
+    r.DS = tank.DS;
+    r.DELTA = tank.DELTA;
+    r.FREEZ = tank.FREEZ;
+    waves::EVAKIN(1,
+                  0,
+                  tank.SPECTR,
+                  r.FREEZ,
+                  0,
+                  G,
+                  CREST,
+                  0.4f,
+                  tank.GAMMA,
+                  0.f,
+                  0.f,
+                  1.f,
+                  0.f,
+                  r.DS,
+                  r.DELTA,
+                  r.NF,
+                  tank.FMIN,
+                  tank.FMAX,
+                  0.f,
+                  0.f,
+                  0.f,
+                  0.f,
+                  0,
+                  {},
+                  {},
+                  r.TZ,
+                  r.L,
+                  r.ETAN,
+                  r.VELX,
+                  r.ACCX,
+                  r.VELZ,
+                  r.ACCZ,
+                  r.IERR);
+    return r;
+  };
+  const Result r = set_up(0.0032f);
+  EXPECT_EQ(r.IERR, 0);
+  EXPECT_EQ(r.ETAN, 0.0032f); // the crest at the focus
+  for (const std::string& l : trimmed_lines())
+    EXPECT_EQ(l.find("INTEGRAL OF WAVE SPECTRUM IS ZERO"), std::string::npos) << l;
+  clear_listing();
+  EXPECT_EQ(set_up(0.f).IERR, -1); // no height, no spectrum
+  ASSERT_FALSE(trimmed_lines().empty());
+  EXPECT_EQ(trimmed_lines().back().rfind("  INTEGRAL OF WAVE SPECTRUM IS ZERO", 0), 0u);
+}
+
+// The NewWave of a 1:100 tank model (crest 12.8 mm, depth 1 m) on every opposing current inside
+// the blocking bound of its shortest component (Tp 0.8 s: 8.9218E-02 m/s; Tp 1.2 s: 0.1338 m/s,
+// beyond the 0.099 m/s tried) against the same sea at full scale: the set-up succeeds at both
+// scales, and Tz, the apparent length and the kinematics scale by Froude's law to 4 digits. At
+// Tp 0.8 s 65 of the 89 currents ended in "CURRENT US = ... BLOCKS THE NEWWAVE COMPONENT".
+TEST_F(NewWave, TankModelOnEveryOpposingCurrentScalesToFullScale)
+{
+  struct Scaled {
+    int IERR = 0;
+    float TZ = 0.f, L = 0.f;
+    std::array<float, 5> at{}; // ETAN VELX ACCX VELZ ACCZ at a point off the focus
+  };
+  // SCALE 0.01: the tank; 1: full scale. Times scale by sqrt(SCALE).
+  const auto newwave = [](float SCALE, float TP, float US) {
+    const float TS = std::sqrt(SCALE);
+    Scaled r;
+    int FREEZ = 1;
+    float DS = 0.f;
+    float DELTA = 1.f;
+    int NF = 100;
+    float ETAN = 0.f, VELX = 0.f, ACCX = 0.f, VELZ = 0.f, ACCZ = 0.f;
+    waves::EVAKIN(1,
+                  0,
+                  2,
+                  FREEZ,
+                  1,
+                  G,
+                  1.28f * SCALE,
+                  TP * TS,
+                  3.3f,
+                  0.f,
+                  0.f,
+                  100.f * SCALE,
+                  US,
+                  DS,
+                  DELTA,
+                  NF,
+                  0.35f / (TP * TS),
+                  3.5f / (TP * TS),
+                  0.f,
+                  0.f,
+                  0.f,
+                  0.f,
+                  0,
+                  {},
+                  {},
+                  r.TZ,
+                  r.L,
+                  ETAN,
+                  VELX,
+                  ACCX,
+                  VELZ,
+                  ACCZ,
+                  r.IERR);
+    if (r.IERR < 0)
+      return r;
+    waves::EVAKIN(3,
+                  0,
+                  2,
+                  FREEZ,
+                  1,
+                  G,
+                  1.28f * SCALE,
+                  TP * TS,
+                  3.3f,
+                  0.f,
+                  0.f,
+                  100.f * SCALE,
+                  US,
+                  DS,
+                  DELTA,
+                  NF,
+                  0.f,
+                  0.f,
+                  20.f * SCALE,
+                  1.5f * TS,
+                  0.f,
+                  -10.f * SCALE,
+                  0,
+                  {},
+                  {},
+                  r.TZ,
+                  r.L,
+                  r.at[0],
+                  r.at[1],
+                  r.at[2],
+                  r.at[3],
+                  r.at[4],
+                  r.IERR);
+    return r;
+  };
+  struct Model {
+    float TP; // at full scale
+    int OPPOSING_MM_S;
+  };
+  for (const Model m : {Model{8.f, 89}, Model{12.f, 99}}) {
+    for (int i = 1; i <= m.OPPOSING_MM_S; ++i) {
+      const float US = -0.001f * static_cast<float>(i); // in the tank
+      const Scaled t = newwave(0.01f, m.TP, US);
+      const Scaled f = newwave(1.f, m.TP, 10.f * US);
+      const std::string what = "Tp " + std::to_string(m.TP / 10.f) + " US " + std::to_string(US);
+      ASSERT_EQ(t.IERR, 0) << what;
+      ASSERT_EQ(f.IERR, 0) << what;
+      EXPECT_NEAR(t.TZ, f.TZ / 10.f, 1e-4f * t.TZ) << what;
+      EXPECT_NEAR(t.L, f.L / 100.f, 1e-4f * t.L) << what;
+      // Elevation by the length scale, velocities by the speed scale, accelerations unscaled;
+      // to 4 digits of the largest of their kind.
+      const std::array<float, 5> factor{0.01f, 0.1f, 1.f, 0.1f, 1.f};
+      const float biggest_velocity = std::max(std::fabs(f.at[1]), std::fabs(f.at[3]));
+      const float biggest_acceleration = std::max(std::fabs(f.at[2]), std::fabs(f.at[4]));
+      const std::array<float, 5> size{std::fabs(f.at[0]),
+                                      biggest_velocity,
+                                      biggest_acceleration,
+                                      biggest_velocity,
+                                      biggest_acceleration};
+      for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_NEAR(t.at[k], f.at[k] * factor[k], 1e-4f * size[k] * factor[k])
+          << what << " value " << k + 1;
+    }
+  }
+}
+
 TEST_F(NewWave, StatusComesBackUntouchedOnSuccess)
 {
   EXPECT_EQ(evakin(1, Sea{}, 0.f, 0.f, 0.f, 0.f, 5).IERR, 5);
@@ -494,6 +675,38 @@ INSTANTIATE_TEST_SUITE_P(
     Resample{"OnePointTable", {1.f}, {5.f}, {1.f, 2.f, 3.f}, {5.f, 0.f, 0.f}},
     Resample{"WhollyBelowTheTable", {5.f, 6.f}, {1.f, 1.f}, {1.f, 2.f, 3.f}, {0.f, 0.f, 0.f}}),
   test_support::CaseName());
+
+// The NewWave grid is built from the table's end frequencies (divided by 2 pi and multiplied
+// again): at a tank's frequencies, ten times the sea's, its ends miss the table's by a few
+// roundings, more than the grid-step test allows, and 14 of these 200 tables lost their last
+// ordinate at tank scale (none at sea scale).
+TEST(Spresm, GridFromTheTablesEndsKeepsBothEndOrdinatesAtEveryScale)
+{
+  constexpr int NT = 40;
+  constexpr int NF = 100;
+  const float TWO_PI_F = static_cast<float>(TWO_PI);
+  for (const float SCALE : {1.f, 10.f}) {
+    for (int t = 0; t < 200; ++t) {
+      const float W1 = SCALE * (0.2f + 0.003f * static_cast<float>(t));
+      const float W2 = SCALE * (2.5f + 0.011f * static_cast<float>(t));
+      std::array<float, NT> XT{};
+      std::array<float, NT> YT{};
+      for (int i = 0; i < NT; ++i) {
+        XT[static_cast<std::size_t>(i)] = W1 + (W2 - W1) * static_cast<float>(i) / (NT - 1);
+        YT[static_cast<std::size_t>(i)] = 1.f + static_cast<float>(i);
+      }
+      const float FMIN = XT[0] / TWO_PI_F;
+      const float DF = (XT[NT - 1] / TWO_PI_F - FMIN) / static_cast<float>(NF - 1);
+      std::array<float, NF> X{};
+      std::array<float, NF> Y{};
+      for (int i = 0; i < NF; ++i)
+        X[static_cast<std::size_t>(i)] = TWO_PI_F * (FMIN + static_cast<float>(i) * DF);
+      waves::SPRESM(NT, NF, {XT.data(), NT}, {YT.data(), NT}, {X.data(), NF}, {Y.data(), NF});
+      EXPECT_NEAR(Y[0], YT[0], 1e-5f) << "scale " << SCALE << " table " << t;
+      EXPECT_NEAR(Y[NF - 1], YT[NT - 1], 1e-4f) << "scale " << SCALE << " table " << t;
+    }
+  }
+}
 
 TEST(Spmoms, TrapezoidMomentsAndDerivedValues)
 {
@@ -760,6 +973,32 @@ TEST_F(Evai83, DeterministicSetUpSolvesTheNewWave)
   for (const std::string& l : trimmed_lines())
     row = row || l.rfind("   1  NEWWAVE", 0) == 0;
   EXPECT_TRUE(row);
+}
+
+// An evolving NewWave on a following current runs at the focus with its intrinsic frequencies:
+// from about twice the celerity of Tz its crest there outlasts half the peak period, and the
+// half durations ended in "T2CT2T, IER = -2". They are those of the surface's own period there.
+TEST_F(Evai83, FollowingCurrentKeepsTheCrestLongerAtTheFocus)
+{
+  input::SEAINP.NEWW(input::NEWW_US) = 99.f;
+  int IERR = -5;
+  waves::SEAD83(IERR);
+  EXPECT_EQ(IERR, 0);
+  const auto& S = input::SEATAB;
+  const float TC = S.WEXTR(1, input::WEXTR_CREST_DURATION);
+  const float TT = S.WEXTR(1, input::WEXTR_TROUGH_DURATION);
+  EXPECT_GT(TC, TP); // the crest lasts longer than the peak period
+  EXPECT_GT(TT, 0.f);
+  EXPECT_NEAR(TC + TT, waves::newwave_focus_period(TP), 1e-3f);
+  for (const std::string& l : trimmed_lines()) {
+    EXPECT_EQ(l.find("T2CT2T"), std::string::npos) << l;
+    EXPECT_EQ(l.find("BLOCKS"), std::string::npos) << l;
+  }
+  // The frozen profile passes the focus at the celerity of Tz: the peak period stays.
+  input::SEAINP.NEWW(input::NEWW_FREEZ) = 0.f;
+  waves::SEAD83(IERR);
+  EXPECT_EQ(IERR, 0);
+  EXPECT_EQ(waves::newwave_focus_period(TP), TP);
 }
 
 } // namespace
