@@ -4,7 +4,8 @@
 #   A static library from every .cpp in SOURCES_DIR (default: the current folder, not recursive).
 #   NUMERIC adds the warnings that make every change of floating precision visible.
 # kavel_tests(<subsystem> DEPS <targets>...)
-#   One GoogleTest executable, <subsystem>_tests, from every tests/<subsystem>/*_test.cpp,
+#   One GoogleTest executable, <subsystem>_tests, from every tests/<subsystem>/*_test.cpp and the
+#   test programs' own main (tests/support/test_main.cpp: a test that ends the process fails),
 #   registered with CTest test by test (with the sanitizers, in one shard a test file); the
 #   folder's *_support.cpp helpers form one library, <subsystem>_test_support, that it links and
 #   other folders' tests may link. The test code itself is compiled without optimisation
@@ -60,12 +61,20 @@ function(kavel_tests subsystem)
   if(NOT tests)
     return()
   endif()
+  # The main of every test program (GoogleTest's, with a guard that fails a test that ends the
+  # process: tests/support/test_main.cpp), compiled once.
+  if(NOT TARGET kavel_test_main)
+    add_library(kavel_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+    target_include_directories(kavel_test_main PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(kavel_test_main PUBLIC GTest::gtest)
+    target_compile_options(kavel_test_main PRIVATE ${KAVEL_TEST_OPTIMISATION})
+  endif()
   # One executable for the folder's test files: linked once, listed once.
   set(exe ${subsystem}_tests)
   add_executable(${exe} ${tests})
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${exe} PRIVATE ${support} ${KT_DEPS} GTest::gtest GTest::gmock
-                                       GTest::gtest_main)
+                                       kavel_test_main)
   target_compile_options(${exe} PRIVATE ${KAVEL_TEST_OPTIMISATION})
   # Most of a test file's compile is parsing the same headers (GoogleTest, the standard library,
   # the libraries'): the files are compiled sixteen to a translation unit, which parses them once.

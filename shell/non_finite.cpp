@@ -42,7 +42,7 @@ void place_non_finite()
     place_on_page(platform::records_written(LISPAG.IUNPAG));
 }
 
-bool non_finite_error()
+bool list_non_finite_error_once()
 {
   const platform::NonFiniteEdits& N = platform::non_finite_edits;
   if (N.fields <= 0)

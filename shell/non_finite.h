@@ -24,7 +24,7 @@ void place_non_finite();
 //! where the first one stands (its page and line of the listing, or its record and file), and
 //! returns true: the caller takes its error return, and the run ends with execution errors.
 //! False, with nothing listed, when every real edited was finite.
-bool non_finite_error();
+bool list_non_finite_error_once();
 
 } // namespace shell
 

@@ -139,7 +139,7 @@ void error_return(int IERR, float SIMTIM, float SIMLEN)
 //! back to the caller, for the run to end with execution errors.
 void stop_after_saving(int& IERR)
 {
-  if (shell::non_finite_error()) {
+  if (shell::list_non_finite_error_once()) {
     IERR = -1;
     error_return(IERR, 0.0f, 0.0f);
     return;

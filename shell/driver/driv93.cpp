@@ -131,7 +131,7 @@ void load94_error(int& IERR)
 // that says so and where it stands. False when every real listed so far was finite.
 bool non_finite_return(std::string_view FMT)
 {
-  if (!non_finite_error())
+  if (!list_non_finite_error_once())
     return false;
   LINCNT(-3);
   platform::write(listing(), FMT, -1);
@@ -157,6 +157,32 @@ bool first_pass_outputs(int& IERR)
   return IERR >= 0;
 }
 
+// The file system and the model before the depths: the model databases and the model when it
+// comes from interface files; the file system alone for a time-domain analysis of a structure on
+// cards, which keeps its load histories (and a grid simulation its kinematics) on the file
+// system's data files as an interface-mode run does. False when a step failed.
+bool open_file_system_and_model(int& IERR)
+{
+  if (input::EXECTL.IMODE > 0) {
+    input::DBGRST();
+    input::DBGSEL(2);
+    interface::OPNVKS(IERR);
+    if (IERR < 0)
+      return false;
+    input::DBGRST();
+    input::DBGSEL(3);
+    interface::GM1207(IERR);
+    return IERR >= 0;
+  }
+  if (input::EXECTL.LOADFS == 3) {
+    input::DBGRST();
+    input::DBGSEL(2);
+    interface::OPNVKS(IERR);
+    return IERR >= 0;
+  }
+  return true;
+}
+
 } // namespace
 
 void DRIV93(int& ISTAT)
@@ -179,7 +205,7 @@ void DRIV93(int& ISTAT)
   bool INPERR = false;
   INPT93(CHKONL, INPERR);
   if (INPERR) {
-    non_finite_error(); // beside the input errors, whose end it keeps
+    list_non_finite_error_once(); // beside the input errors, whose end it keeps
     closing_block(4, INPUT_ERRORS_FMT);
     ISTAT = EXIT_INPUT_ERRORS;
     if (CHKONL)
@@ -194,29 +220,8 @@ void DRIV93(int& ISTAT)
     return;
   }
 
-  if (failed) {
-    // the input stage's error return is listed
-  } else if (input::EXECTL.IMODE > 0) {
-    input::DBGRST();
-    input::DBGSEL(2);
-    interface::OPNVKS(IERR);
-    if (IERR < 0)
-      failed = true;
-    if (!failed) {
-      input::DBGRST();
-      input::DBGSEL(3);
-      interface::GM1207(IERR);
-      failed = IERR < 0;
-    }
-  } else if (input::EXECTL.LOADFS == 3) {
-    // A time-domain analysis keeps its load histories (and a grid simulation its kinematics)
-    // on the file system's data files, whatever the structure comes from: a structure on cards
-    // opens the file system as an interface-mode run does, without a model to read.
-    input::DBGRST();
-    input::DBGSEL(2);
-    interface::OPNVKS(IERR);
-    failed = IERR < 0;
-  }
+  if (!failed)
+    failed = !open_file_system_and_model(IERR);
 
   if (!failed) {
     // Section 4 once: the set-up and wave stage of later depths run at the level of section 5.
@@ -250,10 +255,15 @@ void DRIV93(int& ISTAT)
     }
   }
 
+  end_of_analysis(failed, IERR, CPU0, ISTAT);
+}
+
+void end_of_analysis(bool FAILED, int IERR, float CPU0, int& ISTAT)
+{
   // The last net: no run that has listed a real that was not finite ends normally.
-  if (!failed)
-    failed = non_finite_return(ERROR_DRIV93_FMT);
-  if (!failed) {
+  if (!FAILED)
+    FAILED = non_finite_return(ERROR_DRIV93_FMT);
+  if (!FAILED) {
     vks::MACL02(0);
     float CLOCK1 = 0.0f;
     float CPU1 = 0.0f;
@@ -371,7 +381,7 @@ void WAVE93(int& IERR)
     break;
   }
 
-  if (IERR >= 0 && non_finite_error())
+  if (IERR >= 0 && list_non_finite_error_once())
     IERR = -1;
   if (IERR < 0) {
     IERR = -1;
@@ -423,7 +433,7 @@ void LOAD94(int& IERR)
         return load94_error(IERR);
     }
     if (LOACON == 2) {
-      if (non_finite_error())
+      if (list_non_finite_error_once())
         return load94_error(IERR);
       LINCNT(3);
       platform::write(listing(), SURFACE_STOP_FMT);
@@ -440,31 +450,31 @@ void LOAD94(int& IERR)
     // finite: the loads of a pass come before its summaries, the summaries before the second
     // pass and the administrative-data file.
     loads::SLOA84(IERR);
-    if (IERR < 0 || non_finite_error())
+    if (IERR < 0 || list_non_finite_error_once())
       return load94_error(IERR);
     if (input::GEOINP.NCOND > 0) {
       loads::NOTAVL84(IERR);
-      if (IERR < 0 || non_finite_error())
+      if (IERR < 0 || list_non_finite_error_once())
         return load94_error(IERR);
     }
     if (pass == 2)
       break;
-    if (!first_pass_outputs(IERR) || non_finite_error())
+    if (!first_pass_outputs(IERR) || list_non_finite_error_once())
       return load94_error(IERR);
     if (EXECTL.ISECND != 1)
       break;
     loads::PHAS84(IERR);
-    if (IERR < 0 || non_finite_error())
+    if (IERR < 0 || list_non_finite_error_once())
       return load94_error(IERR);
   }
 
   if (EXECTL.ILFSAV > 0) {
     interface::TORINP(IERR);
-    if (IERR < 0 || non_finite_error())
+    if (IERR < 0 || list_non_finite_error_once())
       return load94_error(IERR);
   }
   waves::KPRI84(IERR);
-  if (IERR < 0 || non_finite_error())
+  if (IERR < 0 || list_non_finite_error_once())
     return load94_error(IERR);
   load94_exit_trace(IERR);
 }

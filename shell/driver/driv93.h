@@ -20,6 +20,13 @@ constexpr int EXIT_EXECUTION_ERRORS = 3; // "E X E C U T I O N   E R R O R S   D
 //! EXIT_INPUT_ERRORS (also in a data-check run) or EXIT_EXECUTION_ERRORS.
 void DRIV93(int& ISTAT);
 
+//! The end of DRIV93 after its stages, FAILED when one of them failed. Unless FAILED, a real
+//! that was not finite listed so far ends the run as a failed stage does (the error that says so,
+//! then DRIV93's error return); otherwise the file system's data files are closed and the CPU
+//! time since CPU0 and the normal end are listed. A failed run (or a negative IERR) gets the
+//! abort lines and ISTAT := EXIT_EXECUTION_ERRORS; otherwise ISTAT is left as it came.
+void end_of_analysis(bool FAILED, int IERR, float CPU0, int& ISTAT);
+
 //! INPT93: reads and checks the input (card reader), the batch structure in batch mode and the
 //! sea-state preparation of the analysis type. CHKONL: data-check run; INPERR: the input or its
 //! preparation failed. Both are set false on entry.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -391,6 +392,35 @@ TEST_F(Run, InputStageEndings)
     for (const auto& l : lis)
       EXPECT_NE(l.rfind(" CPU TIME", 0), 0u) << c.name;
   }
+}
+
+// A real that is not finite listed (as asterisks) in the input stage of a data-check run, which
+// runs no stage after it: the run ends with the error that says so, the input stage's error
+// return and execution errors, never with the end of the data check.
+TEST_F(Run, NonFiniteValueInADataCheckIsAnExecutionError)
+{
+  const std::string NOT_FINITE =
+    " *** ERROR: A VALUE THAT IS NOT FINITE WAS COMPUTED. THE FIRST ONE IS WRITTEN AS ASTERISKS";
+  const Lines ABORT = {"",
+                       "",
+                       "",
+                       " E X E C U T I O N   E R R O R S   D E T E C T E D ",
+                       "",
+                       " P R O G R A M   A B O R T "};
+  input(job({"CHCK"}, {"DPTH           100.0"}));
+  // A NaN edited into a text before the run, as a routine of the input stage may: it is placed
+  // at the next record the run writes.
+  std::string text(8, ' ');
+  platform::write_internal(platform::Chars(text.data(), text.size()), "(F8.2)", std::nanf(""));
+  ASSERT_EQ(platform::non_finite_edits.fields, 1);
+  EXPECT_EQ(run_here(), 3);
+  const Lines lis = listing();
+  EXPECT_TRUE(contains(lis, NOT_FINITE));
+  EXPECT_TRUE(contains(lis, " *** ERROR RETURN FROM INPT93"));
+  EXPECT_TRUE(contains(lis, "     ERROR FLAG =    -1"));
+  EXPECT_FALSE(contains(lis, " E N D   O F   D A T A   C H E C K "));
+  ASSERT_GE(lis.size(), ABORT.size());
+  EXPECT_EQ(Lines(lis.end() - static_cast<std::ptrdiff_t>(ABORT.size()), lis.end()), ABORT);
 }
 
 TEST_F(Run, FailingStageGivesAbortLinesAndExitStatusThree)

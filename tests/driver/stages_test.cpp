@@ -680,6 +680,9 @@ TEST_F(Listing, SurfaceElevationStopAfterANonFiniteValueEndsTheLoadStage)
   input::SEATAB.WAVGEN(input::WAVGEN_TIME_STEP) = 0.5f;
   input::SEATAB.SEASTS(input::SEASTS_LOACON) = 2.0f;
   list_nan();
+  // Uncounted, the NaN would let the stop end the test program (which fails the test, see
+  // tests/support/test_main.cpp): say why here instead.
+  ASSERT_EQ(platform::non_finite_edits.fields, 1) << "the NaN listed was not counted";
   int IERR = 0;
   open_history_file();
   shell::LOAD94(IERR); // returns: no normal end
@@ -688,6 +691,47 @@ TEST_F(Listing, SurfaceElevationStopAfterANonFiniteValueEndsTheLoadStage)
   EXPECT_EQ(std::count(out.begin(), out.end(), NOT_FINITE), 1);
   EXPECT_EQ(std::count(out.begin(), out.end(), " P R O G R A M   N O R M A L   E N D"), 0);
   EXPECT_EQ(out.back(), "    NTYPE=    0 NWCD3=         0 NWMDL=         0");
+}
+
+// The end of the analysis after its stages: a NaN listed by a stage that no check of its own
+// follows (the model's reading when no depth follows) ends the run with execution errors, as a
+// failed stage does; without one the run ends normally.
+TEST_F(Listing, AnalysisEndAfterANonFiniteValueIsAnExecutionError)
+{
+  list_nan();
+  int ISTAT = shell::EXIT_NORMAL;
+  shell::end_of_analysis(false, 0, 0.0f, ISTAT);
+  EXPECT_EQ(ISTAT, shell::EXIT_EXECUTION_ERRORS);
+  const auto out = lines();
+  const std::vector<std::string> expected = {
+    " X=********",
+    "",
+    NOT_FINITE,
+    "            ON PAGE      1, LINE      3 OF THE LISTING",
+    "",
+    " *** ERROR RETURN FROM DRIV93",
+    "     ERROR FLAG =    -1",
+    "",
+    "",
+    "",
+    " E X E C U T I O N   E R R O R S   D E T E C T E D ",
+    "",
+    " P R O G R A M   A B O R T ",
+  };
+  ASSERT_GE(out.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(out.end() - 13, out.end()), expected);
+}
+
+TEST_F(Listing, AnalysisEndWithEveryValueFiniteIsTheNormalEnd)
+{
+  shell::NEWPAG();
+  int ISTAT = shell::EXIT_NORMAL;
+  shell::end_of_analysis(false, 0, 0.0f, ISTAT);
+  EXPECT_EQ(ISTAT, shell::EXIT_NORMAL);
+  const auto out = lines();
+  ASSERT_GE(out.size(), 8u);
+  EXPECT_EQ(out[out.size() - 5].rfind(" CPU TIME CONSUMPTION: ", 0), 0u);
+  EXPECT_EQ(out.back(), " P R O G R A M   N O R M A L   E N D ");
 }
 
 // ------------------------------------------------------------------------------------------

@@ -46,7 +46,7 @@ protected:
 TEST_F(NonFinite, NothingIsSaidWhileEveryRealIsFinite)
 {
   finite_lines(130); // three pages
-  EXPECT_FALSE(shell::non_finite_error());
+  EXPECT_FALSE(shell::list_non_finite_error_once());
   const auto out = lines();
   EXPECT_EQ(std::count(out.begin(), out.end(), COMPUTED), 0);
 }
@@ -60,8 +60,8 @@ TEST_F(NonFinite, TheFirstIsPlacedOnItsPageAndLine)
   shell::list(1, "(1X,A,F10.3)", "X=", std::nanf(""));
   finite_lines(60); // on to page 3
   shell::list(1, "(1X,A,E12.4)", "Y=", -HUGE_VALF);
-  EXPECT_TRUE(shell::non_finite_error());
-  EXPECT_TRUE(shell::non_finite_error());
+  EXPECT_TRUE(shell::list_non_finite_error_once());
+  EXPECT_TRUE(shell::list_non_finite_error_once());
   const auto out = lines();
   ASSERT_EQ(std::count(out.begin(), out.end(), COMPUTED), 1);
   const auto at = std::find(out.begin(), out.end(), COMPUTED);
@@ -82,7 +82,7 @@ TEST_F(NonFinite, BeforeThePagesAndInAnotherFile)
 {
   finite_lines(3);
   shell::list(1, "(1X,G12.4)", std::nan(""));
-  EXPECT_TRUE(shell::non_finite_error());
+  EXPECT_TRUE(shell::list_non_finite_error_once());
   auto out = lines();
   auto at = std::find(out.begin(), out.end(), COMPUTED);
   ASSERT_NE(at, out.end());
@@ -94,7 +94,7 @@ TEST_F(NonFinite, BeforeThePagesAndInAnotherFile)
   shell::NEWPAG();
   platform::write(7, "(8E12.4)", 1.0f, 2.0f);
   platform::write(7, "(8E12.4)", 1.0f, INFINITY);
-  EXPECT_TRUE(shell::non_finite_error());
+  EXPECT_TRUE(shell::list_non_finite_error_once());
   platform::close(7);
   out = lines();
   at = std::find(out.begin(), out.end(), COMPUTED);

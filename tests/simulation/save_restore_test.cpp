@@ -170,6 +170,9 @@ TEST_F(SaveRestore, SavingAndStoppingAfterANonFiniteValueReturnsAnError)
 {
   input::EXECTL.ISFSAV = 3;
   platform::write(6, "(1X,F8.2)", std::nanf(""));
+  // Uncounted, the NaN would let the stop end the test program (which fails the test, see
+  // tests/support/test_main.cpp): say why here instead.
+  ASSERT_EQ(platform::non_finite_edits.fields, 1) << "the NaN listed was not counted";
   EXPECT_EQ(seas83(), -1);
   EXPECT_FALSE(listed(" P R O G R A M   N O R M A L   E N D"));
   EXPECT_TRUE(listed(" *** ERROR: A VALUE THAT IS NOT FINITE WAS COMPUTED. THE FIRST ONE IS "
