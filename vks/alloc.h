@@ -90,6 +90,12 @@ int IACD03(int IARR, int NW);
 //! free element gives -3.
 void RECD03(int IARR, int IP, int NW);
 
+//! The words CD-array IARR holds or has handed out: the larger of its highest word written and
+//! the last element of its areas (the first free element less one). Data put back where it came
+//! from lies within them; a place past them is a damaged one. 0 for an IARR outside 1 .. NCDA
+//! or while SAFE's flag is negative; a failed read of the account array leaves the flag at -1.
+int cd_reach(int IARR);
+
 //! CDRM03: the room of CD-array IARR from element IP on: the whole free blocks of the CD-file,
 //! a segment each, plus what the array already reaches, less the elements below IP.
 int CDRM03(int IARR, int IP);

@@ -53,6 +53,20 @@ int CDRM03(int IARR, int IP)
   return static_cast<int>(std::clamp<std::int64_t>(room, INT_MIN, INT_MAX));
 }
 
+int cd_reach(int IARR)
+{
+  shell::SAFE_Block& S = shell::SAFE;
+  if (S.IERR() < 0 || IARR < 1 || IARR > cd_storage.NCDA || cd_storage.NCDA < ACCOUNT_ARRAY)
+    return 0;
+  const int word = account(10) - 1 + IARR;
+  const int first_free = word >= 1 ? account(word) : 0;
+  if (failed()) {
+    S.IERR() = -1;
+    return 0;
+  }
+  return std::max(cd_extent(IARR), first_free - 1);
+}
+
 int IACD03(int IARR, int NW)
 {
   shell::SAFE_Block& S = shell::SAFE;

@@ -360,7 +360,8 @@ void cd_words(int IA, int& IP, int NW, int* OUT, const int* IN, int SIZE)
     platform::write(unit, OUTSIDE_FMT);
     return fail(-3);
   }
-  if (static_cast<std::int64_t>(IP) + NW - 1 > INT_MAX) {
+  // IP comes back advanced past the last word moved, so that word must lie below the last int.
+  if (static_cast<std::int64_t>(IP) + NW > INT_MAX) {
     platform::write(unit, ARGUMENT_FMT);
     return fail(-2);
   }
@@ -462,7 +463,8 @@ void SCDW00(int IA, int& IP, int VALUE)
 {
   shell::SAFE_Block& S = shell::SAFE;
   const int JJ = IP;
-  ++IP;
+  if (IP < INT_MAX)
+    ++IP; // the last int has no successor: refused below
   if (S.IERR() < 0)
     return;
   const int unit = print_unit();
@@ -473,7 +475,7 @@ void SCDW00(int IA, int& IP, int VALUE)
     platform::write(unit, SCDW00_ERROR_FMT, CODE);
     platform::write(unit, SCDW00_ENTER_FMT, IA, JJ);
   };
-  if (IA < 1 || IA > cd_storage.NCDA || JJ < 1)
+  if (IA < 1 || IA > cd_storage.NCDA || JJ < 1 || JJ == INT_MAX)
     return fail(-2);
   int off = 0;
   const int L = locate(IA, JJ, off);
@@ -569,6 +571,13 @@ int IWRB01(int IA, int JJ, int INDI)
   if (pg.result < 0)
     return report(pg);
   return pg.result;
+}
+
+int cd_extent(int IA)
+{
+  if (IA < 1 || IA > cd_storage.NCDA || cd_storage.BASE <= 0)
+    return 0;
+  return area(packet_of(IA));
 }
 
 void reset_cdarray()

@@ -40,8 +40,9 @@ extern CDStorage cd_storage;
 //! NCDR01: copies NW words of CD-array IA from word IP into A(1 .. NW) (in write mode, set by
 //! NCDW01: from A into the array); IP := IP + NW. Nothing while SAFE's error flag is negative;
 //! the mode returns to read. Errors (SAFE's flag set, lines printed): -2 IA outside 1 .. NCDA,
-//! IP < 1, NW < 0 or NW beyond A ("*** Input argument in error."); -3 a read beyond the array's
-//! highest word written ("*** Attempt to read outside written data."); -1 the pager failed.
+//! IP < 1, NW < 0, NW beyond A or IP + NW past the last int ("*** Input argument in error.");
+//! -3 a read beyond the array's highest word written ("*** Attempt to read outside written
+//! data."); -1 the pager failed.
 void NCDR01(int IA, int& IP, int NW, std::span<int> A);
 
 //! NCDW01: writes A(1 .. NW) into CD-array IA from word IP; IP := IP + NW. Errors as NCDR01.
@@ -53,7 +54,8 @@ void NCDW01(int IA, int& IP, int NW, std::span<const int> A);
 int ICDR00(int IA, int IP);
 
 //! SCDW00: stores VALUE in word IP of CD-array IA; IP := IP + 1, also after an error (-2 IA or
-//! IP out of range, -1 the pager failed) and while SAFE's flag is negative.
+//! IP out of range, -1 the pager failed) and while SAFE's flag is negative, but for IP the last
+//! int, which has no successor: refused with -2 and left as it is.
 void SCDW00(int IA, int& IP, int VALUE);
 
 //! CDAC01: writes ICD into NW words of CD-array IARR from word IP (through a 300-word block);
@@ -66,6 +68,10 @@ void CDAC01(int IARR, int& IP, int NW, int ICD);
 //! the array's packet. Negative result: -1 an impossible buffer link, -2 the CD-file could not
 //! be read, -3 the master file could not be read or a write failed; SAFE's flag is not set.
 int IWRB01(int IA, int JJ, int INDI);
+
+//! The highest word written of CD-array IA (its MRC): the words the array holds. 0 for an IA
+//! outside 1 .. NCDA or before the CD storage is opened.
+int cd_extent(int IA);
 
 //! The CD storage to its start: part of vks::reset().
 void reset_cdarray();

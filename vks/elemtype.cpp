@@ -73,6 +73,10 @@ constexpr int HIGHEST_ARRAY = 85;
 // The most words of a pointer block, of subelements and of a parameter used as a length: what a
 // save file claims beyond them is refused.
 constexpr int MAX_WORDS = 1 << 24;
+// The most words of the element table: a loaded type number raises the number of types, and
+// the table's words up to its entry are made on the CD-file, so a damaged number must not take
+// it far past any real table (2^18 words, 1 MB: 18724 types of 14 words).
+constexpr long long MAX_TABLE_WORDS = 1 << 18;
 // The superelement's arrays of code 1 after 13 .. 17, in stream order; parameter p(i + 2).
 constexpr std::array<int, 13> SUPER_ARRAYS{18, 19, 20, 28, 29, 30, 21, 22, 23, 24, 25, 26, 27};
 // The superelement data of code 101 after the triple areas, in stream order.
@@ -724,9 +728,12 @@ void SSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG)
         return fail(-2, SSES_POINTER_FMT, A);
       int len = n;
       if (A == 84) {
-        len = ICDR00(84, at) + ICDR00(84, at + 1) + 2;
+        // The counts may be a loaded file's: summed in 64 bits (a sum past the last int asks
+        // for more words than the array holds, which the run refuses).
+        const long long sum = 2LL + ICDR00(84, at) + (at < INT_MAX ? ICDR00(84, at + 1) : 0LL);
         if (S().IERR() < 0)
           return below();
+        len = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
       } else if (A == 85) {
         len = 2 * len77;
       }
@@ -757,23 +764,23 @@ void SSES09(int IELT, std::span<const int> ICODE, int& IAMASK, int IFLAG)
     IAMASK = code == 104 ? 3 : 4;
     const int A = c(2);
     array = A;
-    int from = 0;
+    long long from = c(3);
     int nw = code == 104 ? c(3) : c(4);
-    if (code == 106) {
-      from = c(3);
-    } else {
-      const int base = A == ELEMENT_TABLE    ? (IELT - 1) * entry_length() + 1
-                       : A == POINTER_BLOCKS ? entry_word(IELT, entry_length() - 1)
-                                             : pointer_word(IELT, A);
+    if (code != 106) {
+      const long long base = A == ELEMENT_TABLE
+                               ? (static_cast<long long>(IELT) - 1) * entry_length() + 1
+                             : A == POINTER_BLOCKS ? entry_word(IELT, entry_length() - 1)
+                                                   : pointer_word(IELT, A);
       if (S().IERR() < 0)
         return below();
       if (base < 1)
         return fail(-2, SSES_POINTER_FMT, A);
       from = code == 104 ? base : base + c(3) - 1;
     }
-    if (from < 1 || nw < 0)
+    // A pointer word may be a loaded file's: the place is added up in 64 bits.
+    if (from < 1 || from > INT_MAX || nw < 0)
       return fail(-3, SSES_CODE_FMT, code);
-    if (!run(A, from, nw))
+    if (!run(A, static_cast<int>(from), nw))
       return below();
     break;
   }
@@ -998,26 +1005,28 @@ void load_words_back(SuperLoad& W, int code, int A, int C3, int NW)
     return lses_below(W);
   if (len != NW)
     return lses_wrong(W);
-  int from = 0;
-  if (code == 106) {
-    from = C3;
-  } else {
+  long long from = C3;
+  if (code != 106) {
     const long long base = A == ELEMENT_TABLE    ? (static_cast<long long>(W.IELT) - 1) * W.L + 1
                            : A == POINTER_BLOCKS ? W.block
                                                  : pointer_word(W.IELT, A);
     if (S().IERR() < 0)
       return lses_fail(W, -1, LSES_BELOW_FMT, A);
-    // C3 is a mask word of the file: the place is added up in 64 bits, and one past the last
-    // int is refused as one before the first is.
-    const long long place = code == 104 ? base : base + C3 - 1;
-    if (place > INT_MAX)
+    if (base < 1) // the type has no data in A
       return lses_wrong(W);
-    from = static_cast<int>(place);
+    from = code == 104 ? base : base + C3 - 1;
   }
-  if (from < 1)
+  // The words go back over words the array holds, never past them: C3 and the type's pointer
+  // words are the file's, any int, so the place is added up in 64 bits and the whole area
+  // checked against what the array holds or has handed out before a word moves. A place past
+  // that would make the pager create every segment up to it.
+  const int reach = cd_reach(A);
+  if (S().IERR() < 0)
+    return lses_fail(W, -1, LSES_BELOW_FMT, A);
+  if (from < 1 || from + len - 1 > reach)
     return lses_wrong(W);
   if (len > 0)
-    LOAD04(len, A, from, {}, 1);
+    LOAD04(len, A, static_cast<int>(from), {}, 1);
   if (S().IERR() < 0)
     return lses_below(W);
 }
@@ -1147,7 +1156,7 @@ void STYP04(int IELT, int NMASK, std::span<const int> MASK, int IFLAG)
       if (n < 1) {
         const int a = PL >= 3 ? pb[1] : -1;
         const int b = PL >= 3 ? pb[2] : -1;
-        if (a < 0 || b < 0 || a + 4 + 3 * b > PL)
+        if (a < 0 || b < 0 || a + 4 + 3LL * b > PL)
           return fail(-2);
         store_words(std::span<const int>(pb).first(static_cast<std::size_t>(a + 4 + 3 * b)));
         for (int t = 0; t < b && S().IERR() >= 0; ++t) {
@@ -1475,6 +1484,12 @@ bool load_type(TypeLoad& T)
   std::vector<int> entry;
   if (!load_entry(T, entry))
     return false;
+  // The type's place in the element table, checked before anything is stored. The stored
+  // number may be any int, and the table grows to hold it: an entry that would end past
+  // MAX_TABLE_WORDS has no place, as one past the last int has none.
+  const long long at = (static_cast<long long>(T.e) - 1) * T.L + 1;
+  if (at + T.L - 1 > MAX_TABLE_WORDS)
+    return load_failed(T, -1);
   const int n = entry[0];
   const int PL = entry[static_cast<std::size_t>(T.L - 1)];
   if (PL < 0 || PL > MAX_WORDS || n >= MAX_WORDS)
@@ -1498,11 +1513,6 @@ bool load_type(TypeLoad& T)
     NCDW01(POINTER_BLOCKS, ip, PL, pb);
   }
   entry[static_cast<std::size_t>(T.L - 2)] = block;
-  // The type's place in the element table. The stored number may be any int: an entry that
-  // would start past the last int has no place, as one past the table's end has none.
-  const long long at = (static_cast<long long>(T.e) - 1) * T.L + 1;
-  if (at > INT_MAX)
-    return load_failed(T, -1);
   int ip = static_cast<int>(at);
   NCDW01(ELEMENT_TABLE, ip, T.L, entry);
   if (S().IERR() < 0)
@@ -1523,6 +1533,8 @@ bool load_parallel(const TypeLoad& T)
     return load_failed(T, -6);
   if (nw == 0)
     return true;
+  if (nw > MAX_WORDS) // allocated before the words are read: no more than any array may claim
+    return load_failed(T, -4);
   // Words 33 and 34 must lie inside the type's own pointer block.
   const int PL = entry_word(T.e, T.L);
   if (S().IERR() < 0)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -379,6 +380,16 @@ int load_array_entry(std::span<int, 6> W, const DataRecordLoad& D)
     }
     if (W[3] == D.free_array)
       return -2;
+    // Back to the place it was saved from: a place the file gives, any int. The words go only
+    // where the array holds words or has handed them out; past that, the pager would create
+    // every segment up to the place. Added up in 64 bits.
+    if (D.IARR < 0 && NW > 0 && W[3] >= 1 && W[3] <= S.NCDA()) {
+      const int reach = cd_reach(W[3]);
+      if (S.IERR() < 0)
+        return -1;
+      if (target < 1 || static_cast<std::int64_t>(target) + NW - 1 > reach)
+        return 2;
+    }
   } else if (code == 12) {
     if (D.mode < 0) {
       platform::write(D.unit, MD_IN_NEGATIVE_MODE_FMT, code, D.IFILE, D.mode);

@@ -1,16 +1,18 @@
 // cdarray_test.cpp: CD-arrays on blocks of 16 words (segments of 13): segments created in order
 // with their links and index entries, a second index block, the reads refused beyond the
-// written words, the fill routine's chunks, the word listing of the trace, and a damaged index
-// that the pager gives up on.
+// written words, the fill routine's chunks, the word listing of the trace, a damaged index that
+// the pager gives up on, and word numbers whose advance would pass the last int.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "shell/safe.h"
+#include "support/case_names.h"
 #include "vks/area.h"
 #include "vks/cdarray.h"
 #include "vks/pool.h"
@@ -22,6 +24,7 @@ namespace vks_cdarray_test {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test_support::PrintTo; // the cases print as their names
 constexpr int NWR = 16;
 constexpr int SW = NWR - 3; // words of a segment
 constexpr int IA = 20;      // an array nothing else uses
@@ -144,6 +147,46 @@ TEST_F(CDArray, ArgumentsOutOfRange)
   EXPECT_TRUE(has(l, "     ENTERING NCDR01 : IA=  20 IP=       1 NW=                   4"));
   shell::SAFE.IERR() = 0;
 }
+
+// A word number that comes back advanced past the last int has no int: refused before the pager
+// creates a segment, the number left as it was.
+struct LastIntCase {
+  const char* name;
+  int IP;
+  int NW; // 0: SCDW00 of one word
+};
+class CDArrayLastInt
+  : public CDArray
+  , public ::testing::WithParamInterface<LastIntCase> {};
+TEST_P(CDArrayLastInt, IsRefusedWithoutAPage)
+{
+  const auto& c = GetParam();
+  const int blocks = vks::cd_storage.cd_blocks;
+  const int index = vks::cd_storage.master_blocks;
+  int ip = c.IP;
+  if (c.NW == 0) {
+    vks::SCDW00(IA, ip, 1);
+  } else {
+    const std::vector<int> a(static_cast<std::size_t>(c.NW), 7);
+    vks::NCDW01(IA, ip, c.NW, a);
+  }
+  EXPECT_EQ(shell::SAFE.IERR(), -2);
+  EXPECT_EQ(ip, c.IP);
+  EXPECT_EQ(vks::cd_storage.cd_blocks, blocks);
+  EXPECT_EQ(vks::cd_storage.master_blocks, index);
+  EXPECT_EQ(mrc(IA), 0);
+  shell::SAFE.IERR() = 0;
+}
+const LastIntCase LAST_INT_CASES[] = {
+  {"lastWordIsTheLastInt", INT_MAX - 1, 2},
+  {"oneWordAtTheLastInt", INT_MAX, 1},
+  {"wordsPastTheLastInt", INT_MAX - 1, 5},
+  {"storeAtTheLastInt", INT_MAX, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Words,
+                         CDArrayLastInt,
+                         ::testing::ValuesIn(LAST_INT_CASES),
+                         test_support::CaseName());
 
 TEST_F(CDArray, AFillGoesInBlocksOfThreeHundred)
 {

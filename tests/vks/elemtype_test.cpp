@@ -650,8 +650,8 @@ INSTANTIATE_TEST_SUITE_P(Marks,
                          test_support::CaseName());
 
 // A stored type number is any int the file holds: its entry in the element table (L words from
-// (E - 1) L + 1) must lie below the last int, as it must lie inside the array; a type whose
-// entry cannot be stored fails the load below (-1) and leaves SAFE word 39 as it was.
+// (E - 1) L + 1) must lie inside the table's bound, far below the last int; a type whose entry
+// cannot be stored fails the load below (-1) and leaves SAFE word 39 as it was.
 struct StoredTypeCase {
   const char* name;
   int E;
@@ -673,6 +673,11 @@ const StoredTypeCase STORED_TYPE_CASES[] = {
   {"entryStartsAtTheLastInt", 153391690, -1, 1},
   {"entryStartsPastTheLastInt", 153391691, -1, 1},
   {"highestInt", INT_MAX, -1, 1},
+  // The table's words up to a type's entry are made on the CD-file: it may reach 2^18 words
+  // (type 18724 of 14 words), no further.
+  {"lastTypeTheTableMayHold", 18724, 0, 18724},
+  {"firstTypePastTheTablesBound", 18725, -1, 1},
+  {"farPastTheTable", 10000000, -1, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Numbers,
                          StoredTypeNumber,
@@ -697,7 +702,13 @@ class OutsideSum
 TEST_P(OutsideSum, RefusesTheRecord)
 {
   const auto& c = GetParam();
+  const int blocks = vks::cd_storage.cd_blocks;
+  const int index = vks::cd_storage.master_blocks;
   EXPECT_EQ(load_record({1, 9}, joined(type_stream(1, c.pb), c.code_stream), c.mask), c.IERR);
+  // Refused before the pager makes segments up to the far place: the CD storage has grown by
+  // the type's own few words at most.
+  EXPECT_LE(vks::cd_storage.cd_blocks - blocks, 4);
+  EXPECT_EQ(vks::cd_storage.master_blocks, index);
   const auto l = listing();
   ASSERT_EQ(count_of(l, " *** ERROR RETURN FROM LTYP04 ***"), 1);
   const auto at = std::find(l.begin(), l.end(), " *** ERROR RETURN FROM LTYP04 ***");
@@ -741,6 +752,20 @@ const OutsideSumCase OUTSIDE_SUM_CASES[] = {
   // position 1): with C3 = INT_MAX that word has no int, refused as a stored length that does
   // not fit the type (LSES09's -4).
   {"codeHundredFiveOffsetPastTheLastInt", {1, 105, 12, INT_MAX, 0}, {0, 0, 0, 77}, {0}, 2, -4},
+  // Codes 104 to 106 put their words back only over words the array holds. The lowest offset
+  // from a pointer word of 0 (array 60 lies past the type's 4-word pointer block) or from a
+  // negative one (word 4, stored as it stands) is far below the first word, however an int
+  // would wrap it.
+  {"lowestOffsetFromNoPointer", {1, 105, 60, INT_MIN, 1}, {0, 0, 0, 77}, {1, 5}, 2, -4},
+  {"lowestOffsetFromANegativePointer", {1, 105, 4, INT_MIN, 1}, {0, 0, 0, -5}, {1, 5}, 2, -4},
+  {"offsetFromNoPointer", {1, 105, 60, 3, 1}, {0, 0, 0, 77}, {1, 5}, 2, -4},
+  {"positionAtTheLastInt", {1, 106, 20, INT_MAX, 1}, {0, 0, 0, 77}, {1, 5}, 2, -4},
+  {"areaEndingPastTheLastInt", {1, 106, 20, INT_MAX - 1, 5}, {0, 0, 0, 77}, {5}, 2, -4},
+  {"pointerWordAtTheLastInt", {1, 105, 4, 1, 1}, {0, 0, 0, INT_MAX}, {1, 5}, 2, -4},
+  {"codeHundredFourAtTheLastInt", {1, 104, 4, 1}, {0, 0, 0, INT_MAX}, {1, 5}, 2, -4},
+  // Far past the words the array holds (array 4: none; array 20: 7), though well inside int.
+  {"pointerWordPastTheArraysWords", {1, 104, 4, 1}, {0, 0, 0, 1000000}, {1, 5}, 2, -4},
+  {"areaRunningPastTheArraysWords", {1, 106, 20, 5, 100}, {0, 0, 0, 77}, {100}, 2, -4},
 };
 INSTANTIATE_TEST_SUITE_P(Records,
                          OutsideSum,

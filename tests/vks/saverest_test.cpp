@@ -1,9 +1,11 @@
 // saverest_test.cpp: SAVE04 and ADDF04: the program's calls without save files, CD-array and
 // MD-file areas saved by mask and loaded back into new space or into place on direct and
-// sequential save files, the choice of records by their marks, every status in one table, the
-// first save on an existing file, and saves whose block writes fail.
+// sequential save files, the choice of records by their marks, every status in one table, places
+// in place that a file gives past what the array holds, the first save on an existing file, and
+// saves whose block writes fail.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -418,6 +420,48 @@ TEST_P(SaveRestoreStatus, IsTheDocumentedCode)
 INSTANTIATE_TEST_SUITE_P(Cases,
                          SaveRestoreStatus,
                          ::testing::ValuesIn(STATUS_CASES),
+                         test_support::CaseName());
+
+// A code-11 entry put back in place (IARR < 0) at a place the file gives: past what CD-array 20
+// holds or has handed out (its 10-word area) the record is in error, refused before the pager
+// makes a segment up to the place, and the array keeps its words.
+struct PlaceCase {
+  const char* name;
+  int IP; // the entry's position; 0 for one past the area
+  int NW;
+};
+class PlaceInTheArray
+  : public SaveRestore
+  , public ::testing::WithParamInterface<PlaceCase> {};
+TEST_P(PlaceInTheArray, PastWhatTheArrayHoldsIsRefused)
+{
+  const auto& c = GetParam();
+  const int a = cd_area(20, 10, 3);
+  const int ip = c.IP == 0 ? a + 10 : c.IP;
+  const std::vector<int> mask{11, 0, 0, 20, ip, c.NW};
+  std::vector<int> stream{11};
+  stream.resize(static_cast<std::size_t>(1 + c.NW), 5);
+  vks_test::write_stream_record({0, 1}, mask, stream);
+  ASSERT_EQ(S().IERR(), 0);
+  const int blocks = vks::cd_storage.cd_blocks;
+  const int index = vks::cd_storage.master_blocks;
+  const Load l = load(1, {0, 1}, {}, -1, -1);
+  EXPECT_EQ(l.IERR, 2); // the record in error, the load gone on past it
+  EXPECT_EQ(l.NFREE, 0);
+  EXPECT_EQ(vks::cd_storage.cd_blocks, blocks);
+  EXPECT_EQ(vks::cd_storage.master_blocks, index);
+  EXPECT_EQ(cd_read(20, a, 10), pattern(10, 3));
+}
+const PlaceCase PLACE_CASES[] = {
+  {"onePastTheArea", 0, 1},
+  {"farInsideInt", 1000000, 1},
+  {"atTheLastInt", INT_MAX, 1},
+  {"endingPastTheLastInt", INT_MAX - 1, 5},
+  {"belowTheFirstWord", INT_MIN, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Places,
+                         PlaceInTheArray,
+                         ::testing::ValuesIn(PLACE_CASES),
                          test_support::CaseName());
 
 TEST_F(SaveRestore, AFailedSaveLeavesTheFileWithItsEndMarker)

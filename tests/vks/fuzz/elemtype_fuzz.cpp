@@ -4,12 +4,18 @@
 // rather than the block reader:
 //   byte 0: bits 0-1 the record's MARK(1) (1, 2, -2 or 3), bit 2 a negative IFLAG (load mode -4),
 //           bit 3 MD data back in place, bit 4 a superelement table of 11 words an entry (LIAS
-//           too long), bits 5-7 with byte 1's low bits the mask length (1 to 60, what a
+//           too long), bits 5-7 with byte 1's bits 0-2 the mask length (1 to 60, what a
 //           control block of 64 words holds);
-//   then one byte per mask word: below 208 a code of the element-type mask (table below), else
-//           the small number byte - 208 (a count, an array number, a position);
-//   the rest, two bytes a word (signed, little end first), the record's data stream, cut into
-//   data blocks of 61 words and followed by the end marker.
+//   byte 1: bit 3 the stream's words of four bytes (else two);
+//   then the mask words, one byte each: below 208 a code of the element-type mask (table
+//           below), 255 a whole word in the four bytes that follow (little end first, so that
+//           any int reaches the loaders: positions and lengths near the ends of int), else the
+//           small number byte - 208 (a count, an array number, a position);
+//   the rest, two or four bytes a word (signed, little end first), the record's data stream,
+//           cut into data blocks of 61 words and followed by the end marker.
+// Whatever the record holds, no file of the input may grow past FILE_BOUND: a load that writes
+// far past the data it was given (the CD-array pager making every segment up to a far word)
+// aborts.
 // The file system is opened afresh for every input (blocks of 64 words, 99 CD-arrays, MD-file 1
 // a scratch file with an account); element type 1 exists as a basic element with one entry (no
 // list, no supermatrix) in the element-type matrix table, so that its load cases can be merged,
@@ -21,9 +27,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "shell/safe.h"
@@ -47,6 +55,30 @@ constexpr int NWSR = 64;
 constexpr int L = 14; // words of an element-type entry
 constexpr std::array<int, 13> CODES{1, -5, 3, 4, 5, 8, 101, 102, 103, 104, 105, 106, 107};
 constexpr std::array<int, 4> MARKS{1, 2, -2, 3};
+constexpr int WHOLE_WORD = 255;       // a mask byte announcing a four-byte word
+constexpr off_t FILE_BOUND = 8 << 20; // bytes: a few MB, far above what an input may fill
+
+// The little-end word of N bytes (2 or 4) at P, sign-extended.
+std::int32_t word_at(const std::uint8_t* P, int N)
+{
+  std::uint32_t w = 0;
+  for (int i = N - 1; i >= 0; --i)
+    w = (w << 8) | P[i];
+  if (N == 2)
+    return static_cast<std::int16_t>(w);
+  return static_cast<std::int32_t>(w);
+}
+
+// Aborts when a file this process holds open is larger than FILE_BOUND (scratch files have no
+// name in the folder, so they are found through the descriptors).
+void check_file_sizes()
+{
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    struct stat st {};
+    if (::stat(fd.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > FILE_BOUND)
+      std::abort();
+  }
+}
 
 // Opens S.SAV into save file 1's packet as the system opening opens a direct save file.
 bool attach()
@@ -141,15 +173,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
   const fuzz_support::InputFolder in_folder;
   const int options = DATA[0];
   const int nmask = std::min(1 + ((options >> 5) | ((DATA[1] & 7) << 3)), NWSR - 4);
+  const int width = (DATA[1] & 8) != 0 ? 4 : 2;
   std::size_t at = 2;
   std::vector<int> mask;
-  for (; at < SIZE && static_cast<int>(mask.size()) < nmask; ++at)
-    mask.push_back(DATA[at] < 208 ? CODES[DATA[at] % CODES.size()] : DATA[at] - 208);
+  while (at < SIZE && static_cast<int>(mask.size()) < nmask) {
+    const int b = DATA[at++];
+    if (b == WHOLE_WORD) {
+      if (at + 4 > SIZE)
+        break;
+      mask.push_back(word_at(DATA + at, 4));
+      at += 4;
+    } else {
+      mask.push_back(b < 208 ? CODES[static_cast<std::size_t>(b) % CODES.size()] : b - 208);
+    }
+  }
   if (mask.empty())
     return 0;
   std::vector<int> stream;
-  for (; at + 1 < SIZE; at += 2)
-    stream.push_back(static_cast<std::int16_t>(DATA[at] | (DATA[at + 1] << 8)));
+  for (; at + static_cast<std::size_t>(width) <= SIZE; at += static_cast<std::size_t>(width))
+    stream.push_back(word_at(DATA + at, width));
   const int mark1 = MARKS[options & 3];
   write_file(mark1, mask, stream);
 
@@ -177,6 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
     int IPFREE = 0;
     int NFREE = IFLAG < 0 ? -1 : 0; // with a negative IFLAG: load mode -4, MD-file |IFILE|
     vks::ADDF04(IFLAG, 1, any, 0, {}, 21, IFILE, 0, 30, IPFREE, NFREE);
+    check_file_sizes();
     S.IERR() = 0;
     vks::ICLO00(vks::save_packet(1) + vks::PX_INDT);
   }
