@@ -13,11 +13,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -166,17 +168,37 @@ bool blank(std::string_view TEXT)
   return TEXT.find_first_not_of(' ') == std::string_view::npos;
 }
 
-//! The job's input with its values converted to the units U; the NewWave Doppler current set
-//! to US (in m/s, converted with the rest) when US_SET. Conversions it cannot make are added to the
-//! test as failures.
-std::string scaled_input(const std::string& INPUT, const Units& U, bool US_SET, double US)
+//! A value a job puts into the first card of a keyword before the conversion (in m, s).
+struct Override {
+  const char* key; // nullptr: none
+  int column;
+  int width;
+  double value;
+};
+
+//! The job's input with the OVERRIDES put in and its values converted to the units U.
+//! Conversions it cannot make are added to the test as failures.
+std::string scaled_input(const std::string& INPUT,
+                         const Units& U,
+                         std::span<const Override> OVERRIDES = {})
 {
   std::istringstream in(INPUT);
   std::string out;
   std::string card;
   int neww_cards = 0;
+  std::vector<std::string> seen; // keywords met so far
   while (std::getline(in, card)) {
     const std::string key = card.substr(0, std::min<std::size_t>(4, card.size()));
+    for (const Override& o : OVERRIDES) {
+      if (o.key == nullptr || key != o.key ||
+          std::find(seen.begin(), seen.end(), key) != seen.end())
+        continue;
+      card.resize(std::max(card.size(), static_cast<std::size_t>(o.column + o.width - 1)), ' ');
+      card.replace(static_cast<std::size_t>(o.column - 1),
+                   static_cast<std::size_t>(o.width),
+                   card_value(o.value, o.width));
+    }
+    seen.push_back(key);
     std::vector<Field> fields;
     if (const auto it = card_fields().find(key); it != card_fields().end())
       fields = it->second;
@@ -193,10 +215,6 @@ std::string scaled_input(const std::string& INPUT, const Units& U, bool US_SET, 
       ++neww_cards;
       if (neww_cards % 2 == 1) { // ..., DS / A, DELTA, SALPHA, US
         fields = {{71, 10, SPEED}};
-        if (US_SET) {
-          card.resize(std::max<std::size_t>(card.size(), 80), ' ');
-          card.replace(70, 10, card_value(US, 10));
-        }
       } else { // THETA, ADDEP, ADPRI, OFFSET
         fields = {{41, 10, LENGTH}};
       }
@@ -341,16 +359,22 @@ struct Job {
   const char* name;
   const char* example;
   Result result;
-  bool doppler; // the NewWave with an opposing Doppler current of 1 m/s
+  std::array<Override, 2> overrides; // what the job changes in the example's input
 };
 
-constexpr Job BASIC{"basic", "basic", MAXIMA, false};
-constexpr Job KINEMATICS{"kinematics", "kinematics", MAXIMA, false};
-constexpr Job FREQUENCY{"frequency", "frequency", TRANSFER, false};
-constexpr Job TIMEDOMAIN{"timedomain", "timedomain", MAXIMA, false};
-constexpr Job NEWWAVE{"newwave", "newwave", MAXIMA, false};
-constexpr Job NEWWAVE_OPPOSED{"newwave opposed", "newwave", MAXIMA, true};
-constexpr Job INTERFACE{"interface", "interface", MAXIMA, false};
+constexpr Job BASIC{"basic", "basic", MAXIMA, {}};
+constexpr Job KINEMATICS{"kinematics", "kinematics", MAXIMA, {}};
+constexpr Job FREQUENCY{"frequency", "frequency", TRANSFER, {}};
+constexpr Job TIMEDOMAIN{"timedomain", "timedomain", MAXIMA, {}};
+// The same sea simulated on a grid (no time step on the SEAS card) of radius 50 m.
+constexpr Job TIMEDOMAIN_GRID{"timedomain grid",
+                              "timedomain",
+                              MAXIMA,
+                              {{{"SEAS", 81, 10, 0.0}, {"GRID", 11, 10, 50.0}}}};
+constexpr Job NEWWAVE{"newwave", "newwave", MAXIMA, {}};
+// The NewWave on an opposing Doppler current of 1 m/s.
+constexpr Job NEWWAVE_OPPOSED{"newwave opposed", "newwave", MAXIMA, {{{"NEWW", 71, 10, -1.0}}}};
+constexpr Job INTERFACE{"interface", "interface", MAXIMA, {}};
 
 struct Row {
   const Job* job;
@@ -376,6 +400,9 @@ const Row ROWS[] = {
   {&TIMEDOMAIN, &MILLIMETRE, nullptr},
   {&TIMEDOMAIN, &FOOT_SLUG, nullptr},
   {&TIMEDOMAIN, &TANK, nullptr},
+  {&TIMEDOMAIN_GRID, &MILLIMETRE, nullptr},
+  {&TIMEDOMAIN_GRID, &FOOT_SLUG, nullptr},
+  {&TIMEDOMAIN_GRID, &TANK, nullptr},
   {&NEWWAVE, &MILLIMETRE, nullptr},
   {&NEWWAVE, &FOOT_SLUG, nullptr},
   {&NEWWAVE, &TANK, nullptr},
@@ -386,9 +413,6 @@ const Row ROWS[] = {
   {&INTERFACE, &FOOT_SLUG, nullptr},
   {&INTERFACE, &TANK, nullptr},
 };
-
-// The opposing Doppler current of the NewWave job, in m/s.
-constexpr double OPPOSING_CURRENT = -1.0;
 
 // "To four digits": the listings print five, each rounded; the two roundings together stay
 // within 1e-4 of the larger value, and the margin above that is what the four digits allow.
@@ -406,8 +430,7 @@ JobRun run_job(const Job& JOB, const Units& U, const test_support::ScratchDir& D
   const fs::path example = examples_dir() / JOB.example;
   test_support::write_bytes(
     DIR / "KAVEL.INP",
-    scaled_input(
-      test_support::read_bytes(example / "KAVEL.INP"), U, JOB.doppler, OPPOSING_CURRENT));
+    scaled_input(test_support::read_bytes(example / "KAVEL.INP"), U, JOB.overrides));
   if (fs::exists(example / "T1.FEM"))
     test_support::write_bytes(DIR / "T1.FEM",
                               scaled_model(test_support::read_bytes(example / "T1.FEM"), U));
@@ -481,7 +504,7 @@ TEST(UnitScaleCards, KeepTheirColumnsAndAlwaysCarryADecimalPoint)
                          "DPTH            100.\n"
                          "SEA          1.  1.1       10.       12.        0.       0.5        "
                          "1.        4.\n";
-  const std::string out = scaled_input(in, TANK, false, 0.0);
+  const std::string out = scaled_input(in, TANK);
   EXPECT_EQ(out,
             "KAVEL\n"
             "CONS              1.      9.81     1025.   1.19E-9     1.226  1.462E-8\n"
@@ -491,10 +514,16 @@ TEST(UnitScaleCards, KeepTheirColumnsAndAlwaysCarryADecimalPoint)
   // Steps in phase keep their increment in degrees.
   EXPECT_EQ(scaled_input("SEA          1.  1.1       10.       12.        0.        0.       "
                          "10.      -36.\n",
-                         MILLIMETRE,
-                         false,
-                         0.0),
+                         MILLIMETRE),
             "SEA          1.  1.1    10000.       12.        0.        0.       10.      -36.\n");
+  // A job's values go into the first card of their keyword before the conversion.
+  EXPECT_EQ(scaled_input("GRID            100.       10.\nGRID            100.\n",
+                         TANK,
+                         TIMEDOMAIN_GRID.overrides),
+            "GRID             0.5       0.1\nGRID              1.\n");
+  EXPECT_EQ(scaled_input(
+              "NEWW              2.        1.       3.3\n", FOOT_SLUG, NEWWAVE_OPPOSED.overrides),
+            "NEWW              2.        1.       3.3" + std::string(30, ' ') + "  -3.28084\n");
   EXPECT_EQ(scaled_model("GCOORD    2.00000000E+00  0.00000000E+00  0.00000000E+00  "
                          "1.00000000E+01\n",
                          TANK),
