@@ -1,10 +1,10 @@
 // unit_scale_test.cpp: every bundled example job run again in other consistent units (mm with
-// tonnes, ft with slugs) and as a 1:100 tank model in metres (Froude scaling), its base shear and
-// overturning moment (in the frequency domain its load transfer functions) against the metre
-// run's times the unit's factor, to four digits. The scaled inputs are made here from the
-// examples' own: the fixed-column cards are read and written back in their columns with their
-// lengths, times and speeds converted, a CONS card gives the scaled constants, and the model
-// file's coordinates and pipe sections are scaled with them.
+// tonnes, ft with slugs) and as a 1:100 tank model in metres (Froude scaling), its base shear,
+// overturning moment and first vertical load (in the frequency domain its load transfer
+// functions) against the metre run's times the unit's factor, to four digits. The scaled inputs
+// are made here from the examples' own: the fixed-column cards are read and written back in
+// their columns with their lengths, times and speeds converted, a CONS card gives the scaled
+// constants, and the model file's coordinates and pipe sections are scaled with them.
 //
 // A row whose run fails for a known fault being mended elsewhere carries the cause in `pending`
 // and is skipped while it does.
@@ -302,17 +302,33 @@ std::vector<Value> listing_values(const std::vector<std::string>& LINES,
 {
   std::vector<Value> values;
   if (WHAT == MAXIMA) {
+    // The extremes of each sea state, and the vertical load LZ of its first step (buoyancy, for
+    // the most part): "          1      0.0      1.1451E+05     0.0000E+00     1.8658E+06 ...".
     constexpr std::string_view SHEAR = "MAXIMUM BASE SHEAR         =";
     constexpr std::string_view MOMENT = "MAXIMUM OVERTURNING MOMENT =";
+    constexpr std::string_view STEPS = "LX             LY             LZ";
+    bool first_step = false;
+    int sea = 0;
     for (const std::string& line : LINES) {
+      if (line.find(STEPS) != std::string::npos) {
+        first_step = true;
+        ++sea;
+        continue;
+      }
+      std::istringstream tokens(line);
+      int step = 0;
+      double phase = 0.0, lx = 0.0, ly = 0.0, lz = 0.0;
+      if (first_step && tokens >> step >> phase >> lx >> ly >> lz) {
+        first_step = false;
+        values.push_back(
+          {"LZ of the first step, table " + std::to_string(sea), lz, std::fabs(lz), U.force()});
+      }
       for (const auto& [label, factor] :
            {std::pair{SHEAR, U.force()}, std::pair{MOMENT, U.force() * U.length}}) {
         if (const std::size_t at = line.find(label); at != std::string::npos) {
           const double v = number_after(line, at + label.size());
-          values.push_back({std::string(label) + " #" + std::to_string(values.size() / 2 + 1),
-                            v,
-                            std::fabs(v),
-                            factor});
+          values.push_back(
+            {std::string(label) + " of table " + std::to_string(sea), v, std::fabs(v), factor});
         }
       }
     }
@@ -363,6 +379,8 @@ struct Job {
 };
 
 constexpr Job BASIC{"basic", "basic", MAXIMA, {}};
+// The pile 0.1 m thick: in a 1:100 model its section is below 1e-6 m2.
+constexpr Job BASIC_THIN{"basic thin", "basic", MAXIMA, {{{"DIAM", 21, 10, 0.1}}}};
 constexpr Job KINEMATICS{"kinematics", "kinematics", MAXIMA, {}};
 constexpr Job FREQUENCY{"frequency", "frequency", TRANSFER, {}};
 constexpr Job TIMEDOMAIN{"timedomain", "timedomain", MAXIMA, {}};
@@ -391,6 +409,9 @@ const Row ROWS[] = {
   {&BASIC, &MILLIMETRE, nullptr},
   {&BASIC, &FOOT_SLUG, nullptr},
   {&BASIC, &TANK, nullptr},
+  {&BASIC_THIN, &MILLIMETRE, nullptr},
+  {&BASIC_THIN, &FOOT_SLUG, nullptr},
+  {&BASIC_THIN, &TANK, nullptr},
   {&KINEMATICS, &MILLIMETRE, "the mean wind speed bound 1.0E+04 refuses 40 m/s = 4.0E+04 mm/s"},
   {&KINEMATICS, &FOOT_SLUG, nullptr},
   {&KINEMATICS, &TANK, nullptr},
