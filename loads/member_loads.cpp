@@ -271,7 +271,8 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
   float ZW1 = 0.0f, ZW2 = 0.0f;
   // Both ends count as submerged from this depth on: the direct sum's end values are samples
   // interpolated in time, so a wider margin is taken there, 1e-4 of the water depth (0.01 in
-  // 100 m): a fixed 0.01 would be a metre in a 1:100 model and nothing in millimetres. The
+  // 100 m): a fixed 0.01 would stand for a metre in a 1:100 model and be nothing in
+  // millimetres. The
   // margin of the other seas only tells a submerged end from one at the surface.
   float WET = 1.0E-6f;
   if (w.sea == Sea::direct) {
@@ -619,9 +620,9 @@ struct PointCoefficientValues {
   if (K.newwave_ad) {
     // The end points look their growth up just inside the member, 1e-6 of the water depth
     // (1e-4 in 100 m) from the end: a fixed step would vanish below the resolution of a
-    // level in millimetres and reach a centimetre past the end in a 1:100 model.
-    const float STEP = input::SEATAB.DEPTH / GROWTH_STEP_PER_DEPTH;
-    DZ = k == 1 ? STEP : (k == w.NP ? -STEP : 0.0f);
+    // level in millimetres and stand for a centimetre of the full scale in a 1:100 model.
+    const float step = input::SEATAB.DEPTH / GROWTH_STEP_PER_DEPTH;
+    DZ = k == 1 ? step : (k == w.NP ? -step : 0.0f);
   }
   if (K.growth) {
     int growth_status = 0;
@@ -1172,9 +1173,9 @@ void member_loads(Sea SEA, int& IERR)
   if (IERR < 0)
     return;
   // No buoyancy below an area of 1e-5 of the water depth squared (1e-6 in 100 m): a fixed
-  // 1e-6 would take it from the members under 11 cm of a 1:100 model.
-  const float NO_AREA = input::SEATAB.DEPTH / NO_AREA_PER_DEPTH;
-  if (w.AB > NO_AREA * NO_AREA) {
+  // 1e-6 would take it from the members of a 1:100 model that stand for less than 11 cm.
+  const float no_area = input::SEATAB.DEPTH / NO_AREA_PER_DEPTH;
+  if (w.AB > no_area * no_area) {
     buoyancy(w, write_loads, IERR);
     if (IERR < 0)
       return;
