@@ -36,9 +36,10 @@ constexpr int FREQUENCY_DOMAIN = 2; // LOADFS
 constexpr float SLOW = 0.001f;
 constexpr float SLOW_GRAV = 9.81f;
 constexpr float SLOW_DEPTH = 100.0f;
-constexpr int REYNOLDS = 1;           // CTID: the abscissa is the Reynolds number
-constexpr int KEULEGAN_CARPENTER = 2; // ... the KC number
-constexpr int USER_UNITS = 1;         // units switch of the CONS card: its own values
+constexpr float FLOOR_PER_DEPTH = 1.0E5f; // points this close to the floor, as depths
+constexpr int REYNOLDS = 1;               // CTID: the abscissa is the Reynolds number
+constexpr int KEULEGAN_CARPENTER = 2;     // ... the KC number
+constexpr int USER_UNITS = 1;             // units switch of the CONS card: its own values
 constexpr float SAME_ROUGHNESS = 1.0E-6f;
 constexpr int NOT_FINITE = -2; // IERR: a value of a trace line is not finite
 
@@ -379,8 +380,10 @@ void VMAX84(std::span<const float, 3> XYZS, float& VNMAX, int& IERR)
     finite =
       level < 12 || trace_values(2, shell::Counted::AFTER, VMAX_INTERNAL_FMT, S.IW, OMEGA, WK);
 
+    // A point at the floor (within 1e-5 of the depth, 0.001 in 100 m, in any units and at any
+    // scale) takes its phases a hundredth of the member's height up.
     float ZP = XYZS[2];
-    if (std::fabs(ZP) < 0.001f)
+    if (std::fabs(ZP) < input::SEATAB.DEPTH / FLOOR_PER_DEPTH)
       ZP = std::fabs(MEMBER.P2(3) - MEMBER.P1(3)) / 100.0f;
     std::array<float, 2> THETA{};
     stationary_phases(WK, ZP, THETA[0], THETA[1]);
