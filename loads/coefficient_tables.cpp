@@ -12,6 +12,7 @@
 
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
+#include "input/blocks/seatab.h"
 #include "loads/trace.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -28,11 +29,17 @@ namespace loads {
 namespace {
 
 constexpr int LISTING = shell::LISTING_UNIT;
-constexpr int FREQUENCY_DOMAIN = 2;   // LOADFS
-constexpr float SLOW = 0.001f;        // normal velocities not above it give no coefficient
-constexpr int REYNOLDS = 1;           // CTID: the abscissa is the Reynolds number
-constexpr int KEULEGAN_CARPENTER = 2; // ... the KC number
-constexpr int USER_UNITS = 1;         // units switch of the CONS card: its own values
+constexpr int FREQUENCY_DOMAIN = 2; // LOADFS
+// Normal velocities not above SLOW times the ratio of the job's wave speed scale, sqrt(g d), to
+// that of 100 m of water under 9.81 m/s2 give no coefficient: 1 mm/s there, and the same in a
+// 1:100 model (0.1 mm/s) or in millimetres (1 mm/s = 1 in mm/s) rather than a fixed 0.001.
+constexpr float SLOW = 0.001f;
+constexpr float SLOW_GRAV = 9.81f;
+constexpr float SLOW_DEPTH = 100.0f;
+constexpr float FLOOR_PER_DEPTH = 1.0E5f; // points this close to the floor, as depths
+constexpr int REYNOLDS = 1;               // CTID: the abscissa is the Reynolds number
+constexpr int KEULEGAN_CARPENTER = 2;     // ... the KC number
+constexpr int USER_UNITS = 1;             // units switch of the CONS card: its own values
 constexpr float SAME_ROUGHNESS = 1.0E-6f;
 constexpr int NOT_FINITE = -2; // IERR: a value of a trace line is not finite
 
@@ -309,6 +316,7 @@ void HKAR84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
   const auto& X = input::EXECTL;
   auto& M = MEMBER;
   const bool user_units = input::int_of(X.UNITS) == USER_UNITS;
+  const float slow = SLOW * std::sqrt((X.GRAV / SLOW_GRAV) * (input::SEATAB.DEPTH / SLOW_DEPTH));
   for (const bool drag : {true, false}) {
     const input::CoefficientTable& TABLE = drag ? input::COFTAB.CDRG : input::COFTAB.CMAS;
     const float D = drag ? DSDR : DSIN;
@@ -317,7 +325,7 @@ void HKAR84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
     float KC = 0.0f;
     float XV = 0.0f;
     float C = 0.0f;
-    if (VN > SLOW) {
+    if (VN > slow) {
       // A table of KC numbers in the user's units may come without a viscosity: its Reynolds
       // number, summed for the prints only, is then 0 rather than a division by it.
       if (!(TABLE.CTID != REYNOLDS && user_units && X.VISW <= 0.0f))
@@ -372,8 +380,10 @@ void VMAX84(std::span<const float, 3> XYZS, float& VNMAX, int& IERR)
     finite =
       level < 12 || trace_values(2, shell::Counted::AFTER, VMAX_INTERNAL_FMT, S.IW, OMEGA, WK);
 
+    // A point at the floor (within 1e-5 of the depth, 0.001 in 100 m, in any units and at any
+    // scale) takes its phases a hundredth of the member's height up.
     float ZP = XYZS[2];
-    if (std::fabs(ZP) < 0.001f)
+    if (std::fabs(ZP) < input::SEATAB.DEPTH / FLOOR_PER_DEPTH)
       ZP = std::fabs(MEMBER.P2(3) - MEMBER.P1(3)) / 100.0f;
     std::array<float, 2> THETA{};
     stationary_phases(WK, ZP, THETA[0], THETA[1]);

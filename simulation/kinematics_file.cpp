@@ -42,7 +42,10 @@ constexpr int TRANSPOSE_WORK = 40926;
 // Words of intermediate records SHUFF2 reads in one transfer (16 MB): whole time steps, at
 // least one.
 constexpr std::int64_t SHUFFLE_ROWS_WORDS = 4 * 1024 * 1024;
-constexpr float SAME_POINT = 0.01f; // m: points of two levels above each other
+// Points of two levels lie above each other when they are this close, as a fraction of the
+// grid's extent (0.01 in a grid of radius 100): between the rounding of one lattice place and
+// the lattice spacing (at least 2/15 of the radius) in any units and at any model scale.
+constexpr float SAME_POINT = 1.0E-4f;
 constexpr float SHRINK_DEPTH_PERCENT = 110.0f;
 constexpr float SHRINK_PERCENT = 100.0f;
 
@@ -881,6 +884,10 @@ void CELNUM(int IFIL, int& IERR)
     }
   }
   // Points of the level above at the same place.
+  float extent = 0.0f;
+  for (std::size_t p = 0; p < X.size(); ++p)
+    extent = std::max({extent, std::fabs(X[p]), std::fabs(Y[p])});
+  const float same = SAME_POINT * extent;
   int first_above = 1;
   std::vector<int> cells;
   for (int L = 2; L <= LEV; ++L) {
@@ -890,9 +897,9 @@ void CELNUM(int IFIL, int& IERR)
         return 0;
       for (int Q = first_above; Q < first_above + above_count && Q <= NTOTAL; ++Q)
         if (std::fabs(X[static_cast<std::size_t>(Q - 1)] - X[static_cast<std::size_t>(P - 1)]) <=
-              SAME_POINT &&
+              same &&
             std::fabs(Y[static_cast<std::size_t>(Q - 1)] - Y[static_cast<std::size_t>(P - 1)]) <=
-              SAME_POINT)
+              same)
           return Q;
       return 0;
     };

@@ -439,6 +439,45 @@ TEST_F(NormalVelocity, Hkar84InCalmSeaWithoutCurrentGivesZero)
   EXPECT_EQ(M.KCCM, 0.0f);
 }
 
+// The speed below which the tables give no coefficient scales with the job's sqrt(g d): 1 mm/s
+// in 100 m of water, 0.1 mm/s in a 1:100 model of it in metres, 1 mm/s written as 1 in mm.
+TEST_F(NormalVelocity, Hkar84SlowBoundScalesWithTheJob)
+{
+  struct Case {
+    const char* name;
+    float depth;
+    float grav;
+    float speed; // of the current, all of it normal to the member
+    bool coefficient;
+  };
+  const Case cases[] = {
+    {"full scale below", 100.0f, 9.81f, 0.0005f, false},
+    {"full scale above", 100.0f, 9.81f, 0.002f, true},
+    {"tank below", 1.0f, 9.81f, 0.00005f, false},
+    {"tank above", 1.0f, 9.81f, 0.0002f, true},
+    {"millimetres below", 1.0E5f, 9810.0f, 0.5f, false},
+    {"millimetres above", 1.0E5f, 9810.0f, 2.0f, true},
+  };
+  waves::WAVSTA.IWTHE = waves::CALM_SEA;
+  auto& T = input::COFTAB;
+  T.CDRG = table_of(2, {{0.0f, {{0.0f, 1.0f}, {100.0f, 0.7f}}}});
+  T.CMAS = table_of(2, {{0.0f, {{0.0f, 2.0f}, {100.0f, 1.0f}}}});
+  for (const Case& c : cases) {
+    input::SEATAB.DEPTH = c.depth;
+    input::EXECTL.GRAV = c.grav;
+    auto& M = loads::MEMBER;
+    M.CVEL(1) = c.speed;
+    M.CVEL(2) = 0.0f;
+    M.CVEL(3) = 0.0f;
+    M.CD1 = M.CM1 = 9.0f;
+    int IERR = 0;
+    loads::HKAR84(V3{0.0f, 0.0f, 0.5f * c.depth}, 1.0f, 1.0f, IERR);
+    EXPECT_EQ(IERR, 0) << c.name;
+    EXPECT_EQ(M.CD1 > 0.0f, c.coefficient) << c.name << ": CD1 " << M.CD1;
+    EXPECT_EQ(M.CM1 > 0.0f, c.coefficient) << c.name << ": CM1 " << M.CM1;
+  }
+}
+
 } // namespace
 
 } // namespace loads_coefficient_tables_test
