@@ -5,9 +5,6 @@
 // are made here from the examples' own: the fixed-column cards are read and written back in
 // their columns with their lengths, times and speeds converted, a CONS card gives the scaled
 // constants, and the model file's coordinates and pipe sections are scaled with them.
-//
-// A row whose run fails for a known fault being mended elsewhere carries the cause in `pending`
-// and is skipped while it does.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -397,7 +394,6 @@ constexpr Job INTERFACE{"interface", "interface", MAXIMA, {}};
 struct Row {
   const Job* job;
   const Units* units;
-  const char* pending; // the known fault that fails the row, or nullptr
 };
 
 void PrintTo(const Row& r, std::ostream* os)
@@ -406,33 +402,15 @@ void PrintTo(const Row& r, std::ostream* os)
 }
 
 const Row ROWS[] = {
-  {&BASIC, &MILLIMETRE, nullptr},
-  {&BASIC, &FOOT_SLUG, nullptr},
-  {&BASIC, &TANK, nullptr},
-  {&BASIC_THIN, &MILLIMETRE, nullptr},
-  {&BASIC_THIN, &FOOT_SLUG, nullptr},
-  {&BASIC_THIN, &TANK, nullptr},
-  {&KINEMATICS, &MILLIMETRE, "the mean wind speed bound 1.0E+04 refuses 40 m/s = 4.0E+04 mm/s"},
-  {&KINEMATICS, &FOOT_SLUG, nullptr},
-  {&KINEMATICS, &TANK, nullptr},
-  {&FREQUENCY, &MILLIMETRE, nullptr},
-  {&FREQUENCY, &FOOT_SLUG, nullptr},
-  {&FREQUENCY, &TANK, nullptr},
-  {&TIMEDOMAIN, &MILLIMETRE, nullptr},
-  {&TIMEDOMAIN, &FOOT_SLUG, nullptr},
-  {&TIMEDOMAIN, &TANK, nullptr},
-  {&TIMEDOMAIN_GRID, &MILLIMETRE, nullptr},
-  {&TIMEDOMAIN_GRID, &FOOT_SLUG, nullptr},
-  {&TIMEDOMAIN_GRID, &TANK, nullptr},
-  {&NEWWAVE, &MILLIMETRE, nullptr},
-  {&NEWWAVE, &FOOT_SLUG, nullptr},
-  {&NEWWAVE, &TANK, nullptr},
-  {&NEWWAVE_OPPOSED, &MILLIMETRE, nullptr},
-  {&NEWWAVE_OPPOSED, &FOOT_SLUG, nullptr},
-  {&NEWWAVE_OPPOSED, &TANK, nullptr},
-  {&INTERFACE, &MILLIMETRE, nullptr},
-  {&INTERFACE, &FOOT_SLUG, nullptr},
-  {&INTERFACE, &TANK, nullptr},
+  {&BASIC, &MILLIMETRE},           {&BASIC, &FOOT_SLUG},           {&BASIC, &TANK},
+  {&BASIC_THIN, &MILLIMETRE},      {&BASIC_THIN, &FOOT_SLUG},      {&BASIC_THIN, &TANK},
+  {&KINEMATICS, &MILLIMETRE},      {&KINEMATICS, &FOOT_SLUG},      {&KINEMATICS, &TANK},
+  {&FREQUENCY, &MILLIMETRE},       {&FREQUENCY, &FOOT_SLUG},       {&FREQUENCY, &TANK},
+  {&TIMEDOMAIN, &MILLIMETRE},      {&TIMEDOMAIN, &FOOT_SLUG},      {&TIMEDOMAIN, &TANK},
+  {&TIMEDOMAIN_GRID, &MILLIMETRE}, {&TIMEDOMAIN_GRID, &FOOT_SLUG}, {&TIMEDOMAIN_GRID, &TANK},
+  {&NEWWAVE, &MILLIMETRE},         {&NEWWAVE, &FOOT_SLUG},         {&NEWWAVE, &TANK},
+  {&NEWWAVE_OPPOSED, &MILLIMETRE}, {&NEWWAVE_OPPOSED, &FOOT_SLUG}, {&NEWWAVE_OPPOSED, &TANK},
+  {&INTERFACE, &MILLIMETRE},       {&INTERFACE, &FOOT_SLUG},       {&INTERFACE, &TANK},
 };
 
 // "To four digits": the listings print five, each rounded; the two roundings together stay
@@ -486,8 +464,6 @@ protected:
 TEST_P(UnitScale, ResultsScaleByTheUnitsFactors)
 {
   const Row& row = GetParam();
-  if (row.pending != nullptr)
-    GTEST_SKIP() << "pending: " << row.pending;
   const JobRun& metre = metre_run(*row.job);
   ASSERT_EQ(metre.status, 0) << "the metre run of " << row.job->name << ": " << metre.stderr_text;
   const std::vector<Value> want = listing_values(metre.listing, row.job->result, *row.units);
