@@ -131,16 +131,7 @@ DirectRaster GENPDS(const DirectSeaParameters& P, float DEPTH, float GRAV, int& 
   S.FREQ.assign(D.FREQ_.begin(), D.FREQ_.end());
   S.PM.assign(D.FREQ_.size(), 0.0f);
   S.JW.assign(D.FREQ_.size(), 0.0f);
-  waves::SpectrumRequest Q{.NF = D.NORAN,
-                           .IPRT = 0,
-                           .HS = P.HS,
-                           .TZ = P.TZ,
-                           .SIGMAA = P.SIGMAA,
-                           .SIGMAB = P.SIGMAB,
-                           .GAMMA = P.GAMMA,
-                           .ALPHA = P.ALPHA,
-                           .ISPEC = P.ISPT,
-                           .GRAV = GRAV};
+  waves::SpectrumRequest Q = waves::spectrum_request(P, D.NORAN, GRAV);
   waves::SPECTR(S, Q, IERR);
   if (IERR < 0) {
     S = {};

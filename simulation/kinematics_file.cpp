@@ -288,16 +288,7 @@ GridRaster GENPHA(const GridSeaParameters& P,
   write_reals(IFIL, IP, record);
   IP += R.NORAN;
 
-  waves::SpectrumRequest Q{.NF = R.NORAN,
-                           .IPRT = 0,
-                           .HS = P.HS,
-                           .TZ = P.TZ,
-                           .SIGMAA = P.SIGMAA,
-                           .SIGMAB = P.SIGMAB,
-                           .GAMMA = P.GAMMA,
-                           .ALPHA = P.ALPHA,
-                           .ISPEC = P.ISPT,
-                           .GRAV = GRAV};
+  waves::SpectrumRequest Q = waves::spectrum_request(P, R.NORAN, GRAV);
   waves::SPECTR(Q, IERR);
   if (IERR < 0)
     return R;

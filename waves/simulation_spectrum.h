@@ -26,6 +26,23 @@ struct SpectrumRequest {
   float GRAV = 0.0f;
 };
 
+//! The request for the simulated sea P (a grid's or a direct sum's sea-state words: HS, TZ,
+//! the JONSWAP shape and the spectrum type ISPT) over NF frequencies, without the table.
+template<class Sea>
+SpectrumRequest spectrum_request(const Sea& P, int NF, float GRAV)
+{
+  return {.NF = NF,
+          .IPRT = 0,
+          .HS = P.HS,
+          .TZ = P.TZ,
+          .SIGMAA = P.SIGMAA,
+          .SIGMAB = P.SIGMAB,
+          .GAMMA = P.GAMMA,
+          .ALPHA = P.ALPHA,
+          .ISPEC = P.ISPT,
+          .GRAV = GRAV};
+}
+
 //! SPECTR: over the component frequencies FREQ(1 .. NF) of the grid simulation (GRIDSM) the
 //! Pierson-Moskowitz densities PM and the JONSWAP densities JW, both for HS and TZ (the words of
 //! P). Single precision.
