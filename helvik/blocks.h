@@ -27,6 +27,12 @@ struct ResultsFile {
   int record_size = 0;              // words per unformatted continuation record
   bool size_declared = false;       // an "IRECSIZE" record was put on this file
   long long records = -1;           // most records the file can hold (tables' bound); -1 unknown
+  // The reader's place in a sequential file, in lines (formatted) or records (unformatted) from
+  // the unit's position when the slot was registered: those it has read, the one of its
+  // read-ahead header, and the header of the record it returned last (0: none yet).
+  long long lines_read = 0;
+  long long ahead_line = 0;
+  long long record_line = 0;
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};
@@ -39,6 +45,7 @@ struct RFTAB_Block {
   int output = 0;                                  // output slot; 0 none
   int IPRINT = 0;                                  // print level of the last SRES73
   bool started = false;                            // the first SRES73 has run
+  long long non_finite_refusals = 0;               // records PRES73 refused as not finite
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }
   ResultsFile& out() { return slot[static_cast<std::size_t>(output)]; }

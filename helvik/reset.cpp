@@ -14,6 +14,7 @@ void reset()
     f = ResultsFile{};
   RFTAB.input = RFTAB.output = RFTAB.IPRINT = 0;
   RFTAB.started = false;
+  RFTAB.non_finite_refusals = 0;
   PTHEAD.NACT = 0;
   for (auto& n : PTHEAD.name)
     n.fill();

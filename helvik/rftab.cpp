@@ -186,6 +186,9 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.record_size = 0;
   f.size_declared = false;
   f.records = -1;
+  f.lines_read = 0;
+  f.ahead_line = 0;
+  f.record_line = 0;
   f.pending = {};
 }
 

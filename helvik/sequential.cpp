@@ -251,12 +251,13 @@ int line_words(int CHARS)
 // error: it reads as the largest real of its sign, and the two lines of the overflow are
 // written (the record is returned); a number below it (1.0E-50) reads as 0. Returns 0, the
 // read status, or INPUT_CONVERSION for a field that is no number.
-int read_formatted_line(const ResultsFile& F, platform::FixedText<8>* NAME, std::span<float> X)
+int read_formatted_line(ResultsFile& F, platform::FixedText<8>* NAME, std::span<float> X)
 {
   std::string rec;
   const int ios = platform::read_record(F.unit, rec);
   if (ios != 0)
     return ios;
+  ++F.lines_read;
   const bool w24 = wide(F);
   const int st = NAME != nullptr
                    ? platform::read_internal(rec, w24 ? READ_HEAD24 : READ_HEAD16, *NAME, X)
@@ -291,7 +292,16 @@ int read_formatted_line(const ResultsFile& F, platform::FixedText<8>* NAME, std:
   return 0;
 }
 
-int read_line(const ResultsFile& F, platform::FixedText<8>& NAME, Quad& X)
+// One unformatted record of F into PIECES; a record shorter than them is read (TOO_MUCH_DATA).
+int read_record_of(ResultsFile& F, std::span<const platform::MutBytes> PIECES)
+{
+  const int ios = platform::read_unformatted(F.unit, PIECES);
+  if (ios == 0 || ios == platform::ios::TOO_MUCH_DATA)
+    ++F.lines_read;
+  return ios;
+}
+
+int read_line(ResultsFile& F, platform::FixedText<8>& NAME, Quad& X)
 {
   NAME.fill();
   X = {};
@@ -299,12 +309,12 @@ int read_line(const ResultsFile& F, platform::FixedText<8>& NAME, Quad& X)
     return read_formatted_line(F, &NAME, X);
   const std::array<platform::MutBytes, 2> rec{platform::MutBytes{NAME.data(), 8},
                                               platform::as_mut_bytes_of(std::span<float>(X))};
-  const int ios = platform::read_unformatted(F.unit, rec);
+  const int ios = read_record_of(F, rec);
   return ios == platform::ios::TOO_MUCH_DATA ? 0 : ios; // a short record: the rest reads 0
 }
 
 // N numbers of continuation lines (formatted) or one record of reals (unformatted) into X.
-int read_numbers(const ResultsFile& F, std::span<float> X)
+int read_numbers(ResultsFile& F, std::span<float> X)
 {
   if (X.empty())
     return 0;
@@ -318,11 +328,11 @@ int read_numbers(const ResultsFile& F, std::span<float> X)
     return 0;
   }
   const std::array<platform::MutBytes, 1> rec{platform::as_mut_bytes_of(X)};
-  return platform::read_unformatted(F.unit, rec); // a record too short is an error
+  return read_record_of(F, rec); // a record too short is an error
 }
 
 // A text line of CHARS characters (0: 72), blank-filled.
-int read_text(const ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
+int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
 {
   TEXT.fill();
   const int n = std::clamp(CHARS > 0 ? CHARS : LINE, 0, LINE);
@@ -331,6 +341,7 @@ int read_text(const ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
     const int ios = platform::read_record(F.unit, rec);
     if (ios != 0)
       return ios;
+    ++F.lines_read;
     const std::size_t from = CHARS > 0 ? 8 : 0;
     if (rec.size() > from)
       TEXT.chars().assign(
@@ -339,7 +350,7 @@ int read_text(const ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
   }
   const std::array<platform::MutBytes, 1> rec{
     platform::MutBytes{TEXT.data(), static_cast<std::size_t>(n)}};
-  const int ios = platform::read_unformatted(F.unit, rec);
+  const int ios = read_record_of(F, rec);
   return ios == platform::ios::TOO_MUCH_DATA ? 0 : ios;
 }
 
@@ -392,6 +403,7 @@ void area_refused(std::string_view ROUTINE, std::string_view NAME, int NEED, int
 void keep_ahead(ResultsFile& F, const platform::FixedText<8>& NAME, const Quad& X)
 {
   F.last_name = NAME;
+  F.ahead_line = F.lines_read;
   F.pending[wide(F) ? 1 : 0] = X;
 }
 
@@ -757,11 +769,13 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
   for (;;) {
     if (!F.last_name.trimmed().empty()) {
       name = F.last_name;
+      F.record_line = F.ahead_line;
       F.last_name.fill();
       X = F.pending[wide(F) ? 1 : 0];
       F.pending[wide(F) ? 1 : 0] = {};
     } else {
       const int ios = read_line(F, name, X);
+      F.record_line = F.lines_read;
       if (ios == platform::ios::END_OF_FILE)
         return end_of_file("GREC73", R.IERR), false;
       if (ios != 0)

@@ -122,6 +122,7 @@ int non_finite_word(std::span<const float> W, int NREF, int TYPE)
 void refuse_non_finite(std::string_view IDGR, int K, int STATUS, int& IERR)
 {
   IERR = STATUS;
+  ++RFTAB.non_finite_refusals;
   const ResultsFile& F = RFTAB.slot[static_cast<std::size_t>(RFTAB.output)];
   platform::write(listing(), NOT_FINITE_FMT, name8(IDGR), K, F.unit, F.kind.trimmed());
   platform::write(

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "helvik/blocks.h"
 #include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
@@ -268,6 +270,24 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   }
 }
 
+//! After a store of record NAME failed: when the database refused it for a value that is not
+//! finite (its count of such refusals has grown past REFUSALS), "Record GPIPE at record 9 of
+//! T1.FEM holds a value that is not finite." (severity 2), the record's header placed as the
+//! sequential reader of FILE (FORMATTED or not) found it.
+void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, long long REFUSALS)
+{
+  if (helvik::RFTAB.non_finite_refusals == REFUSALS || helvik::RFTAB.input <= 0)
+    return;
+  shell::MSGPUT("Record");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(helvik::RFTAB.in().record_line, INT_MAX)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+  shell::MSGAPP(1, "holds a value that is not finite.");
+  shell::MSGUSE(2);
+}
+
 //! Copies the records of the selected sequential input (a superelement file up to its IEND, open
 //! on IUNIT, FORMATTED or not) into the selected output database. IOPT below 10 first releases the
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
@@ -353,16 +373,17 @@ void copy_into_database(int IOPT, int IUNIT, bool FORMATTED, std::string_view FI
     }
     int LBUF = NW;
     int IPUT = 0;
+    const long long refusals = helvik::RFTAB.non_finite_refusals;
     helvik::PRES73(name, NW, buf, LBUF, IPUT);
     if (IPUT < 0 || (IPUT != 0 && IPUT != helvik::rdb::REFERENCE_OUTSIDE_TABLE &&
                      IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED)) {
       IERR = IPUT < 0 ? IPUT : -1;
-      return;
+      return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
     if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
         !helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
       IERR = IPUT < 0 ? IPUT : -1;
-      return;
+      return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
   }
 }

@@ -398,8 +398,18 @@ void check_record_lengths(int IUNIT, bool FORMATTED, std::string_view FILE, int&
       st = W.next(H);
       continue;
     }
-    if (W.formatted && !H.numbers)
-      break; // the reader fails on this header
+    if (W.formatted && !H.numbers) { // the reader would fail on this header unnamed
+      shell::MSGPUT("Record");
+      shell::MSGAPP(1, H.name.trimmed());
+      shell::MSGAPP(1, "at line");
+      shell::MSGINT(1, static_cast<int>(std::min<long long>(W.number, INT_MAX)));
+      shell::MSGAPP(1, "of");
+      shell::MSGAPP(1, FILE);
+      shell::MSGAPP(1, "holds a field that is no real number.");
+      shell::MSGUSE(2);
+      IERR = -1;
+      break;
+    }
     const Found f = one_record(W, H, W.number);
     if (f == Found::DISAGREES) {
       IERR = -1;

@@ -27,10 +27,12 @@ namespace interface {
 //! A record that disagrees is named with its line (record) number and FILE, in two lines of
 //! severity 2: "Record GSETMEMB at line 5 of T1.FEM disagrees with its length:" and "Its header
 //! gives 2000000000 values; the file holds 8.". Work and memory stay within a small multiple of
-//! the file's size whatever the counts say. Where the file cannot be read on (a read failure, a
-//! header that is no number, a declaration the reader refuses) the check ends without an error:
-//! the copy meets the same place and reports it. The unit is rewound on return.
-//! IERR (cleared): 0; -1 a record that disagrees with its length.
+//! the file's size whatever the counts say. A formatted header with a field that is no finite
+//! number (NaN, Infinity, text) is named the same way: "Record GPIPE at line 11 of T1.FEM holds a
+//! field that is no real number." (severity 2). Where the file cannot be read on otherwise
+//! (a read failure, a declaration the reader refuses) the check ends without an error: the copy
+//! meets the same place and reports it. The unit is rewound on return.
+//! IERR (cleared): 0; -1 a record that disagrees with its length or a header that is no number.
 void check_record_lengths(int IUNIT, bool FORMATTED, std::string_view FILE, int& IERR);
 
 } // namespace interface

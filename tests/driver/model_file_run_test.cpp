@@ -535,6 +535,7 @@ TEST_F(ModelFileRun, APipeDiameterBeyondTheCardsLimitIsRefusedWithItsElement)
   struct Case {
     float diameter; // word 4 of GPIPE
     const char* listed;
+    const char* also = nullptr; // a second line the refusal lists
   };
   const Case cases[] = {
     {1.0e30f,
@@ -542,7 +543,8 @@ TEST_F(ModelFileRun, APipeDiameterBeyondTheCardsLimitIsRefusedWithItsElement)
     {1.0e12f,
      "     BEAM ELEMENT       501 HAS THE GPIPE DIAMETER  1.0000E+12, BEYOND THE LIMIT 1.0000E+05"},
     {std::numeric_limits<float>::quiet_NaN(),
-     "     BEAM ELEMENT       501 HAS A GPIPE DIAMETER THAT IS NOT A FINITE NUMBER"},
+     "Record GPIPE at record 11 of T1.FEM holds a value that is not finite.",
+     "*** ERROR RETURN FROM PRES73, ERROR FLAG = -7315"},
     {1.0e4f, nullptr},
   };
   run(); // the folder, with the formatted model in it
@@ -561,9 +563,25 @@ TEST_F(ModelFileRun, APipeDiameterBeyondTheCardsLimitIsRefusedWithItsElement)
     }
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(has(r.listing, c.listed));
+    if (c.also != nullptr) {
+      EXPECT_TRUE(has(r.listing, c.also));
+    }
     EXPECT_TRUE(has(r.listing, " E X E C U T I O N   E R R O R S   D E T E C T E D "));
     EXPECT_FALSE(has(r.listing, NORMAL));
   }
+}
+
+// The same diameter in a formatted model: a field the E16.8 reading cannot take as a finite
+// number once ended with the reader's bare conversion error; the record is named by its line.
+TEST_F(ModelFileRun, AFormattedPipeDiameterThatIsNoNumberIsRefusedWithItsRecord)
+{
+  set_field(header("GPIPE"), 3, "             NaN");
+  const Outcome r = run();
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(
+    has(r.listing, "Record GPIPE at line 11 of T1.FEM holds a field that is no real number."));
+  EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+  EXPECT_FALSE(has(r.listing, NORMAL));
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "helvik/blocks.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
 #include "helvik_support.h"
@@ -396,6 +398,29 @@ TEST_F(SequentialFile, ControlRecordsBlankLinesAndAnEndInsideARecord)
   helvik::SRES73(in, "PRINTED", out, "DEFAULT", 0, ierr);
   next(ierr);
   EXPECT_EQ(ierr, -7308);
+}
+
+// The reader places each record it returns by the line of its header, whether it read that
+// header itself or kept it as the read-ahead of the record before (copy errors name it so).
+TEST_F(SequentialFile, EachRecordIsPlacedByTheLineOfItsHeader)
+{
+  {
+    std::ofstream f("P.FEM");
+    f << "GCOORD    1.00000000E+00  2.00000000E+00  3.00000000E+00  4.00000000E+00\n"
+      << "GCOORD    2.00000000E+00  2.00000000E+00  3.00000000E+00  4.00000000E+00\n"
+      << "          5.00000000E+00  6.00000000E+00  7.00000000E+00  8.00000000E+00\n"
+      << "GNODE     1.00000000E+00  2.00000000E+00  3.00000000E+00  4.00000000E+00\n"
+      << "IEND                4.00            0.00            0.00            0.00\n";
+  }
+  open_input(21, "P.FEM", "FORMATTED");
+  EXPECT_EQ(helvik::RFTAB.in().record_line, 0);
+  for (const auto& [name, line] :
+       {std::pair{"GCOORD", 1}, std::pair{"GCOORD", 2}, std::pair{"GNODE", 4}}) {
+    int ierr = 0;
+    const Named r = next(ierr);
+    EXPECT_EQ(r.name, name);
+    EXPECT_EQ(helvik::RFTAB.in().record_line, line) << name;
+  }
 }
 
 // A header whose first number is negative: a table declaration only where its layout allows
