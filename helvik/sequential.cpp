@@ -258,32 +258,10 @@ int read_formatted_line(ResultsFile& F, platform::FixedText<8>* NAME, std::span<
   if (ios != 0)
     return ios;
   ++F.lines_read;
-  const bool w24 = wide(F);
-  const int st = NAME != nullptr
-                   ? platform::read_internal(rec, w24 ? READ_HEAD24 : READ_HEAD16, *NAME, X)
-                   : platform::read_internal(rec, w24 ? READ_CONT24 : READ_CONT16, X);
-  if (st != platform::ios::INPUT_CONVERSION)
-    return st;
-  // Field by field in double precision: a field that is a number beyond the reals overflowed.
-  const std::size_t width = w24 ? 24 : 16;
   bool overflow = false;
-  for (std::size_t k = 0; k < X.size(); ++k) {
-    std::string field = rec.size() > 8 + width * k ? rec.substr(8 + width * k, width) : "";
-    field.resize(width, ' ');
-    double v = 0.0;
-    if (platform::read_internal(field, w24 ? "(E24.16)" : "(E16.8)", v) != 0 || !std::isfinite(v))
-      return platform::ios::INPUT_CONVERSION;
-    if (std::fabs(v) > static_cast<double>(FLT_MAX)) {
-      X[k] = std::copysign(FLT_MAX, static_cast<float>(v));
-      overflow = true;
-    } else {
-      X[k] = static_cast<float>(v);
-    }
-  }
-  if (!overflow)
-    return platform::ios::INPUT_CONVERSION;
-  if (NAME != nullptr && platform::read_internal(rec, "(A8)", *NAME) != 0)
-    return platform::ios::INPUT_CONVERSION;
+  const int st = line_numbers(rec, wide(F), NAME, X, overflow);
+  if (st != 0 || !overflow)
+    return st;
   platform::write(
     listing(), "('     Overflow or Underflow occurred when reading',' formatted results file.')");
   platform::write(listing(),
@@ -1219,6 +1197,40 @@ void extend_sequential(std::string_view IDGR,
   }
   if (ios != 0)
     write_failed(F, "PREM73", ios, IERR);
+}
+
+int line_numbers(const std::string& REC,
+                 bool W24,
+                 platform::FixedText<8>* NAME,
+                 std::span<float> X,
+                 bool& OVERFLOW)
+{
+  OVERFLOW = false;
+  const int st = NAME != nullptr
+                   ? platform::read_internal(REC, W24 ? READ_HEAD24 : READ_HEAD16, *NAME, X)
+                   : platform::read_internal(REC, W24 ? READ_CONT24 : READ_CONT16, X);
+  if (st != platform::ios::INPUT_CONVERSION)
+    return st;
+  // Field by field in double precision: a field that is a number beyond the reals overflowed.
+  const std::size_t width = W24 ? 24 : 16;
+  for (std::size_t k = 0; k < X.size(); ++k) {
+    std::string field = REC.size() > 8 + width * k ? REC.substr(8 + width * k, width) : "";
+    field.resize(width, ' ');
+    double v = 0.0;
+    if (platform::read_internal(field, W24 ? "(E24.16)" : "(E16.8)", v) != 0 || !std::isfinite(v))
+      return platform::ios::INPUT_CONVERSION;
+    if (std::fabs(v) > static_cast<double>(FLT_MAX)) {
+      X[k] = std::copysign(FLT_MAX, static_cast<float>(v));
+      OVERFLOW = true;
+    } else {
+      X[k] = static_cast<float>(v);
+    }
+  }
+  if (!OVERFLOW)
+    return platform::ios::INPUT_CONVERSION;
+  if (NAME != nullptr && platform::read_internal(REC, "(A8)", *NAME) != 0)
+    return platform::ios::INPUT_CONVERSION;
+  return 0;
 }
 
 } // namespace helvik

@@ -15,6 +15,7 @@
 #define HELVIK_SEQUENTIAL_H
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/text.h"
@@ -46,6 +47,16 @@ void extend_sequential(std::string_view IDGR,
                        std::span<const float> RBUF,
                        int& LBUF,
                        int& IERR);
+
+//! The name (with NAME: a header; else a continuation, columns 1-8 skipped) and at most four
+//! numbers X of the formatted line REC, 24 digits a number when W24, else 16. A number beyond
+//! single precision reads as the largest real of its sign and sets OVERFLOW; one below it reads
+//! as 0. Returns 0, or INPUT_CONVERSION for a field that is no (finite) number.
+int line_numbers(const std::string& REC,
+                 bool W24,
+                 platform::FixedText<8>* NAME,
+                 std::span<float> X,
+                 bool& OVERFLOW);
 
 } // namespace helvik
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -18,6 +17,7 @@
 
 #include "helvik/blocks.h"
 #include "helvik/catalogue.h"
+#include "helvik/sequential.h"
 #include "helvik/words.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -30,8 +30,6 @@ namespace {
 using helvik::rounded;
 using Quad = std::array<float, 4>;
 
-constexpr std::string_view READ_HEAD16 = "(A8,4E16.8)";
-constexpr std::string_view READ_HEAD24 = "(A8,4E24.16)";
 //! The most numbers of a table declaration that the reader takes (more: it refuses the line).
 constexpr long long MAX_DECLARED = 8;
 //! The characters of a line of a "TEXT" or "DATE" record.
@@ -50,28 +48,9 @@ struct Line {
 //! when a field is no number.
 bool header_numbers(const std::string& REC, int WIDTH, Quad& X)
 {
-  const bool w24 = WIDTH == 24;
   platform::FixedText<8> name;
-  const int st =
-    platform::read_internal(REC, w24 ? READ_HEAD24 : READ_HEAD16, name, std::span<float>(X));
-  if (st == 0)
-    return true;
-  if (st != platform::ios::INPUT_CONVERSION)
-    return false;
-  const std::size_t width = w24 ? 24 : 16;
   bool overflow = false;
-  for (std::size_t k = 0; k < X.size(); ++k) {
-    std::string field = REC.size() > 8 + width * k ? REC.substr(8 + width * k, width) : "";
-    field.resize(width, ' ');
-    double v = 0.0;
-    if (platform::read_internal(field, w24 ? "(E24.16)" : "(E16.8)", v) != 0 || !std::isfinite(v))
-      return false;
-    overflow = overflow || std::fabs(v) > static_cast<double>(FLT_MAX);
-    X[k] = std::fabs(v) > static_cast<double>(FLT_MAX)
-             ? std::copysign(FLT_MAX, static_cast<float>(v))
-             : static_cast<float>(v);
-  }
-  return overflow;
+  return helvik::line_numbers(REC, WIDTH == 24, &name, std::span<float>(X), overflow) == 0;
 }
 
 //! The walk over the file: its lines (records) one by one, counted from 1.
