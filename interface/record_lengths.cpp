@@ -112,17 +112,21 @@ struct Walk {
   //! already, on the database or declared by the file.
   int kind(std::string_view NAME, bool* ACTIVE = nullptr) const
   {
+    // The declared kind is copied out at once: a map iterator kept across the branches below
+    // makes GCC 12 at -O3 warn of a read past the walk (-Warray-bounds).
     const auto d = declared.find(platform::trim(NAME));
-    const bool own = d != declared.end() && helvik::datatype_code(NAME) < 0;
+    const bool found = d != declared.end();
+    const int declared_kind = found ? d->second : 0;
+    const bool own = found && helvik::datatype_code(NAME) < 0;
     if (ACTIVE == nullptr && own)
-      return d->second;
+      return declared_kind;
     if (ACTIVE == nullptr && helvik::datatype_code(NAME) >= 0)
       return helvik::datatype_code(NAME) % 100 / 10;
     int ind = 0, nref = 0, type = 0, status = 0;
     helvik::LOCI73(NAME, ind, nref, type, status);
     if (ACTIVE != nullptr)
-      *ACTIVE = d != declared.end() || (status == 0 && ind > 0);
-    return own ? d->second : type;
+      *ACTIVE = found || (status == 0 && ind > 0);
+    return own ? declared_kind : type;
   }
 
   //! "Record <NAME> at line <AT> of <FILE> disagrees with its length:" and "Its header gives
