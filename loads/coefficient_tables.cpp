@@ -12,7 +12,7 @@
 
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
-#include "input/blocks/seatab.h"
+#include "loads/job_scale.h"
 #include "loads/trace.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -30,16 +30,15 @@ namespace {
 
 constexpr int LISTING = shell::LISTING_UNIT;
 constexpr int FREQUENCY_DOMAIN = 2; // LOADFS
-// Normal velocities not above SLOW times the ratio of the job's wave speed scale, sqrt(g d), to
-// that of 100 m of water under 9.81 m/s2 give no coefficient: 1 mm/s there, and the same in a
-// 1:100 model (0.1 mm/s) or in millimetres (1 mm/s = 1 in mm/s) rather than a fixed 0.001.
+// Normal velocities not above SLOW [m/s at full scale] give no coefficient; the bound goes with
+// the job's speeds (job_speed_scale: 1 mm/s in millimetres, a model basin's share below 5 m
+// of water), so that it means the same in every unit; 1 mm/s in every job in metres at sea.
 constexpr float SLOW = 0.001f;
-constexpr float SLOW_GRAV = 9.81f;
-constexpr float SLOW_DEPTH = 100.0f;
-constexpr float FLOOR_PER_DEPTH = 1.0E5f; // points this close to the floor, as depths
-constexpr int REYNOLDS = 1;               // CTID: the abscissa is the Reynolds number
-constexpr int KEULEGAN_CARPENTER = 2;     // ... the KC number
-constexpr int USER_UNITS = 1;             // units switch of the CONS card: its own values
+// Points this close to the floor [m at full scale, times job_length_scale()].
+constexpr float AT_THE_FLOOR = 0.001f;
+constexpr int REYNOLDS = 1;           // CTID: the abscissa is the Reynolds number
+constexpr int KEULEGAN_CARPENTER = 2; // ... the KC number
+constexpr int USER_UNITS = 1;         // units switch of the CONS card: its own values
 constexpr float SAME_ROUGHNESS = 1.0E-6f;
 constexpr int NOT_FINITE = -2; // IERR: a value of a trace line is not finite
 
@@ -316,7 +315,7 @@ void HKAR84(std::span<const float, 3> XYZS, float DSDR, float DSIN, int& IERR)
   const auto& X = input::EXECTL;
   auto& M = MEMBER;
   const bool user_units = input::int_of(X.UNITS) == USER_UNITS;
-  const float slow = SLOW * std::sqrt((X.GRAV / SLOW_GRAV) * (input::SEATAB.DEPTH / SLOW_DEPTH));
+  const float slow = SLOW * job_speed_scale();
   for (const bool drag : {true, false}) {
     const input::CoefficientTable& TABLE = drag ? input::COFTAB.CDRG : input::COFTAB.CMAS;
     const float D = drag ? DSDR : DSIN;
@@ -380,10 +379,10 @@ void VMAX84(std::span<const float, 3> XYZS, float& VNMAX, int& IERR)
     finite =
       level < 12 || trace_values(2, shell::Counted::AFTER, VMAX_INTERNAL_FMT, S.IW, OMEGA, WK);
 
-    // A point at the floor (within 1e-5 of the depth, 0.001 in 100 m, in any units and at any
-    // scale) takes its phases a hundredth of the member's height up.
+    // A point at the floor (within a millimetre of full scale in metres, in any units and in a
+    // model basin) takes its phases a hundredth of the member's height up.
     float ZP = XYZS[2];
-    if (std::fabs(ZP) < input::SEATAB.DEPTH / FLOOR_PER_DEPTH)
+    if (std::fabs(ZP) < AT_THE_FLOOR * job_length_scale())
       ZP = std::fabs(MEMBER.P2(3) - MEMBER.P1(3)) / 100.0f;
     std::array<float, 2> THETA{};
     stationary_phases(WK, ZP, THETA[0], THETA[1]);

@@ -34,6 +34,7 @@
 #include "loads/direct_points.h"
 #include "loads/direct_series_store.h"
 #include "loads/growth.h"
+#include "loads/job_scale.h"
 #include "loads/member_step.h"
 #include "loads/member_tasks.h"
 #include "loads/morison.h"
@@ -65,11 +66,11 @@ namespace {
 constexpr int LISTING = shell::LISTING_UNIT;
 constexpr int MAX_POINTS = 21; // the segmentation rule gives at most 20 segments
 constexpr int BEAM = 15;       // element type of a beam in the model
-// Margins of the member loads as fractions of the water depth, so that they keep their meaning
-// in any consistent units and at any model scale; in 100 m they are the margins of old.
-constexpr float DIRECT_WET_PER_DEPTH = 1.0E4f;  // submerged ends in a directly summed sea
-constexpr float GROWTH_STEP_PER_DEPTH = 1.0E6f; // the ends' growth look-up inside the member
-constexpr float NO_AREA_PER_DEPTH = 1.0E5f;     // the root of the smallest buoyancy area
+// Margins of the member loads [m at full scale], times job_length_scale() so that they keep
+// their meaning in any consistent units and in a model basin; in metres at sea they are these.
+constexpr float DIRECT_WET = 0.01f;     // submerged ends in a directly summed sea
+constexpr float GROWTH_STEP = 1.0E-4f;  // the ends' growth look-up inside the member
+constexpr float NO_AREA_ROOT = 1.0E-3f; // the root of the smallest buoyancy area
 // Segment-load buffer: 5 + 8 NP words for BEWAKIN at 21 points, rounded up to a multiple of 4.
 constexpr int BUFFER_WORDS = (5 + 8 * MAX_POINTS + 3) / 4 * 4;
 
@@ -270,15 +271,14 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
   const float CPERM = tables.CPERM(M.IBELM);
   float ZW1 = 0.0f, ZW2 = 0.0f;
   // Both ends count as submerged from this depth on: the direct sum's end values are samples
-  // interpolated in time, so a wider margin is taken there, 1e-4 of the water depth (0.01 in
-  // 100 m): a fixed 0.01 would stand for a metre in a 1:100 model and be nothing in
-  // millimetres. The
+  // interpolated in time, so a wider margin is taken there, a centimetre at full scale: a
+  // fixed 0.01 would stand for a metre in a 1:100 model and be nothing in millimetres. The
   // margin of the other seas only tells a submerged end from one at the surface.
   float WET = 1.0E-6f;
   if (w.sea == Sea::direct) {
     ZW1 = direct_points.END1[0];
     ZW2 = direct_points.END2[0];
-    WET = input::SEATAB.DEPTH / DIRECT_WET_PER_DEPTH;
+    WET = DIRECT_WET * job_length_scale();
   } else if (w.use_kinematics) {
     const float DEPTH = input::SEATAB.DEPTH;
     ZW1 = DEPTH + steady_value(steady_points.ETA1);
@@ -618,10 +618,10 @@ struct PointCoefficientValues {
   const std::size_t i = static_cast<std::size_t>(k - 1);
   float DZ = 0.0f;
   if (K.newwave_ad) {
-    // The end points look their growth up just inside the member, 1e-6 of the water depth
-    // (1e-4 in 100 m) from the end: a fixed step would vanish below the resolution of a
-    // level in millimetres and stand for a centimetre of the full scale in a 1:100 model.
-    const float step = input::SEATAB.DEPTH / GROWTH_STEP_PER_DEPTH;
+    // The end points look their growth up just inside the member, 0.1 mm at full scale from
+    // the end: a fixed step would vanish below the resolution of a level in millimetres and
+    // stand for a centimetre of the full scale in a 1:100 model.
+    const float step = GROWTH_STEP * job_length_scale();
     DZ = k == 1 ? step : (k == w.NP ? -step : 0.0f);
   }
   if (K.growth) {
@@ -1172,9 +1172,9 @@ void member_loads(Sea SEA, int& IERR)
   buoyancy_area(w, IERR);
   if (IERR < 0)
     return;
-  // No buoyancy below an area of 1e-5 of the water depth squared (1e-6 in 100 m): a fixed
-  // 1e-6 would take it from the members of a 1:100 model that stand for less than 11 cm.
-  const float no_area = input::SEATAB.DEPTH / NO_AREA_PER_DEPTH;
+  // No buoyancy below an area of 1 mm squared at full scale: a fixed 1e-6 would take it from
+  // the members of a model basin that stand for some centimetres.
+  const float no_area = NO_AREA_ROOT * job_length_scale();
   if (w.AB > no_area * no_area) {
     buoyancy(w, write_loads, IERR);
     if (IERR < 0)

@@ -439,8 +439,9 @@ TEST_F(NormalVelocity, Hkar84InCalmSeaWithoutCurrentGivesZero)
   EXPECT_EQ(M.KCCM, 0.0f);
 }
 
-// The speed below which the tables give no coefficient scales with the job's sqrt(g d): 1 mm/s
-// in 100 m of water, 0.1 mm/s in a 1:100 model of it in metres, 1 mm/s written as 1 in mm.
+// The speed below which the tables give no coefficient goes with the job's speeds: 1 mm/s at
+// every site in metres, 1 in millimetres, 0.0033 in feet, and in a 1 m basin the speed of a
+// Froude model of a 5 m site (0.45 mm/s).
 TEST_F(NormalVelocity, Hkar84SlowBoundScalesWithTheJob)
 {
   struct Case {
@@ -453,10 +454,15 @@ TEST_F(NormalVelocity, Hkar84SlowBoundScalesWithTheJob)
   const Case cases[] = {
     {"full scale below", 100.0f, 9.81f, 0.0005f, false},
     {"full scale above", 100.0f, 9.81f, 0.002f, true},
-    {"tank below", 1.0f, 9.81f, 0.00005f, false},
-    {"tank above", 1.0f, 9.81f, 0.0002f, true},
+    {"shallow site above", 6.0f, 9.81f, 0.002f, true},
+    {"deep site below", 3000.0f, 9.80665f, 0.0005f, false},
+    {"deep site above", 3000.0f, 9.80665f, 0.002f, true},
+    {"tank below", 1.0f, 9.81f, 0.0002f, false},
+    {"tank above", 1.0f, 9.81f, 0.0008f, true},
     {"millimetres below", 1.0E5f, 9810.0f, 0.5f, false},
     {"millimetres above", 1.0E5f, 9810.0f, 2.0f, true},
+    {"feet below", 328.0f, 32.174f, 0.0016f, false},
+    {"feet above", 328.0f, 32.174f, 0.0066f, true},
   };
   waves::WAVSTA.IWTHE = waves::CALM_SEA;
   auto& T = input::COFTAB;
