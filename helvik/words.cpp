@@ -3,7 +3,6 @@
 #include "helvik/words.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "helvik/blocks.h"
 #include "numerics/matkit.h"
@@ -112,11 +111,7 @@ int non_finite_word(std::span<const float> W, int NREF, int TYPE)
   std::size_t numbers = W.size();
   if (TYPE == 4)
     numbers = std::min<std::size_t>(numbers, NREF == 0 ? 5 : 4);
-  const std::span<const float> N = W.first(numbers);
-  if (numerics::all_finite(N))
-    return 0;
-  const auto bad = std::find_if(N.begin(), N.end(), [](float x) { return !std::isfinite(x); });
-  return static_cast<int>(bad - N.begin()) + 1;
+  return numerics::first_non_finite(W.first(numbers));
 }
 
 void refuse_non_finite(std::string_view IDGR, int K, int STATUS, int& IERR)

@@ -5,6 +5,7 @@
 #ifndef NUMERICS_MATKIT_H
 #define NUMERICS_MATKIT_H
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -69,6 +70,18 @@ inline bool all_finite(std::span<const float> V)
   for (const float x : V)
     zero += x * 0.0f;
   return zero == zero; // false only for NaN
+}
+
+//! The place (from 1) of the first value of V that is not finite; 0 when every one is. The cheap
+//! test first: a refusal wants the place, a record that passes does not.
+inline int first_non_finite(std::span<const float> V)
+{
+  if (all_finite(V))
+    return 0;
+  for (std::size_t i = 0; i < V.size(); ++i)
+    if (!(V[i] - V[i] == 0.0f)) // NaN for a NaN or an infinity
+      return static_cast<int>(i) + 1;
+  return 0;
 }
 
 //! CROSS3: C = A x B. Every input is read before C is written, so C may be A or B.

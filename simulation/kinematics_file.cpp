@@ -206,10 +206,9 @@ void write_reals(int IFIL, int IP, std::span<const float> V)
 {
   if (file_failed())
     return; // as every routine of the file system
-  if (!numerics::all_finite(V)) {
-    const auto bad = std::find_if(V.begin(), V.end(), [](float x) { return !std::isfinite(x); });
+  if (const int bad = numerics::first_non_finite(V); bad > 0) {
     shell::SAFE.error_flag() = NOT_FINITE_REFUSED;
-    platform::write(LISTING, NOT_FINITE_FMT, static_cast<int>(bad - V.begin()) + 1, IP, IFIL);
+    platform::write(LISTING, NOT_FINITE_FMT, bad, IP, IFIL);
     shell::LINCNT(3);
     return;
   }
