@@ -140,6 +140,13 @@ const ParseCase PARSE_CASES[] = {
   {"/ARGINFO=NONE /N /READ-S=x", 2, {{"ARGINFO", "NONE", 0}}, {}, ""},
   // An unknown name is a text argument under the name as typed.
   {"/Run-Mode=batch", 0, {{"Run-Mode", "batch", 0}}, {}, ""},
+  // A value outside ARGINFO's list is no error: it is kept as typed and silences the errors
+  // after it as NONE does; the error before it is still reported.
+  {"/NOH /ARGINFO=WRONG /N /READ-S=x",
+   3,
+   {{"ARGINFO", "WRONG", -1}},
+   {},
+   "Cmd.Line: Ambiguous match: /NOH has been ignored.\n"},
 };
 
 // A case prints as its argument text, and is named by its number and the letters and digits
@@ -208,6 +215,9 @@ TEST_F(Cmdline, CommandLineSummarisesItsErrors)
             "Cmd.Line: Ambiguous match: /N has been ignored.\n"
             "Cmd.Line: Ambiguous match: /NOH has been ignored.\n"
             "Cmd.Line: 2 errors in parsing of command line arguments.\n");
+  // Nor is the summary written once ARGINFO holds a value outside its list.
+  EXPECT_EQ(printed([] { shell::ParseCommandLine("/ARGI=wrong /N"); }), "");
+  EXPECT_EQ(shell::arg_message_level(), -1);
 }
 
 TEST_F(Cmdline, ProcessStartStringKeepsItsParts)

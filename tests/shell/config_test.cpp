@@ -190,6 +190,21 @@ TEST_F(Config, NoMainFile)
               "/etc/k47cnfg");
 }
 
+TEST_F(Config, TraceOnlyAfterMainFile)
+{
+  // PRINT in the local file: no trace while no main file opens, the trace once one does.
+  records(root_ / "home" / "etc" / "lconfig.cfg", {"  CONFIG-OPTIONS PRINT", "  LOCAL 1"});
+  EXPECT_LT(read(), 0);
+  EXPECT_FALSE(fs::exists(root_ / "config.dbg"));
+  shell::reset();
+  records(main_file(), {"  MAIN 2"});
+  EXPECT_EQ(read(), 0);
+  const std::vector<std::string> lines = test_support::read_lines(root_ / "config.dbg");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2], " No of lines      :          3");
+  EXPECT_EQ(lines[5].substr(0, 11), "     MAIN 2");
+}
+
 TEST_F(Config, StoreStopsAtTwoThousandLines)
 {
   std::vector<std::string> recs;
