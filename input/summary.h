@@ -156,6 +156,19 @@ constexpr float DIAMETER_LIMIT = 1.0E+05f;
 //! flooded member of its magnitude, and a diameter of 0 (or -0) is no member at all.
 constexpr int NO_DIAMETER = 999999;
 
+//! The lowest JONSWAP peak factor GAMMA of the NewWave card and of the spectrum card SPEC: real
+//! seas have 1 (Pierson-Moskowitz) to 7, in every unit, and below 1 the peak would be a trough.
+//! The highest, PEAK_FACTOR_LIMIT, stands with the other limits in summary.cpp; both cards are
+//! held to the two.
+constexpr float PEAK_FACTOR_FLOOR = 1.0f;
+
+//! Whether no part of the structure, whose nodes lie from ZMIN to ZMAX in the structure's z,
+//! lies above the mudplane (the elevation of the MUDP card, 0 without it): every member is then
+//! cut away at the sea floor and every load is 0. When none does, its error (blank line before;
+//! 2 lines) names the mudplane elevation and the structure's extent, and sets LOGERR. Used by
+//! the summary for a structure on cards and by the model check once model files are read.
+bool structure_below_mudplane(float ZMIN, float ZMAX, bool& LOGERR);
+
 //! The stream-function order of theory code CODE: the nearest integer of 100 times its
 //! fraction from 6.01 on, else 8.
 int stream_order(float CODE);
