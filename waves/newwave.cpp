@@ -326,22 +326,22 @@ bool set_up(int IDUMP,
   platform::write_list(LISTING);
 
   // The spectrum before the wave numbers, which it does not need: a component that carries no
-  // energy worth the name (NEWWAVE_NEGLIGIBLE_DENSITY of the user table's highest density, or
-  // of the spectrum's) is left out where a current blocks it, and so is one of omega 0 (no
-  // motion); each keeps its still-water wave number. A user table that starts at omega 0 with
-  // density 0 was refused on any opposing current.
-  float NEGLIGIBLE = 0.0f;
+  // energy worth the name (at most NEWWAVE_NEGLIGIBLE_DENSITY of the user table's highest
+  // density, as the input check takes it, or of the spectrum's) is left out where a current
+  // blocks it, and so is one of omega 0 (no motion); each keeps its still-water wave number. A
+  // user table that starts at omega 0 with density 0 was refused on any opposing current.
+  float PEAK = 0.0f;
   if (SPECTR == 3) {
     const int NT = std::clamp(NOMEG, 0, SDENS.size());
     for (int i = 1; i <= NT; ++i)
-      NEGLIGIBLE = std::max(NEGLIGIBLE, SDENS(i));
+      PEAK = std::max(PEAK, SDENS(i));
   } else {
     if (!spectrum_values(SPECTR, NF, GRAV, GAMMA))
       return false;
     for (int i = 0; i < NF; ++i)
-      NEGLIGIBLE = std::max(NEGLIGIBLE, st.S[static_cast<std::size_t>(i)]);
+      PEAK = std::max(PEAK, st.S[static_cast<std::size_t>(i)]);
   }
-  NEGLIGIBLE *= input::NEWWAVE_NEGLIGIBLE_DENSITY;
+  const float NEGLIGIBLE = input::NEWWAVE_NEGLIGIBLE_DENSITY * PEAK;
 
   std::array<float, MAXFP> K0{}; // the wave numbers without the current, for the dump
   for (int i = 0; i < NF; ++i) {
