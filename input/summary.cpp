@@ -1006,6 +1006,18 @@ void newwave_guards(int K, Kind& height, Kind& doppler)
   });
 }
 
+//! The lower bound of the NewWave card's JONSWAP peak factor where the summary is switched off:
+//! the summary's NewWave table refuses a GAMMA below PEAK_FACTOR_FLOOR in its remark, and without
+//! it a GAMMA of 0.5 ran to a normal end.
+void newwave_peak_factor_floor(bool& LOGERR)
+{
+  if (INPCNT.NEWW_count <= 0 || nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) != 2)
+    return;
+  Kind peak{"PEAK FACTOR GAMMA ON CARD TYPE NEWW", PEAK_FACTOR_LIMIT, LOGERR};
+  if (SEAINP.NEWW(NEWW_GAMMA) < PEAK_FACTOR_FLOOR)
+    peak.error(BELOW_FMT, SEAINP.NEWW(NEWW_GAMMA), PEAK_FACTOR_FLOOR);
+}
+
 //! The deterministic sea states and the NewWave parameters.
 void sea_state_guards(bool& LOGERR)
 {
@@ -1096,6 +1108,8 @@ void summary_guards(bool& LOGERR)
     if (ORDER > MAX_STREAM_ORDER)
       stream_order_error(ORDER, LOGERR);
   }
+
+  newwave_peak_factor_floor(LOGERR);
 
   // NewWave with a user spectrum: the OMEG count.
   if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 3) {

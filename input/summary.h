@@ -270,7 +270,8 @@ void sea_state_write_backs();
 
 //! The checks and write-backs that protect the later stages when the summary is switched off
 //! (a negative print level of the summary section): the frequency counts, one frequency with a
-//! range, the stream-function order, TCUT and the simulation length; and every value the
+//! range, the stream-function order, the NewWave JONSWAP peak factor's floor (the summary's
+//! remark), TCUT and the simulation length; and every value the
 //! summary writes back for a later stage: the run-control defaults, the CPRI order, IMASS and
 //! IDAMP without a MASS card, LINMET, the tank's MAXQ bounds, the sea-state write-backs, the
 //! evenly spaced frequency list and TCUT from TimeStep. Only the error lines are listed; each
@@ -281,7 +282,10 @@ void summary_guards(bool& LOGERR);
 //! the magnitudes of lengths, diameters, constants, coefficients, growth, currents, winds,
 //! periods and spectral heights, and the values without meaning (a tank or member diameter of 0,
 //! negative specific masses or depth-table coefficients, a simulated sea whose cut-off period
-//! leaves it calm). Each bound, with the real value it must admit in every unit, stands beside
+//! leaves it calm or that has no spectrum card, a negative spectral height, a JONSWAP peak factor
+//! of the spectrum card outside the NewWave card's bounds, negative marine growth or growth
+//! weight factors, a structure on cards with no part above the mudplane). Each bound, with the
+//! real value it must admit in every unit, stands beside
 //! its constant in summary.cpp. Each refused kind is listed once, with its first value; each
 //! sets LOGERR.
 void value_guards(bool& LOGERR);

@@ -151,6 +151,9 @@ struct BoundCase {
   // Accepted values shown in full by the summary. A JONSWAP GAMMA of 10 to 20 is not: the
   // spectrum line prints it as F6.4, whose asterisks are the listing's rule.
   bool shown = true;
+  // Refused with "" as LINE: the summary's line, and the line with the summary off.
+  std::string on_line = "";
+  std::string off_line = "";
 };
 
 void PrintTo(const BoundCase& C, std::ostream* OS)
@@ -211,6 +214,19 @@ const std::vector<BoundCase>& cases()
      load(simulated("2.", "6.", "8.", "20.01")),
      ERROR + "PEAK FACTOR GAMMA ON CARD TYPE SPEC = 2.0010E+01 IS BEYOND THE LIMIT 2.0000E+01 ***",
      true},
+    // The NewWave card's peak factor, whose floor the summary's table gives in its remark; with
+    // the summary off the error line alone.
+    {"NewWaveGammaAtTheSharedFloor",
+     load({card("NEWW", {"2.", "0.", "1."}), card("NEWW", {}), sea("1.", "8.", "10.")}),
+     "    JONSWAP PARAMETER           GAMMA   =    1.000",
+     false},
+    {"NewWaveGammaBelowTheSharedFloor",
+     load({card("NEWW", {"2.", "0.", "0.999"}), card("NEWW", {}), sea("1.", "8.", "10.")}),
+     "",
+     true,
+     true,
+     "    JONSWAP PARAMETER           GAMMA   =    0.999   *** ERROR : GAMMA MUST BE >= 1.0",
+     ERROR + "PEAK FACTOR GAMMA ON CARD TYPE NEWW = 9.9900E-01 IS BELOW THE LIMIT 1.0000E+00 ***"},
     {"PiersonMoskowitzGammaUnused", load(simulated("1.", "6.", "8.", "0.5")), "", false},
     {"FrequencyGammaAtItsFloor",
      load(frequency_domain("8.", "1.")),
@@ -308,9 +324,11 @@ TEST_P(SeaGuard, AcceptsTheBoundAndRefusesBeyondIt)
   const auto run = input_test::run_input(in.text());
   ASSERT_TRUE(run.lines_with("*** ERROR CARD").empty());
   if (c.refused) {
+    // The line the summary lists, or where the summary alone has a line of its own, the line
+    // of the check that stands in for it with the summary off.
+    const std::string line = !c.line.empty() ? c.line : off ? c.off_line : c.on_line;
     EXPECT_EQ(run.IERR, -1);
-    EXPECT_TRUE(run.has_line(c.line)) << c.line << "\nlisted:\n"
-                                      << joined(run.lines_with("*** ERROR"));
+    EXPECT_TRUE(run.has_line(line)) << line << "\nlisted:\n" << joined(run.lines_with("*** ERROR"));
     if (off) {
       EXPECT_EQ(run.lines_with("*** ERROR").size(), 1u); // nothing else of the summary
     }
