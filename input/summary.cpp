@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -568,6 +570,8 @@ constexpr std::string_view NOT_ZERO_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,'
 constexpr std::string_view CALM_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' LIES ABOVE THE LONGEST PERIOD OF THE SPECTRUM',E11.4,': THE SIMULATED SEA IS CALM ***')";
 constexpr std::string_view ABOVE_DEPTH_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' EXCEEDS THE WATER DEPTH',E11.4,' ***')";
 constexpr std::string_view BLOCKING_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT MOST',E11.4,' ***')";
+constexpr std::string_view NO_SPECTRUM_CARD_FMT = "(/'    *** ERROR: SPECTRUM TYPE ISPECT ON CARD TYPE SEAS =',1P,E11.4,' SIMULATES THE SEA OF CARD TYPE SPEC, WHICH IS MISSING: THE SIMULATED SEA IS CALM ***')";
+constexpr std::string_view MUDPLANE_FMT = "(/'    *** ERROR: MUDPLANE ELEVATION ON CARD TYPE MUDP =',1P,E11.4,' LEAVES NO PART OF THE STRUCTURE ABOVE IT: ITS Z RUNS FROM ',E11.4,' TO ',E11.4,' ***')";
 // clang-format on
 
 // The first value of a kind beyond LIMIT (or not a number), or outside the other bounds of the
@@ -726,6 +730,27 @@ void geometry_guards(bool& LOGERR)
   }
 }
 
+//! The structure on cards (batch mode) against the mudplane: the extent in z of its members' end
+//! nodes. A model file's structure is held to the same once it is read.
+void mudplane_guards(bool& LOGERR)
+{
+  if (EXECTL.IMODE != 0)
+    return;
+  const int NNODE = std::min(GEOINP.NODE_count, GEOINP.NODE.extent1());
+  float ZMIN = std::numeric_limits<float>::infinity();
+  float ZMAX = -ZMIN;
+  for (int K = 1; K <= std::min(GEOINP.MEMB_count, GEOINP.MEMB.extent1()); ++K)
+    for (const int END : {MEMB_END1, MEMB_END2})
+      for (int J = 1; J <= NNODE; ++J)
+        if (int_of(GEOINP.NODE(J, NODE_NUMBER)) == GEOINP.MEMB(K, END)) {
+          ZMIN = std::min(ZMIN, GEOINP.NODE(J, NODE_Z));
+          ZMAX = std::max(ZMAX, GEOINP.NODE(J, NODE_Z));
+          break;
+        }
+  if (ZMIN <= ZMAX) // a member's end found
+    structure_below_mudplane(ZMIN, ZMAX, LOGERR);
+}
+
 //! Gravity, the specific masses and the kinematic viscosities.
 void constant_guards(bool& LOGERR)
 {
@@ -799,6 +824,23 @@ void coefficient_guards(bool& LOGERR)
       growth.check(INPCNT.MGRW(K, J));
 }
 
+//! The marine growth's thickness and weight factor, neither negative: the weight of a growth of
+//! thickness t on a member of diameter D is proportional to the factor times (D + t) t, and the
+//! growth widens the member to D + 2 t. A thickness of -0.1 on a pile of 1.5 m turned the
+//! growth's weight into lift and narrowed the member, -1.0 (beyond its radius) left it a negative
+//! diameter, and a weight factor of -1 lifted the growth: all ended normally. (No negative value
+//! means "not given" here: the loads take the values as they stand.) 0 is no growth, and growth
+//! without weight.
+void growth_guards(bool& LOGERR)
+{
+  Kind thickness{"MARINE GROWTH THICKNESS HMGRW ON CARD TYPE MGRW", GROWTH_LIMIT, LOGERR};
+  Kind factor{"GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW", 0.0f, LOGERR};
+  for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K) {
+    thickness.not_negative(INPCNT.MGRW(K, MGRW_HMGRW));
+    factor.not_negative(INPCNT.MGRW(K, MGRW_GRWFAC));
+  }
+}
+
 //! The current velocities and the wind profiles.
 void current_and_wind_guards(bool& LOGERR)
 {
@@ -817,18 +859,19 @@ void current_and_wind_guards(bool& LOGERR)
   }
 }
 
-//! The simulated sea of a Pierson-Moskowitz or JONSWAP spectrum (height and period within their
-//! bounds) whose cut-off period TCUT (as the summary left it: twice the time step when one is
-//! given) leaves no share of the spectrum worth the name to its components (CALM_SHARE). A
-//! height of 0 is a calm sea asked for; a sea that is not generated (ISFSAV 2) has no TCUT here;
-//! a TCUT of 0 or less is the summary's error.
+//! The simulated sea (height and period within their bounds) whose cut-off period TCUT (as the
+//! summary left it: twice the time step when one is given) leaves no share of the spectrum worth
+//! the name to its components (CALM_SHARE). Every spectrum type: the simulation draws a
+//! tabulated spectrum (ISPECT 3) from the JONSWAP spectrum of the SPEC card's HS and TZ, as it
+//! does type 2; the table is listed only. A height of 0 is a calm sea asked for; a sea that is
+//! not generated (ISFSAV 2) has no TCUT here; a TCUT of 0 or less is the summary's error.
 void calm_simulation_guard(bool& LOGERR)
 {
   const int ISPECT = int_of(SEAINP.SEASIM(SEASIM_ISPECT));
   const int ISFSAV = EXECTL.ISFSAV;
   const float TCUT = SEAINP.SEASIM(SEASIM_TCUT);
   const float TZ = SEAINP.SPECTR(SPECTR_TZ);
-  if ((ISPECT != 1 && ISPECT != 2) || (ISFSAV > 1 && ISFSAV != 3) ||
+  if (ISPECT < 1 || ISPECT > 3 || (ISFSAV > 1 && ISFSAV != 3) ||
       !(SEAINP.SPECTR(SPECTR_HS) > 0.0f) || !(TCUT > 0.0f))
     return;
   // exp(-(T / TZ)^4 / pi) = CALM_SHARE at the longest period T.
@@ -839,17 +882,54 @@ void calm_simulation_guard(bool& LOGERR)
     summary_error(LOGERR, 2, CALM_FMT, "CUT-OFF PERIOD TCUT ON CARD TYPE SEAS", TCUT, LONGEST);
 }
 
+//! The values of the spectrum card SPEC that the spectrum in use takes: its height HS, and the
+//! peak factor GAMMA of a JONSWAP spectrum (JONSWAP true). A negative height was squared by the
+//! spectra (the simulated sea of HS -6 listed HS = 6.00 and its loads were 0 at every step);
+//! GAMMA is held to the NewWave card's bounds, PEAK_FACTOR_FLOOR and PEAK_FACTOR_LIMIT (1e30 gave
+//! 12 times the rms base shear of 1 to 20 at the listed HS, and from 10 on the summary printed
+//! asterisks), a GAMMA below 1E-6 being one not given (3.3 is taken). A refused height marks
+//! HEIGHT listed, so that its magnitude is not refused a second time.
+void spectrum_card_guards(bool JONSWAP, Kind& height, bool& LOGERR)
+{
+  Kind negative{"SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC", HEIGHT_LIMIT, LOGERR};
+  negative.not_negative(SEAINP.SPECTR(SPECTR_HS));
+  height.listed = height.listed || negative.listed;
+  if (!JONSWAP)
+    return;
+  Kind peak{"PEAK FACTOR GAMMA ON CARD TYPE SPEC", PEAK_FACTOR_LIMIT, LOGERR};
+  const float GAMMA = SEAINP.SPECTR(SPECTR_GAMMA);
+  if (GAMMA < SMALL)
+    return;
+  if (GAMMA < PEAK_FACTOR_FLOOR)
+    peak.error(BELOW_FMT, GAMMA, PEAK_FACTOR_FLOOR);
+  peak.check(GAMMA);
+}
+
+//! A generated sea of the tabulated spectrum (ISPECT 3) without a SPEC card: the simulation takes
+//! its height and period from that card, 0 without it, and the sea was calm at every step
+//! whatever the table held.
+void tabulated_simulation_guard(bool& LOGERR)
+{
+  const float ISPECT = SEAINP.SEASIM(SEASIM_ISPECT);
+  const int ISFSAV = EXECTL.ISFSAV;
+  if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count <= 0 && int_of(ISPECT) == 3 &&
+      (ISFSAV <= 1 || ISFSAV == 3))
+    summary_error(LOGERR, 2, NO_SPECTRUM_CARD_FMT, ISPECT);
+}
+
 //! The spectra of the time and frequency domains and the frequency domain's periods.
 void spectrum_guards(bool& LOGERR)
 {
   if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count > 0) {
     // The simulated sea's spectrum: its height squared, and 1100 / TZ integration bins of the
     // spectral moments (none beyond 1100 s, and the period would be 0 / 0). The simulation
-    // takes HS and TZ for the spectrum types 1 and 2 (a tabulated spectrum has its own); a
-    // height of 0 is a calm sea, but its spectrum still needs its period.
+    // takes HS and TZ for every spectrum type (a tabulated spectrum, 3, as the JONSWAP
+    // spectrum of type 2); a height of 0 is a calm sea, but its spectrum still needs its period.
     Kind height{"SIGNIFICANT WAVE HEIGHT", HEIGHT_LIMIT, LOGERR};
     Kind period{"ZERO UP-CROSSING PERIOD", SPECTRUM_PERIOD_LIMIT, LOGERR};
-    if (int_of(SEAINP.SEASIM(SEASIM_ISPECT)) <= 2) {
+    const int ISPECT = int_of(SEAINP.SEASIM(SEASIM_ISPECT));
+    if (ISPECT <= 3) {
+      spectrum_card_guards(ISPECT == 2, height, LOGERR);
       check_height(height, SEAINP.SPECTR(SPECTR_HS));
       period.at_least(SEAINP.SPECTR(SPECTR_TZ), PERIOD_FLOOR);
     } else {
@@ -876,6 +956,7 @@ void spectrum_guards(bool& LOGERR)
         int_of(SEAINP.SEAFRQ(1, SEAFRQ_METHOD)) == 1 && int_of(SEAINP.SPECTR(SPECTR_TYPE)) >= 1 &&
         int_of(SEAINP.SPECTR(SPECTR_TYPE)) <= 2) {
       Kind height{"SIGNIFICANT WAVE HEIGHT", HEIGHT_LIMIT, LOGERR};
+      spectrum_card_guards(int_of(SEAINP.SPECTR(SPECTR_TYPE)) == 2, height, LOGERR);
       check_height(height, SEAINP.SPECTR(SPECTR_HS));
       Kind period{"ZERO UP-CROSSING PERIOD", SPECTRUM_PERIOD_LIMIT, LOGERR};
       period.at_least(SEAINP.SPECTR(SPECTR_TZ), PERIOD_FLOOR);
@@ -900,7 +981,8 @@ void newwave_guards(int K, Kind& height, Kind& doppler)
     check_height(height, HS);
   }
   // An opposing current that blocks the shortest components leaves the set-up without them.
-  // Its highest angular frequency: 2 pi 3.5 / TP, or the user spectrum's highest.
+  // Its highest angular frequency: 2 pi 3.5 / TP, or the highest of the user spectrum that
+  // carries energy (the set-up leaves a component without energy out, whatever blocks it).
   const float US = SEAINP.NEWW(NEWW_US);
   const float G = EXECTL.GRAV;
   if (!(US < 0.0f) || !(G >= GRAVITY_FLOOR && G <= LENGTH_LIMIT))
@@ -908,8 +990,9 @@ void newwave_guards(int K, Kind& height, Kind& doppler)
   float W = 0.0f;
   if (SPECTRUM == 3) {
     const int NOMEG = std::clamp(int_of(SEAINP.OMEG(2)), 0, SEAINP.OMEG.size() - 2);
-    if (NOMEG >= 1)
-      W = std::max(std::fabs(SEAINP.OMEG(3)), std::fabs(SEAINP.OMEG(2 + NOMEG)));
+    const auto N = static_cast<std::size_t>(std::min(NOMEG, SEAINP.DENS.size() - 2));
+    W = newwave_highest_energetic_frequency(std::span<const float>(&SEAINP.OMEG(3), N),
+                                            std::span<const float>(&SEAINP.DENS(3), N));
   } else {
     W = numerics::TWO_PI_F * NEWWAVE_HIGHEST_FREQUENCY / TP;
   }
@@ -921,6 +1004,18 @@ void newwave_guards(int K, Kind& height, Kind& doppler)
     if (!doppler.listed && US < -SPEED)
       doppler.error(BLOCKING_FMT, US, SPEED);
   });
+}
+
+//! The lower bound of the NewWave card's JONSWAP peak factor where the summary is switched off:
+//! the summary's NewWave table refuses a GAMMA below PEAK_FACTOR_FLOOR in its remark, and without
+//! it a GAMMA of 0.5 ran to a normal end.
+void newwave_peak_factor_floor(bool& LOGERR)
+{
+  if (INPCNT.NEWW_count <= 0 || nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) != 2)
+    return;
+  Kind peak{"PEAK FACTOR GAMMA ON CARD TYPE NEWW", PEAK_FACTOR_LIMIT, LOGERR};
+  if (SEAINP.NEWW(NEWW_GAMMA) < PEAK_FACTOR_FLOOR)
+    peak.error(BELOW_FMT, SEAINP.NEWW(NEWW_GAMMA), PEAK_FACTOR_FLOOR);
 }
 
 //! The deterministic sea states and the NewWave parameters.
@@ -968,11 +1063,23 @@ void sea_state_guards(bool& LOGERR)
 void value_guards(bool& LOGERR)
 {
   geometry_guards(LOGERR);
+  mudplane_guards(LOGERR);
   constant_guards(LOGERR);
   coefficient_guards(LOGERR);
+  growth_guards(LOGERR);
   current_and_wind_guards(LOGERR);
   spectrum_guards(LOGERR);
+  tabulated_simulation_guard(LOGERR);
   sea_state_guards(LOGERR);
+}
+
+bool structure_below_mudplane(float ZMIN, float ZMAX, bool& LOGERR)
+{
+  const float MUDP = GEOINP.MUDP;
+  if (!(ZMAX <= MUDP))
+    return false;
+  summary_error(LOGERR, 2, MUDPLANE_FMT, MUDP, ZMIN, ZMAX);
+  return true;
 }
 
 void summary_guards(bool& LOGERR)
@@ -1001,6 +1108,8 @@ void summary_guards(bool& LOGERR)
     if (ORDER > MAX_STREAM_ORDER)
       stream_order_error(ORDER, LOGERR);
   }
+
+  newwave_peak_factor_floor(LOGERR);
 
   // NewWave with a user spectrum: the OMEG count.
   if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 3) {

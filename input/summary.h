@@ -156,6 +156,19 @@ constexpr float DIAMETER_LIMIT = 1.0E+05f;
 //! flooded member of its magnitude, and a diameter of 0 (or -0) is no member at all.
 constexpr int NO_DIAMETER = 999999;
 
+//! The lowest JONSWAP peak factor GAMMA of the NewWave card and of the spectrum card SPEC: real
+//! seas have 1 (Pierson-Moskowitz) to 7, in every unit, and below 1 the peak would be a trough.
+//! The highest, PEAK_FACTOR_LIMIT, stands with the other limits in summary.cpp; both cards are
+//! held to the two.
+constexpr float PEAK_FACTOR_FLOOR = 1.0f;
+
+//! Whether no part of the structure, whose nodes lie from ZMIN to ZMAX in the structure's z,
+//! lies above the mudplane (the elevation of the MUDP card, 0 without it): every member is then
+//! cut away at the sea floor and every load is 0. When none does, its error (blank line before;
+//! 2 lines) names the mudplane elevation and the structure's extent, and sets LOGERR. Used by
+//! the summary for a structure on cards and by the model check once model files are read.
+bool structure_below_mudplane(float ZMIN, float ZMAX, bool& LOGERR);
+
 //! The stream-function order of theory code CODE: the nearest integer of 100 times its
 //! fraction from 6.01 on, else 8.
 int stream_order(float CODE);
@@ -257,7 +270,8 @@ void sea_state_write_backs();
 
 //! The checks and write-backs that protect the later stages when the summary is switched off
 //! (a negative print level of the summary section): the frequency counts, one frequency with a
-//! range, the stream-function order, TCUT and the simulation length; and every value the
+//! range, the stream-function order, the NewWave JONSWAP peak factor's floor (the summary's
+//! remark), TCUT and the simulation length; and every value the
 //! summary writes back for a later stage: the run-control defaults, the CPRI order, IMASS and
 //! IDAMP without a MASS card, LINMET, the tank's MAXQ bounds, the sea-state write-backs, the
 //! evenly spaced frequency list and TCUT from TimeStep. Only the error lines are listed; each
@@ -268,7 +282,10 @@ void summary_guards(bool& LOGERR);
 //! the magnitudes of lengths, diameters, constants, coefficients, growth, currents, winds,
 //! periods and spectral heights, and the values without meaning (a tank or member diameter of 0,
 //! negative specific masses or depth-table coefficients, a simulated sea whose cut-off period
-//! leaves it calm). Each bound, with the real value it must admit in every unit, stands beside
+//! leaves it calm or that has no spectrum card, a negative spectral height, a JONSWAP peak factor
+//! of the spectrum card outside the NewWave card's bounds, negative marine growth or growth
+//! weight factors, a structure on cards with no part above the mudplane). Each bound, with the
+//! real value it must admit in every unit, stands beside
 //! its constant in summary.cpp. Each refused kind is listed once, with its first value; each
 //! sets LOGERR.
 void value_guards(bool& LOGERR);

@@ -206,6 +206,33 @@ void level_statistics(float DEPTH)
   }
 }
 
+//! The densities of the Pierson-Moskowitz (1) or JONSWAP (2) spectrum of the set-up's Hs and Tz
+//! at its components. False for any other type, or when WAVESP fails.
+bool spectrum_values(int SPECTR, int NF, float GRAV, float GAMMA)
+{
+  auto& st = evakin;
+  if (SPECTR != 1 && SPECTR != 2)
+    return false;
+  float ALPHA = 0.0f;
+  float WP = 0.0f;
+  int IERR = 0;
+  WAVESP(SPECTR,
+         NF,
+         cview_of(st.OMEGA, NF),
+         view_of(st.S, NF),
+         st.HS,
+         st.TZ,
+         ALPHA,
+         WP,
+         0.0f,
+         GAMMA,
+         SIGMAA,
+         SIGMAB,
+         GRAV,
+         IERR);
+  return IERR >= 0;
+}
+
 //! The set-up of EVAKIN: true on success. A failure keeps no components.
 bool set_up(int IDUMP,
             int SPECTR,
@@ -298,12 +325,35 @@ bool set_up(int IDUMP,
   platform::write_list(LISTING, "            APPARENT WAVE CELERITY  : C  =", st.C);
   platform::write_list(LISTING);
 
+  // The spectrum before the wave numbers, which it does not need: a component that carries no
+  // energy worth the name (at most NEWWAVE_NEGLIGIBLE_DENSITY of the user table's highest
+  // density, as the input check takes it, or of the spectrum's) is left out where a current
+  // blocks it, and so is one of omega 0 (no motion); each keeps its still-water wave number. A
+  // user table that starts at omega 0 with density 0 was refused on any opposing current.
+  float PEAK = 0.0f;
+  if (SPECTR == 3) {
+    const int NT = std::clamp(NOMEG, 0, SDENS.size());
+    for (int i = 1; i <= NT; ++i)
+      PEAK = std::max(PEAK, SDENS(i));
+  } else {
+    if (!spectrum_values(SPECTR, NF, GRAV, GAMMA))
+      return false;
+    for (int i = 0; i < NF; ++i)
+      PEAK = std::max(PEAK, st.S[static_cast<std::size_t>(i)]);
+  }
+  const float NEGLIGIBLE = input::NEWWAVE_NEGLIGIBLE_DENSITY * PEAK;
+
   std::array<float, MAXFP> K0{}; // the wave numbers without the current, for the dump
   for (int i = 0; i < NF; ++i) {
     const auto u = static_cast<std::size_t>(i);
     if (!wave_number(st.OMEGA[u], IDOP, GRAV, DEPTH, US, st.WK[u], WR)) {
-      list_blocked(st.OMEGA[u], US);
-      return false;
+      if (st.OMEGA[u] != 0.0f && st.S[u] > NEGLIGIBLE) {
+        list_blocked(st.OMEGA[u], US);
+        return false;
+      }
+      wave_number(st.OMEGA[u], 0, GRAV, DEPTH, 0.0f, st.WK[u], WR);
+      if (!(st.S[u] > NEGLIGIBLE))
+        st.S[u] = 0.0f;
     }
     st.FR[u] = WR / numerics::TWO_PI_F;
     st.OMEGAR[u] = numerics::TWO_PI_F * st.FR[u];
@@ -313,34 +363,6 @@ bool set_up(int IDUMP,
     }
   }
 
-  float ALPHA = 0.0f;
-  float WP = 0.0f;
-  int IERR = 0;
-  switch (SPECTR) {
-  case 3:
-    break; // resampled above
-  case 2:
-  case 1:
-    WAVESP(SPECTR,
-           NF,
-           cview_of(st.OMEGA, NF),
-           view_of(st.S, NF),
-           st.HS,
-           st.TZ,
-           ALPHA,
-           WP,
-           0.0f,
-           GAMMA,
-           SIGMAA,
-           SIGMAB,
-           GRAV,
-           IERR);
-    if (IERR < 0)
-      return false;
-    break;
-  default:
-    return false;
-  }
   for (int i = 0; i < NF; ++i) {
     const auto u = static_cast<std::size_t>(i);
     st.A[u] = st.S[u] * DW;

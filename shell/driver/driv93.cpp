@@ -3,6 +3,8 @@
 #include "shell/driver/driv93.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <string_view>
 
 #include "diffraction/tank_field.h"
@@ -18,6 +20,7 @@
 #include "input/sprd81.h"
 #include "input/sprf81.h"
 #include "input/sprs81.h"
+#include "input/summary.h"
 #include "interface/admin_file.h"
 #include "interface/database_open.h"
 #include "interface/geometry.h"
@@ -157,6 +160,36 @@ bool first_pass_outputs(int& IERR)
   return IERR >= 0;
 }
 
+// The model read from its files against the mudplane: the extent in global z of the nodes of
+// every occurrence. When no part lies above the mudplane (a model-file job with MUDP 50 over a
+// structure from -100 to 10 had every load 0 and ended normally), the error that names the
+// mudplane elevation and the extent, and IERR -1; otherwise IERR as it came. A structure on
+// cards is checked by the input summary.
+void model_mudplane_check(int& IERR)
+{
+  float ZMIN = std::numeric_limits<float>::infinity();
+  float ZMAX = -ZMIN;
+  int NTYPES = 0;
+  interface::GEONTY(NTYPES);
+  for (int T = 1; T <= NTYPES; ++T) {
+    int ISETYP = 0, NSEL = 0, NBELM = 0, NNOD = 0, NLOAD = 0;
+    interface::GEOSEL(T, ISETYP, NSEL, NBELM, NNOD, NLOAD);
+    for (int ISEL = 1; ISEL <= NSEL && NNOD >= 1; ++ISEL) {
+      interface::GEOCUR(T, ISEL);
+      for (int N = 1; N <= NNOD; ++N) {
+        int NODEX = 0;
+        std::array<float, 3> XYZ{};
+        interface::GEONOD(N, NODEX, XYZ);
+        ZMIN = std::min(ZMIN, XYZ[2]);
+        ZMAX = std::max(ZMAX, XYZ[2]);
+      }
+    }
+  }
+  bool LOGERR = false;
+  if (ZMIN <= ZMAX && input::structure_below_mudplane(ZMIN, ZMAX, LOGERR))
+    IERR = -1;
+}
+
 // The file system and the model before the depths: the model databases and the model when it
 // comes from interface files; the file system alone for a time-domain analysis of a structure on
 // cards, which keeps its load histories (and a grid simulation its kinematics) on the file
@@ -172,6 +205,8 @@ bool open_file_system_and_model(int& IERR)
     input::DBGRST();
     input::DBGSEL(3);
     interface::GM1207(IERR);
+    if (IERR >= 0)
+      model_mudplane_check(IERR);
     return IERR >= 0;
   }
   if (input::EXECTL.LOADFS == 3) {

@@ -211,6 +211,7 @@ TEST(SummaryWriteBack, FrequencyRangeBecomesAnEvenlySpacedList)
   // grid's 15 columns.)
   Input in;
   in.load = {seas({"0.", "0.", "3.", "1.", "", "1000.", "1.", "4."}),
+             card("SPEC", {"8.", "10."}), // the sea the simulation draws: the table is listed only
              card("FRQ", {"5.", "0.2", "1.0"}),
              card("AMP", {"1.", "2.", "3.", "2.", "1."}),
              card("GRID", {"50."}),
@@ -350,6 +351,7 @@ const GuardCase GUARDS[] = {
    "***"},
   {"TabulatedSpectrumCount",
    {seas({"0.", "0.", "3.", "1.", "", "100.", "1.", "4."}),
+    card("SPEC", {"8.", "10."}), // the sea the simulation draws: a table is listed only
     card("FRQ", {"61."}),
     card("AMP", {"1."}),
     card("GRID", {"100."}),

@@ -622,6 +622,46 @@ TEST_F(NewWave, TabulatedSpectrumIsResampledAndMeasured)
   EXPECT_EQ(r.ETAN, A);
 }
 
+// A user table from omega 0 on an opposing current of 0.5 m/s (the Doppler relation has no root
+// at omega 0): a component without energy, by its density 0 or by its frequency 0, never blocks,
+// and the crest at the focus is that of the others. A current that blocks a component with
+// energy (1 m/s against 4 rad/s: g / (4 w) = 0.613 m/s in deep water) still fails the set-up.
+TEST_F(NewWave, OnlyComponentsWithEnergyBlock)
+{
+  struct Table {
+    const char* what;
+    std::vector<float> OMEG, DENS;
+    float US;
+    int IERR;
+  };
+  const Table TABLES[] = {
+    {"density 0 at omega 0", {0.f, 0.4f, 0.6f, 0.8f, 1.f}, {0.f, 2.f, 5.f, 2.f, 1.f}, -0.5f, 0},
+    {"density 1 at omega 0", {0.f, 0.4f, 0.6f, 0.8f, 1.f}, {1.f, 2.f, 5.f, 2.f, 1.f}, -0.5f, 0},
+    {"energy at 4 rad/s", {0.5f, 1.f, 2.f, 4.f}, {1.f, 2.f, 1.f, 1.f}, -1.f, -1},
+  };
+  for (const Table& t : TABLES) {
+    clear_listing();
+    Sea s;
+    s.SPECTR = 3;
+    s.IDOP = 1;
+    s.US = t.US;
+    s.OMEG = t.OMEG;
+    s.DENS = t.DENS;
+    s.FMIN = t.OMEG.front() / static_cast<float>(TWO_PI);
+    s.FMAX = t.OMEG.back() / static_cast<float>(TWO_PI);
+    const Result r = evakin(1, s);
+    EXPECT_EQ(r.IERR, t.IERR) << t.what;
+    bool blocked = false;
+    for (const std::string& l : trimmed_lines())
+      blocked = blocked || l.find("BLOCKS THE NEWWAVE COMPONENT") != std::string::npos;
+    EXPECT_EQ(blocked, t.IERR != 0) << t.what;
+    if (t.IERR == 0) {
+      EXPECT_EQ(r.ETAN, A) << t.what; // every component at its crest at the focus
+      EXPECT_TRUE(std::isfinite(at(0.f, 0.f, -10.f).VELX)) << t.what;
+    }
+  }
+}
+
 TEST_F(NewWave, LevelStatisticsGrowTowardsTheSurface)
 {
   ASSERT_EQ(evakin(1, Sea{}).IERR, 0);
