@@ -298,7 +298,10 @@ void MRES73(int IOPT, int& IERR)
         IERR = s.ISTAT;
         return error_exit();
       }
-      PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
+      if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER) // its place grows as the rest comes
+        put_first_piece(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
+      else
+        PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
       if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER) {
         if (!copy_record_rest(s.IDGR.view(), nw, s.MAXW, s.W, IERR))
           return error_exit();

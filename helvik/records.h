@@ -42,6 +42,13 @@ std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T);
 //! it, the word and the file: -7315 on a database, -7316 formatted, -7317 unformatted.
 void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR);
 
+//! put_first_piece: PRES73 of the first piece RBUF(1 .. NW) of a record that a sequential reader
+//! cut (7304), its rest to follow through copy_record_rest. On a database the place taken holds
+//! the NW words handed over, not the length its word 1 claims, and grows (doubling) as the
+//! pieces come, so that a damaged length costs no more room than the file holds words. On a
+//! sequential output, and in its statuses, as PRES73.
+void put_first_piece(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR);
+
 //! GRES73: the record of IDGR with the references IREF(1 .. NREF) of the input database: NW
 //! words (at most MAXW) in RBUF. IERR (cleared): 0; 7304 cut to MAXW; 7305 references outside
 //! the table; 7306 no record there; 7309 no table; 7351, 7352 more records (none) with these
@@ -113,7 +120,9 @@ void PREM73(std::string_view IDGR,
 //! a larger place when its room is too small: its words and link copied, then its slot or the
 //! link before it switched, then the old place given back), and RBUF(1 .. N) written from its
 //! word IFIRST on, N = L - IFIRST + 1 cut to LBUF (7304). IERR (cleared): 0; 7304; 7306 no
-//! record put last of IDGR; 7332 IFIRST beyond the record; -7315, -7318, -7319, -7325.
+//! record put last of IDGR; 7332 IFIRST beyond the record; -7315, -7318, -7319, -7325; -7315
+//! also for a piece that holds a number that is not finite (a number group's), nothing of it
+//! written, with the line that names the record and the word.
 void continue_put_last(std::string_view IDGR,
                        int NW,
                        int IFIRST,
