@@ -298,7 +298,9 @@ void MRES73(int IOPT, int& IERR)
         IERR = s.ISTAT;
         return error_exit();
       }
-      if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER) // its place grows as the rest comes
+      // A sequential input's count is the file's word only: the record's place grows as the
+      // rest comes.
+      if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER && !db_in)
         put_first_piece(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
       else
         PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
