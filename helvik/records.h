@@ -65,7 +65,8 @@ void GRES73(std::string_view IDGR,
 //! temporary two-reference table, 7332 IFIRST beyond the record (NW its length). On a
 //! sequential input: the next piece of the record the last GREC73 or GREM73 cut with 7304
 //! (IREF, NREF, IFIRST unused); 7332 nothing left; -7304 a buffer too small for the next piece;
-//! -7326, -7327 read failures.
+//! -7326, -7327 read failures, and a piece that runs into the next header or past the end of
+//! the file before the record's count (as GREC73).
 void GREM73(std::string_view IDGR,
             int& NW,
             std::span<const int> IREF,
@@ -83,7 +84,12 @@ void GREM73(std::string_view IDGR,
 //! file, its name returned in IDGR (MAXW returns the words filled when cut, 7304); 0, 7309 or
 //! 7331 as LOCI73 finds the name; 7301, 7302 an "IEND" record; 7354 a "FORMAT24" record;
 //! -7301 the end of the file or "ENDFILE"; -7304 a buffer too small for the record's first
-//! piece; -7326, -7327 read failures; a negative status of PTAB73 for a table declared.
+//! piece; -7326, -7327 read failures, and a record read by its count (its length word, the
+//! wall-pressure counts, its text lines) whose numbers or lines run into the next record's
+//! header (a line or record holding "IEND" or a name of the datatype table where numbers are
+//! due) or past the end of the file, its name, header line, count and what the file held kept
+//! in the slot's refusal (blocks.h), as for a field that is no number; a negative status of
+//! PTAB73 for a table declared.
 void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR);
 
 //! RWND73: the read cursor of IDGR to its start; ISTART not 0 sets the traversal order (1, 2
