@@ -53,6 +53,7 @@ struct ResultsFile {
   long long record_line = 0;
   platform::FixedText<8> record_name; // the name of the record returned last
   long long record_count = 0;         // the values (text lines) its header gives
+  long long record_held = 0;          // those read so far (a record read by its count)
   ReaderRefusal refusal{};            // why the reader refused a record last
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.

@@ -167,11 +167,7 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
   const bool db_out = RFTAB.output_is("HELVIK");
   const int piece = std::min(PIECE_WORDS, static_cast<int>(W.size()));
   int ifirst = std::min(NW, MAXW) + 1;
-  const auto complete = [&] {
-    if (db_out)
-      finish_put_last();
-    return true;
-  };
+  const auto complete = [&] { return !db_out || finish_put_last(IERR); };
   for (;;) {
     int nw = 0;
     int istat = 0;

@@ -688,11 +688,11 @@ void continue_put_last(std::string_view IDGR,
       fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
 }
 
-void finish_put_last()
+bool finish_put_last(int& IERR)
 {
   LastPut& r = last_put;
   if (r.ptr < 1)
-    return;
+    return true;
   std::array<int, 1> w{};
   int ip = r.ptr;
   if (r.dbl)
@@ -700,6 +700,14 @@ void finish_put_last()
   else
     vks::MARS02(r.F, ip, 1, w);
   const int L = rounded(to_real(w[0]));
+  // Fewer words came than the length word gives (the rest of an unformatted wall-pressure record
+  // is passed over by its reader): the place holds the length all the same, as for a record put
+  // whole, so that no read of the record runs into the next one's place.
+  if (shell::SAFE.IERR() >= 0 && L > r.capacity && !move_put_last(r.capacity, L, IERR)) {
+    r.ptr = 0;
+    error_return("PREM73", IERR);
+    return false;
+  }
   if (shell::SAFE.IERR() >= 0 && L >= 1 && L < r.capacity) { // the room a move left unused
     if (r.dbl)
       vks::REMD03(r.F, r.ptr + L, r.capacity - L);
@@ -710,6 +718,7 @@ void finish_put_last()
     r.capacity = L;
   }
   r.ptr = 0;
+  return true;
 }
 
 void reset_put()

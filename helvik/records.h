@@ -136,9 +136,11 @@ void continue_put_last(std::string_view IDGR,
                        int& LBUF,
                        int& IERR);
 
-//! finish_put_last: the record continued is complete: the room a move left beyond its length
-//! goes back to the file's account. Nothing when no record is being continued.
-void finish_put_last();
+//! finish_put_last: the record continued is complete: its place grows to its length word when
+//! fewer words came, and the room a move left beyond its length goes back to the file's account.
+//! Nothing when no record is being continued. False after a failure (IERR, -7318, -7319, -7325,
+//! with its lines).
+bool finish_put_last(int& IERR);
 
 //! The state of the record put last to its start (part of the library's reset).
 void reset_put();

@@ -365,7 +365,7 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
 // when the next header or the end of the file comes where numbers are due: a line with a
 // record's name in columns 1-8; a record shorter than X, or one of a header's size whose first
 // bytes name a record. HELD: the numbers the file held before it (a short record of reals
-// counts its own).
+// counts its own; a record of reals read, all its reals).
 int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
 {
   HELD = 0;
@@ -397,12 +397,8 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
     if (names_a_record(std::string_view(cols.data(), cols.size())))
       return RECORD_ENDS;
   }
-  if (ios == platform::ios::TOO_MUCH_DATA) {
-    HELD = bytes / sizeof(float);
-    return RECORD_ENDS;
-  }
-  HELD = X.size();
-  return 0;
+  HELD = bytes / sizeof(float); // a longer record: all its reals, those beyond X passed over
+  return ios == platform::ios::TOO_MUCH_DATA ? RECORD_ENDS : 0;
 }
 
 // A text line of CHARS characters (0: 72), blank-filled. Returns 0, the read status, or
@@ -991,18 +987,26 @@ void read_wall_record(SequentialRead& R)
   const int L = std::max(5, clamp_int(len));
   R.RBUF[0] = static_cast<float>(L);
   R.NW = L;
+  const bool formatted = is_formatted(R.F);
+  R.F.pending[0][0] = 0.0f;
   if (R.cap < L) {
-    R.NW = R.cap;
+    // Formatted, whole lines: a line read in part would lose its last numbers to the rest, which
+    // GREM73 reads by the count kept. Unformatted, the rest of the one record is passed over.
+    R.NW = formatted ? 5 + 4 * ((R.cap - 5) / 4) : R.cap;
     R.IERR = rdb::GROUP_LONGER_THAN_BUFFER;
+    if (formatted)
+      R.F.pending[0][0] = static_cast<float>(L - R.NW);
   }
   // The count the header gives: the values after the length word.
   R.F.record_count = L - 1LL;
   std::size_t held = 0;
   const int ios = read_numbers(R.F, R.RBUF.subspan(5, static_cast<std::size_t>(R.NW - 5)), held);
-  if (ios == RECORD_ENDS)
+  // Unformatted, the record of values tells its count whole, even when cut.
+  if (ios == RECORD_ENDS || (ios == 0 && !formatted && static_cast<long long>(held) < L - 5LL))
     return record_short(R.F, "GREC73", 4 + static_cast<long long>(held), false, R.IERR);
   if (ios != 0)
     read_failed(R.F, "GREC73", ios, R.IERR);
+  R.F.record_held = R.NW - 1;
 }
 
 //! A type-4 record: the header's numbers, its name lines (never split) and its data lines.
@@ -1069,6 +1073,7 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
       if (ios != 0)
         read_failed(F, "GREC73", ios, R.IERR);
     }
+    F.record_held = C;
     return;
   }
   const int rs = F.record_size;
@@ -1093,6 +1098,7 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
       rest -= c;
     }
     R.NW = std::max(std::min(L, k - 1), std::min(L, 4));
+    F.record_held = k - 1;
     return;
   }
   // No record size declared: the continuations are names and four numbers.
@@ -1114,6 +1120,7 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
     k += 4;
   }
   R.NW = filled;
+  F.record_held = k - 1;
 }
 
 //! Types 2, 3 and 5: the header's numbers behind a length word, then continuations of four
@@ -1212,14 +1219,16 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     return;
   }
   const bool ordered = platform::text_eq(IDGR, "BNWALO") || platform::text_eq(IDGR, "BEWALO1");
-  if ((type == 0 || type == 1) && !ordered) {
+  // Read by the count kept: types 0 and 1, and the rest of a formatted wall-pressure record.
+  if (((type == 0 || type == 1) && !ordered) || (ordered && fmt)) {
     int R = rounded(pend[0]);
     if (R <= 0)
       return nothing_left();
     const int rs = F.record_size;
-    // The words the file held up to HELD of the piece being read.
+    // What the file held up to HELD of the piece being read (the remaining count R is a real,
+    // which cannot hold every count exactly).
     const auto short_at = [&](long long HELD) {
-      record_short(F, "GREM73", F.record_count - R + HELD, false, IERR);
+      record_short(F, "GREM73", F.record_held + HELD, false, IERR);
     };
     std::size_t held = 0;
     const auto too_long = [&] {
@@ -1251,6 +1260,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
         return short_at(static_cast<long long>(held));
       if (ios != 0)
         return read_failed(F, "GREM73", ios, IERR);
+      F.record_held += NW;
       return;
     }
     const int piece = rs >= 1 ? rs : 4;
@@ -1280,11 +1290,13 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
       NW = k - 1 + c;
       k += c;
       R -= c;
+      F.record_held += c;
     }
     pend[0] = static_cast<float>(R);
     return;
   }
-  // Types 2, 3 and 5 (and the two long-valued records): further continuations.
+  // Types 2, 3 and 5 (and an unformatted wall-pressure record, whose rest its read passed
+  // over): further continuations.
   for (int k = 1;; k += 4) {
     if (k + 3 > cap) {
       if (k == 1)

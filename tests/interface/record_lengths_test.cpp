@@ -162,15 +162,15 @@ protected:
 
   //! The record of GROUP with the references REFS that the load stored with the top, its length
   //! word first; empty when there is none.
-  std::vector<float> stored(std::string_view GROUP, const std::vector<int>& REFS)
+  //! At most MAXW words (7304 accepted).
+  std::vector<float> stored(std::string_view GROUP, const std::vector<int>& REFS, int MAXW = 8192)
   {
     int ierr = 0;
     interface::select_top(ierr);
-    std::vector<float> buf(8192);
+    std::vector<float> buf(static_cast<std::size_t>(MAXW));
     int NW = 0;
-    helvik::GRES73(
-      GROUP, NW, REFS, static_cast<int>(REFS.size()), buf, static_cast<int>(buf.size()), ierr);
-    if (ierr != 0 || NW < 1)
+    helvik::GRES73(GROUP, NW, REFS, static_cast<int>(REFS.size()), buf, MAXW, ierr);
+    if ((ierr != 0 && ierr != 7304) || NW < 1)
       return {};
     buf.resize(static_cast<std::size_t>(NW));
     return buf;
@@ -282,6 +282,17 @@ std::vector<Damage> damages()
                  first("BNWALO", at),
                  F ? "Its header gives 1000100004 values; the file holds 8."
                    : "Its header gives 1000100004 values; the file holds 10."});
+    // The same with 2000 values, more than one piece of the copy: formatted in lines of four,
+    // unformatted one record of reals.
+    d.push_back({"LongWallLoadOf1e9Values",
+                 F,
+                 F ? record("BNWALO", counted(1, 7, 2000)) + Items{}
+                   : record("BNWALO", {1, 7, 1.0e4f, 1.0e5f}) + Items{reals(2000)},
+                 first("BNWALO", at),
+                 "Its header gives 1000100004 values; the file holds 2004."});
+    if (F) {
+      d.back().added[0].v = {1, 7, 1.0e4f, 1.0e5f};
+    }
   }
   // A formatted header of a kind 2 group whose numbers begin like a declaration's (-5, 250) but
   // have no declaration's layout is an ordinary record: the short set after it is still found.
@@ -480,6 +491,42 @@ INSTANTIATE_TEST_SUITE_P(Model,
                          [](const ::testing::TestParamInfo<Readable>& i) {
                            return i.param.name + (i.param.formatted ? "Formatted" : "Unformatted");
                          });
+
+// A wall-pressure record longer than the copy's buffer (1152 words): I3 = 9, I4 = 150 give
+// 1505 words. Formatted, its rest is read by its count, no value lost where the first piece
+// ends (a line read in part once lost its last number); unformatted, its values are one record,
+// read as far as the first piece takes them (the rest is passed over, as the reader has always
+// done), the record stored with the room of its length.
+class LongWall
+  : public RecordLengths
+  , public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LongWall, IsStoredWithItsLength)
+{
+  const bool F = GetParam();
+  {
+    std::vector<float> want{1505, 1, 7, 9, 150};
+    for (int k = 1; k <= 1500; ++k)
+      want.push_back(static_cast<float>(k % 89));
+    std::vector<float> values(want.begin() + 5, want.end());
+    Items added = record("BNWALO", std::vector<float>(want.begin() + 1, want.end()));
+    if (!F) {
+      added = record("BNWALO", {1, 7, 9, 150});
+      added.push_back({Item::REALS, "", {}, "", values});
+    }
+    write(F, added);
+    ASSERT_EQ(load(), 0);
+    if (F) {
+      EXPECT_EQ(stored("BNWALO", {1, 7}), want);
+    } else {
+      const std::vector<float> got = stored("BNWALO", {1, 7}, 1152);
+      EXPECT_EQ(got, std::vector<float>(want.begin(), want.begin() + 1152));
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Model, LongWall, ::testing::Values(true, false), [](const auto& i) {
+  return std::string(i.param ? "Formatted" : "Unformatted");
+});
 
 // A name-and-description record of one name line of 0 characters: the reader takes the line
 // whole from column 1 (as a line of a text record), so a name written there is read.
