@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -271,6 +272,16 @@ bool names_a_record(std::string_view COLS)
 // trailing blanks and NULs stay blank, as comparisons take them.
 void printable(platform::FixedText<8>& NAME)
 {
+  // Eight bytes at once: none below a blank and none from DEL on is the rule for every name of a
+  // sound file, whose check must cost next to nothing (a byte below 32: the word less 0x20 in
+  // each byte sets that byte's top bit where the byte's own is clear; from 127 on: the byte plus
+  // 1, or the byte itself, has its top bit set).
+  std::uint64_t x = 0;
+  std::memcpy(&x, NAME.data(), sizeof x);
+  constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+  constexpr std::uint64_t TOPS = 0x8080808080808080ULL;
+  if (((((x - 32 * ONES) & ~x) | (x + ONES) | x) & TOPS) == 0)
+    return;
   const auto n = static_cast<std::size_t>(NAME.len_trim());
   for (std::size_t k = 0; k < 8; ++k) {
     char& c = NAME.data()[k];
