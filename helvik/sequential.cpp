@@ -413,8 +413,9 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
 }
 
 // A text line of CHARS characters (0: 72), blank-filled. Returns 0, the read status, or
-// RECORD_ENDS for a formatted line of CHARS characters (read from column 9) that holds a
-// record's name in columns 1-8: the next header, where a line was due.
+// RECORD_ENDS for the next header where a line was due: a formatted line of CHARS characters
+// (read from column 9) that holds a record's name in columns 1-8, or an unformatted record of a
+// header's size (not the line's) that begins with one.
 int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
 {
   TEXT.fill();
@@ -436,8 +437,17 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
   }
   const std::array<platform::MutBytes, 1> rec{
     platform::MutBytes{TEXT.data(), static_cast<std::size_t>(n)}};
-  const int ios = read_record_of(F, rec);
-  return ios == platform::ios::TOO_MUCH_DATA ? 0 : ios;
+  std::size_t bytes = 0;
+  const int ios = platform::read_unformatted(F.unit, rec, &bytes);
+  if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
+    return ios;
+  ++F.lines_read;
+  // A record of a header's size that begins with a record's name, where a line of another
+  // length was due: the next header.
+  if (bytes == HEADER_BYTES && n != static_cast<int>(HEADER_BYTES) && n >= 8 &&
+      names_a_record(TEXT.view().substr(0, 8)))
+    return RECORD_ENDS;
+  return 0;
 }
 
 // Packs TEXT (its first CHARS characters, 0: 72) into R(POS) on; returns its words.

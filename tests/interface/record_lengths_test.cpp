@@ -265,16 +265,18 @@ std::vector<Damage> damages()
                  F,
                  record("TEXT", {1, 0, 50, 72}) + Items{text(std::string(72, 'A'))},
                  first("TEXT", at),
-                 "Its header gives 50 text lines; the file holds 2."});
-    // Three name lines given, one there: formatted, the IEND header ends them; unformatted,
-    // the IEND record is taken for the second and the file ends.
+                 // Formatted, a line of text from column 1 may hold anything: the IEND line is
+                 // the second, the file's end comes first; unformatted, the IEND record is no
+                 // line of 72 characters.
+                 F ? "Its header gives 50 text lines; the file holds 2."
+                   : "Its header gives 50 text lines; the file holds 1."});
+    // Three name lines given, one there: the IEND header (line or record) ends them.
     d.push_back(
       {"NameOf3Lines",
        F,
        record("TDSETNAM", {4, 1, 308, 0}) + Items{text(F ? "        ALLPILES" : "ALLPILES")},
        first("TDSETNAM", at),
-       F ? "Its header gives 3 text lines; the file holds 1."
-         : "Its header gives 3 text lines; the file holds 2."});
+       "Its header gives 3 text lines; the file holds 1."});
     // Words 3 and 4 of a wall-pressure record give (1e4 + 1) 1e5 + 4 values.
     d.push_back({"WallLoadOf1e9Values",
                  F,
