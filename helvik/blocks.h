@@ -15,6 +15,24 @@ namespace helvik {
 //! Slots of the results-file table, numbered 1 .. RFTAB_SLOTS.
 constexpr int RFTAB_SLOTS = 10;
 
+//! Why the sequential reader refused the record it was reading, kept for a caller that knows
+//! the file by name: none; a record whose values (text lines) run into the next record's header
+//! or past the end of the file before its header's count is reached; a line with a field that
+//! is no number.
+enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER };
+
+//! The reader's last refusal: its kind, the record's name (blank: a line outside any record),
+//! the line (record) of its header, or for NO_NUMBER the line of the field, and for
+//! SHORT_RECORD the values (text lines) its header gives and those the file holds.
+struct ReaderRefusal {
+  ReadRefusal kind = ReadRefusal::NONE;
+  platform::FixedText<8> name;
+  long long line = 0;
+  long long claimed = 0;
+  long long held = 0;
+  bool text_lines = false; // counted in text lines, not values
+};
+
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a
 //! unit ("FORMATTED", "UNFORMATTED"). Free when its unit is 0 and its kind blank.
 struct ResultsFile {
@@ -33,6 +51,10 @@ struct ResultsFile {
   long long lines_read = 0;
   long long ahead_line = 0;
   long long record_line = 0;
+  platform::FixedText<8> record_name; // the name of the record returned last
+  long long record_count = 0;         // the values (text lines) its header gives
+  long long record_held = 0;          // those read so far (a record read by its count)
+  ReaderRefusal refusal{};            // why the reader refused a record last
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

@@ -167,11 +167,7 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
   const bool db_out = RFTAB.output_is("HELVIK");
   const int piece = std::min(PIECE_WORDS, static_cast<int>(W.size()));
   int ifirst = std::min(NW, MAXW) + 1;
-  const auto complete = [&] {
-    if (db_out)
-      finish_put_last();
-    return true;
-  };
+  const auto complete = [&] { return !db_out || finish_put_last(IERR); };
   for (;;) {
     int nw = 0;
     int istat = 0;
@@ -298,7 +294,12 @@ void MRES73(int IOPT, int& IERR)
         IERR = s.ISTAT;
         return error_exit();
       }
-      PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
+      // A sequential input's count is the file's word only: the record's place grows as the
+      // rest comes.
+      if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER && !db_in)
+        put_first_piece(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
+      else
+        PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
       if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER) {
         if (!copy_record_rest(s.IDGR.view(), nw, s.MAXW, s.W, IERR))
           return error_exit();

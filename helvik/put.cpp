@@ -11,6 +11,7 @@
 #include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/safe.h"
 #include "vks/alloc.h"
@@ -493,7 +494,14 @@ bool place_record(DatabasePut& D, int S, int P, int SIZE, bool DOUBLE, LastPut& 
 
 //! PRES73 on a database: the group's table found (or made), the record's slot, its place on the
 //! file, then its words (7304 when LBUF holds fewer than NW); the place kept as the put last.
-static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR)
+//! FIRST_PIECE: the rest of the record follows by continue_put_last, which grows the place: it
+//! takes the words handed over only, whatever the length word says.
+static void put_database(std::string_view IDGR,
+                         int NW,
+                         std::span<float> RBUF,
+                         int& LBUF,
+                         int& IERR,
+                         bool FIRST_PIECE)
 {
   DatabasePut D{.IDGR = IDGR, .IERR = IERR};
   last_put.ptr = 0;
@@ -504,7 +512,7 @@ static void put_database(std::string_view IDGR, int NW, std::span<float> RBUF, i
   const int F = PTHEAD.IFTAB(D.ind);
   const bool dbl = PTHEAD.NRTAB(D.ind) / 100 >= 2;
   const int L = NW >= 1 ? rounded(RBUF[0]) : 0;
-  const int size = std::max(L, NW);
+  const int size = FIRST_PIECE ? std::max(NW, 1) : std::max(L, NW);
   if (!record_fits(D, NW, L))
     return;
   D.I = record_refs(RBUF.first(static_cast<std::size_t>(std::min(NW, 6))), D.nref, D.type);
@@ -551,10 +559,10 @@ bool point_holder_at(int PTR)
   return write_single(r.F, r.holder, w);
 }
 
-// Moves the record put last, of L words, to a place of at least NW words: twice its old room,
-// so that a record that comes in many pieces is moved a few times only. Its words (and its
-// link) are copied first, then its holder is switched to the new place, then the old place is
-// given back. False after a failure (IERR with its lines).
+// Moves the record put last, of L words (those its place holds), to a place of at least NW words:
+// twice its old room, so that a record that comes in many pieces is moved a few times only. Its
+// words (and its link) are copied first, then its holder is switched to the new place, then the old
+// place is given back. False after a failure (IERR with its lines).
 bool move_put_last(int L, int NW, int& IERR)
 {
   LastPut& r = last_put;
@@ -575,8 +583,10 @@ bool move_put_last(int L, int NW, int& IERR)
     std::array<int, 1> link{};
     ok = read_single(r.F, r.ptr - r.link, link) && write_single(r.F, moved - r.link, link);
   }
-  for (int done = 0; ok && done < L;) {
-    const int n = std::min(PIECE_COPY, L - done);
+  // The words its place holds: a length word may claim more than have come so far.
+  const int words = std::min(L, r.capacity);
+  for (int done = 0; ok && done < words;) {
+    const int n = std::min(PIECE_COPY, words - done);
     const auto piece = std::span<int>(buf).first(static_cast<std::size_t>(n));
     int ip = r.ptr + done;
     if (r.dbl)
@@ -633,6 +643,15 @@ void continue_put_last(std::string_view IDGR,
     IERR = rdb::RECORD_EMPTY; // no record put last to continue
     return;
   }
+  // Every piece is held to finite numbers, as the first was by the put (text pieces aside).
+  if (PTHEAD.NRTAB(r.IND) % 100 / 10 != 4) {
+    const auto given =
+      RBUF.first(std::min(RBUF.size(), static_cast<std::size_t>(std::max(LBUF, 0))));
+    if (const int K = numerics::first_non_finite(given); K > 0) {
+      refuse_non_finite(IDGR, IFIRST + K - 1, -rdb::ADDRESSABLE_WRITE_ERROR, IERR, "PREM73");
+      return;
+    }
+  }
   std::array<float, 1> first{};
   std::array<int, 1> w{};
   int ip = r.ptr;
@@ -669,11 +688,11 @@ void continue_put_last(std::string_view IDGR,
       fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
 }
 
-void finish_put_last()
+bool finish_put_last(int& IERR)
 {
   LastPut& r = last_put;
   if (r.ptr < 1)
-    return;
+    return true;
   std::array<int, 1> w{};
   int ip = r.ptr;
   if (r.dbl)
@@ -681,6 +700,14 @@ void finish_put_last()
   else
     vks::MARS02(r.F, ip, 1, w);
   const int L = rounded(to_real(w[0]));
+  // Fewer words came than the length word gives (the rest of an unformatted wall-pressure record
+  // is passed over by its reader): the place holds the length all the same, as for a record put
+  // whole, so that no read of the record runs into the next one's place.
+  if (shell::SAFE.IERR() >= 0 && L > r.capacity && !move_put_last(r.capacity, L, IERR)) {
+    r.ptr = 0;
+    error_return("PREM73", IERR);
+    return false;
+  }
   if (shell::SAFE.IERR() >= 0 && L >= 1 && L < r.capacity) { // the room a move left unused
     if (r.dbl)
       vks::REMD03(r.F, r.ptr + L, r.capacity - L);
@@ -691,6 +718,7 @@ void finish_put_last()
     r.capacity = L;
   }
   r.ptr = 0;
+  return true;
 }
 
 void reset_put()
@@ -699,7 +727,14 @@ void reset_put()
   work.fill(0);
 }
 
-void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR)
+namespace {
+
+void put_record(std::string_view IDGR,
+                int NW,
+                std::span<float> RBUF,
+                int& LBUF,
+                int& IERR,
+                bool FIRST_PIECE)
 {
   IERR = 0;
   if (NW > static_cast<int>(RBUF.size())) { // the words handed over must be there
@@ -713,13 +748,25 @@ void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int
     return;
   }
   if (RFTAB.output_is("HELVIK"))
-    return put_database(IDGR, NW, RBUF, LBUF, IERR);
+    return put_database(IDGR, NW, RBUF, LBUF, IERR, FIRST_PIECE);
   if (RFTAB.output_is("FORMATTED") || RFTAB.output_is("UNFORMATTED"))
     return put_sequential(IDGR, NW, RBUF, LBUF, IERR);
   IERR = -rdb::IMPOSSIBLE_FILE_TYPE;
   platform::write(listing(), IMPOSSIBLE_FMT);
   platform::write(
     listing(), "(' *** ERROR RETURN FROM PRES73, ERROR FLAG =',2I6)", IERR, shell::SAFE.IERR());
+}
+
+} // namespace
+
+void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR)
+{
+  put_record(IDGR, NW, RBUF, LBUF, IERR, false);
+}
+
+void put_first_piece(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR)
+{
+  put_record(IDGR, NW, RBUF, LBUF, IERR, true);
 }
 
 } // namespace helvik

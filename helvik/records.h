@@ -42,6 +42,13 @@ std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T);
 //! it, the word and the file: -7315 on a database, -7316 formatted, -7317 unformatted.
 void PRES73(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR);
 
+//! put_first_piece: PRES73 of the first piece RBUF(1 .. NW) of a record that a sequential reader
+//! cut (7304), its rest to follow through copy_record_rest. On a database the place taken holds
+//! the NW words handed over, not the length its word 1 claims, and grows (doubling) as the
+//! pieces come, so that a damaged length costs no more room than the file holds words. On a
+//! sequential output, and in its statuses, as PRES73.
+void put_first_piece(std::string_view IDGR, int NW, std::span<float> RBUF, int& LBUF, int& IERR);
+
 //! GRES73: the record of IDGR with the references IREF(1 .. NREF) of the input database: NW
 //! words (at most MAXW) in RBUF. IERR (cleared): 0; 7304 cut to MAXW; 7305 references outside
 //! the table; 7306 no record there; 7309 no table; 7351, 7352 more records (none) with these
@@ -58,7 +65,8 @@ void GRES73(std::string_view IDGR,
 //! temporary two-reference table, 7332 IFIRST beyond the record (NW its length). On a
 //! sequential input: the next piece of the record the last GREC73 or GREM73 cut with 7304
 //! (IREF, NREF, IFIRST unused); 7332 nothing left; -7304 a buffer too small for the next piece;
-//! -7326, -7327 read failures.
+//! -7326, -7327 read failures, and a piece that runs into the next header or past the end of
+//! the file before the record's count (as GREC73).
 void GREM73(std::string_view IDGR,
             int& NW,
             std::span<const int> IREF,
@@ -76,7 +84,12 @@ void GREM73(std::string_view IDGR,
 //! file, its name returned in IDGR (MAXW returns the words filled when cut, 7304); 0, 7309 or
 //! 7331 as LOCI73 finds the name; 7301, 7302 an "IEND" record; 7354 a "FORMAT24" record;
 //! -7301 the end of the file or "ENDFILE"; -7304 a buffer too small for the record's first
-//! piece; -7326, -7327 read failures; a negative status of PTAB73 for a table declared.
+//! piece; -7326, -7327 read failures, and a record read by its count (its length word, the
+//! wall-pressure counts, its text lines) whose numbers or lines run into the next record's
+//! header (a line or record holding "IEND" or a name of the datatype table where numbers are
+//! due) or past the end of the file, its name, header line, count and what the file held kept
+//! in the slot's refusal (blocks.h), as for a field that is no number; a negative status of
+//! PTAB73 for a table declared.
 void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR);
 
 //! RWND73: the read cursor of IDGR to its start; ISTART not 0 sets the traversal order (1, 2
@@ -113,7 +126,9 @@ void PREM73(std::string_view IDGR,
 //! a larger place when its room is too small: its words and link copied, then its slot or the
 //! link before it switched, then the old place given back), and RBUF(1 .. N) written from its
 //! word IFIRST on, N = L - IFIRST + 1 cut to LBUF (7304). IERR (cleared): 0; 7304; 7306 no
-//! record put last of IDGR; 7332 IFIRST beyond the record; -7315, -7318, -7319, -7325.
+//! record put last of IDGR; 7332 IFIRST beyond the record; -7315, -7318, -7319, -7325; -7315
+//! also for a piece that holds a number that is not finite (a number group's), nothing of it
+//! written, with the line that names the record and the word.
 void continue_put_last(std::string_view IDGR,
                        int NW,
                        int IFIRST,
@@ -121,9 +136,11 @@ void continue_put_last(std::string_view IDGR,
                        int& LBUF,
                        int& IERR);
 
-//! finish_put_last: the record continued is complete: the room a move left beyond its length
-//! goes back to the file's account. Nothing when no record is being continued.
-void finish_put_last();
+//! finish_put_last: the record continued is complete: its place grows to its length word when
+//! fewer words came, and the room a move left beyond its length goes back to the file's account.
+//! Nothing when no record is being continued. False after a failure (IERR, -7318, -7319, -7325,
+//! with its lines).
+bool finish_put_last(int& IERR);
 
 //! The state of the record put last to its start (part of the library's reset).
 void reset_put();

@@ -189,6 +189,10 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.lines_read = 0;
   f.ahead_line = 0;
   f.record_line = 0;
+  f.record_name.fill();
+  f.record_count = 0;
+  f.record_held = 0;
+  f.refusal = {};
   f.pending = {};
 }
 

@@ -15,6 +15,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "helvik/blocks.h"
@@ -23,6 +25,7 @@
 #include "helvik/records.h"
 #include "helvik/status.h"
 #include "helvik/words.h"
+#include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/iostxt.h"
 #include "shell/safe.h"
@@ -52,6 +55,14 @@ constexpr std::string_view READ_CONT24 = "(8X,4E24.16)";
 // "IEND" and the "FORMAT" records: two decimals in the fields of the file's width.
 constexpr std::string_view CONTROL16 = "(A8,4F16.2)";
 constexpr std::string_view CONTROL24 = "(A8,4(16X,F8.2))";
+// The reader's refusal of a record whose values (text lines) end before its header's count.
+constexpr std::string_view SHORT_FMT =
+  "('     Record ends before its length. IDGR: ',A8,'  LENGTH:',I11,'  HELD:',I11)";
+//! The bytes of an unformatted header record: 8 name characters and four reals.
+constexpr std::size_t HEADER_BYTES = 24;
+//! What reading a record's numbers or lines met where more were due: the next record's header
+//! or the end of the file. No status of the record I/O service has this value.
+constexpr int RECORD_ENDS = INT_MIN;
 constexpr std::string_view TOO_LONG_FMT =
   "('     Record is too long to fit in record array.',' IDGR: ',A8,' NWR: ',I8,' NREC:',I8)";
 
@@ -245,21 +256,82 @@ int line_words(int CHARS)
 
 // ---- reading -------------------------------------------------------------------------------
 
-// A header or continuation: the name (blank on continuations) and four numbers.
-// One formatted line of F: with NAME a header (its name and numbers), else a continuation,
-// into X (at most four numbers). A number beyond single precision (1.0E+50) is no conversion
-// error: it reads as the largest real of its sign, and the two lines of the overflow are
-// written (the record is returned); a number below it (1.0E-50) reads as 0. Returns 0, the
-// read status, or INPUT_CONVERSION for a field that is no number.
-int read_formatted_line(ResultsFile& F, platform::FixedText<8>* NAME, std::span<float> X)
+// Whether COLS (columns 1-8 of a line, or the first 8 bytes of a record) name a record: "IEND",
+// the other control records, or a name of the datatype table. Every such name begins with a
+// capital letter, so that the look-up is made for almost no line of a record's numbers.
+bool names_a_record(std::string_view COLS)
+{
+  if (COLS.empty() || COLS[0] < 'A' || COLS[0] > 'Z')
+    return false;
+  return is_control(COLS) || platform::text_eq(COLS, "IRECSIZE") ||
+         platform::text_eq(COLS, "ENDFILE") || datatype_code(COLS) >= 0;
+}
+
+// A name as read from a file, its bytes that are not printable (a damaged unformatted file, a
+// control character in a formatted one) made '?', so that no listing line carries them; its
+// trailing blanks and NULs stay blank, as comparisons take them.
+void printable(platform::FixedText<8>& NAME)
+{
+  // Eight bytes at once: none below a blank and none from DEL on is the rule for every name of a
+  // sound file, whose check must cost next to nothing (a byte below 32: the word less 0x20 in
+  // each byte sets that byte's top bit where the byte's own is clear; from 127 on: the byte plus
+  // 1, or the byte itself, has its top bit set).
+  std::uint64_t x = 0;
+  std::memcpy(&x, NAME.data(), sizeof x);
+  constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+  constexpr std::uint64_t TOPS = 0x8080808080808080ULL;
+  if (((((x - 32 * ONES) & ~x) | (x + ONES) | x) & TOPS) == 0)
+    return;
+  const auto n = static_cast<std::size_t>(NAME.len_trim());
+  for (std::size_t k = 0; k < 8; ++k) {
+    char& c = NAME.data()[k];
+    const auto u = static_cast<unsigned char>(c);
+    if (k >= n)
+      c = ' ';
+    else if (u < 32 || u > 126)
+      c = '?';
+  }
+}
+
+// How a formatted line is read: a header (its name and four numbers); a continuation of a type
+// 2, 3 or 5 record (the same form, a blank name marking it); a line of a record read by its
+// count (columns 1-8 not read, but a record's name there ends the record: RECORD_ENDS).
+enum class LineForm { HEADER, CONTINUATION, NUMBERS };
+
+// The line LINE with a field that is no number: the reader's note for the caller, naming the
+// record of a continuation or the name in columns 1-8 (blank: a line outside any record).
+void note_no_number(ResultsFile& F, LineForm FORM, std::string_view LINE)
+{
+  platform::FixedText<8> cols(LINE.substr(0, std::min<std::size_t>(LINE.size(), 8)));
+  printable(cols);
+  const bool own =
+    FORM == LineForm::HEADER || (FORM == LineForm::CONTINUATION && !cols.trimmed().empty());
+  F.refusal = {ReadRefusal::NO_NUMBER, own ? cols : F.record_name, F.lines_read, 0, 0, false};
+}
+
+// One formatted line of F in the form FORM into NAME (a header or continuation) and X (at most
+// four numbers). A number beyond single precision (1.0E+50) is no conversion error: it reads as
+// the largest real of its sign, and the two lines of the overflow are written (the record is
+// returned); a number below it (1.0E-50) reads as 0. Returns 0, the read status, RECORD_ENDS
+// (NUMBERS: a record's name in columns 1-8), or INPUT_CONVERSION for a field that is no number
+// (noted for the caller).
+int read_formatted_line(ResultsFile& F,
+                        LineForm FORM,
+                        platform::FixedText<8>* NAME,
+                        std::span<float> X)
 {
   std::string rec;
   const int ios = platform::read_record(F.unit, rec);
   if (ios != 0)
     return ios;
   ++F.lines_read;
+  if (FORM == LineForm::NUMBERS &&
+      names_a_record(std::string_view(rec).substr(0, std::min<std::size_t>(rec.size(), 8))))
+    return RECORD_ENDS;
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
+  if (st == platform::ios::INPUT_CONVERSION)
+    note_no_number(F, FORM, rec);
   if (st != 0 || !overflow)
     return st;
   platform::write(
@@ -279,37 +351,71 @@ int read_record_of(ResultsFile& F, std::span<const platform::MutBytes> PIECES)
   return ios;
 }
 
-int read_line(ResultsFile& F, platform::FixedText<8>& NAME, Quad& X)
+// A header (FORM HEADER) or a continuation of a type 2, 3 or 5 record: the name (blank on
+// continuations, its unprintable bytes made '?') and four numbers.
+int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad& X)
 {
   NAME.fill();
   X = {};
-  if (is_formatted(F))
-    return read_formatted_line(F, &NAME, X);
-  const std::array<platform::MutBytes, 2> rec{platform::MutBytes{NAME.data(), 8},
-                                              platform::as_mut_bytes_of(std::span<float>(X))};
-  const int ios = read_record_of(F, rec);
-  return ios == platform::ios::TOO_MUCH_DATA ? 0 : ios; // a short record: the rest reads 0
+  int ios = 0;
+  if (is_formatted(F)) {
+    ios = read_formatted_line(F, FORM, &NAME, X);
+  } else {
+    const std::array<platform::MutBytes, 2> rec{platform::MutBytes{NAME.data(), 8},
+                                                platform::as_mut_bytes_of(std::span<float>(X))};
+    ios = read_record_of(F, rec);
+    if (ios == platform::ios::TOO_MUCH_DATA)
+      ios = 0; // a short record: the rest reads 0
+  }
+  printable(NAME);
+  return ios;
 }
 
-// N numbers of continuation lines (formatted) or one record of reals (unformatted) into X.
-int read_numbers(ResultsFile& F, std::span<float> X)
+// The numbers X of a record read by its count: its continuation lines (formatted, columns 1-8
+// not read) or one record of reals (unformatted). Returns 0, the read status, or RECORD_ENDS
+// when the next header or the end of the file comes where numbers are due: a line with a
+// record's name in columns 1-8; a record shorter than X, or one of a header's size whose first
+// bytes name a record. HELD: the numbers the file held before it (a short record of reals
+// counts its own; a record of reals read, all its reals).
+int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
 {
+  HELD = 0;
   if (X.empty())
     return 0;
   if (is_formatted(F)) {
     for (std::size_t k = 0; k < X.size(); k += 4) {
-      const int ios =
-        read_formatted_line(F, nullptr, X.subspan(k, std::min<std::size_t>(4, X.size() - k)));
+      const std::size_t n = std::min<std::size_t>(4, X.size() - k);
+      const int ios = read_formatted_line(F, LineForm::NUMBERS, nullptr, X.subspan(k, n));
+      if (ios == platform::ios::END_OF_FILE)
+        return RECORD_ENDS;
       if (ios != 0)
         return ios;
+      HELD = k + n;
     }
     return 0;
   }
+  std::size_t bytes = 0;
   const std::array<platform::MutBytes, 1> rec{platform::as_mut_bytes_of(X)};
-  return read_record_of(F, rec); // a record too short is an error
+  const int ios = platform::read_unformatted(F.unit, rec, &bytes);
+  if (ios == platform::ios::END_OF_FILE)
+    return RECORD_ENDS;
+  if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
+    return ios;
+  ++F.lines_read;
+  if (bytes == HEADER_BYTES) {
+    std::array<char, 8> cols{};
+    std::memcpy(cols.data(), X.data(), std::min(cols.size(), X.size_bytes()));
+    if (names_a_record(std::string_view(cols.data(), cols.size())))
+      return RECORD_ENDS;
+  }
+  HELD = bytes / sizeof(float); // a longer record: all its reals, those beyond X passed over
+  return ios == platform::ios::TOO_MUCH_DATA ? RECORD_ENDS : 0;
 }
 
-// A text line of CHARS characters (0: 72), blank-filled.
+// A text line of CHARS characters (0: 72), blank-filled. Returns 0, the read status, or
+// RECORD_ENDS for the next header where a line was due: a formatted line of CHARS characters
+// (read from column 9) that holds a record's name in columns 1-8, or an unformatted record of a
+// header's size (not the line's) that begins with one.
 int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
 {
   TEXT.fill();
@@ -320,6 +426,9 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
     if (ios != 0)
       return ios;
     ++F.lines_read;
+    if (CHARS > 0 &&
+        names_a_record(std::string_view(rec).substr(0, std::min<std::size_t>(rec.size(), 8))))
+      return RECORD_ENDS;
     const std::size_t from = CHARS > 0 ? 8 : 0;
     if (rec.size() > from)
       TEXT.chars().assign(
@@ -328,8 +437,17 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
   }
   const std::array<platform::MutBytes, 1> rec{
     platform::MutBytes{TEXT.data(), static_cast<std::size_t>(n)}};
-  const int ios = read_record_of(F, rec);
-  return ios == platform::ios::TOO_MUCH_DATA ? 0 : ios;
+  std::size_t bytes = 0;
+  const int ios = platform::read_unformatted(F.unit, rec, &bytes);
+  if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
+    return ios;
+  ++F.lines_read;
+  // A record of a header's size that begins with a record's name, where a line of another
+  // length was due: the next header.
+  if (bytes == HEADER_BYTES && n != static_cast<int>(HEADER_BYTES) && n >= 8 &&
+      names_a_record(TEXT.view().substr(0, 8)))
+    return RECORD_ENDS;
+  return 0;
 }
 
 // Packs TEXT (its first CHARS characters, 0: 72) into R(POS) on; returns its words.
@@ -377,6 +495,26 @@ void area_refused(std::string_view ROUTINE, std::string_view NAME, int NEED, int
   error_return(ROUTINE, IERR);
 }
 
+// The record read last ends before its header's count: its values (text lines) run into the next
+// record's header or past the end of the file. Refused (-7326, -7327) with the count and what
+// the file held, both kept for the caller with the record's name and line; nothing after it is
+// read.
+void record_short(ResultsFile& F,
+                  std::string_view ROUTINE,
+                  long long HELD,
+                  bool TEXT_LINES,
+                  int& IERR)
+{
+  IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
+  F.refusal = {
+    ReadRefusal::SHORT_RECORD, F.record_name, F.record_line, F.record_count, HELD, TEXT_LINES};
+  const auto whole = [](long long V) {
+    return static_cast<int>(std::clamp<long long>(V, INT_MIN, INT_MAX));
+  };
+  platform::write(listing(), SHORT_FMT, F.record_name, whole(F.record_count), whole(HELD));
+  error_return(ROUTINE, IERR);
+}
+
 // The header line met while looking for the end of a record becomes the read-ahead.
 void keep_ahead(ResultsFile& F, const platform::FixedText<8>& NAME, const Quad& X)
 {
@@ -403,7 +541,7 @@ Continuation read_continuation(ResultsFile& F,
 {
   platform::FixedText<8> next;
   Quad q{};
-  const int ios = read_line(F, next, q);
+  const int ios = read_line(F, LineForm::CONTINUATION, next, q);
   if (ios == platform::ios::END_OF_FILE) {
     F.last_name = "ENDFILE";
     return Continuation::ENDED;
@@ -423,7 +561,9 @@ Continuation read_continuation(ResultsFile& F,
 // Reads text lines I .. M of CHARS characters (0: 72) packed into R(POS) on, within CAP words;
 // before each line its words are checked against the area: the first line of the call must
 // fit (else -7304), a later one that does not fit ends the piece with 7304 and the line kept in
-// the pending numbers. False after a failure (IERR).
+// the pending numbers. BEFORE: the record's lines before line 1 of these. A line met at the end
+// of the file, or a formatted line of CHARS characters holding a record's name in columns 1-8,
+// refuses the record as short. False after a failure (IERR).
 bool read_lines(ResultsFile& F,
                 std::string_view ROUTINE,
                 std::string_view NAME,
@@ -433,6 +573,7 @@ bool read_lines(ResultsFile& F,
                 int I,
                 int M,
                 int CHARS,
+                long long BEFORE,
                 int& IERR)
 {
   const int first = I;
@@ -450,6 +591,10 @@ bool read_lines(ResultsFile& F,
       return true;
     }
     const int ios = read_text(F, CHARS, text);
+    if (ios == RECORD_ENDS || ios == platform::ios::END_OF_FILE) {
+      record_short(F, ROUTINE, BEFORE + I - 1, true, IERR);
+      return false;
+    }
     if (ios != 0) {
       read_failed(F, ROUTINE, ios, IERR);
       return false;
@@ -530,8 +675,14 @@ bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR
       return false;
     }
     if (n > 4) {
+      std::size_t held = 0;
       const int ios =
-        read_numbers(F, std::span<float>(d).subspan(4, static_cast<std::size_t>(n - 4)));
+        read_numbers(F, std::span<float>(d).subspan(4, static_cast<std::size_t>(n - 4)), held);
+      if (ios == RECORD_ENDS) {
+        F.record_count = n;
+        record_short(F, "GREC73", 4 + static_cast<long long>(held), false, IERR);
+        return false;
+      }
       if (ios != 0) {
         read_failed(F, "GREC73", ios, IERR);
         return false;
@@ -752,7 +903,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       X = F.pending[wide(F) ? 1 : 0];
       F.pending[wide(F) ? 1 : 0] = {};
     } else {
-      const int ios = read_line(F, name, X);
+      const int ios = read_line(F, LineForm::HEADER, name, X);
       F.record_line = F.lines_read;
       if (ios == platform::ios::END_OF_FILE)
         return end_of_file("GREC73", R.IERR), false;
@@ -760,6 +911,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
         return read_failed(F, "GREC73", ios, R.IERR), false;
     }
     IDGR.assign(name.view());
+    F.record_name = name;
     if (print_level() >= 3)
       platform::write(
         listing(), "('     GREC73, IDGR: ',A8,1P,4E16.8)", name, std::span<const float>(X));
@@ -834,7 +986,8 @@ void read_text_record(SequentialRead& R)
     return refuse(R, 5);
   std::copy(R.X.begin(), R.X.end(), R.RBUF.begin() + 1);
   int pos = 6;
-  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, rounded(R.X[2]), 0, R.IERR))
+  R.F.record_count = rounded(R.X[2]);
+  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, rounded(R.X[2]), 0, 0, R.IERR))
     return;
   if (R.IERR == rdb::GROUP_LONGER_THAN_BUFFER)
     R.MAXW = pos - 1;
@@ -855,13 +1008,26 @@ void read_wall_record(SequentialRead& R)
   const int L = std::max(5, clamp_int(len));
   R.RBUF[0] = static_cast<float>(L);
   R.NW = L;
+  const bool formatted = is_formatted(R.F);
+  R.F.pending[0][0] = 0.0f;
   if (R.cap < L) {
-    R.NW = R.cap;
+    // Formatted, whole lines: a line read in part would lose its last numbers to the rest, which
+    // GREM73 reads by the count kept. Unformatted, the rest of the one record is passed over.
+    R.NW = formatted ? 5 + 4 * ((R.cap - 5) / 4) : R.cap;
     R.IERR = rdb::GROUP_LONGER_THAN_BUFFER;
+    if (formatted)
+      R.F.pending[0][0] = static_cast<float>(L - R.NW);
   }
-  const int ios = read_numbers(R.F, R.RBUF.subspan(5, static_cast<std::size_t>(R.NW - 5)));
+  // The count the header gives: the values after the length word.
+  R.F.record_count = L - 1LL;
+  std::size_t held = 0;
+  const int ios = read_numbers(R.F, R.RBUF.subspan(5, static_cast<std::size_t>(R.NW - 5)), held);
+  // Unformatted, the record of values tells its count whole, even when cut.
+  if (ios == RECORD_ENDS || (ios == 0 && !formatted && static_cast<long long>(held) < L - 5LL))
+    return record_short(R.F, "GREC73", 4 + static_cast<long long>(held), false, R.IERR);
   if (ios != 0)
     read_failed(R.F, "GREC73", ios, R.IERR);
+  R.F.record_held = R.NW - 1;
 }
 
 //! A type-4 record: the header's numbers, its name lines (never split) and its data lines.
@@ -877,7 +1043,9 @@ void read_named_record(SequentialRead& R)
   const int nt_lines = std::max(NT / 100, 0);
   if (nt_lines >= 1 && pos + nt_lines * line_words(nt_chars) - 1 > R.cap) // name lines never split
     return refuse(R, pos + nt_lines * line_words(nt_chars) - 1);
-  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, nt_lines, nt_chars, R.IERR))
+  const int nd_lines = std::max(ND / 100, 0);
+  R.F.record_count = static_cast<long long>(nt_lines) + nd_lines;
+  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, nt_lines, nt_chars, 0, R.IERR))
     return;
   if (!read_lines(R.F,
                   "GREC73",
@@ -886,8 +1054,9 @@ void read_named_record(SequentialRead& R)
                   R.cap,
                   pos,
                   1,
-                  std::max(ND / 100, 0),
+                  nd_lines,
                   std::clamp(ND % 100, 0, LINE),
+                  nt_lines,
                   R.IERR))
     return;
   if (R.IERR == rdb::GROUP_LONGER_THAN_BUFFER)
@@ -906,7 +1075,9 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
   std::copy(R.X.begin(), R.X.end(), R.RBUF.begin());
   ResultsFile& F = R.F;
   const int L = R.NW;
+  F.record_count = L;
   Quad& pend = F.pending[0];
+  std::size_t held = 0;
   if (FORMATTED) {
     int C = L;
     pend[0] = 0.0f;
@@ -917,10 +1088,13 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
       R.NW = C;
     }
     if (C >= 5) {
-      const int ios = read_numbers(F, R.RBUF.subspan(4, static_cast<std::size_t>(C - 4)));
+      const int ios = read_numbers(F, R.RBUF.subspan(4, static_cast<std::size_t>(C - 4)), held);
+      if (ios == RECORD_ENDS)
+        return record_short(F, "GREC73", 4 + static_cast<long long>(held), false, R.IERR);
       if (ios != 0)
         read_failed(F, "GREC73", ios, R.IERR);
     }
+    F.record_held = C;
     return;
   }
   const int rs = F.record_size;
@@ -936,13 +1110,16 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
         break;
       }
       const int ios = read_numbers(
-        F, R.RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)));
+        F, R.RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)), held);
+      if (ios == RECORD_ENDS)
+        return record_short(F, "GREC73", k - 1LL + static_cast<long long>(held), false, R.IERR);
       if (ios != 0)
         return read_failed(F, "GREC73", ios, R.IERR);
       k += c;
       rest -= c;
     }
     R.NW = std::max(std::min(L, k - 1), std::min(L, 4));
+    F.record_held = k - 1;
     return;
   }
   // No record size declared: the continuations are names and four numbers.
@@ -957,13 +1134,14 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
     const Continuation got = read_continuation(F, "GREC73", R.RBUF, k, R.IERR);
     if (got == Continuation::FAILED)
       return;
-    if (got == Continuation::ENDED)
-      break;
+    if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
+      return record_short(F, "GREC73", k - 1, false, R.IERR);
     filled = k - 1 + std::min(rest, 4);
     rest -= std::min(rest, 4);
     k += 4;
   }
   R.NW = filled;
+  F.record_held = k - 1;
 }
 
 //! Types 2, 3 and 5: the header's numbers behind a length word, then continuations of four
@@ -1002,6 +1180,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
   SequentialRead R{.F = F, .RBUF = RBUF, .cap = cap, .NW = NW, .MAXW = MAXW, .IERR = IERR};
   platform::FixedText<8> name;
   NW = 0;
+  F.refusal.kind = ReadRefusal::NONE;
   if (!next_header(R, IDGR, name))
     return;
   R.nm = name.view();
@@ -1025,6 +1204,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
   const bool fmt = is_formatted(F);
   const int cap = std::max(0, std::min(MAXW, static_cast<int>(RBUF.size())));
   NW = 0;
+  F.refusal.kind = ReadRefusal::NONE;
   if (print_level() >= 4)
     platform::write(listing(), "('     GREM73, IDGR: ',A8)", name8(IDGR));
   int ind = 0, nref = 0, type = 0, status = 0;
@@ -1042,18 +1222,36 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     if (I < 1 || I > M)
       return nothing_left();
     int pos = 1;
-    if (!read_lines(
-          F, "GREM73", IDGR, RBUF, cap, pos, I, M, std::clamp(rounded(pend[1]), 0, LINE), IERR))
+    // The lines before these: a name-and-description record's name lines.
+    const long long before = std::max(F.record_count - M, 0LL);
+    if (!read_lines(F,
+                    "GREM73",
+                    IDGR,
+                    RBUF,
+                    cap,
+                    pos,
+                    I,
+                    M,
+                    std::clamp(rounded(pend[1]), 0, LINE),
+                    before,
+                    IERR))
       return;
     NW = pos - 1;
     return;
   }
   const bool ordered = platform::text_eq(IDGR, "BNWALO") || platform::text_eq(IDGR, "BEWALO1");
-  if ((type == 0 || type == 1) && !ordered) {
+  // Read by the count kept: types 0 and 1, and the rest of a formatted wall-pressure record.
+  if (((type == 0 || type == 1) && !ordered) || (ordered && fmt)) {
     int R = rounded(pend[0]);
     if (R <= 0)
       return nothing_left();
     const int rs = F.record_size;
+    // What the file held up to HELD of the piece being read (the remaining count R is a real,
+    // which cannot hold every count exactly).
+    const auto short_at = [&](long long HELD) {
+      record_short(F, "GREM73", F.record_held + HELD, false, IERR);
+    };
+    std::size_t held = 0;
     const auto too_long = [&] {
       IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
       if (print_level() >= 1) {
@@ -1078,9 +1276,12 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
         NW = 4 * (cap / 4);
         pend[0] = static_cast<float>(R - NW);
       }
-      const int ios = read_numbers(F, RBUF.first(static_cast<std::size_t>(NW)));
+      const int ios = read_numbers(F, RBUF.first(static_cast<std::size_t>(NW)), held);
+      if (ios == RECORD_ENDS)
+        return short_at(static_cast<long long>(held));
       if (ios != 0)
         return read_failed(F, "GREM73", ios, IERR);
+      F.record_held += NW;
       return;
     }
     const int piece = rs >= 1 ? rs : 4;
@@ -1095,26 +1296,28 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
       }
       if (rs >= 1) {
         const int ios = read_numbers(
-          F, RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)));
+          F, RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)), held);
+        if (ios == RECORD_ENDS)
+          return short_at(static_cast<long long>(held));
         if (ios != 0)
           return read_failed(F, "GREM73", ios, IERR);
       } else {
         const Continuation got = read_continuation(F, "GREM73", RBUF, k, IERR);
         if (got == Continuation::FAILED)
           return;
-        if (got == Continuation::ENDED) {
-          R = 0;
-          break;
-        }
+        if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
+          return short_at(0);
       }
       NW = k - 1 + c;
       k += c;
       R -= c;
+      F.record_held += c;
     }
     pend[0] = static_cast<float>(R);
     return;
   }
-  // Types 2, 3 and 5 (and the two long-valued records): further continuations.
+  // Types 2, 3 and 5 (and an unformatted wall-pressure record, whose rest its read passed
+  // over): further continuations.
   for (int k = 1;; k += 4) {
     if (k + 3 > cap) {
       if (k == 1)
@@ -1170,6 +1373,14 @@ void extend_sequential(std::string_view IDGR,
                 true,
                 LBUF,
                 IERR);
+    return;
+  }
+  // Every piece is held to finite numbers, as the first was by the put.
+  if (const int K =
+        numerics::first_non_finite(RBUF.first(static_cast<std::size_t>(std::max(limit, 0))));
+      K > 0) {
+    refuse_non_finite(
+      nm, K, fmt ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR, IERR, "PREM73");
     return;
   }
   int ios = 0;

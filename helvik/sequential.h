@@ -11,6 +11,12 @@
 // hold the same items: 8 name characters (blank on continuations) and four 4-byte reals, except
 // that the continuation of a type 0 or 1 record is a run of reals of the slot's record size
 // (declared by an "IRECSIZE" record), and a text line is a record of its characters.
+//
+// The reader holds a record read by its count to the file as it reads: columns 1-8 of a line of
+// its numbers are not read unless they hold "IEND", a control record's name or a name of the
+// datatype table, which is the next record's header where numbers are due; that, or the end of
+// the file, refuses the record. Lines beyond a record's count are met as headers of blank name
+// and passed over ("Unsupported data type ignored.").
 #ifndef HELVIK_SEQUENTIAL_H
 #define HELVIK_SEQUENTIAL_H
 

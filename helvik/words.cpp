@@ -114,14 +114,21 @@ int non_finite_word(std::span<const float> W, int NREF, int TYPE)
   return numerics::first_non_finite(W.first(numbers));
 }
 
-void refuse_non_finite(std::string_view IDGR, int K, int STATUS, int& IERR)
+void refuse_non_finite(std::string_view IDGR,
+                       int K,
+                       int STATUS,
+                       int& IERR,
+                       std::string_view ROUTINE)
 {
   IERR = STATUS;
   ++RFTAB.non_finite_refusals;
   const ResultsFile& F = RFTAB.slot[static_cast<std::size_t>(RFTAB.output)];
   platform::write(listing(), NOT_FINITE_FMT, name8(IDGR), K, F.unit, F.kind.trimmed());
-  platform::write(
-    listing(), "(' *** ERROR RETURN FROM PRES73, ERROR FLAG =',2I6)", IERR, shell::SAFE.IERR());
+  platform::write(listing(),
+                  "(' *** ERROR RETURN FROM ',A,', ERROR FLAG =',2I6)",
+                  ROUTINE,
+                  IERR,
+                  shell::SAFE.IERR());
 }
 
 } // namespace helvik

@@ -91,10 +91,15 @@ void error_return(std::string_view NAME, int IERR);
 //! name-and-description records).
 int non_finite_word(std::span<const float> W, int NREF, int TYPE);
 
-//! PRES73's refusal of record IDGR, whose word K holds a number that is not finite: nothing of it
-//! is written, IERR = STATUS, the line that names the record, the word and the output file (its
-//! unit or MD-file and its kind), and PRES73's error return.
-void refuse_non_finite(std::string_view IDGR, int K, int STATUS, int& IERR);
+//! The refusal by ROUTINE (PRES73, or PREM73 for a later piece) of record IDGR, whose word K holds
+//! a number that is not finite: nothing of it is written, IERR = STATUS, the line that names the
+//! record, the word and the output file (its unit or MD-file and its kind), and the routine's
+//! error return.
+void refuse_non_finite(std::string_view IDGR,
+                       int K,
+                       int STATUS,
+                       int& IERR,
+                       std::string_view ROUTINE = "PRES73");
 
 } // namespace helvik
 

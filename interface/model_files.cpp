@@ -19,7 +19,6 @@
 #include "input/summary.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
-#include "interface/record_lengths.h"
 #include "interface/records/records.h"
 #include "interface/toolkit/toolkit.h"
 #include "platform/recio.h"
@@ -288,17 +287,70 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
   shell::MSGUSE(2);
 }
 
-//! Copies the records of the selected sequential input (a superelement file up to its IEND, open
-//! on IUNIT, FORMATTED or not) into the selected output database. IOPT below 10 first releases the
+//! The place of the record (line) the sequential reader of FILE (FORMATTED or not) refused, as
+//! the messages give it: "at line 12 of T1.FEM" or "at record 12 of T1.FEM".
+void place(bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::clamp<long long>(LINE, 0, INT_MAX)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+}
+
+//! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
+//! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
+//! T1.FEM disagrees with its length:" and "Its header gives 2000000000 values; the file holds
+//! 8."; a field that is no number, "Record GPIPE at line 11 of T1.FEM holds a field that is no
+//! real number." ("Line 14 of T1.FEM ..." for a line of no record). Nothing when the reader
+//! refused nothing (the failure has its own lines).
+void reader_refusal(bool FORMATTED, std::string_view FILE)
+{
+  if (helvik::RFTAB.input <= 0)
+    return;
+  const helvik::ReaderRefusal& r = helvik::RFTAB.in().refusal;
+  const auto whole = [](long long V) {
+    return static_cast<int>(std::clamp<long long>(V, INT_MIN, INT_MAX));
+  };
+  if (r.kind == helvik::ReadRefusal::SHORT_RECORD) {
+    shell::MSGPUT("Record");
+    shell::MSGAPP(1, r.name.trimmed());
+    place(FORMATTED, r.line, FILE);
+    shell::MSGAPP(1, "disagrees with its length:");
+    shell::MSGPUT("Its header gives");
+    shell::MSGINT(1, whole(r.claimed));
+    shell::MSGAPP(1, r.text_lines ? "text lines" : "values");
+    shell::MSGAPP(0, "; the file holds");
+    shell::MSGINT(1, whole(r.held));
+    shell::MSGAPP(0, ".");
+    shell::MSGUSE(2);
+  } else if (r.kind == helvik::ReadRefusal::NO_NUMBER) {
+    if (r.name.trimmed().empty()) {
+      shell::MSGPUT(FORMATTED ? "Line" : "Record");
+      shell::MSGINT(1, whole(r.line));
+      shell::MSGAPP(1, "of");
+      shell::MSGAPP(1, FILE);
+    } else {
+      shell::MSGPUT("Record");
+      shell::MSGAPP(1, r.name.trimmed());
+      place(FORMATTED, r.line, FILE);
+    }
+    shell::MSGAPP(1, "holds a field that is no real number.");
+    shell::MSGUSE(2);
+  }
+}
+
+//! Copies the records of the selected sequential input (a superelement file up to its IEND,
+//! FORMATTED or not) into the selected output database. IOPT below 10 first releases the
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
-//! over in pieces, as the results database's copy MRES73 carries it. IERR: 0, or -1 (or the failing
-//! status) with a message: a record whose counts disagree with its length (found before anything is
-//! stored), a read or store failure, a file that ends without IEND, an internal node or element
-//! number outside 1 to the number of its records, or a node coordinate beyond the length limit (or
-//! not a number). Not MRES73 itself, though both walk GREC73 and PRES73: that one ends a complete
-//! copy with the input's end status (7301, 7302) where the loaders take 0, and reports a failure by
-//! its error-return line where the user is told which file and record failed.
-void copy_into_database(int IOPT, int IUNIT, bool FORMATTED, std::string_view FILE, int& IERR)
+//! over in pieces, as the results database's copy MRES73 carries it, its place growing as the
+//! pieces come. IERR: 0, or -1 (or the failing status) with a message: a record whose values or
+//! lines end before its header's count, a field that is no number, a read or store failure, a file
+//! that ends without IEND, an internal node or element number outside 1 to the number of its
+//! records, or a node coordinate beyond the length limit (or not a number). Not MRES73 itself,
+//! though both walk GREC73 and PRES73: that one ends a complete copy with the input's end status
+//! (7301, 7302) where the loaders take 0, and reports a failure by its error-return line where the
+//! user is told which file and record failed.
+void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IERR)
 {
   IERR = 0;
   if (IOPT < 10) {
@@ -306,11 +358,6 @@ void copy_into_database(int IOPT, int IUNIT, bool FORMATTED, std::string_view FI
     if (IERR < 0)
       return;
   }
-  // Every count that sizes a record is held to the file first: the database takes the room a
-  // record's length word gives before the reader has found the record shorter.
-  check_record_lengths(IUNIT, FORMATTED, FILE, IERR);
-  if (IERR != 0)
-    return;
   std::array<InternalNumbers, 3> numbers{
     {{"GNODE", 3, 0, 0, 0}, {"GCOORD", 2, 0, 0, 0}, {"GELMNT1", 3, 0, 0, 0}}};
   std::vector<float> buf(COPY_WORDS);
@@ -335,7 +382,7 @@ void copy_into_database(int IOPT, int IUNIT, bool FORMATTED, std::string_view FI
          ISTAT != helvik::rdb::MORE_RECORDS_SAME_ID && ISTAT != helvik::rdb::LAST_RECORD_SAME_ID &&
          ISTAT != helvik::rdb::PRECISION_CHANGED)) {
       IERR = ISTAT < 0 ? ISTAT : -1;
-      return;
+      return reader_refusal(FORMATTED, FILE);
     }
     if (ISTAT == helvik::rdb::PRECISION_CHANGED || name.trimmed().empty())
       continue; // a number-width switch or a declaration read: nothing to store
@@ -374,7 +421,10 @@ void copy_into_database(int IOPT, int IUNIT, bool FORMATTED, std::string_view FI
     int LBUF = NW;
     int IPUT = 0;
     const long long refusals = helvik::RFTAB.non_finite_refusals;
-    helvik::PRES73(name, NW, buf, LBUF, IPUT);
+    if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER) // its place grows as the rest comes
+      helvik::put_first_piece(name, NW, buf, LBUF, IPUT);
+    else
+      helvik::PRES73(name, NW, buf, LBUF, IPUT);
     if (IPUT < 0 || (IPUT != 0 && IPUT != helvik::rdb::REFERENCE_OUTSIDE_TABLE &&
                      IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED)) {
       IERR = IPUT < 0 ? IPUT : -1;
@@ -383,6 +433,7 @@ void copy_into_database(int IOPT, int IUNIT, bool FORMATTED, std::string_view FI
     if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
         !helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
       IERR = IPUT < 0 ? IPUT : -1;
+      reader_refusal(FORMATTED, FILE);
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
   }
@@ -481,7 +532,7 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
     IERR = -1;
     return;
   }
-  copy_into_database(IOPT, IUNIT, F.form == "FORMATTED", F.name, IERR);
+  copy_into_database(IOPT, F.form == "FORMATTED", F.name, IERR);
   int ISTAT = 0;
   if (IERR == 0) {
     helvik::PSEL73(ISUP, ISTAT);

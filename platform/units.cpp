@@ -120,7 +120,11 @@ struct Unit {
   dev_t dev = 0;
   ino_t ino = 0;
   Last last = Last::NONE;
-  bool at_eof = false;     // a read met the end of the file; the unit stays there
+  bool at_eof = false; // a read met the end of the file; the unit stays there
+  // A regular file's size in bytes as last asked of the system, which bounds the length an
+  // unformatted record may claim; -1 unknown. Any write through the unit makes it unknown, and a
+  // record that claims more is held to the size asked again (another unit may have written).
+  off_t known_size = -1;
   bool pending_lf = false; // the record before the position has no LF yet (last line of a file)
   int first_error = 0;     // the first write or close error: output that did not reach the file
   long records = 0;        // formatted records written (or tried) since the open
@@ -382,6 +386,7 @@ int prepare_write(Unit& u)
     return keep_error(u, os_status(errno, ios::WRITE_ERROR));
   u.last = Last::WRITE;
   u.at_eof = false;
+  u.known_size = -1;
   if (u.pending_lf) {
     // The file's last line had no LF: end it before the new record.
     errno = 0;
@@ -928,6 +933,21 @@ int read_exact(Unit& u, void* p, std::size_t N)
   return got == 0 ? ios::END_OF_FILE : ios::BAD_UNFORMATTED;
 }
 
+//! Whether a record of LEN bytes (and its two length markers) that begins at START lies within
+//! the regular file of u: held to the size known, which is asked of the system only when it is
+//! unknown or too small for the record, so that reading a file costs no system call a record.
+bool within_file(Unit& u, off_t START, std::uint32_t LEN)
+{
+  const auto fits = [&] { return static_cast<off_t>(LEN) <= u.known_size - START - 8; };
+  if (u.known_size >= 0 && fits())
+    return true;
+  struct stat sb {};
+  if (::fstat(fileno(u.fp), &sb) != 0)
+    return true; // no size to hold it to: the read itself finds the end
+  u.known_size = sb.st_size;
+  return fits();
+}
+
 int read_unformatted_unit(Unit& u, std::span<const MutBytes> PIECES, std::size_t* RECLEN)
 {
   int st = prepare_read(u);
@@ -948,12 +968,8 @@ int read_unformatted_unit(Unit& u, std::span<const MutBytes> PIECES, std::size_t
   if (st != ios::OK)
     return fail(st);
   const std::uint32_t len = get_le32(m);
-  if (u.regular) {
-    struct stat sb {};
-    if (::fstat(fileno(u.fp), &sb) == 0 && start >= 0 &&
-        static_cast<off_t>(len) > sb.st_size - start - 8)
-      return fail(ios::BAD_UNFORMATTED);
-  }
+  if (u.regular && start >= 0 && !within_file(u, start, len))
+    return fail(ios::BAD_UNFORMATTED);
   std::size_t left = len;
   bool short_record = false;
   for (const MutBytes& piece : PIECES) {
@@ -1371,6 +1387,7 @@ int endfile(int UNIT)
       return st;
     if ((st = set_position(*u, pos, ios::ENDFILE_ERROR)) != ios::OK)
       return st;
+    u->known_size = -1;
     if (ftruncate(fileno(u->fp), pos) != 0)
       return os_status(errno, ios::ENDFILE_ERROR);
     u->at_eof = true;

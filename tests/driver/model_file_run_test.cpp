@@ -92,7 +92,9 @@ protected:
   }
 
   //! Writes the model as the unformatted T1.FEM of the run's folder (made by a run before):
-  //! each line one record of its name and its four numbers as reals; EDIT may change them.
+  //! each line one record of its name and its four numbers as reals; EDIT may change them. A
+  //! name line of a name-and-description record (no numbers after column 8) is a record of its
+  //! characters from column 9.
   void write_unformatted(
     const std::function<void(std::string_view, std::array<float, 4>&)>& EDIT = {})
   {
@@ -104,6 +106,13 @@ protected:
     for (const std::string& l : model_) {
       platform::FixedText<8> name(
         std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
+      if (l.size() > 8 && name.trimmed().empty() &&
+          l.find_first_not_of(" +-.0123456789E", 8) != std::string::npos) {
+        const std::string text = l.substr(8);
+        const std::array<platform::Bytes, 1> rec{platform::Bytes{text.data(), text.size()}};
+        ASSERT_EQ(platform::write_unformatted(41, rec), 0);
+        continue;
+      }
       std::array<float, 4> v{};
       for (std::size_t k = 0; k < 4 && 8 + 16 * k < l.size(); ++k)
         v[k] = std::stof(l.substr(8 + 16 * k, 16));
@@ -523,6 +532,106 @@ TEST_F(ModelFileRun, ASetRecordLongerThanItsFileIsRefusedAtOnce)
       EXPECT_FALSE(has(r.listing, NORMAL));
       EXPECT_FALSE(fs::exists(dir_ / "run" / "PILEL1.FEM"));
     }
+  }
+}
+
+// Files that the reader reads to the writer's data, though their lines say more than the counts:
+// a blank line after a set read by its count, one extra line of zeros after a set or a concept
+// record (both forms), a sign, a star or a digit in columns 1-8 of the set's line of numbers. A
+// FLOO card names the set, so that the set's member must have been read: each run ends normally
+// with the clean file's flooded loads.
+TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
+{
+  const Lines model = model_;
+  const std::string floo = "FLOO      ALLPILES" + std::string(22, ' ') + "        1.        1.";
+  // TDSETNAM: set 1, one name line of 8 characters; GSETMEMB: set 1 of element 1 (the pile);
+  // SCONCEPT: concept 1.
+  const auto records = [](const Lines& AFTER_SET, const Lines& AFTER_CONCEPT) {
+    Lines r = record_lines("TDSETNAM", {4, 1, 108, 0});
+    r.push_back("        ALLPILES");
+    for (const std::string& l : record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1}))
+      r.push_back(l);
+    r.insert(r.end(), AFTER_SET.begin(), AFTER_SET.end());
+    for (const std::string& l : record_lines("SCONCEPT", {6, 1, 2, 3, 4, 5}))
+      r.push_back(l);
+    r.insert(r.end(), AFTER_CONCEPT.begin(), AFTER_CONCEPT.end());
+    return r;
+  };
+  before_iend(records({}, {}));
+  const Outcome clean = run({floo});
+  ASSERT_EQ(clean.status, 0);
+  const std::string want = first_step(clean.listing);
+  ASSERT_FALSE(want.empty());
+  model_ = model;
+  const Outcome dry = run();
+  ASSERT_NE(first_step(dry.listing), want); // the flooded pile's loads differ from the dry one's
+
+  const Lines zeros = record_lines("", {0, 0, 0, 0});
+  struct Case {
+    const char* name;
+    Lines model;
+    bool unformatted_too;
+  };
+  std::vector<Case> cases = {
+    {"a blank line after the set", records({""}, {}), false},
+    {"a line of zeros after the set", records(zeros, {}), true},
+    {"a line of zeros after the concept", records({}, zeros), true},
+  };
+  for (const char* mark : {"+", "*", "1"}) {
+    Lines r = records({}, {});
+    const auto set = std::find_if(
+      r.begin(), r.end(), [](const std::string& l) { return l.starts_with("GSETMEMB"); });
+    (set + 1)->replace(0, 8, std::string(mark) + std::string(7, ' '));
+    cases.push_back({mark, r, false});
+  }
+  for (const Case& c : cases) {
+    for (const bool formatted : {true, false}) {
+      if (!formatted && !c.unformatted_too)
+        continue;
+      SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
+      model_ = model;
+      before_iend(c.model);
+      Outcome r = run({floo});
+      if (!formatted) {
+        write_unformatted();
+        r = rerun();
+      }
+      EXPECT_EQ(r.status, 0);
+      ASSERT_FALSE(r.listing.empty());
+      EXPECT_EQ(r.listing.back(), NORMAL);
+      EXPECT_EQ(first_step(r.listing), want);
+    }
+  }
+}
+
+// A set one line (record) short of its count with another set after it: the second set's header
+// was once read as the first one's last numbers, the run ended normally and the second set was
+// lost. The first set is refused where its numbers end, its line and the file named.
+TEST_F(ModelFileRun, ASetShortOfItsCountBeforeAnotherSetIsRefused)
+{
+  const Lines model = model_;
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    model_ = model;
+    Lines sets = record_lines("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0});
+    for (const std::string& l : record_lines("GSETMEMB", {6, 2, 1, 2, 0, 1}))
+      sets.push_back(l);
+    before_iend(sets);
+    const auto at = std::find_if(
+      model_.begin(), model_.end(), [](const std::string& l) { return l.starts_with("GSETMEMB"); });
+    const auto line = std::to_string(at - model_.begin() + 1);
+    Outcome r = run();
+    if (!formatted) {
+      write_unformatted();
+      r = rerun();
+    }
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(has(r.listing,
+                    "Record GSETMEMB at " + std::string(formatted ? "line " : "record ") + line +
+                      " of T1.FEM disagrees with its length:"));
+    EXPECT_TRUE(has(r.listing, "Its header gives 12 values; the file holds 8."));
+    EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+    EXPECT_FALSE(has(r.listing, NORMAL));
   }
 }
 

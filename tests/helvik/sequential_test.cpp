@@ -545,6 +545,197 @@ TEST_F(SequentialFile, BuffersSmallerThanTheirCountAreNeverOverrun)
   EXPECT_EQ(put("DATE", broken), -7304);
 }
 
+// Records read by their counts whose lines end before them: at the next record's header (a name
+// of the datatype table or IEND where numbers or name lines are due) or at the end of the file.
+// The reader refuses the record there (-7326), keeping its name, the line of its header, its
+// count and what the file held for the caller; marks other than a record's name in columns 1-8
+// of a line of numbers are not read.
+struct Ending {
+  const char* name;
+  std::string file;        // the formatted file's lines
+  int line;                // of the refused record's header; 0: the record is read
+  long long claimed, held; // its count and what the file held
+  bool text_lines;         // counted in text lines
+  Record words{};          // a record read: its words
+};
+
+void PrintTo(const Ending& e, std::ostream* os)
+{
+  *os << e.name;
+}
+
+const std::string SET12 =
+  "GSETMEMB  1.20000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
+  "          0.00000000E+00  1.00000000E+00  7.00000000E+00  8.00000000E+00\n";
+const std::string IEND =
+  "IEND                4.00            0.00            0.00            0.00\n";
+
+class RecordEnding
+  : public SequentialFile
+  , public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(RecordEnding, RefusedWhereItsLinesEnd)
+{
+  const Ending& e = GetParam();
+  {
+    std::ofstream f("E.FEM");
+    f << e.file;
+  }
+  open_input(21, "E.FEM", "FORMATTED");
+  int ierr = 0;
+  Named r = next(ierr);
+  while (ierr == 7354) // "FORMAT24"
+    r = next(ierr);
+  const helvik::ReaderRefusal& got = helvik::RFTAB.in().refusal;
+  if (e.line == 0) {
+    EXPECT_GE(ierr, 0);
+    EXPECT_EQ(r.words, e.words);
+    EXPECT_EQ(got.kind, helvik::ReadRefusal::NONE);
+    return;
+  }
+  EXPECT_EQ(ierr, -7326);
+  EXPECT_EQ(got.kind, helvik::ReadRefusal::SHORT_RECORD);
+  EXPECT_EQ(got.line, e.line);
+  EXPECT_EQ(got.claimed, e.claimed);
+  EXPECT_EQ(got.held, e.held);
+  EXPECT_EQ(got.text_lines, e.text_lines);
+  EXPECT_TRUE(listed("     Record ends before its length. IDGR: " + std::string(got.name.view())));
+}
+INSTANTIATE_TEST_SUITE_P(
+  Lines,
+  RecordEnding,
+  ::testing::Values(
+    Ending{"RunsIntoTheNextSet",
+           SET12 + "GSETMEMB  6.00000000E+00  2.00000000E+00  1.00000000E+00  2.00000000E+00\n" +
+             "          0.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n",
+           1,
+           12,
+           8,
+           false},
+    Ending{"RunsIntoIEND", SET12 + IEND, 1, 12, 8, false},
+    Ending{"EndsWithTheFile", SET12, 1, 12, 8, false},
+    Ending{"At24Digits",
+           "FORMAT24  2.00000000E+00  2.41600000E+01  0.00000000E+00  0.00000000E+00\n"
+           "GSETMEMB  1.2000000000000000E+01  1.0000000000000000E+00  1.0000000000000000E+00  "
+           "2.0000000000000000E+00\n" +
+             IEND,
+           2,
+           12,
+           4,
+           false},
+    Ending{"TextEndsWithTheFile",
+           "TEXT      1.00000000E+00  0.00000000E+00  3.00000000E+00  7.20000000E+01\n"
+           "A FIRST LINE\n",
+           1,
+           3,
+           1,
+           true},
+    Ending{"NameLineIsTheNextHeader",
+           "TDSETNAM  4.00000000E+00  1.00000000E+00  2.08000000E+02  0.00000000E+00\n"
+           "        ALLPILES\n" +
+             IEND,
+           1,
+           2,
+           1,
+           true},
+    Ending{"MarksInColumns1To8AreNotRead",
+           "GSETMEMB  1.00000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
+           "+         0.00000000E+00  1.00000000E+00  7.00000000E+00  8.00000000E+00\n"
+           "1*        9.00000000E+00  1.00000000E+01  0.00000000E+00  0.00000000E+00\n" +
+             IEND,
+           0,
+           0,
+           0,
+           false,
+           Record{10, 1, 1, 2, 0, 1, 7, 8, 9, 10}}),
+  [](const ::testing::TestParamInfo<Ending>& i) { return std::string(i.param.name); });
+
+// The same on unformatted files: continuations of a name and four reals (no record size
+// declared), or records of reals of the declared size, where a named record, a record of a
+// header's size that begins with a record's name, or the file's end comes first.
+TEST_F(SequentialFile, UnformattedRecordsEndingBeforeTheirCountAreRefused)
+{
+  struct Item {
+    std::string name; // blank: a continuation
+    Record v;         // reals; with a name, its four
+  };
+  struct Case {
+    const char* name;
+    std::vector<Item> items;
+    long long line, held;
+  };
+  const Item set12{"GSETMEMB", {12, 1, 1, 2}};
+  const Item size4{"IRECSIZE", {2, 4, 0, 0}};
+  const Item set6{"GSETMEMB", {6, 2, 1, 2}};
+  const Case cases[] = {
+    {"IntoTheNextSet", {set12, {"", {0, 1, 7, 8}}, set6}, 1, 8},
+    {"WithTheFile", {set12, {"", {0, 1, 7, 8}}}, 1, 8},
+    {"RealsIntoTheNextSet", {size4, set12, {"-", {0, 1, 7, 8}}, set6}, 2, 8},
+    {"RealsWithTheFile", {size4, set12, {"-", {0, 1, 7, 8}}}, 2, 8},
+    {"RealsShortOfTheirSize", {size4, set12, {"-", {0, 1, 7, 8}}, {"-", {9, 10}}}, 2, 10},
+  };
+  int unit = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.name) + ".FEU";
+    platform::OpenSpec spec;
+    spec.file = file;
+    spec.status = platform::OpenStatus::REPLACE;
+    spec.formatted = false;
+    ASSERT_EQ(platform::open(30, spec), 0);
+    for (const Item& it : c.items) {
+      const platform::FixedText<8> n(it.name);
+      const std::array<platform::Bytes, 2> named{
+        platform::Bytes{n.data(), 8}, platform::as_bytes_of(std::span<const float>(it.v))};
+      const std::array<platform::Bytes, 1> reals{
+        platform::as_bytes_of(std::span<const float>(it.v))};
+      ASSERT_EQ(it.name == "-" ? platform::write_unformatted(30, reals)
+                               : platform::write_unformatted(30, named),
+                0);
+    }
+    ASSERT_EQ(platform::close(30), 0);
+    if (helvik::RFTAB.input > 0) { // the slot of the case before
+      int in = -(unit - 1), out = 0, ierr = 0;
+      helvik::SRES73(in, "UNFORMATTED", out, "DEFAULT", 0, ierr);
+    }
+    open_input(unit++, file, "UNFORMATTED");
+    int ierr = 0;
+    next(ierr);
+    const helvik::ReaderRefusal& got = helvik::RFTAB.in().refusal;
+    EXPECT_EQ(ierr, -7327);
+    EXPECT_EQ(got.kind, helvik::ReadRefusal::SHORT_RECORD);
+    EXPECT_EQ(std::string(got.name.trimmed()), "GSETMEMB");
+    EXPECT_EQ(got.line, c.line);
+    EXPECT_EQ(got.claimed, 12);
+    EXPECT_EQ(got.held, c.held);
+  }
+}
+
+// A later piece of a record put in pieces on a sequential file is held to finite numbers as the
+// first is: refused with the write error of the file's kind, the word named.
+TEST_F(SequentialFile, ALaterPieceNotFiniteIsRefused)
+{
+  for (const char* kind : {"FORMATTED", "UNFORMATTED"}) {
+    SCOPED_TRACE(kind);
+    open_output(20, "X.FEM", kind);
+    Record big(40, 1.0f);
+    big[0] = 40;
+    int lbuf = 20;
+    int ierr = 0;
+    helvik::PRES73("LONGREC", 40, big, lbuf, ierr);
+    EXPECT_EQ(ierr, 7304);
+    Record rest(big.begin() + lbuf, big.end());
+    rest[5] = std::numeric_limits<float>::infinity();
+    int lrest = static_cast<int>(rest.size()) + 1;
+    helvik::PREM73("LONGREC", static_cast<int>(rest.size()), {}, 0, 0, rest, lrest, ierr);
+    EXPECT_EQ(ierr, platform::text_eq(kind, "FORMATTED") ? -7316 : -7317);
+    EXPECT_TRUE(
+      listed("     Value is not finite, record not written. IDGR: LONGREC   WORD:       6"));
+    EXPECT_TRUE(listed(" *** ERROR RETURN FROM PREM73, ERROR FLAG ="));
+    ASSERT_EQ(close_output(20, kind), 0);
+  }
+}
+
 // A full disk at the n-th write: the put or the close that loses words says so.
 struct Fault {
   const char* kind;

@@ -1,19 +1,23 @@
-// record_lengths_test.cpp: model files whose record counts disagree with the lines (records)
-// they hold, in both forms: each is refused as it loads, the record named with its place and
-// the file, before the scratch database grows; records whose counts agree load as before.
-#include "interface/record_lengths.h"
-
+// record_lengths_test.cpp: model files whose records end before the counts their headers give,
+// in both forms: the reader refuses each as it reads, the record named with its place and the
+// file, before the scratch database grows; files the reader reads to the writer's data (a blank
+// or extra zero line after a record read by its count, marks in columns 1-8 of its lines, a
+// table-like header of a record, a name line from column 1) load with the clean file's records.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "helvik/records.h"
 #include "input/blocks/exectl.h"
 #include "interface/geometry.h"
+#include "interface/model_db.h"
 #include "interface/queries.h"
 #include "model_support.h"
 #include "platform/recio.h"
@@ -62,6 +66,12 @@ Item reals(std::size_t N)
   return {Item::REALS, "", {}, "", std::vector<float>(N, 1.0f)};
 }
 
+//! A continuation line of V with MARK in columns 1-8 (formatted files only).
+Item marked(std::string_view MARK, std::array<float, 4> V)
+{
+  return {Item::NUMBERS, std::string(MARK), V, "", {}};
+}
+
 Items operator+(Items A, const Items& B)
 {
   A.insert(A.end(), B.begin(), B.end());
@@ -86,20 +96,33 @@ protected:
     input::EXECTL.IMODE = 1;
   }
 
-  //! Writes the pile with ADDED and an IEND as T1.FEM in the given form.
+  //! Writes the pile with ADDED and an IEND as T1.FEM in the given form. Formatted, the lines
+  //! after a "FORMAT24" record have numbers of 24 digits.
   void write(bool FORMATTED, const Items& ADDED)
   {
     const Items all = pile() + ADDED + record("IEND", {4, 0, 0, 0});
     if (FORMATTED) {
       std::ofstream out(dir_ / "T1.FEM");
+      bool wide = false;
       for (const Item& it : all) {
         if (it.kind == Item::TEXT) {
           out << it.text << '\n';
           continue;
         }
-        std::array<char, 72> line{};
-        platform::edit_a8_1p4e16_8(platform::FixedText<8>(it.name).view(), it.v, line);
-        out << std::string_view(line.data(), line.size()) << '\n';
+        if (wide) {
+          std::array<char, 104> line{};
+          ASSERT_EQ(platform::write_internal(platform::Chars(line.data(), 104),
+                                             "(A8,1P,4E24.16)",
+                                             platform::FixedText<8>(it.name),
+                                             std::span<const float>(it.v)),
+                    0);
+          out << std::string_view(line.data(), line.size()) << '\n';
+        } else {
+          std::array<char, 72> line{};
+          platform::edit_a8_1p4e16_8(platform::FixedText<8>(it.name).view(), it.v, line);
+          out << std::string_view(line.data(), line.size()) << '\n';
+        }
+        wide = wide || it.name == "FORMAT24";
       }
       ASSERT_TRUE(out.good());
       return;
@@ -137,6 +160,22 @@ protected:
     return ierr;
   }
 
+  //! The record of GROUP with the references REFS that the load stored with the top, its length
+  //! word first; empty when there is none.
+  //! At most MAXW words (7304 accepted).
+  std::vector<float> stored(std::string_view GROUP, const std::vector<int>& REFS, int MAXW = 8192)
+  {
+    int ierr = 0;
+    interface::select_top(ierr);
+    std::vector<float> buf(static_cast<std::size_t>(MAXW));
+    int NW = 0;
+    helvik::GRES73(GROUP, NW, REFS, static_cast<int>(REFS.size()), buf, MAXW, ierr);
+    if ((ierr != 0 && ierr != 7304) || NW < 1)
+      return {};
+    buf.resize(static_cast<std::size_t>(NW));
+    return buf;
+  }
+
   //! The bytes of the files in the test's folder.
   std::uintmax_t folder_bytes()
   {
@@ -166,58 +205,104 @@ Items set_claiming(float L)
   return record("GSETMEMB", {L, 1, 1, 2, 1});
 }
 
+// Values 1 .. N after the header's four of a record of L words (a long set or concept record).
+std::vector<float> counted(float L, float REF, std::size_t N)
+{
+  std::vector<float> v{L, REF, 1, 2};
+  for (std::size_t k = 1; k <= N; ++k)
+    v.push_back(static_cast<float>(k % 97));
+  return v;
+}
+
 std::vector<Damage> damages()
 {
   std::vector<Damage> d;
   for (const bool F : {true, false}) {
     const std::string at = F ? "at line 12 of T1.FEM" : "at record 12 of T1.FEM";
-    const auto first = [&](const char* NAME) {
-      return std::string("Record ") + NAME + " " + at + " disagrees with its length:";
+    const auto first = [&](const char* NAME, const std::string& AT) {
+      return std::string("Record ") + NAME + " " + AT + " disagrees with its length:";
     };
     d.push_back({"SetOf2e9Words",
                  F,
                  set_claiming(2.0e9f),
-                 first("GSETMEMB"),
+                 first("GSETMEMB", at),
                  "Its header gives 2000000000 values; the file holds 8."});
     d.push_back({"SetOf1e8Words",
                  F,
                  set_claiming(1.0e8f),
-                 first("GSETMEMB"),
+                 first("GSETMEMB", at),
                  "Its header gives 100000000 values; the file holds 8."});
-    // Shorter than its lines: the last line would be read as a record of its own.
-    d.push_back({"SetShorterThanItsLines",
+    // 2e9 words where the file holds 3000, more than one piece of the copy: the record's room
+    // grows with the pieces, not with its count.
+    d.push_back({"LongSetOf2e9Words",
                  F,
-                 record("GSETMEMB", {6, 1, 1, 2, 1, 2, 3, 4, 5, 6, 7, 8}),
-                 first("GSETMEMB"),
-                 "Its header gives 6 values; the file holds 12."});
+                 record("GSETMEMB", counted(2.0e9f, 1, 2996)),
+                 first("GSETMEMB", at),
+                 "Its header gives 2000000000 values; the file holds 3000."});
+    // One line (record) short of its count, another set after it: the second set's header
+    // would be read as the first one's last numbers, and the second set lost.
+    d.push_back(
+      {"SetOneLineShortBeforeAnotherSet",
+       F,
+       record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) + record("GSETMEMB", {6, 2, 1, 2, 0, 1}),
+       first("GSETMEMB", at),
+       "Its header gives 12 values; the file holds 8."});
+    // The same in a file of 24-digit numbers.
+    d.push_back({"SetOneLineShortAfterFormat24",
+                 F,
+                 record("FORMAT24", {2, 24.16f, 0, 0}) +
+                   record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) +
+                   record("GSETMEMB", {6, 2, 1, 2, 0, 1}),
+                 first("GSETMEMB", F ? "at line 13 of T1.FEM" : "at record 13 of T1.FEM"),
+                 "Its header gives 12 values; the file holds 8."});
     // A name outside the datatype table is read by its length word as well.
     d.push_back({"UnknownRecord",
                  F,
                  record("MYDATA", {2.0e9f, 1, 2, 3}),
-                 first("MYDATA"),
+                 first("MYDATA", at),
                  "Its header gives 2000000000 values; the file holds 4."});
     d.push_back({"TextOf50Lines",
                  F,
                  record("TEXT", {1, 0, 50, 72}) + Items{text(std::string(72, 'A'))},
-                 first("TEXT"),
-                 "Its header gives 50 text lines; the file holds 2."});
-    // Three name lines given, one there: formatted, the IEND header ends them; unformatted,
-    // the IEND record is taken for the second and the file ends.
+                 first("TEXT", at),
+                 // Formatted, a line of text from column 1 may hold anything: the IEND line is
+                 // the second, the file's end comes first; unformatted, the IEND record is no
+                 // line of 72 characters.
+                 F ? "Its header gives 50 text lines; the file holds 2."
+                   : "Its header gives 50 text lines; the file holds 1."});
+    // Three name lines given, one there: the IEND header (line or record) ends them.
     d.push_back(
       {"NameOf3Lines",
        F,
        record("TDSETNAM", {4, 1, 308, 0}) + Items{text(F ? "        ALLPILES" : "ALLPILES")},
-       first("TDSETNAM"),
-       F ? "Its header gives 3 text lines; the file holds 1."
-         : "Its header gives 3 text lines; the file holds 2."});
+       first("TDSETNAM", at),
+       "Its header gives 3 text lines; the file holds 1."});
     // Words 3 and 4 of a wall-pressure record give (1e4 + 1) 1e5 + 4 values.
     d.push_back({"WallLoadOf1e9Values",
                  F,
                  record("BNWALO", {1, 0, 1.0e4f, 1.0e5f, 1, 2, 3, 4}),
-                 first("BNWALO"),
+                 first("BNWALO", at),
                  F ? "Its header gives 1000100004 values; the file holds 8."
                    : "Its header gives 1000100004 values; the file holds 10."});
+    // The same with 2000 values, more than one piece of the copy: formatted in lines of four,
+    // unformatted one record of reals.
+    d.push_back({"LongWallLoadOf1e9Values",
+                 F,
+                 F ? record("BNWALO", counted(1, 7, 2000)) + Items{}
+                   : record("BNWALO", {1, 7, 1.0e4f, 1.0e5f}) + Items{reals(2000)},
+                 first("BNWALO", at),
+                 "Its header gives 1000100004 values; the file holds 2004."});
+    if (F) {
+      d.back().added[0].v = {1, 7, 1.0e4f, 1.0e5f};
+    }
   }
+  // A formatted header of a kind 2 group whose numbers begin like a declaration's (-5, 250) but
+  // have no declaration's layout is an ordinary record: the short set after it is still found.
+  d.push_back({"ShortSetAfterATableLikeHeader",
+               true,
+               record("ACFD", {-5, 250, 1, 1}) + set_claiming(2.0e9f),
+               "Record GSETMEMB at line 13 of T1.FEM disagrees with its length:",
+               "Its header gives 2000000000 values; the file holds 8."});
   // Unformatted with a declared record size: the 2000 words of a concept record need records of
   // 1024 and 972 reals; the second is missing (the IEND header follows).
   d.push_back(
@@ -226,6 +311,21 @@ std::vector<Damage> damages()
      record("IRECSIZE", {2, 1024, 0, 0}) + record("SCONCEPT", {2000, 1, 0, 0}) + Items{reals(1024)},
      "Record SCONCEPT at record 13 of T1.FEM disagrees with its length:",
      "Its header gives 2000 values; the file holds 1028."});
+  // A record of reals of a header's size in place of the last 6 of a concept record of 1034
+  // words: the next header, not the concept's last reals.
+  d.push_back({"ConceptsLastRealsAreTheNextHeader",
+               false,
+               record("IRECSIZE", {2, 1024, 0, 0}) + record("SCONCEPT", {1034, 1, 0, 0}) +
+                 Items{reals(1024)} + set_claiming(5),
+               "Record SCONCEPT at record 13 of T1.FEM disagrees with its length:",
+               "Its header gives 1034 values; the file holds 1028."});
+  // A damaged name holding a control character is listed with '?' in its place.
+  d.push_back({"ControlByteInName",
+               false,
+               set_claiming(2.0e9f) + Items{},
+               "Record GS?TMEMB at record 12 of T1.FEM disagrees with its length:",
+               "Its header gives 2000000000 values; the file holds 8."});
+  d.back().added[0].name = "GS\x01TMEMB";
   return d;
 }
 
@@ -245,8 +345,13 @@ TEST_P(Damaged, IsRefusedWithTheRecordItsPlaceAndTheFileNamed)
   EXPECT_TRUE(listed(c.first)) << c.first;
   EXPECT_TRUE(listed(c.second)) << c.second;
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
-  // Nothing was stored for the record: the scratch database is as small as the model's.
+  // The scratch database is as small as the model's: no room was taken for the count.
   EXPECT_LT(folder_bytes(), 4U << 20);
+  // No byte of the file's names reaches the listing unless printable.
+  for (const std::string& line : listing())
+    for (const char ch : line)
+      EXPECT_TRUE(static_cast<unsigned char>(ch) >= 32 && static_cast<unsigned char>(ch) < 127)
+        << line;
 }
 INSTANTIATE_TEST_SUITE_P(Model,
                          Damaged,
@@ -289,6 +394,192 @@ TEST_P(Agreeing, RecordsThatAgreeWithTheirCountsLoad)
 INSTANTIATE_TEST_SUITE_P(Model, Agreeing, ::testing::Values(true, false), [](const auto& i) {
   return std::string(i.param ? "Formatted" : "Unformatted");
 });
+
+// Files that the reader reads to the writer's data, though a line's count or columns 1-8 say
+// otherwise: each loads, and its record is stored as the clean file's.
+struct Readable {
+  std::string name;
+  bool formatted;
+  Items added;               // after the pile's 11 lines
+  std::string group;         // the record compared
+  std::vector<int> refs;     // its references
+  std::vector<float> record; // as the clean file stores it
+};
+void PrintTo(const Readable& c, std::ostream* os)
+{
+  *os << c.name << (c.formatted ? "Formatted" : "Unformatted");
+}
+
+std::vector<Readable> readables()
+{
+  const std::vector<float> set{6, 1, 1, 2, 0, 1};
+  const std::vector<float> sconcept{6, 1, 2.5f, 3, 4, 5};
+  const Items zero_line{marked("", {0, 0, 0, 0})};
+  std::vector<Readable> r;
+  for (const bool F : {true, false}) {
+    // A blank line after a set read by its count: a line of no record, passed over (an empty
+    // record on an unformatted file).
+    r.push_back({"BlankLineAfterSet",
+                 F,
+                 record("GSETMEMB", set) + Items{text("")},
+                 "GSETMEMB",
+                 {1, 1, 2},
+                 set});
+    // One extra continuation of zeros after a set or a concept record.
+    r.push_back(
+      {"ZeroLineAfterSet", F, record("GSETMEMB", set) + zero_line, "GSETMEMB", {1, 1, 2}, set});
+    r.push_back({"ZeroLineAfterConcept",
+                 F,
+                 record("SCONCEPT", sconcept) + zero_line,
+                 "SCONCEPT",
+                 {1},
+                 sconcept});
+    // Lines beyond the set's count: the first 6 values are the set, the last line is passed
+    // over as a line of no record.
+    r.push_back({"SetLongerThanItsCount",
+                 F,
+                 record("GSETMEMB", {6, 1, 1, 2, 0, 1, 3, 4, 5, 6, 7, 8}),
+                 "GSETMEMB",
+                 {1, 1, 2},
+                 set});
+    // A 24-digit file: the record as a 16-digit one stores it.
+    r.push_back({"SetAfterFormat24",
+                 F,
+                 record("FORMAT24", {2, 24.16f, 0, 0}) + record("GSETMEMB", set),
+                 "GSETMEMB",
+                 {1, 1, 2},
+                 set});
+  }
+  // A formatted kind 2 header whose numbers begin like a table declaration's (-5, 250) without
+  // its layout: an ordinary record, and the set after it is read.
+  r.push_back({"SetAfterATableLikeHeader",
+               true,
+               record("ACFD", {-5, 250, 1, 1}) + record("GSETMEMB", set),
+               "GSETMEMB",
+               {1, 1, 2},
+               set});
+  // Columns 1-8 of a line of a record read by its count are not read: a sign, a star or a digit
+  // there leaves the numbers as they are.
+  for (const char* mark : {"+", "*", "1"})
+    r.push_back({std::string("Mark") +
+                   (mark[0] == '+'   ? "Plus"
+                    : mark[0] == '*' ? "Star"
+                                     : "Digit") +
+                   "InColumns1To8",
+                 true,
+                 Items{record("GSETMEMB", {10, 1, 1, 2})[0],
+                       marked(mark, {0, 1, 7, 8}),
+                       marked(mark, {9, 10, 0, 0})},
+                 "GSETMEMB",
+                 {1, 1, 2},
+                 {10, 1, 1, 2, 0, 1, 7, 8, 9, 10}});
+  return r;
+}
+
+class Read
+  : public RecordLengths
+  , public ::testing::WithParamInterface<Readable> {};
+
+TEST_P(Read, LoadsWithTheCleanFilesRecord)
+{
+  const Readable& c = GetParam();
+  write(c.formatted, c.added);
+  ASSERT_EQ(load(), 0);
+  EXPECT_EQ(stored(c.group, c.refs), c.record);
+}
+INSTANTIATE_TEST_SUITE_P(Model,
+                         Read,
+                         ::testing::ValuesIn(readables()),
+                         [](const ::testing::TestParamInfo<Readable>& i) {
+                           return i.param.name + (i.param.formatted ? "Formatted" : "Unformatted");
+                         });
+
+// A wall-pressure record longer than the copy's buffer (1152 words): I3 = 9, I4 = 150 give
+// 1505 words. Formatted, its rest is read by its count, no value lost where the first piece
+// ends (a line read in part once lost its last number); unformatted, its values are one record,
+// read as far as the first piece takes them (the rest is passed over, as the reader has always
+// done), the record stored with the room of its length.
+class LongWall
+  : public RecordLengths
+  , public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LongWall, IsStoredWithItsLength)
+{
+  const bool F = GetParam();
+  {
+    std::vector<float> want{1505, 1, 7, 9, 150};
+    for (int k = 1; k <= 1500; ++k)
+      want.push_back(static_cast<float>(k % 89));
+    std::vector<float> values(want.begin() + 5, want.end());
+    Items added = record("BNWALO", std::vector<float>(want.begin() + 1, want.end()));
+    if (!F) {
+      added = record("BNWALO", {1, 7, 9, 150});
+      added.push_back({Item::REALS, "", {}, "", values});
+    }
+    write(F, added);
+    ASSERT_EQ(load(), 0);
+    if (F) {
+      EXPECT_EQ(stored("BNWALO", {1, 7}), want);
+    } else {
+      const std::vector<float> got = stored("BNWALO", {1, 7}, 1152);
+      EXPECT_EQ(got, std::vector<float>(want.begin(), want.begin() + 1152));
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Model, LongWall, ::testing::Values(true, false), [](const auto& i) {
+  return std::string(i.param ? "Formatted" : "Unformatted");
+});
+
+// A name-and-description record of one name line of 0 characters: the reader takes the line
+// whole from column 1 (as a line of a text record), so a name written there is read.
+TEST_F(RecordLengths, ANameLineOfNoCountIsReadFromColumnOne)
+{
+  write(true,
+        record("TDSETNAM", {4, 1, 100, 0}) + Items{text("ALLPILES")} +
+          record("GSETMEMB", {6, 1, 1, 2, 0, 1}));
+  ASSERT_EQ(load(), 0);
+  EXPECT_EQ(stored("GSETMEMB", {1, 1, 2}), (std::vector<float>{6, 1, 1, 2, 0, 1}));
+}
+
+// A value that is not finite in the second piece of a concept record longer than the copy's
+// buffer (1152 words) is refused as one in the first piece is, the record named; formatted, the
+// field is no number and its line is named.
+TEST_F(RecordLengths, AValueNotFiniteInALaterPieceIsRefused)
+{
+  for (const bool F : {true, false}) {
+    SCOPED_TRACE(F ? "formatted" : "unformatted");
+    std::vector<float> sconcept = counted(2000, 1, 1996);
+    sconcept[1499] = std::numeric_limits<float>::quiet_NaN(); // word 1500
+    Items added = record("SCONCEPT", sconcept);
+    write(F, added);
+    EXPECT_EQ(load(), -1);
+    // Word 1500 is on line 12 + (1500 - 1) / 4 = 386.
+    EXPECT_TRUE(listed(F ? "Record SCONCEPT at line 386 of T1.FEM holds a field that is no real"
+                         : "Record SCONCEPT at record 12 of T1.FEM holds a value that is not "
+                           "finite."));
+    EXPECT_TRUE(F || listed("*** ERROR RETURN FROM PREM73, ERROR FLAG = -7315"));
+    EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
+  }
+}
+
+// A line of no record (after a set read by its count) with text in its number fields is named
+// by its line and the file; after a record of counted continuations (a pipe section) it is one
+// of them, and the record is named.
+TEST_F(RecordLengths, ALineOfNoRecordWithTextIsNamed)
+{
+  write(true, record("GSETMEMB", {6, 1, 1, 2, 0, 1}) + Items{text("        not a number")});
+  EXPECT_EQ(load(), -1);
+  EXPECT_TRUE(listed("Line 14 of T1.FEM holds a field that is no real number."));
+  EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
+}
+
+TEST_F(RecordLengths, AContinuationWithTextNamesItsRecord)
+{
+  write(true, Items{text("        not a number")});
+  EXPECT_EQ(load(), -1);
+  EXPECT_TRUE(listed("Record GPIPE at line 12 of T1.FEM holds a field that is no real number."));
+  EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
+}
 
 } // namespace
 

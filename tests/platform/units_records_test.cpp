@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -360,6 +362,35 @@ TEST_F(Records, CorruptedUnformattedFilesGiveBadUnformatted)
   EXPECT_EQ(platform::rewind(20), ios::OK);
   EXPECT_EQ(platform::endfile(20), ios::OK);
   EXPECT_EQ(fs::file_size("bad.bin"), 0u);
+}
+
+// The file's size that bounds a record's length is kept between reads: a record written through
+// the unit, or added to the file by another writer, after the size was taken is still read.
+TEST_F(Records, RecordsAddedAfterTheFileSizeWasTakenAreRead)
+{
+  const std::string rec1 = std::string("\x04\0\0\0", 4) + "ABCD" + std::string("\x04\0\0\0", 4);
+  const std::string rec2 = std::string("\x04\0\0\0", 4) + "EFGH" + std::string("\x04\0\0\0", 4);
+  write_bytes("grow.bin", rec1);
+  ASSERT_EQ(open(20, "grow.bin", OpenStatus::OLD, false), ios::OK);
+  char buf[4] = {};
+  const platform::MutBytes in[] = {platform::MutBytes{buf, 4}};
+  EXPECT_EQ(platform::read_unformatted(20, in), ios::OK); // the size taken: one record
+  {
+    std::ofstream more("grow.bin", std::ios::binary | std::ios::app);
+    more << rec2;
+  }
+  EXPECT_EQ(platform::read_unformatted(20, in), ios::OK);
+  EXPECT_EQ(std::string(buf, 4), "EFGH");
+  // Through the unit: a record written at the end, then read from the start.
+  const platform::Bytes out[] = {platform::Bytes{"IJKL", 4}};
+  EXPECT_EQ(platform::write_unformatted(20, out), ios::OK);
+  EXPECT_EQ(platform::rewind(20), ios::OK);
+  for (const char* want : {"ABCD", "EFGH", "IJKL"}) {
+    EXPECT_EQ(platform::read_unformatted(20, in), ios::OK);
+    EXPECT_EQ(std::string(buf, 4), want);
+  }
+  EXPECT_EQ(platform::read_unformatted(20, in), ios::END_OF_FILE);
+  EXPECT_EQ(platform::close(20), ios::OK);
 }
 
 // ------------------------------------------------------------------------------------------
