@@ -151,14 +151,21 @@ bool from_table(std::string_view IDGR, int& NREF, int& ITYPE, int& ISTAT)
   return true;
 }
 
-// The active entry of IDGR on FILE: the cached one first, then 1 .. NACT; 0 none.
+// The active entry of IDGR on FILE: the cached one first, then 1 .. NACT; 0 none. The readers
+// ask several times a record: the name is made once, and an entry's file is looked at first.
 int active_on(std::string_view IDGR, int FILE, int CACHE)
 {
-  if (CACHE >= 1 && CACHE <= PTHEAD_ENTRIES && same_name(CACHE, name8(IDGR)) &&
-      PTHEAD.IFTAB(PTHEAD_Block::index(CACHE)) == FILE)
+  const platform::FixedText<8> name = name8(IDGR);
+  if (name.trimmed().empty())
+    return 0; // an empty entry holds no data group, and only an empty one has a blank name
+  const auto holds = [&](int I) {
+    return PTHEAD.IFTAB(PTHEAD_Block::index(I)) == FILE &&
+           PTHEAD.name[static_cast<std::size_t>(I)] == name;
+  };
+  if (CACHE >= 1 && CACHE <= PTHEAD_ENTRIES && holds(CACHE))
     return CACHE;
   for (int i = 1; i <= PTHEAD.NACT; ++i)
-    if (same_name(i, name8(IDGR)) && PTHEAD.IFTAB(PTHEAD_Block::index(i)) == FILE)
+    if (holds(i))
       return i;
   return 0;
 }
