@@ -27,6 +27,8 @@ int text_compare(std::string_view A, std::string_view B)
   std::size_t i = 0;
   while (i < common && A[i] == B[i] && A[i] != '\0')
     ++i;
+  if (i < common && A[i] != B[i] && A[i] != '\0' && B[i] != '\0') // differ where neither is NUL
+    return static_cast<unsigned char>(A[i]) < static_cast<unsigned char>(B[i]) ? -1 : 1;
   const std::size_t n = std::max(A.size(), B.size());
   for (; i < n; ++i) {
     char a = i < A.size() ? A[i] : ' ';
