@@ -1,8 +1,10 @@
 // model_bench.cpp: loading a generated one-superelement model from its formatted model file
 // (GEOSIN, GEOSET) and walking it as the load stage does (per member its element, end nodes,
 // geometry number, section and one set membership), for models of 1e3, 1e4 and 6e4 beams with
-// 1e3 section records and a set of 100 entries. The model file is written once per size,
-// outside the timing, in a private folder under /tmp.
+// 1e3 section records and a set of 100 entries; and the reading alone (GEOSIN: the model file
+// copied into the scratch database, as the driver's model load does) of models of 2e4 and 5e4
+// beams, formatted and unformatted. The model file is written once per case, outside the timing,
+// in a private folder under /tmp.
 //
 // Figures (RelWithDebInfo, shared 8-core machine at load 27, so noisy), CPU time: 1e3 beams
 // 25 ms, 1e4 167 ms, 6e4 826 ms; the slope of log(time) against log(beams) is 0.85 from 1e3 to
@@ -12,9 +14,12 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -54,16 +59,18 @@ void put(std::string_view NAME, std::vector<float> W)
   helvik::PRES73(NAME, static_cast<int>(W.size()), W, lbuf, ierr);
 }
 
-//! T1.FEM: NBEAM beams in a chain of NBEAM + 1 nodes, geometry numbers cycling over 1000 pipes,
-//! a set "LEGS" of the first 100 beams.
-void write_model(int NBEAM)
+//! T1.FEM, formatted or not: NBEAM beams in a chain of NBEAM + 1 nodes, geometry numbers
+//! cycling over 1000 pipes, a set "LEGS" of the first 100 beams.
+void write_model(int NBEAM, bool FORMATTED = true)
 {
+  const std::string_view form = FORMATTED ? "FORMATTED" : "UNFORMATTED";
   platform::OpenSpec spec;
   spec.file = "T1.FEM";
   spec.status = platform::OpenStatus::REPLACE;
+  spec.formatted = FORMATTED;
   platform::open(40, spec);
   int in = 0, out = 40, ierr = 0;
-  helvik::SRES73(in, "DEFAULT", out, "FORMATTED", 0, ierr);
+  helvik::SRES73(in, "DEFAULT", out, form, 0, ierr);
   put("IDENT", {1, 1, 0});
   for (int n = 1; n <= NBEAM + 1; ++n) {
     put("GNODE", {static_cast<float>(1000 + n), static_cast<float>(n), 6, 0});
@@ -91,24 +98,53 @@ void write_model(int NBEAM)
   put("IEND", {0, 0, 0});
   in = 0;
   out = -40;
-  helvik::SRES73(in, "DEFAULT", out, "FORMATTED", 0, ierr);
+  helvik::SRES73(in, "DEFAULT", out, form, 0, ierr);
   platform::close(40);
 }
+
+//! A private folder under /tmp made the working folder, with the listing on /dev/null, for the
+//! object's life.
+class BenchFolder {
+public:
+  BenchFolder()
+  {
+    dir_ = (std::filesystem::temp_directory_path() / "kavel-model-bench-XXXXXX").string();
+    made_ = ::mkdtemp(dir_.data()) != nullptr;
+    if (!made_)
+      return;
+    std::filesystem::current_path(dir_);
+    platform::OpenSpec lis;
+    lis.file = "/dev/null";
+    lis.status = platform::OpenStatus::UNKNOWN;
+    platform::open(6, lis);
+  }
+  ~BenchFolder()
+  {
+    if (!made_)
+      return;
+    platform::close(6);
+    std::filesystem::current_path(home_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  bool made() const { return made_; }
+
+private:
+  std::filesystem::path home_ = std::filesystem::current_path();
+  std::string dir_;
+  bool made_ = false;
+};
 
 void BM_LoadAndWalkModel(benchmark::State& state)
 {
   const int NBEAM = static_cast<int>(state.range(0));
-  std::string dir = (std::filesystem::temp_directory_path() / "kavel-model-bench-XXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) {
+  const BenchFolder folder;
+  if (!folder.made()) {
     state.SkipWithError("no folder");
     return;
   }
-  const std::filesystem::path home = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  platform::OpenSpec lis;
-  lis.file = "/dev/null";
-  lis.status = platform::OpenStatus::UNKNOWN;
-  platform::open(6, lis);
   start_file_system();
   write_model(NBEAM);
   vks::MACL02(0);
@@ -140,9 +176,6 @@ void BM_LoadAndWalkModel(benchmark::State& state)
     vks::MACL02(0);
   }
   state.SetComplexityN(NBEAM);
-  platform::close(6);
-  std::filesystem::current_path(home);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadAndWalkModel)
   ->Arg(1000)
@@ -152,5 +185,48 @@ BENCHMARK(BM_LoadAndWalkModel)
   ->Iterations(1)
   ->Repetitions(1)
   ->Complexity(benchmark::oN);
+
+// Figures (RelWithDebInfo, shared 8-core machine at load 3, median of 5), wall time of GEOSIN for
+// 20 000 / 50 000 beams: formatted 186 / 426 ms, unformatted 144 / 340 ms. At 26c92dd, before
+// the record-count walk: 160 / 398 and 110 / 270 ms; at 6867cf0, with the walk, a linear
+// datatype look-up and a file-size query per unformatted record: 289 / 723 and 216 / 537 ms.
+// The rest of the gap to 26c92dd is the walk and the file-size queries, both still in the copy.
+void BM_ReadModelIntoDatabase(benchmark::State& state)
+{
+  const int NBEAM = static_cast<int>(state.range(0));
+  const bool FORMATTED = state.range(1) != 0;
+  const BenchFolder folder;
+  if (!folder.made()) {
+    state.SkipWithError("no folder");
+    return;
+  }
+  start_file_system();
+  write_model(NBEAM, FORMATTED);
+  vks::MACL02(0);
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size("T1.FEM", ec);
+  for (auto _ : state) {
+    state.PauseTiming();
+    start_file_system();
+    state.ResumeTiming();
+    int ierr = 0;
+    interface::GEOSIN("", 1, 1, 4, ierr);
+    state.PauseTiming();
+    if (ierr != 0 || shell::SAFE.IERR() != 0) {
+      state.SkipWithError("the model file was not read");
+      break;
+    }
+    vks::MACL02(0);
+    state.ResumeTiming();
+  }
+  if (!ec)
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes));
+  state.SetLabel(FORMATTED ? "formatted" : "unformatted");
+}
+BENCHMARK(BM_ReadModelIntoDatabase)
+  ->ArgNames({"beams", "formatted"})
+  ->ArgsProduct({{20000, 50000}, {1, 0}})
+  ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "helvik/catalogue.h"
 
 #include <array>
+#include <cstdint>
 
 #include "helvik/blocks.h"
 #include "helvik/status.h"
@@ -13,12 +14,7 @@ namespace helvik {
 
 namespace {
 
-struct Datatype {
-  std::string_view name;
-  int code;
-};
-
-// The family's record names by code; searched from the first, so the order is kept.
+// The family's record names by code, each once (the name index below relies on it).
 // clang-format off
 constexpr std::array<Datatype, 140> NAMED = {{
   {"CPDATA", 0}, {"GGELDES", 0}, {"CADATA", 0}, {"ASTR", 0}, {"RSUMMASS", 0},
@@ -55,6 +51,66 @@ constexpr std::array<Datatype, 140> NAMED = {{
   {"BELLAX", 52}, {"BNLOAX", 52},
 }};
 // clang-format on
+
+// The name index: a perfect hash of the named entries, so that a name is found with one probe
+// (the readers ask about twice per model-file record). A trimmed name of at most 8 characters
+// is packed into one word, its first character in the lowest byte and zeros after its last, so
+// that equal words are equal names; the word times an odd multiplier gives a slot by its top
+// HASH_BITS bits. The multiplier is the first of a fixed sequence that puts every name in a slot
+// of its own, found when the program is compiled: with 140 names in 4 096 slots about one in
+// ten candidates does.
+constexpr int NAME_CHARS = 8;
+constexpr int HASH_BITS = 12;
+constexpr std::size_t HASH_SLOTS = std::size_t{1} << HASH_BITS;
+constexpr int MULTIPLIER_TRIES = 1000;
+static_assert(NAMED.size() < 255, "a slot holds an entry number in one byte");
+
+//! NAME (trimmed, at most NAME_CHARS characters) packed into one word.
+constexpr std::uint64_t name_key(std::string_view NAME)
+{
+  std::uint64_t key = 0;
+  for (std::size_t i = NAME.size(); i-- > 0;)
+    key = key << 8 | static_cast<unsigned char>(NAME[i]);
+  return key;
+}
+
+constexpr std::size_t slot_of(std::uint64_t KEY, std::uint64_t MULTIPLIER)
+{
+  return static_cast<std::size_t>((KEY * MULTIPLIER) >> (64 - HASH_BITS));
+}
+
+struct NameIndex {
+  std::uint64_t multiplier = 0;                // 0: no candidate separated the names
+  std::array<std::uint8_t, HASH_SLOTS> slot{}; // 1 + the entry's place in NAMED; 0 empty
+  std::array<std::uint64_t, NAMED.size()> key{};
+};
+
+constexpr NameIndex build_name_index()
+{
+  // Candidates: the SplitMix64 sequence (Steele, Lea & Flood 2014), made odd.
+  std::uint64_t state = 0;
+  for (int attempt = 0; attempt < MULTIPLIER_TRIES; ++attempt) {
+    state += 0x9E3779B97F4A7C15u;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    NameIndex index;
+    index.multiplier = (z ^ (z >> 31)) | 1u;
+    bool separate = true;
+    for (std::size_t k = 0; k < NAMED.size() && separate; ++k) {
+      index.key[k] = name_key(NAMED[k].name);
+      std::uint8_t& s = index.slot[slot_of(index.key[k], index.multiplier)];
+      separate = s == 0;
+      s = static_cast<std::uint8_t>(k + 1);
+    }
+    if (separate)
+      return index;
+  }
+  return NameIndex{};
+}
+
+constexpr NameIndex NAME_INDEX = build_name_index();
+static_assert(NAME_INDEX.multiplier != 0, "no multiplier separates the datatype names");
 
 constexpr std::string_view FOUND_FMT =
   "('     Pointer table, IDGR: ',A8,'  IND:',I4,'  NREF:',I2,'  IREC:',I2)";
@@ -95,28 +151,44 @@ bool from_table(std::string_view IDGR, int& NREF, int& ITYPE, int& ISTAT)
   return true;
 }
 
-// The active entry of IDGR on FILE: the cached one first, then 1 .. NACT; 0 none.
+// The active entry of IDGR on FILE: the cached one first, then 1 .. NACT; 0 none. The readers
+// ask several times a record: the name is made once, and an entry's file is looked at first.
 int active_on(std::string_view IDGR, int FILE, int CACHE)
 {
-  if (CACHE >= 1 && CACHE <= PTHEAD_ENTRIES && same_name(CACHE, name8(IDGR)) &&
-      PTHEAD.IFTAB(PTHEAD_Block::index(CACHE)) == FILE)
+  const platform::FixedText<8> name = name8(IDGR);
+  if (name.trimmed().empty())
+    return 0; // an empty entry holds no data group, and only an empty one has a blank name
+  const auto holds = [&](int I) {
+    return PTHEAD.IFTAB(PTHEAD_Block::index(I)) == FILE &&
+           PTHEAD.name[static_cast<std::size_t>(I)] == name;
+  };
+  if (CACHE >= 1 && CACHE <= PTHEAD_ENTRIES && holds(CACHE))
     return CACHE;
   for (int i = 1; i <= PTHEAD.NACT; ++i)
-    if (same_name(i, name8(IDGR)) && PTHEAD.IFTAB(PTHEAD_Block::index(i)) == FILE)
+    if (holds(i))
       return i;
   return 0;
 }
 
 } // namespace
 
+std::span<const Datatype> datatype_table()
+{
+  return NAMED;
+}
+
 int datatype_code(std::string_view NAME)
 {
-  for (const Datatype& d : NAMED)
-    if (platform::text_eq(d.name, NAME))
-      return d.code;
-  if (platform::trim(NAME).empty())
+  const std::string_view name = platform::trim(NAME);
+  if (name.empty())
     return 0; // the unnamed entries after the named ones
-  return -1;
+  if (name.size() > NAME_CHARS)
+    return -1; // every named entry is shorter
+  const std::uint64_t key = name_key(name);
+  const int k = NAME_INDEX.slot[slot_of(key, NAME_INDEX.multiplier)];
+  if (k == 0 || NAME_INDEX.key[static_cast<std::size_t>(k - 1)] != key)
+    return -1;
+  return NAMED[static_cast<std::size_t>(k - 1)].code;
 }
 
 void LOCI73(std::string_view IDGR, int& IND, int& NREF, int& ITYPE, int& ISTAT)

@@ -4,6 +4,7 @@
 #ifndef HELVIK_CATALOGUE_H
 #define HELVIK_CATALOGUE_H
 
+#include <span>
 #include <string_view>
 
 namespace helvik {
@@ -11,8 +12,18 @@ namespace helvik {
 //! Entries of the datatype table (the named ones first, the rest blank with code 0).
 constexpr int DATATYPE_ENTRIES = 200;
 
-//! The code of the first datatype-table entry named NAME (trailing blanks ignored; a blank NAME
-//! matches the first blank entry, code 0); -1 when none is.
+//! A named entry of the datatype table: the record name and its data-group code.
+struct Datatype {
+  std::string_view name;
+  int code;
+};
+
+//! The named entries of the datatype table, in the table's order (each name once).
+std::span<const Datatype> datatype_table();
+
+//! The code of the datatype-table entry named NAME (trailing blanks and NULs ignored, as in a
+//! comparison of blank-padded texts; a blank NAME matches the first blank entry, code 0); -1
+//! when none is. One probe of a perfect hash: no search, no allocation.
 int datatype_code(std::string_view NAME);
 
 //! LOCI73: finds data group IDGR for reading. An active entry on the input file (the cached one

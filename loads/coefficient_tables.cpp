@@ -30,11 +30,12 @@ namespace {
 
 constexpr int LISTING = shell::LISTING_UNIT;
 constexpr int FREQUENCY_DOMAIN = 2; // LOADFS
-// Normal velocities not above SLOW [m/s at full scale] give no coefficient; the bound goes with
-// the job's speeds (job_speed_scale: 1 mm/s in millimetres, a model basin's share below 5 m
-// of water), so that it means the same in every unit; 1 mm/s in every job in metres at sea.
+// Normal velocities not above SLOW [m/s] times job_speed_scale() give no coefficient: 1 mm/s in
+// every job in metres in 5 m of water or more, and in millimetres (1 mm/s); in shallower water
+// the bound goes with the root of the depth over 5 m.
 constexpr float SLOW = 0.001f;
-// Points this close to the floor [m at full scale, times job_length_scale()].
+// Points this close to the floor [m], times job_length_scale(): 1 mm in metres in 5 m of water or
+// more, less in shallower water.
 constexpr float AT_THE_FLOOR = 0.001f;
 constexpr int REYNOLDS = 1;           // CTID: the abscissa is the Reynolds number
 constexpr int KEULEGAN_CARPENTER = 2; // ... the KC number
@@ -379,8 +380,8 @@ void VMAX84(std::span<const float, 3> XYZS, float& VNMAX, int& IERR)
     finite =
       level < 12 || trace_values(2, shell::Counted::AFTER, VMAX_INTERNAL_FMT, S.IW, OMEGA, WK);
 
-    // A point at the floor (within a millimetre of full scale in metres, in any units and in a
-    // model basin) takes its phases a hundredth of the member's height up.
+    // A point at the floor (within AT_THE_FLOOR times job_length_scale() of it) takes its phases
+    // a hundredth of the member's height up.
     float ZP = XYZS[2];
     if (std::fabs(ZP) < AT_THE_FLOOR * job_length_scale())
       ZP = std::fabs(MEMBER.P2(3) - MEMBER.P1(3)) / 100.0f;

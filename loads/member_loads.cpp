@@ -66,8 +66,9 @@ namespace {
 constexpr int LISTING = shell::LISTING_UNIT;
 constexpr int MAX_POINTS = 21; // the segmentation rule gives at most 20 segments
 constexpr int BEAM = 15;       // element type of a beam in the model
-// Margins of the member loads [m at full scale], times job_length_scale() so that they keep
-// their meaning in any consistent units and in a model basin; in metres at sea they are these.
+// Margins of the member loads [m], times job_length_scale(): these values in every job in metres
+// in 5 m of water or more, the same lengths in another unit (10 mm for 0.01 m), and in water
+// shallower than 5 m smaller in proportion to the depth (0.4 times in 2 m of water).
 constexpr float DIRECT_WET = 0.01f;     // submerged ends in a directly summed sea
 constexpr float GROWTH_STEP = 1.0E-4f;  // the ends' growth look-up inside the member
 constexpr float NO_AREA_ROOT = 1.0E-3f; // the root of the smallest buoyancy area
@@ -271,9 +272,9 @@ void buoyancy(StepWork& w, bool write_loads, int& IERR)
   const float CPERM = tables.CPERM(M.IBELM);
   float ZW1 = 0.0f, ZW2 = 0.0f;
   // Both ends count as submerged from this depth on: the direct sum's end values are samples
-  // interpolated in time, so a wider margin is taken there, a centimetre at full scale: a
-  // fixed 0.01 would stand for a metre in a 1:100 model and be nothing in millimetres. The
-  // margin of the other seas only tells a submerged end from one at the surface.
+  // interpolated in time, so a wider margin is taken there: DIRECT_WET times job_length_scale(),
+  // a centimetre in metres and in 5 m of water or more (10 in millimetres), less in shallower
+  // water. The margin of the other seas only tells a submerged end from one at the surface.
   float WET = 1.0E-6f;
   if (w.sea == Sea::direct) {
     ZW1 = direct_points.END1[0];
@@ -618,9 +619,10 @@ struct PointCoefficientValues {
   const std::size_t i = static_cast<std::size_t>(k - 1);
   float DZ = 0.0f;
   if (K.newwave_ad) {
-    // The end points look their growth up just inside the member, 0.1 mm at full scale from
-    // the end: a fixed step would vanish below the resolution of a level in millimetres and
-    // stand for a centimetre of the full scale in a 1:100 model.
+    // The end points look their growth up just inside the member, GROWTH_STEP times
+    // job_length_scale() from the end: 0.1 mm in metres and in 5 m of water or more, 0.1 in
+    // millimetres (a fixed 1e-4 would vanish below the resolution of a level there), less in
+    // shallower water.
     const float step = GROWTH_STEP * job_length_scale();
     DZ = k == 1 ? step : (k == w.NP ? -step : 0.0f);
   }
@@ -1172,8 +1174,9 @@ void member_loads(Sea SEA, int& IERR)
   buoyancy_area(w, IERR);
   if (IERR < 0)
     return;
-  // No buoyancy below an area of 1 mm squared at full scale: a fixed 1e-6 would take it from
-  // the members of a model basin that stand for some centimetres.
+  // No buoyancy below an area of NO_AREA_ROOT times job_length_scale(), squared: 1 mm squared in
+  // metres and in 5 m of water or more, 1 mm squared in millimetres too, less in shallower water
+  // (a fixed 1e-6 would take the buoyancy from members some millimetres thick there).
   const float no_area = NO_AREA_ROOT * job_length_scale();
   if (w.AB > no_area * no_area) {
     buoyancy(w, write_loads, IERR);

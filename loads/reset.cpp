@@ -11,6 +11,7 @@
 #include "loads/direct_points.h"
 #include "loads/direct_series_store.h"
 #include "loads/harmonic.h"
+#include "loads/job_scale.h"
 #include "loads/linearisation.h"
 #include "loads/member_step.h"
 #include "loads/morison.h"
@@ -50,6 +51,7 @@ void reset()
   reset_wind_loads();
   reset_harmonic();
   reset_node_loads();
+  reset_job_scale();
 }
 
 } // namespace loads

@@ -37,7 +37,8 @@ bool is_digit(char c)
 }
 
 // The field as the number parser sees it: blanks before the first other character dropped,
-// later blanks dropped (BN) or read as '0' (BZ). Returns false when it holds nothing else.
+// later blanks dropped (BN) or read as '0' (BZ). A field with no blank after its first other
+// character (a number right-justified in its field, as files write them) is seen in place.
 class Compact {
 public:
   Compact(std::string_view field, bool blank_zero)
@@ -45,6 +46,9 @@ public:
     std::size_t i = 0;
     while (i < field.size() && field[i] == ' ')
       ++i;
+    view_ = field.substr(i);
+    if (view_.find(' ') == std::string_view::npos)
+      return;
     for (; i < field.size(); ++i) {
       const char c = field[i];
       if (c == ' ') {
@@ -54,11 +58,34 @@ public:
         s_.push_back(c);
       }
     }
+    view_ = s_;
   }
-  std::string_view view() const { return s_; }
+  Compact(const Compact&) = delete;
+  Compact& operator=(const Compact&) = delete;
+  std::string_view view() const { return view_; }
 
 private:
   std::string s_;
+  std::string_view view_;
+};
+
+// The decimal text "[-]digits[e[-]exponent]" that parse_real makes for from_chars, held in place:
+// at most a sign, MAX_DECIMAL_DIGITS digits, 'e' and an exponent clamped to 7 characters.
+class Decimal {
+public:
+  void clear() { n_ = 0; }
+  void push_back(char c) { c_[n_++] = c; } // within CAPACITY by parse_real's bounds
+  void append_exponent(long E)
+  {
+    const auto r = std::to_chars(c_.data() + n_, c_.data() + c_.size(), E);
+    n_ = static_cast<std::size_t>(r.ptr - c_.data());
+  }
+  std::string_view view() const { return std::string_view(c_.data(), n_); }
+
+private:
+  static constexpr std::size_t CAPACITY = 1 + MAX_DECIMAL_DIGITS + 1 + 12;
+  std::array<char, CAPACITY> c_;
+  std::size_t n_ = 0;
 };
 
 // Parses an integer field. Returns false on any character that is not part of one.
@@ -98,13 +125,13 @@ bool parse_int(std::string_view s, std::int64_t lo, std::int64_t hi, std::int64_
 
 // Parses a real field by Fw.d (also E, D, G) with scale factor K into a decimal string
 // "[-]digitsEexp" for from_chars. Returns false when the field is no number.
-bool parse_real(std::string_view s, int d, int k, std::string& dec)
+bool parse_real(std::string_view s, int d, int k, Decimal& dec)
 {
   dec.clear();
   std::size_t i = 0;
   const std::size_t n = s.size();
   if (n == 0) {
-    dec = "0";
+    dec.push_back('0');
     return true;
   }
   if (s[0] == '+' || s[0] == '-') {
@@ -181,20 +208,20 @@ bool parse_real(std::string_view s, int d, int k, std::string& dec)
     shift -= k;
   const long total = std::clamp(shift + expo, -4L * MAX_EXPONENT, 4L * MAX_EXPONENT);
   dec.push_back('e');
-  const std::string num = std::to_string(total);
-  dec.append(num);
+  dec.append_exponent(total);
   return true;
 }
 
 template<class T>
-bool convert(const std::string& dec, T& out)
+bool convert(std::string_view dec, T& out)
 {
   T v{};
   const auto r = std::from_chars(dec.data(), dec.data() + dec.size(), v);
   if (r.ec == std::errc::result_out_of_range) {
     // Too large is an error; too small is zero (or the nearest subnormal from_chars declines).
     const std::size_t e = dec.find('e');
-    const long ex = std::stol(dec.substr(e + 1));
+    long ex = 0;
+    std::from_chars(dec.data() + e + 1, dec.data() + dec.size(), ex);
     const long digits = static_cast<long>(e) - (dec[0] == '-' ? 1 : 0);
     if (digits + ex > 0)
       return false;
@@ -324,17 +351,17 @@ private:
   int read_real(int w, int d, const InItem& it)
   {
     const Compact c(field(w), modes.blank_zero);
-    std::string dec;
+    Decimal dec;
     if (!parse_real(c.view(), d, modes.scale, dec))
       return ios::INPUT_CONVERSION;
     if (it.kind == InItem::REAL4) {
       float v = 0.0f;
-      if (!convert(dec, v))
+      if (!convert(dec.view(), v))
         return ios::INPUT_CONVERSION;
       *static_cast<float*>(it.p) = v;
     } else {
       double v = 0.0;
-      if (!convert(dec, v))
+      if (!convert(dec.view(), v))
         return ios::INPUT_CONVERSION;
       *static_cast<double*>(it.p) = v;
     }

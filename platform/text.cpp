@@ -21,8 +21,16 @@ std::string_view trim(std::string_view T)
 
 int text_compare(std::string_view A, std::string_view B)
 {
+  // Equal bytes other than NUL are equal whatever follows them: the common start at once (the
+  // readers compare record names many times a record, most unequal in their first byte).
+  const std::size_t common = std::min(A.size(), B.size());
+  std::size_t i = 0;
+  while (i < common && A[i] == B[i] && A[i] != '\0')
+    ++i;
+  if (i < common && A[i] != B[i] && A[i] != '\0' && B[i] != '\0') // differ where neither is NUL
+    return static_cast<unsigned char>(A[i]) < static_cast<unsigned char>(B[i]) ? -1 : 1;
   const std::size_t n = std::max(A.size(), B.size());
-  for (std::size_t i = 0; i < n; ++i) {
+  for (; i < n; ++i) {
     char a = i < A.size() ? A[i] : ' ';
     char b = i < B.size() ? B[i] : ' ';
     // A NUL counts as a blank only where the rest of the text is blank or NUL.

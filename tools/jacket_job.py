@@ -3,7 +3,9 @@
 # loads pass and of the loads file: T1.FEM (the model file, formatted interface records) and
 # KAVEL.INP (20 Airy sea states of 72 steps of 5 degrees in 100 m of water, written to a loads
 # file or not; or an irregular sea, on the grid, summed directly or in the frequency domain: see
-# write_sea_job).
+# write_sea_job); or, for timings of the model file's reading, the model file formatted or
+# unformatted (one record of its name and four reals per line) and one Airy sea state of STEPS
+# steps (see write_model_job).
 #
 # The jacket: a 3 x 3 grid of legs 15 m apart (D 1.5 m) from the sea floor at -100 m to 10 m
 # above still water in 10 bays; one diagonal brace per face per bay (D 0.8 m); horizontals
@@ -13,8 +15,10 @@
 #
 # Usage: tools/jacket_job.py FOLDER MEMBERS none|formatted|unformatted
 #        tools/jacket_job.py FOLDER MEMBERS grid|direct|frequency STEPS
+#        tools/jacket_job.py FOLDER MEMBERS model-formatted|model-unformatted STEPS
 #        cd FOLDER && taskset -c 2 /usr/bin/time -v path/to/kavel
 import os
+import struct
 import sys
 
 
@@ -28,6 +32,30 @@ def record(name, values):
     for k in range(4, len(values), 4):
         out.append(line("", values[k:k + 4]))
     return out
+
+
+def write_unformatted(path, recs):
+    """The lines of recs as unformatted sequential records (4-byte little-endian length markers
+    around each): the name in 8 bytes, then the line's four values as 4-byte reals."""
+    with open(path, "wb") as f:
+        for text in recs:
+            name = text[:8].ljust(8).encode("ascii")
+            values = [float(text[8 + 16 * k:24 + 16 * k]) for k in range(4)]
+            f.write(struct.pack("<i8s4fi", 24, name, *values, 24))
+
+
+def write_model_job(folder, members, steps):
+    """One Airy sea state (H 8 m, T 10 s) of STEPS steps of 5 degrees in 100 m of water, no loads
+    file: the cost of the run is mostly the model file's reading."""
+    cards = ["KAVEL", f"TITL GENERATED JACKET OF {members} MEMBERS FROM ITS MODEL FILE",
+             "MODE              0.        0.        1.",
+             "GEOM", "MUDP           -100.", "HYDR",
+             "COEF              0.      200.       0.7        0.       2.0",
+             "LOAD", "DPTH            100.",
+             f"SEA  {1:9d}.  1.1{8:10.2f}{10:10.2f}{0:10.2f}{0:10.2f}{5:10.2f}{-steps:10.2f}",
+             "END"]
+    with open(os.path.join(folder, "KAVEL.INP"), "w") as f:
+        f.write("\n".join(cards) + "\n")
 
 
 def field(v):
@@ -102,6 +130,10 @@ def main():
         elements.append(cycle[k % len(cycle)])
         k += 1
 
+    # The model-file jobs give each element the unit vector of its local axes (the legs' along x,
+    # the others' up), as a structural model does, so that their listing holds no warning per
+    # member.
+    model = loads in ("model-formatted", "model-unformatted")
     recs = record("IDENT", [1, 1, 0, 0])
     for (i, j, lev), n in sorted(nodes.items(), key=lambda kv: kv[1]):
         recs += record("GNODE", [n, n, 6, 0])
@@ -110,12 +142,22 @@ def main():
         recs += record("GCOORD", [n, i * spacing, j * spacing, z])
     for e, ((n1, n2), geo) in enumerate(elements, start=1):
         recs += record("GELMNT1", [e, e, 15, 0, n1, n2])
-        recs += record("GELREF1", [e, 0, 0, 0, 0, 0, 0, 0, geo, 0, 0, 0])
+        trano = (1 if geo == 1 else 2) if model else 0
+        recs += record("GELREF1", [e, 0, 0, 0, 0, 0, 0, 0, geo, 0, 0, trano])
     for geo, d in ((1, 1.5), (2, 0.8), (3, 0.6)):
         recs += record("GPIPE", [geo, d - 0.1, d, 0.05])
+    if model:
+        recs += record("GUNIVEC", [1, 1, 0, 0]) + record("GUNIVEC", [2, 0, 0, 1])
     recs += record("IEND", [4, 0, 0, 0])
-    with open(os.path.join(folder, "T1.FEM"), "w") as f:
-        f.write("\n".join(recs) + "\n")
+    if loads == "model-unformatted":
+        write_unformatted(os.path.join(folder, "T1.FEM"), recs)
+    else:
+        with open(os.path.join(folder, "T1.FEM"), "w") as f:
+            f.write("\n".join(recs) + "\n")
+
+    if model:
+        write_model_job(folder, members, steps)
+        return
 
     if loads in ("grid", "direct", "frequency"):
         write_sea_job(folder, members, loads, steps)

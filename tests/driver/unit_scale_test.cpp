@@ -1,10 +1,12 @@
 // unit_scale_test.cpp: every bundled example job run again in other consistent units (mm with
 // tonnes, ft with slugs) and as a 1:100 tank model in metres (Froude scaling), its base shear,
 // overturning moment and first vertical load (in the frequency domain its load transfer
-// functions) against the metre run's times the unit's factor, to four digits. The scaled inputs
-// are made here from the examples' own: the fixed-column cards are read and written back in
-// their columns with their lengths, times and speeds converted, a CONS card gives the scaled
-// constants, and the model file's coordinates and pipe sections are scaled with them.
+// functions) against the metre run's times the unit's factor, to four digits; the NewWave example
+// also on opposing and following currents and as a small sea, the cases a tank model found
+// hard, and on the input's largest current as it is at both scales. The scaled inputs are made
+// here from the examples' own: the fixed-column cards are read and written back in their columns
+// with their lengths, times and speeds converted, a CONS card gives the scaled constants, and
+// the model file's coordinates and pipe sections are scaled with them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -173,16 +175,12 @@ struct Override {
   double value;
 };
 
-//! The job's input with the OVERRIDES put in and its values converted to the units U.
-//! Conversions it cannot make are added to the test as failures.
-std::string scaled_input(const std::string& INPUT,
-                         const Units& U,
-                         std::span<const Override> OVERRIDES = {})
+//! The job's input with the OVERRIDES put into the first card of their keywords, as they are.
+std::string with_values(const std::string& INPUT, std::span<const Override> OVERRIDES)
 {
   std::istringstream in(INPUT);
   std::string out;
   std::string card;
-  int neww_cards = 0;
   std::vector<std::string> seen; // keywords met so far
   while (std::getline(in, card)) {
     const std::string key = card.substr(0, std::min<std::size_t>(4, card.size()));
@@ -196,6 +194,23 @@ std::string scaled_input(const std::string& INPUT,
                    card_value(o.value, o.width));
     }
     seen.push_back(key);
+    out += card + "\n";
+  }
+  return out;
+}
+
+//! The job's input with the OVERRIDES put in and its values converted to the units U.
+//! Conversions it cannot make are added to the test as failures.
+std::string scaled_input(const std::string& INPUT,
+                         const Units& U,
+                         std::span<const Override> OVERRIDES = {})
+{
+  std::istringstream in(with_values(INPUT, OVERRIDES));
+  std::string out;
+  std::string card;
+  int neww_cards = 0;
+  while (std::getline(in, card)) {
+    const std::string key = card.substr(0, std::min<std::size_t>(4, card.size()));
     std::vector<Field> fields;
     if (const auto it = card_fields().find(key); it != card_fields().end())
       fields = it->second;
@@ -372,7 +387,7 @@ struct Job {
   const char* name;
   const char* example;
   Result result;
-  std::array<Override, 2> overrides; // what the job changes in the example's input
+  std::array<Override, 3> overrides; // what the job changes in the example's input
 };
 
 constexpr Job BASIC{"basic", "basic", MAXIMA, {}};
@@ -390,6 +405,39 @@ constexpr Job NEWWAVE{"newwave", "newwave", MAXIMA, {}};
 // The NewWave on an opposing Doppler current of 1 m/s.
 constexpr Job NEWWAVE_OPPOSED{"newwave opposed", "newwave", MAXIMA, {{{"NEWW", 71, 10, -1.0}}}};
 constexpr Job INTERFACE{"interface", "interface", MAXIMA, {}};
+
+// The NewWave on the pile of a 1:100 tank model (depth 1 m, pile 15 mm) on currents, with the
+// crest 1.28 m (12.8 mm in the tank) and the peak period TP. Opposing currents inside the
+// blocking bound of the tank's shortest component (Tp 0.8 s: 8.9218E-02 m/s in the tank; Tp 1.2
+// s: 0.1338 m/s): at Tp 0.8 s a tank current of -0.0446 m/s ran, -0.05 ended with "CURRENT US =
+// ... BLOCKS THE NEWWAVE COMPONENT" and "ERROR CALCULATING WAVE PARAMETERS" (the secant's test
+// of 1e-6 rad/s could not pass at 20 .. 40 rad/s); every current of the range is solved in
+// tests/waves/newwave_test.cpp, here the loads of a few, the one nearest the bound among them.
+// Following currents of 25 and 30 m/s (2.5 and 3 m/s in the tank): from about 30 m/s the crest
+// at the focus outlasts half the peak period, where the half durations failed with "T2CT2T, IER
+// = -2". The values are the full scale's, in m and s. The following currents and the small sea
+// are the tank's cases and run in the tank only (25 m/s is past the input's limit of 9999 in
+// mm/s).
+constexpr Job newwave_on(const char* NAME, double TP, double US)
+{
+  return {NAME,
+          "newwave",
+          MAXIMA,
+          {{{"SEA ", 21, 10, 1.28}, {"SEA ", 31, 10, TP}, {"NEWW", 71, 10, US}}}};
+}
+constexpr Job OPPOSED8_0446 = newwave_on("newwave Tp 8 opposed 0.446", 8.0, -0.446);
+constexpr Job OPPOSED8_05 = newwave_on("newwave Tp 8 opposed 0.5", 8.0, -0.5);
+constexpr Job OPPOSED8_089 = newwave_on("newwave Tp 8 opposed 0.89", 8.0, -0.89);
+constexpr Job OPPOSED12_05 = newwave_on("newwave Tp 12 opposed 0.5", 12.0, -0.5);
+constexpr Job OPPOSED12_099 = newwave_on("newwave Tp 12 opposed 0.99", 12.0, -0.99);
+constexpr Job FOLLOWING8_25 = newwave_on("newwave Tp 8 following 25", 8.0, 25.0);
+constexpr Job FOLLOWING8_30 = newwave_on("newwave Tp 8 following 30", 8.0, 30.0);
+// A small sea: crest 0.32 m at Tp 4 s. In the tank (3.2 mm, 0.4 s) its spectrum sums to about
+// 5e-7 m^2, which ended with "INTEGRAL OF WAVE SPECTRUM IS ZERO" and execution errors.
+constexpr Job SMALL_SEA{"newwave small",
+                        "newwave",
+                        MAXIMA,
+                        {{{"SEA ", 21, 10, 0.32}, {"SEA ", 31, 10, 4.0}}}};
 
 struct Row {
   const Job* job;
@@ -411,6 +459,12 @@ const Row ROWS[] = {
   {&NEWWAVE, &MILLIMETRE},         {&NEWWAVE, &FOOT_SLUG},         {&NEWWAVE, &TANK},
   {&NEWWAVE_OPPOSED, &MILLIMETRE}, {&NEWWAVE_OPPOSED, &FOOT_SLUG}, {&NEWWAVE_OPPOSED, &TANK},
   {&INTERFACE, &MILLIMETRE},       {&INTERFACE, &FOOT_SLUG},       {&INTERFACE, &TANK},
+  {&OPPOSED8_0446, &MILLIMETRE},   {&OPPOSED8_0446, &FOOT_SLUG},   {&OPPOSED8_0446, &TANK},
+  {&OPPOSED8_05, &MILLIMETRE},     {&OPPOSED8_05, &FOOT_SLUG},     {&OPPOSED8_05, &TANK},
+  {&OPPOSED8_089, &MILLIMETRE},    {&OPPOSED8_089, &FOOT_SLUG},    {&OPPOSED8_089, &TANK},
+  {&OPPOSED12_05, &MILLIMETRE},    {&OPPOSED12_05, &FOOT_SLUG},    {&OPPOSED12_05, &TANK},
+  {&OPPOSED12_099, &MILLIMETRE},   {&OPPOSED12_099, &FOOT_SLUG},   {&OPPOSED12_099, &TANK},
+  {&FOLLOWING8_25, &TANK},         {&FOLLOWING8_30, &TANK},        {&SMALL_SEA, &TANK},
 };
 
 // "To four digits": the listings print five, each rounded; the two roundings together stay
@@ -423,13 +477,22 @@ struct JobRun {
   std::vector<std::string> listing;
 };
 
-//! Runs JOB in the units U in the folder DIR (made from the example's files).
-JobRun run_job(const Job& JOB, const Units& U, const test_support::ScratchDir& DIR)
+//! The input of JOB in the units U.
+std::string job_input(const Job& JOB, const Units& U)
+{
+  return scaled_input(
+    test_support::read_bytes(examples_dir() / JOB.example / "KAVEL.INP"), U, JOB.overrides);
+}
+
+//! Runs the job INPUT in the folder DIR, with the model file of JOB's example in the units U
+//! when it has one.
+JobRun run_input(const std::string& INPUT,
+                 const Job& JOB,
+                 const Units& U,
+                 const test_support::ScratchDir& DIR)
 {
   const fs::path example = examples_dir() / JOB.example;
-  test_support::write_bytes(
-    DIR / "KAVEL.INP",
-    scaled_input(test_support::read_bytes(example / "KAVEL.INP"), U, JOB.overrides));
+  test_support::write_bytes(DIR / "KAVEL.INP", INPUT);
   if (fs::exists(example / "T1.FEM"))
     test_support::write_bytes(DIR / "T1.FEM",
                               scaled_model(test_support::read_bytes(example / "T1.FEM"), U));
@@ -443,6 +506,12 @@ JobRun run_job(const Job& JOB, const Units& U, const test_support::ScratchDir& D
   run.stderr_text = test_support::read_bytes(DIR / "stderr.txt");
   run.listing = test_support::read_lines(DIR / "KAVEL.LIS");
   return run;
+}
+
+//! Runs JOB in the units U in the folder DIR (made from the example's files).
+JobRun run_job(const Job& JOB, const Units& U, const test_support::ScratchDir& DIR)
+{
+  return run_input(job_input(JOB, U), JOB, U, DIR);
 }
 
 //! The metre run of JOB, made once for all its rows.
@@ -487,6 +556,28 @@ INSTANTIATE_TEST_SUITE_P(Examples,
                            return test_support::case_name(std::string(info.param.job->name) + " " +
                                                           info.param.units->name);
                          });
+
+// The NewWave's following current at the input's limit, 9999 m/s, put in as it is at full scale
+// and in the tank, where the current stands for ten times as much: at tank scale it ended with
+// "BLOCKS", at full scale in "T2CT2T". Both end normally; their loads have no scale to compare.
+TEST(UnitScaleLimits, NewWaveOnTheLimitOfTheCurrentEndsNormallyAtFullScaleAndInTheTank)
+{
+  constexpr Override LIMIT[] = {{"NEWW", 71, 10, 9999.0}};
+  for (const Units* U : {&METRE, &TANK}) {
+    test_support::ScratchDir dir("kavel-scale-limit");
+    const JobRun run =
+      run_input(with_values(job_input(FOLLOWING8_25, *U), LIMIT), FOLLOWING8_25, *U, dir);
+    EXPECT_EQ(run.status, 0) << U->name << ": " << run.stderr_text;
+    const auto holds = [&](std::string_view TEXT) {
+      return std::any_of(run.listing.begin(), run.listing.end(), [&](const std::string& l) {
+        return l.find(TEXT) != std::string::npos;
+      });
+    };
+    EXPECT_TRUE(holds("P R O G R A M   N O R M A L   E N D")) << U->name;
+    EXPECT_FALSE(holds("BLOCKS")) << U->name;
+    EXPECT_FALSE(holds("T2CT2T")) << U->name;
+  }
+}
 
 // -------------------------------------------------------------------------------------------
 // The converter itself

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "helvik/blocks.h"
 #include "helvik/catalogue.h"
+#include "platform/text.h"
 #include "shell/driver/reset_process.h"
 #include "support/case_names.h"
 
@@ -60,6 +63,89 @@ INSTANTIATE_TEST_SUITE_P(Names,
                          Classification,
                          ::testing::ValuesIn(NAMES),
                          test_support::CaseName());
+
+// The datatype look-up as the table defines it: the first entry equal to NAME as blank-padded
+// texts, else code 0 for a blank name (the unnamed entries), else -1.
+int code_by_search(std::string_view NAME)
+{
+  for (const helvik::Datatype& d : helvik::datatype_table())
+    if (platform::text_eq(d.name, NAME))
+      return d.code;
+  return platform::trim(NAME).empty() ? 0 : -1;
+}
+
+// NAME with its bytes that are not printable shown in hex, for the failure lines.
+std::string shown(std::string_view NAME)
+{
+  std::string out = "\"";
+  for (const char c : NAME) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F) {
+      out += c;
+    } else {
+      constexpr std::string_view HEX = "0123456789ABCDEF";
+      out += "\\x";
+      out += HEX[b >> 4];
+      out += HEX[b & 15];
+    }
+  }
+  return out + "\"";
+}
+
+TEST(DatatypeCode, AgreesWithASearchOfTheTableForEveryEntryAndItsNearMisses)
+{
+  using namespace std::string_literals;
+  std::vector<std::string> names = {
+    ""s,
+    "        "s,
+    "\0\0\0\0\0\0\0\0"s,
+    " \0 \0"s,
+    "\xFF\xFF\xFF\xFF"s,
+    "GNODE\0X"s,
+    "GN\0DE"s,
+    "GNODE   X"s,
+    "gnode"s,
+    " GNODE"s,
+    "GELMNT1 "s,
+    "GELMNT10"s,
+    "GELMNT1\0\0"s,
+    "IEND"s,
+    "TDSETNAM\0 \0"s,
+  };
+  for (const helvik::Datatype& d : helvik::datatype_table()) {
+    const std::string n(d.name);
+    // The entry itself, padded with blanks, NULs or both.
+    names.push_back(n);
+    names.push_back(n + std::string(8 - n.size(), ' '));
+    names.push_back(n + std::string(8 - n.size(), '\0'));
+    names.push_back(n + " \0 "s);
+    // Near misses: lower case, a leading blank, the last letter changed or dropped, one more
+    // letter, a NUL inside, text after a NUL, and past 8 characters.
+    std::string lower = n;
+    for (char& c : lower)
+      c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    names.push_back(lower);
+    names.push_back(" " + n);
+    names.push_back(n.substr(0, n.size() - 1) + static_cast<char>(n.back() + 1));
+    names.push_back(n.substr(0, n.size() - 1));
+    names.push_back(n + "X");
+    names.push_back(n.substr(0, 1) + '\0' + n.substr(2));
+    names.push_back(n + "\0X"s);
+    names.push_back(n + std::string(9 - n.size(), ' ') + "X");
+  }
+  int entries = 0, misses = 0;
+  for (const std::string& name : names) {
+    const int expected = code_by_search(name);
+    EXPECT_EQ(helvik::datatype_code(name), expected) << shown(name);
+    (expected < 0 ? misses : entries) += 1;
+  }
+  // Every entry found four ways, and most near misses missed (some, such as GELMNT1 with its
+  // last letter dropped, name other entries).
+  EXPECT_GE(entries, 4 * static_cast<int>(helvik::datatype_table().size()));
+  EXPECT_GT(misses, 6 * static_cast<int>(helvik::datatype_table().size()));
+  for (const helvik::Datatype& d : helvik::datatype_table())
+    EXPECT_EQ(helvik::datatype_code(d.name), d.code) << d.name;
+}
 
 // Input database on MD-file 3 (slot 1), output on MD-file 4 (slot 2); active entries set by
 // hand as the header loading would leave them.

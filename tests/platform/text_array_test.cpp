@@ -47,6 +47,12 @@ TEST(Text, ComparisonPadsTheShorterTextWithBlanks)
   EXPECT_LT(platform::text_compare("AB", "AB!"), 0);
   EXPECT_GT(platform::text_compare("AB", "AB\x01"), 0);
   EXPECT_GT(platform::text_compare("\x92", "A"), 0); // bytes compare unsigned
+  // A NUL is a blank only where the rest of its text is blank: two NULs at the same place
+  // differ when only one of them ends its text.
+  EXPECT_GT(platform::text_compare("X\0"sv, "X\0Y"sv), 0);
+  EXPECT_LT(platform::text_compare("X\0Y"sv, "X\0"sv), 0);
+  EXPECT_EQ(platform::text_compare("X\0 "sv, "X \0"sv), 0);
+  EXPECT_EQ(platform::text_compare("X\0Y"sv, "X\0Y"sv), 0);
 }
 
 TEST(Text, AssignmentBlankFillsOrCuts)

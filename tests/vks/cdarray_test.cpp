@@ -4,9 +4,13 @@
 // the pager gives up on, and word numbers whose advance would pass the last int.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
+#include <csignal>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -149,7 +153,39 @@ TEST_F(CDArray, ArgumentsOutOfRange)
 }
 
 // A word number that comes back advanced past the last int has no int: refused before the pager
-// creates a segment, the number left as it was.
+// creates a segment, the number left as it was. A slip that lets it through has the pager make
+// every segment and index block up to the last int, gigabytes written for hours (813 MB after 11
+// minutes): the files may not grow past FILE_LIMIT meanwhile (SIGXFSZ ignored, so that the write
+// past it fails), and such a slip fails in some 50 ms, its blocks counted.
+constexpr rlim_t FILE_LIMIT = 4 << 20; // bytes; the test's files hold some kilobytes
+
+//! The file-size limit of the process lowered to BYTES for the object's life.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t BYTES)
+  {
+    ok_ = ::getrlimit(RLIMIT_FSIZE, &old_) == 0;
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = old_;
+    lower.rlim_cur = std::min(BYTES, old_.rlim_max);
+    ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+  }
+  ~FileSizeLimit()
+  {
+    if (ok_)
+      ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool ok() const { return ok_; }
+
+private:
+  rlimit old_{};
+  void (*previous_)(int) = SIG_DFL;
+  bool ok_ = false;
+};
+
 struct LastIntCase {
   const char* name;
   int IP;
@@ -164,12 +200,18 @@ TEST_P(CDArrayLastInt, IsRefusedWithoutAPage)
   const int blocks = vks::cd_storage.cd_blocks;
   const int index = vks::cd_storage.master_blocks;
   int ip = c.IP;
-  if (c.NW == 0) {
-    vks::SCDW00(IA, ip, 1);
-  } else {
-    const std::vector<int> a(static_cast<std::size_t>(c.NW), 7);
-    vks::NCDW01(IA, ip, c.NW, a);
+  const auto start = std::chrono::steady_clock::now();
+  {
+    const FileSizeLimit limit(FILE_LIMIT);
+    ASSERT_TRUE(limit.ok());
+    if (c.NW == 0) {
+      vks::SCDW00(IA, ip, 1);
+    } else {
+      const std::vector<int> a(static_cast<std::size_t>(c.NW), 7);
+      vks::NCDW01(IA, ip, c.NW, a);
+    }
   }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(shell::SAFE.IERR(), -2);
   EXPECT_EQ(ip, c.IP);
   EXPECT_EQ(vks::cd_storage.cd_blocks, blocks);

@@ -44,6 +44,8 @@ struct Sea {
   int SPECTR = 2;
   int FREEZ = 1;
   int IDOP = 0;
+  float ACREST = A;
+  float TP = waves_newwave_test::TP;
   float GAMMA = 3.3f;
   float SALPHA = 0.f;
   float US = 0.f;
@@ -94,8 +96,8 @@ Result evakin(int IOPT,
                 r.FREEZ,
                 s.IDOP,
                 G,
-                A,
-                TP,
+                s.ACREST,
+                s.TP,
                 s.GAMMA,
                 s.SALPHA,
                 THETA,
@@ -414,48 +416,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NewWave, TankSeaIsNoZeroSpectrumButAZeroCrestIs)
 {
   Sea tank;
+  tank.TP = 0.4f;
   tank.FMIN = 0.35f / 0.4f;
   tank.FMAX = 3.5f / 0.4f;
   const auto set_up = [&](float CREST) {
-    Result r;
-    r.NF = tank.NF;
-    r.DS = tank.DS;
-    r.DELTA = tank.DELTA;
-    r.FREEZ = tank.FREEZ;
-    waves::EVAKIN(1,
-                  0,
-                  tank.SPECTR,
-                  r.FREEZ,
-                  0,
-                  G,
-                  CREST,
-                  0.4f,
-                  tank.GAMMA,
-                  0.f,
-                  0.f,
-                  1.f,
-                  0.f,
-                  r.DS,
-                  r.DELTA,
-                  r.NF,
-                  tank.FMIN,
-                  tank.FMAX,
-                  0.f,
-                  0.f,
-                  0.f,
-                  0.f,
-                  0,
-                  {},
-                  {},
-                  r.TZ,
-                  r.L,
-                  r.ETAN,
-                  r.VELX,
-                  r.ACCX,
-                  r.VELZ,
-                  r.ACCZ,
-                  r.IERR);
-    return r;
+    tank.ACREST = CREST;
+    return evakin(1, tank, 0.f, 0.f, 0.f, 0.f, 0, 1.f);
   };
   const Result r = set_up(0.0032f);
   EXPECT_EQ(r.IERR, 0);
@@ -483,80 +449,23 @@ TEST_F(NewWave, TankModelOnEveryOpposingCurrentScalesToFullScale)
   // SCALE 0.01: the tank; 1: full scale. Times scale by sqrt(SCALE).
   const auto newwave = [](float SCALE, float TP, float US) {
     const float TS = std::sqrt(SCALE);
+    Sea s;
+    s.IDOP = 1;
+    s.ACREST = 1.28f * SCALE;
+    s.TP = TP * TS;
+    s.US = US;
+    s.FMIN = 0.35f / (TP * TS);
+    s.FMAX = 3.5f / (TP * TS);
     Scaled r;
-    int FREEZ = 1;
-    float DS = 0.f;
-    float DELTA = 1.f;
-    int NF = 100;
-    float ETAN = 0.f, VELX = 0.f, ACCX = 0.f, VELZ = 0.f, ACCZ = 0.f;
-    waves::EVAKIN(1,
-                  0,
-                  2,
-                  FREEZ,
-                  1,
-                  G,
-                  1.28f * SCALE,
-                  TP * TS,
-                  3.3f,
-                  0.f,
-                  0.f,
-                  100.f * SCALE,
-                  US,
-                  DS,
-                  DELTA,
-                  NF,
-                  0.35f / (TP * TS),
-                  3.5f / (TP * TS),
-                  0.f,
-                  0.f,
-                  0.f,
-                  0.f,
-                  0,
-                  {},
-                  {},
-                  r.TZ,
-                  r.L,
-                  ETAN,
-                  VELX,
-                  ACCX,
-                  VELZ,
-                  ACCZ,
-                  r.IERR);
+    const Result set_up = evakin(1, s, 0.f, 0.f, 0.f, 0.f, 0, 100.f * SCALE);
+    r.IERR = set_up.IERR;
+    r.TZ = set_up.TZ;
+    r.L = set_up.L;
     if (r.IERR < 0)
       return r;
-    waves::EVAKIN(3,
-                  0,
-                  2,
-                  FREEZ,
-                  1,
-                  G,
-                  1.28f * SCALE,
-                  TP * TS,
-                  3.3f,
-                  0.f,
-                  0.f,
-                  100.f * SCALE,
-                  US,
-                  DS,
-                  DELTA,
-                  NF,
-                  0.f,
-                  0.f,
-                  20.f * SCALE,
-                  1.5f * TS,
-                  0.f,
-                  -10.f * SCALE,
-                  0,
-                  {},
-                  {},
-                  r.TZ,
-                  r.L,
-                  r.at[0],
-                  r.at[1],
-                  r.at[2],
-                  r.at[3],
-                  r.at[4],
-                  r.IERR);
+    const Result off = evakin(3, s, 20.f * SCALE, 1.5f * TS, -10.f * SCALE, 0.f, 0, 100.f * SCALE);
+    r.IERR = off.IERR;
+    r.at = {off.ETAN, off.VELX, off.ACCX, off.VELZ, off.ACCZ};
     return r;
   };
   struct Model {
