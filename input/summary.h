@@ -268,9 +268,12 @@ void summary_guards(bool& LOGERR);
 //! the magnitudes of lengths, diameters, constants, coefficients, growth, currents, winds,
 //! periods and spectral heights, and the values without meaning (a tank or member diameter of 0,
 //! negative specific masses or depth-table coefficients, a simulated sea whose cut-off period
-//! leaves it calm). Each bound, with the real value it must admit in every unit, stands beside
-//! its constant in summary.cpp. Each refused kind is listed once, with its first value; each
-//! sets LOGERR.
+//! leaves it calm), and every other card field with a range of meaning: the legs' permeability,
+//! the tank's centre, the Reynolds-number tables, the kinematics and blockage factors, regular
+//! wave heights, NewWave's spreading, stretching and shift, the user spectrum, the listed periods
+//! and heights of the frequency domain and the energy parts of a short-crested sea. Each bound,
+//! with the real value it must admit in every unit, stands beside its constant in summary.cpp.
+//! Each refused kind is listed once, with its first value; each sets LOGERR.
 void value_guards(bool& LOGERR);
 
 } // namespace input
