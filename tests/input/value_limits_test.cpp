@@ -5,6 +5,8 @@
 // the line that names the card, the field and the value; lengths and speeds in a job in metres
 // and one in millimetres, specific masses in kilograms and in tonnes per cubic metre; every case
 // with the summary on and off. Fields in narrow columns are widened by an EQVL card first.
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -1122,6 +1124,200 @@ INSTANTIATE_TEST_SUITE_P(Fields,
                            return std::get<0>(info.param).name +
                                   (std::get<1>(info.param) ? "_SummaryOff" : "_SummaryOn");
                          });
+
+// ---- The record form: the same blocks, each value the exact float at or past the limit ------
+
+using input_test::Rec;
+using Records = std::vector<Rec> (*)(float V);
+
+struct RecordCase {
+  std::string name;
+  Records records;
+  float at;
+  float past;
+  std::string line;
+};
+
+void PrintTo(const RecordCase& C, std::ostream* OS)
+{
+  *OS << C.name;
+}
+
+constexpr float INF = std::numeric_limits<float>::infinity();
+
+// A deterministic job in interface mode in 100 m of water: an Airy wave of height H and period T.
+std::vector<Rec> job(std::vector<Rec> RECORDS, float H = 1.0f, float T = 9.0f)
+{
+  std::vector<Rec> r = {{"EXEC", {5.f, 0.f, 0.f, 1.f, 0.f, 0.f}}, {"DPTH", {100.f}}};
+  r.insert(r.end(), RECORDS.begin(), RECORDS.end());
+  r.push_back({"SEA", {0.f, 1.f, 0.f, 0.f}});
+  r.push_back({"WAVE", {1.f, 1.f, 0.f, 0.f, 0.f, 1.f, -4.f, H, T, 0.f, 90.f}});
+  r.push_back({"IEND", {0.f}});
+  return r;
+}
+// The drag and inertia tables against Reynolds number, one point each.
+std::vector<Rec> reynolds_records(float CD, float RE)
+{
+  return job({{"CDRN", {1.f, 0.f, RE, CD}}, {"CMRN", {1.f, 0.f, 1.e5f, 2.f}}});
+}
+
+const std::vector<RecordCase>& record_cases()
+{
+  static const std::vector<RecordCase> C = {
+    {"Gravity",
+     [](float V) {
+       return job({{"CONS", {1.f, V, 1025.f, 1.19e-6f}}});
+     },
+     1.0f,
+     std::nextafter(1.0f, 0.0f),
+     below("GRAVITY", "1.0000E+00", "1.0000E+00")},
+    {"WaterSpecificMass",
+     [](float V) {
+       return job({{"CONS", {1.f, 9.81f, V, 1.19e-6f}}});
+     },
+     1.0e10f,
+     std::nextafter(1.0e10f, INF),
+     beyond("WATER SPECIFIC MASS ON CARD TYPE CONS", "1.0000E+10", "1.0000E+10")},
+    {"WaterSpecificMassFloor",
+     [](float V) {
+       return job({{"CONS", {1.f, 9.81f, V, 1.19e-6f}}});
+     },
+     -0.0f,
+     std::nextafter(0.0f, -1.0f),
+     negative("WATER SPECIFIC MASS ON CARD TYPE CONS", "-1.4013E-45")},
+    {"WaterSpecificMassFloorInTonnes",
+     [](float V) {
+       return job({{"CONS", {1.f, 9.81f, V, 1.19e-6f}}});
+     },
+     1.025f,
+     std::nextafter(0.0f, -1.0f),
+     negative("WATER SPECIFIC MASS ON CARD TYPE CONS", "-1.4013E-45")},
+    {"WaterViscosityFloor",
+     [](float V) {
+       return job({{"CONS", {1.f, 9.81f, 1025.f, V}}});
+     },
+     0.0f,
+     std::nextafter(0.0f, -1.0f),
+     negative("WATER KINEMATIC VISCOSITY", "-1.4013E-45")},
+    {"WaterDepthFloor",
+     [](float V) {
+       std::vector<Rec> r = job({});
+       r[1].values = {V};
+       return r;
+     },
+     0.01f,
+     std::nextafter(0.01f, 0.0f),
+     below("WATER DEPTH", "1.0000E-02", "1.0000E-02")},
+    {"MomentPoint",
+     [](float V) {
+       return job({{"MOMT", {0.f, V, 0.f}}});
+     },
+     1.0e10f,
+     std::nextafter(1.0e10f, INF),
+     beyond("MOMENT REFERENCE POINT COORDINATE", "1.0000E+10", "1.0000E+10")},
+    {"DepthTableDrag",
+     [](float V) {
+       return job({{"COEF", {0.f, 200.f, V, 0.f, 2.f}}});
+     },
+     100.0f,
+     std::nextafter(100.0f, INF),
+     beyond("DRAG OR INERTIA COEFFICIENT", "1.0000E+02", "1.0000E+02")},
+    {"DepthTableDragFloor",
+     [](float V) {
+       return job({{"COEF", {0.f, 200.f, V, 0.f, 2.f}}});
+     },
+     0.0f,
+     std::nextafter(0.0f, -1.0f),
+     negative("DRAG COEFFICIENT CDN ON CARD TYPE COEF", "-1.4013E-45")},
+    {"TableDiameter",
+     [](float V) {
+       return job({{"CDIA", {V, 1.f, 2.f}}});
+     },
+     1.0e5f,
+     std::nextafter(1.0e5f, INF),
+     beyond("MEMBER DIAMETER", "1.0000E+05", "1.0000E+05")},
+    {"ReynoldsTableDragFloor",
+     [](float V) { return reynolds_records(V, 1.e5f); },
+     0.0f,
+     std::nextafter(0.0f, -1.0f),
+     negative("DRAG COEFFICIENT ON CARD TYPE CDRG", "-1.4013E-45")},
+    {"ReynoldsNumberFloor",
+     [](float V) { return reynolds_records(1.2f, V); },
+     0.0f,
+     std::nextafter(0.0f, -1.0f),
+     negative("REYNOLDS OR KEULEGAN-CARPENTER NUMBER ON CARD TYPE CDRG", "-1.4013E-45")},
+    {"MarineGrowth",
+     [](float V) {
+       return job({{"MGRW", {0.f, 200.f, V, 0.f, 1.f}}});
+     },
+     1.0e4f,
+     std::nextafter(1.0e4f, INF),
+     beyond("MARINE GROWTH THICKNESS OR ROUGHNESS", "1.0000E+04", "1.0000E+04")},
+    {"LegPermeability",
+     [](float V) {
+       return job({{"LEG", {V, 1.f, 2.f, 1.f}}});
+     },
+     1.0f,
+     std::nextafter(1.0f, INF),
+     beyond("PERMEABILITY FACTOR CPERM ON CARD TYPE LEG", "1.0000E+00", "1.0000E+00")},
+    {"LegPermeabilityFloor",
+     [](float V) {
+       return job({{"LEG", {V, 1.f, 2.f, 1.f}}});
+     },
+     0.0f,
+     std::nextafter(0.0f, -1.0f),
+     negative("PERMEABILITY FACTOR CPERM ON CARD TYPE LEG", "-1.4013E-45")},
+    {"CurrentSpeed",
+     [](float V) {
+       return job({{"CRNT", {1.f, 1.f, 1.f, 0.f, V, 0.f}}});
+     },
+     1.0e4f,
+     std::nextafter(1.0e4f, INF),
+     beyond("CURRENT VELOCITY", "1.0000E+04", "1.0000E+04")},
+    {"WaveHeight",
+     [](float V) { return job({}, V); },
+     5.0e4f,
+     std::nextafter(5.0e4f, INF),
+     beyond("WAVE HEIGHT ON CARD TYPE SEA", "5.0000E+04", "5.0000E+04")},
+    {"WaveHeightFloor",
+     [](float V) { return job({}, V); },
+     0.0f,
+     std::nextafter(0.0f, -1.0f),
+     negative("WAVE HEIGHT ON CARD TYPE SEA", "-1.4013E-45")},
+    {"WavePeriodFloor",
+     [](float V) { return job({}, 1.0f, V); },
+     0.1f,
+     std::nextafter(0.1f, 0.0f),
+     below("WAVE PERIOD", "1.0000E-01", "1.0000E-01")},
+  };
+  return C;
+}
+
+class RecordLimit : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordLimit, AcceptsTheLimitAndRefusesTheNextFloat)
+{
+  const RecordCase& c = GetParam();
+  {
+    SCOPED_TRACE("at the limit");
+    const auto run = input_test::run_input(input_test::record_input(c.records(c.at)));
+    EXPECT_TRUE(run.lines_with("*** ERROR CARD").empty());
+    EXPECT_EQ(run.IERR, 0) << joined(run.lines_with("*** ERROR"));
+  }
+  {
+    SCOPED_TRACE("the next float past it");
+    const auto run = input_test::run_input(input_test::record_input(c.records(c.past)));
+    EXPECT_TRUE(run.lines_with("*** ERROR CARD").empty());
+    EXPECT_EQ(run.IERR, -1);
+    EXPECT_TRUE(run.has_line(c.line)) << c.line << "\nlisted:\n"
+                                      << joined(run.lines_with("*** ERROR"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records,
+                         RecordLimit,
+                         ::testing::ValuesIn(record_cases()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
 
