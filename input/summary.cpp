@@ -543,6 +543,8 @@ constexpr float AIR_DRAG_LIMIT = 9.99f;
 // turbulence intensity grow with the square of the mean speed, the wind load with the square of
 // the profile speed: even 1e6 gave base shears of 1e22 N on a pile 10 m out of the water with an
 // averaging-time ratio of 1e-30, still finite; 1e19 overflowed the squares.
+// The level of the mean speed [length unit], 10 m / 33 ft / 1e4 mm / 0.1 m, is held to the same
+// bound, which the wind table shows in full (F9.3) as well.
 constexpr float WIND_LIMIT = 99999.0f;
 // The power-law profile's height exponent: real profiles have 0.1 to 0.4, in every unit; beyond
 // 1 the speed would grow faster than the height, and (z / zr)^a overflowed from a = 1000 a few
@@ -592,13 +594,22 @@ constexpr float TANK_CENTRE_LIMIT = 999990.0f;
 // roots of negative numbers, and a DELTA below 0 or above 1 takes the crest's kinematics below
 // still water or above the crest. The listing shows them as F4.2, F5.3 and F8.3.
 constexpr float SHARE_LIMIT = 1.0f;
-// The factors on a deterministic sea's wave kinematics (the KSCA card, and per sea state its SEAO
-// card) and on its current (the SEAO blockage factor), in every unit: real ones are 0.85 to 1 (a
-// spreading or blockage reduction). 10 on each keeps the particle velocities of the bounds above
-// within a hundredfold and the drag, which grows with their square, finite on members of real
-// length; the summary shows the factors as F12.4 and G10.4. A negative KSCA factor turned every
-// particle round (the SEAO card takes a factor not above 1e-6 as 1).
-constexpr float KINEMATICS_FACTOR_LIMIT = 10.0f;
+// The factors on a speed, in every unit: on a deterministic sea's wave kinematics (the KSCA card,
+// and per sea state its SEAO card) and on its current (the SEAO blockage factor), real ones 0.85
+// to 1 (a spreading or blockage reduction); on the mean wind of a power-law profile (the WIND
+// card's gust factor), real ones 1 to 1.6. 10 on each keeps the speeds of the bounds above within
+// a hundredfold and the loads, which grow with their square, finite on members of real length;
+// the summary shows the factors as F12.4, G10.4 and F9.3. A negative KSCA factor turned every
+// particle round, a negative gust factor the wind, and a gust factor of 0 (a blank field) left the
+// profile without wind (the SEAO card takes a factor not above 1e-6 as 1).
+constexpr float SPEED_FACTOR_LIMIT = 10.0f;
+// The Phillips constant alpha of a simulated JONSWAP spectrum (the SPEC card's fifth value): real
+// seas have 0.0081 to 0.05, in every unit, and one not above 1e-4 is the default 0.0081. The
+// simulation scales the spectrum's shape to its height HS, so alpha only scales the sum that is
+// scaled back: up to 1 that sum stays within single precision for every gravity, period and peak
+// factor within their bounds, while 1e35 made the simulated spectrum's period not finite (an
+// execution error). Beyond 1 it has no meaning.
+constexpr float PHILLIPS_LIMIT = 1.0f;
 // NewWave's directional spreading SALPHA [deg]: real seas spread by 15 to 30 degrees. The set-up
 // reduces the horizontal kinematics by sqrt(1 - s^2 + s^4), s in radians, which falls to 0.87 at s
 // = 0.71 and is back at 1 at s = 1 (57.3 degrees): a wider spread would raise the kinematics, which
@@ -1059,7 +1070,7 @@ void hydrodynamic_field_guards(bool& LOGERR)
       air_drag.not_negative(COFTAB.CDWR(K, J));
   }
   if (INPCNT.KSCA_count > 0) {
-    Kind factor{"WAVE KINEMATICS FACTOR ON CARD TYPE KSCA", KINEMATICS_FACTOR_LIMIT, LOGERR};
+    Kind factor{"WAVE KINEMATICS FACTOR ON CARD TYPE KSCA", SPEED_FACTOR_LIMIT, LOGERR};
     factor.not_negative(SEAINP.KINSCA);
     factor.check(SEAINP.KINSCA);
   }
@@ -1094,8 +1105,8 @@ void sea_field_guards(bool& LOGERR)
     // crest amplitude of its spectrum's most probable crest, or trough when negative). The SEAO
     // factors not above 1e-6 are 1.
     Kind height{"WAVE HEIGHT ON CARD TYPE SEA", HEIGHT_LIMIT, LOGERR};
-    Kind kinematics{"WAVE KINEMATICS FACTOR ON CARD TYPE SEAO", KINEMATICS_FACTOR_LIMIT, LOGERR};
-    Kind blockage{"CURRENT BLOCKAGE FACTOR ON CARD TYPE SEAO", KINEMATICS_FACTOR_LIMIT, LOGERR};
+    Kind kinematics{"WAVE KINEMATICS FACTOR ON CARD TYPE SEAO", SPEED_FACTOR_LIMIT, LOGERR};
+    Kind blockage{"CURRENT BLOCKAGE FACTOR ON CARD TYPE SEAO", SPEED_FACTOR_LIMIT, LOGERR};
     // NewWave's stretching depth: (DS / A) A below still water, from which up to the crest the
     // kinematics are stretched; a negative one made the stretching divide by 0 where the surface
     // passed it, and one below the sea floor moves the floor.
@@ -1136,12 +1147,42 @@ void sea_field_guards(bool& LOGERR)
     for (int K = 1; K <= NOMG; ++K)
       wave_period.at_least(SEAINP.FRQ(FRQ_HEAD + K), PERIOD_FLOOR);
   }
+  // The Phillips constant of a simulated JONSWAP spectrum.
+  if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count > 0 && int_of(SEAINP.SEASIM(SEASIM_ISPECT)) == 2) {
+    Kind alpha{"PHILLIPS CONSTANT ALPHA ON CARD TYPE SPEC", PHILLIPS_LIMIT, LOGERR};
+    alpha.check(SEAINP.SPECTR(SPECTR_ALPHA));
+  }
   // The energy parts of a short-crested simulated sea (NELDIR 5).
   if (INPCNT.SEAS_count > 0 && INPCNT.ERG_count > 0 && int_of(SEAINP.SEASIM(SEASIM_NELDIR)) == 5) {
     Kind part{"ENERGY PART ON CARD TYPE ERG", SHARE_LIMIT, LOGERR};
     for (int K = 1; K <= 5; ++K) {
       part.not_negative(SEAINP.ERG(K));
       part.check(SEAINP.ERG(K));
+    }
+  }
+}
+
+//! The wind profiles' gust factor, level, height exponent and period ratio, each as its profile
+//! formula uses it. The level, exponent and ratio are held to the floor of the summary's wind
+//! table (SMALL), which lists its own error lines of them as well: the profile divides the height
+//! by the level and takes the logarithm of the ratio, and an exponent below 0 made the wind grow
+//! without bound towards the sea.
+void wind_field_guards(bool& LOGERR)
+{
+  Kind gust{"GUST FACTOR ON CARD TYPE WIND", SPEED_FACTOR_LIMIT, LOGERR};
+  Kind level{"MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", WIND_LIMIT, LOGERR};
+  Kind exponent{"HEIGHT EXPONENT ON CARD TYPE WIND", EXPONENT_LIMIT, LOGERR};
+  Kind ratio{"MEAN PERIOD RATIO ON CARD TYPE WIND", 0.0f, LOGERR};
+  for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K) {
+    level.at_least(SEAINP.WIND(K, WIND_LEVEL), SMALL);
+    level.check(SEAINP.WIND(K, WIND_LEVEL));
+    const int FORMULA = nint_of(SEAINP.WIND(K, WIND_FORMULA));
+    if (FORMULA == 0) {
+      gust.positive(SEAINP.WIND(K, WIND_GUST_FACTOR));
+      gust.check(SEAINP.WIND(K, WIND_GUST_FACTOR));
+      exponent.at_least(SEAINP.WIND(K, WIND_EXPONENT), SMALL);
+    } else if (FORMULA >= 1 && FORMULA <= 3) {
+      ratio.at_least(SEAINP.WIND(K, WIND_PERIOD_RATIO), SMALL);
     }
   }
 }
@@ -1153,6 +1194,7 @@ void card_field_guards(bool& LOGERR)
   structure_field_guards(LOGERR);
   hydrodynamic_field_guards(LOGERR);
   sea_field_guards(LOGERR);
+  wind_field_guards(LOGERR);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // and one in millimetres, specific masses in kilograms and in tonnes per cubic metre; every case
 // with the summary on and off. Fields in narrow columns are widened by an EQVL card first.
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -92,7 +93,7 @@ std::string above_depth(std::string_view NAME, std::string_view V, std::string_v
 
 // The smallest negative normal number: one step below a floor of 0 that the cards read (a
 // subnormal one reads as -0).
-constexpr std::string_view TINY_NEGATIVE = "-1.2E-38";
+const std::string TINY = "-1.2E-38";
 
 using Make = Input (*)(std::string_view V, Units U);
 
@@ -401,6 +402,49 @@ Input wind_exponent(std::string_view V, Units U)
     "WIND", 6, {{5, "1."}, {10, "40."}, {10, "0."}, {10, "1."}, {10, "10."}, {10, V}, {5, "1."}})};
   return in_units(in, U);
 }
+// A WINX card (5X,F5.0,6F10.0,F5.0) of profile 1: gust factor, level, exponent and period ratio
+// V on a power law (formula 0) or a logarithmic law with an averaging-time term (formula 1).
+std::string winx(std::string_view GUST,
+                 std::string_view LEVEL,
+                 std::string_view EXPONENT,
+                 std::string_view RATIO,
+                 std::string_view FORMULA)
+{
+  return laid("WINX",
+              6,
+              {{5, "1."},
+               {10, "40."},
+               {10, "0."},
+               {10, GUST},
+               {10, LEVEL},
+               {10, EXPONENT},
+               {10, RATIO},
+               {5, FORMULA}});
+}
+Input gust_factor(std::string_view V, Units U)
+{
+  Input in;
+  in.load = {winx(V, "10.", "0.12", "", "0.")};
+  return in_units(in, U);
+}
+Input wind_level(std::string_view V, Units U)
+{
+  Input in;
+  in.load = {winx("1.", V, "0.12", "", "0.")};
+  return in_units(in, U);
+}
+Input wind_exponent_floor(std::string_view V, Units U)
+{
+  Input in;
+  in.load = {winx("1.", "10.", V, "", "0.")};
+  return in_units(in, U);
+}
+Input period_ratio(std::string_view V, Units U)
+{
+  Input in;
+  in.load = {winx("", "10.", "", V, "1.")};
+  return in_units(in, U);
+}
 // Regular waves: an Airy sea state of height V, period V, start V.
 Input wave_height(std::string_view V, Units U)
 {
@@ -518,21 +562,37 @@ Input listed_height(std::string_view V, Units U)
              card("AMP", {"1.", V})};
   return in_units(in, U);
 }
-// A short-crested sea simulated on the grid (NELDIR 5) whose third energy part is V.
-Input energy_part(std::string_view V, Units U)
+// A SEAS card of a sea simulated on the grid from the spectrum ISPECT in NELDIR directions.
+std::string seas(std::string_view ISPECT, std::string_view NELDIR)
 {
-  std::string seas = "SEAS";
+  std::string line = "SEAS";
   int col = 7;
   int width = 4;
-  for (std::string_view v : {"0.", "0.", "1.", "5.", "", "100.", "1.", "4."}) {
-    input_test::place(seas, col + width - static_cast<int>(v.size()), v);
+  for (std::string_view v : std::initializer_list<std::string_view>{
+         "0.", "0.", ISPECT, NELDIR, "", "100.", "1.", "4."}) {
+    input_test::place(line, col + width - static_cast<int>(v.size()), v);
     col += width;
     width = 10;
   }
+  return line;
+}
+// A short-crested sea (NELDIR 5) whose third energy part is V.
+Input energy_part(std::string_view V, Units U)
+{
   Input in;
-  in.load = {seas,
+  in.load = {seas("1.", "5."),
              card("SPEC", {"6.", "8.", "", "", "", "", "1."}),
              card("ERG", {"0.", "0.", V, "0.", "0."}),
+             card("GRID", {"40.", "10."}),
+             card("LOAS", {})};
+  return in_units(in, U);
+}
+// A long-crested sea of a JONSWAP spectrum whose Phillips constant is V.
+Input phillips(std::string_view V, Units U)
+{
+  Input in;
+  in.load = {seas("2.", "1."),
+             card("SPEC", {"6.", "8.", "", "", V, "", "2."}),
              card("GRID", {"40.", "10."}),
              card("LOAS", {})};
   return in_units(in, U);
@@ -576,503 +636,169 @@ const std::vector<LimitCase>& cases()
 {
   static const std::vector<LimitCase> C = [] {
     std::vector<LimitCase> c;
+    // clang-format off
     // The structure.
-    add(c,
-        "NodeCoordinate",
-        node_coordinate,
-        LENGTH,
-        "1.0E+10",
-        "1.00001E10",
+    add(c, "NodeCoordinate", node_coordinate, LENGTH, "1.0E+10", "1.00001E10",
         beyond("NODE COORDINATE", "1.0000E+10", "1.0000E+10"));
-    add(c,
-        "MemberDiameter",
-        member_diameter,
-        LENGTH,
-        "1.0E+05",
-        "100000.008",
+    add(c, "MemberDiameter", member_diameter, LENGTH, "1.0E+05", "100000.008",
         beyond("MEMBER DIAMETER", "1.0000E+05", "1.0000E+05"));
-    add(c,
-        "FloodedMemberDiameter",
-        member_diameter,
-        LENGTH,
-        "-1.0E+05",
-        "-100000.01",
+    add(c, "FloodedMemberDiameter", member_diameter, LENGTH, "-1.0E+05", "-100000.01",
         beyond("MEMBER DIAMETER", "-1.0000E+05", "1.0000E+05"));
-    add(c,
-        "SpecialDiameter",
-        special_diameter,
-        LENGTH,
-        "1.0E+05",
-        "100000.008",
+    add(c, "SpecialDiameter", special_diameter, LENGTH, "1.0E+05", "100000.008",
         beyond("MEMBER DIAMETER", "1.0000E+05", "1.0000E+05"));
-    add(c,
-        "TableDiameter",
-        table_diameter,
-        LENGTH,
-        "1.0E+05",
-        "100000.008",
+    add(c, "TableDiameter", table_diameter, LENGTH, "1.0E+05", "100000.008",
         beyond("MEMBER DIAMETER", "1.0000E+05", "1.0000E+05"));
-    add(c,
-        "TankDiameter",
-        tank_diameter,
-        LENGTH,
-        "2.0E+05",
-        "200000.016",
+    add(c, "TankDiameter", tank_diameter, LENGTH, "2.0E+05", "200000.016",
         beyond("TANK DIAMETER ON CARD TYPE TANK", "2.0000E+05", "2.0000E+05"));
-    add(c,
-        "TankDiameterFloor",
-        tank_diameter,
-        LENGTH,
-        "1.2E-38",
-        "0.",
+    add(c, "TankDiameterFloor", tank_diameter, LENGTH, "1.2E-38", "0.",
         not_positive("TANK DIAMETER ON CARD TYPE TANK", "0.0000E+00"));
-    add(c,
-        "TankDiameterNegativeZero",
-        tank_diameter,
-        ANY,
-        "1.2E-38",
-        "-0.",
+    add(c, "TankDiameterNegativeZero", tank_diameter, ANY, "1.2E-38", "-0.",
         not_positive("TANK DIAMETER ON CARD TYPE TANK", "-0.0000E+00"));
-    add(c,
-        "CaissonAsTankInMillimetres",
-        tank_diameter,
-        {Units::MILLIMETRES},
-        "1.1E+05",
-        "200000.016",
+    add(c, "CaissonAsTank", tank_diameter, {Units::MILLIMETRES}, "1.1E+05", "200000.016",
         beyond("TANK DIAMETER ON CARD TYPE TANK", "2.0000E+05", "2.0000E+05"));
-    add(c,
-        "TankCentre",
-        tank_centre,
-        LENGTH,
-        "999990.",
-        "999990.063",
+    add(c, "TankCentre", tank_centre, LENGTH, "999990.", "999990.063",
         beyond("TANK CENTRE COORDINATE ON CARD TYPE TANK", "9.9999E+05", "9.9999E+05"));
-    add(c,
-        "MomentPoint",
-        moment_point,
-        LENGTH,
-        "1.0E+10",
-        "1.00001E10",
+    add(c, "MomentPoint", moment_point, LENGTH, "1.0E+10", "1.00001E10",
         beyond("MOMENT REFERENCE POINT COORDINATE", "1.0000E+10", "1.0000E+10"));
-    add(c,
-        "WaterDepth",
-        water_depth,
-        LENGTH,
-        "1.0E+10",
-        "1.00001E10",
+    add(c, "WaterDepth", water_depth, LENGTH, "1.0E+10", "1.00001E10",
         beyond("WATER DEPTH", "1.0000E+10", "1.0000E+10"));
-    add(c,
-        "WaterDepthFloor",
-        water_depth,
-        LENGTH,
-        "0.01",
-        "0.00999999",
+    add(c, "WaterDepthFloor", water_depth, LENGTH, "0.01", "0.00999999",
         below("WATER DEPTH", "1.0000E-02", "1.0000E-02"));
-    add(c,
-        "PointCoordinate",
-        point_coordinate,
-        LENGTH,
-        "1.0E+10",
-        "1.00001E10",
+    add(c, "PointCoordinate", point_coordinate, LENGTH, "1.0E+10", "1.00001E10",
         beyond("KPRT POINT COORDINATE", "1.0000E+10", "1.0000E+10"));
-    add(c,
-        "PointAtTheFloor",
-        point_height,
-        LENGTH,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "PointAtTheFloor", point_height, LENGTH, "0.", TINY,
         "    *** ERROR: KPRT POINT NO.   1 LIES BELOW THE SEA FLOOR, Z =-1.2000E-38 ***");
-    add(c,
-        "LegPermeability",
-        leg_permeability,
-        ANY,
-        "1.",
-        "1.0000001",
+    add(c, "LegPermeability", leg_permeability, ANY, "1.", "1.0000001",
         beyond("PERMEABILITY FACTOR CPERM ON CARD TYPE LEG", "1.0000E+00", "1.0000E+00"));
-    add(c,
-        "LegPermeabilityFloor",
-        leg_permeability,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "LegPermeabilityFloor", leg_permeability, ANY, "0.", TINY,
         negative("PERMEABILITY FACTOR CPERM ON CARD TYPE LEG"));
     // The constants.
-    add(c,
-        "Gravity",
-        gravity,
-        ANY,
-        "1.0E+10",
-        "1.00001E10",
+    add(c, "Gravity", gravity, ANY, "1.0E+10", "1.00001E10",
         beyond("GRAVITY", "1.0000E+10", "1.0000E+10"));
-    add(c,
-        "GravityFloor",
-        gravity,
-        ANY,
-        "1.",
-        "0.99999994",
+    add(c, "GravityFloor", gravity, ANY, "1.", "0.99999994",
         below("GRAVITY", "1.0000E+00", "1.0000E+00"));
-    add(c,
-        "WaterSpecificMass",
-        water_mass,
-        MASS,
-        "1.0E+10",
-        "1.00001E10",
+    add(c, "WaterSpecificMass", water_mass, MASS, "1.0E+10", "1.00001E10",
         beyond("WATER SPECIFIC MASS ON CARD TYPE CONS", "1.0000E+10", "1.0000E+10"));
-    add(c,
-        "WaterSpecificMassFloor",
-        water_mass,
-        MASS,
-        "-0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "WaterSpecificMassFloor", water_mass, MASS, "-0.", TINY,
         negative("WATER SPECIFIC MASS ON CARD TYPE CONS"));
-    add(c,
-        "AirSpecificMass",
-        air_mass,
-        MASS,
-        "1.0E+10",
-        "1.00001E10",
+    add(c, "AirSpecificMass", air_mass, MASS, "1.0E+10", "1.00001E10",
         beyond("AIR SPECIFIC MASS ON CARD TYPE CONS", "1.0000E+10", "1.0000E+10"));
-    add(c,
-        "AirSpecificMassFloor",
-        air_mass,
-        MASS,
-        "-0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "AirSpecificMassFloor", air_mass, MASS, "-0.", TINY,
         negative("AIR SPECIFIC MASS ON CARD TYPE CONS"));
-    add(c,
-        "WaterViscosityFloor",
-        water_viscosity,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "WaterViscosityFloor", water_viscosity, ANY, "0.", TINY,
         negative("WATER KINEMATIC VISCOSITY"));
-    add(c,
-        "AirViscosityFloor",
-        air_viscosity,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "AirViscosityFloor", air_viscosity, ANY, "0.", TINY,
         negative("AIR KINEMATIC VISCOSITY"));
     // The coefficients.
-    add(c,
-        "DepthTableDrag",
-        depth_table_drag,
-        ANY,
-        "100.",
-        "100.000008",
+    add(c, "DepthTableDrag", depth_table_drag, ANY, "100.", "100.000008",
         beyond("DRAG OR INERTIA COEFFICIENT", "1.0000E+02", "1.0000E+02"));
-    add(c,
-        "DepthTableDragFloor",
-        depth_table_drag,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "DepthTableDragFloor", depth_table_drag, ANY, "0.", TINY,
         negative("DRAG COEFFICIENT CDN ON CARD TYPE COEF"));
-    add(c,
-        "DiameterTableInertiaFloor",
-        diameter_table_inertia,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "DiameterTableInertiaFloor", diameter_table_inertia, ANY, "0.", TINY,
         negative("INERTIA COEFFICIENT CMN ON CARD TYPE CDIA"));
-    add(c,
-        "SpecialDrag",
-        special_drag,
-        ANY,
-        "100.",
-        "100.000008",
+    add(c, "SpecialDrag", special_drag, ANY, "100.", "100.000008",
         beyond("DRAG OR INERTIA COEFFICIENT", "1.0000E+02", "1.0000E+02"));
-    add(c,
-        "DirectionalInertia",
-        directional_inertia,
-        ANY,
-        "100.",
-        "100.000008",
+    add(c, "DirectionalInertia", directional_inertia, ANY, "100.", "100.000008",
         beyond("DRAG OR INERTIA COEFFICIENT", "1.0000E+02", "1.0000E+02"));
-    add(c,
-        "ReynoldsTableDrag",
-        reynolds_drag,
-        ANY,
-        "100.",
-        "100.000008",
+    add(c, "ReynoldsTableDrag", reynolds_drag, ANY, "100.", "100.000008",
         beyond("DRAG OR INERTIA COEFFICIENT", "1.0000E+02", "1.0000E+02"));
-    add(c,
-        "DragTableRoughnessFloor",
-        drag_roughness,
-        ANY,
-        "0.05",
-        std::string(TINY_NEGATIVE),
+    add(c, "DragTableRoughnessFloor", drag_roughness, ANY, "0.05", TINY,
         negative("ROUGHNESS ROUGHNUM ON CARD TYPE CDRG"));
-    add(c,
-        "InertiaTableRoughnessFloor",
-        inertia_roughness,
-        ANY,
-        "0.05",
-        std::string(TINY_NEGATIVE),
+    add(c, "InertiaTableRoughnessFloor", inertia_roughness, ANY, "0.05", TINY,
         negative("ROUGHNESS ROUGHNUM ON CARD TYPE CMAS"));
-    add(c,
-        "MemberAirDrag",
-        member_air_drag,
-        ANY,
-        "9.99",
-        "9.99000072",
+    add(c, "MemberAirDrag", member_air_drag, ANY, "9.99", "9.99000072",
         beyond("AIR DRAG COEFFICIENT", "9.9900E+00", "9.9900E+00"));
-    add(c,
-        "ReynoldsAirDrag",
-        reynolds_air_drag,
-        ANY,
-        "9.99",
-        "9.99000072",
+    add(c, "ReynoldsAirDrag", reynolds_air_drag, ANY, "9.99", "9.99000072",
         beyond("AIR DRAG COEFFICIENT", "9.9900E+00", "9.9900E+00"));
-    add(c,
-        "ReynoldsAirDragFloor",
-        reynolds_air_drag,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "ReynoldsAirDragFloor", reynolds_air_drag, ANY, "0.", TINY,
         negative("AIR DRAG COEFFICIENT ON CARD TYPE CDWR"));
-    add(c,
-        "AirDragReynoldsNumberFloor",
-        reynolds_number,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "AirDragReynoldsNumberFloor", reynolds_number, ANY, "0.", TINY,
         negative("REYNOLDS NUMBER ON CARD TYPE CDWR"));
-    add(c,
-        "MarineGrowth",
-        growth,
-        LENGTH,
-        "1.0E+04",
-        "10000.001",
+    add(c, "MarineGrowth", growth, LENGTH, "1.0E+04", "10000.001",
         beyond("MARINE GROWTH THICKNESS OR ROUGHNESS", "1.0000E+04", "1.0000E+04"));
-    add(c,
-        "KinematicsScale",
-        kinematics_scale,
-        ANY,
-        "10.",
-        "10.000001",
+    add(c, "KinematicsScale", kinematics_scale, ANY, "10.", "10.000001",
         beyond("WAVE KINEMATICS FACTOR ON CARD TYPE KSCA", "1.0000E+01", "1.0000E+01"));
-    add(c,
-        "KinematicsScaleFloor",
-        kinematics_scale,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "KinematicsScaleFloor", kinematics_scale, ANY, "0.", TINY,
         negative("WAVE KINEMATICS FACTOR ON CARD TYPE KSCA"));
     // Currents and winds.
-    add(c,
-        "CurrentSpeed",
-        current_speed,
-        LENGTH,
-        "1.0E+04",
-        "10000.001",
+    add(c, "CurrentSpeed", current_speed, LENGTH, "1.0E+04", "10000.001",
         beyond("CURRENT VELOCITY", "1.0000E+04", "1.0000E+04"));
-    add(c,
-        "WindSpeed",
-        wind_speed,
-        LENGTH,
-        "99999.",
-        "99999.008",
+    add(c, "WindSpeed", wind_speed, LENGTH, "99999.", "99999.008",
         beyond("MEAN WIND VELOCITY", "9.9999E+04", "9.9999E+04"));
-    add(c,
-        "WindExponent",
-        wind_exponent,
-        ANY,
-        "1.",
-        "1.0000001",
+    add(c, "WindExponent", wind_exponent, ANY, "1.", "1.0000001",
         beyond("HEIGHT EXPONENT", "1.0000E+00", "1.0000E+00"));
+    add(c, "GustFactor", gust_factor, ANY, "10.", "10.000001",
+        beyond("GUST FACTOR ON CARD TYPE WIND", "1.0000E+01", "1.0000E+01"));
+    add(c, "GustFactorFloor", gust_factor, ANY, "1.2E-38", "0.",
+        not_positive("GUST FACTOR ON CARD TYPE WIND", "0.0000E+00"));
+    add(c, "WindLevel", wind_level, LENGTH, "99999.", "99999.008",
+        beyond("MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", "9.9999E+04", "9.9999E+04"));
+    add(c, "WindLevelFloor", wind_level, LENGTH, "1.0E-6", "9.99999E-7",
+        below("MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"));
+    add(c, "WindExponentFloor", wind_exponent_floor, ANY, "1.0E-6", "9.99999E-7",
+        below("HEIGHT EXPONENT ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"));
+    add(c, "PeriodRatioFloor", period_ratio, ANY, "1.0E-6", "9.99999E-7",
+        below("MEAN PERIOD RATIO ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"));
     // Regular waves.
-    add(c,
-        "WaveHeight",
-        wave_height,
-        LENGTH,
-        "5.0E+04",
-        "50000.004",
+    add(c, "WaveHeight", wave_height, LENGTH, "5.0E+04", "50000.004",
         beyond("WAVE HEIGHT ON CARD TYPE SEA", "5.0000E+04", "5.0000E+04"));
-    add(c,
-        "WaveHeightFloor",
-        wave_height,
-        LENGTH,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "WaveHeightFloor", wave_height, LENGTH, "0.", TINY,
         negative("WAVE HEIGHT ON CARD TYPE SEA"));
-    add(c,
-        "WavePeriod",
-        wave_period,
-        ANY,
-        "1000.",
-        "1000.00006",
+    add(c, "WavePeriod", wave_period, ANY, "1000.", "1000.00006",
         beyond("WAVE PERIOD", "1.0000E+03", "1.0000E+03"));
-    add(c,
-        "WavePeriodFloor",
-        wave_period,
-        ANY,
-        "0.1",
-        "0.09999999",
+    add(c, "WavePeriodFloor", wave_period, ANY, "0.1", "0.09999999",
         below("WAVE PERIOD", "1.0000E-01", "1.0000E-01"));
-    add(c,
-        "SeaStateIncrement",
-        sea_increment,
-        ANY,
-        "1.0E+20",
-        "1.00001E20",
+    add(c, "SeaStateIncrement", sea_increment, ANY, "1.0E+20", "1.00001E20",
         beyond("START OR INCREMENT OF A SEA STATE", "1.0000E+20", "1.0000E+20"));
-    add(c,
-        "SeaStateKinematics",
-        sea_kinematics,
-        ANY,
-        "10.",
-        "10.000001",
+    add(c, "SeaStateKinematics", sea_kinematics, ANY, "10.", "10.000001",
         beyond("WAVE KINEMATICS FACTOR ON CARD TYPE SEAO", "1.0000E+01", "1.0000E+01"));
-    add(c,
-        "SeaStateBlockage",
-        sea_blockage,
-        ANY,
-        "10.",
-        "10.000001",
+    add(c, "SeaStateBlockage", sea_blockage, ANY, "10.", "10.000001",
         beyond("CURRENT BLOCKAGE FACTOR ON CARD TYPE SEAO", "1.0000E+01", "1.0000E+01"));
     // NewWave.
-    add(c,
-        "DopplerCurrent",
-        doppler,
-        LENGTH,
-        "9999.",
-        "9999.001",
+    add(c, "DopplerCurrent", doppler, LENGTH, "9999.", "9999.001",
         beyond("NEWWAVE DOPPLER CURRENT US", "9.9990E+03", "9.9990E+03"));
-    add(c,
-        "PeakFactor",
-        peak_factor,
-        ANY,
-        "20.",
-        "20.000002",
+    add(c, "PeakFactor", peak_factor, ANY, "20.", "20.000002",
         beyond("PEAK FACTOR GAMMA ON CARD TYPE NEWW", "2.0000E+01", "2.0000E+01"));
-    add(c,
-        "Spreading",
-        spreading,
-        ANY,
-        "57.29578",
-        "57.295784",
+    add(c, "Spreading", spreading, ANY, "57.29578", "57.295784",
         beyond("DIRECTIONAL SPREADING SALPHA ON CARD TYPE NEWW", "5.7296E+01", "5.7296E+01"));
-    add(c,
-        "SpreadingOtherWay",
-        spreading,
-        ANY,
-        "-57.29578",
-        "-57.295784",
+    add(c, "SpreadingOtherWay", spreading, ANY, "-57.29578", "-57.295784",
         beyond("DIRECTIONAL SPREADING SALPHA ON CARD TYPE NEWW", "-5.7296E+01", "5.7296E+01"));
-    add(c,
-        "StretchingParameter",
-        stretching_parameter,
-        ANY,
-        "1.",
-        "1.0000001",
+    add(c, "StretchingParameter", stretching_parameter, ANY, "1.", "1.0000001",
         beyond("STRETCHING PARAMETER DELTA ON CARD TYPE NEWW", "1.0000E+00", "1.0000E+00"));
-    add(c,
-        "StretchingParameterFloor",
-        stretching_parameter,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "StretchingParameterFloor", stretching_parameter, ANY, "0.", TINY,
         negative("STRETCHING PARAMETER DELTA ON CARD TYPE NEWW"));
-    add(c,
-        "Offset",
-        offset,
-        LENGTH,
-        "1.0E+10",
-        "1.00001E10",
+    add(c, "Offset", offset, LENGTH, "1.0E+10", "1.00001E10",
         beyond("HORIZONTAL SHIFT OFFSET ON CARD TYPE NEWW", "1.0000E+10", "1.0000E+10"));
-    add(c,
-        "StretchingDepth",
-        stretching_depth,
-        {Units::METRES},
-        "10.",
-        "10.000001",
+    add(c, "StretchingDepth", stretching_depth, {Units::METRES}, "10.", "10.000001",
         above_depth("STRETCHING DEPTH (DS / A) A ON CARD TYPE NEWW", "1.0000E+02", "1.0000E+02"));
-    add(c,
-        "StretchingDepth",
-        stretching_depth,
-        {Units::MILLIMETRES},
-        "10.",
-        "10.000001",
+    add(c, "StretchingDepth", stretching_depth, {Units::MILLIMETRES}, "10.", "10.000001",
         above_depth("STRETCHING DEPTH (DS / A) A ON CARD TYPE NEWW", "1.0000E+05", "1.0000E+05"));
-    add(c,
-        "StretchingDepthFloor",
-        stretching_depth,
-        ANY,
-        "0.",
-        "-1.0E-30",
+    add(c, "StretchingDepthFloor", stretching_depth, ANY, "0.", "-1.0E-30",
         negative("STRETCHING DEPTH (DS / A) A ON CARD TYPE NEWW", "-1.0000E-29"));
-    add(c,
-        "UserSpectrumFrequencyFloor",
-        user_frequency,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "UserSpectrumFrequencyFloor", user_frequency, ANY, "0.", TINY,
         negative("ANGULAR FREQUENCY ON CARD TYPE OMEG"));
-    add(c,
-        "UserSpectrumOrdinateFloor",
-        user_ordinate,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "UserSpectrumOrdinateFloor", user_ordinate, ANY, "0.", TINY,
         negative("SPECTRUM ORDINATE ON CARD TYPE DENS"));
     // Spectra, the frequency domain's periods and heights, a short-crested sea.
-    add(c,
-        "SpectrumHeight",
-        spectrum_height,
-        LENGTH,
-        "5.0E+04",
-        "50000.004",
+    add(c, "SpectrumHeight", spectrum_height, LENGTH, "5.0E+04", "50000.004",
         beyond("SIGNIFICANT WAVE HEIGHT", "5.0000E+04", "5.0000E+04"));
-    add(c,
-        "SpectrumPeriod",
-        spectrum_period,
-        ANY,
-        "50.",
-        "50.000004",
+    add(c, "SpectrumPeriod", spectrum_period, ANY, "50.", "50.000004",
         beyond("ZERO UP-CROSSING PERIOD", "5.0000E+01", "5.0000E+01"));
-    add(c,
-        "SpectrumPeriodFloor",
-        spectrum_period,
-        ANY,
-        "0.1",
-        "0.09999999",
+    add(c, "SpectrumPeriodFloor", spectrum_period, ANY, "0.1", "0.09999999",
         below("ZERO UP-CROSSING PERIOD", "1.0000E-01", "1.0000E-01"));
-    add(c,
-        "ListedPeriod",
-        listed_period,
-        ANY,
-        "1000.",
-        "1000.00006",
+    add(c, "ListedPeriod", listed_period, ANY, "1000.", "1000.00006",
         beyond("WAVE PERIOD", "1.0000E+03", "1.0000E+03"));
-    add(c,
-        "ListedPeriodFloor",
-        listed_period,
-        ANY,
-        "0.1",
-        "0.09999999",
+    add(c, "ListedPeriodFloor", listed_period, ANY, "0.1", "0.09999999",
         below("WAVE PERIOD ON CARD TYPE FRQ", "1.0000E-01", "1.0000E-01"));
-    add(c,
-        "ListedHeightFloor",
-        listed_height,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "ListedHeightFloor", listed_height, ANY, "0.", TINY,
         negative("WAVE HEIGHT OR SPECTRUM ORDINATE ON CARD TYPE AMP"));
-    add(c,
-        "EnergyPart",
-        energy_part,
-        ANY,
-        "1.",
-        "1.0000001",
+    add(c, "PhillipsConstant", phillips, ANY, "1.", "1.0000001",
+        beyond("PHILLIPS CONSTANT ALPHA ON CARD TYPE SPEC", "1.0000E+00", "1.0000E+00"));
+    add(c, "EnergyPart", energy_part, ANY, "1.", "1.0000001",
         beyond("ENERGY PART ON CARD TYPE ERG", "1.0000E+00", "1.0000E+00"));
-    add(c,
-        "EnergyPartFloor",
-        energy_part,
-        ANY,
-        "0.",
-        std::string(TINY_NEGATIVE),
+    add(c, "EnergyPartFloor", energy_part, ANY, "0.", TINY,
         negative("ENERGY PART ON CARD TYPE ERG"));
+    // clang-format on
     return c;
   }();
   return C;
