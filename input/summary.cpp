@@ -590,7 +590,7 @@ constexpr float TANK_CENTRE_LIMIT = 999990.0f;
 // short-crested simulated sea (each direction's share of the spectrum's variance) and NewWave's
 // stretching parameter DELTA (the crest's kinematics are taken at DELTA times its height: 0 at
 // still water, 1 at the crest itself). Beyond them they have no meaning: a negative permeability
-// turned the leg's buoyancy into weight, a negative energy part made its components' amplitudes
+// turns the leg's buoyancy into weight, a negative energy part makes its components' amplitudes
 // roots of negative numbers, and a DELTA below 0 or above 1 takes the crest's kinematics below
 // still water or above the crest. The listing shows them as F4.2, F5.3 and F8.3.
 constexpr float SHARE_LIMIT = 1.0f;
@@ -1034,8 +1034,8 @@ void structure_field_guards(bool& LOGERR)
 }
 
 //! The coefficient tables against Reynolds or Keulegan-Carpenter number (CDRG, CMAS; CDWR for the
-//! air drag) and the wave kinematics factor of the KSCA card. Every value of these tables is
-//! positive by its meaning: a roughness, a Reynolds or Keulegan-Carpenter number, a coefficient.
+//! air drag) and the wave kinematics factor of the KSCA card. No value of these tables is
+//! negative by its meaning: a roughness, a Reynolds or Keulegan-Carpenter number, a coefficient.
 //! The cards take only points of positive values; the record form takes them as they stand.
 void hydrodynamic_field_guards(bool& LOGERR)
 {
@@ -1108,8 +1108,8 @@ void sea_field_guards(bool& LOGERR)
     Kind kinematics{"WAVE KINEMATICS FACTOR ON CARD TYPE SEAO", SPEED_FACTOR_LIMIT, LOGERR};
     Kind blockage{"CURRENT BLOCKAGE FACTOR ON CARD TYPE SEAO", SPEED_FACTOR_LIMIT, LOGERR};
     // NewWave's stretching depth: (DS / A) A below still water, from which up to the crest the
-    // kinematics are stretched; a negative one made the stretching divide by 0 where the surface
-    // passed it, and one below the sea floor moves the floor.
+    // kinematics are stretched; with a negative one the stretching divides by 0 where the surface
+    // passes it, and one below the sea floor moves the floor.
     Kind stretching{"STRETCHING DEPTH (DS / A) A ON CARD TYPE NEWW", LENGTH_LIMIT, LOGERR};
     for (int K = 1; K <= std::min(SEAINP.SEA_count, SEAINP.SEA.extent1()); ++K) {
       const int THEORY = saturate_to_int(static_cast<double>(SEAINP.SEA(K, SEA_THEORY) + 0.0001f));
@@ -1129,9 +1129,14 @@ void sea_field_guards(bool& LOGERR)
     }
     return;
   }
-  // The AMP list: the characteristic wave heights of the frequency domain, or the ordinates of
-  // a simulated sea's tabulated spectrum.
-  if (INPCNT.AMP_count > 0) {
+  // The AMP list where it is used: the characteristic wave heights of the frequency domain's
+  // linearisation by wave heights (LINMET 2), or the ordinates of a simulated sea's tabulated
+  // spectrum (spectrum type 3).
+  const bool HEIGHTS =
+    EXECTL.LOADFS == 2 && INPCNT.SEAF_count > 0 && int_of(SEAINP.SEAFRQ(1, SEAFRQ_METHOD)) == 2;
+  const bool ORDINATES =
+    EXECTL.LOADFS == 3 && INPCNT.SEAS_count > 0 && int_of(SEAINP.SEASIM(SEASIM_ISPECT)) == 3;
+  if (INPCNT.AMP_count > 0 && (HEIGHTS || ORDINATES)) {
     Kind amplitude{"WAVE HEIGHT OR SPECTRUM ORDINATE ON CARD TYPE AMP", 0.0f, LOGERR};
     const int NOMG = std::clamp(int_of(SEAINP.FRQ(FRQ_NOMG)), 0, SEAINP.AMP_SIZE);
     for (int K = 1; K <= NOMG; ++K)
@@ -1146,6 +1151,13 @@ void sea_field_guards(bool& LOGERR)
     Kind wave_period{"WAVE PERIOD ON CARD TYPE FRQ", PERIOD_LIMIT, LOGERR};
     for (int K = 1; K <= NOMG; ++K)
       wave_period.at_least(SEAINP.FRQ(FRQ_HEAD + K), PERIOD_FLOOR);
+  }
+  // The angular frequencies of a simulated sea's tabulated spectrum.
+  if (ORDINATES && INPCNT.FRQ_count > 0 && NOMG <= MAX_FREQUENCIES &&
+      !(NOMG == 1 && frequency_range_given())) {
+    Kind omega{"ANGULAR FREQUENCY ON CARD TYPE FRQ", 0.0f, LOGERR};
+    for (int K = 1; K <= NOMG; ++K)
+      omega.not_negative(SEAINP.FRQ(FRQ_HEAD + K));
   }
   // The Phillips constant of a simulated JONSWAP spectrum.
   if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count > 0 && int_of(SEAINP.SEASIM(SEASIM_ISPECT)) == 2) {

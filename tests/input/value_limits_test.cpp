@@ -587,6 +587,18 @@ Input energy_part(std::string_view V, Units U)
              card("LOAS", {})};
   return in_units(in, U);
 }
+// A long-crested sea of a tabulated spectrum at three angular frequencies, the first V.
+Input tabulated_frequency(std::string_view V, Units U)
+{
+  Input in;
+  in.load = {seas("3.", "1."),
+             card("FRQ", {"3."}),
+             card("FRQ", {V, "1.", "1.5"}),
+             card("AMP", {"1.", "2.", "1."}),
+             card("GRID", {"40.", "10."}),
+             card("LOAS", {})};
+  return in_units(in, U);
+}
 // A long-crested sea of a JONSWAP spectrum whose Phillips constant is V.
 Input phillips(std::string_view V, Units U)
 {
@@ -792,6 +804,8 @@ const std::vector<LimitCase>& cases()
         below("WAVE PERIOD ON CARD TYPE FRQ", "1.0000E-01", "1.0000E-01"));
     add(c, "ListedHeightFloor", listed_height, ANY, "0.", TINY,
         negative("WAVE HEIGHT OR SPECTRUM ORDINATE ON CARD TYPE AMP"));
+    add(c, "TabulatedFrequencyFloor", tabulated_frequency, ANY, "0.", TINY,
+        negative("ANGULAR FREQUENCY ON CARD TYPE FRQ"));
     add(c, "PhillipsConstant", phillips, ANY, "1.", "1.0000001",
         beyond("PHILLIPS CONSTANT ALPHA ON CARD TYPE SPEC", "1.0000E+00", "1.0000E+00"));
     add(c, "EnergyPart", energy_part, ANY, "1.", "1.0000001",
