@@ -605,11 +605,13 @@ constexpr float SHARE_LIMIT = 1.0f;
 constexpr float SPEED_FACTOR_LIMIT = 10.0f;
 // The Phillips constant alpha of a simulated JONSWAP spectrum (the SPEC card's fifth value): real
 // seas have 0.0081 to 0.05, in every unit, and one not above 1e-4 is the default 0.0081. The
-// simulation scales the spectrum's shape to its height HS, so alpha only scales the sum that is
-// scaled back: up to 1 that sum stays within single precision for every gravity, period and peak
-// factor within their bounds, while 1e35 made the simulated spectrum's period not finite (an
-// execution error). Beyond 1 it has no meaning.
-constexpr float PHILLIPS_LIMIT = 1.0f;
+// simulation scales the spectrum's shape to its height HS, so alpha only scales a sum that is
+// scaled back, and any value gives the same sea until that sum overflows: 1e35 made the simulated
+// spectrum's period not finite (an execution error). The shape alpha g^2 w^-5 times at most the
+// peak factor's 20 is below 6.4e33 at 1e6 for every gravity within its limit down to the lowest
+// frequency of 0.05 rad/s, and the variance summed over the spectrum's bins (at most 550 rad/s)
+// below 4e36.
+constexpr float PHILLIPS_LIMIT = 1.0E+06f;
 // NewWave's directional spreading SALPHA [deg]: real seas spread by 15 to 30 degrees. The set-up
 // reduces the horizontal kinematics by sqrt(1 - s^2 + s^4), s in radians, which falls to 0.87 at s
 // = 0.71 and is back at 1 at s = 1 (57.3 degrees): a wider spread would raise the kinematics, which

@@ -806,8 +806,8 @@ const std::vector<LimitCase>& cases()
         negative("WAVE HEIGHT OR SPECTRUM ORDINATE ON CARD TYPE AMP"));
     add(c, "TabulatedFrequencyFloor", tabulated_frequency, ANY, "0.", TINY,
         negative("ANGULAR FREQUENCY ON CARD TYPE FRQ"));
-    add(c, "PhillipsConstant", phillips, ANY, "1.", "1.0000001",
-        beyond("PHILLIPS CONSTANT ALPHA ON CARD TYPE SPEC", "1.0000E+00", "1.0000E+00"));
+    add(c, "PhillipsConstant", phillips, ANY, "1.0E+06", "1000000.06",
+        beyond("PHILLIPS CONSTANT ALPHA ON CARD TYPE SPEC", "1.0000E+06", "1.0000E+06"));
     add(c, "EnergyPart", energy_part, ANY, "1.", "1.0000001",
         beyond("ENERGY PART ON CARD TYPE ERG", "1.0000E+00", "1.0000E+00"));
     add(c, "EnergyPartFloor", energy_part, ANY, "0.", TINY,
