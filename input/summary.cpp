@@ -483,6 +483,8 @@ constexpr float SPECTRUM_PERIOD_LIMIT = 50.0f;
 // At 5e4 and the shortest period of 0.1 s the particle velocities stay below 1e6 (w H / 2),
 // their squares below 1e12, and the drag at the coefficient limit below 1e19 N/m on a member of
 // 20 m in sea water. Higher than the water depth, the sea would stand on the floor.
+// It bounds the height of a regular wave as well: the highest design waves have 37 m / 122 ft /
+// 3.7e4 mm / 0.37 m.
 constexpr float HEIGHT_LIMIT = 5.0E+04f;
 // Gravity [length unit / s2]: 9.81 m/s2 / 32.2 ft/s2 / 9810 mm/s2 / 9.81 m/s2. The floor 1
 // admits every length unit up to the metre. The wave number of the shortest wave (0.1 s) is then
@@ -514,6 +516,9 @@ constexpr float DENSITY_LIMIT = 1.0E+10f;
 // loads non-finite. The thinnest members, 0.1 m / 4 in / 100 mm / 1 mm, have no floor but 0: a
 // member diameter of 0 (or -0, or 1e-400 read as 0) ended in an execution error of the member
 // set-up, and a tank of diameter 0 or less scattered nothing: every wave load was 0.
+// A wider body, the caisson of a gravity-based platform (110 m, 1.1e5 mm), is no member: its
+// model's members are its cells and shafts, and the whole scatters the waves as a TANK, whose
+// diameter has a bound of its own (TANK_DIAMETER_LIMIT).
 // Marine growth thickness and roughness [length unit]: real growth reaches 0.3 m / 1 ft / 300 mm
 // / 3 mm. 1e4 adds at most 2e4 to a diameter at its limit: with 1.2e5 in all the buoyancy and
 // added mass stay below 2e37 Nm as above. The summary lists them as F12.3. A growth of 1.25e17 in
@@ -540,16 +545,20 @@ constexpr float AIR_DRAG_LIMIT = 9.99f;
 // turbulence intensity grow with the square of the mean speed, the wind load with the square of
 // the profile speed: even 1e6 gave base shears of 1e22 N on a pile 10 m out of the water with an
 // averaging-time ratio of 1e-30, still finite; 1e19 overflowed the squares.
+// The level of the mean speed [length unit], 10 m / 33 ft / 1e4 mm / 0.1 m, is held to the same
+// bound, which the wind table shows in full (F9.3) as well.
 constexpr float WIND_LIMIT = 99999.0f;
 // The power-law profile's height exponent: real profiles have 0.1 to 0.4, in every unit; beyond
 // 1 the speed would grow faster than the height, and (z / zr)^a overflowed from a = 1000 a few
 // metres above the reference level.
 constexpr float EXPONENT_LIMIT = 1.0f;
-// NewWave's Doppler current US [length unit / s]: the currents of CURRENT_LIMIT, 5000 mm/s at
-// most, less what F8.3 of the summary's NewWave table cannot show (10000 showed asterisks). From
-// 1e9 the set-up's Doppler relation found no root. An opposing current is further bounded by the
-// speed that blocks the shortest components (blocking_speed): beyond it the set-up ended in a
-// bare "ERROR CALCULATING WAVE PARAMETERS".
+// NewWave's Doppler current US [length unit / s]: 9999 is the most that F8.3 of the summary's
+// NewWave table shows in full (10000 showed asterisks); the currents of CURRENT_LIMIT run at 3 m/s
+// / 10 ft/s / 3000 mm/s / 0.3 m/s. An opposing current's sign takes a column of the field, so
+// from -1000 (mm/s) it prints asterisks there, as every field of the listing does with a value
+// wider than itself; the value is used as given. From 1e9 the set-up's Doppler relation found no
+// root. An opposing current is further bounded by the speed that blocks the shortest components
+// (blocking_speed): beyond it the set-up ended in a bare "ERROR CALCULATING WAVE PARAMETERS".
 constexpr float DOPPLER_LIMIT = 9999.0f;
 // NewWave's JONSWAP peak factor GAMMA: real seas have 1 to 7, in every unit. Its zero
 // up-crossing period squares it: 1e30 made the spectrum's height NaN, listed as asterisks in the
@@ -563,6 +572,53 @@ constexpr float PEAK_FACTOR_LIMIT = 20.0f;
 // sooner than it should be): it falls below 1e-6 at TCUT = 2.567 TZ, which is called the longest
 // period of the spectrum. Real simulations cut off at TZ / 4 to TZ / 2.
 constexpr float CALM_SHARE = 1.0E-6f;
+// The tank's diameter [length unit]: the widest caissons of gravity-based platforms have 110 m /
+// 361 ft / 1.1e5 mm / 1.1 m. They are wider than any member (DIAMETER_LIMIT: a caisson's cells and
+// shafts, the members of its model, have 30 m at most), and a body this wide is a tank: it
+// scatters the waves, where a member only takes drag and inertia. 2e5 admits them in every unit and
+// prints in full in the summary's tank table (F10.3: 999999.999 at most). The scattered wave
+// takes Bessel and Hankel functions of k D / 2, whose growth with the order is held within double
+// precision (diffraction/hankel.cpp): at the limit a 110 m caisson's loads in millimetres equal
+// those in metres, and in metres the shortest waves give finite loads as well. The member's 1e5
+// refused the caisson in millimetres.
+constexpr float TANK_DIAMETER_LIMIT = 2.0E+05f;
+// The tank's centre X, Y [length unit]: next to the structure, a few hundred metres from the
+// origin at most, 5e5 in millimetres. 999990 is within what the tank table's F10.3 shows in full
+// (999999.999) and is listed as 9.9999E+05. The scattered wave takes a point's distance to the
+// centre, whose square leaves single precision for a centre of 1e20.
+constexpr float TANK_CENTRE_LIMIT = 999990.0f;
+// Shares and fractions, 0 to 1 in every unit: a leg's permeability factor CPERM (the share of its
+// section that displaces water: 1 full buoyancy, 0 none), the energy parts EPART1 .. EPART5 of a
+// short-crested simulated sea (each direction's share of the spectrum's variance) and NewWave's
+// stretching parameter DELTA (the crest's kinematics are taken at DELTA times its height: 0 at
+// still water, 1 at the crest itself). Beyond them they have no meaning: a negative permeability
+// turns the leg's buoyancy into weight, a negative energy part makes its components' amplitudes
+// roots of negative numbers, and a DELTA below 0 or above 1 takes the crest's kinematics below
+// still water or above the crest. The listing shows them as F4.2, F5.3 and F8.3.
+constexpr float SHARE_LIMIT = 1.0f;
+// The factors on a speed, in every unit: on a deterministic sea's wave kinematics (the KSCA card,
+// and per sea state its SEAO card) and on its current (the SEAO blockage factor), real ones 0.85
+// to 1 (a spreading or blockage reduction); on the mean wind of a power-law profile (the WIND
+// card's gust factor), real ones 1 to 1.6. 10 on each keeps the speeds of the bounds above within
+// a hundredfold and the loads, which grow with their square, finite on members of real length;
+// the summary shows the factors as F12.4, G10.4 and F9.3. A negative KSCA factor turned every
+// particle round, a negative gust factor the wind, and a gust factor of 0 (a blank field) left the
+// profile without wind (the SEAO card takes a factor not above 1e-6 as 1).
+constexpr float SPEED_FACTOR_LIMIT = 10.0f;
+// The Phillips constant alpha of a simulated JONSWAP spectrum (the SPEC card's fifth value): real
+// seas have 0.0081 to 0.05, in every unit, and one not above 1e-4 is the default 0.0081. The
+// simulation scales the spectrum's shape to its height HS, so alpha only scales a sum that is
+// scaled back, and any value gives the same sea until that sum overflows: 1e35 made the simulated
+// spectrum's period not finite (an execution error). The shape alpha g^2 w^-5 times at most the
+// peak factor's 20 is below 6.4e33 at 1e6 for every gravity within its limit down to the lowest
+// frequency of 0.05 rad/s, and the variance summed over the spectrum's bins (at most 550 rad/s)
+// below 4e36.
+constexpr float PHILLIPS_LIMIT = 1.0E+06f;
+// NewWave's directional spreading SALPHA [deg]: real seas spread by 15 to 30 degrees. The set-up
+// reduces the horizontal kinematics by sqrt(1 - s^2 + s^4), s in radians, which falls to 0.87 at s
+// = 0.71 and is back at 1 at s = 1 (57.3 degrees): a wider spread would raise the kinematics, which
+// has no meaning. Its sign does not count.
+constexpr float SPREADING_LIMIT = 57.29578f;
 
 // clang-format off
 constexpr std::string_view NOT_NEGATIVE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' MUST NOT BE NEGATIVE ***')";
@@ -707,7 +763,7 @@ void geometry_guards(bool& LOGERR)
     diameter.check(COFTAB.CDIA(K, CDIA_DIAMETER));
   // The tank scatters the waves by its diameter: 0 or less scattered nothing.
   if (INPCNT.TANK_count > 0 || TANKCM.tank_flag == 1) {
-    Kind tank{"TANK DIAMETER ON CARD TYPE TANK", DIAMETER_LIMIT, LOGERR};
+    Kind tank{"TANK DIAMETER ON CARD TYPE TANK", TANK_DIAMETER_LIMIT, LOGERR};
     tank.positive(TANKCM.DIAM);
     tank.check(TANKCM.DIAM);
   }
@@ -1058,6 +1114,198 @@ void sea_state_guards(bool& LOGERR)
   }
 }
 
+//! The structure's fields beyond the guards above: the legs' permeability and the tank's centre.
+void structure_field_guards(bool& LOGERR)
+{
+  Kind permeability{"PERMEABILITY FACTOR CPERM ON CARD TYPE LEG", SHARE_LIMIT, LOGERR};
+  for (int K = 1; K <= MEMLST.LEG.count; ++K) {
+    const float CPERM = std::as_const(MEMLST).LEG(K, LEG_CPERM);
+    permeability.not_negative(CPERM);
+    permeability.check(CPERM);
+  }
+  if (INPCNT.TANK_count > 0 || TANKCM.tank_flag == 1) {
+    Kind centre{"TANK CENTRE COORDINATE ON CARD TYPE TANK", TANK_CENTRE_LIMIT, LOGERR};
+    centre.check(TANKCM.X);
+    centre.check(TANKCM.Y);
+  }
+}
+
+//! The coefficient tables against Reynolds or Keulegan-Carpenter number (CDRG, CMAS; CDWR for the
+//! air drag) and the wave kinematics factor of the KSCA card. No value of these tables is
+//! negative by its meaning: a roughness, a Reynolds or Keulegan-Carpenter number, a coefficient.
+//! The cards take only points of positive values; the record form takes them as they stand.
+void hydrodynamic_field_guards(bool& LOGERR)
+{
+  const auto table = [&](const CoefficientTable& T,
+                         std::string_view ROUGHNESS,
+                         std::string_view ABSCISSA,
+                         std::string_view COEFFICIENT) {
+    Kind roughness{ROUGHNESS, 0.0f, LOGERR};
+    Kind abscissa{ABSCISSA, 0.0f, LOGERR};
+    Kind coefficient{COEFFICIENT, 0.0f, LOGERR};
+    for (int R = 1; R <= std::min(T.NR, T.TAB.extent1()); ++R) {
+      roughness.not_negative(T.TAB(R, TAB_ROUGHNESS));
+      for (int P = 1; P <= std::min(T.NTAB(R), (T.TAB.extent2() - 1) / 2); ++P) {
+        abscissa.not_negative(T.TAB(R, tab_abscissa(P)));
+        coefficient.not_negative(T.TAB(R, tab_coefficient(P)));
+      }
+    }
+  };
+  table(COFTAB.CDRG,
+        "ROUGHNESS ROUGHNUM ON CARD TYPE CDRG",
+        "REYNOLDS OR KEULEGAN-CARPENTER NUMBER ON CARD TYPE CDRG",
+        "DRAG COEFFICIENT ON CARD TYPE CDRG");
+  table(COFTAB.CMAS,
+        "ROUGHNESS ROUGHNUM ON CARD TYPE CMAS",
+        "REYNOLDS OR KEULEGAN-CARPENTER NUMBER ON CARD TYPE CMAS",
+        "INERTIA COEFFICIENT ON CARD TYPE CMAS");
+  Kind reynolds{"REYNOLDS NUMBER ON CARD TYPE CDWR", 0.0f, LOGERR};
+  Kind air_drag{"AIR DRAG COEFFICIENT ON CARD TYPE CDWR", 0.0f, LOGERR};
+  for (int K = 1; K <= std::min(2 * COFTAB.CDWR_count, COFTAB.CDWR.extent1()); ++K) {
+    reynolds.not_negative(COFTAB.CDWR(K, CDWR_REYNOLDS));
+    for (const int J : {CDWR_CDX, CDWR_CDZ})
+      air_drag.not_negative(COFTAB.CDWR(K, J));
+  }
+  if (INPCNT.KSCA_count > 0) {
+    Kind factor{"WAVE KINEMATICS FACTOR ON CARD TYPE KSCA", SPEED_FACTOR_LIMIT, LOGERR};
+    factor.not_negative(SEAINP.KINSCA);
+    factor.check(SEAINP.KINSCA);
+  }
+}
+
+//! The sea-state fields beyond the guards above: the height and factors of the regular waves, the
+//! NewWave spreading, stretching and shift, the spectra's ordinates and frequencies, the periods
+//! of the frequency domain's list and the energy parts of a short-crested sea.
+void sea_field_guards(bool& LOGERR)
+{
+  if (INPCNT.NEWW_count > 0) {
+    Kind spreading{"DIRECTIONAL SPREADING SALPHA ON CARD TYPE NEWW", SPREADING_LIMIT, LOGERR};
+    spreading.check(SEAINP.NEWW(NEWW_SALPHA));
+    Kind delta{"STRETCHING PARAMETER DELTA ON CARD TYPE NEWW", SHARE_LIMIT, LOGERR};
+    delta.not_negative(SEAINP.NEWW(NEWW_DELTA));
+    delta.check(SEAINP.NEWW(NEWW_DELTA));
+    Kind offset{"HORIZONTAL SHIFT OFFSET ON CARD TYPE NEWW", LENGTH_LIMIT, LOGERR};
+    offset.check(SEAINP.NEWW(NEWW_OFFSET));
+    // The user spectrum: angular frequencies and ordinates (a spectral density) are not negative.
+    if (nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 3) {
+      Kind omega{"ANGULAR FREQUENCY ON CARD TYPE OMEG", 0.0f, LOGERR};
+      Kind density{"SPECTRUM ORDINATE ON CARD TYPE DENS", 0.0f, LOGERR};
+      const int NOMEG = std::clamp(int_of(SEAINP.OMEG(2)), 0, SEAINP.OMEG.size() - 2);
+      for (int K = 1; K <= NOMEG; ++K) {
+        omega.not_negative(SEAINP.OMEG(2 + K));
+        density.not_negative(SEAINP.DENS(2 + K));
+      }
+    }
+  }
+  if (EXECTL.LOADFS <= 1) {
+    // Regular waves: a height is not negative (a calm sea, theory 9, has none; NewWave's is the
+    // crest amplitude of its spectrum's most probable crest, or trough when negative). The SEAO
+    // factors not above 1e-6 are 1.
+    Kind height{"WAVE HEIGHT ON CARD TYPE SEA", HEIGHT_LIMIT, LOGERR};
+    Kind kinematics{"WAVE KINEMATICS FACTOR ON CARD TYPE SEAO", SPEED_FACTOR_LIMIT, LOGERR};
+    Kind blockage{"CURRENT BLOCKAGE FACTOR ON CARD TYPE SEAO", SPEED_FACTOR_LIMIT, LOGERR};
+    // NewWave's stretching depth: (DS / A) A below still water, from which up to the crest the
+    // kinematics are stretched; with a negative one the stretching divides by 0 where the surface
+    // passes it, and one below the sea floor moves the floor.
+    Kind stretching{"STRETCHING DEPTH (DS / A) A ON CARD TYPE NEWW", LENGTH_LIMIT, LOGERR};
+    for (int K = 1; K <= std::min(SEAINP.SEA_count, SEAINP.SEA.extent1()); ++K) {
+      const int THEORY = saturate_to_int(static_cast<double>(SEAINP.SEA(K, SEA_THEORY) + 0.0001f));
+      if (THEORY >= 9)
+        continue;
+      const float H = SEAINP.SEA(K, SEA_HEIGHT);
+      if (THEORY != 8) {
+        height.not_negative(H);
+        height.check(H);
+      } else if (INPCNT.NEWW_count > 0) {
+        const float DS = SEAINP.NEWW(NEWW_DS) * H;
+        stretching.not_negative(DS);
+        for_each_depth([&](float DEPTH) { stretching.within_depth(DS, DEPTH); });
+      }
+      kinematics.check(SEAINP.SEA(K, SEA_KINEMATICS_FACTOR));
+      blockage.check(SEAINP.SEA(K, SEA_CURRENT_FACTOR));
+    }
+    return;
+  }
+  // The AMP list where it is used: the characteristic wave heights of the frequency domain's
+  // linearisation by wave heights (LINMET 2), or the ordinates of a simulated sea's tabulated
+  // spectrum (spectrum type 3).
+  const bool HEIGHTS =
+    EXECTL.LOADFS == 2 && INPCNT.SEAF_count > 0 && int_of(SEAINP.SEAFRQ(1, SEAFRQ_METHOD)) == 2;
+  const bool ORDINATES =
+    EXECTL.LOADFS == 3 && INPCNT.SEAS_count > 0 && int_of(SEAINP.SEASIM(SEASIM_ISPECT)) == 3;
+  if (INPCNT.AMP_count > 0 && (HEIGHTS || ORDINATES)) {
+    Kind amplitude{"WAVE HEIGHT OR SPECTRUM ORDINATE ON CARD TYPE AMP", 0.0f, LOGERR};
+    const int NOMG = std::clamp(int_of(SEAINP.FRQ(FRQ_NOMG)), 0, SEAINP.AMP_SIZE);
+    for (int K = 1; K <= NOMG; ++K)
+      amplitude.not_negative(SEAINP.AMP(K));
+  }
+  // The periods of the frequency domain's list, where it is analysed (not a range), are periods
+  // of real waves, as those of the regular waves: a period of 0 left its frequency 0. A count
+  // beyond the list, or one period with a range, is the summary's error.
+  const int NOMG = int_of(SEAINP.FRQ(FRQ_NOMG));
+  if (EXECTL.LOADFS == 2 && INPCNT.FRQ_count > 0 && NOMG <= MAX_FREQUENCIES &&
+      !(NOMG == 1 && frequency_range_given()) && !frequency_range_analysed()) {
+    Kind wave_period{"WAVE PERIOD ON CARD TYPE FRQ", PERIOD_LIMIT, LOGERR};
+    for (int K = 1; K <= NOMG; ++K)
+      wave_period.at_least(SEAINP.FRQ(FRQ_HEAD + K), PERIOD_FLOOR);
+  }
+  // The angular frequencies of a simulated sea's tabulated spectrum.
+  if (ORDINATES && INPCNT.FRQ_count > 0 && NOMG <= MAX_FREQUENCIES &&
+      !(NOMG == 1 && frequency_range_given())) {
+    Kind omega{"ANGULAR FREQUENCY ON CARD TYPE FRQ", 0.0f, LOGERR};
+    for (int K = 1; K <= NOMG; ++K)
+      omega.not_negative(SEAINP.FRQ(FRQ_HEAD + K));
+  }
+  // The Phillips constant of a simulated JONSWAP spectrum.
+  if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count > 0 && int_of(SEAINP.SEASIM(SEASIM_ISPECT)) == 2) {
+    Kind alpha{"PHILLIPS CONSTANT ALPHA ON CARD TYPE SPEC", PHILLIPS_LIMIT, LOGERR};
+    alpha.check(SEAINP.SPECTR(SPECTR_ALPHA));
+  }
+  // The energy parts of a short-crested simulated sea (NELDIR 5).
+  if (INPCNT.SEAS_count > 0 && INPCNT.ERG_count > 0 && int_of(SEAINP.SEASIM(SEASIM_NELDIR)) == 5) {
+    Kind part{"ENERGY PART ON CARD TYPE ERG", SHARE_LIMIT, LOGERR};
+    for (int K = 1; K <= 5; ++K) {
+      part.not_negative(SEAINP.ERG(K));
+      part.check(SEAINP.ERG(K));
+    }
+  }
+}
+
+//! The wind profiles' gust factor, level, height exponent and period ratio, each as its profile
+//! formula uses it. The level, exponent and ratio are held to the floor of the summary's wind
+//! table (SMALL), which lists its own error lines of them as well: the profile divides the height
+//! by the level and takes the logarithm of the ratio, and an exponent below 0 made the wind grow
+//! without bound towards the sea.
+void wind_field_guards(bool& LOGERR)
+{
+  Kind gust{"GUST FACTOR ON CARD TYPE WIND", SPEED_FACTOR_LIMIT, LOGERR};
+  Kind level{"MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", WIND_LIMIT, LOGERR};
+  Kind exponent{"HEIGHT EXPONENT ON CARD TYPE WIND", EXPONENT_LIMIT, LOGERR};
+  Kind ratio{"MEAN PERIOD RATIO ON CARD TYPE WIND", 0.0f, LOGERR};
+  for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K) {
+    level.at_least(SEAINP.WIND(K, WIND_LEVEL), SMALL);
+    level.check(SEAINP.WIND(K, WIND_LEVEL));
+    const int FORMULA = nint_of(SEAINP.WIND(K, WIND_FORMULA));
+    if (FORMULA == 0) {
+      gust.positive(SEAINP.WIND(K, WIND_GUST_FACTOR));
+      gust.check(SEAINP.WIND(K, WIND_GUST_FACTOR));
+      exponent.at_least(SEAINP.WIND(K, WIND_EXPONENT), SMALL);
+    } else if (FORMULA >= 1 && FORMULA <= 3) {
+      ratio.at_least(SEAINP.WIND(K, WIND_PERIOD_RATIO), SMALL);
+    }
+  }
+}
+
+//! The fields of the cards (and of their records) that the guards above leave: each has a
+//! meaning within its bounds, and the reasons stand beside their limits.
+void card_field_guards(bool& LOGERR)
+{
+  structure_field_guards(LOGERR);
+  hydrodynamic_field_guards(LOGERR);
+  sea_field_guards(LOGERR);
+  wind_field_guards(LOGERR);
+}
+
 } // namespace
 
 void value_guards(bool& LOGERR)
@@ -1071,6 +1319,7 @@ void value_guards(bool& LOGERR)
   spectrum_guards(LOGERR);
   tabulated_simulation_guard(LOGERR);
   sea_state_guards(LOGERR);
+  card_field_guards(LOGERR);
 }
 
 bool structure_below_mudplane(float ZMIN, float ZMAX, bool& LOGERR)

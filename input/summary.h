@@ -284,10 +284,13 @@ void summary_guards(bool& LOGERR);
 //! negative specific masses or depth-table coefficients, a simulated sea whose cut-off period
 //! leaves it calm or that has no spectrum card, a negative spectral height, a JONSWAP peak factor
 //! of the spectrum card outside the NewWave card's bounds, negative marine growth or growth
-//! weight factors, a structure on cards with no part above the mudplane). Each bound, with the
-//! real value it must admit in every unit, stands beside
-//! its constant in summary.cpp. Each refused kind is listed once, with its first value; each
-//! sets LOGERR.
+//! weight factors, a structure on cards with no part above the mudplane), and every other card
+//! field with a range of meaning: the legs' permeability, the tank's centre, the Reynolds-number
+//! tables, the kinematics and blockage factors, regular wave heights, NewWave's spreading,
+//! stretching and shift, the user spectrum, the listed periods and heights of the frequency
+//! domain and the energy parts of a short-crested sea. Each bound, with the real value it must
+//! admit in every unit, stands beside its constant in summary.cpp. Each refused kind is listed
+//! once, with its first value; each sets LOGERR.
 void value_guards(bool& LOGERR);
 
 } // namespace input

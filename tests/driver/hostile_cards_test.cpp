@@ -129,6 +129,14 @@ const Lines SUBMERGED_WINDY_POINT = [] {
   return cards;
 }();
 
+// The same in air of the largest specific mass, 1e10.
+const Lines DENSE_WINDY_POINT = [] {
+  Lines cards = WINDY_POINT;
+  cards.insert(cards.begin() + 1,
+               "CONS              1.      9.81     1025.   1.19E-6   1.0E+10  1.462E-5");
+  return cards;
+}();
+
 // The pile in a current of 1 m/s from the floor to 20 m above still water (table 1).
 const Lines CURRENT = [] {
   Lines cards = PILE;
@@ -303,10 +311,13 @@ const std::string GUST_1E18 =
 // A growth of 5 cm whose specific weight is 1e38 times the water's: its weight is infinite.
 const std::string HEAVY_GROWTH =
   "MGRW              0.      200.      0.05        0.        1.   0. 1E38";
+const std::string GUST_BEYOND = "    *** ERROR: GUST FACTOR ON CARD TYPE WIND = 1.0000E+";
+const std::string BEYOND_10_FACTOR = " IS BEYOND THE LIMIT 1.0000E+01 ***"; // factors on a speed
+// The strongest wind, 99999 at the gust factor 10 from the level 1e-6 up with the exponent 1.
+const std::string STRONGEST_WIND =
+  "WIND    1.    99999.        0.       10.    1.0E-6        1.   1.   0.";
 const std::string WIND_LOADS =
   " *** ERROR: THE WIND LOADS OF MEMBER NO.         1 ARE NOT FINITE IN SEA STATE NO.   1";
-const std::string WIND_AT_POINT =
-  " *** ERROR: THE WIND VELOCITY AT POINT NO.   1 IS NOT FINITE IN SEA STATE NO.   1";
 const std::string MEMBER_1 = " *** ERROR: THE LOADS OF MEMBER NO.         1" + NOT_FINITE;
 const std::string MEMBER_501 = " *** ERROR: THE LOADS OF MEMBER NO.       501" + NOT_FINITE;
 
@@ -711,40 +722,41 @@ const std::vector<CardCase> CARD_CASES = {
            "WIND",
            "WIND    1.       40.        0.        1.       10.        1.   1.   0.",
            ""},
-  // Values within their limits (or without one) whose product overflows: a gust factor of
-  // 1e37 makes the wind infinite, a growth weight factor of 1e38 the growth's weight (a growth
-  // of 1e19 m made the inertia infinite before the growth had its limit). The run stops at the
-  // first result that is not finite and names it; traced, at the first trace line that would list
-  // one (the traces of the points and their forces used to list NaN and Inf before the last
-  // guard).
-  CardCase{"wind_gust_1e37_on_the_member", &WINDY_POINT, "WIND", GUST_1E37, WIND_LOADS, 3},
-  CardCase{"wind_gust_1e37_on_the_member_traced",
+  // A gust factor of 1e37 made the wind infinite, and one of 1e18 left the wind finite and made
+  // its drag infinite: both are beyond the gust factor's limit.
+  CardCase{"wind_gust_1e37_on_the_member",
            &WINDY_POINT,
            "WIND",
            GUST_1E37,
-           WIND_LOADS,
-           3,
-           true},
-  // A gust factor of 1e18 leaves the wind finite and makes its drag infinite.
-  CardCase{"wind_gust_1e18_on_the_member", &WINDY_POINT, "WIND", GUST_1E18, WIND_LOADS, 3},
-  CardCase{"wind_gust_1e18_on_the_member_traced",
+           GUST_BEYOND + "37" + BEYOND_10_FACTOR},
+  CardCase{"wind_gust_1e18_on_the_member",
            &WINDY_POINT,
            "WIND",
            GUST_1E18,
-           WIND_LOADS,
-           3,
-           true},
+           GUST_BEYOND + "18" + BEYOND_10_FACTOR},
   CardCase{"wind_gust_1e37_at_a_point",
            &SUBMERGED_WINDY_POINT,
            "WIND",
            GUST_1E37,
-           WIND_AT_POINT,
-           3},
-  CardCase{"wind_gust_1e37_at_a_point_traced",
-           &SUBMERGED_WINDY_POINT,
+           GUST_BEYOND + "37" + BEYOND_10_FACTOR},
+  // Values within their limits (or without one) whose product overflows: the strongest wind at
+  // its largest gust factor over its lowest level, on the largest exponent, in air of the
+  // largest specific mass, makes the wind's drag infinite; a growth weight factor of 1e38 the
+  // growth's weight (a growth of 1e19 m made the inertia infinite before the growth had its
+  // limit). The run stops at the first result that is not finite and names it; traced, at the
+  // first trace line that would list one (the traces of the points and their forces used to list
+  // NaN and Inf before the last guard).
+  CardCase{"wind_within_limits_on_the_member",
+           &DENSE_WINDY_POINT,
            "WIND",
-           GUST_1E37,
-           WIND_AT_POINT,
+           STRONGEST_WIND,
+           WIND_LOADS,
+           3},
+  CardCase{"wind_within_limits_on_the_member_traced",
+           &DENSE_WINDY_POINT,
+           "WIND",
+           STRONGEST_WIND,
+           WIND_LOADS,
            3,
            true},
   CardCase{"heavy_growth", &PILE, "<LOAD", HEAVY_GROWTH, MEMBER_1 + "STEP NO.    1", 3},

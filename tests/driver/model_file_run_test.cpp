@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -637,8 +638,9 @@ TEST_F(ModelFileRun, ASetShortOfItsCountBeforeAnotherSetIsRefused)
 
 // The pipe's outer diameter of an unformatted model beyond the limit of the cards' diameters,
 // or not a number: these once went on into the member loads (not a number ended by the last
-// guard with exit status 3, the member unnamed). The member set-up refuses the element by name;
-// a diameter within the limit (a 10 m leg in millimetres) still loads.
+// guard with exit status 3, the member unnamed). The member set-up refuses the element by name,
+// from the next float past the limit on; a diameter at the limit, or within it (a 10 m leg in
+// millimetres), still loads.
 TEST_F(ModelFileRun, APipeDiameterBeyondTheCardsLimitIsRefusedWithItsElement)
 {
   struct Case {
@@ -651,6 +653,10 @@ TEST_F(ModelFileRun, APipeDiameterBeyondTheCardsLimitIsRefusedWithItsElement)
      "     BEAM ELEMENT       501 HAS THE GPIPE DIAMETER  1.0000E+30, BEYOND THE LIMIT 1.0000E+05"},
     {1.0e12f,
      "     BEAM ELEMENT       501 HAS THE GPIPE DIAMETER  1.0000E+12, BEYOND THE LIMIT 1.0000E+05"},
+    // One step past the limit, and the limit itself (a wider pile would be a tank).
+    {std::nextafter(1.0e5f, std::numeric_limits<float>::infinity()),
+     "     BEAM ELEMENT       501 HAS THE GPIPE DIAMETER  1.0000E+05, BEYOND THE LIMIT 1.0000E+05"},
+    {1.0e5f, nullptr},
     {std::numeric_limits<float>::quiet_NaN(),
      "Record GPIPE at record 11 of T1.FEM holds a value that is not finite.",
      "*** ERROR RETURN FROM PRES73, ERROR FLAG = -7315"},

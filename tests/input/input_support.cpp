@@ -199,4 +199,23 @@ std::vector<std::string> trimmed(std::vector<std::string> LINES)
   return LINES;
 }
 
+std::string record_input(const std::vector<Rec>& RECORDS)
+{
+  test_support::ScratchDir dir("recform");
+  constexpr int UNIT = 33;
+  EXPECT_EQ(test_support::open_replace(UNIT, dir / "IN.DAT"), 0);
+  int NRECS = 0;
+  int IOS = 0;
+  const std::vector<float> ID = {1.f};
+  interface::records::IFWREC(UNIT, 1, "IKAVEL", ID, 1, {}, NRECS, IOS);
+  for (const Rec& r : RECORDS) {
+    const std::vector<std::string_view> txt(r.lines.begin(), r.lines.end());
+    interface::records::IFWREC(
+      UNIT, 1, r.name, r.values, static_cast<int>(r.values.size()), txt, NRECS, IOS);
+    EXPECT_EQ(IOS, 0) << r.name;
+  }
+  platform::close(UNIT);
+  return test_support::slurp(dir / "IN.DAT");
+}
+
 } // namespace input_test

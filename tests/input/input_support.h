@@ -105,6 +105,16 @@ void add_current_table(float NUMBER);
 //! left from before in word 6.
 void add_mprt(float SEA, float STEP);
 
+//! One record of an input in record form: name, values and, for TEXT and DATE, its lines.
+struct Rec {
+  std::string name;
+  std::vector<float> values;
+  std::vector<std::string> lines = {};
+};
+
+//! The input file of RECORDS after its "IKAVEL" record, written by the record writer.
+std::string record_input(const std::vector<Rec>& RECORDS);
+
 //! The lines with their trailing blanks removed.
 std::vector<std::string> trimmed(std::vector<std::string> LINES);
 

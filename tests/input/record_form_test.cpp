@@ -27,32 +27,8 @@ using input_test::laid;
 using input_test::lines_of;
 using input_test::run_input;
 
-//! One record of an input file: name, values and, for TEXT and DATE, its lines.
-struct Rec {
-  std::string name;
-  std::vector<float> values;
-  std::vector<std::string> lines = {};
-};
-
-//! The input file of RECORDS after its "IKAVEL" record, written by the record writer.
-std::string record_input(const std::vector<Rec>& RECORDS)
-{
-  test_support::ScratchDir dir("recform");
-  constexpr int UNIT = 33;
-  EXPECT_EQ(test_support::open_replace(UNIT, dir / "IN.DAT"), 0);
-  int NRECS = 0;
-  int IOS = 0;
-  const std::vector<float> ID = {1.f};
-  interface::records::IFWREC(UNIT, 1, "IKAVEL", ID, 1, {}, NRECS, IOS);
-  for (const Rec& r : RECORDS) {
-    const std::vector<std::string_view> txt(r.lines.begin(), r.lines.end());
-    interface::records::IFWREC(
-      UNIT, 1, r.name, r.values, static_cast<int>(r.values.size()), txt, NRECS, IOS);
-    EXPECT_EQ(IOS, 0) << r.name;
-  }
-  platform::close(UNIT);
-  return test_support::slurp(dir / "IN.DAT");
-}
+using input_test::Rec;
+using input_test::record_input;
 
 //! The summary of a listing: from the page on which its heading stands, page headers masked.
 std::vector<std::string> summary_of(const std::vector<std::string>& LISTING)

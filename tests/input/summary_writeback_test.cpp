@@ -507,7 +507,7 @@ const WriteBackCase WRITE_BACKS[] = {
   {"LinearisationMethod",
    {},
    {},
-   {seaf("2."), card("FRQ", {"1.", "", "", "10."}), card("AMP", {"1."})},
+   {seaf("2."), card("FRQ", {"1."}), card("FRQ", {"10."}), card("AMP", {"1."})},
    true,
    [] { return static_cast<float>(EXECTL.LINMET); }},
 };
