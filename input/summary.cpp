@@ -524,6 +524,12 @@ constexpr float DENSITY_LIMIT = 1.0E+10f;
 // added mass stay below 2e37 Nm as above. The summary lists them as F12.3. A growth of 1.25e17 in
 // a calm sea made the added-mass totals Inf, 1e19 the member loads.
 constexpr float GROWTH_LIMIT = 1.0E+04f;
+// The growth weight factor GRWFAC (in every unit): the growth's weight per unit length is that of
+// the water its ring would hold times the factor. Real growth weighs 0.3 to 1.4 times the water
+// (in water or in air), and even a ring of steel only 7.85 times; 100 admits any real growth and
+// prints in full in the summary's marine-growth table (F8.4, which holds 999.9999). A factor of
+// 1e38 made the growth's weight infinite and ended the load stage in an execution error.
+constexpr float GROWTH_WEIGHT_LIMIT = 100.0f;
 // Drag and inertia coefficients (in every unit): real members have 0.5 to 2.5, equivalent ones of
 // bundles a few tens; 100 prints in full in the summary's lists of them (F7.3; 1000 showed
 // asterisks). A negative one in the depth or diameter table has no meaning there (only the SPEC
@@ -890,10 +896,11 @@ void coefficient_guards(bool& LOGERR)
 void growth_guards(bool& LOGERR)
 {
   Kind thickness{"MARINE GROWTH THICKNESS HMGRW ON CARD TYPE MGRW", GROWTH_LIMIT, LOGERR};
-  Kind factor{"GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW", 0.0f, LOGERR};
+  Kind factor{"GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW", GROWTH_WEIGHT_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K) {
     thickness.not_negative(INPCNT.MGRW(K, MGRW_HMGRW));
     factor.not_negative(INPCNT.MGRW(K, MGRW_GRWFAC));
+    factor.check(INPCNT.MGRW(K, MGRW_GRWFAC));
   }
 }
 

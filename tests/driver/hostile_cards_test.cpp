@@ -308,9 +308,12 @@ const std::string GUST_1E37 =
   "WIND    1.       40.        0.   1.0E+37       10.     0.125   1.   0.";
 const std::string GUST_1E18 =
   "WIND    1.       40.        0.   1.0E+18       10.     0.125   1.   0.";
-// A growth of 5 cm whose specific weight is 1e38 times the water's: its weight is infinite.
+// A growth of 5 cm whose specific weight is 1e38 times the water's: its weight was infinite, and
+// the load stage's last guard ended the run; the factor now has its limit.
 const std::string HEAVY_GROWTH =
   "MGRW              0.      200.      0.05        0.        1.   0. 1E38";
+const std::string HEAVY_GROWTH_REFUSED =
+  "    *** ERROR: GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW = 1.0000E+38" + BEYOND_100;
 const std::string GUST_BEYOND = "    *** ERROR: GUST FACTOR ON CARD TYPE WIND = 1.0000E+";
 const std::string BEYOND_10_FACTOR = " IS BEYOND THE LIMIT 1.0000E+01 ***"; // factors on a speed
 // The strongest wind, 99999 at the gust factor 10 from the level 1e-6 up with the exponent 1.
@@ -741,9 +744,10 @@ const std::vector<CardCase> CARD_CASES = {
            GUST_BEYOND + "37" + BEYOND_10_FACTOR},
   // Values within their limits (or without one) whose product overflows: the strongest wind at
   // its largest gust factor over its lowest level, on the largest exponent, in air of the
-  // largest specific mass, makes the wind's drag infinite; a growth weight factor of 1e38 the
-  // growth's weight (a growth of 1e19 m made the inertia infinite before the growth had its
-  // limit). The run stops at the first result that is not finite and names it; traced, at the
+  // largest specific mass, makes the wind's drag infinite (a growth of 1e19 m made the inertia
+  // infinite before the growth had its limit, a weight factor of 1e38 the growth's weight before
+  // the factor had its own: both are refused now, in every domain). The run stops at the first
+  // result that is not finite and names it; traced, at the
   // first trace line that would list one (the traces of the points and their forces used to list
   // NaN and Inf before the last guard).
   CardCase{"wind_within_limits_on_the_member",
@@ -759,39 +763,33 @@ const std::vector<CardCase> CARD_CASES = {
            WIND_LOADS,
            3,
            true},
-  CardCase{"heavy_growth", &PILE, "<LOAD", HEAVY_GROWTH, MEMBER_1 + "STEP NO.    1", 3},
-  CardCase{"heavy_growth_traced",
-           &PILE,
-           "<LOAD",
-           HEAVY_GROWTH,
-           MEMBER_1 + "STEP NO.    1",
-           3,
-           true},
+  CardCase{"heavy_growth", &PILE, "<LOAD", HEAVY_GROWTH, HEAVY_GROWTH_REFUSED, -1},
+  CardCase{"heavy_growth_traced", &PILE, "<LOAD", HEAVY_GROWTH, HEAVY_GROWTH_REFUSED, -1, true},
   CardCase{"heavy_growth_frequency_domain",
            &FREQUENCY,
            "<LOAD",
            HEAVY_GROWTH,
-           MEMBER_1 + "PERIOD NO.    1",
-           3},
+           HEAVY_GROWTH_REFUSED,
+           -1},
   CardCase{"heavy_growth_frequency_domain_traced",
            &FREQUENCY,
            "<LOAD",
            HEAVY_GROWTH,
-           MEMBER_1 + "PERIOD NO.    1",
-           3,
+           HEAVY_GROWTH_REFUSED,
+           -1,
            true},
   CardCase{"heavy_growth_simulated_sea",
            &SIMULATED,
            "<LOAD",
            HEAVY_GROWTH,
-           MEMBER_501 + "STEP NO.    1",
-           3},
+           HEAVY_GROWTH_REFUSED,
+           -1},
   CardCase{"heavy_growth_simulated_sea_traced",
            &SIMULATED,
            "<LOAD",
            HEAVY_GROWTH,
-           MEMBER_501 + "STEP NO.    1",
-           3,
+           HEAVY_GROWTH_REFUSED,
+           -1,
            true},
   CardCase{"kinematics_point_under_the_floor",
            &PILE,

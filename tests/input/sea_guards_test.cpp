@@ -281,6 +281,15 @@ const std::vector<BoundCase>& cases()
      hydr({growth("0.1", "-.001")}), // five columns (F5.0)
      ERROR + "GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW =-1.0000E-03 MUST NOT BE NEGATIVE ***",
      true},
+    {"GrowthWeightFactorAtItsLimit",
+     hydr({growth("0.1", "100.")}),
+     "                          0.000     200.000       0.100       0.000     1         0  100.0000",
+     false},
+    {"GrowthWeightFactorBeyondItsLimit",
+     hydr({growth("0.1", "100.1")}), // the next value five columns hold
+     ERROR + "GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW = 1.0010E+02 IS BEYOND THE LIMIT "
+             "1.0000E+02 ***",
+     true},
     // The mudplane of a structure on cards: some part of the members above it.
     {"MudplaneBelowTheTop", pile("0.", "110.", "109.99"), "", false},
     {"MudplaneAtTheTop",

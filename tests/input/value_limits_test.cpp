@@ -592,6 +592,7 @@ Input tabulated_frequency(std::string_view V, Units U)
 {
   Input in;
   in.load = {seas("3.", "1."),
+             card("SPEC", {"6.", "8.", "", "", "", "", "2."}), // the sea the simulation draws
              card("FRQ", {"3."}),
              card("FRQ", {V, "1.", "1.5"}),
              card("AMP", {"1.", "2.", "1."}),
