@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/card_run_support.h"
 #include "support/case_names.h"
 #include "support/child_process.h"
 #include "support/scratch.h"
@@ -30,6 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using test_support::holds;
+using test_support::replaced;
+using test_support::RunResult;
 
 const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
 
@@ -37,17 +41,6 @@ const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
 Lines example(const char* NAME)
 {
   return test_support::read_lines(EXAMPLES / NAME / "KAVEL.INP");
-}
-
-//! CARDS with the first card of keyword KEY replaced by CARD (KEY must be there).
-Lines replaced(Lines CARDS, std::string_view KEY, const std::string& CARD)
-{
-  const auto at = std::find_if(
-    CARDS.begin(), CARDS.end(), [&](const std::string& c) { return c.starts_with(KEY); });
-  EXPECT_NE(at, CARDS.end()) << KEY;
-  if (at != CARDS.end())
-    *at = CARD;
-  return CARDS;
 }
 
 //! CARDS with CARD inserted after the first card that begins with AFTER.
@@ -60,25 +53,11 @@ Lines inserted(Lines CARDS, std::string_view AFTER, const std::string& CARD)
   return CARDS;
 }
 
-struct RunResult {
-  int status = -1;
-  Lines listing;
-};
-
 //! Runs kavel on CARDS in DIR (standard output and error kept beside DIR, so that the folder
 //! holds only what the run leaves). Returns the exit status and the listing.
 RunResult run_in(const fs::path& DIR, const Lines& CARDS)
 {
-  std::string text;
-  for (const auto& c : CARDS)
-    text += c + "\n";
-  test_support::write_bytes(DIR / "KAVEL.INP", text);
-  const std::string out = DIR.string() + ".out";
-  const std::string cmd =
-    "cd '" + DIR.string() + "' && '" KAVEL_EXE "' < /dev/null > '" + out + "' 2> '" + out + "'";
-  const int rc = std::system(cmd.c_str());
-  fs::remove(out);
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, test_support::read_lines(DIR / "KAVEL.LIS")};
+  return test_support::run_cards(KAVEL_EXE, DIR, CARDS);
 }
 
 //! The numbers of the total load summary: its lines that hold a number in E form (the steps'
@@ -97,13 +76,6 @@ Lines load_summary(const Lines& LIS)
       out.push_back(l);
   }
   return out;
-}
-
-bool holds(const Lines& LIS, std::string_view TEXT)
-{
-  return std::any_of(LIS.begin(), LIS.end(), [&](const std::string& l) {
-    return l.find(TEXT) != std::string::npos;
-  });
 }
 
 const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";

@@ -7,8 +7,6 @@
 // factors.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/card_run_support.h"
 #include "support/case_names.h"
 #include "support/scratch.h"
 
@@ -28,6 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using test_support::holds;
+using test_support::replaced;
+using test_support::RunResult;
 
 const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
 const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
@@ -38,44 +40,12 @@ Lines example(const char* NAME)
   return test_support::read_lines(EXAMPLES / NAME / "KAVEL.INP");
 }
 
-//! CARDS with the first card of keyword KEY replaced by CARD (KEY must be there).
-Lines replaced(Lines CARDS, std::string_view KEY, const std::string& CARD)
-{
-  const auto at = std::find_if(
-    CARDS.begin(), CARDS.end(), [&](const std::string& c) { return c.starts_with(KEY); });
-  EXPECT_NE(at, CARDS.end()) << KEY;
-  if (at != CARDS.end())
-    *at = CARD;
-  return CARDS;
-}
-
-struct RunResult {
-  int status = -1;
-  Lines listing;
-};
-
 //! Runs kavel on CARDS in DIR (with the model T1.FEM of the example MODEL when given).
 RunResult run_in(const fs::path& DIR, const Lines& CARDS, const char* MODEL = nullptr)
 {
-  std::string text;
-  for (const auto& c : CARDS)
-    text += c + "\n";
-  test_support::write_bytes(DIR / "KAVEL.INP", text);
   if (MODEL != nullptr)
     fs::copy_file(EXAMPLES / MODEL / "T1.FEM", DIR / "T1.FEM");
-  const std::string out = DIR.string() + ".out";
-  const std::string cmd =
-    "cd '" + DIR.string() + "' && '" KAVEL_EXE "' < /dev/null > '" + out + "' 2> '" + out + "'";
-  const int rc = std::system(cmd.c_str());
-  fs::remove(out);
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, test_support::read_lines(DIR / "KAVEL.LIS")};
-}
-
-bool holds(const Lines& LIS, std::string_view TEXT)
-{
-  return std::any_of(LIS.begin(), LIS.end(), [&](const std::string& l) {
-    return l.find(TEXT) != std::string::npos;
-  });
+  return test_support::run_cards(KAVEL_EXE, DIR, CARDS);
 }
 
 //! The number after the first occurrence of LABEL in the listing (NaN when there is none).

@@ -91,6 +91,24 @@ InputRun run_input(const std::string& TEXT)
   return run;
 }
 
+void expect_refused(const InputRun& RUN, const std::string& LINE, bool ALONE)
+{
+  const auto errors = RUN.lines_with("*** ERROR");
+  EXPECT_EQ(RUN.IERR, -1);
+  EXPECT_TRUE(RUN.has_line(LINE)) << LINE << "\nlisted:\n" << joined(errors);
+  if (ALONE) {
+    EXPECT_EQ(errors.size(), 1u) << joined(errors); // nothing else of the summary
+  }
+}
+
+std::string joined(const std::vector<std::string>& LINES)
+{
+  std::string out;
+  for (const auto& l : LINES)
+    out += l + "\n";
+  return out;
+}
+
 std::string lines_of(std::initializer_list<std::string_view> LINES)
 {
   std::string out;

@@ -52,6 +52,13 @@ struct InputRun {
 //! listing on unit 6, and returns the listing. The blocks are reset first.
 InputRun run_input(const std::string& TEXT);
 
+//! Expects RUN refused with the input error line LINE (IERR -1); with ALONE, that line the only
+//! error line listed.
+void expect_refused(const InputRun& RUN, const std::string& LINE, bool ALONE);
+
+//! The lines, one a line (for a failure's message).
+std::string joined(const std::vector<std::string>& LINES);
+
 //! The lines joined by newlines (an input file).
 std::string lines_of(std::initializer_list<std::string_view> LINES);
 

@@ -3,12 +3,10 @@
 // over a user spectrum whose last points carry no energy. Each bound with a value at it, which is
 // accepted, and one just beyond, which is an input error naming its card and field; lengths in
 // metres and in millimetres; every case with the summary on and off.
-#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,64 +19,16 @@ namespace input_sea_guards_test {
 namespace {
 
 using input_test::card;
-using input_test::laid;
-using summary_test::Cards;
+using summary_test::frequency_domain;
+using summary_test::growth;
+using summary_test::hydr;
+using summary_test::in_millimetres;
 using summary_test::Input;
+using summary_test::load;
 using summary_test::sea;
+using summary_test::simulated;
 
-const std::string SUMMARY_OFF = card("DBUG", {"10.", "-1."});
 const std::string ERROR = "    *** ERROR: ";
-
-// Gravity 9810 mm/s2 and the specific masses in tonnes per cubic millimetre: a job in mm.
-const std::string CONS_MM = card("CONS", {"1.", "9810.", "1.025E-9", "1.19", "1.226E-12", "14.62"});
-
-// A sea simulated on the grid (cut-off period TCUT 4 s) of the spectrum type ISPECT, with a SPEC
-// card of HS, TZ and GAMMA unless SPEC is false; type 3 with its table of five angular
-// frequencies from 2 pi / 24 to 2 pi / 4 (FRQ) and their ordinates (AMP).
-Cards simulated(std::string_view ISPECT,
-                std::string_view HS,
-                std::string_view TZ = "8.",
-                std::string_view GAMMA = "",
-                bool SPEC = true)
-{
-  std::string seas = "SEAS";
-  int col = 7;
-  int width = 4;
-  for (const std::string_view v :
-       std::initializer_list<std::string_view>{"0.", "0.", ISPECT, "1.", "", "100.", "1.", "4."}) {
-    input_test::place(seas, col + width - static_cast<int>(v.size()), v);
-    col += width;
-    width = 10;
-  }
-  Cards C{seas};
-  if (SPEC)
-    C.push_back(card("SPEC", {HS, TZ, "", "", "", GAMMA, "1."}));
-  if (ISPECT == "3.") {
-    C.push_back(card("FRQ", {"5.", "0.2618", "1.5708"}));
-    C.push_back(card("AMP", {"0.5", "2.", "3.", "1.", "0.2"}));
-  }
-  C.push_back(card("GRID", {"40.", "10."}));
-  C.push_back(card("LOAS", {}));
-  return C;
-}
-
-// The frequency domain with statistical linearisation on a JONSWAP spectrum of HS, TZ, GAMMA.
-Cards frequency_domain(std::string_view HS, std::string_view GAMMA = "")
-{
-  return {laid("SEAF", 7, {{4, "1."}, {10, ""}, {10, "0."}}),
-          card("SPEC", {HS, "9.", "", "", "", GAMMA, "2."}),
-          card("FRQ", {"6.", "4.", "24."})};
-}
-
-// An MGRW card (10X,5E10.2,2F5.0) from the floor to 200: growth, roughness 0, in the inertia,
-// group 0, weight factor GRWFAC.
-std::string growth(std::string_view HMGRW, std::string_view GRWFAC = "1.")
-{
-  return laid(
-    "MGRW",
-    11,
-    {{10, "0."}, {10, "200."}, {10, HMGRW}, {10, "0."}, {10, "1."}, {5, ""}, {5, GRWFAC}});
-}
 
 // The pile from Z1 to Z2 on cards (node 3 at Z3, in no member, when given) with the mudplane
 // elevation MUDP ("" for no MUDP card).
@@ -89,35 +39,11 @@ Input pile(std::string_view Z1,
 {
   Input in;
   in.structure = false;
-  in.geom = {card("NODE", {"1.", "0.", "0.", Z1}),
-             card("NODE", {"2.", "0.", "0.", Z2}),
-             card("MEMB", {"1.", "1.", "2.", "1."}),
-             card("DIAM", {"1.", "1.5"})};
+  in.geom = summary_test::pile(Z1, Z2);
   if (!Z3.empty())
     in.geom.push_back(card("NODE", {"3.", "0.", "0.", Z3}));
   if (!MUDP.empty())
     in.geom.push_back(card("MUDP", {MUDP}));
-  return in;
-}
-
-Input load(Cards LOAD)
-{
-  Input in;
-  in.load = std::move(LOAD);
-  return in;
-}
-Input hydr(Cards HYDR)
-{
-  Input in;
-  in.hydr = std::move(HYDR);
-  return in;
-}
-// In millimetres: gravity and specific masses, and a water depth of 100 m.
-Input in_mm(Input in)
-{
-  in.kave.insert(in.kave.begin(), CONS_MM);
-  in.depth = false;
-  in.load.insert(in.load.begin(), card("DPTH", {"1.0E+05"}));
   return in;
 }
 
@@ -132,14 +58,6 @@ Input user_newwave(std::string_view US)
                card("DENS", {"", "5."}),
                card("DENS", {"1.", "2.", "1.", "0.", "0."}),
                sea("1.", "8.", "10.")});
-}
-
-std::string joined(const std::vector<std::string>& LINES)
-{
-  std::string out;
-  for (const auto& l : LINES)
-    out += l + "\n";
-  return out;
 }
 
 struct BoundCase {
@@ -171,11 +89,11 @@ const std::vector<BoundCase>& cases()
      ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC =-1.0000E-03 MUST NOT BE NEGATIVE ***",
      true},
     {"SimulatedHeightInMillimetres",
-     in_mm(load(simulated("1.", "6000."))),
+     in_millimetres(load(simulated("1.", "6000."))),
      "    HS=    6000.000   TZ=  8.00",
      false},
     {"SimulatedHeightNegativeInMillimetres",
-     in_mm(load(simulated("1.", "-1."))),
+     in_millimetres(load(simulated("1.", "-1."))),
      ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC =-1.0000E+00 MUST NOT BE NEGATIVE ***",
      true},
     {"JonswapHeightNegative",
@@ -229,15 +147,15 @@ const std::vector<BoundCase>& cases()
      ERROR + "PEAK FACTOR GAMMA ON CARD TYPE NEWW = 9.9900E-01 IS BELOW THE LIMIT 1.0000E+00 ***"},
     {"PiersonMoskowitzGammaUnused", load(simulated("1.", "6.", "8.", "0.5")), "", false},
     {"FrequencyGammaAtItsFloor",
-     load(frequency_domain("8.", "1.")),
+     load(frequency_domain("8.", "9.", "1.")),
      "    HS=       8.000  TZ=  9.00   SIGMAA=0.0700   SIGMAB=0.0900   GAMMA=1.0000",
      false},
     {"FrequencyGammaBelowItsFloor",
-     load(frequency_domain("8.", "0.999")),
+     load(frequency_domain("8.", "9.", "0.999")),
      ERROR + "PEAK FACTOR GAMMA ON CARD TYPE SPEC = 9.9900E-01 IS BELOW THE LIMIT 1.0000E+00 ***",
      true},
     {"FrequencyGammaBeyondItsLimit",
-     load(frequency_domain("8.", "20.01")),
+     load(frequency_domain("8.", "9.", "20.01")),
      ERROR + "PEAK FACTOR GAMMA ON CARD TYPE SPEC = 2.0010E+01 IS BEYOND THE LIMIT 2.0000E+01 ***",
      true},
     // The tabulated spectrum (type 3): the simulation draws the JONSWAP spectrum of the SPEC
@@ -265,28 +183,28 @@ const std::vector<BoundCase>& cases()
        "MARINE GROWTH THICKNESS HMGRW ON CARD TYPE MGRW =-1.0000E-03 MUST NOT BE NEGATIVE ***",
      true},
     {"GrowthInMillimetres",
-     in_mm(hydr({growth("300.")})),
+     in_millimetres(hydr({growth("300.")})),
      "                          0.000     200.000     300.000       0.000     1         0    1.0000",
      false},
     {"GrowthNegativeInMillimetres",
-     in_mm(hydr({growth("-1.")})),
+     in_millimetres(hydr({growth("-1.")})),
      ERROR +
        "MARINE GROWTH THICKNESS HMGRW ON CARD TYPE MGRW =-1.0000E+00 MUST NOT BE NEGATIVE ***",
      true},
     {"GrowthWeightFactorZero",
-     hydr({growth("0.1", "0.")}),
+     hydr({growth("0.1", "0.", "0.")}),
      "                          0.000     200.000       0.100       0.000     1         0    0.0000",
      false},
     {"GrowthWeightFactorNegative",
-     hydr({growth("0.1", "-.001")}), // five columns (F5.0)
+     hydr({growth("0.1", "0.", "-.001")}), // five columns (F5.0)
      ERROR + "GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW =-1.0000E-03 MUST NOT BE NEGATIVE ***",
      true},
     {"GrowthWeightFactorAtItsLimit",
-     hydr({growth("0.1", "100.")}),
+     hydr({growth("0.1", "0.", "100.")}),
      "                          0.000     200.000       0.100       0.000     1         0  100.0000",
      false},
     {"GrowthWeightFactorBeyondItsLimit",
-     hydr({growth("0.1", "100.1")}), // the next value five columns hold
+     hydr({growth("0.1", "0.", "100.1")}), // the next value five columns hold
      ERROR + "GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW = 1.0010E+02 IS BEYOND THE LIMIT "
              "1.0000E+02 ***",
      true},
@@ -297,9 +215,12 @@ const std::vector<BoundCase>& cases()
      ERROR + "MUDPLANE ELEVATION ON CARD TYPE MUDP = 1.1000E+02 LEAVES NO PART OF THE STRUCTURE "
              "ABOVE IT: ITS Z RUNS FROM  0.0000E+00 TO  1.1000E+02 ***",
      true},
-    {"MudplaneBelowTheTopInMillimetres", in_mm(pile("0.", "1.1E+05", "1.0999E+05")), "", false},
+    {"MudplaneBelowTheTopInMillimetres",
+     in_millimetres(pile("0.", "1.1E+05", "1.0999E+05")),
+     "",
+     false},
     {"MudplaneAtTheTopInMillimetres",
-     in_mm(pile("0.", "1.1E+05", "1.1E+05")),
+     in_millimetres(pile("0.", "1.1E+05", "1.1E+05")),
      ERROR + "MUDPLANE ELEVATION ON CARD TYPE MUDP = 1.1000E+05 LEAVES NO PART OF THE STRUCTURE "
              "ABOVE IT: ITS Z RUNS FROM  0.0000E+00 TO  1.1000E+05 ***",
      true},
@@ -327,35 +248,16 @@ class SeaGuard : public ::testing::TestWithParam<std::tuple<BoundCase, bool>> {}
 TEST_P(SeaGuard, AcceptsTheBoundAndRefusesBeyondIt)
 {
   const auto& [c, off] = GetParam();
-  Input in = c.input;
-  if (off)
-    in.kave.insert(in.kave.begin(), SUMMARY_OFF);
+  const Input in = off ? summary_test::summary_off(c.input) : c.input;
   const auto run = input_test::run_input(in.text());
   ASSERT_TRUE(run.lines_with("*** ERROR CARD").empty());
   if (c.refused) {
     // The line the summary lists, or where the summary alone has a line of its own, the line
     // of the check that stands in for it with the summary off.
-    const std::string line = !c.line.empty() ? c.line : off ? c.off_line : c.on_line;
-    EXPECT_EQ(run.IERR, -1);
-    EXPECT_TRUE(run.has_line(line)) << line << "\nlisted:\n" << joined(run.lines_with("*** ERROR"));
-    if (off) {
-      EXPECT_EQ(run.lines_with("*** ERROR").size(), 1u); // nothing else of the summary
-    }
+    input_test::expect_refused(run, !c.line.empty() ? c.line : off ? c.off_line : c.on_line, off);
     return;
   }
-  EXPECT_EQ(run.IERR, 0);
-  for (const auto& l : run.lines_with("*** ERROR"))
-    ADD_FAILURE() << l;
-  if (off)
-    return;
-  if (!c.line.empty()) {
-    EXPECT_TRUE(run.has_line(c.line)) << c.line << "\nlisted:\n"
-                                      << joined(summary_test::summary_part(run.listing));
-  }
-  if (!c.shown)
-    return;
-  for (const auto& l : summary_test::summary_part(run.listing))
-    EXPECT_EQ(l.find("****"), std::string::npos) << l;
+  summary_test::expect_accepted(run, !off, c.line, c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds,

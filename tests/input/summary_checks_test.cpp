@@ -24,23 +24,9 @@ using summary_test::Input;
 using summary_test::narrow;
 using summary_test::sea;
 using summary_test::seao;
+using summary_test::seas;
 
 const std::string FORMATTED_LOADS = "FWAV      LOADS" + std::string(35, ' ') + "FORMATTED";
-
-// A SEAS card (6X,F4.0,8E10.2): ISFSAV, LISGEN, ISPECT, NELDIR, angle, length, SEED, TCUT,
-// TimeStep.
-std::string seas(std::initializer_list<std::string_view> V)
-{
-  std::string line = "SEAS";
-  int col = 7;
-  int width = 4;
-  for (auto v : V) {
-    input_test::place(line, col + width - static_cast<int>(v.size()), v);
-    col += width;
-    width = 10;
-  }
-  return line;
-}
 
 // A SEAF card (6X,F4.0,7E10.2): LINMET, current table, heading.
 std::string seaf(std::string_view LINMET,

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 #include "input/input_support.h"
 #include "support/reference_listing.h"
@@ -34,13 +37,8 @@ std::string Input::text() const
   std::string out = "KAVEL\n";
   append(out, kave);
   out += "GEOM\n";
-  if (structure) {
-    append(out,
-           {card("NODE", {"1.", "0.", "0.", "0."}),
-            card("NODE", {"2.", "0.", "0.", "110."}),
-            card("MEMB", {"1.", "1.", "2.", "1."}),
-            card("DIAM", {"1.", "1.5"})});
-  }
+  if (structure)
+    append(out, pile());
   append(out, geom);
   out += "HYDR\n";
   append(out, hydr);
@@ -50,6 +48,126 @@ std::string Input::text() const
   append(out, load);
   out += "END\n";
   return out;
+}
+
+Input summary_off(Input IN)
+{
+  IN.kave.insert(IN.kave.begin(), SUMMARY_OFF);
+  return IN;
+}
+
+Input kave(Cards KAVE)
+{
+  Input in;
+  in.kave = std::move(KAVE);
+  return in;
+}
+
+Input hydr(Cards HYDR)
+{
+  Input in;
+  in.hydr = std::move(HYDR);
+  return in;
+}
+
+Input load(Cards LOAD)
+{
+  Input in;
+  in.load = std::move(LOAD);
+  return in;
+}
+
+Input in_millimetres(Input IN)
+{
+  using input_test::card;
+  IN.kave.insert(IN.kave.begin(),
+                 card("CONS", {"1.", "9810.", "1.025E-9", "1.19", "1.226E-12", "14.62"}));
+  if (IN.depth) {
+    IN.depth = false;
+    IN.load.insert(IN.load.begin(), card("DPTH", {"1.0E+05"}));
+  }
+  return IN;
+}
+
+Cards pile(std::string_view Z1, std::string_view Z2, std::string_view D, std::string_view X2)
+{
+  using input_test::card;
+  return {card("NODE", {"1.", "0.", "0.", Z1}),
+          card("NODE", {"2.", X2, "0.", Z2}),
+          card("MEMB", {"1.", "1.", "2.", "1."}),
+          card("DIAM", {"1.", D})};
+}
+
+std::string seas(std::initializer_list<std::string_view> VALUES)
+{
+  std::string line = "SEAS";
+  int col = 7;
+  int width = 4;
+  for (auto v : VALUES) {
+    input_test::place(line, col + width - static_cast<int>(v.size()), v);
+    col += width;
+    width = 10;
+  }
+  return line;
+}
+
+Cards simulated(std::string_view ISPECT,
+                std::string_view HS,
+                std::string_view TZ,
+                std::string_view GAMMA,
+                bool SPEC)
+{
+  using input_test::card;
+  Cards C{seas({"0.", "0.", ISPECT, "1.", "", "100.", "1.", "4."})};
+  if (SPEC)
+    C.push_back(card("SPEC", {HS, TZ, "", "", "", GAMMA, "1."}));
+  if (ISPECT == "3.") {
+    C.push_back(card("FRQ", {"5.", "0.2618", "1.5708"}));
+    C.push_back(card("AMP", {"0.5", "2.", "3.", "1.", "0.2"}));
+  }
+  C.push_back(card("GRID", {"40.", "10."}));
+  C.push_back(card("LOAS", {}));
+  return C;
+}
+
+Cards frequency_domain(std::string_view HS, std::string_view TZ, std::string_view GAMMA)
+{
+  using input_test::card;
+  return {input_test::laid("SEAF", 7, {{4, "1."}, {10, ""}, {10, "0."}}),
+          card("SPEC", {HS, TZ, "", "", "", GAMMA, "2."}),
+          card("FRQ", {"6.", "4.", "24."})};
+}
+
+std::string growth(std::string_view HMGRW, std::string_view HROUGH, std::string_view GRWFAC)
+{
+  return input_test::laid(
+    "MGRW",
+    11,
+    {{10, "0."}, {10, "200."}, {10, HMGRW}, {10, HROUGH}, {10, "1."}, {5, ""}, {5, GRWFAC}});
+}
+
+std::string special(std::string_view DIAM, std::string_view CDN, std::string_view CMN)
+{
+  return input_test::laid("SPEC",
+                          6,
+                          {{5, "1."},
+                           {5, ""},
+                           {5, ""},
+                           {5, ""},
+                           {5, ""},
+                           {10, DIAM},
+                           {10, CDN},
+                           {10, "-1."},
+                           {10, CMN},
+                           {10, "-1."}});
+}
+
+std::string wind(std::string_view V, std::string_view LEVEL, std::string_view EXPONENT)
+{
+  return input_test::laid(
+    "WIND",
+    6,
+    {{5, "1."}, {10, V}, {10, "0."}, {10, "1."}, {10, LEVEL}, {10, EXPONENT}, {5, "1."}});
 }
 
 std::string sea(std::string_view NUMBER,
@@ -126,6 +244,27 @@ std::vector<std::string> summary_part(const std::vector<std::string>& LISTING, b
   while (!out.empty() && out.back().empty())
     out.pop_back();
   return out;
+}
+
+void expect_accepted(const input_test::InputRun& RUN,
+                     bool SUMMARY,
+                     const std::string& LINE,
+                     bool IN_FULL)
+{
+  EXPECT_EQ(RUN.IERR, 0);
+  for (const auto& l : RUN.lines_with("*** ERROR"))
+    ADD_FAILURE() << l;
+  if (!SUMMARY)
+    return;
+  if (!LINE.empty()) {
+    EXPECT_TRUE(RUN.has_line(LINE)) << LINE << "\nlisted:\n"
+                                    << input_test::joined(summary_part(RUN.listing));
+  }
+  if (!IN_FULL)
+    return;
+  // Shown in full: no field of the summary overflows into asterisks.
+  for (const auto& l : summary_part(RUN.listing))
+    EXPECT_EQ(l.find("****"), std::string::npos) << l;
 }
 
 bool references_available()

@@ -1,12 +1,16 @@
 // summary_support.h: helpers of the input-summary tests: an input assembled from the cards of
-// each data set around a small clean structure, the cards whose layouts are not seven fields
-// of ten columns, the summary part of a listing, and stored reference listings.
+// each data set around a small clean structure (in metres or millimetres, the summary on or
+// off), the cards whose layouts are not seven fields of ten columns, the summary part of a
+// listing, the checks of an accepted run, and stored reference listings.
 #ifndef TESTS_INPUT_SUMMARY_SUPPORT_H
 #define TESTS_INPUT_SUMMARY_SUPPORT_H
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "input/input_support.h"
 
 namespace summary_test {
 
@@ -23,6 +27,28 @@ struct Input {
   std::string text() const;
 };
 
+//! The DBUG card that switches the input summary off (a negative print level).
+inline const std::string SUMMARY_OFF = input_test::card("DBUG", {"10.", "-1."});
+
+//! IN with the summary switched off: SUMMARY_OFF before its KAVE cards.
+Input summary_off(Input IN);
+
+//! An input of the cards of one data set only, around the small clean structure.
+Input kave(Cards KAVE);
+Input hydr(Cards HYDR);
+Input load(Cards LOAD);
+
+//! IN as a job in millimetres: gravity and the specific masses in N, t, mm, s before its KAVE
+//! cards and, where it has the default depth, a water depth of 100 m (1.0E+05 mm) instead.
+Input in_millimetres(Input IN);
+
+//! The two nodes, member and diameter of a pile (member 1 of diameter D) from node 1 at
+//! (0, 0, Z1) to node 2 at (X2, 0, Z2): the small clean structure with the defaults.
+Cards pile(std::string_view Z1 = "0.",
+           std::string_view Z2 = "110.",
+           std::string_view D = "1.5",
+           std::string_view X2 = "0.");
+
 //! A numbered SEA card: number, theory code, height, period, then steps (negative: in phase)
 //! with increment INCR from phase 0.
 std::string sea(std::string_view NUMBER,
@@ -31,6 +57,42 @@ std::string sea(std::string_view NUMBER,
                 std::string_view T = "12.",
                 std::string_view STEPS = "-36.",
                 std::string_view INCR = "10.");
+
+//! A SEAS card (6X,F4.0,8E10.2): ISFSAV, LISGEN, ISPECT, NELDIR, angle, length, SEED, TCUT,
+//! TimeStep.
+std::string seas(std::initializer_list<std::string_view> VALUES);
+
+//! A sea simulated on the grid (cut-off period TCUT 4 s) of the spectrum type ISPECT, with a
+//! SPEC card of HS, TZ and GAMMA unless SPEC is false; type 3 with its table of five angular
+//! frequencies from 2 pi / 24 to 2 pi / 4 (FRQ) and their ordinates (AMP).
+Cards simulated(std::string_view ISPECT,
+                std::string_view HS,
+                std::string_view TZ = "8.",
+                std::string_view GAMMA = "",
+                bool SPEC = true);
+
+//! The frequency domain with statistical linearisation on a JONSWAP spectrum of HS, TZ, GAMMA.
+Cards frequency_domain(std::string_view HS,
+                       std::string_view TZ = "9.",
+                       std::string_view GAMMA = "");
+
+//! An MGRW card (10X,5E10.2,2F5.0) from the floor to 200: growth HMGRW and roughness HROUGH, in
+//! the inertia, group 0, weight factor GRWFAC.
+std::string growth(std::string_view HMGRW,
+                   std::string_view HROUGH = "0.",
+                   std::string_view GRWFAC = "1.");
+
+//! A SPEC card (5X,5F5.0,5F10.0) for member 1: diameter, normal drag and normal inertia
+//! coefficients (-1: the member's own), the others -1.
+std::string special(std::string_view DIAM,
+                    std::string_view CDN = "-1.",
+                    std::string_view CMN = "-1.");
+
+//! A WIND card (5X,F5.0,5F10.0,2F5.0) of profile 1, power law of exponent EXPONENT: the mean
+//! velocity V at the level LEVEL.
+std::string wind(std::string_view V,
+                 std::string_view LEVEL = "10.",
+                 std::string_view EXPONENT = "0.12");
 
 //! A SEAO card (10X,10F5.2): number, heading, kinematics factor, current table, blockage,
 //! stretching, buoyancy flag, design loads, wind profile, wind method.
@@ -46,6 +108,14 @@ std::string coefficient(std::string_view KEY, std::initializer_list<std::string_
 //! before " D A T A C H E C K I N G" (or the end of the listing), page headers (date, time,
 //! program and version) replaced by "<PAGE n>", trailing blanks removed when TRIM.
 std::vector<std::string> summary_part(const std::vector<std::string>& LISTING, bool TRIM = true);
+
+//! Expects RUN accepted: IERR 0 and no error line; with the summary on (SUMMARY), the summary's
+//! line LINE listed (none when "") and, with IN_FULL, no field of the summary overflowing into
+//! asterisks.
+void expect_accepted(const input_test::InputRun& RUN,
+                     bool SUMMARY,
+                     const std::string& LINE,
+                     bool IN_FULL = true);
 
 //! Whether the stored reference listings can be found (CTest sets KAVEL_TEST_SOURCE_DIR).
 bool references_available();

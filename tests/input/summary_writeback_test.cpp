@@ -29,22 +29,10 @@ using summary_test::coefficient;
 using summary_test::Input;
 using summary_test::sea;
 using summary_test::seao;
+using summary_test::seas;
+using summary_test::SUMMARY_OFF;
 
 const std::string SUMMARY_HEAD = " S U M M A R Y   O F   I N P U T   S P E C I F I C A T I O N S :";
-const std::string SUMMARY_OFF = card("DBUG", {"10.", "-1."});
-
-std::string seas(std::initializer_list<std::string_view> V)
-{
-  std::string line = "SEAS";
-  int col = 7;
-  int width = 4;
-  for (auto v : V) {
-    input_test::place(line, col + width - static_cast<int>(v.size()), v);
-    col += width;
-    width = 10;
-  }
-  return line;
-}
 
 std::string seaf(std::string_view LINMET)
 {

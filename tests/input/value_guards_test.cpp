@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,10 +20,15 @@ namespace {
 using input_test::card;
 using input_test::laid;
 using summary_test::Cards;
+using summary_test::frequency_domain;
+using summary_test::growth;
+using summary_test::hydr;
 using summary_test::Input;
+using summary_test::kave;
+using summary_test::load;
 using summary_test::sea;
-
-const std::string SUMMARY_OFF = card("DBUG", {"10.", "-1."});
+using summary_test::special;
+using summary_test::wind;
 
 // A CONS card in the user's units: gravity, water specific mass and viscosity, air specific
 // mass and viscosity.
@@ -35,29 +39,10 @@ std::string cons(std::string_view GRAV,
   return card("CONS", {"1.", GRAV, "1025.", VISW, "1.226", VISA});
 }
 
-// The frequency domain with statistical linearisation on a JONSWAP spectrum of HS and TZ.
-Cards frequency_domain(std::string_view HS, std::string_view TZ = "9.")
-{
-  return {laid("SEAF", 7, {{4, "1."}, {10, ""}, {10, "0."}}),
-          card("SPEC", {HS, TZ, "", "", "", "", "2."}),
-          card("FRQ", {"6.", "4.", "24."})};
-}
-
 // A sea simulated on the grid from a Pierson-Moskowitz spectrum of HS and TZ.
 Cards simulated_sea(std::string_view HS, std::string_view TZ = "8.")
 {
-  std::string seas = "SEAS";
-  int col = 7;
-  int width = 4;
-  for (std::string_view v : {"0.", "0.", "1.", "1.", "", "100.", "1.", "4."}) {
-    input_test::place(seas, col + width - static_cast<int>(v.size()), v);
-    col += width;
-    width = 10;
-  }
-  return {seas,
-          card("SPEC", {HS, TZ, "", "", "", "", "1."}),
-          card("GRID", {"40.", "10."}),
-          card("LOAS", {})};
+  return summary_test::simulated("1.", HS, TZ);
 }
 
 // A NewWave sea state of crest A and peak period 12 s on spectrum SPECTRUM with the Doppler
@@ -67,51 +52,12 @@ Cards newwave(std::string_view A, std::string_view US, std::string_view SPECTRUM
   return {card("NEWW", {SPECTRUM, "0.", "", "", "", "", US}), card("NEWW", {}), sea("1.", "8.", A)};
 }
 
-// A SPEC card (5X,5F5.0,5F10.0) for member 1: diameter and the four coefficients.
-std::string special(std::string_view DIAM,
-                    std::string_view CDN = "-1.",
-                    std::string_view CMN = "-1.")
-{
-  return laid("SPEC",
-              6,
-              {{5, "1."},
-               {5, ""},
-               {5, ""},
-               {5, ""},
-               {5, ""},
-               {10, DIAM},
-               {10, CDN},
-               {10, "-1."},
-               {10, CMN},
-               {10, "-1."}});
-}
-
-// An MGRW card (10X,5E10.2,2F5.0) from the floor to 200 with growth and roughness.
-std::string growth(std::string_view HMGRW, std::string_view HROUGH = "0.")
-{
-  return laid(
-    "MGRW",
-    11,
-    {{10, "0."}, {10, "200."}, {10, HMGRW}, {10, HROUGH}, {10, "1."}, {5, ""}, {5, "1."}});
-}
-
-// A WIND card (5X,F5.0,5F10.0,2F5.0) of profile 1, power law of exponent 0.12: the mean
-// velocity V at the level LEVEL.
-std::string wind(std::string_view V, std::string_view LEVEL = "10.")
-{
-  return laid(
-    "WIND", 6, {{5, "1."}, {10, V}, {10, "0."}, {10, "1."}, {10, LEVEL}, {10, "0.12"}, {5, "1."}});
-}
-
 // The pile of the summary tests with the diameter D on its DIAM card.
 Input pile_of_diameter(std::string_view D)
 {
   Input in;
   in.structure = false;
-  in.geom = {card("NODE", {"1.", "0.", "0.", "0."}),
-             card("NODE", {"2.", "0.", "0.", "110."}),
-             card("MEMB", {"1.", "1.", "2.", "1."}),
-             card("DIAM", {"1.", D})};
+  in.geom = summary_test::pile("0.", "110.", D);
   return in;
 }
 
@@ -122,33 +68,6 @@ Input with_depth(std::string_view DEPTH, Cards LOAD)
   in.load = {card("DPTH", {DEPTH})};
   in.load.insert(in.load.end(), LOAD.begin(), LOAD.end());
   return in;
-}
-Input kave(Cards KAVE)
-{
-  Input in;
-  in.kave = std::move(KAVE);
-  return in;
-}
-Input hydr(Cards HYDR)
-{
-  Input in;
-  in.hydr = std::move(HYDR);
-  return in;
-}
-Input load(Cards LOAD)
-{
-  Input in;
-  in.load = std::move(LOAD);
-  return in;
-}
-
-// The lines, one a line (for a failure's message).
-std::string joined(const std::vector<std::string>& LINES)
-{
-  std::string out;
-  for (const auto& l : LINES)
-    out += l + "\n";
-  return out;
 }
 
 struct BoundCase {
@@ -542,32 +461,14 @@ class ValueBound : public ::testing::TestWithParam<std::tuple<BoundCase, bool>> 
 TEST_P(ValueBound, AcceptsTheBoundAndRefusesBeyondIt)
 {
   const auto& [c, off] = GetParam();
-  Input in = c.input;
-  if (off)
-    in.kave.insert(in.kave.begin(), SUMMARY_OFF);
+  const Input in = off ? summary_test::summary_off(c.input) : c.input;
   const auto run = input_test::run_input(in.text());
   ASSERT_TRUE(run.lines_with("*** ERROR CARD").empty());
   if (c.refused) {
-    EXPECT_EQ(run.IERR, -1);
-    EXPECT_TRUE(run.has_line(c.line)) << c.line << "\nlisted:\n"
-                                      << joined(run.lines_with("*** ERROR"));
-    if (off) {
-      EXPECT_EQ(run.lines_with("*** ERROR").size(), 1u); // nothing else of the summary
-    }
+    input_test::expect_refused(run, c.line, off);
     return;
   }
-  EXPECT_EQ(run.IERR, 0);
-  for (const auto& l : run.lines_with("*** ERROR"))
-    ADD_FAILURE() << l;
-  if (off)
-    return;
-  if (!c.line.empty()) {
-    EXPECT_TRUE(run.has_line(c.line)) << c.line << "\nlisted:\n"
-                                      << joined(summary_test::summary_part(run.listing));
-  }
-  // Shown in full: no field of the summary overflows into asterisks.
-  for (const auto& l : summary_test::summary_part(run.listing))
-    EXPECT_EQ(l.find("****"), std::string::npos) << l;
+  summary_test::expect_accepted(run, !off, c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds,

@@ -25,31 +25,23 @@ namespace input_value_limits_test {
 namespace {
 
 using input_test::card;
+using input_test::joined;
 using input_test::laid;
-using summary_test::Cards;
+using summary_test::frequency_domain;
+using summary_test::hydr;
 using summary_test::Input;
+using summary_test::kave;
+using summary_test::load;
 using summary_test::sea;
-
-const std::string SUMMARY_OFF = card("DBUG", {"10.", "-1."});
 
 // The job's units: lengths in metres or millimetres (gravity, specific masses and viscosities to
 // match, 100 m of water); specific masses in kilograms or tonnes per cubic metre.
 enum class Units { METRES, MILLIMETRES, KILOGRAMS, TONNES };
 
-// The CONS card of a job in millimetres (N, t, mm, s).
-const std::string CONS_MM = card("CONS", {"1.", "9810.", "1.025E-9", "1.19", "1.226E-12", "14.62"});
-
 // The input of a case in its units: a job in millimetres gets its CONS card and its depth.
 Input in_units(Input in, Units U)
 {
-  if (U != Units::MILLIMETRES)
-    return in;
-  in.kave.insert(in.kave.begin(), CONS_MM);
-  if (in.depth) {
-    in.depth = false;
-    in.load.insert(in.load.begin(), card("DPTH", {"1.0E+05"}));
-  }
-  return in;
+  return U == Units::MILLIMETRES ? summary_test::in_millimetres(std::move(in)) : in;
 }
 
 // An EQVL card that gives KEY of data set SET the format FMT.
@@ -113,66 +105,41 @@ void PrintTo(const LimitCase& C, std::ostream* OS)
 
 // ---- The inputs, each with the value V in the field of its case ----------------------------
 
-Input node_coordinate(std::string_view V, Units U)
+// The pile on cards instead of the structure.
+Input pile(summary_test::Cards GEOM, Units U)
 {
   Input in;
   in.structure = false;
-  in.geom = {card("NODE", {"1.", "0.", "0.", "0."}),
-             card("NODE", {"2.", V, "0.", "110."}),
-             card("MEMB", {"1.", "1.", "2.", "1."}),
-             card("DIAM", {"1.", "1.5"})};
+  in.geom = std::move(GEOM);
   return in_units(in, U);
+}
+Input node_coordinate(std::string_view V, Units U)
+{
+  return pile(summary_test::pile("0.", "110.", "1.5", V), U);
 }
 Input member_diameter(std::string_view V, Units U)
 {
-  Input in;
-  in.structure = false;
-  in.geom = {card("NODE", {"1.", "0.", "0.", "0."}),
-             card("NODE", {"2.", "0.", "0.", "110."}),
-             card("MEMB", {"1.", "1.", "2.", "1."}),
-             card("DIAM", {"1.", V})};
-  return in_units(in, U);
+  return pile(summary_test::pile("0.", "110.", V), U);
 }
 Input special_diameter(std::string_view V, Units U)
 {
-  Input in;
-  in.hydr = {laid("SPEC",
-                  6,
-                  {{5, "1."},
-                   {5, ""},
-                   {5, ""},
-                   {5, ""},
-                   {5, ""},
-                   {10, V},
-                   {10, "-1."},
-                   {10, "-1."},
-                   {10, "-1."},
-                   {10, "-1."}})};
-  return in_units(in, U);
+  return in_units(hydr({summary_test::special(V)}), U);
 }
 Input table_diameter(std::string_view V, Units U)
 {
-  Input in;
-  in.hydr = {card("CDIA", {V, "1.", "2."})};
-  return in_units(in, U);
+  return in_units(hydr({card("CDIA", {V, "1.", "2."})}), U);
 }
 Input tank_diameter(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {card("TANK", {"5.0E+05", "0.", V}), sea("1.", "1.", "1.", "9.")};
-  return in_units(in, U);
+  return in_units(load({card("TANK", {"5.0E+05", "0.", V}), sea("1.", "1.", "1.", "9.")}), U);
 }
 Input tank_centre(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {card("TANK", {V, "0.", "50."}), sea("1.", "1.", "1.", "9.")};
-  return in_units(in, U);
+  return in_units(load({card("TANK", {V, "0.", "50."}), sea("1.", "1.", "1.", "9.")}), U);
 }
 Input moment_point(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {card("MOMT", {"0.", V, "0."})};
-  return in_units(in, U);
+  return in_units(load({card("MOMT", {"0.", V, "0."})}), U);
 }
 Input water_depth(std::string_view V, Units U)
 {
@@ -183,15 +150,11 @@ Input water_depth(std::string_view V, Units U)
 }
 Input point_coordinate(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {card("KPRT", {V, "0.", "50."}), sea("1.", "1.1", "1.", "9.")};
-  return in_units(in, U);
+  return in_units(load({card("KPRT", {V, "0.", "50."}), sea("1.", "1.1", "1.", "9.")}), U);
 }
 Input point_height(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {card("KPRT", {"0.", "0.", V}), sea("1.", "1.1", "1.", "9.")};
-  return in_units(in, U);
+  return in_units(load({card("KPRT", {"0.", "0.", V}), sea("1.", "1.1", "1.", "9.")}), U);
 }
 Input leg_permeability(std::string_view V, Units U)
 {
@@ -201,65 +164,40 @@ Input leg_permeability(std::string_view V, Units U)
 }
 Input gravity(std::string_view V, Units)
 {
-  Input in;
-  in.kave = {card("CONS", {"1.", V, "1025.", "1.19E-6", "1.226", "1.462E-5"})};
-  return in;
+  return kave({card("CONS", {"1.", V, "1025.", "1.19E-6", "1.226", "1.462E-5"})});
 }
 // The specific masses of water and air in their units, the other one real.
 Input water_mass(std::string_view V, Units U)
 {
-  Input in;
-  in.kave = {U == Units::TONNES ? card("CONS", {"1.", "9.81", V, "1.19E-6", "1.226E-3", "1.462E-5"})
-                                : card("CONS", {"1.", "9.81", V, "1.19E-6", "1.226", "1.462E-5"})};
-  return in;
+  return kave({U == Units::TONNES
+                 ? card("CONS", {"1.", "9.81", V, "1.19E-6", "1.226E-3", "1.462E-5"})
+                 : card("CONS", {"1.", "9.81", V, "1.19E-6", "1.226", "1.462E-5"})});
 }
 Input air_mass(std::string_view V, Units U)
 {
-  Input in;
-  in.kave = {U == Units::TONNES ? card("CONS", {"1.", "9.81", "1.025", "1.19E-6", V, "1.462E-5"})
-                                : card("CONS", {"1.", "9.81", "1025.", "1.19E-6", V, "1.462E-5"})};
-  return in;
+  return kave({U == Units::TONNES
+                 ? card("CONS", {"1.", "9.81", "1.025", "1.19E-6", V, "1.462E-5"})
+                 : card("CONS", {"1.", "9.81", "1025.", "1.19E-6", V, "1.462E-5"})});
 }
 Input water_viscosity(std::string_view V, Units)
 {
-  Input in;
-  in.kave = {card("CONS", {"1.", "9.81", "1025.", V, "1.226", "1.462E-5"})};
-  return in;
+  return kave({card("CONS", {"1.", "9.81", "1025.", V, "1.226", "1.462E-5"})});
 }
 Input air_viscosity(std::string_view V, Units)
 {
-  Input in;
-  in.kave = {card("CONS", {"1.", "9.81", "1025.", "1.19E-6", "1.226", V})};
-  return in;
+  return kave({card("CONS", {"1.", "9.81", "1025.", "1.19E-6", "1.226", V})});
 }
 Input depth_table_drag(std::string_view V, Units U)
 {
-  Input in;
-  in.hydr = {card("COEF", {"0.", "200.", V, "0.", "2."})};
-  return in_units(in, U);
+  return in_units(hydr({card("COEF", {"0.", "200.", V, "0.", "2."})}), U);
 }
 Input diameter_table_inertia(std::string_view V, Units U)
 {
-  Input in;
-  in.hydr = {card("CDIA", {"1.", "1.", V})};
-  return in_units(in, U);
+  return in_units(hydr({card("CDIA", {"1.", "1.", V})}), U);
 }
 Input special_drag(std::string_view V, Units U)
 {
-  Input in;
-  in.hydr = {laid("SPEC",
-                  6,
-                  {{5, "1."},
-                   {5, ""},
-                   {5, ""},
-                   {5, ""},
-                   {5, ""},
-                   {10, "-1."},
-                   {10, V},
-                   {10, "-1."},
-                   {10, "-1."},
-                   {10, "-1."}})};
-  return in_units(in, U);
+  return in_units(hydr({summary_test::special("-1.", V)}), U);
 }
 // CDIR, its six coefficients widened to ten columns.
 Input directional_inertia(std::string_view V, Units U)
@@ -288,12 +226,12 @@ Input reynolds_tables(std::string_view CD,
                       std::string_view INERTIA_ROUGHNESS,
                       Units U)
 {
-  Input in;
-  in.hydr = {summary_test::coefficient("CDRG", {"1.", "0.", "1.E5", CD}),
-             summary_test::coefficient("CDRG", {"1.", DRAG_ROUGHNESS, "1.E5", "1.0"}),
-             summary_test::coefficient("CMAS", {"1.", "0.", "1.E5", "2.0"}),
-             summary_test::coefficient("CMAS", {"1.", INERTIA_ROUGHNESS, "1.E5", "1.8"})};
-  return in_units(in, U);
+  return in_units(
+    hydr({summary_test::coefficient("CDRG", {"1.", "0.", "1.E5", CD}),
+          summary_test::coefficient("CDRG", {"1.", DRAG_ROUGHNESS, "1.E5", "1.0"}),
+          summary_test::coefficient("CMAS", {"1.", "0.", "1.E5", "2.0"}),
+          summary_test::coefficient("CMAS", {"1.", INERTIA_ROUGHNESS, "1.E5", "1.8"})}),
+    U);
 }
 Input reynolds_drag(std::string_view V, Units U)
 {
@@ -341,10 +279,7 @@ Input reynolds_number(std::string_view V, Units U)
 // MGRW from the floor to 200 with the growth V.
 Input growth(std::string_view V, Units U)
 {
-  Input in;
-  in.hydr = {laid(
-    "MGRW", 11, {{10, "0."}, {10, "200."}, {10, V}, {10, "0."}, {10, "1."}, {5, ""}, {5, "1."}})};
-  return in_units(in, U);
+  return in_units(hydr({summary_test::growth(V)}), U);
 }
 // KSCA with an Airy sea state, widened to ten columns.
 Input kinematics_scale(std::string_view V, Units U)
@@ -379,28 +314,27 @@ Input sea_blockage(std::string_view V, Units U)
 // A CRNT level (5X,F5.0,7E10.2) of speed V along the wave at the floor.
 Input current_speed(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {laid(
-    "CRNT",
-    6,
-    {{5, "1."}, {10, "0."}, {10, "0."}, {10, "0."}, {10, "0."}, {10, V}, {10, "0."}, {10, "1."}})};
-  return in_units(in, U);
+  return in_units(load({laid("CRNT",
+                             6,
+                             {{5, "1."},
+                              {10, "0."},
+                              {10, "0."},
+                              {10, "0."},
+                              {10, "0."},
+                              {10, V},
+                              {10, "0."},
+                              {10, "1."}})}),
+                  U);
 }
 // A WIND card (5X,F5.0,5F10.0,2F5.0) of a power-law profile at 10 length units, widened to put
 // the exponent into ten columns.
 Input wind_speed(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {laid(
-    "WIND", 6, {{5, "1."}, {10, V}, {10, "0."}, {10, "1."}, {10, "10."}, {10, "0.12"}, {5, "1."}})};
-  return in_units(in, U);
+  return in_units(load({summary_test::wind(V)}), U);
 }
 Input wind_exponent(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {laid(
-    "WIND", 6, {{5, "1."}, {10, "40."}, {10, "0."}, {10, "1."}, {10, "10."}, {10, V}, {5, "1."}})};
-  return in_units(in, U);
+  return in_units(load({summary_test::wind("40.", "10.", V)}), U);
 }
 // A WINX card (5X,F5.0,6F10.0,F5.0) of profile 1: gust factor, level, exponent and period ratio
 // V on a power law (formula 0) or a logarithmic law with an averaging-time term (formula 1).
@@ -423,46 +357,32 @@ std::string winx(std::string_view GUST,
 }
 Input gust_factor(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {winx(V, "10.", "0.12", "", "0.")};
-  return in_units(in, U);
+  return in_units(load({winx(V, "10.", "0.12", "", "0.")}), U);
 }
 Input wind_level(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {winx("1.", V, "0.12", "", "0.")};
-  return in_units(in, U);
+  return in_units(load({winx("1.", V, "0.12", "", "0.")}), U);
 }
 Input wind_exponent_floor(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {winx("1.", "10.", V, "", "0.")};
-  return in_units(in, U);
+  return in_units(load({winx("1.", "10.", V, "", "0.")}), U);
 }
 Input period_ratio(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {winx("", "10.", "", V, "1.")};
-  return in_units(in, U);
+  return in_units(load({winx("", "10.", "", V, "1.")}), U);
 }
 // Regular waves: an Airy sea state of height V, period V, start V.
 Input wave_height(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {sea("1.", "1.1", V, "9.")};
-  return in_units(in, U);
+  return in_units(load({sea("1.", "1.1", V, "9.")}), U);
 }
 Input wave_period(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {sea("1.", "1.1", "0.001", V)};
-  return in_units(in, U);
+  return in_units(load({sea("1.", "1.1", "0.001", V)}), U);
 }
 Input sea_increment(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {sea("1.", "1.1", "1.", "9.", "-4.", V)};
-  return in_units(in, U);
+  return in_units(load({sea("1.", "1.1", "1.", "9.", "-4.", V)}), U);
 }
 // A NewWave of crest 10 length units (10 mm in millimetres) and peak period 12 s on a
 // Pierson-Moskowitz spectrum: value K of the first NEWW card, or the OFFSET of the second.
@@ -520,13 +440,6 @@ Input user_ordinate(std::string_view V, Units U)
 {
   return user_spectrum("0.5", V, U);
 }
-// The frequency domain (statistical linearisation) on a JONSWAP spectrum.
-Cards frequency_domain(std::string_view HS, std::string_view TZ)
-{
-  return {laid("SEAF", 7, {{4, "1."}, {10, ""}, {10, "0."}}),
-          card("SPEC", {HS, TZ, "", "", "", "", "2."}),
-          card("FRQ", {"6.", "4.", "24."})};
-}
 Input spectrum_height(std::string_view V, Units U)
 {
   Input in;
@@ -546,69 +459,56 @@ Input spectrum_period(std::string_view V, Units U)
 // (the AMP list, the second V).
 Input listed_period(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {laid("SEAF", 7, {{4, "2."}, {10, ""}, {10, "0."}}),
-             card("FRQ", {"2."}),
-             card("FRQ", {"8.", V}),
-             card("AMP", {"1.", "1."})};
-  return in_units(in, U);
+  return in_units(load({laid("SEAF", 7, {{4, "2."}, {10, ""}, {10, "0."}}),
+                        card("FRQ", {"2."}),
+                        card("FRQ", {"8.", V}),
+                        card("AMP", {"1.", "1."})}),
+                  U);
 }
 Input listed_height(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {laid("SEAF", 7, {{4, "2."}, {10, ""}, {10, "0."}}),
-             card("FRQ", {"2."}),
-             card("FRQ", {"8.", "10."}),
-             card("AMP", {"1.", V})};
-  return in_units(in, U);
+  return in_units(load({laid("SEAF", 7, {{4, "2."}, {10, ""}, {10, "0."}}),
+                        card("FRQ", {"2."}),
+                        card("FRQ", {"8.", "10."}),
+                        card("AMP", {"1.", V})}),
+                  U);
 }
 // A SEAS card of a sea simulated on the grid from the spectrum ISPECT in NELDIR directions.
 std::string seas(std::string_view ISPECT, std::string_view NELDIR)
 {
-  std::string line = "SEAS";
-  int col = 7;
-  int width = 4;
-  for (std::string_view v : std::initializer_list<std::string_view>{
-         "0.", "0.", ISPECT, NELDIR, "", "100.", "1.", "4."}) {
-    input_test::place(line, col + width - static_cast<int>(v.size()), v);
-    col += width;
-    width = 10;
-  }
-  return line;
+  return summary_test::seas({"0.", "0.", ISPECT, NELDIR, "", "100.", "1.", "4."});
 }
 // A short-crested sea (NELDIR 5) whose third energy part is V.
 Input energy_part(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {seas("1.", "5."),
-             card("SPEC", {"6.", "8.", "", "", "", "", "1."}),
-             card("ERG", {"0.", "0.", V, "0.", "0."}),
-             card("GRID", {"40.", "10."}),
-             card("LOAS", {})};
-  return in_units(in, U);
+  return in_units(load({seas("1.", "5."),
+                        card("SPEC", {"6.", "8.", "", "", "", "", "1."}),
+                        card("ERG", {"0.", "0.", V, "0.", "0."}),
+                        card("GRID", {"40.", "10."}),
+                        card("LOAS", {})}),
+                  U);
 }
 // A long-crested sea of a tabulated spectrum at three angular frequencies, the first V.
 Input tabulated_frequency(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {seas("3.", "1."),
-             card("SPEC", {"6.", "8.", "", "", "", "", "2."}), // the sea the simulation draws
-             card("FRQ", {"3."}),
-             card("FRQ", {V, "1.", "1.5"}),
-             card("AMP", {"1.", "2.", "1."}),
-             card("GRID", {"40.", "10."}),
-             card("LOAS", {})};
-  return in_units(in, U);
+  return in_units(
+    load({seas("3.", "1."),
+          card("SPEC", {"6.", "8.", "", "", "", "", "2."}), // the sea the simulation draws
+          card("FRQ", {"3."}),
+          card("FRQ", {V, "1.", "1.5"}),
+          card("AMP", {"1.", "2.", "1."}),
+          card("GRID", {"40.", "10."}),
+          card("LOAS", {})}),
+    U);
 }
 // A long-crested sea of a JONSWAP spectrum whose Phillips constant is V.
 Input phillips(std::string_view V, Units U)
 {
-  Input in;
-  in.load = {seas("2.", "1."),
-             card("SPEC", {"6.", "8.", "", "", V, "", "2."}),
-             card("GRID", {"40.", "10."}),
-             card("LOAS", {})};
-  return in_units(in, U);
+  return in_units(load({seas("2.", "1."),
+                        card("SPEC", {"6.", "8.", "", "", V, "", "2."}),
+                        card("GRID", {"40.", "10."}),
+                        card("LOAS", {})}),
+                  U);
 }
 
 // ---- The cases --------------------------------------------------------------------------------
@@ -819,25 +719,14 @@ const std::vector<LimitCase>& cases()
   return C;
 }
 
-// The error lines, one a line (for a failure's message).
-std::string joined(const std::vector<std::string>& LINES)
-{
-  std::string out;
-  for (const auto& l : LINES)
-    out += l + "\n";
-  return out;
-}
-
 class ValueLimit : public ::testing::TestWithParam<std::tuple<LimitCase, bool>> {};
 
 TEST_P(ValueLimit, AcceptsTheLimitAndRefusesOneStepPast)
 {
   const auto& [c, off] = GetParam();
   const auto run_with = [&, off = off](std::string_view V) {
-    Input in = c.make(V, c.units);
-    if (off)
-      in.kave.insert(in.kave.begin(), SUMMARY_OFF);
-    return input_test::run_input(in.text());
+    const Input in = c.make(V, c.units);
+    return input_test::run_input((off ? summary_test::summary_off(in) : in).text());
   };
   {
     SCOPED_TRACE("at the limit " + c.at);
@@ -849,12 +738,7 @@ TEST_P(ValueLimit, AcceptsTheLimitAndRefusesOneStepPast)
     SCOPED_TRACE("one step past " + c.past);
     const auto run = run_with(c.past);
     EXPECT_TRUE(run.lines_with("*** ERROR CARD").empty());
-    EXPECT_EQ(run.IERR, -1);
-    EXPECT_TRUE(run.has_line(c.line)) << c.line << "\nlisted:\n"
-                                      << joined(run.lines_with("*** ERROR"));
-    if (off) {
-      EXPECT_EQ(run.lines_with("*** ERROR").size(), 1u) << joined(run.lines_with("*** ERROR"));
-    }
+    input_test::expect_refused(run, c.line, off);
   }
 }
 
@@ -902,6 +786,25 @@ std::vector<Rec> reynolds_records(float CD, float RE)
   return job({{"CDRN", {1.f, 0.f, RE, CD}}, {"CMRN", {1.f, 0.f, 1.e5f, 2.f}}});
 }
 
+// The value V in one field of a job: the water's specific mass, the drag of a depth table, a
+// leg's permeability, the wave height.
+std::vector<Rec> water_mass_records(float V)
+{
+  return job({{"CONS", {1.f, 9.81f, V, 1.19e-6f}}});
+}
+std::vector<Rec> depth_table_records(float V)
+{
+  return job({{"COEF", {0.f, 200.f, V, 0.f, 2.f}}});
+}
+std::vector<Rec> leg_records(float V)
+{
+  return job({{"LEG", {V, 1.f, 2.f, 1.f}}});
+}
+std::vector<Rec> wave_height_records(float V)
+{
+  return job({}, V);
+}
+
 const std::vector<RecordCase>& record_cases()
 {
   static const std::vector<RecordCase> C = {
@@ -913,23 +816,17 @@ const std::vector<RecordCase>& record_cases()
      std::nextafter(1.0f, 0.0f),
      below("GRAVITY", "1.0000E+00", "1.0000E+00")},
     {"WaterSpecificMass",
-     [](float V) {
-       return job({{"CONS", {1.f, 9.81f, V, 1.19e-6f}}});
-     },
+     water_mass_records,
      1.0e10f,
      std::nextafter(1.0e10f, INF),
      beyond("WATER SPECIFIC MASS ON CARD TYPE CONS", "1.0000E+10", "1.0000E+10")},
     {"WaterSpecificMassFloor",
-     [](float V) {
-       return job({{"CONS", {1.f, 9.81f, V, 1.19e-6f}}});
-     },
+     water_mass_records,
      -0.0f,
      std::nextafter(0.0f, -1.0f),
      negative("WATER SPECIFIC MASS ON CARD TYPE CONS", "-1.4013E-45")},
     {"WaterSpecificMassFloorInTonnes",
-     [](float V) {
-       return job({{"CONS", {1.f, 9.81f, V, 1.19e-6f}}});
-     },
+     water_mass_records,
      1.025f,
      std::nextafter(0.0f, -1.0f),
      negative("WATER SPECIFIC MASS ON CARD TYPE CONS", "-1.4013E-45")},
@@ -957,16 +854,12 @@ const std::vector<RecordCase>& record_cases()
      std::nextafter(1.0e10f, INF),
      beyond("MOMENT REFERENCE POINT COORDINATE", "1.0000E+10", "1.0000E+10")},
     {"DepthTableDrag",
-     [](float V) {
-       return job({{"COEF", {0.f, 200.f, V, 0.f, 2.f}}});
-     },
+     depth_table_records,
      100.0f,
      std::nextafter(100.0f, INF),
      beyond("DRAG OR INERTIA COEFFICIENT", "1.0000E+02", "1.0000E+02")},
     {"DepthTableDragFloor",
-     [](float V) {
-       return job({{"COEF", {0.f, 200.f, V, 0.f, 2.f}}});
-     },
+     depth_table_records,
      0.0f,
      std::nextafter(0.0f, -1.0f),
      negative("DRAG COEFFICIENT CDN ON CARD TYPE COEF", "-1.4013E-45")},
@@ -995,16 +888,12 @@ const std::vector<RecordCase>& record_cases()
      std::nextafter(1.0e4f, INF),
      beyond("MARINE GROWTH THICKNESS OR ROUGHNESS", "1.0000E+04", "1.0000E+04")},
     {"LegPermeability",
-     [](float V) {
-       return job({{"LEG", {V, 1.f, 2.f, 1.f}}});
-     },
+     leg_records,
      1.0f,
      std::nextafter(1.0f, INF),
      beyond("PERMEABILITY FACTOR CPERM ON CARD TYPE LEG", "1.0000E+00", "1.0000E+00")},
     {"LegPermeabilityFloor",
-     [](float V) {
-       return job({{"LEG", {V, 1.f, 2.f, 1.f}}});
-     },
+     leg_records,
      0.0f,
      std::nextafter(0.0f, -1.0f),
      negative("PERMEABILITY FACTOR CPERM ON CARD TYPE LEG", "-1.4013E-45")},
@@ -1016,12 +905,12 @@ const std::vector<RecordCase>& record_cases()
      std::nextafter(1.0e4f, INF),
      beyond("CURRENT VELOCITY", "1.0000E+04", "1.0000E+04")},
     {"WaveHeight",
-     [](float V) { return job({}, V); },
+     wave_height_records,
      5.0e4f,
      std::nextafter(5.0e4f, INF),
      beyond("WAVE HEIGHT ON CARD TYPE SEA", "5.0000E+04", "5.0000E+04")},
     {"WaveHeightFloor",
-     [](float V) { return job({}, V); },
+     wave_height_records,
      0.0f,
      std::nextafter(0.0f, -1.0f),
      negative("WAVE HEIGHT ON CARD TYPE SEA", "-1.4013E-45")},
@@ -1049,9 +938,7 @@ TEST_P(RecordLimit, AcceptsTheLimitAndRefusesTheNextFloat)
     SCOPED_TRACE("the next float past it");
     const auto run = input_test::run_input(input_test::record_input(c.records(c.past)));
     EXPECT_TRUE(run.lines_with("*** ERROR CARD").empty());
-    EXPECT_EQ(run.IERR, -1);
-    EXPECT_TRUE(run.has_line(c.line)) << c.line << "\nlisted:\n"
-                                      << joined(run.lines_with("*** ERROR"));
+    input_test::expect_refused(run, c.line, false);
   }
 }
 
