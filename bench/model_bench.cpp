@@ -186,11 +186,8 @@ BENCHMARK(BM_LoadAndWalkModel)
   ->Repetitions(1)
   ->Complexity(benchmark::oN);
 
-// Figures (RelWithDebInfo, shared 8-core machine at load 3, median of 5), wall time of GEOSIN for
-// 20 000 / 50 000 beams: formatted 186 / 426 ms, unformatted 144 / 340 ms. At 26c92dd, before
-// the record-count walk: 160 / 398 and 110 / 270 ms; at 6867cf0, with the walk, a linear
-// datatype look-up and a file-size query per unformatted record: 289 / 723 and 216 / 537 ms.
-// The rest of the gap to 26c92dd is the walk and the file-size queries, both still in the copy.
+// The driver's copy of a model file into the scratch database (GEOSIN), formatted and
+// unformatted; the file is written once per case, outside the timing.
 void BM_ReadModelIntoDatabase(benchmark::State& state)
 {
   const int NBEAM = static_cast<int>(state.range(0));

@@ -256,6 +256,12 @@ int line_words(int CHARS)
 
 // ---- reading -------------------------------------------------------------------------------
 
+// Columns 1-8 of LINE (fewer when it is shorter): where a record's name stands.
+std::string_view name_columns(std::string_view LINE)
+{
+  return LINE.substr(0, 8);
+}
+
 // Whether COLS (columns 1-8 of a line, or the first 8 bytes of a record) name a record: "IEND",
 // the other control records, or a name of the datatype table. Every such name begins with a
 // capital letter, so that the look-up is made for almost no line of a record's numbers.
@@ -302,7 +308,7 @@ enum class LineForm { HEADER, CONTINUATION, NUMBERS };
 // record of a continuation or the name in columns 1-8 (blank: a line outside any record).
 void note_no_number(ResultsFile& F, LineForm FORM, std::string_view LINE)
 {
-  platform::FixedText<8> cols(LINE.substr(0, std::min<std::size_t>(LINE.size(), 8)));
+  platform::FixedText<8> cols(name_columns(LINE));
   printable(cols);
   const bool own =
     FORM == LineForm::HEADER || (FORM == LineForm::CONTINUATION && !cols.trimmed().empty());
@@ -325,8 +331,7 @@ int read_formatted_line(ResultsFile& F,
   if (ios != 0)
     return ios;
   ++F.lines_read;
-  if (FORM == LineForm::NUMBERS &&
-      names_a_record(std::string_view(rec).substr(0, std::min<std::size_t>(rec.size(), 8))))
+  if (FORM == LineForm::NUMBERS && names_a_record(name_columns(rec)))
     return RECORD_ENDS;
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
@@ -426,8 +431,7 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
     if (ios != 0)
       return ios;
     ++F.lines_read;
-    if (CHARS > 0 &&
-        names_a_record(std::string_view(rec).substr(0, std::min<std::size_t>(rec.size(), 8))))
+    if (CHARS > 0 && names_a_record(name_columns(rec)))
       return RECORD_ENDS;
     const std::size_t from = CHARS > 0 ? 8 : 0;
     if (rec.size() > from)
@@ -508,10 +512,11 @@ void record_short(ResultsFile& F,
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
   F.refusal = {
     ReadRefusal::SHORT_RECORD, F.record_name, F.record_line, F.record_count, HELD, TEXT_LINES};
-  const auto whole = [](long long V) {
-    return static_cast<int>(std::clamp<long long>(V, INT_MIN, INT_MAX));
-  };
-  platform::write(listing(), SHORT_FMT, F.record_name, whole(F.record_count), whole(HELD));
+  platform::write(listing(),
+                  SHORT_FMT,
+                  F.record_name,
+                  clamp_int(static_cast<double>(F.record_count)),
+                  clamp_int(static_cast<double>(HELD)));
   error_return(ROUTINE, IERR);
 }
 

@@ -835,7 +835,7 @@ void constant_guards(bool& LOGERR)
   air_viscosity.not_negative(EXECTL.VISA);
 }
 
-//! The hydrodynamic and air drag coefficients and the marine growth.
+//! The hydrodynamic and air drag coefficients.
 void coefficient_guards(bool& LOGERR)
 {
   Kind coefficient{"DRAG OR INERTIA COEFFICIENT", COEFFICIENT_LIMIT, LOGERR};
@@ -880,13 +880,10 @@ void coefficient_guards(bool& LOGERR)
   for (int K = 1; K <= std::min(2 * COFTAB.CDWR_count, COFTAB.CDWR.extent1()); ++K)
     for (const int J : {CDWR_CDX, CDWR_CDZ})
       air_drag.check(COFTAB.CDWR(K, J));
-  Kind growth{"MARINE GROWTH THICKNESS OR ROUGHNESS", GROWTH_LIMIT, LOGERR};
-  for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K)
-    for (const int J : {MGRW_HMGRW, MGRW_HROUGH})
-      growth.check(INPCNT.MGRW(K, J));
 }
 
-//! The marine growth's thickness and weight factor, neither negative: the weight of a growth of
+//! The marine growth: its thickness and roughness within GROWTH_LIMIT, its weight factor within
+//! GROWTH_WEIGHT_LIMIT, and the thickness and factor not negative: the weight of a growth of
 //! thickness t on a member of diameter D is proportional to the factor times (D + t) t, and the
 //! growth widens the member to D + 2 t. A thickness of -0.1 on a pile of 1.5 m turned the
 //! growth's weight into lift and narrowed the member, -1.0 (beyond its radius) left it a negative
@@ -895,6 +892,10 @@ void coefficient_guards(bool& LOGERR)
 //! without weight.
 void growth_guards(bool& LOGERR)
 {
+  Kind growth{"MARINE GROWTH THICKNESS OR ROUGHNESS", GROWTH_LIMIT, LOGERR};
+  for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K)
+    for (const int J : {MGRW_HMGRW, MGRW_HROUGH})
+      growth.check(INPCNT.MGRW(K, J));
   Kind thickness{"MARINE GROWTH THICKNESS HMGRW ON CARD TYPE MGRW", GROWTH_LIMIT, LOGERR};
   Kind factor{"GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW", GROWTH_WEIGHT_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.MGRW_count, INPCNT.MGRW.extent1()); ++K) {

@@ -16,6 +16,7 @@
 #include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
+#include "input/blocks/convert.h"
 #include "input/summary.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
@@ -287,12 +288,18 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
   shell::MSGUSE(2);
 }
 
+//! A count or line number of the reader's for a message, held to the int range.
+int message_int(long long V)
+{
+  return input::saturate_to_int(static_cast<double>(V));
+}
+
 //! The place of the record (line) the sequential reader of FILE (FORMATTED or not) refused, as
 //! the messages give it: "at line 12 of T1.FEM" or "at record 12 of T1.FEM".
 void place(bool FORMATTED, long long LINE, std::string_view FILE)
 {
   shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-  shell::MSGINT(1, static_cast<int>(std::clamp<long long>(LINE, 0, INT_MAX)));
+  shell::MSGINT(1, message_int(LINE));
   shell::MSGAPP(1, "of");
   shell::MSGAPP(1, FILE);
 }
@@ -308,25 +315,22 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   if (helvik::RFTAB.input <= 0)
     return;
   const helvik::ReaderRefusal& r = helvik::RFTAB.in().refusal;
-  const auto whole = [](long long V) {
-    return static_cast<int>(std::clamp<long long>(V, INT_MIN, INT_MAX));
-  };
   if (r.kind == helvik::ReadRefusal::SHORT_RECORD) {
     shell::MSGPUT("Record");
     shell::MSGAPP(1, r.name.trimmed());
     place(FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
     shell::MSGPUT("Its header gives");
-    shell::MSGINT(1, whole(r.claimed));
+    shell::MSGINT(1, message_int(r.claimed));
     shell::MSGAPP(1, r.text_lines ? "text lines" : "values");
     shell::MSGAPP(0, "; the file holds");
-    shell::MSGINT(1, whole(r.held));
+    shell::MSGINT(1, message_int(r.held));
     shell::MSGAPP(0, ".");
     shell::MSGUSE(2);
   } else if (r.kind == helvik::ReadRefusal::NO_NUMBER) {
     if (r.name.trimmed().empty()) {
       shell::MSGPUT(FORMATTED ? "Line" : "Record");
-      shell::MSGINT(1, whole(r.line));
+      shell::MSGINT(1, message_int(r.line));
       shell::MSGAPP(1, "of");
       shell::MSGAPP(1, FILE);
     } else {
