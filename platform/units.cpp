@@ -122,8 +122,9 @@ struct Unit {
   Last last = Last::NONE;
   bool at_eof = false; // a read met the end of the file; the unit stays there
   // A regular file's size in bytes as last asked of the system, which bounds the length an
-  // unformatted record may claim; -1 unknown. Any write through the unit makes it unknown, and a
-  // record that claims more is held to the size asked again (another unit may have written).
+  // unformatted record may claim; -1 unknown. Any write through the unit makes it unknown. A
+  // record that claims more is held to the size asked once more: only the file's own size may
+  // refuse it, and the system is asked only for such a record, not for every one.
   off_t known_size = -1;
   bool pending_lf = false; // the record before the position has no LF yet (last line of a file)
   int first_error = 0;     // the first write or close error: output that did not reach the file

@@ -4,7 +4,8 @@
 # KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/ensure_deps.sh"
+# The program alone needs no GoogleTest: ask only for what it builds with.
+"$root/tools/ensure_deps.sh" cmake make g++ libblas-dev
 build="${KAVEL_BUILD_DIR:-$root/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
