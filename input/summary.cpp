@@ -453,7 +453,7 @@ namespace {
 // accelerations and specific masses as at full scale). Each bound names the most extreme real
 // value it must admit in each of them ("m / ft / mm / model"); lengths and speeds are in the
 // input's own unit. A bound comes from what the value means and what the computation carries,
-// never from the width of a field that lists it: a value wider than its field prints asterisks
+// not from the width of a field that lists it: a value wider than its field prints asterisks
 // there, as every field of the listing does, and is used as given. A length is a length in every
 // unit, 1000 times the metre's in millimetres and 3.28 times in feet: the lengths the loads take
 // as coordinates and levels are held to the largest length LENGTH_LIMIT, as the node coordinates
