@@ -2,6 +2,7 @@
 #include "input/gprp81.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "input/blocks/batstr.h"
@@ -11,6 +12,7 @@
 #include "shell/lispag.h"
 #include "shell/safe.h"
 
+#include "input/summary.h"
 #include "input/units.h"
 
 namespace input {
@@ -93,6 +95,24 @@ void list_structure(int NMEMB, int NNODE)
   }
 }
 
+//! The whole structure (every member end at a defined node) against the mudplane: the extent
+//! in z of its members' end nodes. IERR -1 when no part lies above the mudplane; otherwise as it
+//! came.
+void mudplane_check(int NMEMB, int& IERR)
+{
+  const auto& B = BATSTR;
+  float ZMIN = std::numeric_limits<float>::infinity();
+  float ZMAX = -ZMIN;
+  for (int i = 1; i <= NMEMB; ++i)
+    for (const int POSITION : {B.end1(i), B.end2(i)}) {
+      ZMIN = std::min(ZMIN, B.node_z(POSITION));
+      ZMAX = std::max(ZMAX, B.node_z(POSITION));
+    }
+  bool LOGERR = false;
+  if (ZMIN <= ZMAX && structure_below_mudplane(ZMIN, ZMAX, LOGERR)) // a member's end found
+    IERR = -1;
+}
+
 } // namespace
 
 void GPRP81(bool& LOGCHK, int& IERR)
@@ -136,6 +156,7 @@ void GPRP81(bool& LOGCHK, int& IERR)
     list_structure(NMEMB, NNODE);
 
   // A member end at position 0 would reach the load stage as a node that does not exist.
+  bool undefined = false;
   for (int i = 1; i <= NMEMB; ++i) {
     const int POSITION[2] = {B.end1(i), B.end2(i)};
     for (int END = 1; END <= 2; ++END) {
@@ -148,8 +169,14 @@ void GPRP81(bool& LOGCHK, int& IERR)
                       G.MEMB(i, MEMB_NUMBER));
       shell::LINCNT(2);
       IERR = -1;
+      undefined = true;
     }
   }
+
+  // An undefined node is no point of the structure: without it the structure's extent is not
+  // known, and the node's own error stands alone.
+  if (!undefined)
+    mudplane_check(NMEMB, IERR);
 
   if (shell::print_level() >= 3)
     platform::write(LISTING_UNIT, LEAVE_FMT);

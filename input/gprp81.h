@@ -10,8 +10,11 @@ namespace input {
 //! category, the last DIAM card of a category winning, 0 without one) and describes the
 //! structure in GEOINP as one superelement type with one occurrence. On a data-check run
 //! (LOGCHK true) the structure is listed on a new page.
+//! After the node check, when every member end is at a defined node, the structure is held to
+//! the mudplane (structure_below_mudplane).
 //! IERR: -1 when a member end names a node that no NODE card defines (listed, one line per
-//! end; the load stage could not place such a member); otherwise left as it came.
+//! end; the load stage could not place such a member), or when no part of the structure lies
+//! above the mudplane (listed); otherwise left as it came.
 void GPRP81(bool& LOGCHK, int& IERR);
 
 } // namespace input

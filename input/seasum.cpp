@@ -697,7 +697,7 @@ void newwave_summary(bool& LOGERR)
     break;
   }
   platform::FixedText<40> GAMMA_REMARK; // blank
-  if (SPECTRUM == 2 && W(3) < PEAK_FACTOR_FLOOR) {
+  if (SPECTRUM == 2 && peak_factor_below_floor(W(3))) {
     GAMMA_REMARK = "*** ERROR : GAMMA MUST BE >= 1.0";
     LOGERR = true;
   } else if (SPECTRUM != 2 && W(3) > 1.0f) {

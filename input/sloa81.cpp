@@ -101,7 +101,6 @@ constexpr std::string_view AIR_FMT = "(/'    *** ERROR: AIR KINEMATIC VISCOSITY 
 constexpr std::string_view AIR_DRAG_DEFAULT_FMT = "(/'    AIR DRAG COEFFICIENTS HAVE NOT BEEN SPECIFIED AS FUNCTION OF REYNOLDS NUMBER.'/'    THE DEFAULT FUNCTION WILL BEE USED IF THE COEFFICIENTS NOT ARE SPECIFIED BY THE CDWN COMMAND')";
 // clang-format on
 
-constexpr float SMALL = 1.0E-6f;
 constexpr float MILLION = 1.0E6f;
 
 void moment_point()
@@ -339,16 +338,14 @@ void wind(bool& LOGERR)
   const auto& W = SEAINP.WIND;
   for (int I = 1; I <= N; ++I) {
     const int F = nint_of(W(I, WIND_FORMULA));
-    if (F == 0) {
-      if (W(I, WIND_EXPONENT) < SMALL)
-        summary_error(LOGERR, 2, EXPONENT_FMT);
-    } else if (F >= 1 && F <= 3) {
-      if (W(I, WIND_PERIOD_RATIO) < SMALL)
-        summary_error(LOGERR, 2, PERIOD_RATIO_FMT);
-    } else {
+    const WindFloors BELOW = wind_floors(I);
+    if (BELOW.exponent)
+      summary_error(LOGERR, 2, EXPONENT_FMT);
+    else if (BELOW.ratio)
+      summary_error(LOGERR, 2, PERIOD_RATIO_FMT);
+    else if (F < 0 || F > 3)
       summary_error(LOGERR, 2, FORMULA_FMT, F);
-    }
-    if (W(I, WIND_LEVEL) < SMALL)
+    if (BELOW.level)
       summary_error(LOGERR, 2, LEVEL_ERROR_FMT);
     const int INDEX = nint_of(W(I, WIND_PROFILE));
     for (int J = I + 1; J <= N; ++J) {

@@ -81,6 +81,8 @@ constexpr std::string_view TCUT_FMT = "(/'    *** ERROR: THE VALUE OF TCUT IS ME
 // clang-format on
 
 constexpr float SMALL = 1.0E-6f;
+// The floor of a wind profile's level, height exponent and mean period ratio (wind_floors).
+constexpr float WIND_FLOOR = 1.0E-6f;
 
 // The longest underline of a heading.
 constexpr std::string_view HYPHEN_LINE =
@@ -450,10 +452,13 @@ namespace {
 // millimetres, and tank models at 1:100 in metres (lengths / 100, times and speeds / 10,
 // accelerations and specific masses as at full scale). Each bound names the most extreme real
 // value it must admit in each of them ("m / ft / mm / model"); lengths and speeds are in the
-// input's own unit. Each bound prints in full in every table of the listing that shows the value
-// (F9.3 holds 99999.999, F8.2 99999.99, F7.3 999.999, F6.2 999.99). The largest length
-// LENGTH_LIMIT, the largest diameter DIAMETER_LIMIT and the no-diameter code NO_DIAMETER are
-// shared with the model files (summary.h).
+// input's own unit. A bound comes from what the value means and what the computation carries,
+// not from the width of a field that lists it: a value wider than its field prints asterisks
+// there, as every field of the listing does, and is used as given. A length is a length in every
+// unit, 1000 times the metre's in millimetres and 3.28 times in feet: the lengths the loads take
+// as coordinates and levels are held to the largest length LENGTH_LIMIT, as the node coordinates
+// are. LENGTH_LIMIT, the largest diameter DIAMETER_LIMIT and the no-diameter code NO_DIAMETER
+// are shared with the model files (summary.h).
 // ------------------------------------------------------------------------------------------
 
 // The start and increment of a deterministic sea state [deg or s]: at most 360 degrees, or
@@ -546,14 +551,18 @@ constexpr float CURRENT_LIMIT = 1.0E+04f;
 // Air drag coefficients: 0.5 to 2.2 for any section, a bundle's equivalent a few; 9.99 prints in
 // full in the summary's air drag lists (F5.3, which hold 9.999 at most).
 constexpr float AIR_DRAG_LIMIT = 9.99f;
-// Mean wind speeds [length unit / s]: storm gusts reach 70 m/s / 230 ft/s / 7e4 mm/s / 7 m/s;
-// the summary's wind table lists them as F9.3, which holds 99999.000. The profile formulas with a
-// turbulence intensity grow with the square of the mean speed, the wind load with the square of
-// the profile speed: even 1e6 gave base shears of 1e22 N on a pile 10 m out of the water with an
-// averaging-time ratio of 1e-30, still finite; 1e19 overflowed the squares.
-// The level of the mean speed [length unit], 10 m / 33 ft / 1e4 mm / 0.1 m, is held to the same
-// bound, which the wind table shows in full (F9.3) as well.
-constexpr float WIND_LIMIT = 99999.0f;
+// Mean wind speeds [length unit / s]: storm gusts reach 70 m/s / 230 ft/s / 7e4 mm/s / 7 m/s.
+// The profile formulas with a turbulence intensity grow with the square of the mean speed, the
+// wind load with the square of the profile speed: on the pile of examples/kinematics, 10 m out
+// of the water, 1e6 gave base shears of 7e13 N (power law) to 7e22 N (formula 2), and with the
+// other fields at their bounds (gust factor 10, exponent 1, level and period ratio 1e-6) at most
+// 5e31 N, still finite; 1e19 overflowed the squares. The summary's wind table lists the speed as
+// F9.3: from 1e5 it prints asterisks there.
+// The level of the mean speed is a length, 10 m / 33 ft / 1e4 mm / 0.1 m, and anemometers stand
+// up to 130 m (1.3e5 mm): it is held to LENGTH_LIMIT. The profile takes the height over the
+// level, so a higher level only lowers the wind (a level of 1e10 on that pile gave finite loads
+// for every formula); its floor is the summary's (wind_floors).
+constexpr float WIND_LIMIT = 1.0E+06f;
 // The power-law profile's height exponent: real profiles have 0.1 to 0.4, in every unit; beyond
 // 1 the speed would grow faster than the height, and (z / zr)^a overflowed from a = 1000 a few
 // metres above the reference level.
@@ -588,11 +597,6 @@ constexpr float CALM_SHARE = 1.0E-6f;
 // those in metres, and in metres the shortest waves give finite loads as well. The member's 1e5
 // refused the caisson in millimetres.
 constexpr float TANK_DIAMETER_LIMIT = 2.0E+05f;
-// The tank's centre X, Y [length unit]: next to the structure, a few hundred metres from the
-// origin at most, 5e5 in millimetres. 999990 is within what the tank table's F10.3 shows in full
-// (999999.999) and is listed as 9.9999E+05. The scattered wave takes a point's distance to the
-// centre, whose square leaves single precision for a centre of 1e20.
-constexpr float TANK_CENTRE_LIMIT = 999990.0f;
 // Shares and fractions, 0 to 1 in every unit: a leg's permeability factor CPERM (the share of its
 // section that displaces water: 1 full buoyancy, 0 none), the energy parts EPART1 .. EPART5 of a
 // short-crested simulated sea (each direction's share of the spectrum's variance) and NewWave's
@@ -634,6 +638,7 @@ constexpr std::string_view ABOVE_DEPTH_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.
 constexpr std::string_view BLOCKING_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT MOST',E11.4,' ***')";
 constexpr std::string_view NO_SPECTRUM_CARD_FMT = "(/'    *** ERROR: SPECTRUM TYPE ISPECT ON CARD TYPE SEAS =',1P,E11.4,' SIMULATES THE SEA OF CARD TYPE SPEC, WHICH IS MISSING: THE SIMULATED SEA IS CALM ***')";
 constexpr std::string_view MUDPLANE_FMT = "(/'    *** ERROR: MUDPLANE ELEVATION ON CARD TYPE MUDP =',1P,E11.4,' LEAVES NO PART OF THE STRUCTURE ABOVE IT: ITS Z RUNS FROM ',E11.4,' TO ',E11.4,' ***')";
+constexpr std::string_view MUDPLANE_DEFAULT_FMT = "(/'    *** ERROR: THE DEFAULT MUDPLANE ELEVATION (NO CARD TYPE MUDP) =',1P,E11.4,' LEAVES NO PART OF THE STRUCTURE ABOVE IT: ITS Z RUNS FROM ',E11.4,' TO ',E11.4,' ***')";
 // clang-format on
 
 // The first value of a kind beyond LIMIT (or not a number), or outside the other bounds of the
@@ -792,27 +797,6 @@ void geometry_guards(bool& LOGERR)
   }
 }
 
-//! The structure on cards (batch mode) against the mudplane: the extent in z of its members' end
-//! nodes. A model file's structure is held to the same once it is read.
-void mudplane_guards(bool& LOGERR)
-{
-  if (EXECTL.IMODE != 0)
-    return;
-  const int NNODE = std::min(GEOINP.NODE_count, GEOINP.NODE.extent1());
-  float ZMIN = std::numeric_limits<float>::infinity();
-  float ZMAX = -ZMIN;
-  for (int K = 1; K <= std::min(GEOINP.MEMB_count, GEOINP.MEMB.extent1()); ++K)
-    for (const int END : {MEMB_END1, MEMB_END2})
-      for (int J = 1; J <= NNODE; ++J)
-        if (int_of(GEOINP.NODE(J, NODE_NUMBER)) == GEOINP.MEMB(K, END)) {
-          ZMIN = std::min(ZMIN, GEOINP.NODE(J, NODE_Z));
-          ZMAX = std::max(ZMAX, GEOINP.NODE(J, NODE_Z));
-          break;
-        }
-  if (ZMIN <= ZMAX) // a member's end found
-    structure_below_mudplane(ZMIN, ZMAX, LOGERR);
-}
-
 //! Gravity, the specific masses and the kinematic viscosities.
 void constant_guards(bool& LOGERR)
 {
@@ -964,7 +948,7 @@ void spectrum_card_guards(bool JONSWAP, Kind& height, bool& LOGERR)
   const float GAMMA = SEAINP.SPECTR(SPECTR_GAMMA);
   if (GAMMA < SMALL)
     return;
-  if (GAMMA < PEAK_FACTOR_FLOOR)
+  if (peak_factor_below_floor(GAMMA))
     peak.error(BELOW_FMT, GAMMA, PEAK_FACTOR_FLOOR);
   peak.check(GAMMA);
 }
@@ -1070,16 +1054,41 @@ void newwave_guards(int K, Kind& height, Kind& doppler)
   });
 }
 
-//! The lower bound of the NewWave card's JONSWAP peak factor where the summary is switched off:
-//! the summary's NewWave table refuses a GAMMA below PEAK_FACTOR_FLOOR in its remark, and without
-//! it a GAMMA of 0.5 ran to a normal end.
-void newwave_peak_factor_floor(bool& LOGERR)
+//! With the summary switched off, the guards of the values its tables refuse, each naming its
+//! card and value: without them a NewWave JONSWAP GAMMA of 0.5 ran to a normal end, and so did a
+//! wind level of 0 and a negative air drag coefficient. With the summary on, its own lines are the
+//! listing's, and these guards are not run.
+//! - The NewWave card's JONSWAP peak factor below PEAK_FACTOR_FLOOR (the NewWave table's remark).
+//! - The wind profiles' level, height exponent and period ratio below their floors (the wind
+//!   table's errors; wind_floors).
+//! - The air drag table's Reynolds numbers and coefficients (CDWR) below 0 (the air drag
+//!   table's errors): a Reynolds number or a coefficient has no negative value.
+void summary_stand_ins(bool& LOGERR)
 {
-  if (INPCNT.NEWW_count <= 0 || nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) != 2)
-    return;
-  Kind peak{"PEAK FACTOR GAMMA ON CARD TYPE NEWW", PEAK_FACTOR_LIMIT, LOGERR};
-  if (SEAINP.NEWW(NEWW_GAMMA) < PEAK_FACTOR_FLOOR)
+  if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 2 &&
+      peak_factor_below_floor(SEAINP.NEWW(NEWW_GAMMA))) {
+    Kind peak{"PEAK FACTOR GAMMA ON CARD TYPE NEWW", PEAK_FACTOR_LIMIT, LOGERR};
     peak.error(BELOW_FMT, SEAINP.NEWW(NEWW_GAMMA), PEAK_FACTOR_FLOOR);
+  }
+  Kind level{"MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", LENGTH_LIMIT, LOGERR};
+  Kind exponent{"HEIGHT EXPONENT ON CARD TYPE WIND", EXPONENT_LIMIT, LOGERR};
+  Kind ratio{"MEAN PERIOD RATIO ON CARD TYPE WIND", 0.0f, LOGERR};
+  for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K) {
+    const WindFloors BELOW = wind_floors(K);
+    if (BELOW.level)
+      level.at_least(SEAINP.WIND(K, WIND_LEVEL), WIND_FLOOR);
+    if (BELOW.exponent)
+      exponent.at_least(SEAINP.WIND(K, WIND_EXPONENT), WIND_FLOOR);
+    if (BELOW.ratio)
+      ratio.at_least(SEAINP.WIND(K, WIND_PERIOD_RATIO), WIND_FLOOR);
+  }
+  Kind reynolds{"REYNOLDS NUMBER ON CARD TYPE CDWR", 0.0f, LOGERR};
+  Kind air_drag{"AIR DRAG COEFFICIENT ON CARD TYPE CDWR", 0.0f, LOGERR};
+  for (int K = 1; K <= std::min(2 * COFTAB.CDWR_count, COFTAB.CDWR.extent1()); ++K) {
+    reynolds.not_negative(COFTAB.CDWR(K, CDWR_REYNOLDS));
+    for (const int J : {CDWR_CDX, CDWR_CDZ})
+      air_drag.not_negative(COFTAB.CDWR(K, J));
+  }
 }
 
 //! The deterministic sea states and the NewWave parameters.
@@ -1132,16 +1141,21 @@ void structure_field_guards(bool& LOGERR)
     permeability.check(CPERM);
   }
   if (INPCNT.TANK_count > 0 || TANKCM.tank_flag == 1) {
-    Kind centre{"TANK CENTRE COORDINATE ON CARD TYPE TANK", TANK_CENTRE_LIMIT, LOGERR};
+    // The centre X, Y is a coordinate, a few hundred metres from the origin at most (5e5 mm), held
+    // to LENGTH_LIMIT as the node coordinates are: the scattered wave takes a point's distance
+    // to the centre, whose square left single precision for a centre of 1e20. A tank of 50 m
+    // 1e10 away from the pile of examples/basic leaves it the base shear it has without one.
+    Kind centre{"TANK CENTRE COORDINATE ON CARD TYPE TANK", LENGTH_LIMIT, LOGERR};
     centre.check(TANKCM.X);
     centre.check(TANKCM.Y);
   }
 }
 
-//! The coefficient tables against Reynolds or Keulegan-Carpenter number (CDRG, CMAS; CDWR for the
-//! air drag) and the wave kinematics factor of the KSCA card. No value of these tables is
-//! negative by its meaning: a roughness, a Reynolds or Keulegan-Carpenter number, a coefficient.
-//! The cards take only points of positive values; the record form takes them as they stand.
+//! The coefficient tables against Reynolds or Keulegan-Carpenter number (CDRG, CMAS) and the wave
+//! kinematics factor of the KSCA card. No value of these tables is negative by its meaning: a
+//! roughness, a Reynolds or Keulegan-Carpenter number, a coefficient. The cards take only points
+//! of positive values; the record form takes them as they stand. (The air drag table CDWR is
+//! the summary's, held by summary_stand_ins with the summary off.)
 void hydrodynamic_field_guards(bool& LOGERR)
 {
   const auto table = [&](const CoefficientTable& T,
@@ -1167,13 +1181,6 @@ void hydrodynamic_field_guards(bool& LOGERR)
         "ROUGHNESS ROUGHNUM ON CARD TYPE CMAS",
         "REYNOLDS OR KEULEGAN-CARPENTER NUMBER ON CARD TYPE CMAS",
         "INERTIA COEFFICIENT ON CARD TYPE CMAS");
-  Kind reynolds{"REYNOLDS NUMBER ON CARD TYPE CDWR", 0.0f, LOGERR};
-  Kind air_drag{"AIR DRAG COEFFICIENT ON CARD TYPE CDWR", 0.0f, LOGERR};
-  for (int K = 1; K <= std::min(2 * COFTAB.CDWR_count, COFTAB.CDWR.extent1()); ++K) {
-    reynolds.not_negative(COFTAB.CDWR(K, CDWR_REYNOLDS));
-    for (const int J : {CDWR_CDX, CDWR_CDZ})
-      air_drag.not_negative(COFTAB.CDWR(K, J));
-  }
   if (INPCNT.KSCA_count > 0) {
     Kind factor{"WAVE KINEMATICS FACTOR ON CARD TYPE KSCA", SPEED_FACTOR_LIMIT, LOGERR};
     factor.not_negative(SEAINP.KINSCA);
@@ -1279,27 +1286,18 @@ void sea_field_guards(bool& LOGERR)
   }
 }
 
-//! The wind profiles' gust factor, level, height exponent and period ratio, each as its profile
-//! formula uses it. The level, exponent and ratio are held to the floor of the summary's wind
-//! table (SMALL), which lists its own error lines of them as well: the profile divides the height
-//! by the level and takes the logarithm of the ratio, and an exponent below 0 made the wind grow
-//! without bound towards the sea.
+//! The wind profiles' gust factor (power law only) and level, a length held to LENGTH_LIMIT. The
+//! floors of the level, exponent and period ratio are the summary's wind table's (wind_floors),
+//! held by summary_stand_ins with the summary off.
 void wind_field_guards(bool& LOGERR)
 {
   Kind gust{"GUST FACTOR ON CARD TYPE WIND", SPEED_FACTOR_LIMIT, LOGERR};
-  Kind level{"MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", WIND_LIMIT, LOGERR};
-  Kind exponent{"HEIGHT EXPONENT ON CARD TYPE WIND", EXPONENT_LIMIT, LOGERR};
-  Kind ratio{"MEAN PERIOD RATIO ON CARD TYPE WIND", 0.0f, LOGERR};
+  Kind level{"MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", LENGTH_LIMIT, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K) {
-    level.at_least(SEAINP.WIND(K, WIND_LEVEL), SMALL);
     level.check(SEAINP.WIND(K, WIND_LEVEL));
-    const int FORMULA = nint_of(SEAINP.WIND(K, WIND_FORMULA));
-    if (FORMULA == 0) {
+    if (nint_of(SEAINP.WIND(K, WIND_FORMULA)) == 0) {
       gust.positive(SEAINP.WIND(K, WIND_GUST_FACTOR));
       gust.check(SEAINP.WIND(K, WIND_GUST_FACTOR));
-      exponent.at_least(SEAINP.WIND(K, WIND_EXPONENT), SMALL);
-    } else if (FORMULA >= 1 && FORMULA <= 3) {
-      ratio.at_least(SEAINP.WIND(K, WIND_PERIOD_RATIO), SMALL);
     }
   }
 }
@@ -1319,7 +1317,6 @@ void card_field_guards(bool& LOGERR)
 void value_guards(bool& LOGERR)
 {
   geometry_guards(LOGERR);
-  mudplane_guards(LOGERR);
   constant_guards(LOGERR);
   coefficient_guards(LOGERR);
   growth_guards(LOGERR);
@@ -1330,12 +1327,30 @@ void value_guards(bool& LOGERR)
   card_field_guards(LOGERR);
 }
 
+bool peak_factor_below_floor(float GAMMA)
+{
+  return GAMMA < PEAK_FACTOR_FLOOR;
+}
+
+WindFloors wind_floors(int I)
+{
+  const auto& W = SEAINP.WIND;
+  const int FORMULA = nint_of(W(I, WIND_FORMULA));
+  WindFloors BELOW;
+  BELOW.level = W(I, WIND_LEVEL) < WIND_FLOOR;
+  BELOW.exponent = FORMULA == 0 && W(I, WIND_EXPONENT) < WIND_FLOOR;
+  BELOW.ratio = FORMULA >= 1 && FORMULA <= 3 && W(I, WIND_PERIOD_RATIO) < WIND_FLOOR;
+  return BELOW;
+}
+
 bool structure_below_mudplane(float ZMIN, float ZMAX, bool& LOGERR)
 {
   const float MUDP = GEOINP.MUDP;
   if (!(ZMAX <= MUDP))
     return false;
-  summary_error(LOGERR, 2, MUDPLANE_FMT, MUDP, ZMIN, ZMAX);
+  // Without a MUDP card the default is meant, as the geometry summary says.
+  summary_error(
+    LOGERR, 2, GEOINP.MUDP_count > 0 ? MUDPLANE_FMT : MUDPLANE_DEFAULT_FMT, MUDP, ZMIN, ZMAX);
   return true;
 }
 
@@ -1366,7 +1381,7 @@ void summary_guards(bool& LOGERR)
       stream_order_error(ORDER, LOGERR);
   }
 
-  newwave_peak_factor_floor(LOGERR);
+  summary_stand_ins(LOGERR);
 
   // NewWave with a user spectrum: the OMEG count.
   if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 3) {

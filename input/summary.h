@@ -162,11 +162,28 @@ constexpr int NO_DIAMETER = 999999;
 //! held to the two.
 constexpr float PEAK_FACTOR_FLOOR = 1.0f;
 
+//! Whether the JONSWAP peak factor GAMMA lies below PEAK_FACTOR_FLOOR: the one test of the floor,
+//! for the remark of the summary's NewWave table and for the guards of both cards.
+bool peak_factor_below_floor(float GAMMA);
+
+//! The values of the wind profile in row I of SEAINP.WIND that lie below the floor 1E-6 of what
+//! its formula takes (true: below it). The profile divides the height by the level and takes the
+//! logarithm of the ratio, and an exponent below 0 made the wind grow without bound towards the
+//! sea. The one test of the floors, for the summary's wind table and, with the summary off, for
+//! the guards that stand in for it.
+struct WindFloors {
+  bool level = false;    // the level of the mean velocity (every formula)
+  bool exponent = false; // the height exponent of the power law (formula 0)
+  bool ratio = false;    // the mean period ratio of a logarithmic law (formulas 1 to 3)
+};
+WindFloors wind_floors(int I);
+
 //! Whether no part of the structure, whose nodes lie from ZMIN to ZMAX in the structure's z,
 //! lies above the mudplane (the elevation of the MUDP card, 0 without it): every member is then
 //! cut away at the sea floor and every load is 0. When none does, its error (blank line before;
-//! 2 lines) names the mudplane elevation and the structure's extent, and sets LOGERR. Used by
-//! the summary for a structure on cards and by the model check once model files are read.
+//! 2 lines) names the mudplane elevation, or without a MUDP card the default elevation, and the
+//! structure's extent, and sets LOGERR. Used by GPRP81 for a structure on cards, after its node
+//! check, and by the model check once model files are read.
 bool structure_below_mudplane(float ZMIN, float ZMAX, bool& LOGERR);
 
 //! The stream-function order of theory code CODE: the nearest integer of 100 times its
@@ -270,21 +287,25 @@ void sea_state_write_backs();
 
 //! The checks and write-backs that protect the later stages when the summary is switched off
 //! (a negative print level of the summary section): the frequency counts, one frequency with a
-//! range, the stream-function order, the NewWave JONSWAP peak factor's floor (the summary's
-//! remark), TCUT and the simulation length; and every value the
+//! range, the stream-function order, TCUT and the simulation length; the values the summary's
+//! tables refuse, each listed by a guard that names its card and value instead: the NewWave
+//! JONSWAP peak factor's floor (the remark of the NewWave table), the wind profiles' floors
+//! (wind_floors) and the air drag table's negative Reynolds numbers and coefficients; and every
+//! value the
 //! summary writes back for a later stage: the run-control defaults, the CPRI order, IMASS and
 //! IDAMP without a MASS card, LINMET, the tank's MAXQ bounds, the sea-state write-backs, the
 //! evenly spaced frequency list and TCUT from TimeStep. Only the error lines are listed; each
 //! sets LOGERR.
 void summary_guards(bool& LOGERR);
 
-//! The values that keep the analysis finite and meaningful, checked with the summary on or off:
+//! The values that keep the analysis finite and meaningful, checked with the summary on or off
+//! (none of them is a check the summary makes itself, so that no value gets two error lines):
 //! the magnitudes of lengths, diameters, constants, coefficients, growth, currents, winds,
 //! periods and spectral heights, and the values without meaning (a tank or member diameter of 0,
 //! negative specific masses or depth-table coefficients, a simulated sea whose cut-off period
 //! leaves it calm or that has no spectrum card, a negative spectral height, a JONSWAP peak factor
 //! of the spectrum card outside the NewWave card's bounds, negative marine growth or growth
-//! weight factors, a structure on cards with no part above the mudplane), and every other card
+//! weight factors), and every other card
 //! field with a range of meaning: the legs' permeability, the tank's centre, the Reynolds-number
 //! tables, the kinematics and blockage factors, regular wave heights, NewWave's spreading,
 //! stretching and shift, the user spectrum, the listed periods and heights of the frequency

@@ -316,9 +316,9 @@ const std::string HEAVY_GROWTH_REFUSED =
   "    *** ERROR: GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW = 1.0000E+38" + BEYOND_100;
 const std::string GUST_BEYOND = "    *** ERROR: GUST FACTOR ON CARD TYPE WIND = 1.0000E+";
 const std::string BEYOND_10_FACTOR = " IS BEYOND THE LIMIT 1.0000E+01 ***"; // factors on a speed
-// The strongest wind, 99999 at the gust factor 10 from the level 1e-6 up with the exponent 1.
+// The strongest wind, 1e6 at the gust factor 10 from the level 1e-6 up with the exponent 1.
 const std::string STRONGEST_WIND =
-  "WIND    1.    99999.        0.       10.    1.0E-6        1.   1.   0.";
+  "WIND    1.   1.0E+06        0.       10.    1.0E-6        1.   1.   0.";
 const std::string WIND_LOADS =
   " *** ERROR: THE WIND LOADS OF MEMBER NO.         1 ARE NOT FINITE IN SEA STATE NO.   1";
 const std::string MEMBER_1 = " *** ERROR: THE LOADS OF MEMBER NO.         1" + NOT_FINITE;
@@ -595,12 +595,12 @@ const std::vector<CardCase> CARD_CASES = {
            &WINDY,
            "WIND",
            "WIND    1.   1.0E+19        0.        1.       10.      0.12   1.   0.",
-           "    *** ERROR: MEAN WIND VELOCITY = 1.0000E+19 IS BEYOND THE LIMIT 9.9999E+04 ***"},
+           "    *** ERROR: MEAN WIND VELOCITY = 1.0000E+19 IS BEYOND THE LIMIT 1.0000E+06 ***"},
   CardCase{"wind_speed_1e30_spectral_formula",
            &WINDY,
            "WIND",
            "WIND    1.   1.0E+30        0.        1.       10.      0.12   1.   2.",
-           "    *** ERROR: MEAN WIND VELOCITY = 1.0000E+30 IS BEYOND THE LIMIT 9.9999E+04 ***"},
+           "    *** ERROR: MEAN WIND VELOCITY = 1.0000E+30 IS BEYOND THE LIMIT 1.0000E+06 ***"},
   CardCase{"wind_speed_1e4",
            &WINDY,
            "WIND",

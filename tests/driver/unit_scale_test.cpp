@@ -394,6 +394,12 @@ constexpr Job BASIC{"basic", "basic", MAXIMA, {}};
 // The pile 0.1 m thick: in a 1:100 model its section is below 1e-6 m2.
 constexpr Job BASIC_THIN{"basic thin", "basic", MAXIMA, {{{"DIAM", 21, 10, 0.1}}}};
 constexpr Job KINEMATICS{"kinematics", "kinematics", MAXIMA, {}};
+// Its wind measured at 130 m (1.3e5 mm, wider than the wind table's F9.3): the level is a
+// length, and in millimetres it was refused as "BEYOND THE LIMIT 9.9999E+04".
+constexpr Job WIND_AT_130{"kinematics wind at 130 m",
+                          "kinematics",
+                          MAXIMA,
+                          {{{"WIND", 41, 10, 130.0}}}};
 constexpr Job FREQUENCY{"frequency", "frequency", TRANSFER, {}};
 constexpr Job TIMEDOMAIN{"timedomain", "timedomain", MAXIMA, {}};
 // The same sea simulated on a grid (no time step on the SEAS card) of radius 50 m.
@@ -453,6 +459,7 @@ const Row ROWS[] = {
   {&BASIC, &MILLIMETRE},           {&BASIC, &FOOT_SLUG},           {&BASIC, &TANK},
   {&BASIC_THIN, &MILLIMETRE},      {&BASIC_THIN, &FOOT_SLUG},      {&BASIC_THIN, &TANK},
   {&KINEMATICS, &MILLIMETRE},      {&KINEMATICS, &FOOT_SLUG},      {&KINEMATICS, &TANK},
+  {&WIND_AT_130, &MILLIMETRE},     {&WIND_AT_130, &FOOT_SLUG},     {&WIND_AT_130, &TANK},
   {&FREQUENCY, &MILLIMETRE},       {&FREQUENCY, &FOOT_SLUG},       {&FREQUENCY, &TANK},
   {&TIMEDOMAIN, &MILLIMETRE},      {&TIMEDOMAIN, &FOOT_SLUG},      {&TIMEDOMAIN, &TANK},
   {&TIMEDOMAIN_GRID, &MILLIMETRE}, {&TIMEDOMAIN_GRID, &FOOT_SLUG}, {&TIMEDOMAIN_GRID, &TANK},

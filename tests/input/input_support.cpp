@@ -7,8 +7,10 @@
 
 #include "input/blocks/blocks.h"
 #include "input/blocks/curtab.h"
+#include "input/blocks/exectl.h"
 #include "input/blocks/memlst.h"
 #include "input/card81.h"
+#include "input/gprp81.h"
 #include "input/inpr81.h"
 #include "input/reader_state.h"
 #include "interface/records/records.h"
@@ -70,7 +72,7 @@ bool InputRun::has_line(std::string_view LINE) const
   return false;
 }
 
-InputRun run_input(const std::string& TEXT)
+InputRun run_input(const std::string& TEXT, bool STRUCTURE)
 {
   reset_all();
   TempDir dir;
@@ -85,6 +87,8 @@ InputRun run_input(const std::string& TEXT)
   {
     ListingCapture lis(dir);
     input::INPR81(run.CHKONL, run.IERR);
+    if (STRUCTURE && run.IERR >= 0 && input::EXECTL.IMODE == 0)
+      input::GPRP81(run.CHKONL, run.IERR);
     run.listing = lis.lines();
   }
   platform::close(5);

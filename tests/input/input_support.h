@@ -49,8 +49,9 @@ struct InputRun {
 };
 
 //! Writes TEXT (the input file) into a fresh folder, runs INPR81 over it on unit 5 with the
-//! listing on unit 6, and returns the listing. The blocks are reset first.
-InputRun run_input(const std::string& TEXT);
+//! listing on unit 6, and returns the listing. The blocks are reset first. With STRUCTURE, an
+//! accepted input of a structure on cards goes on to GPRP81, as the driver takes it.
+InputRun run_input(const std::string& TEXT, bool STRUCTURE = false);
 
 //! Expects RUN refused with the input error line LINE (IERR -1); with ALONE, that line the only
 //! error line listed.

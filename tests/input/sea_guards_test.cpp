@@ -1,8 +1,8 @@
 // sea_guards_test.cpp: the value guards of the spectrum card, the marine growth, the mudplane of
-// a structure on cards, the calm simulated sea of every spectrum type and the NewWave current
-// over a user spectrum whose last points carry no energy. Each bound with a value at it, which is
-// accepted, and one just beyond, which is an input error naming its card and field; lengths in
-// metres and in millimetres; every case with the summary on and off.
+// a structure on cards (after its node check), the calm simulated sea of every spectrum type and
+// the NewWave current over a user spectrum whose last points carry no energy. Each bound with a
+// value at it, which is accepted, and one just beyond, which is an input error naming its card and
+// field; lengths in metres and in millimetres; every case with the summary on and off.
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -224,11 +224,26 @@ const std::vector<BoundCase>& cases()
      ERROR + "MUDPLANE ELEVATION ON CARD TYPE MUDP = 1.1000E+05 LEAVES NO PART OF THE STRUCTURE "
              "ABOVE IT: ITS Z RUNS FROM  0.0000E+00 TO  1.1000E+05 ***",
      true},
-    // Without a MUDP card the mudplane is at 0; a node in no member is no part of the structure.
+    // Without a MUDP card the mudplane is at 0, the default the error names; a node in no member
+    // is no part of the structure.
     {"StructureBelowTheDefaultMudplane",
      pile("-100.", "-10.", "", "50."),
-     ERROR + "MUDPLANE ELEVATION ON CARD TYPE MUDP = 0.0000E+00 LEAVES NO PART OF THE STRUCTURE "
-             "ABOVE IT: ITS Z RUNS FROM -1.0000E+02 TO -1.0000E+01 ***",
+     ERROR + "THE DEFAULT MUDPLANE ELEVATION (NO CARD TYPE MUDP) = 0.0000E+00 LEAVES NO PART OF "
+             "THE STRUCTURE ABOVE IT: ITS Z RUNS FROM -1.0000E+02 TO -1.0000E+01 ***",
+     true},
+    // A member to node 9, which no NODE card defines, from node 1 on the default mudplane: the
+    // undefined node is no point of the structure, and its own error is the one listed (the
+    // mudplane check took it for z = 0 and refused the structure instead).
+    {"MemberToAnUndefinedNode",
+     [] {
+       Input in;
+       in.structure = false;
+       in.geom = {card("NODE", {"1.", "0.", "0.", "0."}),
+                  card("MEMB", {"1.", "1.", "9.", "1."}),
+                  card("DIAM", {"1.", "1.5"})};
+       return in;
+     }(),
+     ERROR + "NODE NUMBER       9 AT END 2 OF MEMBER       1 IS NOT DEFINED ON CARD TYPE NODE ***",
      true},
     // NewWave on an opposing current: the user spectrum carries energy up to 2.5 rad/s (its
     // points of density 0 above are left out), where the deep-water blocking speed g / (4 w) is
@@ -249,7 +264,9 @@ TEST_P(SeaGuard, AcceptsTheBoundAndRefusesBeyondIt)
 {
   const auto& [c, off] = GetParam();
   const Input in = off ? summary_test::summary_off(c.input) : c.input;
-  const auto run = input_test::run_input(in.text());
+  // The structure on cards is set up as the driver sets it up, with its node and mudplane
+  // checks.
+  const auto run = input_test::run_input(in.text(), true);
   ASSERT_TRUE(run.lines_with("*** ERROR CARD").empty());
   if (c.refused) {
     // The line the summary lists, or where the summary alone has a line of its own, the line

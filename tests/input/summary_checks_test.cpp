@@ -25,6 +25,7 @@ using summary_test::narrow;
 using summary_test::sea;
 using summary_test::seao;
 using summary_test::seas;
+using summary_test::wind;
 
 const std::string FORMATTED_LOADS = "FWAV      LOADS" + std::string(35, ' ') + "FORMATTED";
 
@@ -34,26 +35,6 @@ std::string seaf(std::string_view LINMET,
                  std::string_view HEADING = "0.")
 {
   return laid("SEAF", 7, {{4, LINMET}, {10, CURRENT}, {10, HEADING}});
-}
-
-// A WIND card (5X,F5.0,5F10.0,2F5.0): index, velocity, angle, gust, level, exponent, period
-// ratio, formula.
-std::string wind(std::string_view INDEX,
-                 std::string_view LEVEL,
-                 std::string_view EXPONENT,
-                 std::string_view RATIO,
-                 std::string_view FORMULA)
-{
-  return laid("WIND",
-              6,
-              {{5, INDEX},
-               {10, "30."},
-               {10, "0."},
-               {10, "1.2"},
-               {10, LEVEL},
-               {10, EXPONENT},
-               {5, RATIO},
-               {5, FORMULA}});
 }
 
 // A MEMG or MEMS card (10X,3F10.0,3F5.0) for one member with its IMEM.
@@ -82,6 +63,8 @@ struct CheckCase {
   Input input;
   const char* line; // the listing line of the finding
   bool error;       // an input error (else a warning or note)
+  // The one error line of the listing: a value the summary refuses, which no guard lists again.
+  bool alone = false;
 };
 
 void PrintTo(const CheckCase& C, std::ostream* OS)
@@ -326,6 +309,12 @@ const std::vector<CheckCase>& cases()
     {"AirDragNegativeCoefficient",
      hydr({laid("CDWR", 11, {{10, "1.E5"}, {5, "-1.2"}, {5, ""}, {5, "0.8"}})}),
      "    *** ERROR: NEGATIVE AIR DRAG COEFFICIENT  SPECIFIED ***",
+     true,
+     true},
+    {"AirDragNegativeReynoldsNumber",
+     hydr({laid("CDWR", 11, {{10, "-1.E5"}, {5, "1.2"}, {5, ""}, {5, "0.8"}})}),
+     "    *** ERROR: NEGATIVE REYNOLDS NUMBER SPECIFIED ***",
+     true,
      true},
     {"KscaInTimeDomain",
      Input{{},
@@ -353,19 +342,26 @@ const std::vector<CheckCase>& cases()
      "    *** ERROR:   TANK MAY ONLY BE SPECIFIED WITH",
      true},
     {"WindExponentZero",
-     load({wind("1.", "10.", "0.", "", "0.")}),
+     load({wind({.exponent = "0."})}),
      "    *** ERROR: HEIGHT EXPONENT MUST BE GREATER THAN 0.0",
+     true,
      true},
     {"WindFormulaFive",
-     load({wind("1.", "10.", "0.1", "", "5.")}),
+     load({wind({.formula = "5."})}),
      "    *** ERROR: WRONG WIND PROFILE FORMULA INDEX  5 ***",
      true},
+    {"WindPeriodRatioZero",
+     load({wind({.ratio = "0.", .formula = "1."})}),
+     "    *** ERROR: MEAN PERIOD RATIO MUST BE GREATER THAN 0.0 ***",
+     true,
+     true},
     {"WindLevelZero",
-     load({wind("1.", "0.", "0.1", "", "0.")}),
+     load({wind({.level = "0."})}),
      "    *** ERROR: MEAN WIND VELOCITY LEVEL MUST BE GREATER THAN 0.0 ***",
+     true,
      true},
     {"WindIndexTwice",
-     load({wind("1.", "10.", "0.1", "", "0."), wind("1.", "10.", "0.1", "", "0.")}),
+     load({wind({}), wind({})}),
      "    *** ERROR: WIND INDEX NO.   1 SPECIFIED ON MULTIPLE WIND CARDS. ***",
      true},
     {"NoSeaStates",
@@ -393,31 +389,23 @@ const std::vector<CheckCase>& cases()
      "    *** ERROR: NO SUCH CURRENT TABLE SPECIFIED, CURRENT TABLE NO.   3 ***",
      true},
     {"NoSuchWindProfile",
-     load({wind("1.", "10.", "0.1", "", "0."),
-           sea("1.", "1.1"),
-           seao({"1.", "", "", "", "", "", "", "", "2."})}),
+     load({wind({}), sea("1.", "1.1"), seao({"1.", "", "", "", "", "", "", "", "2."})}),
      "    *** ERROR: NO SUCH WIND PROFILE SPECIFIED, WIND INDEX NO.   2 ***",
      true},
     {"WindMethodOneNeedsCalmSea",
-     load({wind("1.", "10.", "0.1", "", "0."),
-           sea("1.", "1.1"),
-           seao({"1.", "", "", "", "", "", "1.", "", "1.", "1."})}),
+     load({wind({}), sea("1.", "1.1"), seao({"1.", "", "", "", "", "", "1.", "", "1.", "1."})}),
      "    *** ERROR: THE WIND LOAD CALCULATION METHOD   1 SPECIFIED REQUIRES CALM SEA, NO CURRENT "
      "AND EXCLUSION OF BUOYANCY LOADS ***",
      true},
     {"WindMethodTwo",
-     load({wind("1.", "10.", "0.1", "", "0."),
-           sea("1.", "1.1"),
-           seao({"1.", "", "", "", "", "", "", "", "1.", "2."})}),
+     load({wind({}), sea("1.", "1.1"), seao({"1.", "", "", "", "", "", "", "", "1.", "2."})}),
      "    *** ERROR: WRONG SPECIFICTION OF WIND LOAD, CALCULATION METHOD  2 ***",
      true},
     {"AirConstantsForWind",
      Input{{card("CONS", {"1.", "9.81", "1025.", "1.E-6", "0.", "0."})},
            {},
            {},
-           {wind("1.", "10.", "0.1", "", "0."),
-            sea("1.", "1.1"),
-            seao({"1.", "", "", "", "", "", "", "", "1."})}},
+           {wind({}), sea("1.", "1.1"), seao({"1.", "", "", "", "", "", "", "", "1."})}},
      "    *** ERROR: AIR KINEMATIC VISCOSITY AND/OR AIR SPECIFIC MASS NOT SPECIFIED",
      true},
     {"SeaAndSeasTogether",
@@ -431,6 +419,7 @@ const std::vector<CheckCase>& cases()
     {"NewWaveGammaBelowOne",
      load({card("NEWW", {"2.", "0.", "0.5"}), card("NEWW", {})}),
      "    JONSWAP PARAMETER           GAMMA   =    0.500   *** ERROR : GAMMA MUST BE >= 1.0",
+     true,
      true},
     {"NewWaveUserSpectrumTooLong",
      load({card("NEWW", {"3."}),
@@ -510,6 +499,10 @@ TEST_P(SummaryCheck, ListsItsLineAndEndsAsItShould)
   EXPECT_EQ(found, 1) << "\"" << c.line << "\"";
   // A warning alone leaves the input accepted: every case but its finding is clean.
   EXPECT_EQ(run.IERR, c.error ? -1 : 0);
+  if (c.alone) {
+    EXPECT_EQ(run.lines_with("*** ERROR").size(), 1u)
+      << input_test::joined(run.lines_with("*** ERROR"));
+  }
   if (!c.error) {
     for (const auto& l : summary)
       EXPECT_EQ(l.find("*** ERROR"), std::string::npos) << l;

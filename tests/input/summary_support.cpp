@@ -162,12 +162,19 @@ std::string special(std::string_view DIAM, std::string_view CDN, std::string_vie
                            {10, "-1."}});
 }
 
-std::string wind(std::string_view V, std::string_view LEVEL, std::string_view EXPONENT)
+std::string wind(const WindProfile& P, bool WIDE)
 {
-  return input_test::laid(
-    "WIND",
-    6,
-    {{5, "1."}, {10, V}, {10, "0."}, {10, "1."}, {10, LEVEL}, {10, EXPONENT}, {5, "1."}});
+  const int RATIO = WIDE ? 10 : 5;
+  return input_test::laid(WIDE ? "WINX" : "WIND",
+                          6,
+                          {{5, P.index},
+                           {10, P.velocity},
+                           {10, P.angle},
+                           {10, P.gust},
+                           {10, P.level},
+                           {10, P.exponent},
+                           {RATIO, P.ratio},
+                           {5, P.formula}});
 }
 
 std::string sea(std::string_view NUMBER,

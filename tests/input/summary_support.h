@@ -88,11 +88,23 @@ std::string special(std::string_view DIAM,
                     std::string_view CDN = "-1.",
                     std::string_view CMN = "-1.");
 
-//! A WIND card (5X,F5.0,5F10.0,2F5.0) of profile 1, power law of exponent EXPONENT: the mean
-//! velocity V at the level LEVEL.
-std::string wind(std::string_view V,
-                 std::string_view LEVEL = "10.",
-                 std::string_view EXPONENT = "0.12");
+//! The fields of a wind profile, as the WIND and WINX cards give them (a blank field reads 0).
+//! The defaults: profile 1, a power law (formula 0) of exponent 0.12 with the mean velocity 40 at
+//! the level 10 and a gust factor of 1.
+struct WindProfile {
+  std::string_view index = "1.";
+  std::string_view velocity = "40.";
+  std::string_view angle = "0.";
+  std::string_view gust = "1.";
+  std::string_view level = "10.";
+  std::string_view exponent = "0.12";
+  std::string_view ratio = "";   // the mean period ratio of the logarithmic laws
+  std::string_view formula = ""; // 0 power law; 1 to 3 logarithmic laws
+};
+
+//! The card of the wind profile P: a WIND card (5X,F5.0,5F10.0,2F5.0), or with WIDE a WINX card
+//! (5X,F5.0,6F10.0,F5.0), whose period ratio has ten columns.
+std::string wind(const WindProfile& P, bool WIDE = false);
 
 //! A SEAO card (10X,10F5.2): number, heading, kinematics factor, current table, blockage,
 //! stretching, buoyancy flag, design loads, wind profile, wind method.

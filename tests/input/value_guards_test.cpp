@@ -257,14 +257,14 @@ const std::vector<BoundCase>& cases()
              {{10, "1."}, {10, ""}, {10, ""}, {5, ""}, {5, ""}, {5, "10."}, {5, ""}, {5, "1."}})}),
      ERROR + "AIR DRAG COEFFICIENT = 1.0000E+01 IS BEYOND THE LIMIT 9.9900E+00 ***",
      true},
-    // Mean wind speeds: a storm's 70 m/s in millimetres, and the most the wind table shows.
-    {"WindAtItsLimit",
-     load({wind("99999.")}),
-     "       1   99999.000     0.000     1.000    10.000     0.120     -----       0",
+    // Mean wind speeds: a storm's 70 m/s in millimetres, and a wind beyond the limit.
+    {"WindOfAStormInMillimetres",
+     load({wind({.velocity = "7.0E+04"})}),
+     "       1   70000.000     0.000     1.000    10.000     0.120     -----       0",
      false},
     {"WindBeyondItsLimit",
-     load({wind("1.0E+05")}),
-     ERROR + "MEAN WIND VELOCITY = 1.0000E+05 IS BEYOND THE LIMIT 9.9999E+04 ***",
+     load({wind({.velocity = "1.0E+07"})}),
+     ERROR + "MEAN WIND VELOCITY = 1.0000E+07 IS BEYOND THE LIMIT 1.0000E+06 ***",
      true},
     // The NewWave peak factor of a JONSWAP spectrum: real seas have 1 to 7.
     {"PeakFactorAtItsLimit",
@@ -410,7 +410,7 @@ const std::vector<BoundCase>& cases()
        in.kave = {card("CONS", {"1.", "9810.", "1.025E-9", "1.19", "1.226E-12", "14.62"})};
        in.hydr = {growth("200.")};
        in.depth = false;
-       in.load = {card("DPTH", {"1.5E+05"}), wind("7.0E+04", "1.0E+04")};
+       in.load = {card("DPTH", {"1.5E+05"}), wind({.velocity = "7.0E+04", .level = "1.0E+04"})};
        for (const auto& c : frequency_domain("1.5E+04", "14."))
          in.load.push_back(c);
        for (std::string_view Z : {"0.", "1.6E+05"})
@@ -434,7 +434,7 @@ const std::vector<BoundCase>& cases()
        in.kave = {card("CONS", {"1.", "32.2", "1.99", "1.28E-5", "2.38E-3", "1.57E-4"})};
        in.hydr = {growth("0.5")};
        in.depth = false;
-       in.load = {card("DPTH", {"500."}), wind("230.", "33.")};
+       in.load = {card("DPTH", {"500."}), wind({.velocity = "230.", .level = "33."})};
        for (const auto& c : simulated_sea("50.", "14."))
          in.load.push_back(c);
        return in;
@@ -445,7 +445,7 @@ const std::vector<BoundCase>& cases()
      [] {
        Input in = pile_of_diameter("0.015");
        in.depth = false;
-       in.load = {card("DPTH", {"1.5"}), wind("7.", "0.1")};
+       in.load = {card("DPTH", {"1.5"}), wind({.velocity = "7.", .level = "0.1"})};
        for (const auto& c : frequency_domain("0.15", "1.4"))
          in.load.push_back(c);
        return in;

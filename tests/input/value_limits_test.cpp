@@ -4,7 +4,8 @@
 // smallest negative normal number, -1.2E-38. The limit is accepted and the step past refused with
 // the line that names the card, the field and the value; lengths and speeds in a job in metres
 // and one in millimetres, specific masses in kilograms and in tonnes per cubic metre; every case
-// with the summary on and off. Fields in narrow columns are widened by an EQVL card first.
+// with the summary on and off. Where the summary refuses the value itself, its line is the one
+// error line with the summary on. Fields in narrow columns are widened by an EQVL card first.
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -96,6 +97,9 @@ struct LimitCase {
   std::string at;   // accepted: the limit
   std::string past; // refused: one step past it
   std::string line; // the refusal
+  // Where the summary refuses the value itself: its line, with the summary on the one error line
+  // of the listing (the guard's LINE stands in for it with the summary off).
+  std::string summary;
 };
 
 void PrintTo(const LimitCase& C, std::ostream* OS)
@@ -326,50 +330,33 @@ Input current_speed(std::string_view V, Units U)
                               {10, "1."}})}),
                   U);
 }
-// A WIND card (5X,F5.0,5F10.0,2F5.0) of a power-law profile at 10 length units, widened to put
-// the exponent into ten columns.
+// A power-law profile (WIND) at 10 length units, and on the widened WINX card the gust factor,
+// level, exponent and period ratio V on a power law (formula 0) or a logarithmic law with an
+// averaging-time term (formula 1).
+using summary_test::wind;
 Input wind_speed(std::string_view V, Units U)
 {
-  return in_units(load({summary_test::wind(V)}), U);
+  return in_units(load({wind({.velocity = V})}), U);
 }
 Input wind_exponent(std::string_view V, Units U)
 {
-  return in_units(load({summary_test::wind("40.", "10.", V)}), U);
-}
-// A WINX card (5X,F5.0,6F10.0,F5.0) of profile 1: gust factor, level, exponent and period ratio
-// V on a power law (formula 0) or a logarithmic law with an averaging-time term (formula 1).
-std::string winx(std::string_view GUST,
-                 std::string_view LEVEL,
-                 std::string_view EXPONENT,
-                 std::string_view RATIO,
-                 std::string_view FORMULA)
-{
-  return laid("WINX",
-              6,
-              {{5, "1."},
-               {10, "40."},
-               {10, "0."},
-               {10, GUST},
-               {10, LEVEL},
-               {10, EXPONENT},
-               {10, RATIO},
-               {5, FORMULA}});
+  return in_units(load({wind({.exponent = V})}), U);
 }
 Input gust_factor(std::string_view V, Units U)
 {
-  return in_units(load({winx(V, "10.", "0.12", "", "0.")}), U);
+  return in_units(load({wind({.gust = V, .formula = "0."}, true)}), U);
 }
 Input wind_level(std::string_view V, Units U)
 {
-  return in_units(load({winx("1.", V, "0.12", "", "0.")}), U);
+  return in_units(load({wind({.level = V, .formula = "0."}, true)}), U);
 }
 Input wind_exponent_floor(std::string_view V, Units U)
 {
-  return in_units(load({winx("1.", "10.", V, "", "0.")}), U);
+  return in_units(load({wind({.exponent = V, .formula = "0."}, true)}), U);
 }
 Input period_ratio(std::string_view V, Units U)
 {
-  return in_units(load({winx("", "10.", "", V, "1.")}), U);
+  return in_units(load({wind({.gust = "", .exponent = "", .ratio = V, .formula = "1."}, true)}), U);
 }
 // Regular waves: an Airy sea state of height V, period V, start V.
 Input wave_height(std::string_view V, Units U)
@@ -535,10 +522,11 @@ void add(std::vector<LimitCase>& C,
          std::initializer_list<Units> UNITS,
          std::string_view AT,
          std::string_view PAST,
-         const std::string& LINE)
+         const std::string& LINE,
+         const std::string& SUMMARY = "")
 {
   for (const Units U : UNITS)
-    C.push_back({name_of(NAME, U), MAKE, U, std::string(AT), std::string(PAST), LINE});
+    C.push_back({name_of(NAME, U), MAKE, U, std::string(AT), std::string(PAST), LINE, SUMMARY});
 }
 
 const auto LENGTH = {Units::METRES, Units::MILLIMETRES};
@@ -569,8 +557,8 @@ const std::vector<LimitCase>& cases()
         not_positive("TANK DIAMETER ON CARD TYPE TANK", "-0.0000E+00"));
     add(c, "CaissonAsTank", tank_diameter, {Units::MILLIMETRES}, "1.1E+05", "200000.016",
         beyond("TANK DIAMETER ON CARD TYPE TANK", "2.0000E+05", "2.0000E+05"));
-    add(c, "TankCentre", tank_centre, LENGTH, "999990.", "999990.063",
-        beyond("TANK CENTRE COORDINATE ON CARD TYPE TANK", "9.9999E+05", "9.9999E+05"));
+    add(c, "TankCentre", tank_centre, LENGTH, "1.0E+10", "1.00001E10",
+        beyond("TANK CENTRE COORDINATE ON CARD TYPE TANK", "1.0000E+10", "1.0000E+10"));
     add(c, "MomentPoint", moment_point, LENGTH, "1.0E+10", "1.00001E10",
         beyond("MOMENT REFERENCE POINT COORDINATE", "1.0000E+10", "1.0000E+10"));
     add(c, "WaterDepth", water_depth, LENGTH, "1.0E+10", "1.00001E10",
@@ -624,9 +612,11 @@ const std::vector<LimitCase>& cases()
     add(c, "ReynoldsAirDrag", reynolds_air_drag, ANY, "9.99", "9.99000072",
         beyond("AIR DRAG COEFFICIENT", "9.9900E+00", "9.9900E+00"));
     add(c, "ReynoldsAirDragFloor", reynolds_air_drag, ANY, "0.", TINY,
-        negative("AIR DRAG COEFFICIENT ON CARD TYPE CDWR"));
+        negative("AIR DRAG COEFFICIENT ON CARD TYPE CDWR"),
+        "    *** ERROR: NEGATIVE AIR DRAG COEFFICIENT  SPECIFIED ***");
     add(c, "AirDragReynoldsNumberFloor", reynolds_number, ANY, "0.", TINY,
-        negative("REYNOLDS NUMBER ON CARD TYPE CDWR"));
+        negative("REYNOLDS NUMBER ON CARD TYPE CDWR"),
+        "    *** ERROR: NEGATIVE REYNOLDS NUMBER SPECIFIED ***");
     add(c, "MarineGrowth", growth, LENGTH, "1.0E+04", "10000.001",
         beyond("MARINE GROWTH THICKNESS OR ROUGHNESS", "1.0000E+04", "1.0000E+04"));
     add(c, "KinematicsScale", kinematics_scale, ANY, "10.", "10.000001",
@@ -636,22 +626,25 @@ const std::vector<LimitCase>& cases()
     // Currents and winds.
     add(c, "CurrentSpeed", current_speed, LENGTH, "1.0E+04", "10000.001",
         beyond("CURRENT VELOCITY", "1.0000E+04", "1.0000E+04"));
-    add(c, "WindSpeed", wind_speed, LENGTH, "99999.", "99999.008",
-        beyond("MEAN WIND VELOCITY", "9.9999E+04", "9.9999E+04"));
+    add(c, "WindSpeed", wind_speed, LENGTH, "1.0E+06", "1000000.06",
+        beyond("MEAN WIND VELOCITY", "1.0000E+06", "1.0000E+06"));
     add(c, "WindExponent", wind_exponent, ANY, "1.", "1.0000001",
         beyond("HEIGHT EXPONENT", "1.0000E+00", "1.0000E+00"));
     add(c, "GustFactor", gust_factor, ANY, "10.", "10.000001",
         beyond("GUST FACTOR ON CARD TYPE WIND", "1.0000E+01", "1.0000E+01"));
     add(c, "GustFactorFloor", gust_factor, ANY, "1.2E-38", "0.",
         not_positive("GUST FACTOR ON CARD TYPE WIND", "0.0000E+00"));
-    add(c, "WindLevel", wind_level, LENGTH, "99999.", "99999.008",
-        beyond("MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", "9.9999E+04", "9.9999E+04"));
+    add(c, "WindLevel", wind_level, LENGTH, "1.0E+10", "1.00001E10",
+        beyond("MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", "1.0000E+10", "1.0000E+10"));
     add(c, "WindLevelFloor", wind_level, LENGTH, "1.0E-6", "9.99999E-7",
-        below("MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"));
+        below("MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"),
+        "    *** ERROR: MEAN WIND VELOCITY LEVEL MUST BE GREATER THAN 0.0 ***");
     add(c, "WindExponentFloor", wind_exponent_floor, ANY, "1.0E-6", "9.99999E-7",
-        below("HEIGHT EXPONENT ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"));
+        below("HEIGHT EXPONENT ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"),
+        "    *** ERROR: HEIGHT EXPONENT MUST BE GREATER THAN 0.0");
     add(c, "PeriodRatioFloor", period_ratio, ANY, "1.0E-6", "9.99999E-7",
-        below("MEAN PERIOD RATIO ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"));
+        below("MEAN PERIOD RATIO ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"),
+        "    *** ERROR: MEAN PERIOD RATIO MUST BE GREATER THAN 0.0 ***");
     // Regular waves.
     add(c, "WaveHeight", wave_height, LENGTH, "5.0E+04", "50000.004",
         beyond("WAVE HEIGHT ON CARD TYPE SEA", "5.0000E+04", "5.0000E+04"));
@@ -672,6 +665,9 @@ const std::vector<LimitCase>& cases()
         beyond("NEWWAVE DOPPLER CURRENT US", "9.9990E+03", "9.9990E+03"));
     add(c, "PeakFactor", peak_factor, ANY, "20.", "20.000002",
         beyond("PEAK FACTOR GAMMA ON CARD TYPE NEWW", "2.0000E+01", "2.0000E+01"));
+    add(c, "PeakFactorFloor", peak_factor, ANY, "1.", "0.99999994",
+        below("PEAK FACTOR GAMMA ON CARD TYPE NEWW", "1.0000E+00", "1.0000E+00"),
+        "    JONSWAP PARAMETER           GAMMA   =    1.000   *** ERROR : GAMMA MUST BE >= 1.0");
     add(c, "Spreading", spreading, ANY, "57.29578", "57.295784",
         beyond("DIRECTIONAL SPREADING SALPHA ON CARD TYPE NEWW", "5.7296E+01", "5.7296E+01"));
     add(c, "SpreadingOtherWay", spreading, ANY, "-57.29578", "-57.295784",
@@ -738,7 +734,10 @@ TEST_P(ValueLimit, AcceptsTheLimitAndRefusesOneStepPast)
     SCOPED_TRACE("one step past " + c.past);
     const auto run = run_with(c.past);
     EXPECT_TRUE(run.lines_with("*** ERROR CARD").empty());
-    input_test::expect_refused(run, c.line, off);
+    if (!off && !c.summary.empty())
+      input_test::expect_refused(run, c.summary, true);
+    else
+      input_test::expect_refused(run, c.line, off);
   }
 }
 
