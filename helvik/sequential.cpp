@@ -312,7 +312,7 @@ void note_no_number(ResultsFile& F, LineForm FORM, std::string_view LINE)
   printable(cols);
   const bool own =
     FORM == LineForm::HEADER || (FORM == LineForm::CONTINUATION && !cols.trimmed().empty());
-  F.refusal = {ReadRefusal::NO_NUMBER, own ? cols : F.record_name, F.lines_read, 0, 0, false};
+  F.refusal = {ReadRefusal::NO_NUMBER, own ? cols : F.record.name, F.lines_read, 0, 0, false};
 }
 
 // One formatted line of F in the form FORM into NAME (a header or continuation) and X (at most
@@ -377,15 +377,14 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
 }
 
 // The numbers X of a record read by its count: its continuation lines (formatted, columns 1-8
-// not read) or one record of reals (unformatted). Returns 0, the read status, or RECORD_ENDS
-// when the next header or the end of the file comes where numbers are due: a line with a
-// record's name in columns 1-8; a record shorter than X, or one of a header's size whose first
-// bytes name a record. HELD: the numbers the file held before it (a short record of reals
-// counts its own; a record of reals read, all its reals).
-int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
+// not read) or one record of reals (unformatted), each counted in the record's values held as
+// it arrives. Returns 0, the read status, or RECORD_ENDS when the next header or the end of the
+// file comes where numbers are due: a line with a record's name in columns 1-8; a record of
+// fewer reals than DUE (at least X's; those beyond X are passed over), or one of a header's
+// size whose first bytes name a record. A record of reals that ends the record counts its own.
+int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
 {
-  HELD = 0;
-  if (X.empty())
+  if (X.empty() && (DUE == 0 || is_formatted(F)))
     return 0;
   if (is_formatted(F)) {
     for (std::size_t k = 0; k < X.size(); k += 4) {
@@ -395,7 +394,7 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
         return RECORD_ENDS;
       if (ios != 0)
         return ios;
-      HELD = k + n;
+      F.record.held += static_cast<long long>(n);
     }
     return 0;
   }
@@ -413,8 +412,13 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
     if (names_a_record(std::string_view(cols.data(), cols.size())))
       return RECORD_ENDS;
   }
-  HELD = bytes / sizeof(float); // a longer record: all its reals, those beyond X passed over
-  return ios == platform::ios::TOO_MUCH_DATA ? RECORD_ENDS : 0;
+  const std::size_t reals = bytes / sizeof(float);
+  if (ios == platform::ios::TOO_MUCH_DATA || reals < DUE) {
+    F.record.held += static_cast<long long>(reals);
+    return RECORD_ENDS;
+  }
+  F.record.held += static_cast<long long>(X.size());
+  return 0;
 }
 
 // A text line of CHARS characters (0: 72), blank-filled. Returns 0, the read status, or
@@ -499,24 +503,29 @@ void area_refused(std::string_view ROUTINE, std::string_view NAME, int NEED, int
   error_return(ROUTINE, IERR);
 }
 
-// The record read last ends before its header's count: its values (text lines) run into the next
-// record's header or past the end of the file. Refused (-7326, -7327) with the count and what
-// the file held, both kept for the caller with the record's name and line; nothing after it is
-// read.
-void record_short(ResultsFile& F,
-                  std::string_view ROUTINE,
-                  long long HELD,
-                  bool TEXT_LINES,
-                  int& IERR)
+// The record being read gives COUNT values (text lines when TEXT_LINES), of which HELD have come
+// with its header.
+void begin_record(ResultsFile& F, long long COUNT, long long HELD, bool TEXT_LINES)
 {
+  F.record.count = COUNT;
+  F.record.held = HELD;
+  F.record.text_lines = TEXT_LINES;
+}
+
+// The record being read ends short here: its values (text lines) run into the next record's
+// header or past the end of the file before its header's count. Refused (-7326, -7327) with the
+// count and what the file held, both kept for the caller with the record's name and line;
+// nothing after it is read.
+void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
+{
+  const RecordRead& r = F.record;
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
-  F.refusal = {
-    ReadRefusal::SHORT_RECORD, F.record_name, F.record_line, F.record_count, HELD, TEXT_LINES};
+  F.refusal = {ReadRefusal::SHORT_RECORD, r.name, r.line, r.count, r.held, r.text_lines};
   platform::write(listing(),
                   SHORT_FMT,
-                  F.record_name,
-                  clamp_int(static_cast<double>(F.record_count)),
-                  clamp_int(static_cast<double>(HELD)));
+                  r.name,
+                  clamp_int(static_cast<double>(r.count)),
+                  clamp_int(static_cast<double>(r.held)));
   error_return(ROUTINE, IERR);
 }
 
@@ -566,7 +575,7 @@ Continuation read_continuation(ResultsFile& F,
 // Reads text lines I .. M of CHARS characters (0: 72) packed into R(POS) on, within CAP words;
 // before each line its words are checked against the area: the first line of the call must
 // fit (else -7304), a later one that does not fit ends the piece with 7304 and the line kept in
-// the pending numbers. BEFORE: the record's lines before line 1 of these. A line met at the end
+// the pending numbers. Each line read counts in the record's lines held. A line met at the end
 // of the file, or a formatted line of CHARS characters holding a record's name in columns 1-8,
 // refuses the record as short. False after a failure (IERR).
 bool read_lines(ResultsFile& F,
@@ -578,7 +587,6 @@ bool read_lines(ResultsFile& F,
                 int I,
                 int M,
                 int CHARS,
-                long long BEFORE,
                 int& IERR)
 {
   const int first = I;
@@ -597,13 +605,14 @@ bool read_lines(ResultsFile& F,
     }
     const int ios = read_text(F, CHARS, text);
     if (ios == RECORD_ENDS || ios == platform::ios::END_OF_FILE) {
-      record_short(F, ROUTINE, BEFORE + I - 1, true, IERR);
+      ends_short(F, ROUTINE, IERR);
       return false;
     }
     if (ios != 0) {
       read_failed(F, ROUTINE, ios, IERR);
       return false;
     }
+    ++F.record.held;
     if (print_level() >= 1)
       platform::write(listing(), "(5X,A)", text.view());
     POS += pack_at(R, POS, text, CHARS);
@@ -680,12 +689,11 @@ bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR
       return false;
     }
     if (n > 4) {
-      std::size_t held = 0;
+      begin_record(F, n, 4, false);
       const int ios =
-        read_numbers(F, std::span<float>(d).subspan(4, static_cast<std::size_t>(n - 4)), held);
+        read_numbers(F, std::span<float>(d).subspan(4, static_cast<std::size_t>(n - 4)));
       if (ios == RECORD_ENDS) {
-        F.record_count = n;
-        record_short(F, "GREC73", 4 + static_cast<long long>(held), false, IERR);
+        ends_short(F, "GREC73", IERR);
         return false;
       }
       if (ios != 0) {
@@ -903,20 +911,20 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
   for (;;) {
     if (!F.last_name.trimmed().empty()) {
       name = F.last_name;
-      F.record_line = F.ahead_line;
+      F.record.line = F.ahead_line;
       F.last_name.fill();
       X = F.pending[wide(F) ? 1 : 0];
       F.pending[wide(F) ? 1 : 0] = {};
     } else {
       const int ios = read_line(F, LineForm::HEADER, name, X);
-      F.record_line = F.lines_read;
+      F.record.line = F.lines_read;
       if (ios == platform::ios::END_OF_FILE)
         return end_of_file("GREC73", R.IERR), false;
       if (ios != 0)
         return read_failed(F, "GREC73", ios, R.IERR), false;
     }
     IDGR.assign(name.view());
-    F.record_name = name;
+    F.record.name = name;
     if (print_level() >= 3)
       platform::write(
         listing(), "('     GREC73, IDGR: ',A8,1P,4E16.8)", name, std::span<const float>(X));
@@ -991,8 +999,8 @@ void read_text_record(SequentialRead& R)
     return refuse(R, 5);
   std::copy(R.X.begin(), R.X.end(), R.RBUF.begin() + 1);
   int pos = 6;
-  R.F.record_count = rounded(R.X[2]);
-  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, rounded(R.X[2]), 0, 0, R.IERR))
+  begin_record(R.F, rounded(R.X[2]), 0, true);
+  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, rounded(R.X[2]), 0, R.IERR))
     return;
   if (R.IERR == rdb::GROUP_LONGER_THAN_BUFFER)
     R.MAXW = pos - 1;
@@ -1023,16 +1031,15 @@ void read_wall_record(SequentialRead& R)
     if (formatted)
       R.F.pending[0][0] = static_cast<float>(L - R.NW);
   }
-  // The count the header gives: the values after the length word.
-  R.F.record_count = L - 1LL;
-  std::size_t held = 0;
-  const int ios = read_numbers(R.F, R.RBUF.subspan(5, static_cast<std::size_t>(R.NW - 5)), held);
-  // Unformatted, the record of values tells its count whole, even when cut.
-  if (ios == RECORD_ENDS || (ios == 0 && !formatted && static_cast<long long>(held) < L - 5LL))
-    return record_short(R.F, "GREC73", 4 + static_cast<long long>(held), false, R.IERR);
+  // The count the header gives: the values after the length word. Unformatted, the record of
+  // values tells its count whole, even when cut.
+  begin_record(R.F, L - 1LL, 4, false);
+  const int ios = read_numbers(
+    R.F, R.RBUF.subspan(5, static_cast<std::size_t>(R.NW - 5)), static_cast<std::size_t>(L - 5));
+  if (ios == RECORD_ENDS)
+    return ends_short(R.F, "GREC73", R.IERR);
   if (ios != 0)
     read_failed(R.F, "GREC73", ios, R.IERR);
-  R.F.record_held = R.NW - 1;
 }
 
 //! A type-4 record: the header's numbers, its name lines (never split) and its data lines.
@@ -1049,8 +1056,8 @@ void read_named_record(SequentialRead& R)
   if (nt_lines >= 1 && pos + nt_lines * line_words(nt_chars) - 1 > R.cap) // name lines never split
     return refuse(R, pos + nt_lines * line_words(nt_chars) - 1);
   const int nd_lines = std::max(ND / 100, 0);
-  R.F.record_count = static_cast<long long>(nt_lines) + nd_lines;
-  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, nt_lines, nt_chars, 0, R.IERR))
+  begin_record(R.F, static_cast<long long>(nt_lines) + nd_lines, 0, true);
+  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, nt_lines, nt_chars, R.IERR))
     return;
   if (!read_lines(R.F,
                   "GREC73",
@@ -1061,7 +1068,6 @@ void read_named_record(SequentialRead& R)
                   1,
                   nd_lines,
                   std::clamp(ND % 100, 0, LINE),
-                  nt_lines,
                   R.IERR))
     return;
   if (R.IERR == rdb::GROUP_LONGER_THAN_BUFFER)
@@ -1080,9 +1086,8 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
   std::copy(R.X.begin(), R.X.end(), R.RBUF.begin());
   ResultsFile& F = R.F;
   const int L = R.NW;
-  F.record_count = L;
+  begin_record(F, L, 4, false);
   Quad& pend = F.pending[0];
-  std::size_t held = 0;
   if (FORMATTED) {
     int C = L;
     pend[0] = 0.0f;
@@ -1093,13 +1098,12 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
       R.NW = C;
     }
     if (C >= 5) {
-      const int ios = read_numbers(F, R.RBUF.subspan(4, static_cast<std::size_t>(C - 4)), held);
+      const int ios = read_numbers(F, R.RBUF.subspan(4, static_cast<std::size_t>(C - 4)));
       if (ios == RECORD_ENDS)
-        return record_short(F, "GREC73", 4 + static_cast<long long>(held), false, R.IERR);
+        return ends_short(F, "GREC73", R.IERR);
       if (ios != 0)
         read_failed(F, "GREC73", ios, R.IERR);
     }
-    F.record_held = C;
     return;
   }
   const int rs = F.record_size;
@@ -1115,16 +1119,15 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
         break;
       }
       const int ios = read_numbers(
-        F, R.RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)), held);
+        F, R.RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)));
       if (ios == RECORD_ENDS)
-        return record_short(F, "GREC73", k - 1LL + static_cast<long long>(held), false, R.IERR);
+        return ends_short(F, "GREC73", R.IERR);
       if (ios != 0)
         return read_failed(F, "GREC73", ios, R.IERR);
       k += c;
       rest -= c;
     }
     R.NW = std::max(std::min(L, k - 1), std::min(L, 4));
-    F.record_held = k - 1;
     return;
   }
   // No record size declared: the continuations are names and four numbers.
@@ -1140,13 +1143,13 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
     if (got == Continuation::FAILED)
       return;
     if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
-      return record_short(F, "GREC73", k - 1, false, R.IERR);
+      return ends_short(F, "GREC73", R.IERR);
+    F.record.held += std::min(rest, 4);
     filled = k - 1 + std::min(rest, 4);
     rest -= std::min(rest, 4);
     k += 4;
   }
   R.NW = filled;
-  F.record_held = k - 1;
 }
 
 //! Types 2, 3 and 5: the header's numbers behind a length word, then continuations of four
@@ -1227,19 +1230,8 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     if (I < 1 || I > M)
       return nothing_left();
     int pos = 1;
-    // The lines before these: a name-and-description record's name lines.
-    const long long before = std::max(F.record_count - M, 0LL);
-    if (!read_lines(F,
-                    "GREM73",
-                    IDGR,
-                    RBUF,
-                    cap,
-                    pos,
-                    I,
-                    M,
-                    std::clamp(rounded(pend[1]), 0, LINE),
-                    before,
-                    IERR))
+    if (!read_lines(
+          F, "GREM73", IDGR, RBUF, cap, pos, I, M, std::clamp(rounded(pend[1]), 0, LINE), IERR))
       return;
     NW = pos - 1;
     return;
@@ -1251,12 +1243,6 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     if (R <= 0)
       return nothing_left();
     const int rs = F.record_size;
-    // What the file held up to HELD of the piece being read (the remaining count R is a real,
-    // which cannot hold every count exactly).
-    const auto short_at = [&](long long HELD) {
-      record_short(F, "GREM73", F.record_held + HELD, false, IERR);
-    };
-    std::size_t held = 0;
     const auto too_long = [&] {
       IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
       if (print_level() >= 1) {
@@ -1281,12 +1267,11 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
         NW = 4 * (cap / 4);
         pend[0] = static_cast<float>(R - NW);
       }
-      const int ios = read_numbers(F, RBUF.first(static_cast<std::size_t>(NW)), held);
+      const int ios = read_numbers(F, RBUF.first(static_cast<std::size_t>(NW)));
       if (ios == RECORD_ENDS)
-        return short_at(static_cast<long long>(held));
+        return ends_short(F, "GREM73", IERR);
       if (ios != 0)
         return read_failed(F, "GREM73", ios, IERR);
-      F.record_held += NW;
       return;
     }
     const int piece = rs >= 1 ? rs : 4;
@@ -1301,9 +1286,9 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
       }
       if (rs >= 1) {
         const int ios = read_numbers(
-          F, RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)), held);
+          F, RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)));
         if (ios == RECORD_ENDS)
-          return short_at(static_cast<long long>(held));
+          return ends_short(F, "GREM73", IERR);
         if (ios != 0)
           return read_failed(F, "GREM73", ios, IERR);
       } else {
@@ -1311,12 +1296,12 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
         if (got == Continuation::FAILED)
           return;
         if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
-          return short_at(0);
+          return ends_short(F, "GREM73", IERR);
+        F.record.held += c;
       }
       NW = k - 1 + c;
       k += c;
       R -= c;
-      F.record_held += c;
     }
     pend[0] = static_cast<float>(R);
     return;

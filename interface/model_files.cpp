@@ -281,7 +281,7 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
   shell::MSGPUT("Record");
   shell::MSGAPP(1, NAME);
   shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-  shell::MSGINT(1, static_cast<int>(std::min<long long>(helvik::RFTAB.in().record_line, INT_MAX)));
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(helvik::RFTAB.in().record.line, INT_MAX)));
   shell::MSGAPP(1, "of");
   shell::MSGAPP(1, FILE);
   shell::MSGAPP(1, "holds a value that is not finite.");

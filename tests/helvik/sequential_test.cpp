@@ -413,13 +413,13 @@ TEST_F(SequentialFile, EachRecordIsPlacedByTheLineOfItsHeader)
       << "IEND                4.00            0.00            0.00            0.00\n";
   }
   open_input(21, "P.FEM", "FORMATTED");
-  EXPECT_EQ(helvik::RFTAB.in().record_line, 0);
+  EXPECT_EQ(helvik::RFTAB.in().record.line, 0);
   for (const auto& [name, line] :
        {std::pair{"GCOORD", 1}, std::pair{"GCOORD", 2}, std::pair{"GNODE", 4}}) {
     int ierr = 0;
     const Named r = next(ierr);
     EXPECT_EQ(r.name, name);
-    EXPECT_EQ(helvik::RFTAB.in().record_line, line) << name;
+    EXPECT_EQ(helvik::RFTAB.in().record.line, line) << name;
   }
 }
 
