@@ -1,8 +1,10 @@
-// record_lengths_test.cpp: model files whose records end before the counts their headers give,
-// in both forms: the reader refuses each as it reads, the record named with its place and the
-// file, before the scratch database grows; files the reader reads to the writer's data (a blank
-// or extra zero line after a record read by its count, marks in columns 1-8 of its lines, a
-// table-like header of a record, a name line from column 1) load with the clean file's records.
+// model_record_shape_test.cpp: the reader holds each record of a model file to the count and
+// shape its header gives, in both forms. Records whose values or lines end before their counts
+// (the next record's header met where they were due, or the file's end) are refused as they are
+// read, the record named with its place and the file, before the scratch database grows; files
+// the reader reads to the writer's data (a blank or extra zero line after a record read by its
+// count, marks in columns 1-8 of its lines, a table-like header of a record, a name line from
+// column 1, records of reals longer than the copy's buffer) load with the clean file's records.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,7 +24,7 @@
 #include "model_support.h"
 #include "platform/recio.h"
 
-namespace interface_record_lengths_test {
+namespace interface_model_record_shape_test {
 
 namespace {
 
@@ -88,7 +90,7 @@ Items pile()
          record("GPIPE", {7, 0.9f, 1.0f, 0.05f});
 }
 
-class RecordLengths : public model_test::ModelTest {
+class RecordShape : public model_test::ModelTest {
 protected:
   void SetUp() override
   {
@@ -330,7 +332,7 @@ std::vector<Damage> damages()
 }
 
 class Damaged
-  : public RecordLengths
+  : public RecordShape
   , public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(Damaged, IsRefusedWithTheRecordItsPlaceAndTheFileNamed)
@@ -365,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Model,
 // unformatted a concept record in records of a declared size): the model loads in both forms,
 // and the set's last member was read.
 class Agreeing
-  : public RecordLengths
+  : public RecordShape
   , public ::testing::WithParamInterface<bool> {};
 
 TEST_P(Agreeing, RecordsThatAgreeWithTheirCountsLoad)
@@ -477,7 +479,7 @@ std::vector<Readable> readables()
 }
 
 class Read
-  : public RecordLengths
+  : public RecordShape
   , public ::testing::WithParamInterface<Readable> {};
 
 TEST_P(Read, LoadsWithTheCleanFilesRecord)
@@ -500,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(Model,
 // read as far as the first piece takes them (the rest is passed over, as the reader has always
 // done), the record stored with the room of its length.
 class LongWall
-  : public RecordLengths
+  : public RecordShape
   , public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LongWall, IsStoredWithItsLength)
@@ -532,7 +534,7 @@ INSTANTIATE_TEST_SUITE_P(Model, LongWall, ::testing::Values(true, false), [](con
 
 // A name-and-description record of one name line of 0 characters: the reader takes the line
 // whole from column 1 (as a line of a text record), so a name written there is read.
-TEST_F(RecordLengths, ANameLineOfNoCountIsReadFromColumnOne)
+TEST_F(RecordShape, ANameLineOfNoCountIsReadFromColumnOne)
 {
   write(true,
         record("TDSETNAM", {4, 1, 100, 0}) + Items{text("ALLPILES")} +
@@ -544,7 +546,7 @@ TEST_F(RecordLengths, ANameLineOfNoCountIsReadFromColumnOne)
 // A value that is not finite in the second piece of a concept record longer than the copy's
 // buffer (1152 words) is refused as one in the first piece is, the record named; formatted, the
 // field is no number and its line is named.
-TEST_F(RecordLengths, AValueNotFiniteInALaterPieceIsRefused)
+TEST_F(RecordShape, AValueNotFiniteInALaterPieceIsRefused)
 {
   for (const bool F : {true, false}) {
     SCOPED_TRACE(F ? "formatted" : "unformatted");
@@ -565,7 +567,7 @@ TEST_F(RecordLengths, AValueNotFiniteInALaterPieceIsRefused)
 // A line of no record (after a set read by its count) with text in its number fields is named
 // by its line and the file; after a record of counted continuations (a pipe section) it is one
 // of them, and the record is named.
-TEST_F(RecordLengths, ALineOfNoRecordWithTextIsNamed)
+TEST_F(RecordShape, ALineOfNoRecordWithTextIsNamed)
 {
   write(true, record("GSETMEMB", {6, 1, 1, 2, 0, 1}) + Items{text("        not a number")});
   EXPECT_EQ(load(), -1);
@@ -573,7 +575,7 @@ TEST_F(RecordLengths, ALineOfNoRecordWithTextIsNamed)
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
 
-TEST_F(RecordLengths, AContinuationWithTextNamesItsRecord)
+TEST_F(RecordShape, AContinuationWithTextNamesItsRecord)
 {
   write(true, Items{text("        not a number")});
   EXPECT_EQ(load(), -1);
@@ -583,4 +585,4 @@ TEST_F(RecordLengths, AContinuationWithTextNamesItsRecord)
 
 } // namespace
 
-} // namespace interface_record_lengths_test
+} // namespace interface_model_record_shape_test
