@@ -30,8 +30,15 @@ void MRES73(int IOPT, int& IERR);
 //! grows to the words that came, so that a record whose reader counted only its first piece
 //! (types 2, 3 and 5 of a sequential input) is stored whole. A record the put found
 //! established (7307) keeps its words: the rest is read past. True when the record is
-//! complete; else IERR holds the status that ends the copy (a negative one after an error line).
+//! complete; else IERR holds the status that ends the copy (a negative one after an error line),
+//! and a record refused on a database ends with the words that came (cut_put_last). Pieces are
+//! of rest_piece_words() words, fewer when W is shorter.
 bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> W, int& IERR);
+
+//! rest_piece_words: the most words one piece of the rest of a record cut by its reader takes:
+//! 1024, or the record size of an unformatted sequential input whose records of reals are longer
+//! (such a record is read whole or not at all). A buffer of this size holds every piece.
+int rest_piece_words();
 
 //! The copy's state to its start (part of the library's reset).
 void reset_copy();

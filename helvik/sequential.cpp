@@ -273,6 +273,24 @@ bool names_a_record(std::string_view COLS)
          platform::text_eq(COLS, "ENDFILE") || datatype_code(COLS) >= 0;
 }
 
+// Whether COLS (columns 1-8 of a line) are written as a record's name is: a capital letter, then
+// capitals or digits, then blanks. Every name of the family's records is written so, and so are
+// those of other tools' records, which the datatype table does not know: where a line of a
+// record's numbers is due, such a line is the next record's header. A sign, a star, a digit or
+// a blank in column 1 is none.
+bool written_as_name(std::string_view COLS)
+{
+  const auto capital = [](char C) { return C >= 'A' && C <= 'Z'; };
+  if (COLS.empty() || !capital(COLS[0]))
+    return false;
+  std::size_t k = 1;
+  while (k < COLS.size() && (capital(COLS[k]) || (COLS[k] >= '0' && COLS[k] <= '9')))
+    ++k;
+  while (k < COLS.size() && COLS[k] == ' ')
+    ++k;
+  return k == COLS.size();
+}
+
 // A name as read from a file, its bytes that are not printable (a damaged unformatted file, a
 // control character in a formatted one) made '?', so that no listing line carries them; its
 // trailing blanks and NULs stay blank, as comparisons take them.
@@ -301,7 +319,7 @@ void printable(platform::FixedText<8>& NAME)
 
 // How a formatted line is read: a header (its name and four numbers); a continuation of a type
 // 2, 3 or 5 record (the same form, a blank name marking it); a line of a record read by its
-// count (columns 1-8 not read, but a record's name there ends the record: RECORD_ENDS).
+// count (columns 1-8 not read, but a name written there ends the record: RECORD_ENDS).
 enum class LineForm { HEADER, CONTINUATION, NUMBERS };
 
 // The line LINE with a field that is no number: the reader's note for the caller, naming the
@@ -319,7 +337,7 @@ void note_no_number(ResultsFile& F, LineForm FORM, std::string_view LINE)
 // four numbers). A number beyond single precision (1.0E+50) is no conversion error: it reads as
 // the largest real of its sign, and the two lines of the overflow are written (the record is
 // returned); a number below it (1.0E-50) reads as 0. Returns 0, the read status, RECORD_ENDS
-// (NUMBERS: a record's name in columns 1-8), or INPUT_CONVERSION for a field that is no number
+// (NUMBERS: a name written in columns 1-8), or INPUT_CONVERSION for a field that is no number
 // (noted for the caller).
 int read_formatted_line(ResultsFile& F,
                         LineForm FORM,
@@ -331,7 +349,7 @@ int read_formatted_line(ResultsFile& F,
   if (ios != 0)
     return ios;
   ++F.lines_read;
-  if (FORM == LineForm::NUMBERS && names_a_record(name_columns(rec)))
+  if (FORM == LineForm::NUMBERS && written_as_name(name_columns(rec)))
     return RECORD_ENDS;
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
@@ -421,10 +439,43 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
   return 0;
 }
 
+// Whether the formatted line REC, due as a line of text from column 1, is a whole header line:
+// a name of the datatype table (or a control record's) in columns 1-8, then a number in each of
+// the header's four fields of the file's width (W24: 24 columns, else 16). Text that begins with
+// such a name and goes on in words is no header.
+bool header_line(const std::string& REC, bool W24)
+{
+  if (!names_a_record(name_columns(REC)))
+    return false;
+  const std::size_t width = W24 ? 24 : 16;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::size_t from = 8 + width * k;
+    if (REC.size() <= from)
+      return false;
+    const std::string_view field = std::string_view(REC).substr(from, width);
+    float v = 0.0f;
+    if (platform::trim(field).empty() ||
+        platform::read_internal(field, W24 ? "(E24.16)" : "(E16.8)", v) != 0)
+      return false;
+  }
+  return true;
+}
+
+// Whether BYTES are all printable characters, as a line of text is and the four reals of a
+// header are not (their zeros, signs and exponents give bytes below a blank or above '~').
+bool printable_text(std::string_view BYTES)
+{
+  return std::all_of(BYTES.begin(), BYTES.end(), [](char C) {
+    const auto u = static_cast<unsigned char>(C);
+    return u >= 32 && u <= 126;
+  });
+}
+
 // A text line of CHARS characters (0: 72), blank-filled. Returns 0, the read status, or
-// RECORD_ENDS for the next header where a line was due: a formatted line of CHARS characters
-// (read from column 9) that holds a record's name in columns 1-8, or an unformatted record of a
-// header's size (not the line's) that begins with one.
+// RECORD_ENDS for the next header where a line was due. Formatted: a line of CHARS characters
+// (read from column 9) that holds a record's name in columns 1-8, or a line of 72 (read from
+// column 1) that is a whole header line. Unformatted: a record of a header's size that begins
+// with a record's name and holds four reals after it, not text, whatever the line's length.
 int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
 {
   TEXT.fill();
@@ -435,7 +486,7 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
     if (ios != 0)
       return ios;
     ++F.lines_read;
-    if (CHARS > 0 && names_a_record(name_columns(rec)))
+    if (CHARS > 0 ? names_a_record(name_columns(rec)) : header_line(rec, wide(F)))
       return RECORD_ENDS;
     const std::size_t from = CHARS > 0 ? 8 : 0;
     if (rec.size() > from)
@@ -443,18 +494,19 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
         std::string_view(rec).substr(from, std::min<std::size_t>(rec.size() - from, n)));
     return 0;
   }
+  // The record is read as far as a line of 72 characters goes, so that a header's 24 bytes are
+  // seen whole behind a shorter line; what lies beyond the line's characters is blanked after.
   const std::array<platform::MutBytes, 1> rec{
-    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(n)}};
+    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(LINE)}};
   std::size_t bytes = 0;
   const int ios = platform::read_unformatted(F.unit, rec, &bytes);
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
   ++F.lines_read;
-  // A record of a header's size that begins with a record's name, where a line of another
-  // length was due: the next header.
-  if (bytes == HEADER_BYTES && n != static_cast<int>(HEADER_BYTES) && n >= 8 &&
-      names_a_record(TEXT.view().substr(0, 8)))
+  if (bytes == HEADER_BYTES && names_a_record(TEXT.view().substr(0, 8)) &&
+      !printable_text(TEXT.view().substr(8, HEADER_BYTES - 8)))
     return RECORD_ENDS;
+  std::fill(TEXT.data() + n, TEXT.data() + LINE, ' ');
   return 0;
 }
 
@@ -1328,6 +1380,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
 
 void extend_sequential(std::string_view IDGR,
                        int NW,
+                       int IFIRST,
                        std::span<const float> RBUF,
                        int& LBUF,
                        int& IERR)
@@ -1365,12 +1418,14 @@ void extend_sequential(std::string_view IDGR,
                 IERR);
     return;
   }
-  // Every piece is held to finite numbers, as the first was by the put.
+  // Every piece is held to finite numbers, as the first was by the put, the value named by its
+  // word of the record.
   if (const int K =
         numerics::first_non_finite(RBUF.first(static_cast<std::size_t>(std::max(limit, 0))));
       K > 0) {
+    const int word = IFIRST >= 1 ? clamp_int(IFIRST + static_cast<double>(K) - 1) : K;
     refuse_non_finite(
-      nm, K, fmt ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR, IERR, "PREM73");
+      nm, word, fmt ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR, IERR, "PREM73");
     return;
   }
   int ios = 0;

@@ -340,6 +340,51 @@ TEST_F(Copy, LongRecordsOfEveryTypeGoIntoADatabaseWhole)
   EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), want[4].words);
 }
 
+// A record whose file ends its numbers before its length word's count (3000 claimed, 2000 on
+// the file, the next header where word 2001 was due) is refused in its second piece: the
+// database that the copy leaves keeps it with the 1028 words of its first piece, its length word
+// telling them, not the 3000 it claimed beyond its place; the record put before it is whole.
+TEST_F(Copy, ARecordRefusedInALaterPieceIsLeftWithTheWordsThatCame)
+{
+  Record claimed = long_record();
+  claimed.resize(2000);
+  write_model_file("SHORT.FEM", {{"IDENT", {5, 1, 1, 0, 0}}, {"MYREC", claimed}});
+  {
+    std::ofstream more("SHORT.FEM", std::ios::app);
+    more << "GNODE     1.00000000E+00  1.00000000E+00  6.00000000E+00  0.00000000E+00\n";
+  }
+  ASSERT_EQ(open73(3, "CUT.QEB", "NEW"), "EMPTY");
+  open_unit(20, "SHORT.FEM", true, true);
+  int in = 20, out = 3;
+  select(in, "FORMATTED", out, "DEFAULT");
+  EXPECT_EQ(copy(2), -7326);
+  int ierr = 0;
+  helvik::PSEL73(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  in = -20;
+  out = 0;
+  select(in, "FORMATTED", out, "DEFAULT");
+  ASSERT_EQ(platform::close(20), 0);
+  helvik::CLOS73(0, ierr);
+  ASSERT_EQ(ierr, 0);
+
+  ASSERT_EQ(open73(3, "CUT.QEB", "OLD"), "RESULTS");
+  int iref = 1;
+  helvik::CSEL73(iref, ierr);
+  ASSERT_EQ(ierr, 0);
+  std::vector<float> buf(4000);
+  int nw = 0;
+  const std::array<int, 1> one{1};
+  helvik::GRES73("MYREC", nw, one, 1, buf, 4000, ierr);
+  EXPECT_EQ(ierr, 0);
+  Record want(claimed.begin(), claimed.begin() + 1028);
+  want[0] = 1028;
+  EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), want);
+  helvik::GRES73("IDENT", nw, one, 1, buf, 4000, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), (Record{5, 1, 1, 0, 0}));
+}
+
 // A chain of repeatable records whose last link points back to its first record: every walk
 // along it ends with the damage reported, after no more records than the file can hold.
 TEST_F(Copy, AChainThatPointsBackOnItselfIsDamageNotAnEndlessRecord)
