@@ -14,7 +14,8 @@ namespace helvik {
 //! other all (a sequential input is copied whole). IOPT below 10 with a database output first
 //! releases the active data groups (RSEL73). A sequential output begins with an "IRECSIZE"
 //! record when unformatted and ends with an "IEND" record. Records longer than the buffer of
-//! 1028 words go over in pieces of 1024.
+//! 1028 words go over in pieces of rest_piece_words() (1024, or an unformatted input's longer
+//! record size), at most 1152 words: a longer record size refuses the record (-7304).
 //! IERR (cleared on entry): 0 a complete copy; on a database output 7301 or 7302 (the input
 //! ended) or the last put's 7305 or 7307 may remain; 7308 input and output on the same unit
 //! (refused before anything is written); another positive status of a routine called ends the

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -274,6 +273,25 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   }
 }
 
+//! A count or line number of the reader's for a message, held to the int range.
+int message_int(long long V)
+{
+  return input::saturate_to_int(static_cast<double>(V));
+}
+
+//! A message's opening on record NAME of FILE at the place the sequential reader (FORMATTED or
+//! not) found its header (or its line) LINE: "Record GSETMEMB at line 12 of T1.FEM" or "Record
+//! GSETMEMB at record 12 of T1.FEM".
+void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  shell::MSGPUT("Record");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, message_int(LINE));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+}
+
 //! After a store of record NAME failed: when the database refused it for a value that is not
 //! finite (its count of such refusals has grown past REFUSALS), "Record GPIPE at record 9 of
 //! T1.FEM holds a value that is not finite." (severity 2), the record's header placed as the
@@ -282,30 +300,9 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
 {
   if (helvik::RFTAB.non_finite_refusals == REFUSALS || helvik::RFTAB.input <= 0)
     return;
-  shell::MSGPUT("Record");
-  shell::MSGAPP(1, NAME);
-  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-  shell::MSGINT(1, static_cast<int>(std::min<long long>(helvik::RFTAB.in().record.line, INT_MAX)));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, FILE);
+  record_at(NAME, FORMATTED, helvik::RFTAB.in().record.line, FILE);
   shell::MSGAPP(1, "holds a value that is not finite.");
   shell::MSGUSE(2);
-}
-
-//! A count or line number of the reader's for a message, held to the int range.
-int message_int(long long V)
-{
-  return input::saturate_to_int(static_cast<double>(V));
-}
-
-//! The place of the record (line) the sequential reader of FILE (FORMATTED or not) refused, as
-//! the messages give it: "at line 12 of T1.FEM" or "at record 12 of T1.FEM".
-void place(bool FORMATTED, long long LINE, std::string_view FILE)
-{
-  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-  shell::MSGINT(1, message_int(LINE));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, FILE);
 }
 
 //! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
@@ -320,9 +317,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     return;
   const helvik::ReaderRefusal& r = helvik::RFTAB.in().refusal;
   if (r.kind == helvik::ReadRefusal::SHORT_RECORD) {
-    shell::MSGPUT("Record");
-    shell::MSGAPP(1, r.name.trimmed());
-    place(FORMATTED, r.line, FILE);
+    record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
     shell::MSGPUT("Its header gives");
     shell::MSGINT(1, message_int(r.claimed));
@@ -338,9 +333,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
       shell::MSGAPP(1, "of");
       shell::MSGAPP(1, FILE);
     } else {
-      shell::MSGPUT("Record");
-      shell::MSGAPP(1, r.name.trimmed());
-      place(FORMATTED, r.line, FILE);
+      record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     }
     shell::MSGAPP(1, "holds a field that is no real number.");
     shell::MSGUSE(2);
@@ -351,9 +344,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
 //! reader holds 1048576." (severity 2): a piece of the record's rest larger than the copy holds.
 void piece_too_long(std::string_view NAME, std::string_view FILE, int SIZE, int HELD)
 {
-  shell::MSGPUT("Record");
-  shell::MSGAPP(1, NAME);
-  place(false, helvik::RFTAB.in().record.line, FILE);
+  record_at(NAME, false, helvik::RFTAB.in().record.line, FILE);
   shell::MSGAPP(1, "comes in records of");
   shell::MSGINT(1, SIZE);
   shell::MSGAPP(1, "reals (IRECSIZE); the reader holds");

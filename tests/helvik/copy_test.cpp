@@ -210,6 +210,31 @@ protected:
     }
     return v;
   }
+  // Copies the formatted model file FILE (unit 20) into the new database DB on MD-file 3 with
+  // option 2, saves superelement 1 and closes both, then opens DB again for reading with
+  // superelement 1 selected. The copy's status.
+  int copy_into_new_database(const std::string& FILE, const std::string& DB)
+  {
+    EXPECT_EQ(open73(3, DB, "NEW"), "EMPTY");
+    open_unit(20, FILE, true, true);
+    int in = 20, out = 3;
+    select(in, "FORMATTED", out, "DEFAULT");
+    const int status = copy(2);
+    int ierr = 0;
+    helvik::PSEL73(1, ierr);
+    EXPECT_EQ(ierr, 0);
+    in = -20;
+    out = 0;
+    select(in, "FORMATTED", out, "DEFAULT");
+    EXPECT_EQ(platform::close(20), 0);
+    helvik::CLOS73(0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(open73(3, DB, "OLD"), "RESULTS");
+    int iref = 1;
+    helvik::CSEL73(iref, ierr);
+    EXPECT_EQ(ierr, 0);
+    return status;
+  }
   // A database on MD-file 3 with a superelement of the model plus two hierarchy records.
   void model_database()
   {
@@ -236,26 +261,9 @@ TEST_F(Copy, AFormattedModelFileIntoADatabaseReadsBackRecordByRecord)
 {
   const std::vector<Named> want = model();
   write_model_file("TM1.FEM", want);
-  ASSERT_EQ(open73(3, "SCRATCH.QEB", "NEW"), "EMPTY");
-  open_unit(20, "TM1.FEM", true, true);
-  int in = 20, out = 3;
-  select(in, "FORMATTED", out, "DEFAULT");
   // The option's digit has no effect on a sequential input: every record up to "IEND".
-  EXPECT_EQ(copy(2), 7302);
+  EXPECT_EQ(copy_into_new_database("TM1.FEM", "SCRATCH.QEB"), 7302);
   int ierr = 0;
-  helvik::PSEL73(1, ierr);
-  ASSERT_EQ(ierr, 0);
-  in = -20;
-  out = 0;
-  select(in, "FORMATTED", out, "DEFAULT");
-  ASSERT_EQ(platform::close(20), 0);
-  helvik::CLOS73(0, ierr);
-  ASSERT_EQ(ierr, 0);
-
-  ASSERT_EQ(open73(3, "SCRATCH.QEB", "OLD"), "RESULTS");
-  int iref = 1;
-  helvik::CSEL73(iref, ierr);
-  ASSERT_EQ(ierr, 0);
   for (const auto& [group, records] : by_group(want)) {
     if (group == "MYREC")
       continue; // longer than a buffer: by pieces below
@@ -299,25 +307,8 @@ TEST_F(Copy, LongRecordsOfEveryTypeGoIntoADatabaseWhole)
     {"MYREC", long_record()},         // type 0: its length known from the start
   };
   write_model_file("TM2.FEM", want);
-  ASSERT_EQ(open73(3, "LONG.QEB", "NEW"), "EMPTY");
-  open_unit(20, "TM2.FEM", true, true);
-  int in = 20, out = 3;
-  select(in, "FORMATTED", out, "DEFAULT");
-  EXPECT_EQ(copy(2), 7302);
+  EXPECT_EQ(copy_into_new_database("TM2.FEM", "LONG.QEB"), 7302);
   int ierr = 0;
-  helvik::PSEL73(1, ierr);
-  ASSERT_EQ(ierr, 0);
-  in = -20;
-  out = 0;
-  select(in, "FORMATTED", out, "DEFAULT");
-  ASSERT_EQ(platform::close(20), 0);
-  helvik::CLOS73(0, ierr);
-  ASSERT_EQ(ierr, 0);
-
-  ASSERT_EQ(open73(3, "LONG.QEB", "OLD"), "RESULTS");
-  int iref = 1;
-  helvik::CSEL73(iref, ierr);
-  ASSERT_EQ(ierr, 0);
   std::vector<float> buf(4000);
   int nw = 0;
   const auto by_ref = [&](std::string_view GROUP, std::span<const int> REFS) {
@@ -353,25 +344,8 @@ TEST_F(Copy, ARecordRefusedInALaterPieceIsLeftWithTheWordsThatCame)
     std::ofstream more("SHORT.FEM", std::ios::app);
     more << "GNODE     1.00000000E+00  1.00000000E+00  6.00000000E+00  0.00000000E+00\n";
   }
-  ASSERT_EQ(open73(3, "CUT.QEB", "NEW"), "EMPTY");
-  open_unit(20, "SHORT.FEM", true, true);
-  int in = 20, out = 3;
-  select(in, "FORMATTED", out, "DEFAULT");
-  EXPECT_EQ(copy(2), -7326);
+  EXPECT_EQ(copy_into_new_database("SHORT.FEM", "CUT.QEB"), -7326);
   int ierr = 0;
-  helvik::PSEL73(1, ierr);
-  ASSERT_EQ(ierr, 0);
-  in = -20;
-  out = 0;
-  select(in, "FORMATTED", out, "DEFAULT");
-  ASSERT_EQ(platform::close(20), 0);
-  helvik::CLOS73(0, ierr);
-  ASSERT_EQ(ierr, 0);
-
-  ASSERT_EQ(open73(3, "CUT.QEB", "OLD"), "RESULTS");
-  int iref = 1;
-  helvik::CSEL73(iref, ierr);
-  ASSERT_EQ(ierr, 0);
   std::vector<float> buf(4000);
   int nw = 0;
   const std::array<int, 1> one{1};

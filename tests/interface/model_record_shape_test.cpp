@@ -188,6 +188,13 @@ protected:
   }
 };
 
+// A case's name with the form of its file.
+template<class CASE>
+std::string form_name(const ::testing::TestParamInfo<CASE>& I)
+{
+  return I.param.name + (I.param.formatted ? "Formatted" : "Unformatted");
+}
+
 struct Damage {
   std::string name;
   bool formatted;
@@ -405,12 +412,7 @@ TEST_P(Damaged, IsRefusedWithTheRecordItsPlaceAndTheFileNamed)
       EXPECT_TRUE(static_cast<unsigned char>(ch) >= 32 && static_cast<unsigned char>(ch) < 127)
         << line;
 }
-INSTANTIATE_TEST_SUITE_P(Model,
-                         Damaged,
-                         ::testing::ValuesIn(damages()),
-                         [](const ::testing::TestParamInfo<Damage>& i) {
-                           return i.param.name + (i.param.formatted ? "Formatted" : "Unformatted");
-                         });
+INSTANTIATE_TEST_SUITE_P(Model, Damaged, ::testing::ValuesIn(damages()), form_name<Damage>);
 
 // Records of every kind whose counts are checked, with the counts they should have (a set that
 // fills its last line and one that does not, a set name, a text, a wall-pressure record, and
@@ -568,12 +570,7 @@ TEST_P(Read, LoadsWithTheCleanFilesRecord)
   ASSERT_EQ(load(), 0);
   EXPECT_EQ(stored(c.group, c.refs), c.record);
 }
-INSTANTIATE_TEST_SUITE_P(Model,
-                         Read,
-                         ::testing::ValuesIn(readables()),
-                         [](const ::testing::TestParamInfo<Readable>& i) {
-                           return i.param.name + (i.param.formatted ? "Formatted" : "Unformatted");
-                         });
+INSTANTIATE_TEST_SUITE_P(Model, Read, ::testing::ValuesIn(readables()), form_name<Readable>);
 
 // A wall-pressure record longer than the copy's buffer (1152 words): I3 = 9, I4 = 150 give
 // 1505 words. Formatted, its rest is read by its count, no value lost where the first piece
