@@ -273,11 +273,11 @@ bool names_a_record(std::string_view COLS)
          platform::text_eq(COLS, "ENDFILE") || datatype_code(COLS) >= 0;
 }
 
-// Whether COLS (columns 1-8 of a line) are written as a record's name is: a capital letter, then
-// capitals or digits, then blanks. Every name of the family's records is written so, and so are
-// those of other tools' records, which the datatype table does not know: where a line of a
-// record's numbers is due, such a line is the next record's header. A sign, a star, a digit or
-// a blank in column 1 is none.
+// Whether COLS (columns 1-8 of a line) hold a name as records' names are written: a capital
+// letter, then capitals or digits, then blanks. Every name of the family's records is written so,
+// and so are those of other tools' records, which the datatype table does not know: where a line of
+// a record's numbers is due, such a line is the next record's header. A sign, a star, a digit or a
+// blank in column 1 is none.
 bool written_as_name(std::string_view COLS)
 {
   const auto capital = [](char C) { return C >= 'A' && C <= 'Z'; };
@@ -397,7 +397,7 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
 // The numbers X of a record read by its count: its continuation lines (formatted, columns 1-8
 // not read) or one record of reals (unformatted), each counted in the record's values held as
 // it arrives. Returns 0, the read status, or RECORD_ENDS when the next header or the end of the
-// file comes where numbers are due: a line with a record's name in columns 1-8; a record of
+// file comes where numbers are due: a line with a name written in columns 1-8; a record of
 // fewer reals than DUE (at least X's; those beyond X are passed over), or one of a header's
 // size whose first bytes name a record. A record of reals that ends the record counts its own.
 int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
