@@ -714,7 +714,7 @@ bool finish_put_last(int& IERR)
     error_return("PREM73", IERR);
     return false;
   }
-  if (read && L >= 1 && L < r.capacity) { // the room a move left unused
+  if (shell::SAFE.IERR() >= 0 && L >= 1 && L < r.capacity) { // the room a move left unused
     if (r.dbl)
       vks::REMD03(r.F, r.ptr + L, r.capacity - L);
     else
