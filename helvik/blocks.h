@@ -33,6 +33,18 @@ struct ReaderRefusal {
   bool text_lines = false; // counted in text lines, not values
 };
 
+//! The record the sequential reader returned last: its name, the line (record) of its header,
+//! and what its header gives and the file has given so far, in values or in text lines. A reader
+//! counts each value (line) as it arrives; a record whose values end before its count is refused
+//! with these figures.
+struct RecordRead {
+  platform::FixedText<8> name;
+  long long line = 0;
+  long long count = 0;     // the values (text lines) its header gives
+  long long held = 0;      // those read so far
+  bool text_lines = false; // counted in text lines, not values
+};
+
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a
 //! unit ("FORMATTED", "UNFORMATTED"). Free when its unit is 0 and its kind blank.
 struct ResultsFile {
@@ -46,15 +58,12 @@ struct ResultsFile {
   bool size_declared = false;       // an "IRECSIZE" record was put on this file
   long long records = -1;           // most records the file can hold (tables' bound); -1 unknown
   // The reader's place in a sequential file, in lines (formatted) or records (unformatted) from
-  // the unit's position when the slot was registered: those it has read, the one of its
-  // read-ahead header, and the header of the record it returned last (0: none yet).
+  // the unit's position when the slot was registered: those it has read and the one of its
+  // read-ahead header.
   long long lines_read = 0;
   long long ahead_line = 0;
-  long long record_line = 0;
-  platform::FixedText<8> record_name; // the name of the record returned last
-  long long record_count = 0;         // the values (text lines) its header gives
-  long long record_held = 0;          // those read so far (a record read by its count)
-  ReaderRefusal refusal{};            // why the reader refused a record last
+  RecordRead record{};     // the record returned last (line 0: none yet)
+  ReaderRefusal refusal{}; // why the reader refused a record last
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

@@ -144,10 +144,25 @@ bool next_group(int DIGIT, int& IERR, bool& FAILED)
 
 } // namespace
 
+int rest_piece_words()
+{
+  const bool records_of_reals = RFTAB.input_is("UNFORMATTED") && RFTAB.in().record_size > 0;
+  return records_of_reals ? std::max(PIECE_WORDS, RFTAB.in().record_size) : PIECE_WORDS;
+}
+
 bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> W, int& IERR)
 {
-  if (IERR < 0)
+  const bool db_out = RFTAB.output_is("HELVIK");
+  // A refusal leaves the record on a database whole: its length word no longer claims more than
+  // its place holds (its status aside: the refusal's own stands).
+  const auto refused = [&] {
+    int ierr = 0;
+    if (db_out)
+      cut_put_last(ierr);
     return false;
+  };
+  if (IERR < 0)
+    return refused();
   // A record established before keeps its words: the rest is read past, not written.
   const bool dropped = IERR == rdb::RECORD_ALREADY_ESTABLISHED;
   int ind = 0;
@@ -155,7 +170,7 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
   int type = 0;
   LOCI73(IDGR, ind, nref, type, IERR);
   if (IERR < 0)
-    return false;
+    return refused();
   if (IERR == rdb::UNKNOWN_GROUP_TYPE) {
     nref = 1;
     IERR = 0;
@@ -164,8 +179,7 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
   std::array<int, 3> iref = record_refs(W, nref, type);
   if (nref == 0)
     iref[0] = ind > 0 ? PTHEAD.IDSEQ(ind) : 0;
-  const bool db_out = RFTAB.output_is("HELVIK");
-  const int piece = std::min(PIECE_WORDS, static_cast<int>(W.size()));
+  const int piece = std::min(rest_piece_words(), static_cast<int>(W.size()));
   int ifirst = std::min(NW, MAXW) + 1;
   const auto complete = [&] { return !db_out || finish_put_last(IERR); };
   for (;;) {
@@ -176,7 +190,7 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
       return complete();
     if (istat != 0 && istat != rdb::GROUP_LONGER_THAN_BUFFER) {
       IERR = istat;
-      return false;
+      return refused();
     }
     int lbuf = piece;
     IERR = 0;
@@ -186,14 +200,14 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
     else if (!dropped)
       PREM73(IDGR, nw, iref, nref, ifirst, W, lbuf, IERR);
     if (IERR < 0)
-      return false;
+      return refused();
     if (IERR == rdb::GROUP_LONGER_THAN_BUFFER || istat == rdb::GROUP_LONGER_THAN_BUFFER) {
       ifirst += std::min(nw, lbuf);
       continue;
     }
     if (IERR == 0)
       return complete();
-    return false;
+    return refused();
   }
 }
 

@@ -14,7 +14,8 @@ namespace helvik {
 //! other all (a sequential input is copied whole). IOPT below 10 with a database output first
 //! releases the active data groups (RSEL73). A sequential output begins with an "IRECSIZE"
 //! record when unformatted and ends with an "IEND" record. Records longer than the buffer of
-//! 1028 words go over in pieces of 1024.
+//! 1028 words go over in pieces of rest_piece_words() (1024, or an unformatted input's longer
+//! record size), at most 1152 words: a longer record size refuses the record (-7304).
 //! IERR (cleared on entry): 0 a complete copy; on a database output 7301 or 7302 (the input
 //! ended) or the last put's 7305 or 7307 may remain; 7308 input and output on the same unit
 //! (refused before anything is written); another positive status of a routine called ends the
@@ -30,8 +31,15 @@ void MRES73(int IOPT, int& IERR);
 //! grows to the words that came, so that a record whose reader counted only its first piece
 //! (types 2, 3 and 5 of a sequential input) is stored whole. A record the put found
 //! established (7307) keeps its words: the rest is read past. True when the record is
-//! complete; else IERR holds the status that ends the copy (a negative one after an error line).
+//! complete; else IERR holds the status that ends the copy (a negative one after an error line),
+//! and a record refused on a database ends with the words that came (cut_put_last). Pieces are
+//! of rest_piece_words() words, fewer when W is shorter.
 bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> W, int& IERR);
+
+//! rest_piece_words: the most words one piece of the rest of a record cut by its reader takes:
+//! 1024, or the record size of an unformatted sequential input whose records of reals are longer
+//! (such a record is read whole or not at all). A buffer of this size holds every piece.
+int rest_piece_words();
 
 //! The copy's state to its start (part of the library's reset).
 void reset_copy();

@@ -43,6 +43,7 @@ struct LastPut {
   bool linked = false;         // the holder is a link word on the file, not a slot
   int link = 0;                // repeatable records: words of the link in front (0 none)
   bool dbl = false;            // double precision
+  int held = 0;                // words written to it from its first on
 };
 LastPut last_put;
 
@@ -540,6 +541,7 @@ static void put_database(std::string_view IDGR,
     return (void)put_failed(
       D,
       fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
+  placed.held = C;
   last_put = placed;
 }
 
@@ -557,6 +559,21 @@ bool point_holder_at(int PTR)
     return write_slot(r.IND, r.holder, PTR);
   std::array<int, 1> w{PTR};
   return write_single(r.F, r.holder, w);
+}
+
+// The length word (word 1) of the record put last into L. False when it cannot be read (SAFE's
+// flag set).
+bool length_of_put_last(int& L)
+{
+  const LastPut& r = last_put;
+  std::array<int, 1> w{};
+  int ip = r.ptr;
+  if (r.dbl)
+    vks::MARD02(r.F, ip, 1, w);
+  else
+    vks::MARS02(r.F, ip, 1, w);
+  L = rounded(to_real(w[0]));
+  return shell::SAFE.IERR() >= 0;
 }
 
 // Moves the record put last, of L words (those its place holds), to a place of at least NW words:
@@ -652,19 +669,12 @@ void continue_put_last(std::string_view IDGR,
       return;
     }
   }
-  std::array<float, 1> first{};
-  std::array<int, 1> w{};
-  int ip = r.ptr;
-  if (r.dbl)
-    vks::MARD02(r.F, ip, 1, w);
-  else
-    vks::MARS02(r.F, ip, 1, w);
-  if (shell::SAFE.IERR() < 0) {
+  int L = 0;
+  if (!length_of_put_last(L)) {
     platform::write(listing(), "('     Error reading from results file.')");
     return fail(-rdb::ADDRESSABLE_READ_ERROR);
   }
-  first[0] = to_real(w[0]);
-  int L = std::max(rounded(first[0]), 0);
+  L = std::max(L, 0);
   if (NW > r.capacity && !move_put_last(L, NW, IERR))
     return error_return("PREM73", IERR);
   if (NW > L) { // the length word tells the words the record has now
@@ -686,6 +696,7 @@ void continue_put_last(std::string_view IDGR,
   if (!write_words(r.F, r.ptr + IFIRST - 1, RBUF.first(static_cast<std::size_t>(N)), r.dbl))
     return fail(
       fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
+  r.held = std::max(r.held, IFIRST - 1 + N);
 }
 
 bool finish_put_last(int& IERR)
@@ -693,17 +704,12 @@ bool finish_put_last(int& IERR)
   LastPut& r = last_put;
   if (r.ptr < 1)
     return true;
-  std::array<int, 1> w{};
-  int ip = r.ptr;
-  if (r.dbl)
-    vks::MARD02(r.F, ip, 1, w);
-  else
-    vks::MARS02(r.F, ip, 1, w);
-  const int L = rounded(to_real(w[0]));
+  int L = 0;
+  const bool read = length_of_put_last(L);
   // Fewer words came than the length word gives (the rest of an unformatted wall-pressure record
   // is passed over by its reader): the place holds the length all the same, as for a record put
   // whole, so that no read of the record runs into the next one's place.
-  if (shell::SAFE.IERR() >= 0 && L > r.capacity && !move_put_last(r.capacity, L, IERR)) {
+  if (read && L > r.capacity && !move_put_last(r.capacity, L, IERR)) {
     r.ptr = 0;
     error_return("PREM73", IERR);
     return false;
@@ -719,6 +725,26 @@ bool finish_put_last(int& IERR)
   }
   r.ptr = 0;
   return true;
+}
+
+bool cut_put_last(int& IERR)
+{
+  LastPut& r = last_put;
+  if (r.ptr < 1)
+    return true;
+  int L = 0;
+  if (length_of_put_last(L) && L > r.capacity) {
+    // The length word claims more than the place: it tells the words that came instead.
+    std::array<float, 1> length{static_cast<float>(r.held)};
+    if (!write_words(r.F, r.ptr, length, r.dbl)) {
+      IERR = fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR,
+                        "     Error writing to addressable results file.");
+      r.ptr = 0;
+      error_return("PREM73", IERR);
+      return false;
+    }
+  }
+  return finish_put_last(IERR);
 }
 
 void reset_put()

@@ -109,8 +109,9 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
 //! 7306; 7309; 7332 IFIRST beyond the record; -7304 more words than RBUF holds; -7308, -7313,
 //! -7314, -7315, -7318, -7319, -7324, -7325, -7336, -7353, and the statuses of PTAB73, PHED73.
 //! On a sequential output: RBUF(1 .. NW) continues the record the last put left unfinished
-//! (IREF, NREF, IFIRST unused); 7304 cut to LBUF; -7339 "IRECSIZE" on an unformatted file;
-//! -7316, -7317 a write failed.
+//! (IREF, NREF unused; IFIRST, the word of RBUF(1) within the record, names the word of a value
+//! refused as not finite: -7316, -7317 with nothing of the piece written); 7304 cut to LBUF;
+//! -7339 "IRECSIZE" on an unformatted file; -7316, -7317 a write failed.
 void PREM73(std::string_view IDGR,
             int NW,
             std::span<const int> IREF,
@@ -141,6 +142,12 @@ void continue_put_last(std::string_view IDGR,
 //! Nothing when no record is being continued. False after a failure (IERR, -7318, -7319, -7325,
 //! with its lines).
 bool finish_put_last(int& IERR);
+
+//! cut_put_last: the record continued is refused before its rest came: a length word that claims
+//! more than its place then tells the words that came, and the record is finished with them as
+//! finish_put_last finishes it, so that the database stays whole for any caller that keeps it.
+//! Nothing when no record is being continued. False after a failure (IERR as finish_put_last's).
+bool cut_put_last(int& IERR);
 
 //! The state of the record put last to its start (part of the library's reset).
 void reset_put();

@@ -188,10 +188,7 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.records = -1;
   f.lines_read = 0;
   f.ahead_line = 0;
-  f.record_line = 0;
-  f.record_name.fill();
-  f.record_count = 0;
-  f.record_held = 0;
+  f.record = {};
   f.refusal = {};
   f.pending = {};
 }

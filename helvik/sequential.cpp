@@ -273,6 +273,24 @@ bool names_a_record(std::string_view COLS)
          platform::text_eq(COLS, "ENDFILE") || datatype_code(COLS) >= 0;
 }
 
+// Whether COLS (columns 1-8 of a line) hold a name as records' names are written: a capital
+// letter, then capitals or digits, then blanks. Every name of the family's records is written so,
+// and so are those of other tools' records, which the datatype table does not know: where a line of
+// a record's numbers is due, such a line is the next record's header. A sign, a star, a digit or a
+// blank in column 1 is none.
+bool written_as_name(std::string_view COLS)
+{
+  const auto capital = [](char C) { return C >= 'A' && C <= 'Z'; };
+  if (COLS.empty() || !capital(COLS[0]))
+    return false;
+  std::size_t k = 1;
+  while (k < COLS.size() && (capital(COLS[k]) || (COLS[k] >= '0' && COLS[k] <= '9')))
+    ++k;
+  while (k < COLS.size() && COLS[k] == ' ')
+    ++k;
+  return k == COLS.size();
+}
+
 // A name as read from a file, its bytes that are not printable (a damaged unformatted file, a
 // control character in a formatted one) made '?', so that no listing line carries them; its
 // trailing blanks and NULs stay blank, as comparisons take them.
@@ -301,7 +319,7 @@ void printable(platform::FixedText<8>& NAME)
 
 // How a formatted line is read: a header (its name and four numbers); a continuation of a type
 // 2, 3 or 5 record (the same form, a blank name marking it); a line of a record read by its
-// count (columns 1-8 not read, but a record's name there ends the record: RECORD_ENDS).
+// count (columns 1-8 not read, but a name written there ends the record: RECORD_ENDS).
 enum class LineForm { HEADER, CONTINUATION, NUMBERS };
 
 // The line LINE with a field that is no number: the reader's note for the caller, naming the
@@ -312,14 +330,14 @@ void note_no_number(ResultsFile& F, LineForm FORM, std::string_view LINE)
   printable(cols);
   const bool own =
     FORM == LineForm::HEADER || (FORM == LineForm::CONTINUATION && !cols.trimmed().empty());
-  F.refusal = {ReadRefusal::NO_NUMBER, own ? cols : F.record_name, F.lines_read, 0, 0, false};
+  F.refusal = {ReadRefusal::NO_NUMBER, own ? cols : F.record.name, F.lines_read, 0, 0, false};
 }
 
 // One formatted line of F in the form FORM into NAME (a header or continuation) and X (at most
 // four numbers). A number beyond single precision (1.0E+50) is no conversion error: it reads as
 // the largest real of its sign, and the two lines of the overflow are written (the record is
 // returned); a number below it (1.0E-50) reads as 0. Returns 0, the read status, RECORD_ENDS
-// (NUMBERS: a record's name in columns 1-8), or INPUT_CONVERSION for a field that is no number
+// (NUMBERS: a name written in columns 1-8), or INPUT_CONVERSION for a field that is no number
 // (noted for the caller).
 int read_formatted_line(ResultsFile& F,
                         LineForm FORM,
@@ -331,7 +349,7 @@ int read_formatted_line(ResultsFile& F,
   if (ios != 0)
     return ios;
   ++F.lines_read;
-  if (FORM == LineForm::NUMBERS && names_a_record(name_columns(rec)))
+  if (FORM == LineForm::NUMBERS && written_as_name(name_columns(rec)))
     return RECORD_ENDS;
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
@@ -377,15 +395,14 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
 }
 
 // The numbers X of a record read by its count: its continuation lines (formatted, columns 1-8
-// not read) or one record of reals (unformatted). Returns 0, the read status, or RECORD_ENDS
-// when the next header or the end of the file comes where numbers are due: a line with a
-// record's name in columns 1-8; a record shorter than X, or one of a header's size whose first
-// bytes name a record. HELD: the numbers the file held before it (a short record of reals
-// counts its own; a record of reals read, all its reals).
-int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
+// not read) or one record of reals (unformatted), each counted in the record's values held as
+// it arrives. Returns 0, the read status, or RECORD_ENDS when the next header or the end of the
+// file comes where numbers are due: a line with a name written in columns 1-8; a record of
+// fewer reals than DUE (at least X's; those beyond X are passed over), or one of a header's
+// size whose first bytes name a record. A record of reals that ends the record counts its own.
+int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
 {
-  HELD = 0;
-  if (X.empty())
+  if (X.empty() && (DUE == 0 || is_formatted(F)))
     return 0;
   if (is_formatted(F)) {
     for (std::size_t k = 0; k < X.size(); k += 4) {
@@ -395,7 +412,7 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
         return RECORD_ENDS;
       if (ios != 0)
         return ios;
-      HELD = k + n;
+      F.record.held += static_cast<long long>(n);
     }
     return 0;
   }
@@ -413,14 +430,52 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t& HELD)
     if (names_a_record(std::string_view(cols.data(), cols.size())))
       return RECORD_ENDS;
   }
-  HELD = bytes / sizeof(float); // a longer record: all its reals, those beyond X passed over
-  return ios == platform::ios::TOO_MUCH_DATA ? RECORD_ENDS : 0;
+  const std::size_t reals = bytes / sizeof(float);
+  if (ios == platform::ios::TOO_MUCH_DATA || reals < DUE) {
+    F.record.held += static_cast<long long>(reals);
+    return RECORD_ENDS;
+  }
+  F.record.held += static_cast<long long>(X.size());
+  return 0;
+}
+
+// Whether the formatted line REC, due as a line of text from column 1, is a whole header line:
+// a name of the datatype table (or a control record's) in columns 1-8, then a number in each of
+// the header's four fields of the file's width (W24: 24 columns, else 16). Text that begins with
+// such a name and goes on in words is no header.
+bool header_line(const std::string& REC, bool W24)
+{
+  if (!names_a_record(name_columns(REC)))
+    return false;
+  const std::size_t width = W24 ? 24 : 16;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::size_t from = 8 + width * k;
+    if (REC.size() <= from)
+      return false;
+    const std::string_view field = std::string_view(REC).substr(from, width);
+    float v = 0.0f;
+    if (platform::trim(field).empty() ||
+        platform::read_internal(field, W24 ? "(E24.16)" : "(E16.8)", v) != 0)
+      return false;
+  }
+  return true;
+}
+
+// Whether BYTES are all printable characters, as a line of text is and the four reals of a
+// header are not (their zeros, signs and exponents give bytes below a blank or above '~').
+bool printable_text(std::string_view BYTES)
+{
+  return std::all_of(BYTES.begin(), BYTES.end(), [](char C) {
+    const auto u = static_cast<unsigned char>(C);
+    return u >= 32 && u <= 126;
+  });
 }
 
 // A text line of CHARS characters (0: 72), blank-filled. Returns 0, the read status, or
-// RECORD_ENDS for the next header where a line was due: a formatted line of CHARS characters
-// (read from column 9) that holds a record's name in columns 1-8, or an unformatted record of a
-// header's size (not the line's) that begins with one.
+// RECORD_ENDS for the next header where a line was due. Formatted: a line of CHARS characters
+// (read from column 9) that holds a record's name in columns 1-8, or a line of 72 (read from
+// column 1) that is a whole header line. Unformatted: a record of a header's size that begins
+// with a record's name and holds four reals after it, not text, whatever the line's length.
 int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
 {
   TEXT.fill();
@@ -431,7 +486,7 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
     if (ios != 0)
       return ios;
     ++F.lines_read;
-    if (CHARS > 0 && names_a_record(name_columns(rec)))
+    if (CHARS > 0 ? names_a_record(name_columns(rec)) : header_line(rec, wide(F)))
       return RECORD_ENDS;
     const std::size_t from = CHARS > 0 ? 8 : 0;
     if (rec.size() > from)
@@ -439,18 +494,19 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
         std::string_view(rec).substr(from, std::min<std::size_t>(rec.size() - from, n)));
     return 0;
   }
+  // The record is read as far as a line of 72 characters goes, so that a header's 24 bytes are
+  // seen whole behind a shorter line; what lies beyond the line's characters is blanked after.
   const std::array<platform::MutBytes, 1> rec{
-    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(n)}};
+    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(LINE)}};
   std::size_t bytes = 0;
   const int ios = platform::read_unformatted(F.unit, rec, &bytes);
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
   ++F.lines_read;
-  // A record of a header's size that begins with a record's name, where a line of another
-  // length was due: the next header.
-  if (bytes == HEADER_BYTES && n != static_cast<int>(HEADER_BYTES) && n >= 8 &&
-      names_a_record(TEXT.view().substr(0, 8)))
+  if (bytes == HEADER_BYTES && names_a_record(TEXT.view().substr(0, 8)) &&
+      !printable_text(TEXT.view().substr(8, HEADER_BYTES - 8)))
     return RECORD_ENDS;
+  std::fill(TEXT.data() + n, TEXT.data() + LINE, ' ');
   return 0;
 }
 
@@ -499,24 +555,29 @@ void area_refused(std::string_view ROUTINE, std::string_view NAME, int NEED, int
   error_return(ROUTINE, IERR);
 }
 
-// The record read last ends before its header's count: its values (text lines) run into the next
-// record's header or past the end of the file. Refused (-7326, -7327) with the count and what
-// the file held, both kept for the caller with the record's name and line; nothing after it is
-// read.
-void record_short(ResultsFile& F,
-                  std::string_view ROUTINE,
-                  long long HELD,
-                  bool TEXT_LINES,
-                  int& IERR)
+// The record being read gives COUNT values (text lines when TEXT_LINES), of which HELD have come
+// with its header.
+void begin_record(ResultsFile& F, long long COUNT, long long HELD, bool TEXT_LINES)
 {
+  F.record.count = COUNT;
+  F.record.held = HELD;
+  F.record.text_lines = TEXT_LINES;
+}
+
+// The record being read ends short here: its values (text lines) run into the next record's
+// header or past the end of the file before its header's count. Refused (-7326, -7327) with the
+// count and what the file held, both kept for the caller with the record's name and line;
+// nothing after it is read.
+void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
+{
+  const RecordRead& r = F.record;
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
-  F.refusal = {
-    ReadRefusal::SHORT_RECORD, F.record_name, F.record_line, F.record_count, HELD, TEXT_LINES};
+  F.refusal = {ReadRefusal::SHORT_RECORD, r.name, r.line, r.count, r.held, r.text_lines};
   platform::write(listing(),
                   SHORT_FMT,
-                  F.record_name,
-                  clamp_int(static_cast<double>(F.record_count)),
-                  clamp_int(static_cast<double>(HELD)));
+                  r.name,
+                  clamp_int(static_cast<double>(r.count)),
+                  clamp_int(static_cast<double>(r.held)));
   error_return(ROUTINE, IERR);
 }
 
@@ -566,7 +627,7 @@ Continuation read_continuation(ResultsFile& F,
 // Reads text lines I .. M of CHARS characters (0: 72) packed into R(POS) on, within CAP words;
 // before each line its words are checked against the area: the first line of the call must
 // fit (else -7304), a later one that does not fit ends the piece with 7304 and the line kept in
-// the pending numbers. BEFORE: the record's lines before line 1 of these. A line met at the end
+// the pending numbers. Each line read counts in the record's lines held. A line met at the end
 // of the file, or a formatted line of CHARS characters holding a record's name in columns 1-8,
 // refuses the record as short. False after a failure (IERR).
 bool read_lines(ResultsFile& F,
@@ -578,7 +639,6 @@ bool read_lines(ResultsFile& F,
                 int I,
                 int M,
                 int CHARS,
-                long long BEFORE,
                 int& IERR)
 {
   const int first = I;
@@ -597,13 +657,14 @@ bool read_lines(ResultsFile& F,
     }
     const int ios = read_text(F, CHARS, text);
     if (ios == RECORD_ENDS || ios == platform::ios::END_OF_FILE) {
-      record_short(F, ROUTINE, BEFORE + I - 1, true, IERR);
+      ends_short(F, ROUTINE, IERR);
       return false;
     }
     if (ios != 0) {
       read_failed(F, ROUTINE, ios, IERR);
       return false;
     }
+    ++F.record.held;
     if (print_level() >= 1)
       platform::write(listing(), "(5X,A)", text.view());
     POS += pack_at(R, POS, text, CHARS);
@@ -680,12 +741,11 @@ bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR
       return false;
     }
     if (n > 4) {
-      std::size_t held = 0;
+      begin_record(F, n, 4, false);
       const int ios =
-        read_numbers(F, std::span<float>(d).subspan(4, static_cast<std::size_t>(n - 4)), held);
+        read_numbers(F, std::span<float>(d).subspan(4, static_cast<std::size_t>(n - 4)));
       if (ios == RECORD_ENDS) {
-        F.record_count = n;
-        record_short(F, "GREC73", 4 + static_cast<long long>(held), false, IERR);
+        ends_short(F, "GREC73", IERR);
         return false;
       }
       if (ios != 0) {
@@ -903,20 +963,20 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
   for (;;) {
     if (!F.last_name.trimmed().empty()) {
       name = F.last_name;
-      F.record_line = F.ahead_line;
+      F.record.line = F.ahead_line;
       F.last_name.fill();
       X = F.pending[wide(F) ? 1 : 0];
       F.pending[wide(F) ? 1 : 0] = {};
     } else {
       const int ios = read_line(F, LineForm::HEADER, name, X);
-      F.record_line = F.lines_read;
+      F.record.line = F.lines_read;
       if (ios == platform::ios::END_OF_FILE)
         return end_of_file("GREC73", R.IERR), false;
       if (ios != 0)
         return read_failed(F, "GREC73", ios, R.IERR), false;
     }
     IDGR.assign(name.view());
-    F.record_name = name;
+    F.record.name = name;
     if (print_level() >= 3)
       platform::write(
         listing(), "('     GREC73, IDGR: ',A8,1P,4E16.8)", name, std::span<const float>(X));
@@ -991,8 +1051,8 @@ void read_text_record(SequentialRead& R)
     return refuse(R, 5);
   std::copy(R.X.begin(), R.X.end(), R.RBUF.begin() + 1);
   int pos = 6;
-  R.F.record_count = rounded(R.X[2]);
-  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, rounded(R.X[2]), 0, 0, R.IERR))
+  begin_record(R.F, rounded(R.X[2]), 0, true);
+  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, rounded(R.X[2]), 0, R.IERR))
     return;
   if (R.IERR == rdb::GROUP_LONGER_THAN_BUFFER)
     R.MAXW = pos - 1;
@@ -1023,16 +1083,15 @@ void read_wall_record(SequentialRead& R)
     if (formatted)
       R.F.pending[0][0] = static_cast<float>(L - R.NW);
   }
-  // The count the header gives: the values after the length word.
-  R.F.record_count = L - 1LL;
-  std::size_t held = 0;
-  const int ios = read_numbers(R.F, R.RBUF.subspan(5, static_cast<std::size_t>(R.NW - 5)), held);
-  // Unformatted, the record of values tells its count whole, even when cut.
-  if (ios == RECORD_ENDS || (ios == 0 && !formatted && static_cast<long long>(held) < L - 5LL))
-    return record_short(R.F, "GREC73", 4 + static_cast<long long>(held), false, R.IERR);
+  // The count the header gives: the values after the length word. Unformatted, the record of
+  // values tells its count whole, even when cut.
+  begin_record(R.F, L - 1LL, 4, false);
+  const int ios = read_numbers(
+    R.F, R.RBUF.subspan(5, static_cast<std::size_t>(R.NW - 5)), static_cast<std::size_t>(L - 5));
+  if (ios == RECORD_ENDS)
+    return ends_short(R.F, "GREC73", R.IERR);
   if (ios != 0)
     read_failed(R.F, "GREC73", ios, R.IERR);
-  R.F.record_held = R.NW - 1;
 }
 
 //! A type-4 record: the header's numbers, its name lines (never split) and its data lines.
@@ -1049,8 +1108,8 @@ void read_named_record(SequentialRead& R)
   if (nt_lines >= 1 && pos + nt_lines * line_words(nt_chars) - 1 > R.cap) // name lines never split
     return refuse(R, pos + nt_lines * line_words(nt_chars) - 1);
   const int nd_lines = std::max(ND / 100, 0);
-  R.F.record_count = static_cast<long long>(nt_lines) + nd_lines;
-  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, nt_lines, nt_chars, 0, R.IERR))
+  begin_record(R.F, static_cast<long long>(nt_lines) + nd_lines, 0, true);
+  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, nt_lines, nt_chars, R.IERR))
     return;
   if (!read_lines(R.F,
                   "GREC73",
@@ -1061,7 +1120,6 @@ void read_named_record(SequentialRead& R)
                   1,
                   nd_lines,
                   std::clamp(ND % 100, 0, LINE),
-                  nt_lines,
                   R.IERR))
     return;
   if (R.IERR == rdb::GROUP_LONGER_THAN_BUFFER)
@@ -1080,9 +1138,8 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
   std::copy(R.X.begin(), R.X.end(), R.RBUF.begin());
   ResultsFile& F = R.F;
   const int L = R.NW;
-  F.record_count = L;
+  begin_record(F, L, 4, false);
   Quad& pend = F.pending[0];
-  std::size_t held = 0;
   if (FORMATTED) {
     int C = L;
     pend[0] = 0.0f;
@@ -1093,13 +1150,12 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
       R.NW = C;
     }
     if (C >= 5) {
-      const int ios = read_numbers(F, R.RBUF.subspan(4, static_cast<std::size_t>(C - 4)), held);
+      const int ios = read_numbers(F, R.RBUF.subspan(4, static_cast<std::size_t>(C - 4)));
       if (ios == RECORD_ENDS)
-        return record_short(F, "GREC73", 4 + static_cast<long long>(held), false, R.IERR);
+        return ends_short(F, "GREC73", R.IERR);
       if (ios != 0)
         read_failed(F, "GREC73", ios, R.IERR);
     }
-    F.record_held = C;
     return;
   }
   const int rs = F.record_size;
@@ -1115,16 +1171,15 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
         break;
       }
       const int ios = read_numbers(
-        F, R.RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)), held);
+        F, R.RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)));
       if (ios == RECORD_ENDS)
-        return record_short(F, "GREC73", k - 1LL + static_cast<long long>(held), false, R.IERR);
+        return ends_short(F, "GREC73", R.IERR);
       if (ios != 0)
         return read_failed(F, "GREC73", ios, R.IERR);
       k += c;
       rest -= c;
     }
     R.NW = std::max(std::min(L, k - 1), std::min(L, 4));
-    F.record_held = k - 1;
     return;
   }
   // No record size declared: the continuations are names and four numbers.
@@ -1140,13 +1195,13 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
     if (got == Continuation::FAILED)
       return;
     if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
-      return record_short(F, "GREC73", k - 1, false, R.IERR);
+      return ends_short(F, "GREC73", R.IERR);
+    F.record.held += std::min(rest, 4);
     filled = k - 1 + std::min(rest, 4);
     rest -= std::min(rest, 4);
     k += 4;
   }
   R.NW = filled;
-  F.record_held = k - 1;
 }
 
 //! Types 2, 3 and 5: the header's numbers behind a length word, then continuations of four
@@ -1227,19 +1282,8 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     if (I < 1 || I > M)
       return nothing_left();
     int pos = 1;
-    // The lines before these: a name-and-description record's name lines.
-    const long long before = std::max(F.record_count - M, 0LL);
-    if (!read_lines(F,
-                    "GREM73",
-                    IDGR,
-                    RBUF,
-                    cap,
-                    pos,
-                    I,
-                    M,
-                    std::clamp(rounded(pend[1]), 0, LINE),
-                    before,
-                    IERR))
+    if (!read_lines(
+          F, "GREM73", IDGR, RBUF, cap, pos, I, M, std::clamp(rounded(pend[1]), 0, LINE), IERR))
       return;
     NW = pos - 1;
     return;
@@ -1251,12 +1295,6 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
     if (R <= 0)
       return nothing_left();
     const int rs = F.record_size;
-    // What the file held up to HELD of the piece being read (the remaining count R is a real,
-    // which cannot hold every count exactly).
-    const auto short_at = [&](long long HELD) {
-      record_short(F, "GREM73", F.record_held + HELD, false, IERR);
-    };
-    std::size_t held = 0;
     const auto too_long = [&] {
       IERR = -rdb::GROUP_LONGER_THAN_BUFFER;
       if (print_level() >= 1) {
@@ -1281,12 +1319,11 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
         NW = 4 * (cap / 4);
         pend[0] = static_cast<float>(R - NW);
       }
-      const int ios = read_numbers(F, RBUF.first(static_cast<std::size_t>(NW)), held);
+      const int ios = read_numbers(F, RBUF.first(static_cast<std::size_t>(NW)));
       if (ios == RECORD_ENDS)
-        return short_at(static_cast<long long>(held));
+        return ends_short(F, "GREM73", IERR);
       if (ios != 0)
         return read_failed(F, "GREM73", ios, IERR);
-      F.record_held += NW;
       return;
     }
     const int piece = rs >= 1 ? rs : 4;
@@ -1301,9 +1338,9 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
       }
       if (rs >= 1) {
         const int ios = read_numbers(
-          F, RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)), held);
+          F, RBUF.subspan(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(c)));
         if (ios == RECORD_ENDS)
-          return short_at(static_cast<long long>(held));
+          return ends_short(F, "GREM73", IERR);
         if (ios != 0)
           return read_failed(F, "GREM73", ios, IERR);
       } else {
@@ -1311,12 +1348,12 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
         if (got == Continuation::FAILED)
           return;
         if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
-          return short_at(0);
+          return ends_short(F, "GREM73", IERR);
+        F.record.held += c;
       }
       NW = k - 1 + c;
       k += c;
       R -= c;
-      F.record_held += c;
     }
     pend[0] = static_cast<float>(R);
     return;
@@ -1343,6 +1380,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
 
 void extend_sequential(std::string_view IDGR,
                        int NW,
+                       int IFIRST,
                        std::span<const float> RBUF,
                        int& LBUF,
                        int& IERR)
@@ -1380,12 +1418,14 @@ void extend_sequential(std::string_view IDGR,
                 IERR);
     return;
   }
-  // Every piece is held to finite numbers, as the first was by the put.
+  // Every piece is held to finite numbers, as the first was by the put, the value named by its
+  // word of the record.
   if (const int K =
         numerics::first_non_finite(RBUF.first(static_cast<std::size_t>(std::max(limit, 0))));
       K > 0) {
+    const int word = IFIRST >= 1 ? clamp_int(IFIRST + static_cast<double>(K) - 1) : K;
     refuse_non_finite(
-      nm, K, fmt ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR, IERR, "PREM73");
+      nm, word, fmt ? -rdb::FORMATTED_WRITE_ERROR : -rdb::UNFORMATTED_WRITE_ERROR, IERR, "PREM73");
     return;
   }
   int ios = 0;

@@ -13,10 +13,13 @@
 // (declared by an "IRECSIZE" record), and a text line is a record of its characters.
 //
 // The reader holds a record read by its count to the file as it reads: columns 1-8 of a line of
-// its numbers are not read unless they hold "IEND", a control record's name or a name of the
-// datatype table, which is the next record's header where numbers are due; that, or the end of
-// the file, refuses the record. Lines beyond a record's count are met as headers of blank name
-// and passed over ("Unsupported data type ignored.").
+// its numbers are not read unless a name is written there (a capital letter, then capitals or
+// digits: "IEND", a name of the datatype table or another tool's record), which is the next
+// record's header where numbers are due; a line due as text that is a whole header line (a name
+// of the datatype table and four numbers), or an unformatted record of a header's size that
+// begins with one and holds four reals, is the next header where a line was due. That, or the
+// end of the file, refuses the record. Lines beyond a record's count are met as headers of blank
+// name and passed over ("Unsupported data type ignored.").
 #ifndef HELVIK_SEQUENTIAL_H
 #define HELVIK_SEQUENTIAL_H
 
@@ -47,9 +50,11 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
 
 //! PREM73 on the sequential output slot: the next piece RBUF(1 .. NW) of the record the last
 //! put or extension left unfinished, at most LBUF words (LBUF returns the words written when
-//! cut, 7304).
+//! cut, 7304). IFIRST: the word of RBUF(1) within the record, by which a value that is not
+//! finite is named (-7316, -7317, nothing written); 0 or less names it within the piece.
 void extend_sequential(std::string_view IDGR,
                        int NW,
+                       int IFIRST,
                        std::span<const float> RBUF,
                        int& LBUF,
                        int& IERR);

@@ -396,7 +396,7 @@ void PREM73(std::string_view IDGR,
       error_return("PREM73", IERR);
       return;
     }
-    return extend_sequential(IDGR, NW, RBUF, LBUF, IERR);
+    return extend_sequential(IDGR, NW, IFIRST, RBUF, LBUF, IERR);
   }
   IERR = -rdb::IMPOSSIBLE_FILE_TYPE;
   platform::write(listing(),

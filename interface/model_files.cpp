@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -142,6 +141,10 @@ namespace {
 using helvik::rounded;
 
 constexpr int COPY_WORDS = 1152;
+//! The most words of one piece of a record's rest the copy holds: an unformatted file reads a
+//! record of reals whole, so that the buffer grows to its record size (IRECSIZE) up to this, 4 MB
+//! (writers use 1 024 to 2 048).
+constexpr int MOST_PIECE_WORDS = 1 << 20;
 
 //! The kind of a superelement file.
 enum class FileKind { MODEL, FORMATTED_RESULT, UNFORMATTED_RESULT, ILLEGAL };
@@ -270,6 +273,25 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   }
 }
 
+//! A count or line number of the reader's for a message, held to the int range.
+int message_int(long long V)
+{
+  return input::saturate_to_int(static_cast<double>(V));
+}
+
+//! A message's opening on record NAME of FILE at the place the sequential reader (FORMATTED or
+//! not) found its header (or its line) LINE: "Record GSETMEMB at line 12 of T1.FEM" or "Record
+//! GSETMEMB at record 12 of T1.FEM".
+void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  shell::MSGPUT("Record");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, message_int(LINE));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+}
+
 //! After a store of record NAME failed: when the database refused it for a value that is not
 //! finite (its count of such refusals has grown past REFUSALS), "Record GPIPE at record 9 of
 //! T1.FEM holds a value that is not finite." (severity 2), the record's header placed as the
@@ -278,30 +300,9 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
 {
   if (helvik::RFTAB.non_finite_refusals == REFUSALS || helvik::RFTAB.input <= 0)
     return;
-  shell::MSGPUT("Record");
-  shell::MSGAPP(1, NAME);
-  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-  shell::MSGINT(1, static_cast<int>(std::min<long long>(helvik::RFTAB.in().record_line, INT_MAX)));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, FILE);
+  record_at(NAME, FORMATTED, helvik::RFTAB.in().record.line, FILE);
   shell::MSGAPP(1, "holds a value that is not finite.");
   shell::MSGUSE(2);
-}
-
-//! A count or line number of the reader's for a message, held to the int range.
-int message_int(long long V)
-{
-  return input::saturate_to_int(static_cast<double>(V));
-}
-
-//! The place of the record (line) the sequential reader of FILE (FORMATTED or not) refused, as
-//! the messages give it: "at line 12 of T1.FEM" or "at record 12 of T1.FEM".
-void place(bool FORMATTED, long long LINE, std::string_view FILE)
-{
-  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-  shell::MSGINT(1, message_int(LINE));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, FILE);
 }
 
 //! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
@@ -316,9 +317,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     return;
   const helvik::ReaderRefusal& r = helvik::RFTAB.in().refusal;
   if (r.kind == helvik::ReadRefusal::SHORT_RECORD) {
-    shell::MSGPUT("Record");
-    shell::MSGAPP(1, r.name.trimmed());
-    place(FORMATTED, r.line, FILE);
+    record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
     shell::MSGPUT("Its header gives");
     shell::MSGINT(1, message_int(r.claimed));
@@ -334,13 +333,24 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
       shell::MSGAPP(1, "of");
       shell::MSGAPP(1, FILE);
     } else {
-      shell::MSGPUT("Record");
-      shell::MSGAPP(1, r.name.trimmed());
-      place(FORMATTED, r.line, FILE);
+      record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     }
     shell::MSGAPP(1, "holds a field that is no real number.");
     shell::MSGUSE(2);
   }
+}
+
+//! "Record GSETMEMB at record 13 of T1.FEM comes in records of 2000000 reals (IRECSIZE); the
+//! reader holds 1048576." (severity 2): a piece of the record's rest larger than the copy holds.
+void piece_too_long(std::string_view NAME, std::string_view FILE, int SIZE, int HELD)
+{
+  record_at(NAME, false, helvik::RFTAB.in().record.line, FILE);
+  shell::MSGAPP(1, "comes in records of");
+  shell::MSGINT(1, SIZE);
+  shell::MSGAPP(1, "reals (IRECSIZE); the reader holds");
+  shell::MSGINT(1, HELD);
+  shell::MSGAPP(0, ".");
+  shell::MSGUSE(2);
 }
 
 //! Copies the records of the selected sequential input (a superelement file up to its IEND,
@@ -348,7 +358,8 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
 //! over in pieces, as the results database's copy MRES73 carries it, its place growing as the
 //! pieces come. IERR: 0, or -1 (or the failing status) with a message: a record whose values or
-//! lines end before its header's count, a field that is no number, a read or store failure, a file
+//! lines end before its header's count, a field that is no number, a record of reals of an
+//! unformatted file longer than MOST_PIECE_WORDS, a read or store failure, a file
 //! that ends without IEND, an internal node or element number outside 1 to the number of its
 //! records, or a node coordinate beyond the length limit (or not a number). Not MRES73 itself,
 //! though both walk GREC73 and PRES73: that one ends a complete copy with the input's end status
@@ -434,9 +445,16 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       IERR = IPUT < 0 ? IPUT : -1;
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
-    if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
-        !helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
+    if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
+      continue;
+    // The buffer holds a piece of the rest: one record of reals of an unformatted file.
+    const int piece = std::min(helvik::rest_piece_words(), MOST_PIECE_WORDS);
+    if (piece > static_cast<int>(buf.size()))
+      buf.resize(static_cast<std::size_t>(piece));
+    if (!helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
       IERR = IPUT < 0 ? IPUT : -1;
+      if (IPUT == -helvik::rdb::GROUP_LONGER_THAN_BUFFER && helvik::rest_piece_words() > piece)
+        return piece_too_long(name.trimmed(), FILE, helvik::rest_piece_words(), piece);
       reader_refusal(FORMATTED, FILE);
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }

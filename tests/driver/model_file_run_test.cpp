@@ -538,7 +538,8 @@ TEST_F(ModelFileRun, ASetRecordLongerThanItsFileIsRefusedAtOnce)
 
 // Files that the reader reads to the writer's data, though their lines say more than the counts:
 // a blank line after a set read by its count, one extra line of zeros after a set or a concept
-// record (both forms), a sign, a star or a digit in columns 1-8 of the set's line of numbers. A
+// record (both forms), a record of another tool after the set (both forms), a sign, a star or a
+// digit in columns 1-8 of the set's line of numbers. A
 // FLOO card names the set, so that the set's member must have been read: each run ends normally
 // with the clean file's flooded loads.
 TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
@@ -577,6 +578,9 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
     {"a blank line after the set", records({""}, {}), false},
     {"a line of zeros after the set", records(zeros, {}), true},
     {"a line of zeros after the concept", records({}, zeros), true},
+    {"a record of another tool after the set",
+     records(record_lines("XUSERREC", {6, 1, 2, 3, 4, 5}), {}),
+     true},
   };
   for (const char* mark : {"+", "*", "1"}) {
     Lines r = records({}, {});
@@ -605,35 +609,39 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
   }
 }
 
-// A set one line (record) short of its count with another set after it: the second set's header
-// was once read as the first one's last numbers, the run ended normally and the second set was
-// lost. The first set is refused where its numbers end, its line and the file named.
-TEST_F(ModelFileRun, ASetShortOfItsCountBeforeAnotherSetIsRefused)
+// A set one line (record) short of its count with another set after it, or a record of another
+// tool (a name the datatype table does not know): the next header was once read as the set's
+// last numbers, the run ended normally, the second set lost or the set's members wrong. The set
+// is refused where its numbers end, its line and the file named.
+TEST_F(ModelFileRun, ASetShortOfItsCountBeforeAnotherRecordIsRefused)
 {
   const Lines model = model_;
-  for (const bool formatted : {true, false}) {
-    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
-    model_ = model;
-    Lines sets = record_lines("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0});
-    for (const std::string& l : record_lines("GSETMEMB", {6, 2, 1, 2, 0, 1}))
-      sets.push_back(l);
-    before_iend(sets);
-    const auto at = std::find_if(
-      model_.begin(), model_.end(), [](const std::string& l) { return l.starts_with("GSETMEMB"); });
-    const auto line = std::to_string(at - model_.begin() + 1);
-    Outcome r = run();
-    if (!formatted) {
-      write_unformatted();
-      r = rerun();
+  for (const auto& [next, values] : {std::pair{"GSETMEMB", std::vector<double>{6, 2, 1, 2, 0, 1}},
+                                     std::pair{"XUSERREC", std::vector<double>{6, 1, 2, 3, 4, 5}}})
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(std::string(next) + (formatted ? ", formatted" : ", unformatted"));
+      model_ = model;
+      Lines sets = record_lines("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0});
+      for (const std::string& l : record_lines(next, values))
+        sets.push_back(l);
+      before_iend(sets);
+      const auto at = std::find_if(model_.begin(), model_.end(), [](const std::string& l) {
+        return l.starts_with("GSETMEMB");
+      });
+      const auto line = std::to_string(at - model_.begin() + 1);
+      Outcome r = run();
+      if (!formatted) {
+        write_unformatted();
+        r = rerun();
+      }
+      EXPECT_EQ(r.status, 3);
+      EXPECT_TRUE(has(r.listing,
+                      "Record GSETMEMB at " + std::string(formatted ? "line " : "record ") + line +
+                        " of T1.FEM disagrees with its length:"));
+      EXPECT_TRUE(has(r.listing, "Its header gives 12 values; the file holds 8."));
+      EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+      EXPECT_FALSE(has(r.listing, NORMAL));
     }
-    EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(has(r.listing,
-                    "Record GSETMEMB at " + std::string(formatted ? "line " : "record ") + line +
-                      " of T1.FEM disagrees with its length:"));
-    EXPECT_TRUE(has(r.listing, "Its header gives 12 values; the file holds 8."));
-    EXPECT_TRUE(has(r.listing, MODEL_ERROR));
-    EXPECT_FALSE(has(r.listing, NORMAL));
-  }
 }
 
 // The pipe's outer diameter of an unformatted model beyond the limit of the cards' diameters,

@@ -210,6 +210,31 @@ protected:
     }
     return v;
   }
+  // Copies the formatted model file FILE (unit 20) into the new database DB on MD-file 3 with
+  // option 2, saves superelement 1 and closes both, then opens DB again for reading with
+  // superelement 1 selected. The copy's status.
+  int copy_into_new_database(const std::string& FILE, const std::string& DB)
+  {
+    EXPECT_EQ(open73(3, DB, "NEW"), "EMPTY");
+    open_unit(20, FILE, true, true);
+    int in = 20, out = 3;
+    select(in, "FORMATTED", out, "DEFAULT");
+    const int status = copy(2);
+    int ierr = 0;
+    helvik::PSEL73(1, ierr);
+    EXPECT_EQ(ierr, 0);
+    in = -20;
+    out = 0;
+    select(in, "FORMATTED", out, "DEFAULT");
+    EXPECT_EQ(platform::close(20), 0);
+    helvik::CLOS73(0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(open73(3, DB, "OLD"), "RESULTS");
+    int iref = 1;
+    helvik::CSEL73(iref, ierr);
+    EXPECT_EQ(ierr, 0);
+    return status;
+  }
   // A database on MD-file 3 with a superelement of the model plus two hierarchy records.
   void model_database()
   {
@@ -236,26 +261,9 @@ TEST_F(Copy, AFormattedModelFileIntoADatabaseReadsBackRecordByRecord)
 {
   const std::vector<Named> want = model();
   write_model_file("TM1.FEM", want);
-  ASSERT_EQ(open73(3, "SCRATCH.QEB", "NEW"), "EMPTY");
-  open_unit(20, "TM1.FEM", true, true);
-  int in = 20, out = 3;
-  select(in, "FORMATTED", out, "DEFAULT");
   // The option's digit has no effect on a sequential input: every record up to "IEND".
-  EXPECT_EQ(copy(2), 7302);
+  EXPECT_EQ(copy_into_new_database("TM1.FEM", "SCRATCH.QEB"), 7302);
   int ierr = 0;
-  helvik::PSEL73(1, ierr);
-  ASSERT_EQ(ierr, 0);
-  in = -20;
-  out = 0;
-  select(in, "FORMATTED", out, "DEFAULT");
-  ASSERT_EQ(platform::close(20), 0);
-  helvik::CLOS73(0, ierr);
-  ASSERT_EQ(ierr, 0);
-
-  ASSERT_EQ(open73(3, "SCRATCH.QEB", "OLD"), "RESULTS");
-  int iref = 1;
-  helvik::CSEL73(iref, ierr);
-  ASSERT_EQ(ierr, 0);
   for (const auto& [group, records] : by_group(want)) {
     if (group == "MYREC")
       continue; // longer than a buffer: by pieces below
@@ -299,25 +307,8 @@ TEST_F(Copy, LongRecordsOfEveryTypeGoIntoADatabaseWhole)
     {"MYREC", long_record()},         // type 0: its length known from the start
   };
   write_model_file("TM2.FEM", want);
-  ASSERT_EQ(open73(3, "LONG.QEB", "NEW"), "EMPTY");
-  open_unit(20, "TM2.FEM", true, true);
-  int in = 20, out = 3;
-  select(in, "FORMATTED", out, "DEFAULT");
-  EXPECT_EQ(copy(2), 7302);
+  EXPECT_EQ(copy_into_new_database("TM2.FEM", "LONG.QEB"), 7302);
   int ierr = 0;
-  helvik::PSEL73(1, ierr);
-  ASSERT_EQ(ierr, 0);
-  in = -20;
-  out = 0;
-  select(in, "FORMATTED", out, "DEFAULT");
-  ASSERT_EQ(platform::close(20), 0);
-  helvik::CLOS73(0, ierr);
-  ASSERT_EQ(ierr, 0);
-
-  ASSERT_EQ(open73(3, "LONG.QEB", "OLD"), "RESULTS");
-  int iref = 1;
-  helvik::CSEL73(iref, ierr);
-  ASSERT_EQ(ierr, 0);
   std::vector<float> buf(4000);
   int nw = 0;
   const auto by_ref = [&](std::string_view GROUP, std::span<const int> REFS) {
@@ -338,6 +329,34 @@ TEST_F(Copy, LongRecordsOfEveryTypeGoIntoADatabaseWhole)
   helvik::GREC73(name, nw, buf, maxw, ierr);
   EXPECT_EQ(ierr, 7352);
   EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), want[4].words);
+}
+
+// A record whose file ends its numbers before its length word's count (3000 claimed, 2000 on
+// the file, the next header where word 2001 was due) is refused in its second piece: the
+// database that the copy leaves keeps it with the 1028 words of its first piece, its length word
+// telling them, not the 3000 it claimed beyond its place; the record put before it is whole.
+TEST_F(Copy, ARecordRefusedInALaterPieceIsLeftWithTheWordsThatCame)
+{
+  Record claimed = long_record();
+  claimed.resize(2000);
+  write_model_file("SHORT.FEM", {{"IDENT", {5, 1, 1, 0, 0}}, {"MYREC", claimed}});
+  {
+    std::ofstream more("SHORT.FEM", std::ios::app);
+    more << "GNODE     1.00000000E+00  1.00000000E+00  6.00000000E+00  0.00000000E+00\n";
+  }
+  EXPECT_EQ(copy_into_new_database("SHORT.FEM", "CUT.QEB"), -7326);
+  int ierr = 0;
+  std::vector<float> buf(4000);
+  int nw = 0;
+  const std::array<int, 1> one{1};
+  helvik::GRES73("MYREC", nw, one, 1, buf, 4000, ierr);
+  EXPECT_EQ(ierr, 0);
+  Record want(claimed.begin(), claimed.begin() + 1028);
+  want[0] = 1028;
+  EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), want);
+  helvik::GRES73("IDENT", nw, one, 1, buf, 4000, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), (Record{5, 1, 1, 0, 0}));
 }
 
 // A chain of repeatable records whose last link points back to its first record: every walk

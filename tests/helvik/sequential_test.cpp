@@ -413,13 +413,13 @@ TEST_F(SequentialFile, EachRecordIsPlacedByTheLineOfItsHeader)
       << "IEND                4.00            0.00            0.00            0.00\n";
   }
   open_input(21, "P.FEM", "FORMATTED");
-  EXPECT_EQ(helvik::RFTAB.in().record_line, 0);
+  EXPECT_EQ(helvik::RFTAB.in().record.line, 0);
   for (const auto& [name, line] :
        {std::pair{"GCOORD", 1}, std::pair{"GCOORD", 2}, std::pair{"GNODE", 4}}) {
     int ierr = 0;
     const Named r = next(ierr);
     EXPECT_EQ(r.name, name);
-    EXPECT_EQ(helvik::RFTAB.in().record_line, line) << name;
+    EXPECT_EQ(helvik::RFTAB.in().record.line, line) << name;
   }
 }
 
@@ -712,7 +712,8 @@ TEST_F(SequentialFile, UnformattedRecordsEndingBeforeTheirCountAreRefused)
 }
 
 // A later piece of a record put in pieces on a sequential file is held to finite numbers as the
-// first is: refused with the write error of the file's kind, the word named.
+// first is: refused with the write error of the file's kind, the word named by its place in the
+// record (word 26: the 6th of the piece from word 21), as the database names it.
 TEST_F(SequentialFile, ALaterPieceNotFiniteIsRefused)
 {
   for (const char* kind : {"FORMATTED", "UNFORMATTED"}) {
@@ -727,10 +728,10 @@ TEST_F(SequentialFile, ALaterPieceNotFiniteIsRefused)
     Record rest(big.begin() + lbuf, big.end());
     rest[5] = std::numeric_limits<float>::infinity();
     int lrest = static_cast<int>(rest.size()) + 1;
-    helvik::PREM73("LONGREC", static_cast<int>(rest.size()), {}, 0, 0, rest, lrest, ierr);
+    helvik::PREM73("LONGREC", static_cast<int>(rest.size()), {}, 0, lbuf + 1, rest, lrest, ierr);
     EXPECT_EQ(ierr, platform::text_eq(kind, "FORMATTED") ? -7316 : -7317);
     EXPECT_TRUE(
-      listed("     Value is not finite, record not written. IDGR: LONGREC   WORD:       6"));
+      listed("     Value is not finite, record not written. IDGR: LONGREC   WORD:      26"));
     EXPECT_TRUE(listed(" *** ERROR RETURN FROM PREM73, ERROR FLAG ="));
     ASSERT_EQ(close_output(20, kind), 0);
   }

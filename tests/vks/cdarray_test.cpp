@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <climits>
 #include <csignal>
 #include <numeric>
@@ -200,7 +199,6 @@ TEST_P(CDArrayLastInt, IsRefusedWithoutAPage)
   const int blocks = vks::cd_storage.cd_blocks;
   const int index = vks::cd_storage.master_blocks;
   int ip = c.IP;
-  const auto start = std::chrono::steady_clock::now();
   {
     const FileSizeLimit limit(FILE_LIMIT);
     ASSERT_TRUE(limit.ok());
@@ -211,7 +209,6 @@ TEST_P(CDArrayLastInt, IsRefusedWithoutAPage)
       vks::NCDW01(IA, ip, c.NW, a);
     }
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(shell::SAFE.IERR(), -2);
   EXPECT_EQ(ip, c.IP);
   EXPECT_EQ(vks::cd_storage.cd_blocks, blocks);

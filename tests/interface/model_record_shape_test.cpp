@@ -1,8 +1,10 @@
-// record_lengths_test.cpp: model files whose records end before the counts their headers give,
-// in both forms: the reader refuses each as it reads, the record named with its place and the
-// file, before the scratch database grows; files the reader reads to the writer's data (a blank
-// or extra zero line after a record read by its count, marks in columns 1-8 of its lines, a
-// table-like header of a record, a name line from column 1) load with the clean file's records.
+// model_record_shape_test.cpp: the reader holds each record of a model file to the count and
+// shape its header gives, in both forms. Records whose values or lines end before their counts
+// (the next record's header met where they were due, or the file's end) are refused as they are
+// read, the record named with its place and the file, before the scratch database grows; files
+// the reader reads to the writer's data (a blank or extra zero line after a record read by its
+// count, marks in columns 1-8 of its lines, a table-like header of a record, a name line from
+// column 1, records of reals longer than the copy's buffer) load with the clean file's records.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,7 +24,7 @@
 #include "model_support.h"
 #include "platform/recio.h"
 
-namespace interface_record_lengths_test {
+namespace interface_model_record_shape_test {
 
 namespace {
 
@@ -88,7 +90,7 @@ Items pile()
          record("GPIPE", {7, 0.9f, 1.0f, 0.05f});
 }
 
-class RecordLengths : public model_test::ModelTest {
+class RecordShape : public model_test::ModelTest {
 protected:
   void SetUp() override
   {
@@ -186,6 +188,13 @@ protected:
   }
 };
 
+// A case's name with the form of its file.
+template<class CASE>
+std::string form_name(const ::testing::TestParamInfo<CASE>& I)
+{
+  return I.param.name + (I.param.formatted ? "Formatted" : "Unformatted");
+}
+
 struct Damage {
   std::string name;
   bool formatted;
@@ -212,6 +221,31 @@ std::vector<float> counted(float L, float REF, std::size_t N)
   for (std::size_t k = 1; k <= N; ++k)
     v.push_back(static_cast<float>(k % 97));
   return v;
+}
+
+// A set of 1505 words: length, set 1, its first record, members of kind 2 (elements), a word 0,
+// then 1500 element numbers, the last one 1 (so that a lost last word shows).
+std::vector<float> long_set(std::size_t WORDS = 1505)
+{
+  std::vector<float> v{static_cast<float>(WORDS), 1, 1, 2, 0};
+  for (std::size_t k = 6; k < WORDS; ++k)
+    v.push_back(static_cast<float>(1000 + k));
+  v.push_back(1);
+  return v;
+}
+
+// The record W of an unformatted file that declares records of reals of SIZE words: the
+// "IRECSIZE" record, the header (W(1) to W(4)), then W(5) on in records of SIZE reals.
+Items in_records_of(int SIZE, std::string_view NAME, const std::vector<float>& W)
+{
+  Items out = record("IRECSIZE", {2, static_cast<float>(SIZE), 0, 0}) +
+              record(NAME, std::vector<float>(W.begin(), W.begin() + 4));
+  for (auto at = W.begin() + 4; at < W.end();) {
+    const auto end = W.end() - at > SIZE ? at + SIZE : W.end();
+    out.push_back({Item::REALS, "", {}, "", std::vector<float>(at, end)});
+    at = end;
+  }
+  return out;
 }
 
 std::vector<Damage> damages()
@@ -247,6 +281,33 @@ std::vector<Damage> damages()
        record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) + record("GSETMEMB", {6, 2, 1, 2, 0, 1}),
        first("GSETMEMB", at),
        "Its header gives 12 values; the file holds 8."});
+    // The same before a record of another tool, a name the datatype table does not know: its
+    // header line was read as the set's last numbers, the set stored with them (wrong loads
+    // where the set is named) and the other record's lines passed over.
+    d.push_back(
+      {"SetOneLineShortBeforeAnotherToolsRecord",
+       F,
+       record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) + record("XUSERREC", {6, 1, 2, 3, 4, 5}),
+       first("GSETMEMB", at),
+       "Its header gives 12 values; the file holds 8."});
+    // A text one line short before a set: the set's header was read as its second line, and the
+    // set lost.
+    d.push_back({"TextOneLineShortBeforeASet",
+                 F,
+                 record("TEXT", {1, 0, 2, 72}) + Items{text(std::string(72, 'A'))} +
+                   record("GSETMEMB", {6, 1, 1, 2, 0, 1}),
+                 first("TEXT", at),
+                 "Its header gives 2 text lines; the file holds 1."});
+    // Two name lines of 24 (of 5) characters given, one there before a set: unformatted, the
+    // set's header, a record of 24 bytes, was read as the second name.
+    for (const std::string name : {"PILES OF THE JACKET LEGS", "PILES"})
+      d.push_back({"NameOf" + std::to_string(name.size()) + "CharactersOneLineShort",
+                   F,
+                   record("TDSETNAM", {4, 1, 200.0f + static_cast<float>(name.size()), 0}) +
+                     Items{text(F ? "        " + name : name)} +
+                     record("GSETMEMB", {6, 1, 1, 2, 0, 1}),
+                   first("TDSETNAM", at),
+                   "Its header gives 2 text lines; the file holds 1."});
     // The same in a file of 24-digit numbers.
     d.push_back({"SetOneLineShortAfterFormat24",
                  F,
@@ -265,11 +326,9 @@ std::vector<Damage> damages()
                  F,
                  record("TEXT", {1, 0, 50, 72}) + Items{text(std::string(72, 'A'))},
                  first("TEXT", at),
-                 // Formatted, a line of text from column 1 may hold anything: the IEND line is
-                 // the second, the file's end comes first; unformatted, the IEND record is no
-                 // line of 72 characters.
-                 F ? "Its header gives 50 text lines; the file holds 2."
-                   : "Its header gives 50 text lines; the file holds 1."});
+                 // The IEND header where the second line was due: formatted a whole header
+                 // line, unformatted a record of a name and four reals.
+                 "Its header gives 50 text lines; the file holds 1."});
     // Three name lines given, one there: the IEND header (line or record) ends them.
     d.push_back(
       {"NameOf3Lines",
@@ -330,7 +389,7 @@ std::vector<Damage> damages()
 }
 
 class Damaged
-  : public RecordLengths
+  : public RecordShape
   , public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(Damaged, IsRefusedWithTheRecordItsPlaceAndTheFileNamed)
@@ -353,19 +412,14 @@ TEST_P(Damaged, IsRefusedWithTheRecordItsPlaceAndTheFileNamed)
       EXPECT_TRUE(static_cast<unsigned char>(ch) >= 32 && static_cast<unsigned char>(ch) < 127)
         << line;
 }
-INSTANTIATE_TEST_SUITE_P(Model,
-                         Damaged,
-                         ::testing::ValuesIn(damages()),
-                         [](const ::testing::TestParamInfo<Damage>& i) {
-                           return i.param.name + (i.param.formatted ? "Formatted" : "Unformatted");
-                         });
+INSTANTIATE_TEST_SUITE_P(Model, Damaged, ::testing::ValuesIn(damages()), form_name<Damage>);
 
 // Records of every kind whose counts are checked, with the counts they should have (a set that
 // fills its last line and one that does not, a set name, a text, a wall-pressure record, and
 // unformatted a concept record in records of a declared size): the model loads in both forms,
 // and the set's last member was read.
 class Agreeing
-  : public RecordLengths
+  : public RecordShape
   , public ::testing::WithParamInterface<bool> {};
 
 TEST_P(Agreeing, RecordsThatAgreeWithTheirCountsLoad)
@@ -450,6 +504,27 @@ std::vector<Readable> readables()
                  {1, 1, 2},
                  set});
   }
+  // Unformatted lines of 24 characters of a date record that begin as headers do ("DATE    ",
+  // "TEXT    "): text all the same, printable characters where a header holds four reals.
+  r.push_back({"DateLinesOf24CharactersThatBeginWithAName",
+               false,
+               record("DATE", {1, 0, 2, 72}) +
+                 Items{text("DATE    16 DECEMBER 2026"), text("TEXT    OF THE MODEL RUN")} +
+                 record("GSETMEMB", set),
+               "GSETMEMB",
+               {1, 1, 2},
+               set});
+  // A set of 1505 words in records of reals of the declared size, up to two of them, longer
+  // than the copy's buffer of 1152 words from 1153 on: each read whole. Its rest comes in one
+  // piece longer than everything before it (the header's 4 words, or the first 1152 values), so
+  // that the record's room must grow to the words that came, its last member with them.
+  for (const int size : {1024, 1148, 1152, 1153, 2048})
+    r.push_back({"SetInRecordsOf" + std::to_string(size) + "Reals",
+                 false,
+                 in_records_of(size, "GSETMEMB", long_set()),
+                 "GSETMEMB",
+                 {1, 1, 2},
+                 long_set()});
   // A formatted kind 2 header whose numbers begin like a table declaration's (-5, 250) without
   // its layout: an ordinary record, and the set after it is read.
   r.push_back({"SetAfterATableLikeHeader",
@@ -458,12 +533,20 @@ std::vector<Readable> readables()
                "GSETMEMB",
                {1, 1, 2},
                set});
+  // A set whole before a record of another tool: the other record is read by its count too.
+  r.push_back({"SetBeforeAnotherToolsRecord",
+               true,
+               record("GSETMEMB", set) + record("XUSERREC", {6, 1, 2, 3, 4, 5}),
+               "GSETMEMB",
+               {1, 1, 2},
+               set});
   // Columns 1-8 of a line of a record read by its count are not read: a sign, a star or a digit
   // there leaves the numbers as they are.
-  for (const char* mark : {"+", "*", "1"})
+  for (const char* mark : {"+", "*", "1", "1A"})
     r.push_back({std::string("Mark") +
                    (mark[0] == '+'   ? "Plus"
                     : mark[0] == '*' ? "Star"
+                    : mark[1] == 'A' ? "DigitThenCapital"
                                      : "Digit") +
                    "InColumns1To8",
                  true,
@@ -477,7 +560,7 @@ std::vector<Readable> readables()
 }
 
 class Read
-  : public RecordLengths
+  : public RecordShape
   , public ::testing::WithParamInterface<Readable> {};
 
 TEST_P(Read, LoadsWithTheCleanFilesRecord)
@@ -487,12 +570,7 @@ TEST_P(Read, LoadsWithTheCleanFilesRecord)
   ASSERT_EQ(load(), 0);
   EXPECT_EQ(stored(c.group, c.refs), c.record);
 }
-INSTANTIATE_TEST_SUITE_P(Model,
-                         Read,
-                         ::testing::ValuesIn(readables()),
-                         [](const ::testing::TestParamInfo<Readable>& i) {
-                           return i.param.name + (i.param.formatted ? "Formatted" : "Unformatted");
-                         });
+INSTANTIATE_TEST_SUITE_P(Model, Read, ::testing::ValuesIn(readables()), form_name<Readable>);
 
 // A wall-pressure record longer than the copy's buffer (1152 words): I3 = 9, I4 = 150 give
 // 1505 words. Formatted, its rest is read by its count, no value lost where the first piece
@@ -500,7 +578,7 @@ INSTANTIATE_TEST_SUITE_P(Model,
 // read as far as the first piece takes them (the rest is passed over, as the reader has always
 // done), the record stored with the room of its length.
 class LongWall
-  : public RecordLengths
+  : public RecordShape
   , public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LongWall, IsStoredWithItsLength)
@@ -530,9 +608,28 @@ INSTANTIATE_TEST_SUITE_P(Model, LongWall, ::testing::Values(true, false), [](con
   return std::string(i.param ? "Formatted" : "Unformatted");
 });
 
+// Records of reals of an unformatted file are read whole, and the copy holds one of up to 2^20
+// reals (4 MB): a set of 2^20 + 4 words in records of 2^20 reals loads, its last member read;
+// one of 2^20 + 5 words in records of 2^20 + 1 is refused, the record, its place, the file and
+// the record size named.
+TEST_F(RecordShape, RecordsOfRealsAreHeldUpToTheirBound)
+{
+  constexpr int MOST = 1 << 20;
+  const std::vector<float> at = long_set(MOST + 4);
+  write(false, in_records_of(MOST, "GSETMEMB", at));
+  ASSERT_EQ(load(), 0);
+  EXPECT_EQ(stored("GSETMEMB", {1, 1, 2}, MOST + 4), at);
+
+  write(false, in_records_of(MOST + 1, "GSETMEMB", long_set(MOST + 5)));
+  EXPECT_EQ(load(), -1);
+  EXPECT_TRUE(listed("Record GSETMEMB at record 13 of T1.FEM comes in records of 1048577 reals"));
+  EXPECT_TRUE(listed("(IRECSIZE); the reader holds 1048576."));
+  EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
+}
+
 // A name-and-description record of one name line of 0 characters: the reader takes the line
 // whole from column 1 (as a line of a text record), so a name written there is read.
-TEST_F(RecordLengths, ANameLineOfNoCountIsReadFromColumnOne)
+TEST_F(RecordShape, ANameLineOfNoCountIsReadFromColumnOne)
 {
   write(true,
         record("TDSETNAM", {4, 1, 100, 0}) + Items{text("ALLPILES")} +
@@ -544,7 +641,7 @@ TEST_F(RecordLengths, ANameLineOfNoCountIsReadFromColumnOne)
 // A value that is not finite in the second piece of a concept record longer than the copy's
 // buffer (1152 words) is refused as one in the first piece is, the record named; formatted, the
 // field is no number and its line is named.
-TEST_F(RecordLengths, AValueNotFiniteInALaterPieceIsRefused)
+TEST_F(RecordShape, AValueNotFiniteInALaterPieceIsRefused)
 {
   for (const bool F : {true, false}) {
     SCOPED_TRACE(F ? "formatted" : "unformatted");
@@ -565,7 +662,7 @@ TEST_F(RecordLengths, AValueNotFiniteInALaterPieceIsRefused)
 // A line of no record (after a set read by its count) with text in its number fields is named
 // by its line and the file; after a record of counted continuations (a pipe section) it is one
 // of them, and the record is named.
-TEST_F(RecordLengths, ALineOfNoRecordWithTextIsNamed)
+TEST_F(RecordShape, ALineOfNoRecordWithTextIsNamed)
 {
   write(true, record("GSETMEMB", {6, 1, 1, 2, 0, 1}) + Items{text("        not a number")});
   EXPECT_EQ(load(), -1);
@@ -573,7 +670,7 @@ TEST_F(RecordLengths, ALineOfNoRecordWithTextIsNamed)
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
 
-TEST_F(RecordLengths, AContinuationWithTextNamesItsRecord)
+TEST_F(RecordShape, AContinuationWithTextNamesItsRecord)
 {
   write(true, Items{text("        not a number")});
   EXPECT_EQ(load(), -1);
@@ -583,4 +680,4 @@ TEST_F(RecordLengths, AContinuationWithTextNamesItsRecord)
 
 } // namespace
 
-} // namespace interface_record_lengths_test
+} // namespace interface_model_record_shape_test
