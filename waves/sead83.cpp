@@ -417,14 +417,18 @@ void T2CT2T(int IWAVE, float T, int ITHEO, float DEPTH, float H, float& TC, floa
   S.CBETA = 1.0f;
   S.SBETA = 0.0f;
   const TankOff tank_off;
-  constexpr std::array<float, 3> ORIGIN{0.0f, 0.0f, 0.0f};
+  // Where the wave has its crest at time 0, on the heading (the x axis here): the origin, but
+  // for a NewWave its focus, which the card's horizontal shift moves. At the origin a NewWave
+  // of Tp 14 s shifted by -50 m lasted 11.83 s and 2.168 s instead of its 6.108 s and 7.892 s,
+  // and one shifted by 100 m either way had no crest there to fall from (IER -2 or -3).
+  const std::array<float, 3> CREST{ITHEO == NEWWAVE ? newwave_focus_position() : 0.0f, 0.0f, 0.0f};
 
-  // The surface at the origin at time t, relative to still water.
+  // The surface at the crest at time t, relative to still water.
   auto elevation = [&](float t, float& f) {
     S.TIME = t;
     float ZW = DEPTH;
     int ierr = 0;
-    WSUR84(ORIGIN, ZW, ierr);
+    WSUR84(CREST, ZW, ierr);
     f = ZW - DEPTH;
     return ierr >= 0;
   };

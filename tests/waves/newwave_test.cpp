@@ -547,6 +547,13 @@ TEST_F(NewWave, OnlyComponentsWithEnergyBlock)
     {"density 0 at omega 0", {0.f, 0.4f, 0.6f, 0.8f, 1.f}, {0.f, 2.f, 5.f, 2.f, 1.f}, -0.5f, 0},
     {"density 1 at omega 0", {0.f, 0.4f, 0.6f, 0.8f, 1.f}, {1.f, 2.f, 5.f, 2.f, 1.f}, -0.5f, 0},
     {"energy at 4 rad/s", {0.5f, 1.f, 2.f, 4.f}, {1.f, 2.f, 1.f, 1.f}, -1.f, -1},
+    // Little but real energy where the current blocks (above about 2.45 rad/s): 0.25 % of the
+    // peak is no rounding of a density 0, and the set-up must not leave it out.
+    {"little energy blocked",
+     {0.5f, 1.f, 2.f, 2.4f, 4.f},
+     {1.f, 2.f, 1.f, 0.005f, 0.005f},
+     -1.f,
+     -1},
   };
   for (const Table& t : TABLES) {
     clear_listing();
@@ -922,6 +929,50 @@ TEST_F(Evai83, DeterministicSetUpSolvesTheNewWave)
   for (const std::string& l : trimmed_lines())
     row = row || l.rfind("   1  NEWWAVE", 0) == 0;
   EXPECT_TRUE(row);
+}
+
+// The half-wave durations are sought where the NewWave's crest stands at time 0: its focus, at
+// the card's horizontal shift. At the origin, where a moved NewWave has no crest at time 0,
+// they were those of another surface (11.83 s and 2.168 s instead of 6.108 s and 7.892 s for Tp
+// 14 s moved by -50 m) or not found ("T2CT2T, IER = -2" or "-3", as here from 50 m on). Every
+// shift lists the durations of the unshifted wave, for the evolving and the frozen profile and
+// on the following current that lengthens them.
+TEST_F(Evai83, ShiftedNewWaveKeepsItsHalfWaveDurations)
+{
+  struct Profile {
+    const char* what;
+    float FREEZ, US;
+  };
+  const Profile PROFILES[] = {
+    {"evolving", 1.f, 0.f}, {"frozen", 0.f, 0.f}, {"on 99 m/s", 1.f, 99.f}};
+  const auto& S = input::SEATAB;
+  for (const Profile& p : PROFILES) {
+    input::SEAINP.NEWW(input::NEWW_FREEZ) = p.FREEZ;
+    input::SEAINP.NEWW(input::NEWW_US) = p.US;
+    float own[2] = {};
+    for (const float OFFSET : {0.f, -50.f, -100.f, 100.f, -200.f, 200.f, 1.e4f}) {
+      input::SEAINP.NEWW(input::NEWW_OFFSET) = OFFSET;
+      waves_test::set_wave(1, 8.f, A, TP);
+      clear_listing();
+      int IERR = -5;
+      waves::SEAD83(IERR);
+      EXPECT_EQ(IERR, 0) << p.what << " at " << OFFSET;
+      const float TC = S.WEXTR(1, input::WEXTR_CREST_DURATION);
+      const float TT = S.WEXTR(1, input::WEXTR_TROUGH_DURATION);
+      if (OFFSET == 0.f) {
+        own[0] = TC;
+        own[1] = TT;
+        EXPECT_GT(TC, 0.f) << p.what;
+        EXPECT_GT(TT, 0.f) << p.what;
+        continue;
+      }
+      // At the focus every phase is that of the unshifted wave at the origin: the same values.
+      EXPECT_EQ(TC, own[0]) << p.what << " at " << OFFSET;
+      EXPECT_EQ(TT, own[1]) << p.what << " at " << OFFSET;
+      for (const std::string& l : trimmed_lines())
+        EXPECT_EQ(l.find("T2CT2T"), std::string::npos) << p.what << " at " << OFFSET << ": " << l;
+    }
+  }
 }
 
 // An evolving NewWave on a following current runs at the focus with its intrinsic frequencies:
