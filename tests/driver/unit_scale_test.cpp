@@ -443,29 +443,37 @@ constexpr Job SMALL_SEA{"newwave small",
                         MAXIMA,
                         {{{"SEA ", 21, 10, 0.32}, {"SEA ", 31, 10, 4.0}}}};
 
-// The NewWave of crest 12 m and Tp 14 s (185 m long) with its crest moved along the heading by
-// OFFSET (the second NEWW card), as NewWave loads are used. Its half-wave durations are the
-// wave's own, those of the wave at the origin (6.108 s and 7.892 s). They were sought at the
-// origin, where a moved NewWave has no crest at time 0: shifted by -50 m it listed 11.83 s and
-// 2.168 s, and by 100 m or more either way the run ended with "NOT ABLE TO CALCULATE HALF WAVE
-// PERIOD" ("T2CT2T, IER = -2" or "-3").
+// The NewWave of crest 12 m and Tp 14 s (185 m long) moved along the heading by OFFSET (on the
+// second NEWW card, columns 41-50), as NewWave loads are used, or given a common phase shift
+// THETA (columns 11-20, degrees). Its half-wave durations are the wave's own, those of the wave
+// without either (6.108 s and 7.892 s). They were sought at the origin with the phase shift,
+// where such a wave has no crest at time 0: shifted by -50 m it listed 11.83 s and 2.168 s, and
+// by 100 m or more either way, or with a phase shift of 180 degrees, the run ended with "NOT
+// ABLE TO CALCULATE HALF WAVE PERIOD" ("T2CT2T, IER = -2" or "-3").
 constexpr Job NEWWAVE_14{"newwave Tp 14",
                          "newwave",
                          MAXIMA,
                          {{{"SEA ", 21, 10, 12.0}, {"SEA ", 31, 10, 14.0}}}};
-constexpr Job newwave_shifted(const char* NAME, double OFFSET)
+constexpr int OFFSET_COLUMN = 41;
+constexpr int THETA_COLUMN = 11;
+constexpr Job newwave_shifted(const char* NAME, int COLUMN, double SHIFT)
 {
   return {NAME,
           "newwave",
           MAXIMA,
-          {{{"SEA ", 21, 10, 12.0}, {"SEA ", 31, 10, 14.0}, {"NEWW", 41, 10, OFFSET, 2}}},
+          {{{"SEA ", 21, 10, 12.0}, {"SEA ", 31, 10, 14.0}, {"NEWW", COLUMN, 10, SHIFT, 2}}},
           &NEWWAVE_14};
 }
-constexpr Job SHIFTED_M50 = newwave_shifted("newwave Tp 14 shifted minus 50", -50.0);
-constexpr Job SHIFTED_M100 = newwave_shifted("newwave Tp 14 shifted minus 100", -100.0);
-constexpr Job SHIFTED_P100 = newwave_shifted("newwave Tp 14 shifted plus 100", 100.0);
-constexpr Job SHIFTED_M200 = newwave_shifted("newwave Tp 14 shifted minus 200", -200.0);
-constexpr Job SHIFTED_P200 = newwave_shifted("newwave Tp 14 shifted plus 200", 200.0);
+constexpr Job SHIFTED_M50 = newwave_shifted("newwave Tp 14 shifted minus 50", OFFSET_COLUMN, -50.0);
+constexpr Job SHIFTED_M100 =
+  newwave_shifted("newwave Tp 14 shifted minus 100", OFFSET_COLUMN, -100.0);
+constexpr Job SHIFTED_P100 =
+  newwave_shifted("newwave Tp 14 shifted plus 100", OFFSET_COLUMN, 100.0);
+constexpr Job SHIFTED_M200 =
+  newwave_shifted("newwave Tp 14 shifted minus 200", OFFSET_COLUMN, -200.0);
+constexpr Job SHIFTED_P200 =
+  newwave_shifted("newwave Tp 14 shifted plus 200", OFFSET_COLUMN, 200.0);
+constexpr Job PHASE_180 = newwave_shifted("newwave Tp 14 phase 180", THETA_COLUMN, 180.0);
 
 struct Row {
   const Job* job;
@@ -494,7 +502,7 @@ const Row ROWS[] = {
   {&OPPOSED12_099, &MILLIMETRE},   {&OPPOSED12_099, &FOOT_SLUG},   {&OPPOSED12_099, &TANK},
   {&FOLLOWING8_25, &TANK},         {&FOLLOWING8_30, &TANK},        {&SMALL_SEA, &TANK},
   {&SHIFTED_M50, &FOOT_SLUG},      {&SHIFTED_M100, &FOOT_SLUG},    {&SHIFTED_P100, &FOOT_SLUG},
-  {&SHIFTED_M200, &FOOT_SLUG},     {&SHIFTED_P200, &FOOT_SLUG},
+  {&SHIFTED_M200, &FOOT_SLUG},     {&SHIFTED_P200, &FOOT_SLUG},    {&PHASE_180, &FOOT_SLUG},
 };
 
 // "To four digits": the listings print five, each rounded; the two roundings together stay
@@ -588,8 +596,8 @@ TEST_P(UnitScale, ResultsScaleByTheUnitsFactors)
   const JobRun run = run_job(*row.job, *row.units, dir_);
   ASSERT_EQ(run.status, 0) << run.stderr_text << "(the job is kept in " << dir_.string() << ")";
   if (row.job->unshifted != nullptr) {
-    // A moved NewWave lists the durations of its unshifted self in metres, and in feet, whose
-    // times are seconds too.
+    // A moved or phase-shifted NewWave lists the durations of its unshifted self in metres, and
+    // in feet, whose times are seconds too.
     const JobRun& origin = metre_run(*row.job->unshifted);
     ASSERT_EQ(origin.status, 0) << origin.stderr_text;
     const std::vector<std::string> own = half_wave_durations(origin.listing);
