@@ -14,7 +14,9 @@ namespace loads {
 //! gets 0.2, not 0.01, and a job in 2 m of real water gets 0.4. Exactly 1 for every job in
 //! metres in 5 m of water or more, where the margins scaled by it keep the values and results
 //! they always had. Kept for the gravity and depth it was last computed for: computed again
-//! only when either changes (once per water depth in a run).
+//! only when either changes, once per water depth in a run. The harmonic pass raises
+//! SEATAB.DEPTH to the crest for its surface cut alone, which asks for no scale, and puts it
+//! back before the member loads ask again.
 float job_length_scale();
 
 //! The job's speed scale: the length unit times the square root of the depth factor of

@@ -524,6 +524,11 @@ float newwave_focus_period(float T)
   return T * ((numerics::TWO_PI_F / st.TZ) / st.WRZ);
 }
 
+float newwave_focus_position()
+{
+  return input::SEAINP.NEWW(input::NEWW_OFFSET);
+}
+
 void EVAKIN(int IOPT,
             int IDUMP,
             int SPECTR,
@@ -856,7 +861,7 @@ void newwave_query(int IOPT,
          0.0f,
          XPR,
          S.TIME,
-         NW(11),
+         newwave_focus_position(),
          ZREL,
          NOMEG,
          OM.view().section(3, NOMEG),

@@ -139,6 +139,10 @@ void newwave_query(int IOPT,
 //! w / w' at Tz: longer on a following current, shorter against one. T without a set-up.
 float newwave_focus_period(float T);
 
+//! Where along the heading the NewWave's components are all in phase at time 0 (its crest, but
+//! for the card's common phase shift): the card's horizontal shift OFFSET [length unit].
+float newwave_focus_position();
+
 //! Forgets the NewWave components (the start of a run).
 void reset_EVAKIN();
 

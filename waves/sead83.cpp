@@ -13,6 +13,7 @@
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
+#include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
 #include "numerics/constants.h"
@@ -70,20 +71,25 @@ constexpr std::string_view CNOIDAL_NAME = " CNOIDAL  ";
 constexpr std::string_view NEWWAVE_NAME = " NEWWAVE  ";
 constexpr std::string_view NO_NAME = "          ";
 
-//! The tank is off while the durations are sought: the crossing is that of the incident wave.
-class TankOff {
+//! A value of the input set to 0 while the durations are sought, and put back at every exit:
+//! the tank's flag, so that the crossing is that of the incident wave, and the NewWave card's
+//! common phase shift, so that it is that of the wave's own crest.
+template<typename T>
+class ZeroWhileSought {
 public:
-  TankOff()
-    : flag_(input::TANKCM.tank_flag)
+  explicit ZeroWhileSought(T& value)
+    : value_(value)
+    , kept_(value)
   {
-    input::TANKCM.tank_flag = 0;
+    value_ = T{};
   }
-  ~TankOff() { input::TANKCM.tank_flag = flag_; }
-  TankOff(const TankOff&) = delete;
-  TankOff& operator=(const TankOff&) = delete;
+  ~ZeroWhileSought() { value_ = kept_; }
+  ZeroWhileSought(const ZeroWhileSought&) = delete;
+  ZeroWhileSought& operator=(const ZeroWhileSought&) = delete;
 
 private:
-  int flag_;
+  T& value_;
+  T kept_;
 };
 
 //! One wave through the set-up.
@@ -416,15 +422,22 @@ void T2CT2T(int IWAVE, float T, int ITHEO, float DEPTH, float H, float& TC, floa
   S.H = H;
   S.CBETA = 1.0f;
   S.SBETA = 0.0f;
-  const TankOff tank_off;
-  constexpr std::array<float, 3> ORIGIN{0.0f, 0.0f, 0.0f};
+  const ZeroWhileSought tank_off(input::TANKCM.tank_flag);
+  // Where the wave has its crest at time 0, on the heading (the x axis here): the origin, but
+  // for a NewWave its focus, which the card's horizontal shift moves; the card's common phase
+  // shift, read by the NewWave alone, would leave no crest there. At the origin a NewWave of Tp
+  // 14 s shifted by -50 m lasted 11.83 s and 2.168 s instead of its 6.108 s and 7.892 s, and one
+  // shifted by 100 m either way had no crest there to fall from (IER -2 or -3); so had one of
+  // phase shift 180 degrees (a trough at the focus), and one of 30 degrees lasted 8.299 s.
+  const ZeroWhileSought phase_off(input::SEAINP.NEWW(input::NEWW_THETA));
+  const std::array<float, 3> CREST{ITHEO == NEWWAVE ? newwave_focus_position() : 0.0f, 0.0f, 0.0f};
 
-  // The surface at the origin at time t, relative to still water.
+  // The surface at the crest at time t, relative to still water.
   auto elevation = [&](float t, float& f) {
     S.TIME = t;
     float ZW = DEPTH;
     int ierr = 0;
-    WSUR84(ORIGIN, ZW, ierr);
+    WSUR84(CREST, ZW, ierr);
     f = ZW - DEPTH;
     return ierr >= 0;
   };

@@ -30,13 +30,16 @@ void SEAD83(int& IERR);
 void WMAX83(int IWAVE, int ITHEO, int& IERR);
 
 //! T2CT2T: the half-wave durations of wave IWAVE (period T, theory ITHEO, depth DEPTH, height
-//! H): the first time tz after the crest at which the surface at the origin falls to still
-//! water, with TC = 2 tz above still water and TT = T - TC below. The surface is taken from
-//! WSUR84 with WAVSTA set to the wave at heading 0 and the tank switched off (and back on at
-//! every exit). Steps of T / NDIV (NDIV from 4), halved after each step that stays above
-//! water, until a step lands within e = (crest elevation) / 1000 of still water or brackets the
-//! crossing; then regula falsi on the bracket, a bracket narrower than e starting again with
-//! one more division. A calm sea gives TC = TT = T / 2.
+//! H): the first time tz after the crest at which the surface where the crest stands at time 0
+//! (the origin; for a NewWave its focus, at the card's horizontal shift along the heading)
+//! falls to still water, with TC = 2 tz above still water and TT = T - TC below. The surface
+//! is taken from WSUR84 with WAVSTA set to the wave at heading 0, the tank switched off and the
+//! NewWave card's common phase shift THETA set to 0 (both put back at every exit), so that a
+//! NewWave has the durations of its own crest whatever its shift and phase. Steps of T / NDIV
+//! (NDIV from 4), halved after each step that stays above water, until a step lands within
+//! e = (crest elevation) / 1000 of still water or brackets the crossing; then regula falsi on
+//! the bracket, a bracket narrower than e starting again with one more division. A calm sea
+//! gives TC = TT = T / 2.
 //! IER: 0; -1 the surface query failed; -2 no crossing before half a period (also after 40
 //! halvings of the step, when the steps no longer move); -3 more than 50 regula-falsi
 //! evaluations, or more than 64 divisions. TC and TT are written only on success.

@@ -167,33 +167,34 @@ bool blank(std::string_view TEXT)
   return TEXT.find_first_not_of(' ') == std::string_view::npos;
 }
 
-//! A value a job puts into the first card of a keyword before the conversion (in m, s).
+//! A value a job puts into a card of a keyword before the conversion (in m, s): into its first
+//! card, or into the one numbered `card` (the second NEWW card holds the horizontal shift).
 struct Override {
   const char* key; // nullptr: none
   int column;
   int width;
   double value;
+  int card = 1;
 };
 
-//! The job's input with the OVERRIDES put into the first card of their keywords, as they are.
+//! The job's input with the OVERRIDES put into their cards, as they are.
 std::string with_values(const std::string& INPUT, std::span<const Override> OVERRIDES)
 {
   std::istringstream in(INPUT);
   std::string out;
   std::string card;
-  std::vector<std::string> seen; // keywords met so far
+  std::map<std::string, int> seen; // the cards of each keyword met so far
   while (std::getline(in, card)) {
     const std::string key = card.substr(0, std::min<std::size_t>(4, card.size()));
+    const int number = ++seen[key];
     for (const Override& o : OVERRIDES) {
-      if (o.key == nullptr || key != o.key ||
-          std::find(seen.begin(), seen.end(), key) != seen.end())
+      if (o.key == nullptr || key != o.key || number != o.card)
         continue;
       card.resize(std::max(card.size(), static_cast<std::size_t>(o.column + o.width - 1)), ' ');
       card.replace(static_cast<std::size_t>(o.column - 1),
                    static_cast<std::size_t>(o.width),
                    card_value(o.value, o.width));
     }
-    seen.push_back(key);
     out += card + "\n";
   }
   return out;
@@ -388,6 +389,9 @@ struct Job {
   const char* example;
   Result result;
   std::array<Override, 3> overrides; // what the job changes in the example's input
+  // A NewWave moved along its heading: the job it was moved from, whose half-wave durations
+  // it lists too.
+  const Job* unshifted = nullptr;
 };
 
 constexpr Job BASIC{"basic", "basic", MAXIMA, {}};
@@ -445,6 +449,38 @@ constexpr Job SMALL_SEA{"newwave small",
                         MAXIMA,
                         {{{"SEA ", 21, 10, 0.32}, {"SEA ", 31, 10, 4.0}}}};
 
+// The NewWave of crest 12 m and Tp 14 s (185 m long) moved along the heading by OFFSET (on the
+// second NEWW card, columns 41-50), as NewWave loads are used, or given a common phase shift
+// THETA (columns 11-20, degrees). Its half-wave durations are the wave's own, those of the wave
+// without either (6.108 s and 7.892 s). They were sought at the origin with the phase shift,
+// where such a wave has no crest at time 0: shifted by -50 m it listed 11.83 s and 2.168 s, and
+// by 100 m or more either way, or with a phase shift of 180 degrees, the run ended with "NOT
+// ABLE TO CALCULATE HALF WAVE PERIOD" ("T2CT2T, IER = -2" or "-3").
+constexpr Job NEWWAVE_14{"newwave Tp 14",
+                         "newwave",
+                         MAXIMA,
+                         {{{"SEA ", 21, 10, 12.0}, {"SEA ", 31, 10, 14.0}}}};
+constexpr int OFFSET_COLUMN = 41;
+constexpr int THETA_COLUMN = 11;
+constexpr Job newwave_shifted(const char* NAME, int COLUMN, double SHIFT)
+{
+  return {NAME,
+          "newwave",
+          MAXIMA,
+          {{{"SEA ", 21, 10, 12.0}, {"SEA ", 31, 10, 14.0}, {"NEWW", COLUMN, 10, SHIFT, 2}}},
+          &NEWWAVE_14};
+}
+constexpr Job SHIFTED_M50 = newwave_shifted("newwave Tp 14 shifted minus 50", OFFSET_COLUMN, -50.0);
+constexpr Job SHIFTED_M100 =
+  newwave_shifted("newwave Tp 14 shifted minus 100", OFFSET_COLUMN, -100.0);
+constexpr Job SHIFTED_P100 =
+  newwave_shifted("newwave Tp 14 shifted plus 100", OFFSET_COLUMN, 100.0);
+constexpr Job SHIFTED_M200 =
+  newwave_shifted("newwave Tp 14 shifted minus 200", OFFSET_COLUMN, -200.0);
+constexpr Job SHIFTED_P200 =
+  newwave_shifted("newwave Tp 14 shifted plus 200", OFFSET_COLUMN, 200.0);
+constexpr Job PHASE_180 = newwave_shifted("newwave Tp 14 phase 180", THETA_COLUMN, 180.0);
+
 struct Row {
   const Job* job;
   const Units* units;
@@ -472,6 +508,8 @@ const Row ROWS[] = {
   {&OPPOSED12_05, &MILLIMETRE},    {&OPPOSED12_05, &FOOT_SLUG},    {&OPPOSED12_05, &TANK},
   {&OPPOSED12_099, &MILLIMETRE},   {&OPPOSED12_099, &FOOT_SLUG},   {&OPPOSED12_099, &TANK},
   {&FOLLOWING8_25, &TANK},         {&FOLLOWING8_30, &TANK},        {&SMALL_SEA, &TANK},
+  {&SHIFTED_M50, &FOOT_SLUG},      {&SHIFTED_M100, &FOOT_SLUG},    {&SHIFTED_P100, &FOOT_SLUG},
+  {&SHIFTED_M200, &FOOT_SLUG},     {&SHIFTED_P200, &FOOT_SLUG},    {&PHASE_180, &FOOT_SLUG},
 };
 
 // "To four digits": the listings print five, each rounded; the two roundings together stay
@@ -483,6 +521,23 @@ struct JobRun {
   std::string stderr_text;
   std::vector<std::string> listing;
 };
+
+//! The half-wave durations of the crest and the trough in the NewWave's row of the wave
+//! characteristics ("   1  NEWWAVE  ...  6.108  7.892"), as listed; empty without the row.
+std::vector<std::string> half_wave_durations(const std::vector<std::string>& LINES)
+{
+  for (const std::string& line : LINES) {
+    if (line.size() < 15 || line.compare(5, 10, " NEWWAVE  ") != 0)
+      continue;
+    std::istringstream tokens(line.substr(15));
+    std::vector<std::string> values;
+    for (std::string t; tokens >> t;)
+      values.push_back(t);
+    if (values.size() >= 2)
+      return {values[values.size() - 2], values.back()};
+  }
+  return {};
+}
 
 //! The input of JOB in the units U.
 std::string job_input(const Job& JOB, const Units& U)
@@ -547,6 +602,16 @@ TEST_P(UnitScale, ResultsScaleByTheUnitsFactors)
 
   const JobRun run = run_job(*row.job, *row.units, dir_);
   ASSERT_EQ(run.status, 0) << run.stderr_text << "(the job is kept in " << dir_.string() << ")";
+  if (row.job->unshifted != nullptr) {
+    // A moved or phase-shifted NewWave lists the durations of its unshifted self in metres, and
+    // in feet, whose times are seconds too.
+    const JobRun& origin = metre_run(*row.job->unshifted);
+    ASSERT_EQ(origin.status, 0) << origin.stderr_text;
+    const std::vector<std::string> own = half_wave_durations(origin.listing);
+    ASSERT_EQ(own.size(), 2u) << "no NewWave row in the listing of " << row.job->unshifted->name;
+    EXPECT_EQ(half_wave_durations(metre.listing), own) << "in m";
+    EXPECT_EQ(half_wave_durations(run.listing), own) << "in " << row.units->name;
+  }
   const std::vector<Value> got = listing_values(run.listing, row.job->result, *row.units);
   ASSERT_EQ(got.size(), want.size()) << "results in the listing kept in " << dir_.string();
   for (std::size_t i = 0; i < want.size(); ++i) {
@@ -619,6 +684,11 @@ TEST(UnitScaleCards, KeepTheirColumnsAndAlwaysCarryADecimalPoint)
   EXPECT_EQ(scaled_input(
               "NEWW              2.        1.       3.3\n", FOOT_SLUG, NEWWAVE_OPPOSED.overrides),
             "NEWW              2.        1.       3.3" + std::string(30, ' ') + "  -3.28084\n");
+  // ... or into the card of the keyword the value names: the shift on the second NEWW card.
+  EXPECT_EQ(scaled_input("NEWW              2.\nNEWW              0.\n",
+                         FOOT_SLUG,
+                         std::span(SHIFTED_M100.overrides).subspan(2)),
+            "NEWW              2.\nNEWW              0." + std::string(20, ' ') + "  -328.084\n");
   EXPECT_EQ(scaled_model("GCOORD    2.00000000E+00  0.00000000E+00  0.00000000E+00  "
                          "1.00000000E+01\n",
                          TANK),

@@ -777,8 +777,9 @@ protected:
     loads::DETL84_direct(IERR);
     return IERR;
   }
-  //! The Part's way: the whole series at the structure point X by IRRKIN, interpolated at TIME
-  //! between the samples 1 s apart; the elevation as a z from the mudplane.
+  //! The whole transform the direct sums are held against: the whole series at the structure
+  //! point X by IRRKIN, interpolated at TIME between the samples 1 s apart; the elevation as a
+  //! z from the mudplane.
   std::array<float, 7> whole_transform(const platform::Array1<float, 3>& X, float TIME)
   {
     const auto& R = simulation::GRIDRD;

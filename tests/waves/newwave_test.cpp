@@ -547,6 +547,13 @@ TEST_F(NewWave, OnlyComponentsWithEnergyBlock)
     {"density 0 at omega 0", {0.f, 0.4f, 0.6f, 0.8f, 1.f}, {0.f, 2.f, 5.f, 2.f, 1.f}, -0.5f, 0},
     {"density 1 at omega 0", {0.f, 0.4f, 0.6f, 0.8f, 1.f}, {1.f, 2.f, 5.f, 2.f, 1.f}, -0.5f, 0},
     {"energy at 4 rad/s", {0.5f, 1.f, 2.f, 4.f}, {1.f, 2.f, 1.f, 1.f}, -1.f, -1},
+    // Little but real energy where the current blocks (above about 2.45 rad/s): 0.25 % of the
+    // peak is no rounding of a density 0, and the set-up must not leave it out.
+    {"little energy blocked",
+     {0.5f, 1.f, 2.f, 2.4f, 4.f},
+     {1.f, 2.f, 1.f, 0.005f, 0.005f},
+     -1.f,
+     -1},
   };
   for (const Table& t : TABLES) {
     clear_listing();
@@ -922,6 +929,72 @@ TEST_F(Evai83, DeterministicSetUpSolvesTheNewWave)
   for (const std::string& l : trimmed_lines())
     row = row || l.rfind("   1  NEWWAVE", 0) == 0;
   EXPECT_TRUE(row);
+}
+
+// The half-wave durations are those of the NewWave's own crest: sought at its focus, at the
+// card's horizontal shift, and without the card's common phase shift. At the origin, where a
+// moved NewWave has no crest at time 0, they were those of another surface (11.83 s and 2.168 s
+// instead of 6.108 s and 7.892 s for Tp 14 s moved by -50 m) or not found ("T2CT2T, IER = -2"
+// or "-3", as here from 50 m on); so were they with a phase shift (8.299 s and 5.701 s at 30
+// degrees; none at 180, a trough at the focus). Every shift lists the durations of the wave
+// without one, for the evolving and the frozen profile and on the following current that
+// lengthens them, and the phase shift is the card's again after the search.
+TEST_F(Evai83, ShiftedNewWaveKeepsItsHalfWaveDurations)
+{
+  struct Profile {
+    const char* what;
+    float FREEZ, US;
+  };
+  const Profile PROFILES[] = {
+    {"evolving", 1.f, 0.f}, {"frozen", 0.f, 0.f}, {"on 99 m/s", 1.f, 99.f}};
+  struct Shift {
+    float OFFSET, THETA; // m, degrees
+  };
+  const Shift SHIFTS[] = {
+    {0.f, 0.f},
+    {-50.f, 0.f},
+    {-100.f, 0.f},
+    {100.f, 0.f},
+    {-200.f, 0.f},
+    {200.f, 0.f},
+    {1.e4f, 0.f},
+    {0.f, 30.f},
+    {0.f, 180.f},
+    {-100.f, 90.f},
+  };
+  const auto& S = input::SEATAB;
+  auto& NW = input::SEAINP.NEWW;
+  for (const Profile& p : PROFILES) {
+    NW(input::NEWW_FREEZ) = p.FREEZ;
+    NW(input::NEWW_US) = p.US;
+    float own[2] = {};
+    for (const Shift& s : SHIFTS) {
+      NW(input::NEWW_OFFSET) = s.OFFSET;
+      NW(input::NEWW_THETA) = s.THETA;
+      waves_test::set_wave(1, 8.f, A, TP);
+      clear_listing();
+      int IERR = -5;
+      waves::SEAD83(IERR);
+      const std::string at = std::string(p.what) + " at " + std::to_string(s.OFFSET) + " m, " +
+                             std::to_string(s.THETA) + " degrees";
+      EXPECT_EQ(IERR, 0) << at;
+      EXPECT_EQ(NW(input::NEWW_THETA), s.THETA) << at;
+      const float TC = S.WEXTR(1, input::WEXTR_CREST_DURATION);
+      const float TT = S.WEXTR(1, input::WEXTR_TROUGH_DURATION);
+      if (s.OFFSET == 0.f && s.THETA == 0.f) {
+        own[0] = TC;
+        own[1] = TT;
+        EXPECT_GT(TC, 0.f) << at;
+        EXPECT_GT(TT, 0.f) << at;
+        continue;
+      }
+      // At the focus every phase is that of the unshifted wave at the origin: the same values.
+      EXPECT_EQ(TC, own[0]) << at;
+      EXPECT_EQ(TT, own[1]) << at;
+      for (const std::string& l : trimmed_lines())
+        EXPECT_EQ(l.find("T2CT2T"), std::string::npos) << at << ": " << l;
+    }
+  }
 }
 
 // An evolving NewWave on a following current runs at the focus with its intrinsic frequencies:
