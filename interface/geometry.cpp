@@ -1,7 +1,7 @@
 // geometry.cpp: the geometry access layer over the scratch model database or the batch
 // structure: the occurrence tables (GEOSET, GEOSRF), the type facts (GEONTY, GEOSEL), the
 // current occurrence (GEOCUR, GEOTRA, GEOXYZ), elements, nodes and sections (GEOELE, GEONOD,
-// GEOSEC), and the DATE listing (GEOLLC, GEODAT).
+// GEOSEC), the model's extent in global z, and the DATE listing (GEOLLC, GEODAT).
 // Notation: TRNMAT(4, 4) takes homogeneous points (x, y, z, 1) of the current occurrence's axes
 // to global axes; it is the inverse of the occurrence's RSUPTRAN (global to local).
 #include "interface/geometry.h"
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +23,7 @@
 #include "interface/geomod.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
+#include "interface/node_extents.h"
 #include "interface/queries.h"
 #include "interface/toolkit/toolkit.h"
 #include "numerics/matkit.h"
@@ -121,6 +123,48 @@ void failed_cur(int ITYPIX, int IOCC)
   shell::MSGAPP(1, "and occurrence");
   shell::MSGINT(1, IOCC);
   system_error("GEOCUR");
+}
+
+//! Makes the listed occurrence at POS current (GEOCUR of type index ITYPIX, occurrence IOCC,
+//! which name it when it fails): ISECUR, TRNMAT, and its data selected in the database.
+void make_current(int POS, int ITYPIX, int IOCC)
+{
+  auto& T = GEOMOD.TRNMAT;
+  GEOMOD.ISECUR = POS;
+  const int REF = GEOMOD.IHIERA(POS);
+  int ISTAT = 0;
+  select_superelement(REF, ISTAT);
+  int LEVEL = 0;
+  int ITYPE = 0;
+  if (ISTAT != 0 || !read_ident(LEVEL, ITYPE))
+    failed_cur(ITYPIX, IOCC);
+  if (REF <= 1 && LEVEL == 1) {
+    numerics::MATIDN(T.view(), 4, 4);
+  } else {
+    std::array<float, 18> R{};
+    read_transformation("RSUPTRAN", 1, R, ISTAT);
+    if (ISTAT != 0) // never an inversion of an unread buffer
+      failed_cur(ITYPIX, IOCC);
+    std::array<float, 24> work{};
+    std::array<int, 4> ip{};
+    numerics::MATINV(platform::View2<const float>(R.data() + 2, 4, 4),
+                     4,
+                     T.view(),
+                     platform::View2<float>(work.data(), 4, 6),
+                     platform::View1<int>(ip.data(), 4),
+                     ISTAT);
+    if (ISTAT != 0) {
+      shell::MSGPUT("Transformation from global to local coordinates");
+      shell::MSGAPP(1, "cannot be inverted.");
+      failed_cur(ITYPIX, IOCC);
+    }
+  }
+  const int DATA = GEOMOD.IDATA1(POS);
+  if (DATA == 0)
+    return; // no data anywhere for this type: GEOSEL gave no elements or nodes
+  select_superelement(DATA, ISTAT);
+  if (ISTAT != 0)
+    failed_cur(ITYPIX, IOCC);
 }
 
 } // namespace
@@ -331,41 +375,50 @@ void GEOCUR(int ITYPIX, int IOCC)
     }
     failed_cur(ITYPIX, IOCC);
   }
-  GEOMOD.ISECUR = POS;
-  const int REF = GEOMOD.IHIERA(POS);
-  int ISTAT = 0;
-  select_superelement(REF, ISTAT);
-  int LEVEL = 0;
-  int ITYPE = 0;
-  if (ISTAT != 0 || !read_ident(LEVEL, ITYPE))
-    failed_cur(ITYPIX, IOCC);
-  if (REF <= 1 && LEVEL == 1) {
-    numerics::MATIDN(T.view(), 4, 4);
-  } else {
-    std::array<float, 18> R{};
-    read_transformation("RSUPTRAN", 1, R, ISTAT);
-    if (ISTAT != 0) // never an inversion of an unread buffer
-      failed_cur(ITYPIX, IOCC);
-    std::array<float, 24> work{};
-    std::array<int, 4> ip{};
-    numerics::MATINV(platform::View2<const float>(R.data() + 2, 4, 4),
-                     4,
-                     T.view(),
-                     platform::View2<float>(work.data(), 4, 6),
-                     platform::View1<int>(ip.data(), 4),
-                     ISTAT);
-    if (ISTAT != 0) {
-      shell::MSGPUT("Transformation from global to local coordinates");
-      shell::MSGAPP(1, "cannot be inverted.");
-      failed_cur(ITYPIX, IOCC);
+  make_current(POS, ITYPIX, IOCC);
+}
+
+void model_z_extent(float& ZMIN, float& ZMAX)
+{
+  ZMIN = std::numeric_limits<float>::infinity();
+  ZMAX = -ZMIN;
+  const auto widen = [&](float Z) {
+    ZMIN = std::min(ZMIN, Z);
+    ZMAX = std::max(ZMAX, Z);
+  };
+  const auto& T = GEOMOD.TRNMAT;
+  for (int POS = 1; POS <= GEOMOD.NHIER; ++POS) {
+    const int DATA = GEOMOD.IDATA1(POS);
+    if (DATA == 0)
+      continue; // no data anywhere for its type
+    const NodeExtent* E = node_extent(DATA);
+    if (E != nullptr && E->nodes == 0)
+      continue;
+    make_current(POS, GEOMOD.INDOCC(POS) / 1000, GEOMOD.INDOCC(POS) % 1000);
+    if (E != nullptr && T(3, 1) == 0.f && T(3, 2) == 0.f) {
+      // Global z is T(3, 3) z + T(3, 4) whatever x and y, each operation rounded, hence
+      // monotonic in z: the ends of the local z range give the ends of the global one, the
+      // values GEONOD gives those two nodes.
+      std::array<float, 3> a{0.f, 0.f, E->zlo};
+      std::array<float, 3> b{0.f, 0.f, E->zhi};
+      GEOXYZ(a);
+      GEOXYZ(b);
+      widen(a[2]);
+      widen(b[2]);
+      continue;
     }
+    // A tilted occurrence, or nodes put into the database otherwise: each node's record. A
+    // failed read ends the walk as the end of the group does.
+    int ISTAT = 0;
+    for_each_record(
+      "GCOORD",
+      [&](std::span<const float> W) {
+        std::array<float, 3> xyz = node_coordinates(W);
+        GEOXYZ(xyz);
+        widen(xyz[2]);
+      },
+      ISTAT);
   }
-  const int DATA = GEOMOD.IDATA1(POS);
-  if (DATA == 0)
-    return; // no data anywhere for this type: GEOSEL gave no elements or nodes
-  select_superelement(DATA, ISTAT);
-  if (ISTAT != 0)
-    failed_cur(ITYPIX, IOCC);
 }
 
 void GEOTRA(platform::View2<float> T)

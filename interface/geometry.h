@@ -68,6 +68,17 @@ void GEONOD(int INOD, int& INODX, std::span<float, 3> XYZ);
 //! GEOXYZ: XYZ from the current occurrence's axes to global axes, in place.
 void GEOXYZ(std::span<float, 3> XYZ);
 
+//! model_z_extent: the extent ZMIN to ZMAX in global z of the nodes of every listed occurrence of
+//! a model read from model files: each GCOORD record of the superelement holding the
+//! occurrence's data, through the occurrence's transformation as GEONOD gives it; ZMIN > ZMAX
+//! (infinity, -infinity) when no occurrence holds a node (a batch structure lists none). The
+//! extent in z the reading kept of a superelement's nodes (node_extents.h) serves an occurrence
+//! whose transformation gives z apart from x and y; the nodes of a tilted occurrence, and of a
+//! superelement whose records did not come through the reading, are read one by one. Each
+//! occurrence with nodes becomes current in turn (as by GEOCUR), the last one staying current; a
+//! missing or singular transformation ends the run as GEOCUR's does.
+void model_z_extent(float& ZMIN, float& ZMAX);
+
 //! GEOSEC: hydrodynamic outer dimension DIAM, area AREA and section type SECTYP (8 characters)
 //! of geometry number IGEONO: the first of GBARM, GIORH, GUSYI, GCHAN, GBOX, GPIPE, GLSEC,
 //! GBEAMG holding it. None: SECTYP blank, DIAM -999999, AREA 0. DIAM is negative for an I or H

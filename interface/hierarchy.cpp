@@ -272,7 +272,8 @@ void UPDIND(int IREF, int& INDX, int& IERR)
     return;
   const int ITYPE = static_cast<int>(std::lround(hier[2]));
   int highest = 0;
-  for_each_hierarchy(
+  for_each_record(
+    "HIERARCH",
     [&](std::span<const float> W) {
       const int REF = static_cast<int>(std::lround(W[1]));
       if (REF != IREF && static_cast<int>(std::lround(W[2])) == ITYPE)

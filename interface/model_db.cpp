@@ -140,9 +140,11 @@ void store_with_occurrence(int IREF,
   helvik::RSEL73(ISTAT);
 }
 
-void for_each_hierarchy(const std::function<void(std::span<const float>)>& VISIT, int& ISTAT)
+void for_each_record(std::string_view GROUP,
+                     const std::function<void(std::span<const float>)>& VISIT,
+                     int& ISTAT)
 {
-  helvik::RWND73("HIERARCH", 0, ISTAT);
+  helvik::RWND73(GROUP, 0, ISTAT);
   if (ISTAT == helvik::rdb::END_OF_GROUP_TYPE || ISTAT == helvik::rdb::NO_POINTER_TABLE) {
     ISTAT = 0;
     return;
@@ -151,7 +153,7 @@ void for_each_hierarchy(const std::function<void(std::span<const float>)>& VISIT
     return;
   std::array<float, 1024> buf{};
   for (;;) {
-    platform::FixedText<8> name("HIERARCH");
+    platform::FixedText<8> name(GROUP);
     int NW = 0;
     int MAXW = static_cast<int>(buf.size());
     helvik::GREC73(name, NW, buf, MAXW, ISTAT);

@@ -52,9 +52,11 @@ void store_with_occurrence(int IREF,
                            std::span<float> R,
                            int& ISTAT);
 
-//! Calls VISIT with every HIERARCH record (words 1 .. 8 and the children) in the group's
-//! order. ISTAT: 0 (also with no records), or a failure.
-void for_each_hierarchy(const std::function<void(std::span<const float>)>& VISIT, int& ISTAT);
+//! Calls VISIT with every record of GROUP of the selected superelement (its words, cut to 1024)
+//! in the group's order. ISTAT: 0 (also with no records), or a failure.
+void for_each_record(std::string_view GROUP,
+                     const std::function<void(std::span<const float>)>& VISIT,
+                     int& ISTAT);
 
 //! Writes INDX into word 4 of the HIERARCH record of IREF. ISTAT 0 or the database status.
 void update_occurrence_index(int IREF, int INDX, int& ISTAT);

@@ -19,6 +19,7 @@
 #include "input/summary.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
+#include "interface/node_extents.h"
 #include "interface/records/records.h"
 #include "interface/toolkit/toolkit.h"
 #include "platform/recio.h"
@@ -416,7 +417,8 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       IERR = -1;
       return;
     }
-    if (platform::text_eq(name.view(), "GCOORD")) {
+    const bool coordinates = platform::text_eq(name.view(), "GCOORD");
+    if (coordinates) {
       const std::span<const float> W =
         std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS)));
       if (const int k = coordinate_beyond_limit(W); k > 0) {
@@ -445,6 +447,9 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       IERR = IPUT < 0 ? IPUT : -1;
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
+    if (coordinates && IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED)
+      note_stored_coordinates(
+        std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS))));
     if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       continue;
     // The buffer holds a piece of the rest: one record of reals of an unformatted file.
@@ -533,6 +538,8 @@ void close_superelement_file(int IUNIT, const OpenFile& F)
 //! Copies the open file F on IUNIT into database IDB as superelement ISUP (option IOPT), saves
 //! and releases its headers, and selects the database for input and output again. For
 //! IOPT 11 the superelement ISUP is selected first, so that the file's records join its own.
+//! The extent in z of the nodes stored is kept as ISUP's (node_extents.h) once its headers are
+//! saved.
 void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IPRINT, int& IERR)
 {
   IERR = 0;
@@ -554,12 +561,15 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
     IERR = -1;
     return;
   }
+  start_node_extent(ISUP, IOPT < 10);
   copy_into_database(IOPT, F.form == "FORMATTED", F.name, IERR);
   int ISTAT = 0;
   if (IERR == 0) {
     helvik::PSEL73(ISUP, ISTAT);
     if (ISTAT < 0)
       IERR = -1;
+    else
+      keep_node_extent();
   }
   helvik::RSEL73(ISTAT);
   // Release the file's input slot, then the database for both sides again.

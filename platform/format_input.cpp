@@ -9,6 +9,7 @@
 // handlers use to tell a name from a number.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -74,10 +75,15 @@ private:
 class Decimal {
 public:
   void clear() { n_ = 0; }
-  void push_back(char c) { c_[n_++] = c; } // within CAPACITY by parse_real's bounds
+  void push_back(char c)
+  {
+    assert(n_ < CAPACITY); // parse_real keeps at most a sign, the digits kept and the 'e'
+    c_[n_++] = c;
+  }
   void append_exponent(long E)
   {
     const auto r = std::to_chars(c_.data() + n_, c_.data() + c_.size(), E);
+    assert(r.ec == std::errc()); // parse_real clamps the exponent to 7 characters
     n_ = static_cast<std::size_t>(r.ptr - c_.data());
   }
   std::string_view view() const { return std::string_view(c_.data(), n_); }

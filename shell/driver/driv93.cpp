@@ -3,8 +3,6 @@
 #include "shell/driver/driv93.h"
 
 #include <algorithm>
-#include <array>
-#include <limits>
 #include <string_view>
 
 #include "diffraction/tank_field.h"
@@ -161,30 +159,15 @@ bool first_pass_outputs(int& IERR)
 }
 
 // The model read from its files against the mudplane: the extent in global z of the nodes of
-// every occurrence. When no part lies above the mudplane (a model-file job with MUDP 50 over a
-// structure from -100 to 10 had every load 0 and ended normally), the error that names the
-// mudplane elevation and the extent, and IERR -1; otherwise IERR as it came. A structure on
-// cards is checked by the input summary.
+// every occurrence, from the extents the reading kept. When no part lies above the mudplane (a
+// model-file job with MUDP 50 over a structure from -100 to 10 had every load 0 and ended
+// normally), the error that names the mudplane elevation and the extent, and IERR -1; otherwise
+// IERR as it came. A structure on cards is checked by the input summary.
 void model_mudplane_check(int& IERR)
 {
-  float ZMIN = std::numeric_limits<float>::infinity();
-  float ZMAX = -ZMIN;
-  int NTYPES = 0;
-  interface::GEONTY(NTYPES);
-  for (int T = 1; T <= NTYPES; ++T) {
-    int ISETYP = 0, NSEL = 0, NBELM = 0, NNOD = 0, NLOAD = 0;
-    interface::GEOSEL(T, ISETYP, NSEL, NBELM, NNOD, NLOAD);
-    for (int ISEL = 1; ISEL <= NSEL && NNOD >= 1; ++ISEL) {
-      interface::GEOCUR(T, ISEL);
-      for (int N = 1; N <= NNOD; ++N) {
-        int NODEX = 0;
-        std::array<float, 3> XYZ{};
-        interface::GEONOD(N, NODEX, XYZ);
-        ZMIN = std::min(ZMIN, XYZ[2]);
-        ZMAX = std::max(ZMAX, XYZ[2]);
-      }
-    }
-  }
+  float ZMIN = 0.0f;
+  float ZMAX = 0.0f;
+  interface::model_z_extent(ZMIN, ZMAX);
   bool LOGERR = false;
   if (ZMIN <= ZMAX && input::structure_below_mudplane(ZMIN, ZMAX, LOGERR))
     IERR = -1;

@@ -1,7 +1,7 @@
 // sea_guards_run_test.cpp: whole runs of the built program on the jobs that used to end normally
 // with loads that were plainly wrong, and on the one real job that failed: a simulated sea of a
 // negative height; a structure with no part above the mudplane, on cards (an input error) and
-// from its model file (an execution error once the model is read), beside the mudplane just
+// from its model files (an execution error once the model is read), beside the mudplane just
 // below its top, which runs; and a NewWave of a user spectrum that starts at omega 0 with density
 // 0, on an opposing current, at full scale and in a tank at 1:100, whose loads scale by Froude's
 // factors.
@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "driver/card_run_support.h"
+#include "interface/model_support.h"
+#include "shell/driver/reset_process.h"
 #include "support/case_names.h"
 #include "support/scratch.h"
 
@@ -83,10 +85,14 @@ TEST_F(SeaGuardRun, NegativeSimulatedHeightIsAnInputError)
 
 // The pile of examples/interface runs from z = -100 to 10: with the mudplane at 10 no part of
 // it is above the floor (every load was 0 and the run ended normally), with 9.99 its top 1 cm is.
+// So do the same pile on cards, and a model of two occurrences of one superelement, a pile 55 m
+// long, upright from -100 to -45 and upside down from -45 to 10: its extent comes from both, its
+// top from the upside-down one's first node.
+enum class Model { EXAMPLE_FILE, CARDS, OCCURRENCES };
 struct MudplaneCase {
   const char* name;
   const char* MUDP;
-  bool model_file;
+  Model model;
   int status;
 };
 void PrintTo(const MudplaneCase& C, std::ostream* OS)
@@ -97,11 +103,37 @@ class MudplaneRun
   : public SeaGuardRun
   , public ::testing::WithParamInterface<MudplaneCase> {};
 
+//! Writes the model of two occurrences into DIR: T1.FEM, the top, and T5.FEM, the pile.
+void write_occurrences(const fs::path& DIR)
+{
+  using model_test::connection;
+  const std::vector<float> UPRIGHT = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 100};      // z - 100
+  const std::vector<float> UPSIDE_DOWN = {1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 10}; // 10 - z
+  ASSERT_EQ(model_test::write_model_file((DIR / "T1.FEM").string(),
+                                         true,
+                                         {{"IDENT", {2, 1, 0}},
+                                          {"GELMNT2", connection(1, 5, UPRIGHT)},
+                                          {"GELMNT2", connection(2, 5, UPSIDE_DOWN)}}),
+            0);
+  ASSERT_EQ(model_test::write_model_file((DIR / "T5.FEM").string(),
+                                         true,
+                                         {{"IDENT", {1, 5, 0}},
+                                          {"GNODE", {101, 1, 6, 0}},
+                                          {"GNODE", {102, 2, 6, 0}},
+                                          {"GCOORD", {1, 0, 0, 0}},
+                                          {"GCOORD", {2, 0, 0, 55}},
+                                          {"GELMNT1", {501, 1, 15, 0, 1, 2}},
+                                          {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}},
+                                          {"GPIPE", {7, 0.9f, 1.0f, 0.05f}}}),
+            0);
+  shell::reset_process(); // the writer's files and units closed, as the run starts
+}
+
 TEST_P(MudplaneRun, NoPartAboveTheMudplaneIsAnError)
 {
   const MudplaneCase& c = GetParam();
   Lines cards = replaced(example("interface"), "MUDP", std::string("MUDP      ") + c.MUDP);
-  if (!c.model_file) { // the same pile on cards
+  if (c.model == Model::CARDS) { // the same pile on cards
     cards = replaced(cards, "MODE", "C");
     cards = replaced(cards, "FWAV", "C");
     const auto geom = std::find(cards.begin(), cards.end(), "GEOM");
@@ -111,8 +143,11 @@ TEST_P(MudplaneRun, NoPartAboveTheMudplaneIsAnError)
                   "NODE              2.        0.        0.       10.",
                   "MEMB              1.        1.        2.        1.",
                   "DIAM              1.        1."});
+  } else if (c.model == Model::OCCURRENCES) {
+    write_occurrences(dir_.path());
   }
-  const RunResult run = run_in(dir_.path(), cards, c.model_file ? "interface" : nullptr);
+  const RunResult run =
+    run_in(dir_.path(), cards, c.model == Model::EXAMPLE_FILE ? "interface" : nullptr);
   EXPECT_EQ(run.status, c.status);
   const std::string error =
     "    *** ERROR: MUDPLANE ELEVATION ON CARD TYPE MUDP = 1.0000E+01 LEAVES "
@@ -128,10 +163,12 @@ TEST_P(MudplaneRun, NoPartAboveTheMudplaneIsAnError)
 }
 
 const MudplaneCase MUDPLANES[] = {
-  {"ModelFileBelowItsTop", "      9.99", true, 0},
-  {"ModelFileAtItsTop", "       10.", true, 3},
-  {"CardsBelowTheirTop", "      9.99", false, 0},
-  {"CardsAtTheirTop", "       10.", false, 2},
+  {"ModelFileBelowItsTop", "      9.99", Model::EXAMPLE_FILE, 0},
+  {"ModelFileAtItsTop", "       10.", Model::EXAMPLE_FILE, 3},
+  {"CardsBelowTheirTop", "      9.99", Model::CARDS, 0},
+  {"CardsAtTheirTop", "       10.", Model::CARDS, 2},
+  {"OccurrencesBelowTheirTop", "      9.99", Model::OCCURRENCES, 0},
+  {"OccurrencesAtTheirTop", "       10.", Model::OCCURRENCES, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Jobs, MudplaneRun, ::testing::ValuesIn(MUDPLANES), [](const auto& info) {
   return std::string(info.param.name);

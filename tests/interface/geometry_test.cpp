@@ -1,7 +1,8 @@
 // geometry_test.cpp: the geometry access over superelements put into the scratch database as
 // their model files would put them: one superelement; a two-level hierarchy with a rotated
-// child; occurrences that borrow the data of another of their type; section dimensions of every
-// kind; the failures that end the run; and the batch structure answering the same calls.
+// child; occurrences that borrow the data of another of their type; the model's extent in global
+// z; section dimensions of every kind; the failures that end the run; and the batch structure
+// answering the same calls.
 #include "interface/geometry.h"
 
 #include <gtest/gtest.h>
@@ -212,11 +213,15 @@ TEST_F(Geometry, RotatedChildMembersInGlobalAxes)
   EXPECT_EQ(nsel, 1);
 }
 
+// The first occurrence has no data of its own and reads that of the later one. Superelements put
+// straight into the database bring no extent of their nodes from the reading: the model's extent
+// in global z is read node by node, that of the borrowing occurrence included.
 TEST_F(Geometry, AnOccurrenceBorrowsFromALaterOneOfItsType)
 {
+  const std::vector<float> LIFTED = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -5}; // z + 5
   put_superelement(1,
                    {{"IDENT", {2, 1, 0}},
-                    {"GELMNT2", connection(1, 5, SHIFTED)},
+                    {"GELMNT2", connection(1, 5, LIFTED)},
                     {"GELMNT2", connection(2, 5, ROTATED)}});
   int nsub = 0;
   top_hierarchy(nsub);
@@ -224,8 +229,12 @@ TEST_F(Geometry, AnOccurrenceBorrowsFromALaterOneOfItsType)
   child(1, 3, 5, 2, pile(5, 1));
   int ierr = 0;
   set(ierr);
+  ASSERT_EQ(ierr, 0);
   EXPECT_EQ(interface::GEOMOD.IDATA1(1), 3);
   EXPECT_EQ(interface::GEOMOD.IDATA1(2), 3);
+  const auto [zmin, zmax] = model_test::checked_z_extent();
+  EXPECT_NEAR(zmin, -50.f, 1e-4f); // the rotated one's bottom
+  EXPECT_NEAR(zmax, 15.f, 1e-4f);  // the lifted one's top
 }
 
 TEST_F(Geometry, UnknownOccurrenceAndNoCurrentOccurrenceEndTheRun)

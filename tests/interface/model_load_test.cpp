@@ -1,13 +1,14 @@
 // model_load_test.cpp: whole models loaded from model files written by the test, formatted and
 // unformatted: a single superelement and a two-level hierarchy with a rotated child, served in
-// global axes with external numbers apart from internal ones; the hierarchies the loader
-// refuses (a type inside itself, a type that cannot name a file, a missing file, a file without
-// IEND); the driver's model-reading step.
+// global axes with external numbers apart from internal ones; the model's extent in global z;
+// the hierarchies the loader refuses (a type inside itself, a type that cannot name a file, a
+// missing file, a file without IEND); the driver's model-reading step.
 #include "interface/model_load.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,77 @@ TEST_F(Loading, TwoLevelHierarchyInBothFormsInGlobalAxes)
     EXPECT_NEAR(a[2], -50.f, 2e-5f);
     interface::GEOCUR(1, 2);
     EXPECT_EQ(first_end(), (std::array<float, 3>{3, 24, -50}));
+  }
+}
+
+// The model's extent in global z, which the reading's extents of each superelement's nodes give,
+// is that of every node of every occurrence as GEONOD gives them, to the bit: occurrences turned
+// about the vertical, lifted and upside down (the extent's ends) or tilted (node by node), three
+// levels deep, a node no element uses, and a second record of a node, which the database does not
+// take.
+TEST_F(Loading, TheModelsZExtentIsThatOfEveryNodeOfEveryOccurrence)
+{
+  const float c = std::cos(0.5235988f); // 30 degrees about x
+  const float s = std::sin(0.5235988f);
+  const std::vector<float> TILTED = {1, 0, 0, 0, c, -s, 0, s, c, 0, 0, 0};
+  const std::vector<float> LIFTED = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -5};    // z + 5
+  const std::vector<float> FLIPPED = {1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 20}; // 20 - z
+  const auto with = [](std::vector<Rec> R, const std::vector<Rec>& MORE) {
+    R.insert(R.end(), MORE.begin(), MORE.end());
+    return R;
+  };
+  struct File {
+    const char* name;
+    std::vector<Rec> recs;
+  };
+  struct Case {
+    const char* name;
+    std::vector<File> files; // the top first, T1.FEM
+    float zmin;              // hand-computed
+    float zmax;
+  };
+  const std::vector<Case> cases = {
+    {"one superelement", {{"T1.FEM", pile(1)}}, -50, 10},
+    {"a node no element uses",
+     {{"T1.FEM", with(pile(1), {{"GNODE", {103, 3, 6, 0}}, {"GCOORD", {3, 0, 0, 80}}})}},
+     -50,
+     80},
+    {"a second record of a node",
+     {{"T1.FEM", with(pile(1), {{"GCOORD", {2, 3, 4, 99}}})}},
+     -50,
+     10},
+    {"turned, lifted and upside down",
+     {{"T1.FEM",
+       {{"IDENT", {2, 1, 0}},
+        {"GELMNT2", connection(1, 5, ROTATED)},
+        {"GELMNT2", connection(2, 5, LIFTED)},
+        {"GELMNT2", connection(3, 5, FLIPPED)}}},
+      {"T5.FEM", pile(5)}},
+     -50,
+     70},
+    // Local (3, 4, z) is global z = 4 sin 30 + z cos 30.
+    {"tilted",
+     {{"T1.FEM", {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 5, TILTED)}}},
+      {"T5.FEM", pile(5)}},
+     2 - 50 * 0.8660254f,
+     2 + 10 * 0.8660254f},
+    {"three levels",
+     {{"T1.FEM", {{"IDENT", {3, 1, 0}}, {"GELMNT2", connection(1, 2, LIFTED)}}},
+      {"T2.FEM", {{"IDENT", {2, 2, 0}}, {"GELMNT2", connection(1, 5, FLIPPED)}}},
+      {"T5.FEM", pile(5)}},
+     15,
+     75},
+  };
+  for (const Case& k : cases) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(std::string(k.name) + (formatted ? ", formatted" : ", unformatted"));
+      for (const File& f : k.files)
+        ASSERT_EQ(write_model_file(f.name, formatted, f.recs), 0);
+      ASSERT_EQ(load(1), 0);
+      const auto [zmin, zmax] = model_test::checked_z_extent();
+      EXPECT_NEAR(zmin, k.zmin, 1e-4f); // through 4 x 4 inverses
+      EXPECT_NEAR(zmax, k.zmax, 1e-4f);
+    }
   }
 }
 

@@ -1,11 +1,15 @@
 // model_support.cpp: the model-file test fixture.
 #include "model_support.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <limits>
 
 #include "helvik/records.h"
 #include "helvik/rftab.h"
 #include "helvik/superelement.h"
+#include "interface/geometry.h"
 #include "interface_toolkit/file_system_support.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -118,6 +122,33 @@ std::vector<float> connection(int SUB, int ITYPE, const std::vector<float>& ROT_
   std::vector<float> v{static_cast<float>(SUB), 0.f, static_cast<float>(ITYPE), 0.f};
   v.insert(v.end(), ROT_T.begin(), ROT_T.end());
   return v;
+}
+
+std::array<float, 2> checked_z_extent()
+{
+  float ZMIN = std::numeric_limits<float>::infinity();
+  float ZMAX = -ZMIN;
+  int ntypes = 0;
+  interface::GEONTY(ntypes);
+  for (int t = 1; t <= ntypes; ++t) {
+    int isetyp = 0, nsel = 0, nbelm = 0, nnod = 0, nload = 0;
+    interface::GEOSEL(t, isetyp, nsel, nbelm, nnod, nload);
+    for (int occ = 1; occ <= nsel; ++occ) {
+      interface::GEOCUR(t, occ);
+      for (int n = 1; n <= nnod; ++n) {
+        int inodx = 0;
+        std::array<float, 3> xyz{};
+        interface::GEONOD(n, inodx, xyz);
+        ZMIN = std::min(ZMIN, xyz[2]);
+        ZMAX = std::max(ZMAX, xyz[2]);
+      }
+    }
+  }
+  std::array<float, 2> extent{};
+  interface::model_z_extent(extent[0], extent[1]);
+  EXPECT_EQ(extent[0], ZMIN);
+  EXPECT_EQ(extent[1], ZMAX);
+  return extent;
 }
 
 } // namespace model_test

@@ -6,6 +6,7 @@
 #ifndef TESTS_INTERFACE_MODEL_SUPPORT_H
 #define TESTS_INTERFACE_MODEL_SUPPORT_H
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ int write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Re
 
 //! A transformation as words 6-17 of GELMNT2: the rotation by columns, then the translation.
 std::vector<float> connection(int SUB, int ITYPE, const std::vector<float>& ROT_T);
+
+//! The loaded model's extent in global z, {ZMIN, ZMAX}, by model_z_extent, checked (a test
+//! failure otherwise) to be to the bit that of its nodes one by one: every node 1 .. NNOD of
+//! every occurrence of every type through GEOSEL, GEOCUR and GEONOD.
+std::array<float, 2> checked_z_extent();
 
 } // namespace model_test
 
