@@ -162,7 +162,7 @@ bool first_pass_outputs(int& IERR)
 // every occurrence, from the extents the reading kept. When no part lies above the mudplane (a
 // model-file job with MUDP 50 over a structure from -100 to 10 had every load 0 and ended
 // normally), the error that names the mudplane elevation and the extent, and IERR -1; otherwise
-// IERR as it came. A structure on cards is checked by the input summary.
+// IERR as it came. A structure on cards is checked after its node check (GPRP81).
 void model_mudplane_check(int& IERR)
 {
   float ZMIN = 0.0f;
