@@ -471,20 +471,20 @@ constexpr float PHASE_LIMIT = 1.0E+20f;
 constexpr float PERIOD_LIMIT = 1.0E+03f;
 // The shortest period of a wave or a spectrum [s]: the shortest wind seas analysed have 2 s, 0.2
 // s in the model. Below 0.1 s a wave is held by surface tension (a deep-water length of 1.6 cm),
-// which no theory here knows; the summary lists the periods to 0.01 s, and the simulated JONSWAP
-// spectrum fits its period to 0.01 s. A spectral period of 1e-10 s left the simulated spectrum
-// without variance (HS = NaN); a regular wave of 1e-6 s is 1.6e-12 m long, and with relaxed
-// breaking limits the member segmentation refused it with no word on the period.
+// which no theory here knows, and the simulated JONSWAP spectrum fits its period to 0.01 s (the
+// summary lists the periods to 0.01 s as well). A spectral period of 1e-10 s left the simulated
+// spectrum without variance (HS = NaN); a regular wave of 1e-6 s is 1.6e-12 m long, and with
+// relaxed breaking limits the member segmentation refused it with no word on the period.
 constexpr float PERIOD_FLOOR = 0.1f;
 // The zero up-crossing period of a spectrum [s]: the longest swells have 20 s (2 s in the
 // model). The simulated spectrum's moments are summed over 1100 / TZ bins of 0.05 rad/s: at 50 s
 // its listed HS is 3 % off the input's, at 100 s 37 % (11 bins), at 1000 s the sum is one bin.
-// The summary lists TZ as F6.2 (1000 s showed asterisks).
+// The summary lists TZ as F6.2: from 1000 s it prints asterisks there.
 constexpr float SPECTRUM_PERIOD_LIMIT = 50.0f;
 // The significant wave height of a spectrum [length unit]: the highest seas have 20 m / 66 ft /
-// 2e4 mm / 0.2 m; 5e4 is 50 m in millimetres, and the simulated spectrum lists HS as F8.2
-// (99999.99 at most). The velocity variances of the frequency domain grow with its square: 1e19
-// overflowed them and made the drag of every harmonic load 0, 1e15 and 1e17 the member loads.
+// 2e4 mm / 0.2 m; 5e4 is 50 m in millimetres (the simulated spectrum lists HS as F8.2: from 1e5
+// it prints asterisks there). The velocity variances of the frequency domain grow with its square:
+// 1e19 overflowed them and made the drag of every harmonic load 0, 1e15 and 1e17 the member loads.
 // At 5e4 and the shortest period of 0.1 s the particle velocities stay below 1e6 (w H / 2),
 // their squares below 1e12, and the drag at the coefficient limit below 1e19 N/m on a member of
 // 20 m in sea water. Higher than the water depth, the sea would stand on the floor.
@@ -531,15 +531,15 @@ constexpr float DENSITY_LIMIT = 1.0E+10f;
 constexpr float GROWTH_LIMIT = 1.0E+04f;
 // The growth weight factor GRWFAC (in every unit): the growth's weight per unit length is that of
 // the water its ring would hold times the factor. Real growth weighs 0.3 to 1.4 times the water
-// (in water or in air), and even a ring of steel only 7.85 times; 100 admits any real growth and
-// prints in full in the summary's marine-growth table (F8.4, which holds 999.9999). A factor of
-// 1e38 made the growth's weight infinite and ended the load stage in an execution error.
+// (in water or in air), and even a ring of steel only 7.85 times: 100 admits any real growth, and
+// a factor of 1e38 made the growth's weight infinite and ended the load stage in an execution
+// error. The summary's marine-growth table shows it as F8.4: from 1000 it prints asterisks there.
 constexpr float GROWTH_WEIGHT_LIMIT = 100.0f;
 // Drag and inertia coefficients (in every unit): real members have 0.5 to 2.5, equivalent ones of
-// bundles a few tens; 100 prints in full in the summary's lists of them (F7.3; 1000 showed
-// asterisks). A negative one in the depth or diameter table has no meaning there (only the SPEC
-// and CDIR lists read a negative value as one not given) and turned the drag or inertia round:
-// -100 gave a base shear of 1.8e7 N where 2.1e5 N is right.
+// bundles a few tens; the summary lists them as F7.3, and from 1000 prints asterisks there. A
+// negative one in the depth or diameter table has no meaning there (only the SPEC and CDIR lists
+// read a negative value as one not given) and turned the drag or inertia round: -100 gave a base
+// shear of 1.8e7 N where 2.1e5 N is right.
 // Current speeds [length unit / s]: the strongest currents at offshore sites run at 3 m/s / 10
 // ft/s / 3000 mm/s / 0.3 m/s, tidal races at 5 m/s (5000 mm/s). The drag grows with the
 // coefficient and the square of the speed: both at their limits give 1e14 N/m on a member of 20
@@ -548,9 +548,15 @@ constexpr float GROWTH_WEIGHT_LIMIT = 100.0f;
 // coefficient of 1e20 the forces.
 constexpr float COEFFICIENT_LIMIT = 100.0f;
 constexpr float CURRENT_LIMIT = 1.0E+04f;
-// Air drag coefficients: 0.5 to 2.2 for any section, a bundle's equivalent a few; 9.99 prints in
-// full in the summary's air drag lists (F5.3, which hold 9.999 at most).
-constexpr float AIR_DRAG_LIMIT = 9.99f;
+// Air drag coefficients: 0.5 to 2.2 for any section, a bundle's equivalent a few. They are drag
+// coefficients as the hydrodynamic ones are and take their bound: the wind load grows with the
+// coefficient as with the square of the wind. On the pile of examples/kinematics in the strongest
+// wind of WIND_LIMIT (the other fields at their bounds, as below) 100 gave base shears of 1e16 N
+// (logarithmic law 1) to 3.4e30 N (power law) and moments below 3.7e32 Nm, below 3.7e35 Nmm in
+// millimetres, and in a calm sea with wind method 1 4.6e23 N: all finite. In that wind the
+// default law, whose coefficient grows with the Reynolds number, takes about 1300 itself (4.6e31
+// N). The summary's air drag lists show the coefficients as F5.3: from 10 they print asterisks.
+constexpr float AIR_DRAG_LIMIT = COEFFICIENT_LIMIT;
 // Mean wind speeds [length unit / s]: storm gusts reach 70 m/s / 230 ft/s / 7e4 mm/s / 7 m/s.
 // The profile formulas with a turbulence intensity grow with the square of the mean speed, the
 // wind load with the square of the profile speed: on the pile of examples/kinematics, 10 m out
@@ -567,17 +573,25 @@ constexpr float WIND_LIMIT = 1.0E+06f;
 // 1 the speed would grow faster than the height, and (z / zr)^a overflowed from a = 1000 a few
 // metres above the reference level.
 constexpr float EXPONENT_LIMIT = 1.0f;
-// NewWave's Doppler current US [length unit / s]: 9999 is the most that F8.3 of the summary's
-// NewWave table shows in full (10000 showed asterisks); the currents of CURRENT_LIMIT run at 3 m/s
-// / 10 ft/s / 3000 mm/s / 0.3 m/s. An opposing current's sign takes a column of the field, so
-// from -1000 (mm/s) it prints asterisks there, as every field of the listing does with a value
-// wider than itself; the value is used as given. From 1e9 the set-up's Doppler relation found no
-// root. An opposing current is further bounded by the speed that blocks the shortest components
-// (blocking_speed): beyond it the set-up ended in a bare "ERROR CALCULATING WAVE PARAMETERS".
-constexpr float DOPPLER_LIMIT = 9999.0f;
+// NewWave's Doppler current US [length unit / s]: the currents of CURRENT_LIMIT run at 3 m/s / 10
+// ft/s / 3000 mm/s / 0.3 m/s. The current only shifts the components' wave numbers (the loads
+// take no current from it): following, a component of angular frequency w gets k = w / (US +
+// sqrt(g d)) once the wave is long, and its intrinsic frequency is the root of g k tanh kd, about
+// k^2 g d, which the set-up forms in single precision: it falls as 1 / US^2 and keeps its digits
+// down to 1.2e-38. The limit is that of the other magnitudes, 1e10: there the lowest component of
+// a spectrum of peak period 1000 s (0.0022 rad/s) in water of the depth floor 0.01 under gravity 1
+// keeps 5e-28. On examples/newwave every current from 1e4 to 1e21 gave the base shear 5.8069e5 N
+// of the wave grown long (at 1e10 in metres, millimetres and a 1:100 model in 0.2 m of water as
+// well); at 1e23, where g k tanh kd is below 3e-43, the velocities drifted (5.7873e5 N), and from
+// 1e24 the crest's half-wave durations were not found. The summary's NewWave table shows US as
+// F8.3: a following current from 1e4, an opposing one from -1000, prints asterisks there. An
+// opposing current is bounded by the speed that blocks the shortest components (blocking_speed):
+// beyond it the set-up ended in a bare "ERROR CALCULATING WAVE PARAMETERS".
+constexpr float DOPPLER_LIMIT = 1.0E+10f;
 // NewWave's JONSWAP peak factor GAMMA: real seas have 1 to 7, in every unit. Its zero
 // up-crossing period squares it: 1e30 made the spectrum's height NaN, listed as asterisks in the
-// error that refused it. 20 prints in full in the NewWave table (F8.3).
+// error that refused it. 20 is nearly three times the most peaked real sea; the NewWave table
+// shows it as F8.3 (asterisks from 1e4).
 constexpr float PEAK_FACTOR_LIMIT = 20.0f;
 // The share of a simulated spectrum's variance at periods above the cut-off period TCUT below
 // which the simulated sea is calm: the components reach up to 2 pi / TCUT only, and a spectrum
@@ -590,8 +604,8 @@ constexpr float CALM_SHARE = 1.0E-6f;
 // The tank's diameter [length unit]: the widest caissons of gravity-based platforms have 110 m /
 // 361 ft / 1.1e5 mm / 1.1 m. They are wider than any member (DIAMETER_LIMIT: a caisson's cells and
 // shafts, the members of its model, have 30 m at most), and a body this wide is a tank: it
-// scatters the waves, where a member only takes drag and inertia. 2e5 admits them in every unit and
-// prints in full in the summary's tank table (F10.3: 999999.999 at most). The scattered wave
+// scatters the waves, where a member only takes drag and inertia. 2e5 admits them in every unit
+// (the summary's tank table shows it as F10.3: asterisks from 1e6). The scattered wave
 // takes Bessel and Hankel functions of k D / 2, whose growth with the order is held within double
 // precision (diffraction/hankel.cpp): at the limit a 110 m caisson's loads in millimetres equal
 // those in metres, and in metres the shortest waves give finite loads as well. The member's 1e5

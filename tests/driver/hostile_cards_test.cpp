@@ -319,6 +319,17 @@ const std::string BEYOND_10_FACTOR = " IS BEYOND THE LIMIT 1.0000E+01 ***"; // f
 // The strongest wind, 1e6 at the gust factor 10 from the level 1e-6 up with the exponent 1.
 const std::string STRONGEST_WIND =
   "WIND    1.   1.0E+06        0.       10.    1.0E-6        1.   1.   0.";
+// WINDY_POINT in the strongest wind.
+const Lines STRONGEST_WINDY_POINT = [] {
+  Lines cards = WINDY_POINT;
+  *std::find_if(cards.begin(), cards.end(), [](const std::string& l) {
+    return l.starts_with("WIND");
+  }) = STRONGEST_WIND;
+  return cards;
+}();
+// Air drag coefficients of member 1 at their limit, 100.
+const std::string AIR_DRAG_100 =
+  "CDWN              1.        1.        1.           100.      100.";
 const std::string WIND_LOADS =
   " *** ERROR: THE WIND LOADS OF MEMBER NO.         1 ARE NOT FINITE IN SEA STATE NO.   1";
 const std::string MEMBER_1 = " *** ERROR: THE LOADS OF MEMBER NO.         1" + NOT_FINITE;
@@ -552,19 +563,20 @@ const std::vector<CardCase> CARD_CASES = {
            "SEA ",
            "SEA          1.   8.       10.   1.0E+10        0.        0.       10.      -36.",
            "    *** ERROR: WAVE PERIOD = 1.0000E+10" + BEYOND_1000_S},
-  // NewWave's Doppler current: 1e10 and an opposing current beyond the speed that blocks its
-  // shortest component (2 pi 3.5 / 12 rad/s: 1.3383 m/s in deep water) ended in a bare "ERROR
-  // CALCULATING WAVE PARAMETERS".
+  // NewWave's Doppler current: an opposing current beyond the speed that blocks its shortest
+  // component (2 pi 3.5 / 12 rad/s: 1.3383 m/s in deep water) ended in a bare "ERROR CALCULATING
+  // WAVE PARAMETERS". A following current of 1e24 ended normally with a base shear of 2.2e4 N,
+  // where every current from 1e4 to 1e21 gives the 5.8e5 N of the wave grown long.
   CardCase{
-    "newwave_doppler_current_1e10",
+    "newwave_doppler_current_1e24",
     &NEWWAVE,
     "NEWW",
-    "NEWW              1.        0.        0.        0.        0.        0.   1.0E+10",
-    "    *** ERROR: NEWWAVE DOPPLER CURRENT US = 1.0000E+10 IS BEYOND THE LIMIT 9.9990E+03 ***"},
-  CardCase{"newwave_doppler_current_9999",
+    "NEWW              1.        0.        0.        0.        0.        0.   1.0E+24",
+    "    *** ERROR: NEWWAVE DOPPLER CURRENT US = 1.0000E+24 IS BEYOND THE LIMIT 1.0000E+10 ***"},
+  CardCase{"newwave_doppler_current_1e10",
            &NEWWAVE,
            "NEWW",
-           "NEWW              1.        0.        0.        0.        0.        0.     9999.",
+           "NEWW              1.        0.        0.        0.        0.        0.   1.0E+10",
            ""},
   CardCase{"newwave_opposing_current_blocking",
            &NEWWAVE,
@@ -763,6 +775,13 @@ const std::vector<CardCase> CARD_CASES = {
            WIND_LOADS,
            3,
            true},
+  // The same wind in air of a real specific mass, on air drag coefficients at their limit: the
+  // base shear is 3.4e30 N, the moment 3.7e32 Nm.
+  CardCase{"air_drag_at_its_limit_in_the_strongest_wind",
+           &STRONGEST_WINDY_POINT,
+           "<LOAD",
+           AIR_DRAG_100,
+           ""},
   CardCase{"heavy_growth", &PILE, "<LOAD", HEAVY_GROWTH, HEAVY_GROWTH_REFUSED, -1},
   CardCase{"heavy_growth_traced", &PILE, "<LOAD", HEAVY_GROWTH, HEAVY_GROWTH_REFUSED, -1, true},
   CardCase{"heavy_growth_frequency_domain",

@@ -425,9 +425,9 @@ constexpr Job INTERFACE{"interface", "interface", MAXIMA, {}};
 // tests/waves/newwave_test.cpp, here the loads of a few, the one nearest the bound among them.
 // Following currents of 25 and 30 m/s (2.5 and 3 m/s in the tank): from about 30 m/s the crest
 // at the focus outlasts half the peak period, where the half durations failed with "T2CT2T, IER
-// = -2". The values are the full scale's, in m and s. The following currents and the small sea
-// are the tank's cases and run in the tank only (25 m/s is past the input's limit of 9999 in
-// mm/s).
+// = -2"; in millimetres, 2.5e4 mm/s, they were refused by a limit of the current that came from
+// the listing's field. The values are the full scale's, in m and s. The small sea is the tank's
+// case and runs in the tank only.
 constexpr Job newwave_on(const char* NAME, double TP, double US)
 {
   return {NAME,
@@ -492,24 +492,64 @@ void PrintTo(const Row& r, std::ostream* os)
 }
 
 const Row ROWS[] = {
-  {&BASIC, &MILLIMETRE},           {&BASIC, &FOOT_SLUG},           {&BASIC, &TANK},
-  {&BASIC_THIN, &MILLIMETRE},      {&BASIC_THIN, &FOOT_SLUG},      {&BASIC_THIN, &TANK},
-  {&KINEMATICS, &MILLIMETRE},      {&KINEMATICS, &FOOT_SLUG},      {&KINEMATICS, &TANK},
-  {&WIND_AT_130, &MILLIMETRE},     {&WIND_AT_130, &FOOT_SLUG},     {&WIND_AT_130, &TANK},
-  {&FREQUENCY, &MILLIMETRE},       {&FREQUENCY, &FOOT_SLUG},       {&FREQUENCY, &TANK},
-  {&TIMEDOMAIN, &MILLIMETRE},      {&TIMEDOMAIN, &FOOT_SLUG},      {&TIMEDOMAIN, &TANK},
-  {&TIMEDOMAIN_GRID, &MILLIMETRE}, {&TIMEDOMAIN_GRID, &FOOT_SLUG}, {&TIMEDOMAIN_GRID, &TANK},
-  {&NEWWAVE, &MILLIMETRE},         {&NEWWAVE, &FOOT_SLUG},         {&NEWWAVE, &TANK},
-  {&NEWWAVE_OPPOSED, &MILLIMETRE}, {&NEWWAVE_OPPOSED, &FOOT_SLUG}, {&NEWWAVE_OPPOSED, &TANK},
-  {&INTERFACE, &MILLIMETRE},       {&INTERFACE, &FOOT_SLUG},       {&INTERFACE, &TANK},
-  {&OPPOSED8_0446, &MILLIMETRE},   {&OPPOSED8_0446, &FOOT_SLUG},   {&OPPOSED8_0446, &TANK},
-  {&OPPOSED8_05, &MILLIMETRE},     {&OPPOSED8_05, &FOOT_SLUG},     {&OPPOSED8_05, &TANK},
-  {&OPPOSED8_089, &MILLIMETRE},    {&OPPOSED8_089, &FOOT_SLUG},    {&OPPOSED8_089, &TANK},
-  {&OPPOSED12_05, &MILLIMETRE},    {&OPPOSED12_05, &FOOT_SLUG},    {&OPPOSED12_05, &TANK},
-  {&OPPOSED12_099, &MILLIMETRE},   {&OPPOSED12_099, &FOOT_SLUG},   {&OPPOSED12_099, &TANK},
-  {&FOLLOWING8_25, &TANK},         {&FOLLOWING8_30, &TANK},        {&SMALL_SEA, &TANK},
-  {&SHIFTED_M50, &FOOT_SLUG},      {&SHIFTED_M100, &FOOT_SLUG},    {&SHIFTED_P100, &FOOT_SLUG},
-  {&SHIFTED_M200, &FOOT_SLUG},     {&SHIFTED_P200, &FOOT_SLUG},    {&PHASE_180, &FOOT_SLUG},
+  {&BASIC, &MILLIMETRE},
+  {&BASIC, &FOOT_SLUG},
+  {&BASIC, &TANK},
+  {&BASIC_THIN, &MILLIMETRE},
+  {&BASIC_THIN, &FOOT_SLUG},
+  {&BASIC_THIN, &TANK},
+  {&KINEMATICS, &MILLIMETRE},
+  {&KINEMATICS, &FOOT_SLUG},
+  {&KINEMATICS, &TANK},
+  {&WIND_AT_130, &MILLIMETRE},
+  {&WIND_AT_130, &FOOT_SLUG},
+  {&WIND_AT_130, &TANK},
+  {&FREQUENCY, &MILLIMETRE},
+  {&FREQUENCY, &FOOT_SLUG},
+  {&FREQUENCY, &TANK},
+  {&TIMEDOMAIN, &MILLIMETRE},
+  {&TIMEDOMAIN, &FOOT_SLUG},
+  {&TIMEDOMAIN, &TANK},
+  {&TIMEDOMAIN_GRID, &MILLIMETRE},
+  {&TIMEDOMAIN_GRID, &FOOT_SLUG},
+  {&TIMEDOMAIN_GRID, &TANK},
+  {&NEWWAVE, &MILLIMETRE},
+  {&NEWWAVE, &FOOT_SLUG},
+  {&NEWWAVE, &TANK},
+  {&NEWWAVE_OPPOSED, &MILLIMETRE},
+  {&NEWWAVE_OPPOSED, &FOOT_SLUG},
+  {&NEWWAVE_OPPOSED, &TANK},
+  {&INTERFACE, &MILLIMETRE},
+  {&INTERFACE, &FOOT_SLUG},
+  {&INTERFACE, &TANK},
+  {&OPPOSED8_0446, &MILLIMETRE},
+  {&OPPOSED8_0446, &FOOT_SLUG},
+  {&OPPOSED8_0446, &TANK},
+  {&OPPOSED8_05, &MILLIMETRE},
+  {&OPPOSED8_05, &FOOT_SLUG},
+  {&OPPOSED8_05, &TANK},
+  {&OPPOSED8_089, &MILLIMETRE},
+  {&OPPOSED8_089, &FOOT_SLUG},
+  {&OPPOSED8_089, &TANK},
+  {&OPPOSED12_05, &MILLIMETRE},
+  {&OPPOSED12_05, &FOOT_SLUG},
+  {&OPPOSED12_05, &TANK},
+  {&OPPOSED12_099, &MILLIMETRE},
+  {&OPPOSED12_099, &FOOT_SLUG},
+  {&OPPOSED12_099, &TANK},
+  {&FOLLOWING8_25, &MILLIMETRE},
+  {&FOLLOWING8_25, &FOOT_SLUG},
+  {&FOLLOWING8_25, &TANK},
+  {&FOLLOWING8_30, &MILLIMETRE},
+  {&FOLLOWING8_30, &FOOT_SLUG},
+  {&FOLLOWING8_30, &TANK},
+  {&SMALL_SEA, &TANK},
+  {&SHIFTED_M50, &FOOT_SLUG},
+  {&SHIFTED_M100, &FOOT_SLUG},
+  {&SHIFTED_P100, &FOOT_SLUG},
+  {&SHIFTED_M200, &FOOT_SLUG},
+  {&SHIFTED_P200, &FOOT_SLUG},
+  {&PHASE_180, &FOOT_SLUG},
 };
 
 // "To four digits": the listings print five, each rounded; the two roundings together stay
@@ -629,12 +669,12 @@ INSTANTIATE_TEST_SUITE_P(Examples,
                                                           info.param.units->name);
                          });
 
-// The NewWave's following current at the input's limit, 9999 m/s, put in as it is at full scale
-// and in the tank, where the current stands for ten times as much: at tank scale it ended with
+// The NewWave's following current at the input's limit, 1e10, put in as it is at full scale and
+// in the tank, where the current stands for ten times as much: 9999 at tank scale ended with
 // "BLOCKS", at full scale in "T2CT2T". Both end normally; their loads have no scale to compare.
 TEST(UnitScaleLimits, NewWaveOnTheLimitOfTheCurrentEndsNormallyAtFullScaleAndInTheTank)
 {
-  constexpr Override LIMIT[] = {{"NEWW", 71, 10, 9999.0}};
+  constexpr Override LIMIT[] = {{"NEWW", 71, 10, 1.0e10}};
   for (const Units* U : {&METRE, &TANK}) {
     test_support::ScratchDir dir("kavel-scale-limit");
     const JobRun run =

@@ -73,8 +73,8 @@ Input with_depth(std::string_view DEPTH, Cards LOAD)
 struct BoundCase {
   const char* name;
   Input input;
-  // Refused: the error line. Accepted: the summary's line that shows the value at the bound,
-  // or "" where the summary does not show it.
+  // Refused: the error line. Accepted: the summary's line that shows the value at the bound
+  // (asterisks where it is wider than its field), or "" where the summary does not show it.
   std::string line;
   bool refused;
 };
@@ -247,15 +247,15 @@ const std::vector<BoundCase>& cases()
      hydr({laid(
        "CDWN",
        11,
-       {{10, "1."}, {10, ""}, {10, ""}, {5, ""}, {5, ""}, {5, "9.99"}, {5, ""}, {5, "9.99"}})}),
-     "        1                               0          1          9.990           9.990",
+       {{10, "1."}, {10, ""}, {10, ""}, {5, ""}, {5, ""}, {5, "100."}, {5, ""}, {5, "100."}})}),
+     "        1                               0          1          *****           *****",
      false},
     {"AirDragBeyondItsLimit",
-     hydr(
-       {laid("CDWN",
-             11,
-             {{10, "1."}, {10, ""}, {10, ""}, {5, ""}, {5, ""}, {5, "10."}, {5, ""}, {5, "1."}})}),
-     ERROR + "AIR DRAG COEFFICIENT = 1.0000E+01 IS BEYOND THE LIMIT 9.9900E+00 ***",
+     hydr({laid(
+       "CDWN",
+       11,
+       {{10, "1."}, {10, ""}, {10, ""}, {5, ""}, {5, ""}, {5, "100.1"}, {5, ""}, {5, "1."}})}),
+     ERROR + "AIR DRAG COEFFICIENT = 1.0010E+02 IS BEYOND THE LIMIT 1.0000E+02 ***",
      true},
     // Mean wind speeds: a storm's 70 m/s in millimetres, and a wind beyond the limit.
     {"WindOfAStormInMillimetres",
@@ -344,16 +344,16 @@ const std::vector<BoundCase>& cases()
      load({sea("1.", "7.", "0.001", "0.0999")}),
      ERROR + "WAVE PERIOD = 9.9900E-02 IS BELOW THE LIMIT 1.0000E-01 ***",
      true},
-    // NewWave: the Doppler current within 9999 and short of blocking the highest component,
-    // 2 pi 3.5 / TP = 1.8326 rad/s at TP = 12 s; in 100 m of water the deep-water speed
-    // g / (4 w) = 1.33827, in 1 m less.
+    // NewWave: the Doppler current within 1e10 (wider than the NewWave table's F8.3, which shows
+    // asterisks) and short of blocking the highest component, 2 pi 3.5 / TP = 1.8326 rad/s at TP
+    // = 12 s; in 100 m of water the deep-water speed g / (4 w) = 1.33827, in 1 m less.
     {"DopplerCurrentAtItsLimit",
-     load(newwave("10.", "9999.")),
-     "    DOPPLER SHIFT CURRENT VELO. US      = 9999.000",
+     load(newwave("10.", "1.0E+10")),
+     "    DOPPLER SHIFT CURRENT VELO. US      = ********",
      false},
     {"DopplerCurrentBeyondItsLimit",
-     load(newwave("10.", "10000.")),
-     ERROR + "NEWWAVE DOPPLER CURRENT US = 1.0000E+04 IS BEYOND THE LIMIT 9.9990E+03 ***",
+     load(newwave("10.", "1.0001E10")),
+     ERROR + "NEWWAVE DOPPLER CURRENT US = 1.0001E+10 IS BEYOND THE LIMIT 1.0000E+10 ***",
      true},
     {"OpposingCurrentShortOfBlocking", load(newwave("10.", "-1.338")), "", false},
     {"OpposingCurrentBlocking",
@@ -468,7 +468,9 @@ TEST_P(ValueBound, AcceptsTheBoundAndRefusesBeyondIt)
     input_test::expect_refused(run, c.line, off);
     return;
   }
-  summary_test::expect_accepted(run, !off, c.line);
+  // A bound wider than its field of the summary is listed as asterisks there, as the case's line
+  // shows; every other field is shown in full.
+  summary_test::expect_accepted(run, !off, c.line, c.line.find("****") == std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds,

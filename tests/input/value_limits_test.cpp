@@ -607,10 +607,10 @@ const std::vector<LimitCase>& cases()
         negative("ROUGHNESS ROUGHNUM ON CARD TYPE CDRG"));
     add(c, "InertiaTableRoughnessFloor", inertia_roughness, ANY, "0.05", TINY,
         negative("ROUGHNESS ROUGHNUM ON CARD TYPE CMAS"));
-    add(c, "MemberAirDrag", member_air_drag, ANY, "9.99", "9.99000072",
-        beyond("AIR DRAG COEFFICIENT", "9.9900E+00", "9.9900E+00"));
-    add(c, "ReynoldsAirDrag", reynolds_air_drag, ANY, "9.99", "9.99000072",
-        beyond("AIR DRAG COEFFICIENT", "9.9900E+00", "9.9900E+00"));
+    add(c, "MemberAirDrag", member_air_drag, ANY, "100.", "100.000008",
+        beyond("AIR DRAG COEFFICIENT", "1.0000E+02", "1.0000E+02"));
+    add(c, "ReynoldsAirDrag", reynolds_air_drag, ANY, "100.", "100.000008",
+        beyond("AIR DRAG COEFFICIENT", "1.0000E+02", "1.0000E+02"));
     add(c, "ReynoldsAirDragFloor", reynolds_air_drag, ANY, "0.", TINY,
         negative("AIR DRAG COEFFICIENT ON CARD TYPE CDWR"),
         "    *** ERROR: NEGATIVE AIR DRAG COEFFICIENT  SPECIFIED ***");
@@ -661,8 +661,8 @@ const std::vector<LimitCase>& cases()
     add(c, "SeaStateBlockage", sea_blockage, ANY, "10.", "10.000001",
         beyond("CURRENT BLOCKAGE FACTOR ON CARD TYPE SEAO", "1.0000E+01", "1.0000E+01"));
     // NewWave.
-    add(c, "DopplerCurrent", doppler, LENGTH, "9999.", "9999.001",
-        beyond("NEWWAVE DOPPLER CURRENT US", "9.9990E+03", "9.9990E+03"));
+    add(c, "DopplerCurrent", doppler, LENGTH, "1.0E+10", "1.00001E10",
+        beyond("NEWWAVE DOPPLER CURRENT US", "1.0000E+10", "1.0000E+10"));
     add(c, "PeakFactor", peak_factor, ANY, "20.", "20.000002",
         beyond("PEAK FACTOR GAMMA ON CARD TYPE NEWW", "2.0000E+01", "2.0000E+01"));
     add(c, "PeakFactorFloor", peak_factor, ANY, "1.", "0.99999994",
