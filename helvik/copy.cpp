@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "helvik/blocks.h"
 #include "helvik/catalogue.h"
@@ -30,6 +32,8 @@ namespace {
 // clang-format off
 constexpr std::string_view TRACE_FMT = "(5X,'MRES73 opt',I4,' from ',A11,I4,' to ',A11,I4)";
 constexpr std::string_view SAME_UNIT_FMT = "(' *** Impossible file type for operation.'/5X,'Input  file:',A11,' Unit',I4/5X,'Output file:',A11,' Unit',I4)";
+// A record whose rest comes in records of reals longer than the buffer holds, with its place.
+constexpr std::string_view PIECE_TOO_LONG_FMT = "('     Record ',A8,' at record',I11,' comes in records of',I11,' reals (IRECSIZE); the copy holds',I11,'.'/'     File: ',A)";
 // clang-format on
 
 // The buffer words of a record, its first piece and the pieces of the rest: a type 2 to 5 record
@@ -53,9 +57,42 @@ struct CopyState {
   int IFIRST = 0;                    // the first word of the next piece
   int ISTAT = 0;                     // the status of the last get
   bool double_precision = false;     // the records are in double precision
-  std::array<float, WORK_WORDS> W{}; // the record buffer
+  // The record buffer: WORK_WORDS, grown to the pieces of an unformatted input's longer record
+  // size when a record first needs them (at most MOST_PIECE_WORDS).
+  std::vector<float> W = std::vector<float>(WORK_WORDS);
 };
 CopyState copy_state;
+
+// The buffer W grown to hold a piece of the rest of a record of the input (rest_piece_words(),
+// at most MOST_PIECE_WORDS): once for a record size, the words kept. A buffer that cannot grow
+// stays as it is, and the piece is refused as one longer than it.
+void hold_pieces(std::vector<float>& W)
+{
+  const int piece = std::min(rest_piece_words(), MOST_PIECE_WORDS);
+  if (piece <= static_cast<int>(W.size()))
+    return;
+  try {
+    W.resize(static_cast<std::size_t>(piece));
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+}
+
+// After a record refused with -7304 in its rest: when its record size is more than W holds, the
+// lines that name the record, its place in the input, the size and the file.
+void piece_too_long(std::string_view IDGR, std::span<const float> W)
+{
+  const int size = rest_piece_words();
+  if (size <= static_cast<int>(W.size()))
+    return;
+  platform::write(listing(),
+                  PIECE_TOO_LONG_FMT,
+                  name8(IDGR),
+                  RFTAB.in().record.line,
+                  size,
+                  static_cast<int>(W.size()),
+                  input_file_name());
+}
 
 bool sequential(const ResultsFile& F)
 {
@@ -220,7 +257,7 @@ void reset_copy()
   copy_state.IREF.fill(0);
   copy_state.MAXW = copy_state.IFIRST = copy_state.ISTAT = 0;
   copy_state.double_precision = false;
-  copy_state.W.fill(0.0f);
+  copy_state.W.assign(WORK_WORDS, 0.0f); // keeps a grown buffer's storage
 }
 
 void MRES73(int IOPT, int& IERR)
@@ -315,8 +352,12 @@ void MRES73(int IOPT, int& IERR)
       else
         PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
       if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER) {
-        if (!copy_record_rest(s.IDGR.view(), nw, s.MAXW, s.W, IERR))
+        hold_pieces(s.W);
+        if (!copy_record_rest(s.IDGR.view(), nw, s.MAXW, s.W, IERR)) {
+          if (IERR == -rdb::GROUP_LONGER_THAN_BUFFER)
+            piece_too_long(s.IDGR.view(), s.W);
           return error_exit();
+        }
         int ind = 0, nref = 0, type = 0, st = 0;
         LOCI73(s.IDGR.view(), ind, nref, type, st);
         s.NREF = st == rdb::UNKNOWN_GROUP_TYPE ? 1 : nref;
