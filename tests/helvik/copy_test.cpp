@@ -404,10 +404,20 @@ const RecordSizeCase RECORD_SIZE_CASES[] = {
   {"In2048ToADatabase", 2048, 1505, Output::DATABASE, true},
   {"In2048ToAFormattedFile", 2048, 1505, Output::FORMATTED, true},
   {"In2048ToAnUnformattedFile", 2048, 1505, Output::UNFORMATTED, true},
+  // Records of reals that fill no whole continuation of the output: 1152 and 1000 against the
+  // unformatted output's 1024, 1001 against a formatted line's 4 (the first piece the header and
+  // one record of reals, 1005 words: 1004 go out, 1 waits). The words short of a continuation
+  // wait for the next piece.
+  {"In1152ToAnUnformattedFile", 1152, 5000, Output::UNFORMATTED, true},
+  {"In1000ToAnUnformattedFile", 1000, 5000, Output::UNFORMATTED, true},
+  {"In1001ToAFormattedFile", 1001, 5000, Output::FORMATTED, true},
   {"AtTheBoundToADatabase", MOST, MOST + 4, Output::DATABASE, true},
   {"AtTheBoundToAFormattedFile", MOST, MOST + 4, Output::FORMATTED, true},
   {"PastTheBoundToADatabase", MOST + 1, MOST + 5, Output::DATABASE, false},
   {"PastTheBoundToAFormattedFile", MOST + 1, MOST + 5, Output::FORMATTED, false},
+  // Regrouped into records of 1024, the buffer holds 1023 words more: the bound stands all the
+  // same.
+  {"PastTheBoundToAnUnformattedFile", MOST + 1, MOST + 5, Output::UNFORMATTED, false},
 };
 class RecordSizes
   : public Copy
@@ -486,6 +496,30 @@ INSTANTIATE_TEST_SUITE_P(UnformattedInputs,
                          RecordSizes,
                          ::testing::ValuesIn(RECORD_SIZE_CASES),
                          test_support::CaseName());
+
+// A full disk at a write of the pieces of a record realigned on an unformatted output (records
+// of 1152 reals into records of 1024): each record written is one transfer, the "IRECSIZE",
+// "IDENT" and the record's header the first three, then its continuations of 1024 words (4 to 7)
+// and its last 904 (8). The copy reports the lost write with the write's status.
+TEST_F(Copy, ALostWriteOfARealignedPieceIsReported)
+{
+  const std::vector<Named> records{{"IDENT", {5, 1, 1, 0, 0}}, {"MYREC", counted(5000, 1, 0)}};
+  write_unformatted_model_file(20, "IN.FEU", 1152, records);
+  for (const int nth : {4, 6, 8}) {
+    SCOPED_TRACE(nth);
+    open_unit(20, "IN.FEU", false, true);
+    open_unit(21, "OUT.FEU", false, false);
+    int in = 20, out = 21;
+    select(in, "UNFORMATTED", out, "UNFORMATTED");
+    platform::fail_unit_write(21, nth, ENOSPC);
+    EXPECT_EQ(copy(1), -7317);
+    in = -20;
+    out = -21;
+    select(in, "UNFORMATTED", out, "UNFORMATTED");
+    ASSERT_EQ(platform::close(20), 0);
+    static_cast<void>(platform::close(21)); // the lost write is the copy's to report
+  }
+}
 
 // A record whose file ends its numbers before its length word's count (3000 claimed, 2000 on
 // the file, the next header where word 2001 was due) is refused in its second piece: the
