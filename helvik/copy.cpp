@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "helvik/blocks.h"
 #include "helvik/catalogue.h"
@@ -30,6 +32,8 @@ namespace {
 // clang-format off
 constexpr std::string_view TRACE_FMT = "(5X,'MRES73 opt',I4,' from ',A11,I4,' to ',A11,I4)";
 constexpr std::string_view SAME_UNIT_FMT = "(' *** Impossible file type for operation.'/5X,'Input  file:',A11,' Unit',I4/5X,'Output file:',A11,' Unit',I4)";
+// A record whose rest comes in records of reals longer than the buffer holds, with its place.
+constexpr std::string_view PIECE_TOO_LONG_FMT = "('     Record ',A8,' at record',I11,' comes in records of',I11,' reals (IRECSIZE); the copy holds',I11,'.'/'     File: ',A)";
 // clang-format on
 
 // The buffer words of a record, its first piece and the pieces of the rest: a type 2 to 5 record
@@ -53,9 +57,98 @@ struct CopyState {
   int IFIRST = 0;                    // the first word of the next piece
   int ISTAT = 0;                     // the status of the last get
   bool double_precision = false;     // the records are in double precision
-  std::array<float, WORK_WORDS> W{}; // the record buffer
+  // The record buffer: WORK_WORDS, grown to the pieces of an unformatted input's longer record
+  // size when a record first needs them (at most MOST_PIECE_WORDS).
+  std::vector<float> W = std::vector<float>(WORK_WORDS);
 };
 CopyState copy_state;
+
+// The buffer W grown to hold a piece of the rest of a record of the input (rest_piece_words(),
+// at most MOST_PIECE_WORDS) behind the CHUNK - 1 words a realigned copy may keep waiting (see
+// realigned_chunk): once for a record size, the words kept. A buffer that cannot grow stays as it
+// is, and the piece is refused as one longer than it.
+void hold_pieces(std::vector<float>& W, int CHUNK)
+{
+  const int piece = std::min(rest_piece_words(), MOST_PIECE_WORDS) + std::max(CHUNK - 1, 0);
+  if (piece <= static_cast<int>(W.size()))
+    return;
+  try {
+    W.resize(static_cast<std::size_t>(piece));
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+}
+
+// After a record refused with -7304 in its rest: when its record size is more than W holds, the
+// lines that name the record, its place in the input, the size and the file.
+void piece_too_long(std::string_view IDGR, std::span<const float> W)
+{
+  const int size = rest_piece_words();
+  const int held = std::min(static_cast<int>(W.size()), MOST_PIECE_WORDS);
+  if (size <= held)
+    return;
+  platform::write(listing(),
+                  PIECE_TOO_LONG_FMT,
+                  name8(IDGR),
+                  RFTAB.in().record.line,
+                  size,
+                  held,
+                  input_file_name());
+}
+
+// The words of record IDGR that one continuation of a sequential output takes (its record size
+// unformatted, 4 formatted), when the pieces of an unformatted input would not fill them whole:
+// its records of reals of a size neither a multiple nor a divisor of them (pieces of 1 152 words
+// into records of 1 024: 1 024 go out and 128 wait), for a record of type 0 or 1 (read
+// and written by its count; not the wall-pressure records, whose rest the reader passes over).
+// Then the copy writes each piece but the last to a whole number of continuations and keeps the
+// words short of one for the next piece (a database output, or any other input, takes its
+// pieces as they come). 0 when the pieces fit as they come.
+int realigned_chunk(std::string_view IDGR)
+{
+  if (!RFTAB.input_is("UNFORMATTED") || RFTAB.output < 1 || RFTAB.output_is("HELVIK"))
+    return 0;
+  int ind = 0, nref = 0, type = 0, st = 0;
+  LOCI73(IDGR, ind, nref, type, st);
+  if ((type != 0 && type != 1) || platform::text_eq(IDGR, "BNWALO") ||
+      platform::text_eq(IDGR, "BEWALO1"))
+    return 0;
+  const ResultsFile& out = RFTAB.out();
+  const int chunk =
+    platform::text_eq(out.kind.view(), "UNFORMATTED") && out.record_size >= 1 ? out.record_size : 4;
+  const int size = RFTAB.in().record_size;
+  return size >= 1 && size % chunk != 0 && chunk % size != 0 ? chunk : 0;
+}
+
+// A realigned piece on a sequential output: the WAITING words at the front of W and the NW read
+// in behind them are written (LAST: all of them; else the most whole continuations of CHUNK
+// words they fill) from word IFIRST of the record on; the words short of a continuation move to
+// the front of W to wait for the next piece, IFIRST and WAITING telling them. False when the
+// write gave a status (IERR: a negative one after its error lines), which ends the copy.
+bool write_realigned(std::string_view IDGR,
+                     int CHUNK,
+                     bool LAST,
+                     int& IFIRST,
+                     int& WAITING,
+                     int NW,
+                     std::span<float> W,
+                     int& IERR)
+{
+  const int have = WAITING + NW;
+  const int n = LAST ? have : CHUNK * (have / CHUNK);
+  IERR = 0;
+  if (n > 0) {
+    int lbuf = n + 1; // more than the words given: they are written whole
+    const std::array<int, 3> iref{};
+    PREM73(IDGR, n, iref, 0, IFIRST, W, lbuf, IERR);
+    if (IERR != 0)
+      return false;
+  }
+  std::copy(W.begin() + n, W.begin() + have, W.begin());
+  IFIRST += n;
+  WAITING = have - n;
+  return true;
+}
 
 bool sequential(const ResultsFile& F)
 {
@@ -179,18 +272,41 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
   std::array<int, 3> iref = record_refs(W, nref, type);
   if (nref == 0)
     iref[0] = ind > 0 ? PTHEAD.IDSEQ(ind) : 0;
-  const int piece = std::min(rest_piece_words(), static_cast<int>(W.size()));
   int ifirst = std::min(NW, MAXW) + 1;
   const auto complete = [&] { return !db_out || finish_put_last(IERR); };
+  // Realigned: the words the put left (W(MAXW + 1 .. NW)) wait at the front of W, and each piece
+  // is read in behind the words waiting.
+  const int chunk = realigned_chunk(IDGR);
+  const int room = static_cast<int>(W.size());
+  int waiting = chunk > 0 ? std::clamp(NW - MAXW, 0, room - std::max(MAXW, 0)) : 0;
+  if (waiting > 0)
+    std::copy_n(W.begin() + MAXW, waiting, W.begin());
   for (;;) {
+    const int piece = std::min({rest_piece_words(), MOST_PIECE_WORDS, room - waiting});
     int nw = 0;
     int istat = 0;
-    GREM73(IDGR, nw, iref, nref, ifirst, W, piece, istat);
-    if (istat == rdb::POINTER_OUTSIDE_RECORD)
+    GREM73(IDGR,
+           nw,
+           iref,
+           nref,
+           ifirst + waiting,
+           W.subspan(static_cast<std::size_t>(waiting)),
+           piece,
+           istat);
+    if (istat == rdb::POINTER_OUTSIDE_RECORD && waiting == 0)
       return complete();
+    if (istat == rdb::POINTER_OUTSIDE_RECORD)
+      nw = istat = 0; // the words waiting end the record
     if (istat != 0 && istat != rdb::GROUP_LONGER_THAN_BUFFER) {
       IERR = istat;
       return refused();
+    }
+    if (chunk > 0) {
+      if (!write_realigned(IDGR, chunk, istat == 0, ifirst, waiting, nw, W, IERR))
+        return false;
+      if (istat == 0)
+        return true;
+      continue;
     }
     int lbuf = piece;
     IERR = 0;
@@ -220,7 +336,7 @@ void reset_copy()
   copy_state.IREF.fill(0);
   copy_state.MAXW = copy_state.IFIRST = copy_state.ISTAT = 0;
   copy_state.double_precision = false;
-  copy_state.W.fill(0.0f);
+  copy_state.W.assign(WORK_WORDS, 0.0f); // keeps a grown buffer's storage
 }
 
 void MRES73(int IOPT, int& IERR)
@@ -308,6 +424,12 @@ void MRES73(int IOPT, int& IERR)
         IERR = s.ISTAT;
         return error_exit();
       }
+      // A realigned first piece ends with the last whole continuation: the words after it wait
+      // for the rest.
+      const int chunk =
+        s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER ? realigned_chunk(s.IDGR.view()) : 0;
+      if (chunk > 0)
+        s.MAXW = std::min(s.MAXW, 4 + chunk * (std::max(nw - 4, 0) / chunk));
       // A sequential input's count is the file's word only: the record's place grows as the
       // rest comes.
       if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER && !db_in)
@@ -315,8 +437,12 @@ void MRES73(int IOPT, int& IERR)
       else
         PRES73(s.IDGR.view(), nw, s.W, s.MAXW, IERR);
       if (s.ISTAT == rdb::GROUP_LONGER_THAN_BUFFER) {
-        if (!copy_record_rest(s.IDGR.view(), nw, s.MAXW, s.W, IERR))
+        hold_pieces(s.W, chunk);
+        if (!copy_record_rest(s.IDGR.view(), nw, s.MAXW, s.W, IERR)) {
+          if (IERR == -rdb::GROUP_LONGER_THAN_BUFFER)
+            piece_too_long(s.IDGR.view(), s.W);
           return error_exit();
+        }
         int ind = 0, nref = 0, type = 0, st = 0;
         LOCI73(s.IDGR.view(), ind, nref, type, st);
         s.NREF = st == rdb::UNKNOWN_GROUP_TYPE ? 1 : nref;

@@ -15,7 +15,11 @@ namespace helvik {
 //! releases the active data groups (RSEL73). A sequential output begins with an "IRECSIZE"
 //! record when unformatted and ends with an "IEND" record. Records longer than the buffer of
 //! 1028 words go over in pieces of rest_piece_words() (1024, or an unformatted input's longer
-//! record size), at most 1152 words: a longer record size refuses the record (-7304).
+//! record size): the copy's buffer grows once to the record size, up to MOST_PIECE_WORDS; a
+//! piece that cannot be held refuses the record (-7304), lines naming the record, its place in
+//! the input, the record size and the file. Records of reals of an unformatted input whose size
+//! fills no whole continuation of a sequential output (its record size unformatted, 4 words
+//! formatted) are regrouped: each piece but the record's last goes out to whole continuations.
 //! IERR (cleared on entry): 0 a complete copy; on a database output 7301 or 7302 (the input
 //! ended) or the last put's 7305 or 7307 may remain; 7308 input and output on the same unit
 //! (refused before anything is written); another positive status of a routine called ends the
@@ -33,8 +37,17 @@ void MRES73(int IOPT, int& IERR);
 //! established (7307) keeps its words: the rest is read past. True when the record is
 //! complete; else IERR holds the status that ends the copy (a negative one after an error line),
 //! and a record refused on a database ends with the words that came (cut_put_last). Pieces are
-//! of rest_piece_words() words, fewer when W is shorter.
+//! of rest_piece_words() words (at most MOST_PIECE_WORDS), fewer when W is shorter. On a
+//! sequential output from an unformatted input whose record size fills no whole continuation of
+//! it, W(MAXW + 1 .. NW) (left by a put cut to whole continuations) and each piece's words short
+//! of a whole continuation wait at the front of W for the next piece, which is read in behind
+//! them: W should then hold a piece and a continuation more.
 bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> W, int& IERR);
+
+//! The most words of one piece of a record's rest a copy holds: an unformatted file reads a
+//! record of reals whole, so that a copy's buffer grows to its record size (IRECSIZE) up to this,
+//! 4 MB (writers use 1 024 to 2 048).
+constexpr int MOST_PIECE_WORDS = 1 << 20;
 
 //! rest_piece_words: the most words one piece of the rest of a record cut by its reader takes:
 //! 1024, or the record size of an unformatted sequential input whose records of reals are longer

@@ -198,7 +198,8 @@ long long sequential_records(int UNIT, bool FORMATTED)
   return lines + 1;
 }
 
-// The name of the file being read, for the message: its path, or its MD-file number.
+} // namespace
+
 std::string input_file_name()
 {
   if (RFTAB.input < 1)
@@ -211,8 +212,6 @@ std::string input_file_name()
     return "";
   return r.name;
 }
-
-} // namespace
 
 long long table_slot_bound()
 {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/text.h"
@@ -81,6 +82,10 @@ bool table_within_bound(std::string_view ROUTINE,
                         std::string_view IDGR,
                         long long SLOTS,
                         std::span<const int> IREF);
+
+//! input_file_name: the name of the file being read, for a message: its path, "MD-file N" for a
+//! database, empty when no input is selected or its unit cannot be asked.
+std::string input_file_name();
 
 //! The slot of references I in the table of the header at IND with NREF references.
 int slot_position(int IND, int NREF, const std::array<int, 3>& I);

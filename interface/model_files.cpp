@@ -142,10 +142,8 @@ namespace {
 using helvik::rounded;
 
 constexpr int COPY_WORDS = 1152;
-//! The most words of one piece of a record's rest the copy holds: an unformatted file reads a
-//! record of reals whole, so that the buffer grows to its record size (IRECSIZE) up to this, 4 MB
-//! (writers use 1 024 to 2 048).
-constexpr int MOST_PIECE_WORDS = 1 << 20;
+//! The buffer grows to an unformatted file's record size up to the results copy's bound.
+using helvik::MOST_PIECE_WORDS;
 
 //! The kind of a superelement file.
 enum class FileKind { MODEL, FORMATTED_RESULT, UNFORMATTED_RESULT, ILLEGAL };

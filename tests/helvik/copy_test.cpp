@@ -127,6 +127,51 @@ void write_model_file(const std::string& PATH, const std::vector<Named>& RECORDS
   out << line("IEND", iend) << '\n';
 }
 
+// The model file unformatted, declaring records of reals of SIZE words: "IRECSIZE", then each
+// record's header (a name and four reals; types 2 to 5 leave W(1) out and go on in
+// continuations of four behind a blank name, the others go on from W(5) in records of SIZE
+// reals), "IEND" last.
+void write_unformatted_model_file(int UNIT,
+                                  const std::string& PATH,
+                                  int SIZE,
+                                  const std::vector<Named>& RECORDS)
+{
+  platform::OpenSpec spec;
+  spec.file = PATH;
+  spec.status = platform::OpenStatus::REPLACE;
+  spec.formatted = false;
+  ASSERT_EQ(platform::open(UNIT, spec), 0);
+  const auto header = [&](std::string_view NAME, const float* V, std::size_t N) {
+    const platform::FixedText<8> name(NAME);
+    std::array<float, 4> v{};
+    std::copy(V, V + std::min<std::size_t>(N, 4), v.begin());
+    const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
+                                             platform::as_bytes_of(std::span<const float>(v))};
+    ASSERT_EQ(platform::write_unformatted(UNIT, rec), 0);
+  };
+  const float irecsize[4] = {2, static_cast<float>(SIZE), 0, 0};
+  header("IRECSIZE", irecsize, 4);
+  for (const Named& r : RECORDS) {
+    int type = 0, ind = 0, nref = 0, st = 0;
+    helvik::LOCI73(r.name, ind, nref, type, st);
+    if (type >= 2 && type <= 5) {
+      for (std::size_t k = 1; k < r.words.size(); k += 4)
+        header(k == 1 ? r.name : "", &r.words[k], r.words.size() - k);
+      continue;
+    }
+    header(r.name, r.words.data(), r.words.size());
+    for (std::size_t k = 4; k < r.words.size(); k += static_cast<std::size_t>(SIZE)) {
+      const std::size_t n = std::min(r.words.size() - k, static_cast<std::size_t>(SIZE));
+      const std::array<platform::Bytes, 1> rec{
+        platform::as_bytes_of(std::span<const float>(r.words).subspan(k, n))};
+      ASSERT_EQ(platform::write_unformatted(UNIT, rec), 0);
+    }
+  }
+  const float iend[4] = {1, 0, 0, 0};
+  header("IEND", iend, 4);
+  ASSERT_EQ(platform::close(UNIT), 0);
+}
+
 class Copy : public helvik_test::DatabaseTest {
 protected:
   void open_unit(int UNIT, std::string_view FILE, bool FORMATTED, bool READ)
@@ -210,22 +255,23 @@ protected:
     }
     return v;
   }
-  // Copies the formatted model file FILE (unit 20) into the new database DB on MD-file 3 with
-  // option 2, saves superelement 1 and closes both, then opens DB again for reading with
-  // superelement 1 selected. The copy's status.
-  int copy_into_new_database(const std::string& FILE, const std::string& DB)
+  // Copies the model file FILE (unit 20, formatted unless told) into the new database DB on
+  // MD-file 3 with option 2, saves superelement 1 and closes both, then opens DB again for
+  // reading with superelement 1 selected. The copy's status.
+  int copy_into_new_database(const std::string& FILE, const std::string& DB, bool FORMATTED = true)
   {
+    const std::string_view kind = FORMATTED ? "FORMATTED" : "UNFORMATTED";
     EXPECT_EQ(open73(3, DB, "NEW"), "EMPTY");
-    open_unit(20, FILE, true, true);
+    open_unit(20, FILE, FORMATTED, true);
     int in = 20, out = 3;
-    select(in, "FORMATTED", out, "DEFAULT");
+    select(in, kind, out, "DEFAULT");
     const int status = copy(2);
     int ierr = 0;
     helvik::PSEL73(1, ierr);
     EXPECT_EQ(ierr, 0);
     in = -20;
     out = 0;
-    select(in, "FORMATTED", out, "DEFAULT");
+    select(in, kind, out, "DEFAULT");
     EXPECT_EQ(platform::close(20), 0);
     helvik::CLOS73(0, ierr);
     EXPECT_EQ(ierr, 0);
@@ -329,6 +375,150 @@ TEST_F(Copy, LongRecordsOfEveryTypeGoIntoADatabaseWhole)
   helvik::GREC73(name, nw, buf, maxw, ierr);
   EXPECT_EQ(ierr, 7352);
   EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), want[4].words);
+}
+
+// A record of 1505 words (a set of 1505 members) from an unformatted input that declares records
+// of reals of SIZE words comes in a piece of the header's 4 words, then the rest in records of
+// SIZE reals, each read whole: the copy's buffer grows to the record size, up to 2^20 words, and
+// the record arrives whole, its last word too, on a database and on a sequential output. A
+// piece beyond the bound is refused, the record, its place (record 3 of the input: after
+// "IRECSIZE" and "IDENT"), the record size and the file named; the copy is not reported whole
+// (a negative status, no "IEND" on a sequential output).
+enum class Output { DATABASE, FORMATTED, UNFORMATTED };
+struct RecordSizeCase {
+  const char* name;
+  int size;  // the input's declared record size (IRECSIZE)
+  int words; // the record's words
+  Output output;
+  bool held; // the record's pieces fit the copy
+};
+void PrintTo(const RecordSizeCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+constexpr int MOST = 1 << 20;
+const RecordSizeCase RECORD_SIZE_CASES[] = {
+  {"In1024ToADatabase", 1024, 1505, Output::DATABASE, true},
+  {"In1152ToADatabase", 1152, 1505, Output::DATABASE, true},
+  {"In1152ToAFormattedFile", 1152, 1505, Output::FORMATTED, true},
+  {"In2048ToADatabase", 2048, 1505, Output::DATABASE, true},
+  {"In2048ToAFormattedFile", 2048, 1505, Output::FORMATTED, true},
+  {"In2048ToAnUnformattedFile", 2048, 1505, Output::UNFORMATTED, true},
+  // Records of reals that fill no whole continuation of the output: 1152 and 1000 against the
+  // unformatted output's 1024, 1001 against a formatted line's 4 (the first piece the header and
+  // one record of reals, 1005 words: 1004 go out, 1 waits). The words short of a continuation
+  // wait for the next piece.
+  {"In1152ToAnUnformattedFile", 1152, 5000, Output::UNFORMATTED, true},
+  {"In1000ToAnUnformattedFile", 1000, 5000, Output::UNFORMATTED, true},
+  {"In1001ToAFormattedFile", 1001, 5000, Output::FORMATTED, true},
+  {"AtTheBoundToADatabase", MOST, MOST + 4, Output::DATABASE, true},
+  {"AtTheBoundToAFormattedFile", MOST, MOST + 4, Output::FORMATTED, true},
+  {"PastTheBoundToADatabase", MOST + 1, MOST + 5, Output::DATABASE, false},
+  {"PastTheBoundToAFormattedFile", MOST + 1, MOST + 5, Output::FORMATTED, false},
+  // Regrouped into records of 1024, the buffer holds 1023 words more: the bound stands all the
+  // same.
+  {"PastTheBoundToAnUnformattedFile", MOST + 1, MOST + 5, Output::UNFORMATTED, false},
+};
+class RecordSizes
+  : public Copy
+  , public ::testing::WithParamInterface<RecordSizeCase> {};
+TEST_P(RecordSizes, ALongRecordOfAnUnformattedInputArrivesWhole)
+{
+  const RecordSizeCase c = GetParam();
+  const Record set = counted(c.words, 1, 0);
+  const std::vector<Named> records{{"IDENT", {5, 1, 1, 0, 0}}, {"MYREC", set}};
+  write_unformatted_model_file(20, "IN.FEU", c.size, records);
+  const std::size_t room = static_cast<std::size_t>(c.words) + 8;
+  std::vector<float> buf(room);
+  int nw = 0;
+  int ierr = 0;
+  std::vector<std::string> names; // of a sequential output
+  int status = 0;
+  if (c.output == Output::DATABASE) {
+    status = copy_into_new_database("IN.FEU", "SIZES.QEB", false);
+    if (c.held) {
+      const std::array<int, 1> r1{1};
+      helvik::GRES73("MYREC", nw, r1, 1, buf, static_cast<int>(room), ierr);
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), set);
+    }
+  } else {
+    const bool formatted = c.output == Output::FORMATTED;
+    const std::string_view kind = formatted ? "FORMATTED" : "UNFORMATTED";
+    open_unit(20, "IN.FEU", false, true);
+    open_unit(21, "OUT.FEM", formatted, false);
+    int in = 20, out = 21;
+    select(in, "UNFORMATTED", out, kind);
+    status = copy(1);
+    in = -20;
+    out = -21;
+    select(in, "UNFORMATTED", out, kind);
+    ASSERT_EQ(platform::close(20), 0);
+    ASSERT_EQ(platform::close(21), 0);
+    // Read back record by record up to "IEND" or the file's end.
+    open_unit(22, "OUT.FEM", formatted, true);
+    in = 22;
+    out = 0;
+    select(in, kind, out, "DEFAULT");
+    for (int guard = 0; guard < 10; ++guard) {
+      platform::FixedText<8> name;
+      int maxw = static_cast<int>(room);
+      helvik::GREC73(name, nw, buf, maxw, ierr);
+      if (ierr < 0 || ierr == 7301)
+        break;
+      names.emplace_back(name.trimmed());
+      if (ierr == 7302)
+        break;
+      EXPECT_NE(ierr, 7304) << names.back(); // 7309, 7331: no table, no type on the file
+      if (name.trimmed() == "MYREC") {
+        EXPECT_EQ(Record(buf.begin(), buf.begin() + nw), set);
+      }
+    }
+    in = -22;
+    select(in, kind, out, "DEFAULT");
+    ASSERT_EQ(platform::close(22), 0);
+  }
+  if (c.held) {
+    EXPECT_EQ(status, c.output == Output::DATABASE ? 7302 : 0);
+    if (c.output != Output::DATABASE) {
+      EXPECT_EQ(names, (std::vector<std::string>{"IDENT", "MYREC", "IEND"}));
+    }
+    return;
+  }
+  EXPECT_EQ(status, -7304);
+  EXPECT_TRUE(listed("     Record MYREC    at record          3 comes in records of    1048577 "
+                     "reals (IRECSIZE); the copy holds    1048576."));
+  EXPECT_TRUE(listed("     File: IN.FEU"));
+  EXPECT_TRUE(listed(" *** ERROR RETURN FROM MRES73, ERROR FLAG = -7304"));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "IEND"), 0);
+}
+INSTANTIATE_TEST_SUITE_P(UnformattedInputs,
+                         RecordSizes,
+                         ::testing::ValuesIn(RECORD_SIZE_CASES),
+                         test_support::CaseName());
+
+// A full disk at a write of the pieces of a record realigned on an unformatted output (records
+// of 1152 reals into records of 1024): each record written is one transfer, the "IRECSIZE",
+// "IDENT" and the record's header the first three, then its continuations of 1024 words (4 to 7)
+// and its last 904 (8). The copy reports the lost write with the write's status.
+TEST_F(Copy, ALostWriteOfARealignedPieceIsReported)
+{
+  const std::vector<Named> records{{"IDENT", {5, 1, 1, 0, 0}}, {"MYREC", counted(5000, 1, 0)}};
+  write_unformatted_model_file(20, "IN.FEU", 1152, records);
+  for (const int nth : {4, 6, 8}) {
+    SCOPED_TRACE(nth);
+    open_unit(20, "IN.FEU", false, true);
+    open_unit(21, "OUT.FEU", false, false);
+    int in = 20, out = 21;
+    select(in, "UNFORMATTED", out, "UNFORMATTED");
+    platform::fail_unit_write(21, nth, ENOSPC);
+    EXPECT_EQ(copy(1), -7317);
+    in = -20;
+    out = -21;
+    select(in, "UNFORMATTED", out, "UNFORMATTED");
+    ASSERT_EQ(platform::close(20), 0);
+    static_cast<void>(platform::close(21)); // the lost write is the copy's to report
+  }
 }
 
 // A record whose file ends its numbers before its length word's count (3000 claimed, 2000 on
