@@ -15,24 +15,6 @@ namespace helvik {
 //! Slots of the results-file table, numbered 1 .. RFTAB_SLOTS.
 constexpr int RFTAB_SLOTS = 10;
 
-//! Why the sequential reader refused the record it was reading, kept for a caller that knows
-//! the file by name: none; a record whose values (text lines) run into the next record's header
-//! or past the end of the file before its header's count is reached; a line with a field that
-//! is no number.
-enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER };
-
-//! The reader's last refusal: its kind, the record's name (blank: a line outside any record),
-//! the line (record) of its header, or for NO_NUMBER the line of the field, and for
-//! SHORT_RECORD the values (text lines) its header gives and those the file holds.
-struct ReaderRefusal {
-  ReadRefusal kind = ReadRefusal::NONE;
-  platform::FixedText<8> name;
-  long long line = 0;
-  long long claimed = 0;
-  long long held = 0;
-  bool text_lines = false; // counted in text lines, not values
-};
-
 //! The record the sequential reader returned last: its name, the line (record) of its header,
 //! and what its header gives and the file has given so far, in values or in text lines. A reader
 //! counts each value (line) as it arrives; a record whose values end before its count is refused
@@ -43,6 +25,19 @@ struct RecordRead {
   long long count = 0;     // the values (text lines) its header gives
   long long held = 0;      // those read so far
   bool text_lines = false; // counted in text lines, not values
+};
+
+//! Why the sequential reader refused the record it was reading, kept for a caller that knows
+//! the file by name: none; a record whose values (text lines) run into the next record's header
+//! or past the end of the file before its header's count is reached; a line with a field that
+//! is no number.
+enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER };
+
+//! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
+//! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0.
+struct ReaderRefusal {
+  ReadRefusal kind = ReadRefusal::NONE;
+  RecordRead record{};
 };
 
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a

@@ -330,7 +330,7 @@ void note_no_number(ResultsFile& F, LineForm FORM, std::string_view LINE)
   printable(cols);
   const bool own =
     FORM == LineForm::HEADER || (FORM == LineForm::CONTINUATION && !cols.trimmed().empty());
-  F.refusal = {ReadRefusal::NO_NUMBER, own ? cols : F.record.name, F.lines_read, 0, 0, false};
+  F.refusal = {ReadRefusal::NO_NUMBER, {.name = own ? cols : F.record.name, .line = F.lines_read}};
 }
 
 // One formatted line of F in the form FORM into NAME (a header or continuation) and X (at most
@@ -366,9 +366,12 @@ int read_formatted_line(ResultsFile& F,
 }
 
 // One unformatted record of F into PIECES; a record shorter than them is read (TOO_MUCH_DATA).
-int read_record_of(ResultsFile& F, std::span<const platform::MutBytes> PIECES)
+// BYTES, when given, returns the record's length.
+int read_record_of(ResultsFile& F,
+                   std::span<const platform::MutBytes> PIECES,
+                   std::size_t* BYTES = nullptr)
 {
-  const int ios = platform::read_unformatted(F.unit, PIECES);
+  const int ios = platform::read_unformatted(F.unit, PIECES, BYTES);
   if (ios == 0 || ios == platform::ios::TOO_MUCH_DATA)
     ++F.lines_read;
   return ios;
@@ -418,12 +421,11 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
   }
   std::size_t bytes = 0;
   const std::array<platform::MutBytes, 1> rec{platform::as_mut_bytes_of(X)};
-  const int ios = platform::read_unformatted(F.unit, rec, &bytes);
+  const int ios = read_record_of(F, rec, &bytes);
   if (ios == platform::ios::END_OF_FILE)
     return RECORD_ENDS;
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
-  ++F.lines_read;
   if (bytes == HEADER_BYTES) {
     std::array<char, 8> cols{};
     std::memcpy(cols.data(), X.data(), std::min(cols.size(), X.size_bytes()));
@@ -499,10 +501,9 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
   const std::array<platform::MutBytes, 1> rec{
     platform::MutBytes{TEXT.data(), static_cast<std::size_t>(LINE)}};
   std::size_t bytes = 0;
-  const int ios = platform::read_unformatted(F.unit, rec, &bytes);
+  const int ios = read_record_of(F, rec, &bytes);
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
-  ++F.lines_read;
   if (bytes == HEADER_BYTES && names_a_record(TEXT.view().substr(0, 8)) &&
       !printable_text(TEXT.view().substr(8, HEADER_BYTES - 8)))
     return RECORD_ENDS;
@@ -572,7 +573,7 @@ void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 {
   const RecordRead& r = F.record;
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
-  F.refusal = {ReadRefusal::SHORT_RECORD, r.name, r.line, r.count, r.held, r.text_lines};
+  F.refusal = {ReadRefusal::SHORT_RECORD, r};
   platform::write(listing(),
                   SHORT_FMT,
                   r.name,

@@ -314,18 +314,19 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
 {
   if (helvik::RFTAB.input <= 0)
     return;
-  const helvik::ReaderRefusal& r = helvik::RFTAB.in().refusal;
-  if (r.kind == helvik::ReadRefusal::SHORT_RECORD) {
+  const helvik::ReaderRefusal& refusal = helvik::RFTAB.in().refusal;
+  const helvik::RecordRead& r = refusal.record;
+  if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
     record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
     shell::MSGPUT("Its header gives");
-    shell::MSGINT(1, message_int(r.claimed));
+    shell::MSGINT(1, message_int(r.count));
     shell::MSGAPP(1, r.text_lines ? "text lines" : "values");
     shell::MSGAPP(0, "; the file holds");
     shell::MSGINT(1, message_int(r.held));
     shell::MSGAPP(0, ".");
     shell::MSGUSE(2);
-  } else if (r.kind == helvik::ReadRefusal::NO_NUMBER) {
+  } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
     if (r.name.trimmed().empty()) {
       shell::MSGPUT(FORMATTED ? "Line" : "Record");
       shell::MSGINT(1, message_int(r.line));
@@ -400,10 +401,10 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
     }
     if (ISTAT == helvik::rdb::PRECISION_CHANGED || name.trimmed().empty())
       continue; // a number-width switch or a declaration read: nothing to store
-    if (const int k = not_integral(name.view(),
-                                   std::span<const float>(buf).first(
-                                     static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS))));
-        k > 0) {
+    // The record's words read with its header (the buffer grows only below, for its rest).
+    const std::span<const float> head =
+      std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS)));
+    if (const int k = not_integral(name.view(), head); k > 0) {
       shell::MSGPUT("Record");
       shell::MSGAPP(1, name.trimmed());
       shell::MSGAPP(1, "of");
@@ -417,10 +418,8 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
     }
     const bool coordinates = platform::text_eq(name.view(), "GCOORD");
     if (coordinates) {
-      const std::span<const float> W =
-        std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS)));
-      if (const int k = coordinate_beyond_limit(W); k > 0) {
-        coordinate_error(FILE, W, k);
+      if (const int k = coordinate_beyond_limit(head); k > 0) {
+        coordinate_error(FILE, head, k);
         IERR = -1;
         return;
       }
@@ -446,8 +445,7 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
     if (coordinates && IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED)
-      note_stored_coordinates(
-        std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS))));
+      note_stored_coordinates(head);
     if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       continue;
     // The buffer holds a piece of the rest: one record of reals of an unformatted file.

@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "driver/program_support.h"
+#include "input/input_support.h"
 #include "interface/model_support.h"
-#include "interface/records/records.h"
-#include "platform/recio.h"
 #include "shell/driver/reset_process.h"
 #include "support/scratch.h"
 
@@ -23,42 +22,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Field {
-  int width;
-  std::string_view text;
-};
-
-// A card: KEY in columns 1-4, then each field right-aligned in its width from column FIRST.
-std::string laid(std::string_view KEY, int FIRST, std::initializer_list<Field> FIELDS)
-{
-  std::string line(KEY);
-  int col = FIRST;
-  for (const Field& f : FIELDS) {
-    const auto end = static_cast<std::size_t>(col - 1 + f.width);
-    if (line.size() < end)
-      line.resize(end, ' ');
-    line.replace(end - f.text.size(), f.text.size(), f.text);
-    col += f.width;
-  }
-  return line;
-}
-
-std::string card(std::string_view KEY, std::initializer_list<std::string_view> VALUES)
-{
-  std::string line(KEY);
-  for (const std::string_view v : VALUES) {
-    line.resize(((line.size() + 9) / 10) * 10 + 10 - v.size(), ' ');
-    line += v;
-  }
-  return line;
-}
-
-// One record of the input: name, values and, for TEXT, its lines.
-struct Rec {
-  std::string name;
-  std::vector<float> values;
-  std::vector<std::string_view> lines = {};
-};
+using input_test::card;
+using input_test::laid;
+using input_test::Rec;
 
 class RecordRun : public ::testing::Test {
 protected:
@@ -79,18 +45,11 @@ protected:
   // Runs the program on the records after "IKAVEL", written by the record writer.
   Lines run_records(const std::vector<Rec>& RECORDS)
   {
-    constexpr int UNIT = 33;
-    EXPECT_EQ(test_support::open_replace(UNIT, dir_ / "KAVEL.INP"), 0);
-    int NRECS = 0;
-    int IOS = 0;
-    const std::vector<float> ID = {1.f};
-    interface::records::IFWREC(UNIT, 1, "IKAVEL", ID, 1, {}, NRECS, IOS);
-    for (const Rec& r : RECORDS) {
-      interface::records::IFWREC(
-        UNIT, 1, r.name, r.values, static_cast<int>(r.values.size()), r.lines, NRECS, IOS);
-      EXPECT_EQ(IOS, 0) << r.name;
+    {
+      std::ofstream out(dir_ / "KAVEL.INP", std::ios::binary);
+      out << input_test::record_input(RECORDS);
+      EXPECT_TRUE(out.flush());
     }
-    EXPECT_EQ(platform::close(UNIT), 0);
     EXPECT_EQ(test_support::run_program_in_process(dir_.path(), {}), 0);
     return test_support::read_lines(dir_ / "KAVEL.LIS");
   }

@@ -595,11 +595,12 @@ TEST_P(RecordEnding, RefusedWhereItsLinesEnd)
   }
   EXPECT_EQ(ierr, -7326);
   EXPECT_EQ(got.kind, helvik::ReadRefusal::SHORT_RECORD);
-  EXPECT_EQ(got.line, e.line);
-  EXPECT_EQ(got.claimed, e.claimed);
-  EXPECT_EQ(got.held, e.held);
-  EXPECT_EQ(got.text_lines, e.text_lines);
-  EXPECT_TRUE(listed("     Record ends before its length. IDGR: " + std::string(got.name.view())));
+  EXPECT_EQ(got.record.line, e.line);
+  EXPECT_EQ(got.record.count, e.claimed);
+  EXPECT_EQ(got.record.held, e.held);
+  EXPECT_EQ(got.record.text_lines, e.text_lines);
+  EXPECT_TRUE(
+    listed("     Record ends before its length. IDGR: " + std::string(got.record.name.view())));
 }
 INSTANTIATE_TEST_SUITE_P(
   Lines,
@@ -704,10 +705,10 @@ TEST_F(SequentialFile, UnformattedRecordsEndingBeforeTheirCountAreRefused)
     const helvik::ReaderRefusal& got = helvik::RFTAB.in().refusal;
     EXPECT_EQ(ierr, -7327);
     EXPECT_EQ(got.kind, helvik::ReadRefusal::SHORT_RECORD);
-    EXPECT_EQ(std::string(got.name.trimmed()), "GSETMEMB");
-    EXPECT_EQ(got.line, c.line);
-    EXPECT_EQ(got.claimed, 12);
-    EXPECT_EQ(got.held, c.held);
+    EXPECT_EQ(std::string(got.record.name.trimmed()), "GSETMEMB");
+    EXPECT_EQ(got.record.line, c.line);
+    EXPECT_EQ(got.record.count, 12);
+    EXPECT_EQ(got.record.held, c.held);
   }
 }
 
