@@ -16,6 +16,11 @@
 
 #include "platform/recio.h"
 
+// The reader asserts the room of its digits and exponent; the target is there to trip them.
+#ifdef NDEBUG
+#error "the number reader's fuzz target needs its asserts: build it without NDEBUG"
+#endif
+
 namespace {
 
 //! The longest field tried: past the mantissa digits the reader keeps (800) and its buffer.
