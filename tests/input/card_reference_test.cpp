@@ -164,11 +164,13 @@ TEST_F(CardReference, EveryKeywordHasOneSectionWithTheTablesFormatCountsAndColum
       const input::KeywordDef& D = input::keyword_def(ISET, POS);
       const std::string_view KEY = platform::trim(D.key);
       const auto found = sections_of(SET, KEY);
-      ASSERT_EQ(found.size(), 1u) << "docs/cards.md: sections of " << KEY << " in data set " << SET;
+      EXPECT_EQ(found.size(), 1u) << "docs/cards.md: sections of " << KEY << " in data set " << SET;
+      if (found.size() != 1u)
+        continue;
       const Section& S = *found.front();
       const std::string where =
         "docs/cards.md line " + std::to_string(S.line) + ", " + S.key + " (" + S.set + ")";
-      ASSERT_EQ(S.format_lines, 1) << where << ": one \"Format:\" line expected";
+      EXPECT_EQ(S.format_lines, 1) << where << ": one \"Format:\" line expected";
       EXPECT_EQ(S.fmt, platform::trim(D.fmt)) << where;
       EXPECT_EQ(S.values, D.n) << where << ": the number of values";
       // A place without a count of its own (0) is limited by its table routine or not at all.
