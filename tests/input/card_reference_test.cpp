@@ -1,0 +1,235 @@
+// card_reference_test.cpp: the card reference docs/cards.md against the keyword table. Every
+// keyword of the four data sets has its section there and no section names a keyword the table
+// lacks; each section's "Format:" line gives the keyword's format, its number of values and its
+// maximum number of cards; the first column of its table gives, value by value, the columns that
+// the format reads (found by reading a probe digit in each column with the format); and its
+// example cards read without a card error.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "input/input_support.h"
+#include "input/keywords.h"
+#include "platform/recio.h"
+#include "platform/text.h"
+
+namespace input_card_reference_test {
+
+namespace {
+
+using Columns = std::vector<std::pair<int, int>>; // first and last column of each value
+
+constexpr std::array<std::string_view, 5> SET_NAMES{"", "KAVE", "GEOM", "HYDR", "LOAD"};
+
+//! One keyword's section of the reference.
+struct Section {
+  std::string set; // KAVE, GEOM, HYDR or LOAD
+  std::string key; // as the heading names it, without trailing blanks
+  int line = 0;    // of the heading
+  int format_lines = 0;
+  std::string fmt;
+  std::optional<int> values;  // "none": 0
+  std::optional<int> at_most; // "cards: at most N"
+  Columns columns;            // the table rows' first cells
+  std::vector<std::string> examples;
+};
+
+//! The sections of the keywords, from the headings "### KEY ..." under "## Data set SET".
+std::vector<Section> parse_reference(const std::string& TEXT)
+{
+  static const std::regex FORMAT(R"(^Format: `([^`]*)`; values: (none|\d+); cards: (.*)$)");
+  static const std::regex AT_MOST(R"(^at most (\d+)\b.*)");
+  static const std::regex ROW(R"(^\| (\d+)(?:-(\d+))? \|.*)");
+  std::vector<Section> sections;
+  std::string set;
+  bool in_code = false;
+  std::istringstream in(TEXT);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    Section* S = sections.empty() || sections.back().set != set ? nullptr : &sections.back();
+    std::smatch m;
+    if (line.starts_with("```")) {
+      in_code = !in_code;
+    } else if (in_code) {
+      if (S != nullptr)
+        S->examples.push_back(line);
+    } else if (line.starts_with("## ")) {
+      set.clear();
+      const std::string_view HEAD = "## Data set ";
+      if (line.starts_with(HEAD))
+        set = line.substr(HEAD.size(), 4);
+    } else if (line.starts_with("### ") && !set.empty()) {
+      Section next;
+      next.set = set;
+      next.key = line.substr(4, line.find(' ', 4) - 4);
+      next.line = number;
+      sections.push_back(next);
+    } else if (S != nullptr && std::regex_match(line, m, FORMAT)) {
+      S->format_lines += 1;
+      S->fmt = m[1];
+      S->values = m[2] == "none" ? 0 : std::stoi(m[2]);
+      const std::string CARDS = m[3];
+      if (std::smatch n; std::regex_match(CARDS, n, AT_MOST))
+        S->at_most = std::stoi(n[1]);
+    } else if (S != nullptr && std::regex_match(line, m, ROW)) {
+      const int FIRST = std::stoi(m[1]);
+      S->columns.emplace_back(FIRST, m[2].matched ? std::stoi(m[2]) : FIRST);
+    }
+  }
+  return sections;
+}
+
+//! The columns from which FMT reads each of its N values: a digit alone in a column is read by
+//! the value whose field holds that column.
+Columns columns_read(std::string_view FMT, int N)
+{
+  constexpr int WIDTH = 100; // a card
+  std::vector<int> owner(WIDTH + 1, 0);
+  for (int col = 1; col <= WIDTH; ++col) {
+    std::string card(WIDTH, ' ');
+    card[static_cast<std::size_t>(col - 1)] = '1';
+    std::array<float, 20> V{};
+    const int ios =
+      platform::read_internal(card, FMT, std::span<float>(V.data(), static_cast<std::size_t>(N)));
+    if (ios != platform::ios::OK && ios != platform::ios::END_OF_FILE)
+      return {};
+    for (int i = 0; i < N; ++i)
+      if (V[static_cast<std::size_t>(i)] != 0.0f)
+        owner[static_cast<std::size_t>(col)] = i + 1;
+  }
+  Columns fields(static_cast<std::size_t>(N), {0, 0});
+  for (int col = 1; col <= WIDTH; ++col) {
+    const int v = owner[static_cast<std::size_t>(col)];
+    if (v == 0)
+      continue;
+    auto& [first, last] = fields[static_cast<std::size_t>(v - 1)];
+    if (first == 0)
+      first = col;
+    last = col;
+  }
+  return fields;
+}
+
+std::string shown(const Columns& C)
+{
+  std::string s;
+  for (const auto& [first, last] : C)
+    s += (s.empty() ? "" : ", ") + std::to_string(first) + "-" + std::to_string(last);
+  return s;
+}
+
+class CardReference : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    const char* src = std::getenv("KAVEL_TEST_SOURCE_DIR");
+    if (src == nullptr)
+      GTEST_SKIP() << "KAVEL_TEST_SOURCE_DIR is set by CTest only";
+    std::ifstream in(std::string(src) + "/docs/cards.md", std::ios::binary);
+    ASSERT_TRUE(in.good()) << "docs/cards.md not found under " << src;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    sections_ = parse_reference(text);
+  }
+
+  //! The sections of KEY in SET.
+  std::vector<const Section*> sections_of(std::string_view SET, std::string_view KEY) const
+  {
+    std::vector<const Section*> found;
+    for (const Section& S : sections_)
+      if (S.set == SET && S.key == KEY)
+        found.push_back(&S);
+    return found;
+  }
+
+  std::vector<Section> sections_;
+};
+
+TEST_F(CardReference, EveryKeywordHasOneSectionWithTheTablesFormatCountsAndColumns)
+{
+  for (int ISET = input::SET_KAVE; ISET <= input::SET_LOAD; ++ISET) {
+    const std::string_view SET = SET_NAMES[static_cast<std::size_t>(ISET)];
+    for (int POS = 1; POS <= input::keyword_count(ISET); ++POS) {
+      const input::KeywordDef& D = input::keyword_def(ISET, POS);
+      const std::string_view KEY = platform::trim(D.key);
+      const auto found = sections_of(SET, KEY);
+      EXPECT_EQ(found.size(), 1u) << "docs/cards.md: sections of " << KEY << " in data set " << SET;
+      if (found.size() != 1u)
+        continue;
+      const Section& S = *found.front();
+      const std::string where =
+        "docs/cards.md line " + std::to_string(S.line) + ", " + S.key + " (" + S.set + ")";
+      EXPECT_EQ(S.format_lines, 1) << where << ": one \"Format:\" line expected";
+      EXPECT_EQ(S.fmt, platform::trim(D.fmt)) << where;
+      EXPECT_EQ(S.values, D.n) << where << ": the number of values";
+      // A place without a count of its own (0) is limited by its table routine or not at all.
+      if (D.max > 0) {
+        EXPECT_EQ(S.at_most, D.max) << where << ": the maximum number of cards";
+      }
+      const Columns READ = D.n > 0 ? columns_read(platform::trim(D.fmt), D.n) : Columns{};
+      EXPECT_EQ(shown(S.columns), shown(READ)) << where << ": the columns of the values";
+    }
+  }
+}
+
+TEST_F(CardReference, NamesNoKeywordTheTableLacks)
+{
+  ASSERT_FALSE(sections_.empty()) << "docs/cards.md has no keyword sections";
+  for (const Section& S : sections_) {
+    int ISET = 0;
+    for (int s = input::SET_KAVE; s <= input::SET_LOAD; ++s)
+      if (S.set == SET_NAMES[static_cast<std::size_t>(s)])
+        ISET = s;
+    bool known = false;
+    for (int POS = 1; ISET > 0 && POS <= input::keyword_count(ISET); ++POS)
+      known = known || platform::trim(input::keyword_def(ISET, POS).key) == S.key;
+    EXPECT_TRUE(known) << "docs/cards.md line " << S.line << ": " << S.key
+                       << " is no keyword of data set " << S.set;
+  }
+}
+
+TEST_F(CardReference, ExampleCardsReadWithoutACardError)
+{
+  int examples = 0;
+  for (const Section& S : sections_) {
+    if (S.examples.empty())
+      continue;
+    ++examples;
+    std::string input = "KAVEL\n";
+    if (S.set != "KAVE")
+      input += S.set + "\n";
+    for (const std::string& card : S.examples) {
+      const std::string KEY = (card + "    ").substr(0, 4);
+      EXPECT_TRUE(platform::trim(KEY) == S.key || platform::trim(KEY).empty())
+        << "docs/cards.md: an example card of " << S.key << " reads as " << KEY;
+      input += card + "\n";
+    }
+    input += "END\n";
+    const input_test::InputRun run = input_test::run_input(input);
+    // The card errors stand before the end of the data input; the summary's checks after it
+    // concern the job as a whole, which one keyword's example is not.
+    const auto end = std::find_if(run.listing.begin(), run.listing.end(), [](const std::string& L) {
+      return L.find("END OF DATA INPUT") != std::string::npos;
+    });
+    ASSERT_NE(end, run.listing.end()) << input_test::joined(run.listing);
+    for (auto L = run.listing.begin(); L != end; ++L)
+      EXPECT_EQ(L->find("ERROR"), std::string::npos)
+        << "docs/cards.md line " << S.line << ", the example of " << S.key << ": " << *L;
+  }
+  EXPECT_GT(examples, 0);
+}
+
+} // namespace
+
+} // namespace input_card_reference_test
