@@ -589,8 +589,7 @@ void added_mass(bool& LOGERR)
 
 void air_drag(bool& LOGERR)
 {
-  const int NROWS =
-    COFTAB.CDWR_rows < COFTAB.CDWR.extent1() ? COFTAB.CDWR_rows : COFTAB.CDWR.extent1();
+  const int NROWS = air_drag_rows();
   summary_room(30);
   summary_heading(" AIR DRAG COEFFICIENTS:", 23, true, false);
   summary_line(12, AXES_FMT);

@@ -573,20 +573,10 @@ constexpr float WIND_LIMIT = 1.0E+06f;
 // 1 the speed would grow faster than the height, and (z / zr)^a overflowed from a = 1000 a few
 // metres above the reference level.
 constexpr float EXPONENT_LIMIT = 1.0f;
-// NewWave's Doppler current US [length unit / s]: the currents of CURRENT_LIMIT run at 3 m/s / 10
-// ft/s / 3000 mm/s / 0.3 m/s. The current only shifts the components' wave numbers (the loads
-// take no current from it): following, a component of angular frequency w gets k = w / (US +
-// sqrt(g d)) once the wave is long, and its intrinsic frequency is the root of g k tanh kd, about
-// k^2 g d, which the set-up forms in single precision: it falls as 1 / US^2 and keeps its digits
-// down to 1.2e-38. The limit is that of the other magnitudes, 1e10: there the lowest component of
-// a spectrum of peak period 1000 s (0.0022 rad/s) in water of the depth floor 0.01 under gravity 1
-// keeps 5e-28. On examples/newwave every current from 1e4 to 1e21 gave the base shear 5.8069e5 N
-// of the wave grown long (at 1e10 in metres, millimetres and a 1:100 model in 0.2 m of water as
-// well); at 1e23, where g k tanh kd is below 3e-43, the velocities drifted (5.7873e5 N), and from
-// 1e24 the crest's half-wave durations were not found. The summary's NewWave table shows US as
-// F8.3: a following current from 1e4, an opposing one from -1000, prints asterisks there. An
-// opposing current is bounded by the speed that blocks the shortest components (blocking_speed):
-// beyond it the set-up ended in a bare "ERROR CALCULATING WAVE PARAMETERS".
+// NewWave's Doppler current US [length unit / s], real ones those of CURRENT_LIMIT. It only
+// shifts the components' wave numbers, whose intrinsic frequencies fall as 1 / US^2 and keep
+// their digits in single precision up to the bound of the other magnitudes, 1e10. An opposing
+// current is bounded as well by the speed that blocks the shortest components (blocking_speed).
 constexpr float DOPPLER_LIMIT = 1.0E+10f;
 // NewWave's JONSWAP peak factor GAMMA: real seas have 1 to 7, in every unit. Its zero
 // up-crossing period squares it: 1e30 made the spectrum's height NaN, listed as asterisks in the
@@ -875,7 +865,7 @@ void coefficient_guards(bool& LOGERR)
   for (int K = 1; K <= MEMLST.CDWN.count; ++K)
     for (const int J : {CDWN_CDX, CDWN_CDZ})
       air_drag.check(std::as_const(MEMLST).CDWN(K, J));
-  for (int K = 1; K <= std::min(2 * COFTAB.CDWR_count, COFTAB.CDWR.extent1()); ++K)
+  for (int K = 1; K <= air_drag_rows(); ++K)
     for (const int J : {CDWR_CDX, CDWR_CDZ})
       air_drag.check(COFTAB.CDWR(K, J));
 }
@@ -1068,40 +1058,15 @@ void newwave_guards(int K, Kind& height, Kind& doppler)
   });
 }
 
-//! With the summary switched off, the guards of the values its tables refuse, each naming its
-//! card and value: without them a NewWave JONSWAP GAMMA of 0.5 ran to a normal end, and so did a
-//! wind level of 0 and a negative air drag coefficient. With the summary on, its own lines are the
-//! listing's, and these guards are not run.
-//! - The NewWave card's JONSWAP peak factor below PEAK_FACTOR_FLOOR (the NewWave table's remark).
-//! - The wind profiles' level, height exponent and period ratio below their floors (the wind
-//!   table's errors; wind_floors).
-//! - The air drag table's Reynolds numbers and coefficients (CDWR) below 0 (the air drag
-//!   table's errors): a Reynolds number or a coefficient has no negative value.
-void summary_stand_ins(bool& LOGERR)
+//! With the summary switched off, the guard that stands in for the remark of its NewWave table:
+//! the NewWave card's JONSWAP peak factor is not below PEAK_FACTOR_FLOOR.
+void newwave_peak_factor_floor(bool& LOGERR)
 {
-  if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 2 &&
-      peak_factor_below_floor(SEAINP.NEWW(NEWW_GAMMA))) {
+  if (INPCNT.NEWW_count <= 0 || nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) != 2)
+    return;
+  if (peak_factor_below_floor(SEAINP.NEWW(NEWW_GAMMA))) {
     Kind peak{"PEAK FACTOR GAMMA ON CARD TYPE NEWW", PEAK_FACTOR_LIMIT, LOGERR};
     peak.error(BELOW_FMT, SEAINP.NEWW(NEWW_GAMMA), PEAK_FACTOR_FLOOR);
-  }
-  Kind level{"MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", LENGTH_LIMIT, LOGERR};
-  Kind exponent{"HEIGHT EXPONENT ON CARD TYPE WIND", EXPONENT_LIMIT, LOGERR};
-  Kind ratio{"MEAN PERIOD RATIO ON CARD TYPE WIND", 0.0f, LOGERR};
-  for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K) {
-    const WindFloors BELOW = wind_floors(K);
-    if (BELOW.level)
-      level.at_least(SEAINP.WIND(K, WIND_LEVEL), WIND_FLOOR);
-    if (BELOW.exponent)
-      exponent.at_least(SEAINP.WIND(K, WIND_EXPONENT), WIND_FLOOR);
-    if (BELOW.ratio)
-      ratio.at_least(SEAINP.WIND(K, WIND_PERIOD_RATIO), WIND_FLOOR);
-  }
-  Kind reynolds{"REYNOLDS NUMBER ON CARD TYPE CDWR", 0.0f, LOGERR};
-  Kind air_drag{"AIR DRAG COEFFICIENT ON CARD TYPE CDWR", 0.0f, LOGERR};
-  for (int K = 1; K <= std::min(2 * COFTAB.CDWR_count, COFTAB.CDWR.extent1()); ++K) {
-    reynolds.not_negative(COFTAB.CDWR(K, CDWR_REYNOLDS));
-    for (const int J : {CDWR_CDX, CDWR_CDZ})
-      air_drag.not_negative(COFTAB.CDWR(K, J));
   }
 }
 
@@ -1168,9 +1133,10 @@ void structure_field_guards(bool& LOGERR)
 //! The coefficient tables against Reynolds or Keulegan-Carpenter number (CDRG, CMAS) and the wave
 //! kinematics factor of the KSCA card. No value of these tables is negative by its meaning: a
 //! roughness, a Reynolds or Keulegan-Carpenter number, a coefficient. The cards take only points
-//! of positive values; the record form takes them as they stand. (The air drag table CDWR is
-//! the summary's, held by summary_stand_ins with the summary off.)
-void hydrodynamic_field_guards(bool& LOGERR)
+//! of positive values; the record form takes them as they stand. The air drag table CDWR is held
+//! to the same by the summary's air drag table; with the summary off (SUMMARY_OFF) its guard
+//! stands in, over the rows the table lists.
+void hydrodynamic_field_guards(bool SUMMARY_OFF, bool& LOGERR)
 {
   const auto table = [&](const CoefficientTable& T,
                          std::string_view ROUGHNESS,
@@ -1195,6 +1161,15 @@ void hydrodynamic_field_guards(bool& LOGERR)
         "ROUGHNESS ROUGHNUM ON CARD TYPE CMAS",
         "REYNOLDS OR KEULEGAN-CARPENTER NUMBER ON CARD TYPE CMAS",
         "INERTIA COEFFICIENT ON CARD TYPE CMAS");
+  if (SUMMARY_OFF) {
+    Kind reynolds{"REYNOLDS NUMBER ON CARD TYPE CDWR", 0.0f, LOGERR};
+    Kind air_drag{"AIR DRAG COEFFICIENT ON CARD TYPE CDWR", 0.0f, LOGERR};
+    for (int K = 1; K <= air_drag_rows(); ++K) {
+      reynolds.not_negative(COFTAB.CDWR(K, CDWR_REYNOLDS));
+      for (const int J : {CDWR_CDX, CDWR_CDZ})
+        air_drag.not_negative(COFTAB.CDWR(K, J));
+    }
+  }
   if (INPCNT.KSCA_count > 0) {
     Kind factor{"WAVE KINEMATICS FACTOR ON CARD TYPE KSCA", SPEED_FACTOR_LIMIT, LOGERR};
     factor.not_negative(SEAINP.KINSCA);
@@ -1301,34 +1276,45 @@ void sea_field_guards(bool& LOGERR)
 }
 
 //! The wind profiles' gust factor (power law only) and level, a length held to LENGTH_LIMIT. The
-//! floors of the level, exponent and period ratio are the summary's wind table's (wind_floors),
-//! held by summary_stand_ins with the summary off.
-void wind_field_guards(bool& LOGERR)
+//! floors of the level, exponent and period ratio (wind_floors) are the summary's wind table's;
+//! with the summary off (SUMMARY_OFF) their guards stand in, each profile's in the table's place.
+void wind_field_guards(bool SUMMARY_OFF, bool& LOGERR)
 {
   Kind gust{"GUST FACTOR ON CARD TYPE WIND", SPEED_FACTOR_LIMIT, LOGERR};
   Kind level{"MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", LENGTH_LIMIT, LOGERR};
+  Kind level_floor{"MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND", LENGTH_LIMIT, LOGERR};
+  Kind exponent{"HEIGHT EXPONENT ON CARD TYPE WIND", EXPONENT_LIMIT, LOGERR};
+  Kind ratio{"MEAN PERIOD RATIO ON CARD TYPE WIND", 0.0f, LOGERR};
   for (int K = 1; K <= std::min(INPCNT.WIND_count, SEAINP.WIND.extent1()); ++K) {
+    const WindFloors BELOW = SUMMARY_OFF ? wind_floors(K) : WindFloors{};
+    if (BELOW.level)
+      level_floor.at_least(SEAINP.WIND(K, WIND_LEVEL), WIND_FLOOR);
     level.check(SEAINP.WIND(K, WIND_LEVEL));
     if (nint_of(SEAINP.WIND(K, WIND_FORMULA)) == 0) {
       gust.positive(SEAINP.WIND(K, WIND_GUST_FACTOR));
       gust.check(SEAINP.WIND(K, WIND_GUST_FACTOR));
     }
+    if (BELOW.exponent)
+      exponent.at_least(SEAINP.WIND(K, WIND_EXPONENT), WIND_FLOOR);
+    if (BELOW.ratio)
+      ratio.at_least(SEAINP.WIND(K, WIND_PERIOD_RATIO), WIND_FLOOR);
   }
 }
 
 //! The fields of the cards (and of their records) that the guards above leave: each has a
-//! meaning within its bounds, and the reasons stand beside their limits.
-void card_field_guards(bool& LOGERR)
+//! meaning within its bounds, and the reasons stand beside their limits. SUMMARY_OFF adds the
+//! guards that stand in for the summary's tables.
+void card_field_guards(bool SUMMARY_OFF, bool& LOGERR)
 {
   structure_field_guards(LOGERR);
-  hydrodynamic_field_guards(LOGERR);
+  hydrodynamic_field_guards(SUMMARY_OFF, LOGERR);
   sea_field_guards(LOGERR);
-  wind_field_guards(LOGERR);
+  wind_field_guards(SUMMARY_OFF, LOGERR);
 }
 
-} // namespace
-
-void value_guards(bool& LOGERR)
+//! The value guards; with SUMMARY_OFF, also those that stand in for the summary's tables, each
+//! among the guards of its data set, so that the errors follow the order of the cards' data sets.
+void guards(bool SUMMARY_OFF, bool& LOGERR)
 {
   geometry_guards(LOGERR);
   constant_guards(LOGERR);
@@ -1338,7 +1324,19 @@ void value_guards(bool& LOGERR)
   spectrum_guards(LOGERR);
   tabulated_simulation_guard(LOGERR);
   sea_state_guards(LOGERR);
-  card_field_guards(LOGERR);
+  card_field_guards(SUMMARY_OFF, LOGERR);
+}
+
+} // namespace
+
+void value_guards(bool& LOGERR)
+{
+  guards(false, LOGERR);
+}
+
+int air_drag_rows()
+{
+  return std::min(COFTAB.CDWR_rows, COFTAB.CDWR.extent1());
 }
 
 bool peak_factor_below_floor(float GAMMA)
@@ -1395,7 +1393,7 @@ void summary_guards(bool& LOGERR)
       stream_order_error(ORDER, LOGERR);
   }
 
-  summary_stand_ins(LOGERR);
+  newwave_peak_factor_floor(LOGERR);
 
   // NewWave with a user spectrum: the OMEG count.
   if (INPCNT.NEWW_count > 0 && nint_of(SEAINP.NEWW(NEWW_SPECTRUM)) == 3) {
@@ -1440,7 +1438,7 @@ void summary_guards(bool& LOGERR)
       expand_frequencies(NOMG);
   }
 
-  value_guards(LOGERR);
+  guards(true, LOGERR);
 }
 
 } // namespace input

@@ -178,6 +178,11 @@ struct WindFloors {
 };
 WindFloors wind_floors(int I);
 
+//! The rows of the air drag table COFTAB.CDWR that hold its points, CDWR_rows as the input's end
+//! counted them (a last card's second point of Reynolds number 0 is not given), within the table:
+//! the rows the summary lists and the guards check, as the wind loads take them.
+int air_drag_rows();
+
 //! Whether no part of the structure, whose nodes lie from ZMIN to ZMAX in the structure's z,
 //! lies above the mudplane (the elevation of the MUDP card, 0 without it): every member is then
 //! cut away at the sea floor and every load is 0. When none does, its error (blank line before;
@@ -287,12 +292,12 @@ void sea_state_write_backs();
 
 //! The checks and write-backs that protect the later stages when the summary is switched off
 //! (a negative print level of the summary section): the frequency counts, one frequency with a
-//! range, the stream-function order, TCUT and the simulation length; the values the summary's
-//! tables refuse, each listed by a guard that names its card and value instead: the NewWave
-//! JONSWAP peak factor's floor (the remark of the NewWave table), the wind profiles' floors
-//! (wind_floors) and the air drag table's negative Reynolds numbers and coefficients; and every
-//! value the
-//! summary writes back for a later stage: the run-control defaults, the CPRI order, IMASS and
+//! range, the stream-function order, TCUT and the simulation length; the value guards; the values
+//! the summary's tables refuse, each listed by a guard that names its card and value instead: the
+//! NewWave JONSWAP peak factor's floor (the remark of the NewWave table), and among the value
+//! guards of their data sets, so that the errors follow the cards, the air drag table's negative
+//! Reynolds numbers and coefficients and the wind profiles' floors (wind_floors); and every value
+//! the summary writes back for a later stage: the run-control defaults, the CPRI order, IMASS and
 //! IDAMP without a MASS card, LINMET, the tank's MAXQ bounds, the sea-state write-backs, the
 //! evenly spaced frequency list and TCUT from TimeStep. Only the error lines are listed; each
 //! sets LOGERR.

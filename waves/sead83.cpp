@@ -423,12 +423,9 @@ void T2CT2T(int IWAVE, float T, int ITHEO, float DEPTH, float H, float& TC, floa
   S.CBETA = 1.0f;
   S.SBETA = 0.0f;
   const ZeroWhileSought tank_off(input::TANKCM.tank_flag);
-  // Where the wave has its crest at time 0, on the heading (the x axis here): the origin, but
-  // for a NewWave its focus, which the card's horizontal shift moves; the card's common phase
-  // shift, read by the NewWave alone, would leave no crest there. At the origin a NewWave of Tp
-  // 14 s shifted by -50 m lasted 11.83 s and 2.168 s instead of its 6.108 s and 7.892 s, and one
-  // shifted by 100 m either way had no crest there to fall from (IER -2 or -3); so had one of
-  // phase shift 180 degrees (a trough at the focus), and one of 30 degrees lasted 8.299 s.
+  // The durations are the crest's at time 0, sought where it stands on the heading (the x axis
+  // here): the origin, or a NewWave's focus, which its horizontal shift moves. The NewWave's
+  // common phase shift is held at 0 meanwhile: with it the focus need hold no crest.
   const ZeroWhileSought phase_off(input::SEAINP.NEWW(input::NEWW_THETA));
   const std::array<float, 3> CREST{ITHEO == NEWWAVE ? newwave_focus_position() : 0.0f, 0.0f, 0.0f};
 

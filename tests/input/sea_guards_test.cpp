@@ -224,6 +224,18 @@ const std::vector<BoundCase>& cases()
      ERROR + "MUDPLANE ELEVATION ON CARD TYPE MUDP = 1.1000E+05 LEAVES NO PART OF THE STRUCTURE "
              "ABOVE IT: ITS Z RUNS FROM  0.0000E+00 TO  1.1000E+05 ***",
      true},
+    // A structure flat in z: one horizontal member 5 below the mudplane.
+    {"HorizontalMemberBelowTheMudplane",
+     [] {
+       Input in;
+       in.structure = false;
+       in.geom = summary_test::pile("-5.", "-5.", "1.5", "10.");
+       in.geom.push_back(card("MUDP", {"0."}));
+       return in;
+     }(),
+     ERROR + "MUDPLANE ELEVATION ON CARD TYPE MUDP = 0.0000E+00 LEAVES NO PART OF THE STRUCTURE "
+             "ABOVE IT: ITS Z RUNS FROM -5.0000E+00 TO -5.0000E+00 ***",
+     true},
     // Without a MUDP card the mudplane is at 0, the default the error names; a node in no member
     // is no part of the structure.
     {"StructureBelowTheDefaultMudplane",

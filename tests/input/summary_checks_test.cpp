@@ -19,6 +19,7 @@ namespace {
 
 using input_test::card;
 using input_test::laid;
+using summary_test::air_drag;
 using summary_test::coefficient;
 using summary_test::Input;
 using summary_test::narrow;
@@ -293,26 +294,17 @@ const std::vector<CheckCase>& cases()
      "THE FIRST",
      false},
     {"AirDragRepeatedReynoldsNumber",
-     hydr({laid("CDWR",
-                11,
-                {{10, "1.E5"},
-                 {5, "1.2"},
-                 {5, ""},
-                 {5, "0.8"},
-                 {10, "1.E5"},
-                 {5, "0.7"},
-                 {5, ""},
-                 {5, "0.6"}})}),
+     hydr({air_drag("1.E5", "1.2", "0.8", "1.E5", "0.7", "0.6")}),
      "    *** ERROR: AMBIGUOUS DEFINITION OF AIR DRAG COEFFICIENTS AS FUNCTION OF REYNOLDS NUMBER "
      "***",
      true},
     {"AirDragNegativeCoefficient",
-     hydr({laid("CDWR", 11, {{10, "1.E5"}, {5, "-1.2"}, {5, ""}, {5, "0.8"}})}),
+     hydr({air_drag("1.E5", "-1.2", "0.8")}),
      "    *** ERROR: NEGATIVE AIR DRAG COEFFICIENT  SPECIFIED ***",
      true,
      true},
     {"AirDragNegativeReynoldsNumber",
-     hydr({laid("CDWR", 11, {{10, "-1.E5"}, {5, "1.2"}, {5, ""}, {5, "0.8"}})}),
+     hydr({air_drag("-1.E5", "1.2", "0.8")}),
      "    *** ERROR: NEGATIVE REYNOLDS NUMBER SPECIFIED ***",
      true,
      true},
@@ -550,6 +542,26 @@ TEST(SummaryChecks, OneFaultInEveryDataSetIsListedInOneRun)
     "    *** ERROR: NSTEP CAN NOT BE ZERO ***",
   };
   EXPECT_EQ(errors, expected);
+}
+
+TEST(SummaryChecks, WithTheSummaryOffTheGuardsListTheirErrorsInTheOrderOfTheCards)
+{
+  // A node beyond the length limit, a negative air drag coefficient and a wind level of 0: the
+  // guards that stand in for the summary list each among the guards of its data set.
+  Input in;
+  in.structure = false;
+  in.geom = summary_test::pile("0.", "1.0E+11");
+  in.hydr = {air_drag("1.E5", "-1.2", "0.8")};
+  in.load = {wind({.level = "0."})};
+  const auto run = input_test::run_input(summary_test::summary_off(in).text());
+  EXPECT_EQ(run.IERR, -1);
+  const std::vector<std::string> expected = {
+    "    *** ERROR: NODE COORDINATE = 1.0000E+11 IS BEYOND THE LIMIT 1.0000E+10 ***",
+    "    *** ERROR: AIR DRAG COEFFICIENT ON CARD TYPE CDWR =-1.2000E+00 MUST NOT BE NEGATIVE ***",
+    "    *** ERROR: MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND = 0.0000E+00 MUST BE GREATER THAN "
+    "0.0 ***",
+  };
+  EXPECT_EQ(run.lines_with("*** ERROR"), expected);
 }
 
 } // namespace

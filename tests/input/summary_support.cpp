@@ -197,6 +197,19 @@ std::string sea(std::string_view NUMBER,
                            {10, STEPS}});
 }
 
+std::string air_drag(std::string_view RN1,
+                     std::string_view CDX1,
+                     std::string_view CDZ1,
+                     std::string_view RN2,
+                     std::string_view CDX2,
+                     std::string_view CDZ2)
+{
+  return input_test::laid(
+    "CDWR",
+    11,
+    {{10, RN1}, {5, CDX1}, {5, ""}, {5, CDZ1}, {10, RN2}, {5, CDX2}, {5, ""}, {5, CDZ2}});
+}
+
 std::string narrow(std::string_view KEY, int FIRST, std::initializer_list<std::string_view> VALUES)
 {
   std::string line(KEY);

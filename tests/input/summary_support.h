@@ -110,6 +110,15 @@ std::string wind(const WindProfile& P, bool WIDE = false);
 //! stretching, buoyancy flag, design loads, wind profile, wind method.
 std::string seao(std::initializer_list<std::string_view> VALUES);
 
+//! A CDWR card (10X,F10.0,3F5.0,F10.0,3F5.0): the Reynolds number, CDX and CDZ of a first and a
+//! second point (the unused third column of each left blank).
+std::string air_drag(std::string_view RN1,
+                     std::string_view CDX1,
+                     std::string_view CDZ1,
+                     std::string_view RN2 = "",
+                     std::string_view CDX2 = "",
+                     std::string_view CDZ2 = "");
+
 //! A card of five-column fields after KEY from column FIRST (the F5 layouts).
 std::string narrow(std::string_view KEY, int FIRST, std::initializer_list<std::string_view> VALUES);
 

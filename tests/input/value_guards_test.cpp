@@ -257,6 +257,12 @@ const std::vector<BoundCase>& cases()
        {{10, "1."}, {10, ""}, {10, ""}, {5, ""}, {5, ""}, {5, "100.1"}, {5, ""}, {5, "1."}})}),
      ERROR + "AIR DRAG COEFFICIENT = 1.0010E+02 IS BEYOND THE LIMIT 1.0000E+02 ***",
      true},
+    // A last card's second point of Reynolds number 0 is not given, whatever its coefficients:
+    // the air drag table and its guards take the first point alone.
+    {"AirDragPointWithoutAReynoldsNumber",
+     hydr({summary_test::air_drag("1.E5", "1.2", "0.8", "0.", "-1.", "200.")}),
+     "      1.00E+05   1.200           0.800",
+     false},
     // Mean wind speeds: a storm's 70 m/s in millimetres, and a wind beyond the limit.
     {"WindOfAStormInMillimetres",
      load({wind({.velocity = "7.0E+04"})}),

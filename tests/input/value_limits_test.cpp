@@ -260,25 +260,33 @@ Input member_air_drag(std::string_view V, Units U)
          {{10, "1."}, {10, ""}, {10, ""}, {10, ""}, {10, ""}, {10, V}, {10, ""}, {10, "1."}})};
   return in_units(in, U);
 }
-Input reynolds_air_drag(std::string_view V, Units U)
+// A CDWR card of two points, Reynolds number and CDX each (CDZ 1).
+Input air_drag_points(std::string_view RN1,
+                      std::string_view CDX1,
+                      std::string_view RN2,
+                      std::string_view CDX2,
+                      Units U)
 {
   Input in;
   in.kave = {eqvl("HYDR", "CDWR", "(10X,8F10.0)")};
   in.hydr = {laid(
     "CDWR",
     11,
-    {{10, "1.E5"}, {10, V}, {10, ""}, {10, "1."}, {10, "1.E6"}, {10, "1."}, {10, ""}, {10, "1."}})};
+    {{10, RN1}, {10, CDX1}, {10, ""}, {10, "1."}, {10, RN2}, {10, CDX2}, {10, ""}, {10, "1."}})};
   return in_units(in, U);
+}
+Input reynolds_air_drag(std::string_view V, Units U)
+{
+  return air_drag_points("1.E5", V, "1.E6", "1.", U);
+}
+// V the second point's CDX: the table's rows are twice the cards.
+Input second_point_air_drag(std::string_view V, Units U)
+{
+  return air_drag_points("1.E5", "1.", "1.E6", V, U);
 }
 Input reynolds_number(std::string_view V, Units U)
 {
-  Input in;
-  in.kave = {eqvl("HYDR", "CDWR", "(10X,8F10.0)")};
-  in.hydr = {laid(
-    "CDWR",
-    11,
-    {{10, V}, {10, "1."}, {10, ""}, {10, "1."}, {10, "1.E6"}, {10, "1."}, {10, ""}, {10, "1."}})};
-  return in_units(in, U);
+  return air_drag_points(V, "1.", "1.E6", "1.", U);
 }
 // MGRW from the floor to 200 with the growth V.
 Input growth(std::string_view V, Units U)
@@ -354,9 +362,23 @@ Input wind_exponent_floor(std::string_view V, Units U)
 {
   return in_units(load({wind({.exponent = V, .formula = "0."}, true)}), U);
 }
+// The period ratio V of the logarithmic law FORMULA (1 to 3).
+Input period_ratio_of(std::string_view FORMULA, std::string_view V, Units U)
+{
+  return in_units(load({wind({.gust = "", .exponent = "", .ratio = V, .formula = FORMULA}, true)}),
+                  U);
+}
 Input period_ratio(std::string_view V, Units U)
 {
-  return in_units(load({wind({.gust = "", .exponent = "", .ratio = V, .formula = "1."}, true)}), U);
+  return period_ratio_of("1.", V, U);
+}
+Input period_ratio_2(std::string_view V, Units U)
+{
+  return period_ratio_of("2.", V, U);
+}
+Input period_ratio_3(std::string_view V, Units U)
+{
+  return period_ratio_of("3.", V, U);
 }
 // Regular waves: an Airy sea state of height V, period V, start V.
 Input wave_height(std::string_view V, Units U)
@@ -614,6 +636,9 @@ const std::vector<LimitCase>& cases()
     add(c, "ReynoldsAirDragFloor", reynolds_air_drag, ANY, "0.", TINY,
         negative("AIR DRAG COEFFICIENT ON CARD TYPE CDWR"),
         "    *** ERROR: NEGATIVE AIR DRAG COEFFICIENT  SPECIFIED ***");
+    add(c, "SecondPointAirDragFloor", second_point_air_drag, ANY, "0.", TINY,
+        negative("AIR DRAG COEFFICIENT ON CARD TYPE CDWR"),
+        "    *** ERROR: NEGATIVE AIR DRAG COEFFICIENT  SPECIFIED ***");
     add(c, "AirDragReynoldsNumberFloor", reynolds_number, ANY, "0.", TINY,
         negative("REYNOLDS NUMBER ON CARD TYPE CDWR"),
         "    *** ERROR: NEGATIVE REYNOLDS NUMBER SPECIFIED ***");
@@ -642,9 +667,14 @@ const std::vector<LimitCase>& cases()
     add(c, "WindExponentFloor", wind_exponent_floor, ANY, "1.0E-6", "9.99999E-7",
         below("HEIGHT EXPONENT ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"),
         "    *** ERROR: HEIGHT EXPONENT MUST BE GREATER THAN 0.0");
-    add(c, "PeriodRatioFloor", period_ratio, ANY, "1.0E-6", "9.99999E-7",
-        below("MEAN PERIOD RATIO ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"),
-        "    *** ERROR: MEAN PERIOD RATIO MUST BE GREATER THAN 0.0 ***");
+    // The period ratio of each logarithmic law.
+    for (const auto& [NAME, MAKE] :
+         {std::pair<std::string_view, Make>{"PeriodRatioFloor", period_ratio},
+          {"PeriodRatioFloorOfFormula2", period_ratio_2},
+          {"PeriodRatioFloorOfFormula3", period_ratio_3}})
+      add(c, NAME, MAKE, ANY, "1.0E-6", "9.99999E-7",
+          below("MEAN PERIOD RATIO ON CARD TYPE WIND", "1.0000E-06", "1.0000E-06"),
+          "    *** ERROR: MEAN PERIOD RATIO MUST BE GREATER THAN 0.0 ***");
     // Regular waves.
     add(c, "WaveHeight", wave_height, LENGTH, "5.0E+04", "50000.004",
         beyond("WAVE HEIGHT ON CARD TYPE SEA", "5.0000E+04", "5.0000E+04"));
