@@ -9,7 +9,7 @@
 # (tests/simulation/golden/, tests/simulation/grid_listing_test.cpp). It runs those tests in their
 # blessing mode (KAVEL_BLESS_LISTINGS=1), in which they write the references instead of
 # comparing. Review what changed with "git diff examples/ tests/" and commit it with the change
-# that caused it.
+# that caused it. Outside a git work tree (an unpacked archive) it stores them all the same.
 # KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,7 +21,11 @@ cmake --build "$build" -j "$jobs" --target kavel driver_tests input_tests vks_te
 cd "$build"
 KAVEL_BLESS_LISTINGS=1 ctest -R 'ExampleListing|SummaryListing|SupermatrixListing|TankListing|GridListing' \
   --output-on-failure
-if command -v git >/dev/null 2>&1; then
+# What changed, when the source is a git work tree (an unpacked archive is none, even on a
+# machine that has git).
+if command -v git >/dev/null 2>&1 && git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git -C "$root" status --short -- examples tests/input/golden tests/vks/golden \
     tests/diffraction/golden tests/simulation/golden
+else
+  echo "bless_listings: not a git work tree: the new references are stored, not listed"
 fi

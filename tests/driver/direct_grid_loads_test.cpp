@@ -1,13 +1,13 @@
-// direct_grid_loads_test.cpp: the pile of examples/timedomain (D 1 m from the floor 100 m down
-// to 10 m above still water, read from T1.FEM in interface mode) in one simulated sea, once
-// summed directly at the structure points and twice interpolated from the wave-kinematics grid,
-// at a lattice spacing of 6 m and of 3 m. The same seed, spectrum and sample interval give the
-// same component waves both ways, so the histories of the surface at the origin and of the
+// direct_grid_loads_test.cpp: the pile of examples/timedomain as one element (D 1 m from the
+// floor 100 m down to 10 m above still water, one_pile_T1.FEM in interface mode) in one simulated
+// sea, once summed directly at the structure points and twice interpolated from the wave-kinematics
+// grid, at a lattice spacing of 6 m and of 3 m. The same seed, spectrum and sample interval give
+// the same component waves both ways, so the histories of the surface at the origin and of the
 // structure's total load (time-series files S1030 to S1035) may differ only by the grid's
 // interpolation in space: linear between lattice points and levels, its error falls as the
 // square of the spacing where the spacing sets the levels (the top three; the levels below
 // follow the decay of the sea and do not shrink with it). Both ways interpolate in time between
-// the same samples. The pile is loaded with the example's segmentation (load points at the
+// the same samples. The pile is loaded with the default segmentation (load points at the
 // floor, halfway and at the surface) and with four segments (inner points summed directly).
 //
 // The sea: Pierson-Moskowitz Hs 6 m, Tz 8 s, turned 30 degrees from the structure's x axis,
@@ -101,8 +101,9 @@ std::map<int, std::vector<double>> run(const SeaRun& R, const Segmentation& S)
 {
   std::map<int, std::vector<double>> out;
   test_support::ScratchDir dir{"kavel-direct-grid"};
-  std::filesystem::copy_file(
-    std::filesystem::path(KAVEL_SOURCE_DIR) / "examples" / "timedomain" / "T1.FEM", dir / "T1.FEM");
+  std::filesystem::copy_file(std::filesystem::path(KAVEL_SOURCE_DIR) / "tests" / "driver" /
+                               "one_pile_T1.FEM",
+                             dir / "T1.FEM");
   test_support::write_bytes(dir / "KAVEL.INP", job(R, S));
   const std::string cmd =
     "cd '" + dir.string() + "' && '" KAVEL_EXE "' < /dev/null > stdout.txt 2> stderr.txt";

@@ -84,9 +84,10 @@ const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
 // A time-domain analysis of a structure on cards
 // ---------------------------------------------------------------------------------------------
 
-// The pile of examples/timedomain (D 1 m, 0 to 110 m above the mudplane in 100 m of water) given
-// on cards keeps its load histories, and a grid simulation its kinematics, on the file system's
-// scratch files as the model-file form does. It used to end with an execution error.
+// The pile of examples/timedomain as one element (D 1 m, 0 to 110 m above the mudplane in 100 m
+// of water, one_pile_T1.FEM) given on cards keeps its load histories, and a grid simulation its
+// kinematics, on the file system's scratch files as the model-file form does. It used to end with
+// an execution error.
 struct SeaCase {
   const char* name;
   std::string SEAS, GRID;
@@ -103,7 +104,8 @@ TEST_P(CardStructureInTheTimeDomain, GivesTheLoadsOfItsModelFileForm)
   Lines model = replaced(example("timedomain"), "SEAS", c.SEAS);
   model = replaced(model, "GRID", c.GRID);
   test_support::ScratchDir model_dir{"kavel-td-model"};
-  fs::copy_file(EXAMPLES / "timedomain" / "T1.FEM", model_dir / "T1.FEM");
+  fs::copy_file(fs::path(KAVEL_SOURCE_DIR) / "tests" / "driver" / "one_pile_T1.FEM",
+                model_dir / "T1.FEM");
   const RunResult from_file = run_in(model_dir.path(), model);
   ASSERT_EQ(from_file.status, 0);
 

@@ -1,9 +1,9 @@
-// model_file_run_test.cpp: the interface example (examples/interface: KAVEL.INP and the one-pile
-// model T1.FEM) run by the built program on model files changed the way a user's model, or a
-// damaged copy of one, may differ: one large node or element number, sparse section numbers, a
-// set and a concept record longer than any buffer, a table declaration that is none. Each run
-// must end in its time and memory: normally with its loads, or refused with a message that
-// names the record.
+// model_file_run_test.cpp: the interface example's input (examples/interface/KAVEL.INP) on the
+// pile as one element (one_pile_T1.FEM) run by the built program on model files changed the way
+// a user's model, or a damaged copy of one, may differ: one large node or element number, sparse
+// section numbers, a set and a concept record longer than any buffer, a table declaration that
+// is none. Each run must end in its time and memory: normally with its loads, or refused with a
+// message that names the record.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -59,9 +59,11 @@ class ModelFileRun : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    // The interface example's input on its pile as one element, the model these tests edit.
     const fs::path example = fs::path(KAVEL_SOURCE_DIR) / "examples" / "interface";
     input_ = test_support::read_lines(example / "KAVEL.INP");
-    model_ = test_support::read_lines(example / "T1.FEM");
+    model_ =
+      test_support::read_lines(fs::path(KAVEL_SOURCE_DIR) / "tests" / "driver" / "one_pile_T1.FEM");
     ASSERT_FALSE(model_.empty());
   }
   void TearDown() override { dir_.keep = HasFailure(); }

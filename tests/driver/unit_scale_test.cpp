@@ -95,6 +95,8 @@ const std::map<std::string, std::vector<Field>, std::less<>>& card_fields()
     {"COEF", {{11, 10, LENGTH}, {21, 10, LENGTH}}},
     {"DPTH", {{11, 10, LENGTH}}},
     {"MUDP", {{11, 10, LENGTH}}},
+    // Z1, Z2, coefficient, SLMIN, SLMAX, group
+    {"SEGM", {{11, 10, LENGTH}, {21, 10, LENGTH}, {41, 10, LENGTH}, {51, 10, LENGTH}}},
     {"KPRT", {{11, 10, LENGTH}, {21, 10, LENGTH}, {31, 10, LENGTH}}},
     // table, VX, VY, VZ, Z, speed, direction, flag
     {"CRNT",

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Checks the example scripts a newcomer runs, each in a copy of the repository's layout of its
+# own (the script, the tools it calls, the basic example) outside any git work tree, with cmake
+# and ctest standing in for the build, so that nothing is built or blessed for real:
+# - tools/run_example.sh compares the example's listing with the stored one: "equal" and status 0
+#   with the true stored listing; the differing line and status 1 with one result changed in it;
+# - tools/bless_listings.sh ends normally outside a git work tree, where git is on the PATH
+#   (git status there ends with "fatal: not a git repository").
+#
+#   example_scripts_check.sh KAVEL-PROGRAM SOURCE-FOLDER
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 KAVEL-PROGRAM SOURCE-FOLDER" >&2
+  exit 2
+fi
+kavel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+root=$(cd "$2" && pwd)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kavel-example-scripts.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+# The stand-ins: ensure_deps finds everything, "cmake --build B" puts the built program in B,
+# ctest does nothing.
+mkdir "$work/bin"
+cat >"$work/bin/cmake" <<STUB
+#!/usr/bin/env bash
+if [ "\$1" = --build ]; then mkdir -p "\$2" && ln -sf "$kavel" "\$2/kavel"; fi
+exit 0
+STUB
+printf '#!/usr/bin/env bash\nexit 0\n' >"$work/bin/ctest"
+chmod +x "$work/bin/cmake" "$work/bin/ctest"
+
+# A copy of the layout the scripts need: tools/ and examples/basic/ (STORED its stored listing).
+layout() {
+  local copy=$1 stored=$2
+  mkdir -p "$copy/tools" "$copy/examples/basic"
+  cp "$root/tools/run_example.sh" "$root/tools/bless_listings.sh" "$root/tools/compare_listing.sh" \
+    "$copy/tools/"
+  printf '#!/usr/bin/env bash\nexit 0\n' >"$copy/tools/ensure_deps.sh"
+  chmod +x "$copy/tools/"*.sh
+  cp "$root/examples/basic/KAVEL.INP" "$copy/examples/basic/"
+  cp "$stored" "$copy/examples/basic/KAVEL.LIS.blessed"
+}
+
+# The script's verdict in COPY: its exit status, its output kept in OUT.
+run_example() {
+  local status=0
+  PATH="$work/bin:$PATH" bash "$1/tools/run_example.sh" >"$2" 2>&1 || status=$?
+  echo "$status"
+}
+
+stored="$root/examples/basic/KAVEL.LIS.blessed"
+layout "$work/same" "$stored"
+got=$(run_example "$work/same" "$work/same.txt")
+[ "$got" -eq 0 ] || fail "run_example.sh: status $got with the true stored listing"
+grep -q '^equal: ' "$work/same.txt" || fail "run_example.sh: no 'equal' with the true stored listing"
+
+line='    DEPTH=     100.000'
+grep -qx "$line" "$stored" || fail "basic: no line '$line' to change"
+layout "$work/changed" "$stored"
+sed -i "s/^$line\$/    DEPTH=     100.001/" "$work/changed/examples/basic/KAVEL.LIS.blessed"
+got=$(run_example "$work/changed" "$work/changed.txt")
+[ "$got" -eq 1 ] || fail "run_example.sh: status $got, not 1, with a stored listing changed"
+grep -q '^<     DEPTH=     100.001$' "$work/changed.txt" ||
+  fail "run_example.sh: the changed line is not shown"
+grep -q '^equal: ' "$work/changed.txt" && fail "run_example.sh: 'equal' with a changed listing"
+
+if command -v git >/dev/null 2>&1; then
+  layout "$work/unpacked" "$stored"
+  status=0
+  PATH="$work/bin:$PATH" bash "$work/unpacked/tools/bless_listings.sh" >"$work/bless.txt" 2>&1 ||
+    status=$?
+  [ "$status" -eq 0 ] || fail "bless_listings.sh: status $status outside a git work tree"
+else
+  echo "no git on this machine: bless_listings.sh outside a work tree not checked"
+fi
+
+for f in "$work"/*.txt; do
+  [ "$failures" -eq 0 ] || { echo "--- $f"; cat "$f"; }
+done
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "run_example.sh says equal or shows the difference; bless_listings.sh runs outside git"
