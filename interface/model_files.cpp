@@ -411,6 +411,7 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
         return;
       }
     }
+    const InternalNumbers* numbered = nullptr; // the record's group among them
     for (InternalNumbers& n : numbers) {
       if (!platform::text_eq(name.view(), n.name))
         continue;
@@ -418,6 +419,7 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       n.lowest = n.records == 0 ? v : std::min(n.lowest, v);
       n.highest = n.records == 0 ? v : std::max(n.highest, v);
       ++n.records;
+      numbered = &n;
     }
     int LBUF = NW;
     int IPUT = 0;
@@ -434,7 +436,7 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
     if (IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED) {
       if (coordinates)
         note_stored_coordinates(head);
-      else if (platform::text_eq(name.view(), "GNODE"))
+      else if (numbered == &numbers[0]) // GNODE
         note_stored_node();
     }
     if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
