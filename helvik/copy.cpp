@@ -63,39 +63,6 @@ struct CopyState {
 };
 CopyState copy_state;
 
-// The buffer W grown to hold a piece of the rest of a record of the input (rest_piece_words(),
-// at most MOST_PIECE_WORDS) behind the CHUNK - 1 words a realigned copy may keep waiting (see
-// realigned_chunk): once for a record size, the words kept. A buffer that cannot grow stays as it
-// is, and the piece is refused as one longer than it.
-void hold_pieces(std::vector<float>& W, int CHUNK)
-{
-  const int piece = std::min(rest_piece_words(), MOST_PIECE_WORDS) + std::max(CHUNK - 1, 0);
-  if (piece <= static_cast<int>(W.size()))
-    return;
-  try {
-    W.resize(static_cast<std::size_t>(piece));
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-}
-
-// After a record refused with -7304 in its rest: when its record size is more than W holds, the
-// lines that name the record, its place in the input, the size and the file.
-void piece_too_long(std::string_view IDGR, std::span<const float> W)
-{
-  const int size = rest_piece_words();
-  const int held = std::min(static_cast<int>(W.size()), MOST_PIECE_WORDS);
-  if (size <= held)
-    return;
-  platform::write(listing(),
-                  PIECE_TOO_LONG_FMT,
-                  name8(IDGR),
-                  RFTAB.in().record.line,
-                  size,
-                  held,
-                  input_file_name());
-}
-
 // The words of record IDGR that one continuation of a sequential output takes (its record size
 // unformatted, 4 formatted), when the pieces of an unformatted input would not fill them whole:
 // its records of reals of a size neither a multiple nor a divisor of them (pieces of 1 152 words
@@ -241,6 +208,34 @@ int rest_piece_words()
 {
   const bool records_of_reals = RFTAB.input_is("UNFORMATTED") && RFTAB.in().record_size > 0;
   return records_of_reals ? std::max(PIECE_WORDS, RFTAB.in().record_size) : PIECE_WORDS;
+}
+
+void hold_pieces(std::vector<float>& W, int CHUNK)
+{
+  const int piece = std::min(rest_piece_words(), MOST_PIECE_WORDS) + std::max(CHUNK - 1, 0);
+  if (piece <= static_cast<int>(W.size()))
+    return;
+  try {
+    W.resize(static_cast<std::size_t>(piece));
+  } catch (const std::bad_alloc&) {
+    return; // W as it was: the piece is refused as one longer than it
+  }
+}
+
+bool piece_too_long(std::string_view IDGR, std::span<const float> W)
+{
+  const int size = rest_piece_words();
+  const int held = std::min(static_cast<int>(W.size()), MOST_PIECE_WORDS);
+  if (size <= held)
+    return false;
+  platform::write(listing(),
+                  PIECE_TOO_LONG_FMT,
+                  name8(IDGR),
+                  RFTAB.in().record.line,
+                  size,
+                  held,
+                  input_file_name());
+  return true;
 }
 
 bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> W, int& IERR)

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace helvik {
 
@@ -53,6 +54,20 @@ constexpr int MOST_PIECE_WORDS = 1 << 20;
 //! 1024, or the record size of an unformatted sequential input whose records of reals are longer
 //! (such a record is read whole or not at all). A buffer of this size holds every piece.
 int rest_piece_words();
+
+//! hold_pieces: W grown to hold a piece of the rest of a record of the input (rest_piece_words(),
+//! at most MOST_PIECE_WORDS) behind the CHUNK - 1 words a regrouped copy may keep waiting (CHUNK
+//! the output's continuation, 0 when the pieces go out as they come): once for a record size,
+//! the words kept. A buffer that cannot grow (the allocation failed) stays as it is, and the
+//! piece is then refused as one longer than it. Throws nothing.
+void hold_pieces(std::vector<float>& W, int CHUNK);
+
+//! piece_too_long: after a record IDGR refused with -7304 in its rest, when a piece of it
+//! (rest_piece_words()) is more than W holds (at most MOST_PIECE_WORDS), the lines that name the
+//! record, its place in the input, the record size and the file ("Record <name> at record <n>
+//! comes in records of <size> reals (IRECSIZE); the copy holds <held>." and "File: <file>");
+//! true when they were written.
+bool piece_too_long(std::string_view IDGR, std::span<const float> W);
 
 //! The copy's state to its start (part of the library's reset).
 void reset_copy();

@@ -395,7 +395,7 @@ void model_z_extent(float& ZMIN, float& ZMAX)
     if (E != nullptr && E->nodes == 0)
       continue;
     make_current(POS, GEOMOD.INDOCC(POS) / 1000, GEOMOD.INDOCC(POS) % 1000);
-    if (E != nullptr && T(3, 1) == 0.f && T(3, 2) == 0.f) {
+    if (E != nullptr && only_listed_nodes(*E) && T(3, 1) == 0.f && T(3, 2) == 0.f) {
       // Global z is T(3, 3) z + T(3, 4) whatever x and y, each operation rounded, hence
       // monotonic in z: the ends of the local z range give the ends of the global one, the
       // values GEONOD gives those two nodes.
@@ -407,12 +407,19 @@ void model_z_extent(float& ZMIN, float& ZMAX)
       widen(b[2]);
       continue;
     }
-    // A tilted occurrence, or nodes put into the database otherwise: each node's record. A
-    // failed read ends the walk as the end of the group does.
+    // A tilted occurrence, a node the model does not list, or nodes put into the database
+    // otherwise: the record of each listed node (internal numbers 1 to the GNODE records, as
+    // GEOSEL counts them). A failed count or read ends the walk as the end of the group does.
+    int NNOD = 0;
     int ISTAT = 0;
+    count_records("GNODE", NNOD, ISTAT);
+    ISTAT = 0;
     for_each_record(
       "GCOORD",
       [&](std::span<const float> W) {
+        const int INOD = W.size() >= 2 ? rounded(W[1]) : 0;
+        if (INOD < 1 || INOD > NNOD)
+          return; // a stray node, in no GNODE record
         std::array<float, 3> xyz = node_coordinates(W);
         GEOXYZ(xyz);
         widen(xyz[2]);

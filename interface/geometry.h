@@ -69,14 +69,15 @@ void GEONOD(int INOD, int& INODX, std::span<float, 3> XYZ);
 void GEOXYZ(std::span<float, 3> XYZ);
 
 //! model_z_extent: the extent ZMIN to ZMAX in global z of the nodes of every listed occurrence of
-//! a model read from model files: each GCOORD record of the superelement holding the
-//! occurrence's data, through the occurrence's transformation as GEONOD gives it; ZMIN > ZMAX
-//! (infinity, -infinity) when no occurrence holds a node (a batch structure lists none). The
-//! extent in z the reading kept of a superelement's nodes (node_extents.h) serves an occurrence
-//! whose transformation gives z apart from x and y; the nodes of a tilted occurrence, and of a
-//! superelement whose records did not come through the reading, are read one by one. Each
-//! occurrence with nodes becomes current in turn (as by GEOCUR), the last one staying current; a
-//! missing or singular transformation ends the run as GEOCUR's does.
+//! a model read from model files: the nodes the model lists (internal numbers 1 to the GNODE
+//! records of the superelement holding the occurrence's data, as GEOSEL counts them; a GCOORD
+//! record of any other node is no part of the structure), through the occurrence's
+//! transformation as GEONOD gives them; ZMIN > ZMAX (infinity, -infinity) when no occurrence holds
+//! a node (a batch structure lists none). The extent in z the reading kept of a superelement's
+//! nodes (node_extents.h) serves an occurrence whose transformation gives z apart from x and y
+//! when the reading met no node that the model does not list; otherwise the GCOORD records are
+//! read one by one. Each occurrence with nodes becomes current in turn (as by GEOCUR), the last
+//! one staying current; a missing or singular transformation ends the run as GEOCUR's does.
 void model_z_extent(float& ZMIN, float& ZMAX);
 
 //! GEOSEC: hydrodynamic outer dimension DIAM, area AREA and section type SECTYP (8 characters)

@@ -141,9 +141,9 @@ namespace {
 
 using helvik::rounded;
 
+//! The copy's buffer; it grows to an unformatted file's record size up to the results copy's
+//! bound (helvik::hold_pieces).
 constexpr int COPY_WORDS = 1152;
-//! The buffer grows to an unformatted file's record size up to the results copy's bound.
-using helvik::MOST_PIECE_WORDS;
 
 //! The kind of a superelement file.
 enum class FileKind { MODEL, FORMATTED_RESULT, UNFORMATTED_RESULT, ILLEGAL };
@@ -340,26 +340,13 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   }
 }
 
-//! "Record GSETMEMB at record 13 of T1.FEM comes in records of 2000000 reals (IRECSIZE); the
-//! reader holds 1048576." (severity 2): a piece of the record's rest larger than the copy holds.
-void piece_too_long(std::string_view NAME, std::string_view FILE, int SIZE, int HELD)
-{
-  record_at(NAME, false, helvik::RFTAB.in().record.line, FILE);
-  shell::MSGAPP(1, "comes in records of");
-  shell::MSGINT(1, SIZE);
-  shell::MSGAPP(1, "reals (IRECSIZE); the reader holds");
-  shell::MSGINT(1, HELD);
-  shell::MSGAPP(0, ".");
-  shell::MSGUSE(2);
-}
-
 //! Copies the records of the selected sequential input (a superelement file up to its IEND,
 //! FORMATTED or not) into the selected output database. IOPT below 10 first releases the
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
 //! over in pieces, as the results database's copy MRES73 carries it, its place growing as the
 //! pieces come. IERR: 0, or -1 (or the failing status) with a message: a record whose values or
 //! lines end before its header's count, a field that is no number, a record of reals of an
-//! unformatted file longer than MOST_PIECE_WORDS, a read or store failure, a file
+//! unformatted file longer than helvik::MOST_PIECE_WORDS, a read or store failure, a file
 //! that ends without IEND, an internal node or element number outside 1 to the number of its
 //! records, or a node coordinate beyond the length limit (or not a number). Not MRES73 itself,
 //! though both walk GREC73 and PRES73: that one ends a complete copy with the input's end status
@@ -424,6 +411,7 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
         return;
       }
     }
+    const InternalNumbers* numbered = nullptr; // the record's group among them
     for (InternalNumbers& n : numbers) {
       if (!platform::text_eq(name.view(), n.name))
         continue;
@@ -431,6 +419,7 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       n.lowest = n.records == 0 ? v : std::min(n.lowest, v);
       n.highest = n.records == 0 ? v : std::max(n.highest, v);
       ++n.records;
+      numbered = &n;
     }
     int LBUF = NW;
     int IPUT = 0;
@@ -444,18 +433,21 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       IERR = IPUT < 0 ? IPUT : -1;
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
-    if (coordinates && IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED)
-      note_stored_coordinates(head);
+    if (IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED) {
+      if (coordinates)
+        note_stored_coordinates(head);
+      else if (numbered == &numbers[0]) // GNODE
+        note_stored_node();
+    }
     if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       continue;
     // The buffer holds a piece of the rest: one record of reals of an unformatted file.
-    const int piece = std::min(helvik::rest_piece_words(), MOST_PIECE_WORDS);
-    if (piece > static_cast<int>(buf.size()))
-      buf.resize(static_cast<std::size_t>(piece));
+    helvik::hold_pieces(buf, 0);
     if (!helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
       IERR = IPUT < 0 ? IPUT : -1;
-      if (IPUT == -helvik::rdb::GROUP_LONGER_THAN_BUFFER && helvik::rest_piece_words() > piece)
-        return piece_too_long(name.trimmed(), FILE, helvik::rest_piece_words(), piece);
+      if (IPUT == -helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
+          helvik::piece_too_long(name.view(), buf))
+        return;
       reader_refusal(FORMATTED, FILE);
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }

@@ -1,5 +1,5 @@
 // node_extents.cpp: the extent in z of the nodes of each superelement the reading copied into the
-// scratch database, kept as its GCOORD records are stored.
+// scratch database, kept as its GNODE and GCOORD records are stored.
 // Notation: x, y, z in the superelement's own axes, in the model's length unit.
 #include "interface/node_extents.h"
 
@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <limits>
 #include <vector>
+
+#include "helvik/words.h"
 
 namespace interface {
 
@@ -19,18 +21,28 @@ struct ExtentState {
   bool fresh = true;            // they take the place of the superelement's records
   bool started = false;         // start_node_extent called, keep_node_extent not yet
 };
-ExtentState X;
+ExtentState extents;
 
-//! E grown by the extent ZLO to ZHI of N nodes.
-void widen(NodeExtent& E, float ZLO, float ZHI, int N)
+//! A + B for a count: it stops at the top of the int range rather than wrap, so that it still
+//! tells none from some.
+int count_sum(int A, int B)
 {
-  if (N <= 0)
-    return;
-  E.zlo = E.nodes == 0 ? ZLO : std::min(E.zlo, ZLO);
-  E.zhi = E.nodes == 0 ? ZHI : std::max(E.zhi, ZHI);
-  // The count tells none from some: it stops at the top of the int range rather than wrap.
   constexpr int MOST = std::numeric_limits<int>::max();
-  E.nodes = N > MOST - E.nodes ? MOST : E.nodes + N;
+  return B > MOST - A ? MOST : A + B;
+}
+
+//! E grown by the records of A.
+void join(NodeExtent& E, const NodeExtent& A)
+{
+  E.listed = count_sum(E.listed, A.listed);
+  if (A.nodes <= 0)
+    return;
+  const bool none = E.nodes == 0;
+  E.zlo = none ? A.zlo : std::min(E.zlo, A.zlo);
+  E.zhi = none ? A.zhi : std::max(E.zhi, A.zhi);
+  E.first = none ? A.first : std::min(E.first, A.first);
+  E.last = none ? A.last : std::max(E.last, A.last);
+  E.nodes = count_sum(E.nodes, A.nodes);
 }
 
 } // namespace
@@ -43,50 +55,67 @@ std::array<float, 3> node_coordinates(std::span<const float> W)
   return xyz;
 }
 
+bool only_listed_nodes(const NodeExtent& E)
+{
+  return E.nodes == 0 || (E.first >= 1 && E.last <= E.listed);
+}
+
 void start_node_extent(int ISUP, bool FRESH)
 {
-  X.copying = NodeExtent{};
-  X.copying.ref = ISUP;
-  X.fresh = FRESH;
-  X.started = true;
+  extents.copying = NodeExtent{};
+  extents.copying.ref = ISUP;
+  extents.fresh = FRESH;
+  extents.started = true;
+}
+
+void note_stored_node()
+{
+  if (extents.started)
+    extents.copying.listed = count_sum(extents.copying.listed, 1);
 }
 
 void note_stored_coordinates(std::span<const float> W)
 {
-  if (!X.started)
+  if (!extents.started)
     return;
-  const float z = node_coordinates(W)[2];
-  widen(X.copying, z, z, 1);
+  NodeExtent one{};
+  one.nodes = 1;
+  one.first = one.last = W.size() >= 2 ? helvik::rounded(W[1]) : 0;
+  one.zlo = one.zhi = node_coordinates(W)[2];
+  join(extents.copying, one);
 }
 
 void keep_node_extent()
 {
-  if (!X.started)
+  if (!extents.started)
     return;
-  X.started = false;
-  const auto at = std::find_if(
-    X.kept.begin(), X.kept.end(), [](const NodeExtent& E) { return E.ref == X.copying.ref; });
-  if (at == X.kept.end())
-    X.kept.push_back(X.copying);
-  else if (X.fresh)
-    *at = X.copying;
+  extents.started = false;
+  const NodeExtent& copied = extents.copying;
+  const auto at = std::find_if(extents.kept.begin(), extents.kept.end(), [&](const NodeExtent& E) {
+    return E.ref == copied.ref;
+  });
+  if (at == extents.kept.end())
+    extents.kept.push_back(copied);
+  else if (extents.fresh)
+    *at = copied;
   else
-    widen(*at, X.copying.zlo, X.copying.zhi, X.copying.nodes);
+    join(*at, copied);
 }
 
 const NodeExtent* node_extent(int ISUP)
 {
-  const auto at = std::find_if(
-    X.kept.begin(), X.kept.end(), [ISUP](const NodeExtent& E) { return E.ref == ISUP; });
-  return at == X.kept.end() ? nullptr : &*at;
+  const auto at = std::find_if(extents.kept.begin(),
+                               extents.kept.end(),
+                               [ISUP](const NodeExtent& E) { return E.ref == ISUP; });
+  return at == extents.kept.end() ? nullptr : &*at;
 }
 
 void reset_node_extents()
 {
-  X.kept.clear(); // the room stays for the next model
-  X.copying = NodeExtent{};
-  X.fresh = true;
-  X.started = false;
+  extents.kept.clear(); // the room stays for the next model
+  extents.copying = NodeExtent{};
+  extents.fresh = true;
+  extents.started = false;
 }
 
 } // namespace interface

@@ -320,6 +320,43 @@ TEST_F(ModelFileRun, ANodeCoordinateBeyondTheCardsLimitIsRefused)
   }
 }
 
+// A node the model does not list (internal node 3: no GNODE record, no element) is no part of
+// the structure: with the mudplane at 20 the pile from -100 to 10 lies wholly below it, whether
+// the stray node stands above the mudplane (z 50: the run ended normally with every load 0) or
+// below the pile (z -200: the message gave -200 for the structure's foot). Both forms.
+TEST_F(ModelFileRun, AStrayNodeIsNoPartOfTheStructureAgainstTheMudplane)
+{
+  const std::string error =
+    "    *** ERROR: MUDPLANE ELEVATION ON CARD TYPE MUDP = 2.0000E+01 LEAVES NO PART OF THE "
+    "STRUCTURE ABOVE IT: ITS Z RUNS FROM -1.0000E+02 TO  1.0000E+01 ***";
+  const auto mudp = std::find_if(
+    input_.begin(), input_.end(), [](const std::string& c) { return c.starts_with("MUDP"); });
+  ASSERT_NE(mudp, input_.end());
+  *mudp = "MUDP             20.";
+  const Lines model = model_;
+  for (const char* z : {"5.00000000E+01", "-2.00000000E+02"}) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(std::string(z) + (formatted ? ", formatted" : ", unformatted"));
+      model_ = model;
+      std::string stray = "GCOORD    3.00000000E+00  0.00000000E+00  0.00000000E+00";
+      set_field(stray, 4, z);
+      const auto node2 = std::find_if(model_.begin(), model_.end(), [](const std::string& l) {
+        return l.starts_with("GCOORD    2.00000000E+00");
+      });
+      ASSERT_NE(node2, model_.end());
+      model_.insert(node2 + 1, stray);
+      Outcome r = run();
+      if (!formatted) {
+        write_unformatted();
+        r = rerun();
+      }
+      EXPECT_EQ(r.status, 3);
+      EXPECT_TRUE(has(r.listing, error));
+      EXPECT_FALSE(has(r.listing, NORMAL));
+    }
+  }
+}
+
 // A top superelement whose connection to its one child has a transformation of zeros, which
 // cannot be inverted: the geometry access stops the run with a system error (exit status 1).
 // Its error box, on standard error, showed no text; it shows the cause the listing gives.

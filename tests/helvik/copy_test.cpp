@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "platform/text.h"
 #include "shell/safe.h"
 #include "support/case_names.h"
+#include "support/scratch.h"
 #include "vks/cio.h"
 #include "vks/packtext.h"
 
@@ -411,6 +413,9 @@ const RecordSizeCase RECORD_SIZE_CASES[] = {
   {"In1152ToAnUnformattedFile", 1152, 5000, Output::UNFORMATTED, true},
   {"In1000ToAnUnformattedFile", 1000, 5000, Output::UNFORMATTED, true},
   {"In1001ToAFormattedFile", 1001, 5000, Output::FORMATTED, true},
+  // 2049 against a formatted line's 4: up to 3 words wait, so that the buffer holds a record of
+  // reals and 3 words more, the most that ever wait.
+  {"In2049ToAFormattedFile", 2049, 12000, Output::FORMATTED, true},
   {"AtTheBoundToADatabase", MOST, MOST + 4, Output::DATABASE, true},
   {"AtTheBoundToAFormattedFile", MOST, MOST + 4, Output::FORMATTED, true},
   {"PastTheBoundToADatabase", MOST + 1, MOST + 5, Output::DATABASE, false},
@@ -518,6 +523,41 @@ TEST_F(Copy, ALostWriteOfARealignedPieceIsReported)
     select(in, "UNFORMATTED", out, "UNFORMATTED");
     ASSERT_EQ(platform::close(20), 0);
     static_cast<void>(platform::close(21)); // the lost write is the copy's to report
+  }
+}
+
+// A value that is not finite at word 3000 of a record regrouped on its way to a sequential
+// output (records of 1152 reals into the unformatted output's 1024, records of 1001 into a
+// formatted file's lines of 4): the piece that holds it is refused with the write error of the
+// output's kind, the value named by its word of the record, as a database names it.
+TEST_F(Copy, ANonFiniteValueOfARegroupedPieceIsNamedByItsWordOfTheRecord)
+{
+  Record set = counted(5000, 1, 0);
+  set[2999] = std::numeric_limits<float>::quiet_NaN();
+  const std::string named =
+    "     Value is not finite, record not written. IDGR: MYREC     WORD:    3000";
+  long times = 0; // the refusals named so far
+  for (const auto& [size, formatted] : {std::pair{1152, false}, std::pair{1001, true}}) {
+    SCOPED_TRACE(size);
+    const std::string_view kind = formatted ? "FORMATTED" : "UNFORMATTED";
+    write_unformatted_model_file(20, "IN.FEU", size, {{"IDENT", {5, 1, 1, 0, 0}}, {"MYREC", set}});
+    open_unit(20, "IN.FEU", false, true);
+    open_unit(21, "OUT.FEM", formatted, false);
+    int in = 20, out = 21;
+    select(in, "UNFORMATTED", out, kind);
+    EXPECT_EQ(copy(1), formatted ? -7316 : -7317);
+    platform::flush(6);
+    const std::string listed_so_far = test_support::read_bytes(dir_ / "KAVEL.LIS");
+    long n = 0;
+    for (std::size_t at = listed_so_far.find(named); at != std::string::npos;
+         at = listed_so_far.find(named, at + 1))
+      ++n;
+    EXPECT_EQ(n, ++times);
+    in = -20;
+    out = -21;
+    select(in, "UNFORMATTED", out, kind);
+    ASSERT_EQ(platform::close(20), 0);
+    ASSERT_EQ(platform::close(21), 0);
   }
 }
 

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/blocks/exectl.h"
@@ -17,6 +19,7 @@
 #include "interface/geomod.h"
 #include "interface/model_files.h"
 #include "model_support.h"
+#include "support/case_names.h"
 
 namespace interface_model_load_test {
 
@@ -107,9 +110,25 @@ TEST_F(Loading, TwoLevelHierarchyInBothFormsInGlobalAxes)
 // The model's extent in global z, which the reading's extents of each superelement's nodes give,
 // is that of every node of every occurrence as GEONOD gives them, to the bit: occurrences turned
 // about the vertical, lifted and upside down (the extent's ends) or tilted (node by node), three
-// levels deep, a node no element uses, and a second record of a node, which the database does not
-// take.
-TEST_F(Loading, TheModelsZExtentIsThatOfEveryNodeOfEveryOccurrence)
+// levels deep, a node no element uses, a second record of a node, which the database does not
+// take, and the coordinates of a node the model does not list (internal node 3 in no GNODE
+// record), upright and tilted: no part of the structure. Each case in both forms.
+struct ModelFile {
+  const char* name;
+  std::vector<Rec> recs;
+};
+struct ExtentCase {
+  const char* name;
+  std::vector<ModelFile> files; // the top first, T1.FEM
+  float zmin;                   // hand-computed
+  float zmax;
+};
+void PrintTo(const ExtentCase& C, std::ostream* OS)
+{
+  *OS << C.name;
+}
+
+std::vector<ExtentCase> extent_cases()
 {
   const float c = std::cos(0.5235988f); // 30 degrees about x
   const float s = std::sin(0.5235988f);
@@ -120,17 +139,14 @@ TEST_F(Loading, TheModelsZExtentIsThatOfEveryNodeOfEveryOccurrence)
     R.insert(R.end(), MORE.begin(), MORE.end());
     return R;
   };
-  struct File {
-    const char* name;
-    std::vector<Rec> recs;
+  const std::vector<ModelFile> tilted_top = {
+    {"T1.FEM", {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 5, TILTED)}}}};
+  const auto tilted = [&](std::vector<Rec> PILE) {
+    std::vector<ModelFile> f = tilted_top;
+    f.push_back({"T5.FEM", std::move(PILE)});
+    return f;
   };
-  struct Case {
-    const char* name;
-    std::vector<File> files; // the top first, T1.FEM
-    float zmin;              // hand-computed
-    float zmax;
-  };
-  const std::vector<Case> cases = {
+  return {
     {"one superelement", {{"T1.FEM", pile(1)}}, -50, 10},
     {"a node no element uses",
      {{"T1.FEM", with(pile(1), {{"GNODE", {103, 3, 6, 0}}, {"GCOORD", {3, 0, 0, 80}}})}},
@@ -138,6 +154,10 @@ TEST_F(Loading, TheModelsZExtentIsThatOfEveryNodeOfEveryOccurrence)
      80},
     {"a second record of a node",
      {{"T1.FEM", with(pile(1), {{"GCOORD", {2, 3, 4, 99}}})}},
+     -50,
+     10},
+    {"a node the model does not list",
+     {{"T1.FEM", with(pile(1), {{"GCOORD", {3, 0, 0, 80}}})}},
      -50,
      10},
     {"turned, lifted and upside down",
@@ -150,9 +170,9 @@ TEST_F(Loading, TheModelsZExtentIsThatOfEveryNodeOfEveryOccurrence)
      -50,
      70},
     // Local (3, 4, z) is global z = 4 sin 30 + z cos 30.
-    {"tilted",
-     {{"T1.FEM", {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 5, TILTED)}}},
-      {"T5.FEM", pile(5)}},
+    {"tilted", tilted(pile(5)), 2 - 50 * 0.8660254f, 2 + 10 * 0.8660254f},
+    {"tilted, with a node the model does not list",
+     tilted(with(pile(5), {{"GCOORD", {3, 0, 0, -200}}})),
      2 - 50 * 0.8660254f,
      2 + 10 * 0.8660254f},
     {"three levels",
@@ -162,18 +182,29 @@ TEST_F(Loading, TheModelsZExtentIsThatOfEveryNodeOfEveryOccurrence)
      15,
      75},
   };
-  for (const Case& k : cases) {
-    for (const bool formatted : {true, false}) {
-      SCOPED_TRACE(std::string(k.name) + (formatted ? ", formatted" : ", unformatted"));
-      for (const File& f : k.files)
-        ASSERT_EQ(write_model_file(f.name, formatted, f.recs), 0);
-      ASSERT_EQ(load(1), 0);
-      const auto [zmin, zmax] = model_test::checked_z_extent();
-      EXPECT_NEAR(zmin, k.zmin, 1e-4f); // through 4 x 4 inverses
-      EXPECT_NEAR(zmax, k.zmax, 1e-4f);
-    }
+}
+
+class ZExtent
+  : public Loading
+  , public ::testing::WithParamInterface<ExtentCase> {};
+
+TEST_P(ZExtent, IsThatOfEveryNodeOfEveryOccurrence)
+{
+  const ExtentCase& k = GetParam();
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    for (const ModelFile& f : k.files)
+      ASSERT_EQ(write_model_file(f.name, formatted, f.recs), 0);
+    ASSERT_EQ(load(1), 0);
+    const auto [zmin, zmax] = model_test::checked_z_extent();
+    EXPECT_NEAR(zmin, k.zmin, 1e-4f); // through 4 x 4 inverses
+    EXPECT_NEAR(zmax, k.zmax, 1e-4f);
   }
 }
+INSTANTIATE_TEST_SUITE_P(Models,
+                         ZExtent,
+                         ::testing::ValuesIn(extent_cases()),
+                         test_support::CaseName());
 
 TEST_F(Loading, OneSuperelementFromAnUnformattedFile)
 {

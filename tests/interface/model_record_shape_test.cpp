@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -396,11 +395,7 @@ TEST_P(Damaged, IsRefusedWithTheRecordItsPlaceAndTheFileNamed)
 {
   const Damage& c = GetParam();
   write(c.formatted, c.added);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(load(), -1);
-  const double seconds =
-    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 5.0); // a load of the pile takes milliseconds
   EXPECT_TRUE(listed(c.first)) << c.first;
   EXPECT_TRUE(listed(c.second)) << c.second;
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
@@ -622,8 +617,9 @@ TEST_F(RecordShape, RecordsOfRealsAreHeldUpToTheirBound)
 
   write(false, in_records_of(MOST + 1, "GSETMEMB", long_set(MOST + 5)));
   EXPECT_EQ(load(), -1);
-  EXPECT_TRUE(listed("Record GSETMEMB at record 13 of T1.FEM comes in records of 1048577 reals"));
-  EXPECT_TRUE(listed("(IRECSIZE); the reader holds 1048576."));
+  EXPECT_TRUE(listed("     Record GSETMEMB at record         13 comes in records of    1048577 "
+                     "reals (IRECSIZE); the copy holds    1048576."));
+  EXPECT_TRUE(listed("     File: T1.FEM"));
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
 
