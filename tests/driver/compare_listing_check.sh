@@ -9,24 +9,9 @@
 #   compare_listing_check.sh KAVEL-PROGRAM SOURCE-FOLDER
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 KAVEL-PROGRAM SOURCE-FOLDER" >&2
-  exit 2
-fi
-# Both made absolute: the program runs in folders of its own.
-kavel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-root=$(cd "$2" && pwd)
+source "$(dirname "$0")/script_check_support.sh" kavel-compare-listing "$@"
 compare="$root/tools/compare_listing.sh"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/kavel-compare-listing.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 mkdir "$work/no-ini"
-
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 # The script's verdict on NEW against STORED: its exit status, its output kept in OUT.
 verdict() {
@@ -89,8 +74,4 @@ status=0
 bash "$compare" "$basic" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "one argument gives status $status, not 2"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "compare_listing.sh: $examples example listings equal to their stored ones; changes found"
+finish "compare_listing.sh: $examples example listings equal to their stored ones; changes found"

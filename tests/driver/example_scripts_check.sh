@@ -10,21 +10,7 @@
 #   example_scripts_check.sh KAVEL-PROGRAM SOURCE-FOLDER
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 KAVEL-PROGRAM SOURCE-FOLDER" >&2
-  exit 2
-fi
-kavel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-root=$(cd "$2" && pwd)
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/kavel-example-scripts.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/script_check_support.sh" kavel-example-scripts "$@"
 
 # The stand-ins: ensure_deps finds everything, "cmake --build B" puts the built program in B,
 # ctest does nothing.
@@ -85,8 +71,4 @@ fi
 for f in "$work"/*.txt; do
   [ "$failures" -eq 0 ] || { echo "--- $f"; cat "$f"; }
 done
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "run_example.sh says equal or shows the difference; bless_listings.sh runs outside git"
+finish "run_example.sh says equal or shows the difference; bless_listings.sh runs outside git"
