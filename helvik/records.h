@@ -81,15 +81,16 @@ void GREM73(std::string_view IDGR,
 //! 7321; 7351, 7352; -7308, -7324, -7325, -7356 (also a chain of repeatable records longer than
 //! the file can hold: it points back on itself, and the next call reads the next slot). On a
 //! sequential input: the next record of the
-//! file, its name returned in IDGR (MAXW returns the words filled when cut, 7304); 0, 7309 or
-//! 7331 as LOCI73 finds the name; 7301, 7302 an "IEND" record; 7354 a "FORMAT24" record;
-//! -7301 the end of the file or "ENDFILE"; -7304 a buffer too small for the record's first
-//! piece; -7326, -7327 read failures, and a record read by its count (its length word, the
-//! wall-pressure counts, its text lines) whose numbers or lines run into the next record's
-//! header (a line or record holding "IEND" or a name of the datatype table where numbers are
-//! due) or past the end of the file, its name, header line, count and what the file held kept
-//! in the slot's refusal (blocks.h), as for a field that is no number; a negative status of
-//! PTAB73 for a table declared.
+//! file, its name returned in IDGR (cut with 7304: NW the words filled, and MAXW too for a
+//! record of types 2, 3 or 5, a text record, or a record of types 0 or 1 read as continuations
+//! without a record size); 0, 7309 or 7331 as LOCI73 finds the name; 7301, 7302 an "IEND"
+//! record; 7354 a "FORMAT24" record; -7301 the end of the file or "ENDFILE"; -7304 a buffer too
+//! small for the record's first piece; -7326, -7327 read failures, and a record read by its
+//! count (its length word, the wall-pressure counts, its text lines) whose numbers or lines run
+//! into the next record's header (sequential.h tells how the reader knows one where numbers or
+//! lines are due) or past the end of the file, its name, header line, count and what the file
+//! held kept in the slot's refusal (blocks.h), as for a field that is no number; a negative
+//! status of PTAB73 for a table declared.
 void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR);
 
 //! RWND73: the read cursor of IDGR to its start; ISTART not 0 sets the traversal order (1, 2
