@@ -149,12 +149,16 @@ int write_reals(const ResultsFile& F, std::span<const float> X)
 }
 
 // A text line: lines of "DATE" and "TEXT" (CHARS 0) as 72 characters, formatted (A72); lines of
-// the name-and-description records as their CHARS characters, formatted behind 8 blanks.
+// the name-and-description records as their CHARS characters, formatted behind 8 blanks. A
+// formatted line cannot hold a line end (its reader would read two lines): OUTPUT_CONVERSION,
+// nothing written.
 int write_line(const ResultsFile& F, std::string_view TEXT, int CHARS)
 {
   const std::string_view t = TEXT.substr(0, static_cast<std::size_t>(CHARS > 0 ? CHARS : LINE));
   if (is_formatted(F))
-    return platform::write(F.unit, CHARS > 0 ? "(8X,A)" : "(A)", t);
+    return t.find('\n') != std::string_view::npos
+             ? platform::ios::OUTPUT_CONVERSION
+             : platform::write(F.unit, CHARS > 0 ? "(8X,A)" : "(A)", t);
   const std::array<platform::Bytes, 1> rec{platform::Bytes{t.data(), t.size()}};
   return platform::write_unformatted(F.unit, rec);
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -919,44 +920,54 @@ TEST_F(SequentialFile, UnformattedLinesOfAHeadersSizeAreText)
   }
 }
 
-// An unformatted text that quotes a record (its header line and its continuation, in whole lines
-// of numbers, its last lines) copied to a formatted file: the copy's own reader reads the output
-// back as the input holds it, and the record after the text.
-TEST_F(SequentialFile, ACopiedTextQuotingARecordReadsBack)
+// An unformatted text copied to a formatted file. Quoting a record (its header line and its
+// continuation, in whole lines of numbers, its last lines), it is read back by the copy's own
+// reader as the input holds it, and the record after it. A line holding a line end, which a
+// formatted line cannot, fails the copy (-7316, no closing "IEND").
+TEST_F(SequentialFile, ATextCopiedToAFormattedFileReadsBackOrTheCopyFails)
 {
   const std::vector<std::string> quote = {"THE SET:",
                                           lines16("GSETMEMB", {12, 1, 1, 2}).substr(0, 72),
                                           lines16("", {0, 1, 7, 8}).substr(0, 72)};
-  write_items("Q.FEU",
-              {{"TEXT", {1, 0, 3, 72}},
-               {"-", {}, line72(quote[0])},
-               {"-", {}, quote[1]},
-               {"-", {}, quote[2]},
-               {"GCOORD", {1, 0, 0, 10}},
-               {"IEND", {4, 0, 0, 0}}});
-  const auto open_unit = [](int UNIT, const char* FILE, bool FORMATTED, bool READ) {
-    platform::OpenSpec spec;
-    spec.file = FILE;
-    spec.status = READ ? platform::OpenStatus::READ : platform::OpenStatus::REPLACE;
-    spec.formatted = FORMATTED;
-    ASSERT_EQ(platform::open(UNIT, spec), 0);
+  const auto copy = [&](const std::vector<std::string>& LINES, const char* FILE) {
+    std::vector<Item> items{{"TEXT", {1, 0, static_cast<float>(LINES.size()), 72}}};
+    for (const std::string& l : LINES)
+      items.push_back({"-", {}, line72(l)});
+    items.push_back({"GCOORD", {1, 0, 0, 10}});
+    items.push_back({"IEND", {4, 0, 0, 0}});
+    write_items("Q.FEU", items);
+    for (const auto& [unit, file, formatted, read] :
+         {std::tuple{20, "Q.FEU", false, true}, std::tuple{21, FILE, true, false}}) {
+      platform::OpenSpec spec;
+      spec.file = file;
+      spec.status = read ? platform::OpenStatus::READ : platform::OpenStatus::REPLACE;
+      spec.formatted = formatted;
+      EXPECT_EQ(platform::open(unit, spec), 0);
+    }
+    int in = 20, out = 21, ierr = 0;
+    helvik::SRES73(in, "UNFORMATTED", out, "FORMATTED", 0, ierr);
+    int status = 0;
+    helvik::MRES73(1, status);
+    in = -20;
+    out = -21;
+    helvik::SRES73(in, "UNFORMATTED", out, "FORMATTED", 0, ierr);
+    EXPECT_EQ(platform::close(20), 0);
+    EXPECT_EQ(platform::close(21), 0);
+    return status;
   };
-  open_unit(20, "Q.FEU", false, true);
-  open_unit(21, "Q.FEM", true, false);
-  int in = 20, out = 21, ierr = 0;
-  helvik::SRES73(in, "UNFORMATTED", out, "FORMATTED", 0, ierr);
-  ASSERT_EQ(ierr, 0);
-  helvik::MRES73(1, ierr);
-  EXPECT_EQ(ierr, 0);
-  in = -20;
-  out = -21;
-  helvik::SRES73(in, "UNFORMATTED", out, "FORMATTED", 0, ierr);
-  ASSERT_EQ(platform::close(20), 0);
-  ASSERT_EQ(platform::close(21), 0);
+  EXPECT_EQ(copy(quote, "Q.FEM"), 0);
   open_input(22, "Q.FEM", "FORMATTED");
   const std::vector<Named> want = {
     {"TEXT", text_record(quote)}, {"GCOORD", {5, 1, 0, 0, 10}}, {"IEND", {1}}};
   EXPECT_EQ(read_all(), want);
+
+  EXPECT_EQ(copy({"FIRST LINE", "TWO\nLINES"}, "E.FEM"), -7316);
+  EXPECT_TRUE(listed("     Error writing to formatted results file."));
+  const std::vector<std::string> lines = lines_of("E.FEM");
+  EXPECT_EQ(std::count_if(lines.begin(),
+                          lines.end(),
+                          [](const std::string& l) { return l.starts_with("IEND"); }),
+            0);
 }
 
 // A later piece of a record put in pieces on a sequential file is held to finite numbers as the
