@@ -36,7 +36,8 @@ std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T);
 //! (ptable.h), and the statuses of PTAB73, PHED73, CHNK73. On a formatted or unformatted
 //! output the record is written as interface lines or records (sequential.h): 7304 then means
 //! that the record was cut, LBUF returning the words written, the rest going with PREM73;
-//! -7316, -7317 a write failed; -7304 also a text line beyond the words handed over.
+//! -7316, -7317 a write failed (-7316 also a text line holding a line end); -7304 also a text
+//! line beyond the words handed over.
 //! A record among whose words to be written (at most LBUF, packed texts aside) a number is NaN
 //! or infinite is refused, nothing of it written and no table made, with the line that names
 //! it, the word and the file: -7315 on a database, -7316 formatted, -7317 unformatted.

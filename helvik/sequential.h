@@ -37,7 +37,8 @@ namespace helvik {
 
 //! PRES73 on the sequential output slot: RBUF(1 .. NW), at most LBUF words; LBUF returns the
 //! words consumed when the record is cut (7304). IERR as PRES73 leaves it on entry (0); -7316,
-//! -7317 a write failed; -7304 a text line that would be read beyond the words handed over.
+//! -7317 a write failed (-7316 also for a text line holding a line end, which a formatted line
+//! cannot); -7304 a text line that would be read beyond the words handed over.
 void put_sequential(std::string_view IDGR,
                     int NW,
                     std::span<const float> RBUF,
