@@ -5,6 +5,7 @@
 #define HELVIK_BLOCKS_H
 
 #include <array>
+#include <string>
 
 #include "platform/array.h"
 #include "platform/text.h"
@@ -25,6 +26,9 @@ struct RecordRead {
   long long count = 0;     // the values (text lines) its header gives
   long long held = 0;      // those read so far
   bool text_lines = false; // counted in text lines, not values
+  // A formatted text record: the first of its lines read last that are shaped as a header line
+  // and its continuations (0: the last line read is plain text).
+  long long header_run = 0;
 };
 
 //! Why the sequential reader refused the record it was reading, kept for a caller that knows
@@ -59,6 +63,10 @@ struct ResultsFile {
   long long ahead_line = 0;
   RecordRead record{};     // the record returned last (line 0: none yet)
   ReaderRefusal refusal{}; // why the reader refused a record last
+  // A formatted line read after a text record to tell how the text ended, as read: the next
+  // line the reader takes (counted in lines_read already).
+  bool has_unread = false;
+  std::string unread;
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

@@ -36,7 +36,8 @@ std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T);
 //! (ptable.h), and the statuses of PTAB73, PHED73, CHNK73. On a formatted or unformatted
 //! output the record is written as interface lines or records (sequential.h): 7304 then means
 //! that the record was cut, LBUF returning the words written, the rest going with PREM73;
-//! -7316, -7317 a write failed; -7304 also a text line beyond the words handed over.
+//! -7316, -7317 a write failed (-7316 also a text line holding a line end); -7304 also a text
+//! line beyond the words handed over.
 //! A record among whose words to be written (at most LBUF, packed texts aside) a number is NaN
 //! or infinite is refused, nothing of it written and no table made, with the line that names
 //! it, the word and the file: -7315 on a database, -7316 formatted, -7317 unformatted.
@@ -81,15 +82,16 @@ void GREM73(std::string_view IDGR,
 //! 7321; 7351, 7352; -7308, -7324, -7325, -7356 (also a chain of repeatable records longer than
 //! the file can hold: it points back on itself, and the next call reads the next slot). On a
 //! sequential input: the next record of the
-//! file, its name returned in IDGR (MAXW returns the words filled when cut, 7304); 0, 7309 or
-//! 7331 as LOCI73 finds the name; 7301, 7302 an "IEND" record; 7354 a "FORMAT24" record;
-//! -7301 the end of the file or "ENDFILE"; -7304 a buffer too small for the record's first
-//! piece; -7326, -7327 read failures, and a record read by its count (its length word, the
-//! wall-pressure counts, its text lines) whose numbers or lines run into the next record's
-//! header (a line or record holding "IEND" or a name of the datatype table where numbers are
-//! due) or past the end of the file, its name, header line, count and what the file held kept
-//! in the slot's refusal (blocks.h), as for a field that is no number; a negative status of
-//! PTAB73 for a table declared.
+//! file, its name returned in IDGR (cut with 7304: NW the words filled, and MAXW too for a
+//! record of types 2, 3 or 5, a text record, or a record of types 0 or 1 read as continuations
+//! without a record size); 0, 7309 or 7331 as LOCI73 finds the name; 7301, 7302 an "IEND"
+//! record; 7354 a "FORMAT24" record; -7301 the end of the file or "ENDFILE"; -7304 a buffer too
+//! small for the record's first piece; -7326, -7327 read failures, and a record read by its
+//! count (its length word, the wall-pressure counts, its text lines) whose numbers or lines run
+//! into the next record's header (sequential.h tells how the reader knows one where numbers or
+//! lines are due) or past the end of the file, its name, header line, count and what the file
+//! held kept in the slot's refusal (blocks.h), as for a field that is no number; a negative
+//! status of PTAB73 for a table declared.
 void GREC73(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR);
 
 //! RWND73: the read cursor of IDGR to its start; ISTART not 0 sets the traversal order (1, 2

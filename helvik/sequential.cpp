@@ -4,7 +4,8 @@
 //
 // Per slot of the results-file table the reader keeps a read-ahead: the header line it met while
 // looking for the end of a record (its name in the slot's last record name, its numbers in the
-// pending numbers of the slot's width), and, for a record cut to the caller's buffer, word 1 of
+// pending numbers of the slot's width), or the formatted line that followed a text record, as
+// read (the slot's unread line); and, for a record cut to the caller's buffer, word 1 of
 // the pending numbers (the words of a type 0 or 1 record still to come) and words 2 to 4 (the
 // characters of a line, the next line and the line count of a text record). The writer keeps
 // its own text-line position in the pending words 2 to 4 of the output slot.
@@ -148,12 +149,16 @@ int write_reals(const ResultsFile& F, std::span<const float> X)
 }
 
 // A text line: lines of "DATE" and "TEXT" (CHARS 0) as 72 characters, formatted (A72); lines of
-// the name-and-description records as their CHARS characters, formatted behind 8 blanks.
+// the name-and-description records as their CHARS characters, formatted behind 8 blanks. A
+// formatted line cannot hold a line end (its reader would read two lines): OUTPUT_CONVERSION,
+// nothing written.
 int write_line(const ResultsFile& F, std::string_view TEXT, int CHARS)
 {
   const std::string_view t = TEXT.substr(0, static_cast<std::size_t>(CHARS > 0 ? CHARS : LINE));
   if (is_formatted(F))
-    return platform::write(F.unit, CHARS > 0 ? "(8X,A)" : "(A)", t);
+    return t.find('\n') != std::string_view::npos
+             ? platform::ios::OUTPUT_CONVERSION
+             : platform::write(F.unit, CHARS > 0 ? "(8X,A)" : "(A)", t);
   const std::array<platform::Bytes, 1> rec{platform::Bytes{t.data(), t.size()}};
   return platform::write_unformatted(F.unit, rec);
 }
@@ -262,22 +267,19 @@ std::string_view name_columns(std::string_view LINE)
   return LINE.substr(0, 8);
 }
 
-// Whether COLS (columns 1-8 of a line, or the first 8 bytes of a record) name a record: "IEND",
-// the other control records, or a name of the datatype table. Every such name begins with a
-// capital letter, so that the look-up is made for almost no line of a record's numbers.
-bool names_a_record(std::string_view COLS)
+// Whether column 1 of the formatted line LINE holds a letter: a record's name, of the family or
+// of another tool, however written. As written, columns 1-8 of a name or text line are blank,
+// and those of a line of a record's numbers blank or a mark (a sign, a star, digits).
+bool name_in_column_1(std::string_view LINE)
 {
-  if (COLS.empty() || COLS[0] < 'A' || COLS[0] > 'Z')
+  if (LINE.empty())
     return false;
-  return is_control(COLS) || platform::text_eq(COLS, "IRECSIZE") ||
-         platform::text_eq(COLS, "ENDFILE") || datatype_code(COLS) >= 0;
+  const char c = LINE[0];
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Whether COLS (columns 1-8 of a line) hold a name as records' names are written: a capital
-// letter, then capitals or digits, then blanks. Every name of the family's records is written so,
-// and so are those of other tools' records, which the datatype table does not know: where a line of
-// a record's numbers is due, such a line is the next record's header. A sign, a star, a digit or a
-// blank in column 1 is none.
+// Whether the 8 bytes COLS of an unformatted record hold a name as the family's records' names
+// (and other tools') are written: a capital letter, then capitals or digits, then blanks or NULs.
 bool written_as_name(std::string_view COLS)
 {
   const auto capital = [](char C) { return C >= 'A' && C <= 'Z'; };
@@ -286,9 +288,47 @@ bool written_as_name(std::string_view COLS)
   std::size_t k = 1;
   while (k < COLS.size() && (capital(COLS[k]) || (COLS[k] >= '0' && COLS[k] <= '9')))
     ++k;
-  while (k < COLS.size() && COLS[k] == ' ')
+  while (k < COLS.size() && (COLS[k] == ' ' || COLS[k] == '\0'))
     ++k;
   return k == COLS.size();
+}
+
+//! The largest whole number a real holds exactly: counts, lengths and numbers stay within it.
+constexpr float WHOLE_LIMIT = 16777216.0f;
+//! The magnitudes of the other numbers of a header: a model's coordinates, properties and loads.
+constexpr float LEAST_MAGNITUDE = 1.0e-18f;
+constexpr float MOST_MAGNITUDE = 1.0e15f;
+
+// Whether X can be the four numbers of a header: the first a count, a length or a number (whole,
+// within WHOLE_LIMIT), the others zero or of a model's magnitudes, not all four zero. Text read
+// as reals gives other values: small letters 1e19 and more, blanks 1e-19, NULs unnormalised
+// values or, padding a whole line, four zeros.
+bool header_numbers(const Quad& X)
+{
+  if (!(std::fabs(X[0]) <= WHOLE_LIMIT) || X[0] != std::trunc(X[0]))
+    return false;
+  bool zeros = X[0] == 0.0f;
+  for (std::size_t k = 1; k < 4; ++k) {
+    const float a = std::fabs(X[k]);
+    if (a == 0.0f)
+      continue;
+    zeros = false;
+    if (!(a >= LEAST_MAGNITUDE && a < MOST_MAGNITUDE))
+      return false;
+  }
+  return !zeros;
+}
+
+// Whether the 24 bytes BYTES of an unformatted record are a header: a name written as names are
+// (the next record's, where a line of text or a record of reals was due) and four numbers a
+// header carries. A line of text or six reals that read so are taken for one.
+bool header_record(std::string_view BYTES)
+{
+  if (BYTES.size() != HEADER_BYTES || !written_as_name(BYTES.substr(0, 8)))
+    return false;
+  Quad x{};
+  std::memcpy(x.data(), BYTES.data() + 8, sizeof x);
+  return header_numbers(x);
 }
 
 // A name as read from a file, its bytes that are not printable (a damaged unformatted file, a
@@ -315,6 +355,21 @@ void printable(platform::FixedText<8>& NAME)
     else if (u < 32 || u > 126)
       c = '?';
   }
+}
+
+// The next line of the formatted file F into REC: the line read ahead after a text record when
+// there is one, else the file's next, counted in the lines read. Returns the read status.
+int next_line(ResultsFile& F, std::string& REC)
+{
+  if (F.has_unread) {
+    F.has_unread = false;
+    REC.swap(F.unread);
+    return 0;
+  }
+  const int ios = platform::read_record(F.unit, REC);
+  if (ios == 0)
+    ++F.lines_read;
+  return ios;
 }
 
 // How a formatted line is read: a header (its name and four numbers); a continuation of a type
@@ -345,11 +400,10 @@ int read_formatted_line(ResultsFile& F,
                         std::span<float> X)
 {
   std::string rec;
-  const int ios = platform::read_record(F.unit, rec);
+  const int ios = next_line(F, rec);
   if (ios != 0)
     return ios;
-  ++F.lines_read;
-  if (FORM == LineForm::NUMBERS && written_as_name(name_columns(rec)))
+  if (FORM == LineForm::NUMBERS && name_in_column_1(rec))
     return RECORD_ENDS;
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
@@ -400,9 +454,9 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
 // The numbers X of a record read by its count: its continuation lines (formatted, columns 1-8
 // not read) or one record of reals (unformatted), each counted in the record's values held as
 // it arrives. Returns 0, the read status, or RECORD_ENDS when the next header or the end of the
-// file comes where numbers are due: a line with a name written in columns 1-8; a record of
-// fewer reals than DUE (at least X's; those beyond X are passed over), or one of a header's
-// size whose first bytes name a record. A record of reals that ends the record counts its own.
+// file comes where numbers are due: a line with a name in column 1; a record of fewer reals
+// than DUE (at least X's; those beyond X are passed over), or a header (which holds none of the
+// record's values). A record of reals that ends the record counts its own.
 int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
 {
   if (X.empty() && (DUE == 0 || is_formatted(F)))
@@ -419,21 +473,25 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
     }
     return 0;
   }
+  // A record of a header's size is read whole, though fewer reals are due, to be told from one.
+  const std::size_t in_x = std::min(X.size_bytes(), HEADER_BYTES);
+  std::array<char, HEADER_BYTES> head{};
+  const std::array<platform::MutBytes, 2> rec{
+    platform::as_mut_bytes_of(X), platform::MutBytes{head.data() + in_x, HEADER_BYTES - in_x}};
   std::size_t bytes = 0;
-  const std::array<platform::MutBytes, 1> rec{platform::as_mut_bytes_of(X)};
-  const int ios = read_record_of(F, rec, &bytes);
+  const int ios = read_record_of(F, std::span(rec).first(in_x < HEADER_BYTES ? 2 : 1), &bytes);
   if (ios == platform::ios::END_OF_FILE)
     return RECORD_ENDS;
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
   if (bytes == HEADER_BYTES) {
-    std::array<char, 8> cols{};
-    std::memcpy(cols.data(), X.data(), std::min(cols.size(), X.size_bytes()));
-    if (names_a_record(std::string_view(cols.data(), cols.size())))
+    if (in_x > 0)
+      std::memcpy(head.data(), X.data(), in_x);
+    if (header_record(std::string_view(head.data(), head.size())))
       return RECORD_ENDS;
   }
   const std::size_t reals = bytes / sizeof(float);
-  if (ios == platform::ios::TOO_MUCH_DATA || reals < DUE) {
+  if (reals < std::max(DUE, X.size())) {
     F.record.held += static_cast<long long>(reals);
     return RECORD_ENDS;
   }
@@ -441,20 +499,16 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
   return 0;
 }
 
-// Whether the formatted line REC, due as a line of text from column 1, is a whole header line:
-// a name of the datatype table (or a control record's) in columns 1-8, then a number in each of
-// the header's four fields of the file's width (W24: 24 columns, else 16). Text that begins with
-// such a name and goes on in words is no header.
-bool header_line(const std::string& REC, bool W24)
+// Whether the formatted line REC holds a number in each of a header's four fields from column 9
+// (W24: 24 columns each, else 16). Text that goes on in words after a name is no header.
+bool numbers_in_fields(std::string_view REC, bool W24)
 {
-  if (!names_a_record(name_columns(REC)))
-    return false;
   const std::size_t width = W24 ? 24 : 16;
   for (std::size_t k = 0; k < 4; ++k) {
     const std::size_t from = 8 + width * k;
     if (REC.size() <= from)
       return false;
-    const std::string_view field = std::string_view(REC).substr(from, width);
+    const std::string_view field = REC.substr(from, width);
     float v = 0.0f;
     if (platform::trim(field).empty() ||
         platform::read_internal(field, W24 ? "(E24.16)" : "(E16.8)", v) != 0)
@@ -463,33 +517,39 @@ bool header_line(const std::string& REC, bool W24)
   return true;
 }
 
-// Whether BYTES are all printable characters, as a line of text is and the four reals of a
-// header are not (their zeros, signs and exponents give bytes below a blank or above '~').
-bool printable_text(std::string_view BYTES)
+// The shape of a formatted line of 72 columns due as text: plain text; a whole header line (a
+// name in column 1 and a number in each of the header's fields); a continuation line (columns
+// 1-8 blank, as a continuation is written, and the four numbers).
+enum class Shape { TEXT, HEADER, CONTINUATION };
+
+Shape shape_of(std::string_view REC, bool W24)
 {
-  return std::all_of(BYTES.begin(), BYTES.end(), [](char C) {
-    const auto u = static_cast<unsigned char>(C);
-    return u >= 32 && u <= 126;
-  });
+  if (name_in_column_1(REC))
+    return numbers_in_fields(REC, W24) ? Shape::HEADER : Shape::TEXT;
+  if (platform::trim(name_columns(REC)).empty() && numbers_in_fields(REC, W24))
+    return Shape::CONTINUATION;
+  return Shape::TEXT;
 }
 
-// A text line of CHARS characters (0: 72), blank-filled. Returns 0, the read status, or
-// RECORD_ENDS for the next header where a line was due. Formatted: a line of CHARS characters
-// (read from column 9) that holds a record's name in columns 1-8, or a line of 72 (read from
-// column 1) that is a whole header line. Unformatted: a record of a header's size that begins
-// with a record's name and holds four reals after it, not text, whatever the line's length.
-int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
+// A text line of CHARS characters (0: 72), blank-filled, and its SHAPE. Returns 0, the read
+// status, or RECORD_ENDS for the next header where a line was due: formatted, a line of CHARS
+// characters (read from column 9) with a name in column 1; unformatted, a record that is a
+// header (a name and four numbers a header carries), whatever the line's length. A formatted
+// line of 72 (read from column 1) is text whatever its shape: what follows the text tells.
+int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT, Shape& SHAPE)
 {
   TEXT.fill();
+  SHAPE = Shape::TEXT;
   const int n = std::clamp(CHARS > 0 ? CHARS : LINE, 0, LINE);
   if (is_formatted(F)) {
     std::string rec;
-    const int ios = platform::read_record(F.unit, rec);
+    const int ios = next_line(F, rec);
     if (ios != 0)
       return ios;
-    ++F.lines_read;
-    if (CHARS > 0 ? names_a_record(name_columns(rec)) : header_line(rec, wide(F)))
+    if (CHARS > 0 && name_in_column_1(rec))
       return RECORD_ENDS;
+    if (CHARS <= 0)
+      SHAPE = shape_of(rec, wide(F));
     const std::size_t from = CHARS > 0 ? 8 : 0;
     if (rec.size() > from)
       TEXT.chars().assign(
@@ -504,8 +564,7 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
   const int ios = read_record_of(F, rec, &bytes);
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
-  if (bytes == HEADER_BYTES && names_a_record(TEXT.view().substr(0, 8)) &&
-      !printable_text(TEXT.view().substr(8, HEADER_BYTES - 8)))
+  if (bytes == HEADER_BYTES && header_record(TEXT.view().substr(0, HEADER_BYTES)))
     return RECORD_ENDS;
   std::fill(TEXT.data() + n, TEXT.data() + LINE, ' ');
   return 0;
@@ -563,15 +622,19 @@ void begin_record(ResultsFile& F, long long COUNT, long long HELD, bool TEXT_LIN
   F.record.count = COUNT;
   F.record.held = HELD;
   F.record.text_lines = TEXT_LINES;
+  F.record.header_run = 0;
 }
 
 // The record being read ends short here: its values (text lines) run into the next record's
 // header or past the end of the file before its header's count. Refused (-7326, -7327) with the
 // count and what the file held, both kept for the caller with the record's name and line;
-// nothing after it is read.
+// nothing after it is read. Text lines that end it shaped as a header and its continuations
+// are not its own.
 void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 {
-  const RecordRead& r = F.record;
+  RecordRead& r = F.record;
+  if (r.header_run > 0)
+    r.held = r.header_run - 1;
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
   F.refusal = {ReadRefusal::SHORT_RECORD, r};
   platform::write(listing(),
@@ -625,12 +688,39 @@ Continuation read_continuation(ResultsFile& F,
   return Continuation::STORED;
 }
 
+// The text record just read whole ends in lines shaped as a header line and its continuations:
+// a record quoted in the text, or the header of the next record that a count short of the text's
+// lines let in. The line after the text tells: a continuation, where the next header is due,
+// belongs to that record, and the text is refused as short by those lines; any other line is
+// kept for the next read. False after a failure or the refusal (IERR).
+bool text_ends_in_header(ResultsFile& F, std::string_view ROUTINE, int& IERR)
+{
+  std::string rec;
+  const int ios = next_line(F, rec);
+  if (ios == platform::ios::END_OF_FILE) {
+    F.last_name = "ENDFILE";
+    return true;
+  }
+  if (ios != 0) {
+    read_failed(F, ROUTINE, ios, IERR);
+    return false;
+  }
+  if (shape_of(rec, wide(F)) == Shape::CONTINUATION) {
+    ends_short(F, ROUTINE, IERR);
+    return false;
+  }
+  F.unread.swap(rec);
+  F.has_unread = true;
+  return true;
+}
+
 // Reads text lines I .. M of CHARS characters (0: 72) packed into R(POS) on, within CAP words;
 // before each line its words are checked against the area: the first line of the call must
 // fit (else -7304), a later one that does not fit ends the piece with 7304 and the line kept in
 // the pending numbers. Each line read counts in the record's lines held. A line met at the end
-// of the file, or a formatted line of CHARS characters holding a record's name in columns 1-8,
-// refuses the record as short. False after a failure (IERR).
+// of the file, or a line that is the next header (see read_text), refuses the record as short;
+// so does a text that ends in a header's lines when what follows shows them to be a record's.
+// False after a failure (IERR).
 bool read_lines(ResultsFile& F,
                 std::string_view ROUTINE,
                 std::string_view NAME,
@@ -656,7 +746,8 @@ bool read_lines(ResultsFile& F,
       F.pending[0][3] = static_cast<float>(M);
       return true;
     }
-    const int ios = read_text(F, CHARS, text);
+    Shape shape = Shape::TEXT;
+    const int ios = read_text(F, CHARS, text, shape);
     if (ios == RECORD_ENDS || ios == platform::ios::END_OF_FILE) {
       ends_short(F, ROUTINE, IERR);
       return false;
@@ -666,13 +757,17 @@ bool read_lines(ResultsFile& F,
       return false;
     }
     ++F.record.held;
+    if (shape == Shape::HEADER)
+      F.record.header_run = F.record.held;
+    else if (shape == Shape::TEXT)
+      F.record.header_run = 0;
     if (print_level() >= 1)
       platform::write(listing(), "(5X,A)", text.view());
     POS += pack_at(R, POS, text, CHARS);
   }
   F.pending[0][2] = static_cast<float>(M + 1);
   F.pending[0][3] = static_cast<float>(M);
-  return true;
+  return F.record.header_run == 0 || text_ends_in_header(F, ROUTINE, IERR);
 }
 
 // Whether the first numbers X of a declaration of NAME have the layout its writer gives it: N

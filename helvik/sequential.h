@@ -12,14 +12,18 @@
 // that the continuation of a type 0 or 1 record is a run of reals of the slot's record size
 // (declared by an "IRECSIZE" record), and a text line is a record of its characters.
 //
-// The reader holds a record read by its count to the file as it reads: columns 1-8 of a line of
-// its numbers are not read unless a name is written there (a capital letter, then capitals or
-// digits: "IEND", a name of the datatype table or another tool's record), which is the next
-// record's header where numbers are due; a line due as text that is a whole header line (a name
-// of the datatype table and four numbers), or an unformatted record of a header's size that
-// begins with one and holds four reals, is the next header where a line was due. That, or the
-// end of the file, refuses the record. Lines beyond a record's count are met as headers of blank
-// name and passed over ("Unsupported data type ignored.").
+// The reader holds a record read by its count to the file as it reads. Formatted: columns 1-8 of
+// a line of its numbers and of a name line are blank or a mark (a sign, a star, digits) as
+// written, so that a letter in column 1 (a name of the family's or of another tool's record)
+// is the next record's header where a line was due. A line of 72 due as text is text whatever
+// it holds; when the text ends in lines shaped as a header line and its continuations, and a
+// continuation comes where the next header is due, those lines were a record that the text's
+// short count let in. Unformatted: a record of a header's size that begins with a name written
+// as names are (a capital, capitals or digits, blanks) and holds four numbers a header carries
+// (a whole first number within 2^24, the others zero or of a model's magnitudes) is the next
+// header where a line of text or a record of reals was due, and holds none of the record's
+// values. That, or the end of the file, refuses the record. Lines beyond a record's count are
+// met as headers of blank name and passed over ("Unsupported data type ignored.").
 #ifndef HELVIK_SEQUENTIAL_H
 #define HELVIK_SEQUENTIAL_H
 
@@ -33,7 +37,8 @@ namespace helvik {
 
 //! PRES73 on the sequential output slot: RBUF(1 .. NW), at most LBUF words; LBUF returns the
 //! words consumed when the record is cut (7304). IERR as PRES73 leaves it on entry (0); -7316,
-//! -7317 a write failed; -7304 a text line that would be read beyond the words handed over.
+//! -7317 a write failed (-7316 also for a text line holding a line end, which a formatted line
+//! cannot); -7304 a text line that would be read beyond the words handed over.
 void put_sequential(std::string_view IDGR,
                     int NW,
                     std::span<const float> RBUF,
@@ -41,7 +46,9 @@ void put_sequential(std::string_view IDGR,
                     int& IERR);
 
 //! GREC73 on the sequential input slot: the next record of the file, its name in IDGR. MAXW
-//! (bounded by RBUF's size) returns the words filled when a record is cut.
+//! (bounded by RBUF's size) returns the words filled when a record of types 2, 3 or 5, a text
+//! record, or a record of types 0 or 1 read as continuations (no record size) is cut; a record
+//! cut in lines or records of reals leaves it, NW telling the words filled.
 void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR);
 
 //! GREM73 on the sequential input slot: the next piece of the record that the last read left

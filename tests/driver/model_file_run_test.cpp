@@ -6,11 +6,6 @@
 // message that names the record.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -18,201 +13,23 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver/model_file_run_support.h"
 #include "platform/recio.h"
 #include "platform/text.h"
 #include "support/case_names.h"
-#include "support/child_process.h"
-#include "support/scratch.h"
 
 namespace driver_model_file_run_test {
 
 namespace {
 
+using test_support::ModelFileRun;
+using Lines = ModelFileRun::Lines;
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-// A normal run takes well under a second and a few megabytes. A single large number in the
-// model once grew a scratch file without end (1.7 GB after 120 s) or copied for minutes.
-constexpr unsigned RUN_SECONDS = 30;
-constexpr long RUN_MAX_RSS_KB = 256L * 1024;
-// What the run may leave in its folder: the listing, the loads files and the inputs.
-constexpr std::uintmax_t FOLDER_MAX_BYTES = 4U << 20;
-
-const std::string NORMAL = " P R O G R A M   N O R M A L   E N D ";
-const std::string MODEL_ERROR = "ERROR FROM OPENING QEB MODEL DATABASES";
-
-struct Outcome {
-  bool exited = false;
-  int status = -1;
-  long max_rss_kb = 0;
-  Lines listing;
-  std::string err; // standard error
-};
-
-class ModelFileRun : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    // The interface example's input on its pile as one element, the model these tests edit.
-    const fs::path example = fs::path(KAVEL_SOURCE_DIR) / "examples" / "interface";
-    input_ = test_support::read_lines(example / "KAVEL.INP");
-    model_ =
-      test_support::read_lines(fs::path(KAVEL_SOURCE_DIR) / "tests" / "driver" / "one_pile_T1.FEM");
-    ASSERT_FALSE(model_.empty());
-  }
-  void TearDown() override { dir_.keep = HasFailure(); }
-
-  //! The first line of the model that begins with NAME (its header line).
-  std::string& header(std::string_view NAME)
-  {
-    const auto at = std::find_if(
-      model_.begin(), model_.end(), [&](const std::string& l) { return l.starts_with(NAME); });
-    EXPECT_NE(at, model_.end()) << NAME;
-    return *at;
-  }
-
-  //! Field K (1 to 4) of an interface line: 16 columns from column 9 + 16 (K - 1).
-  static void set_field(std::string& LINE, int K, std::string_view VALUE)
-  {
-    LINE.resize(std::max<std::size_t>(LINE.size(), 72), ' ');
-    std::string f(16 - VALUE.size(), ' ');
-    f += VALUE;
-    LINE.replace(static_cast<std::size_t>(8 + 16 * (K - 1)), 16, f);
-  }
-
-  //! Inserts LINES before the model's "IEND".
-  void before_iend(const Lines& LINES)
-  {
-    const auto at = std::find_if(
-      model_.begin(), model_.end(), [](const std::string& l) { return l.starts_with("IEND"); });
-    model_.insert(at, LINES.begin(), LINES.end());
-  }
-
-  //! Writes the model as the unformatted T1.FEM of the run's folder (made by a run before):
-  //! each line one record of its name and its four numbers as reals; EDIT may change them. A
-  //! name line of a name-and-description record (no numbers after column 8) is a record of its
-  //! characters from column 9.
-  void write_unformatted(
-    const std::function<void(std::string_view, std::array<float, 4>&)>& EDIT = {})
-  {
-    platform::OpenSpec spec;
-    spec.file = (dir_ / "run" / "T1.FEM").string();
-    spec.status = platform::OpenStatus::REPLACE;
-    spec.formatted = false;
-    ASSERT_EQ(platform::open(41, spec), 0);
-    for (const std::string& l : model_) {
-      platform::FixedText<8> name(
-        std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
-      if (l.size() > 8 && name.trimmed().empty() &&
-          l.find_first_not_of(" +-.0123456789E", 8) != std::string::npos) {
-        const std::string text = l.substr(8);
-        const std::array<platform::Bytes, 1> rec{platform::Bytes{text.data(), text.size()}};
-        ASSERT_EQ(platform::write_unformatted(41, rec), 0);
-        continue;
-      }
-      std::array<float, 4> v{};
-      for (std::size_t k = 0; k < 4 && 8 + 16 * k < l.size(); ++k)
-        v[k] = std::stof(l.substr(8 + 16 * k, 16));
-      if (EDIT)
-        EDIT(name.trimmed(), v);
-      const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
-                                               platform::as_bytes_of(std::span<const float>(v))};
-      ASSERT_EQ(platform::write_unformatted(41, rec), 0);
-    }
-    ASSERT_EQ(platform::close(41), 0);
-  }
-
-  //! Runs the built program on the input and the model in a fresh folder.
-  Outcome run(const Lines& EXTRA_GEOM_CARDS = {})
-  {
-    fs::remove_all(dir_ / "run");
-    fs::create_directories(dir_ / "run");
-    const fs::path work = dir_ / "run";
-    {
-      std::ofstream in(work / "KAVEL.INP");
-      for (const std::string& c : input_) {
-        in << c << '\n';
-        if (c.starts_with("GEOM"))
-          for (const std::string& g : EXTRA_GEOM_CARDS)
-            in << g << '\n';
-      }
-      std::ofstream m(work / "T1.FEM");
-      for (const std::string& l : model_)
-        m << l << '\n';
-    }
-    return rerun();
-  }
-
-  //! Runs the built program again on the files of the folder as they are.
-  Outcome rerun()
-  {
-    const fs::path work = dir_ / "run";
-    const std::string err = (dir_ / "stderr.txt").string(); // beside the run's folder
-    Outcome r;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-      ADD_FAILURE() << test_support::failed_call("fork");
-      return r;
-    }
-    if (pid == 0) {
-      const int nul = ::open("/dev/null", O_RDWR);
-      const int errors = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (nul < 0 || errors < 0 || ::dup2(nul, 0) < 0 || ::dup2(nul, 1) < 0 ||
-          ::dup2(errors, 2) < 0 || ::chdir(work.c_str()) != 0)
-        ::_exit(77);
-      ::alarm(RUN_SECONDS);
-      ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
-      ::_exit(77);
-    }
-    int wstatus = 0;
-    rusage use{};
-    std::string cause;
-    if (!test_support::wait_for_child(pid, wstatus, cause, &use)) {
-      ADD_FAILURE() << cause;
-      return r;
-    }
-    r.exited = WIFEXITED(wstatus);
-    r.status = r.exited ? WEXITSTATUS(wstatus) : WTERMSIG(wstatus);
-    r.max_rss_kb = use.ru_maxrss;
-    r.listing = test_support::read_lines(work / "KAVEL.LIS");
-    {
-      std::ifstream in(err);
-      r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::uintmax_t bytes = 0;
-    for (const auto& e : fs::directory_iterator(work))
-      bytes += e.is_regular_file() ? e.file_size() : 0;
-    EXPECT_LT(bytes, FOLDER_MAX_BYTES) << "the run left " << bytes << " bytes";
-    EXPECT_TRUE(r.exited) << "ended by signal " << r.status;
-    EXPECT_LT(r.max_rss_kb, RUN_MAX_RSS_KB);
-    return r;
-  }
-
-  static bool has(const Lines& LIS, std::string_view TEXT)
-  {
-    return std::any_of(
-      LIS.begin(), LIS.end(), [&](const std::string& l) { return l.find(TEXT) != l.npos; });
-  }
-
-  //! The total loads of sea state 1, step 1 (under the column heads, their rule and a blank).
-  static std::string first_step(const Lines& LIS)
-  {
-    for (std::size_t k = 0; k < LIS.size(); ++k)
-      if (LIS[k].find("STEP    PHASE      LX") != std::string::npos && k + 3 < LIS.size())
-        return LIS[k + 3];
-    return "";
-  }
-
-  Lines input_;
-  Lines model_;
-  test_support::ScratchDir dir_{"kavel-model-file"};
-};
 
 // One number of the model: an internal node or element number far beyond the records of its
 // group, or a reference value whose dense table would be far larger than the model.
@@ -469,22 +286,6 @@ Lines words(const std::string& LINE)
   for (std::string t; in >> t;)
     w.push_back(t);
   return w;
-}
-
-// A record as the interface format writes it: header and continuation lines of four numbers,
-// edited as the loads file's records are.
-Lines record_lines(std::string_view NAME, const std::vector<double>& V)
-{
-  Lines out;
-  for (std::size_t k = 0; k < V.size(); k += 4) {
-    std::array<float, 4> four{};
-    for (std::size_t j = k; j < k + 4 && j < V.size(); ++j)
-      four[j - k] = static_cast<float>(V[j]);
-    std::array<char, 72> line{};
-    platform::edit_a8_1p4e16_8(k == 0 ? NAME : std::string_view(), four, line);
-    out.emplace_back(line.data(), line.size());
-  }
-  return out;
 }
 
 // A jacket's set of 5000 members and a concept record of 3000 words, both longer than the

@@ -3,17 +3,21 @@
 // buffers and continued; the control records; failing writes reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "helvik/blocks.h"
+#include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
 #include "helvik_support.h"
@@ -51,13 +55,47 @@ std::string line72(std::string_view T)
   return std::string(T) + std::string(72 - T.size(), ' ');
 }
 
-Record date_record(int LINES)
+// A "TEXT" or "DATE" record of LINES (each of 72 characters once blank-filled), as read back.
+Record text_record(const std::vector<std::string>& LINES)
 {
-  Record r{0, 1, 0, static_cast<float>(LINES), 72};
-  for (int i = 1; i <= LINES; ++i)
-    append_packed(r, line72("LINE " + std::to_string(i)));
+  Record r{0, 1, 0, static_cast<float>(LINES.size()), 72};
+  for (const std::string& l : LINES)
+    append_packed(r, line72(l));
   r[0] = static_cast<float>(r.size());
   return r;
+}
+
+Record date_record(int LINES)
+{
+  std::vector<std::string> lines;
+  for (int i = 1; i <= LINES; ++i)
+    lines.push_back("LINE " + std::to_string(i));
+  return text_record(lines);
+}
+
+// The lines of a record V (its header's four numbers, then continuations of four) as the family
+// writes them at 16 digits, each ended; a blank NAME gives continuations only.
+std::string lines16(std::string_view NAME, const Record& V)
+{
+  std::string out;
+  for (std::size_t k = 0; k < V.size(); k += 4) {
+    std::array<float, 4> four{};
+    for (std::size_t j = k; j < std::min(k + 4, V.size()); ++j)
+      four[j - k] = V[j];
+    std::array<char, 72> l{};
+    platform::edit_a8_1p4e16_8(platform::FixedText<8>(k == 0 ? NAME : "").view(), four, l);
+    out.append(l.data(), l.size()).push_back('\n');
+  }
+  return out;
+}
+
+// The lines of text T, each blank-filled to 72 columns and ended.
+std::string text_lines(const std::vector<std::string>& T)
+{
+  std::string out;
+  for (const std::string& l : T)
+    out += line72(l) + "\n";
+  return out;
 }
 
 // One record of each kind of data group, as they come back from the file.
@@ -546,17 +584,19 @@ TEST_F(SequentialFile, BuffersSmallerThanTheirCountAreNeverOverrun)
 }
 
 // Records read by their counts whose lines end before them: at the next record's header (a name
-// of the datatype table or IEND where numbers or name lines are due) or at the end of the file.
-// The reader refuses the record there (-7326), keeping its name, the line of its header, its
-// count and what the file held for the caller; marks other than a record's name in columns 1-8
-// of a line of numbers are not read.
+// in column 1 where numbers or name lines are due; a text ending in a header's lines with a
+// continuation where the next header is due) or at the end of the file. The reader refuses the
+// record there (-7326), keeping its name, the line of its header, its count and what the file
+// held (never a line of the record it ran into) for the caller; marks other than a name in
+// columns 1-8 of a line of numbers are not read, and text is read whatever its lines hold.
 struct Ending {
-  const char* name;
+  std::string name;
   std::string file;        // the formatted file's lines
   int line;                // of the refused record's header; 0: the record is read
   long long claimed, held; // its count and what the file held
   bool text_lines;         // counted in text lines
   Record words{};          // a record read: its words
+  std::string then{};      // a record read: the name of the record read after it
 };
 
 void PrintTo(const Ending& e, std::ostream* os)
@@ -591,6 +631,10 @@ TEST_P(RecordEnding, RefusedWhereItsLinesEnd)
     EXPECT_GE(ierr, 0);
     EXPECT_EQ(r.words, e.words);
     EXPECT_EQ(got.kind, helvik::ReadRefusal::NONE);
+    if (!e.then.empty()) {
+      EXPECT_EQ(next(ierr).name, e.then);
+      EXPECT_GE(ierr, 0);
+    }
     return;
   }
   EXPECT_EQ(ierr, -7326);
@@ -602,99 +646,217 @@ TEST_P(RecordEnding, RefusedWhereItsLinesEnd)
   EXPECT_TRUE(
     listed("     Record ends before its length. IDGR: " + std::string(got.record.name.view())));
 }
-INSTANTIATE_TEST_SUITE_P(
-  Lines,
-  RecordEnding,
-  ::testing::Values(
-    Ending{"RunsIntoTheNextSet",
-           SET12 + "GSETMEMB  6.00000000E+00  2.00000000E+00  1.00000000E+00  2.00000000E+00\n" +
-             "          0.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n",
-           1,
-           12,
-           8,
-           false},
-    Ending{"RunsIntoIEND", SET12 + IEND, 1, 12, 8, false},
-    Ending{"EndsWithTheFile", SET12, 1, 12, 8, false},
-    Ending{"At24Digits",
-           "FORMAT24  2.00000000E+00  2.41600000E+01  0.00000000E+00  0.00000000E+00\n"
-           "GSETMEMB  1.2000000000000000E+01  1.0000000000000000E+00  1.0000000000000000E+00  "
-           "2.0000000000000000E+00\n" +
-             IEND,
-           2,
-           12,
-           4,
-           false},
-    Ending{"TextEndsWithTheFile",
-           "TEXT      1.00000000E+00  0.00000000E+00  3.00000000E+00  7.20000000E+01\n"
-           "A FIRST LINE\n",
-           1,
-           3,
-           1,
-           true},
-    Ending{"NameLineIsTheNextHeader",
-           "TDSETNAM  4.00000000E+00  1.00000000E+00  2.08000000E+02  0.00000000E+00\n"
-           "        ALLPILES\n" +
-             IEND,
-           1,
-           2,
-           1,
-           true},
-    Ending{"MarksInColumns1To8AreNotRead",
-           "GSETMEMB  1.00000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
-           "+         0.00000000E+00  1.00000000E+00  7.00000000E+00  8.00000000E+00\n"
-           "1*        9.00000000E+00  1.00000000E+01  0.00000000E+00  0.00000000E+00\n" +
-             IEND,
-           0,
-           0,
-           0,
-           false,
-           Record{10, 1, 1, 2, 0, 1, 7, 8, 9, 10}}),
-  [](const ::testing::TestParamInfo<Ending>& i) { return std::string(i.param.name); });
+std::vector<Ending> endings()
+{
+  const std::string text3 = lines16("TEXT", {1, 0, 3, 72});
+  const std::string set12 = lines16("GSETMEMB", {12, 1, 1, 2, 0, 1, 7, 8, 9, 10, 11, 12});
+  // A record quoted in a text: its header line and its continuation, whole lines of numbers.
+  const std::string quoted_header = lines16("GSETMEMB", {12, 1, 1, 2}).substr(0, 72);
+  const std::string quoted_continuation = lines16("", {0, 1, 7, 8}).substr(0, 72);
+  const std::string gcoord = lines16("GCOORD", {1, 0, 0, 10});
+  std::vector<Ending> e = {
+    {"RunsIntoTheNextSet",
+     SET12 + "GSETMEMB  6.00000000E+00  2.00000000E+00  1.00000000E+00  2.00000000E+00\n" +
+       "          0.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n",
+     1,
+     12,
+     8,
+     false},
+    {"RunsIntoIEND", SET12 + IEND, 1, 12, 8, false},
+    {"EndsWithTheFile", SET12, 1, 12, 8, false},
+    {"At24Digits",
+     "FORMAT24  2.00000000E+00  2.41600000E+01  0.00000000E+00  0.00000000E+00\n"
+     "GSETMEMB  1.2000000000000000E+01  1.0000000000000000E+00  1.0000000000000000E+00  "
+     "2.0000000000000000E+00\n" +
+       IEND,
+     2,
+     12,
+     4,
+     false},
+    {"TextEndsWithTheFile",
+     "TEXT      1.00000000E+00  0.00000000E+00  3.00000000E+00  7.20000000E+01\n"
+     "A FIRST LINE\n",
+     1,
+     3,
+     1,
+     true},
+    {"NameLineIsTheNextHeader",
+     "TDSETNAM  4.00000000E+00  1.00000000E+00  2.08000000E+02  0.00000000E+00\n"
+     "        ALLPILES\n" +
+       IEND,
+     1,
+     2,
+     1,
+     true},
+    {"MarksInColumns1To8AreNotRead",
+     "GSETMEMB  1.00000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
+     "+         0.00000000E+00  1.00000000E+00  7.00000000E+00  8.00000000E+00\n"
+     "1*        9.00000000E+00  1.00000000E+01  0.00000000E+00  0.00000000E+00\n" +
+       IEND,
+     0,
+     0,
+     0,
+     false,
+     Record{10, 1, 1, 2, 0, 1, 7, 8, 9, 10}},
+    // Another tool's record after a text or a name record short of its lines: its header line
+    // where a line was due, its continuation where the next header was.
+    {"TextShortBeforeAnotherToolsRecord",
+     text3 + text_lines({"FIRST", "SECOND"}) + lines16("XUSERREC", {6, 1, 2, 3, 4, 5}) + IEND,
+     1,
+     3,
+     2,
+     true},
+    {"NameShortBeforeAnotherToolsRecord",
+     "TDSETNAM  4.00000000E+00  1.00000000E+00  2.08000000E+02  0.00000000E+00\n"
+     "        ALLPILES\n" +
+       lines16("XUSERREC", {6, 1, 2, 3, 4, 5}),
+     1,
+     2,
+     1,
+     true},
+    // A text short of one or two lines before a set: the set's header, or its header and first
+    // continuation, taken as the text's last lines, and a continuation where a header is due.
+    {"TextShortBeforeASet", text3 + text_lines({"FIRST", "SECOND"}) + set12, 1, 3, 2, true},
+    {"TextTwoShortBeforeASet", text3 + text_lines({"FIRST"}) + set12, 1, 3, 1, true},
+    // Text that quotes a record, its lines whole lines of a header and a continuation: read as
+    // the text it is, the next record after it.
+    {"TextQuotingAHeaderLine",
+     text3 + text_lines({"THE NODE AT THE TOP:", gcoord.substr(0, 72), "END"}) + gcoord,
+     0,
+     0,
+     0,
+     true,
+     text_record({"THE NODE AT THE TOP:", gcoord.substr(0, 72), "END"}),
+     "GCOORD"},
+    {"TextQuotingARecordAndItsContinuation",
+     text3 + text_lines({quoted_header, quoted_continuation, "END"}) + IEND,
+     0,
+     0,
+     0,
+     true,
+     text_record({quoted_header, quoted_continuation, "END"}),
+     "IEND"},
+    // The quote the text's last lines and a header next: nothing tells them from a text short of
+    // its lines before a record of those lines; the text is read.
+    {"TextEndingInAQuotedRecord",
+     text3 + text_lines({"THE SET:", quoted_header, quoted_continuation}) + gcoord,
+     0,
+     0,
+     0,
+     true,
+     text_record({"THE SET:", quoted_header, quoted_continuation}),
+     "GCOORD"},
+    // Three numbers and words in the header's fields: text, though a line of zeros beyond the
+    // text's count would have ended a header's lines.
+    {"TextOfANameThreeNumbersAndWords",
+     lines16("TEXT", {1, 0, 1, 72}) +
+       text_lines({lines16("GNODE", {1, 2, 3}).substr(0, 56) + "    END OF NODES"}) +
+       lines16("", {0, 0, 0, 0}) + IEND,
+     0,
+     0,
+     0,
+     true,
+     text_record({lines16("GNODE", {1, 2, 3}).substr(0, 56) + "    END OF NODES"}),
+     "IEND"},
+  };
+  // A set one line short before a record whose name is written otherwise than in capitals: a
+  // letter in column 1 is a name, where a line of numbers holds blanks, a sign, a star or digits.
+  for (const char* name : {"X_USER", "xuserrec", "USER-REC", "TOOL.REC", "USER REC", "Xuser"}) {
+    std::string id = "SetShortBefore";
+    for (const char* c = name; *c != '\0'; ++c)
+      id += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? std::string(1, *c)
+            : *c == ' '                                       ? "Blank"
+                                                              : "Mark";
+    e.push_back({id, SET12 + lines16(name, {6, 1, 2, 3, 4, 5}) + IEND, 1, 12, 8, false});
+  }
+  return e;
+}
+INSTANTIATE_TEST_SUITE_P(Lines,
+                         RecordEnding,
+                         ::testing::ValuesIn(endings()),
+                         [](const ::testing::TestParamInfo<Ending>& i) { return i.param.name; });
+
+// Unformatted records for the tables below: a header (a name and four reals), a continuation
+// (a blank name), a record of reals (name "-") or a text line (its bytes).
+struct Item {
+  std::string name;
+  Record v{};
+  std::string text{};
+};
+
+// Writes ITEMS as the unformatted FILE, one record each.
+void write_items(const std::string& FILE, const std::vector<Item>& ITEMS)
+{
+  platform::OpenSpec spec;
+  spec.file = FILE;
+  spec.status = platform::OpenStatus::REPLACE;
+  spec.formatted = false;
+  ASSERT_EQ(platform::open(30, spec), 0);
+  for (const Item& it : ITEMS) {
+    const platform::FixedText<8> n(it.name);
+    const std::array<platform::Bytes, 2> named{platform::Bytes{n.data(), 8},
+                                               platform::as_bytes_of(std::span<const float>(it.v))};
+    const std::array<platform::Bytes, 1> reals{platform::as_bytes_of(std::span<const float>(it.v))};
+    const std::array<platform::Bytes, 1> text{platform::Bytes{it.text.data(), it.text.size()}};
+    ASSERT_EQ(!it.text.empty() ? platform::write_unformatted(30, text)
+              : it.name == "-" ? platform::write_unformatted(30, reals)
+                               : platform::write_unformatted(30, named),
+              0);
+  }
+  ASSERT_EQ(platform::close(30), 0);
+}
 
 // The same on unformatted files: continuations of a name and four reals (no record size
-// declared), or records of reals of the declared size, where a named record, a record of a
-// header's size that begins with a record's name, or the file's end comes first.
+// declared), records of reals of the declared size or text lines, where a named record, a
+// record that is a header (a name and four numbers a header carries, another tool's too), or
+// the file's end comes first. A header holds none of the record's values.
 TEST_F(SequentialFile, UnformattedRecordsEndingBeforeTheirCountAreRefused)
 {
-  struct Item {
-    std::string name; // blank: a continuation
-    Record v;         // reals; with a name, its four
-  };
   struct Case {
     const char* name;
     std::vector<Item> items;
     long long line, held;
+    const char* record = "GSETMEMB";
+    long long count = 12;
   };
   const Item set12{"GSETMEMB", {12, 1, 1, 2}};
   const Item size4{"IRECSIZE", {2, 4, 0, 0}};
+  const Item size8{"IRECSIZE", {2, 8, 0, 0}};
   const Item set6{"GSETMEMB", {6, 2, 1, 2}};
+  const Item other{"XUSERREC", {6, 1, 2, 3}};
+  const Item line1{"-", {}, line72("FIRST")};
+  const Item line2{"-", {}, line72("SECOND")};
   const Case cases[] = {
     {"IntoTheNextSet", {set12, {"", {0, 1, 7, 8}}, set6}, 1, 8},
     {"WithTheFile", {set12, {"", {0, 1, 7, 8}}}, 1, 8},
     {"RealsIntoTheNextSet", {size4, set12, {"-", {0, 1, 7, 8}}, set6}, 2, 8},
     {"RealsWithTheFile", {size4, set12, {"-", {0, 1, 7, 8}}}, 2, 8},
     {"RealsShortOfTheirSize", {size4, set12, {"-", {0, 1, 7, 8}}, {"-", {9, 10}}}, 2, 10},
+    // Another tool's header where a record of 8 reals was due: 6 reals by its size, none by
+    // what it is; a digit in its name as well.
+    {"RealsIntoAnotherToolsHeader", {size8, set12, other, {"", {4, 5, 0, 0}}}, 2, 4},
+    {"RealsIntoANameWithADigit", {size8, set12, {"XR0DATA", {6, 1, 2, 3}}}, 2, 4},
+    // A concept's record of its last 6 reals missing: the header after it is of their size.
+    {"SixRealsAreAnotherToolsHeader",
+     {size8, {"SCONCEPT", {10, 1, 2, 3}}, other, {"", {4, 5, 0, 0}}},
+     2,
+     4,
+     "SCONCEPT",
+     10},
+    // Text and name lines short of their count before another tool's header.
+    {"TextIntoAnotherToolsHeader", {{"TEXT", {1, 0, 3, 72}}, line1, line2, other}, 1, 2, "TEXT", 3},
+    {"NameIntoAnotherToolsHeader",
+     {{"TDSETNAM", {4, 1, 208, 0}}, {"-", {}, "ALLPILES"}, other},
+     1,
+     1,
+     "TDSETNAM",
+     2},
   };
   int unit = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = std::string(c.name) + ".FEU";
-    platform::OpenSpec spec;
-    spec.file = file;
-    spec.status = platform::OpenStatus::REPLACE;
-    spec.formatted = false;
-    ASSERT_EQ(platform::open(30, spec), 0);
-    for (const Item& it : c.items) {
-      const platform::FixedText<8> n(it.name);
-      const std::array<platform::Bytes, 2> named{
-        platform::Bytes{n.data(), 8}, platform::as_bytes_of(std::span<const float>(it.v))};
-      const std::array<platform::Bytes, 1> reals{
-        platform::as_bytes_of(std::span<const float>(it.v))};
-      ASSERT_EQ(it.name == "-" ? platform::write_unformatted(30, reals)
-                               : platform::write_unformatted(30, named),
-                0);
-    }
-    ASSERT_EQ(platform::close(30), 0);
+    write_items(file, c.items);
     if (helvik::RFTAB.input > 0) { // the slot of the case before
       int in = -(unit - 1), out = 0, ierr = 0;
       helvik::SRES73(in, "UNFORMATTED", out, "DEFAULT", 0, ierr);
@@ -705,11 +867,107 @@ TEST_F(SequentialFile, UnformattedRecordsEndingBeforeTheirCountAreRefused)
     const helvik::ReaderRefusal& got = helvik::RFTAB.in().refusal;
     EXPECT_EQ(ierr, -7327);
     EXPECT_EQ(got.kind, helvik::ReadRefusal::SHORT_RECORD);
-    EXPECT_EQ(std::string(got.record.name.trimmed()), "GSETMEMB");
+    EXPECT_EQ(std::string(got.record.name.trimmed()), c.record);
     EXPECT_EQ(got.record.line, c.line);
-    EXPECT_EQ(got.record.count, 12);
+    EXPECT_EQ(got.record.count, c.count);
     EXPECT_EQ(got.record.held, c.held);
   }
+}
+
+// Unformatted name and text lines of 24 bytes, a header's size, that begin with a record's name:
+// text whatever the writer put in their other 16 bytes (UTF-8, Latin-1, a tab, NUL padding, a
+// control character, a carriage return, a name and NULs). Each record is read as written and the
+// set after it whole.
+TEST_F(SequentialFile, UnformattedLinesOfAHeadersSizeAreText)
+{
+  using namespace std::string_literals;
+  const std::string lines[] = {
+    "TEXT    Modell f\xC3\xBCr Jack",
+    "TEXT    Modell f\xFCr Jacke",
+    "GCOORD  Modell\tfor Jacke",
+    "TEXT    Modell\0\0\0\0\0\0\0\0\0\0"s,
+    "DATE    \x01odell for Jacke",
+    "GNODE   Modell for Jack\r",
+    "GCOORD\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s,
+  };
+  int unit = 40;
+  for (const std::string& l : lines) {
+    ASSERT_EQ(l.size(), 24u);
+    SCOPED_TRACE(unit - 40);
+    Record name_record{4, 1, 124, 0};
+    append_packed(name_record, l);
+    name_record[0] = static_cast<float>(name_record.size());
+    const std::string file = "L" + std::to_string(unit) + ".FEU";
+    write_items(file,
+                {{"TDSETNAM", {4, 1, 124, 0}},
+                 {"-", {}, l},
+                 {"DATE", {1, 0, 1, 72}},
+                 {"-", {}, l},
+                 {"GSETMEMB", {4, 1, 1, 2}},
+                 {"IEND", {4, 0, 0, 0}}});
+    if (helvik::RFTAB.input > 0) {
+      int in = -(unit - 1), out = 0, ierr = 0;
+      helvik::SRES73(in, "UNFORMATTED", out, "DEFAULT", 0, ierr);
+    }
+    open_input(unit++, file, "UNFORMATTED");
+    int ierr = 0;
+    EXPECT_EQ(next(ierr).words, name_record);
+    EXPECT_GE(ierr, 0);
+    EXPECT_EQ(next(ierr).words, text_record({l}));
+    EXPECT_GE(ierr, 0);
+    EXPECT_EQ(next(ierr).name, "GSETMEMB");
+    EXPECT_GE(ierr, 0);
+  }
+}
+
+// An unformatted text copied to a formatted file. Quoting a record (its header line and its
+// continuation, in whole lines of numbers, its last lines), it is read back by the copy's own
+// reader as the input holds it, and the record after it. A line holding a line end, which a
+// formatted line cannot, fails the copy (-7316, no closing "IEND").
+TEST_F(SequentialFile, ATextCopiedToAFormattedFileReadsBackOrTheCopyFails)
+{
+  const std::vector<std::string> quote = {"THE SET:",
+                                          lines16("GSETMEMB", {12, 1, 1, 2}).substr(0, 72),
+                                          lines16("", {0, 1, 7, 8}).substr(0, 72)};
+  const auto copy = [&](const std::vector<std::string>& LINES, const char* FILE) {
+    std::vector<Item> items{{"TEXT", {1, 0, static_cast<float>(LINES.size()), 72}}};
+    for (const std::string& l : LINES)
+      items.push_back({"-", {}, line72(l)});
+    items.push_back({"GCOORD", {1, 0, 0, 10}});
+    items.push_back({"IEND", {4, 0, 0, 0}});
+    write_items("Q.FEU", items);
+    for (const auto& [unit, file, formatted, read] :
+         {std::tuple{20, "Q.FEU", false, true}, std::tuple{21, FILE, true, false}}) {
+      platform::OpenSpec spec;
+      spec.file = file;
+      spec.status = read ? platform::OpenStatus::READ : platform::OpenStatus::REPLACE;
+      spec.formatted = formatted;
+      EXPECT_EQ(platform::open(unit, spec), 0);
+    }
+    int in = 20, out = 21, ierr = 0;
+    helvik::SRES73(in, "UNFORMATTED", out, "FORMATTED", 0, ierr);
+    int status = 0;
+    helvik::MRES73(1, status);
+    in = -20;
+    out = -21;
+    helvik::SRES73(in, "UNFORMATTED", out, "FORMATTED", 0, ierr);
+    EXPECT_EQ(platform::close(20), 0);
+    EXPECT_EQ(platform::close(21), 0);
+    return status;
+  };
+  EXPECT_EQ(copy(quote, "Q.FEM"), 0);
+  open_input(22, "Q.FEM", "FORMATTED");
+  const std::vector<Named> want = {
+    {"TEXT", text_record(quote)}, {"GCOORD", {5, 1, 0, 0, 10}}, {"IEND", {1}}};
+  EXPECT_EQ(read_all(), want);
+
+  EXPECT_EQ(copy({"FIRST LINE", "TWO\nLINES"}, "E.FEM"), -7316);
+  EXPECT_TRUE(listed("     Error writing to formatted results file."));
+  const std::vector<std::string> lines = lines_of("E.FEM");
+  EXPECT_EQ(std::count_if(lines.begin(),
+                          lines.end(),
+                          [](const std::string& l) { return l.starts_with("IEND"); }),
+            0);
 }
 
 // A later piece of a record put in pieces on a sequential file is held to finite numbers as the

@@ -1,0 +1,141 @@
+// model_file_edges_test.cpp: the interface example run by the built program on model files
+// whose text and name lines hold what a user's do (a set named in UTF-8, Latin-1, with a tab,
+// NUL padding, a control character or a carriage return; a description quoting a record), and
+// on files whose text, name or set records end short before a record of another tool or one
+// named otherwise than in capitals: the first end normally with the clean file's loads, the
+// others are refused naming the record, its place and the count the file holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "driver/model_file_run_support.h"
+
+namespace driver_model_file_edges_test {
+
+namespace {
+
+using test_support::ModelFileRun;
+using Lines = ModelFileRun::Lines;
+
+// Lines added before the model's "IEND", and the forms they are run in.
+struct Edge {
+  const char* name;
+  Lines added;
+  bool formatted, unformatted;
+  // Refused: the record named and the listing's count line; read: both empty.
+  std::string record{};
+  std::string count{};
+};
+
+class ModelFileEdges : public ModelFileRun {
+protected:
+  // The line of the model (from 1) of the first line that begins with NAME.
+  int line_of(std::string_view NAME)
+  {
+    const auto at = std::find_if(
+      model_.begin(), model_.end(), [&](const std::string& l) { return l.starts_with(NAME); });
+    return static_cast<int>(at - model_.begin()) + 1;
+  }
+};
+
+// A set (TDSETNAM, one name line of 24 characters: NAME; GSETMEMB of the pile) the cards do not
+// name: the loads are the clean file's.
+Lines named_set(const std::string& NAME)
+{
+  Lines r = ModelFileRun::record_lines("TDSETNAM", {4, 1, 124, 0});
+  r.push_back("        " + NAME);
+  for (const std::string& l : ModelFileRun::record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1}))
+    r.push_back(l);
+  return r;
+}
+
+// A text record of the LINES given (its header's count COUNT).
+Lines text(int COUNT, const Lines& LINES)
+{
+  Lines r = ModelFileRun::record_lines("TEXT", {1, 0, static_cast<double>(COUNT), 72});
+  for (const std::string& l : LINES)
+    r.push_back(l + std::string(72 - std::min<std::size_t>(l.size(), 72), ' '));
+  return r;
+}
+
+Lines operator+(Lines A, const Lines& B)
+{
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+std::vector<Edge> edges()
+{
+  using namespace std::string_literals;
+  const Lines other = ModelFileRun::record_lines("XUSERREC", {6, 1, 2, 3, 4, 5});
+  const std::string node = ModelFileRun::record_lines("GCOORD", {2, 0, 0, 10})[0];
+  std::vector<Edge> e = {
+    {"SetNamedInUtf8", named_set("TEXT    Modell f\xC3\xBCr Jack"), true, true},
+    {"SetNamedInLatin1", named_set("TEXT    Modell f\xFCr Jacke"), false, true},
+    {"SetNamedWithATab", named_set("GCOORD  Modell\tfor Jacke"), false, true},
+    {"SetNamedWithNulPadding", named_set("TEXT    Modell\0\0\0\0\0\0\0\0\0\0"s), false, true},
+    {"SetNamedWithAControlCharacter", named_set("DATE    \x01odell for Jacke"), false, true},
+    {"SetNamedWithACarriageReturn", named_set("GNODE   Modell for Jack\r"), false, true},
+    // A description quoting the top node's record, as its last line too.
+    {"TextQuotingARecord", text(3, {"THE TOP NODE:", node, "END"}), true, false},
+    {"TextEndingInAQuotedRecord", text(2, {"THE TOP NODE:", node}), true, false},
+    // Damaged: a text one line short before another tool's record; a set one line short before
+    // a record whose name is not in capitals.
+    {"TextShortBeforeAnotherToolsRecord",
+     text(3, {"THE FIRST LINE", "THE SECOND LINE"}) + other,
+     true,
+     true,
+     "TEXT",
+     "Its header gives 3 text lines; the file holds 2."},
+    {"SetShortBeforeARecordNamedInSmallLetters",
+     ModelFileRun::record_lines("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0}) +
+       ModelFileRun::record_lines("X_USER", {6, 1, 2, 3, 4, 5}),
+     true,
+     false,
+     "GSETMEMB",
+     "Its header gives 12 values; the file holds 8."},
+  };
+  return e;
+}
+
+TEST_F(ModelFileEdges, ReadAsWrittenOrRefusedWithTheRecordAndItsCount)
+{
+  const std::string clean = first_step(run().listing);
+  ASSERT_FALSE(clean.empty());
+  const Lines model = model_;
+  for (const Edge& c : edges()) {
+    for (const bool formatted : {true, false}) {
+      if (!(formatted ? c.formatted : c.unformatted))
+        continue;
+      SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
+      model_ = model;
+      before_iend(c.added);
+      Outcome r = run();
+      if (!formatted) {
+        write_unformatted();
+        r = rerun();
+      }
+      ASSERT_FALSE(r.listing.empty());
+      if (c.record.empty()) {
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.listing.back(), NORMAL);
+        EXPECT_EQ(first_step(r.listing), clean);
+        continue;
+      }
+      EXPECT_EQ(r.status, 3);
+      EXPECT_TRUE(has(r.listing,
+                      "Record " + c.record + " at " + (formatted ? "line " : "record ") +
+                        std::to_string(line_of(c.record)) +
+                        " of T1.FEM disagrees with its length:"));
+      EXPECT_TRUE(has(r.listing, c.count));
+      EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+      EXPECT_FALSE(has(r.listing, NORMAL));
+    }
+  }
+}
+
+} // namespace
+
+} // namespace driver_model_file_edges_test
