@@ -113,17 +113,16 @@ protected:
       ::_exit(SETUP_FAILED);
     }
     Outcome r;
-    int wstatus = 0;
-    rusage use{};
+    test_support::ChildEnd end;
     std::string cause;
-    if (!test_support::wait_for_child(pid, wstatus, cause, &use)) {
+    if (!test_support::wait_for_end(pid, end, cause)) {
       ADD_FAILURE() << cause;
       return r;
     }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    r.exited = WIFEXITED(wstatus);
-    r.status = r.exited ? WEXITSTATUS(wstatus) : WTERMSIG(wstatus);
-    r.max_rss_kb = use.ru_maxrss;
+    r.exited = end.exited;
+    r.status = end.status;
+    r.max_rss_kb = end.max_rss_kb;
     r.out = test_support::read_bytes(out);
     r.err = test_support::read_bytes(err);
     return r;

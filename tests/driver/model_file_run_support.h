@@ -166,16 +166,15 @@ protected:
       ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
       ::_exit(77);
     }
-    int wstatus = 0;
-    rusage use{};
+    test_support::ChildEnd end;
     std::string cause;
-    if (!test_support::wait_for_child(pid, wstatus, cause, &use)) {
+    if (!test_support::wait_for_end(pid, end, cause)) {
       ADD_FAILURE() << cause;
       return r;
     }
-    r.exited = WIFEXITED(wstatus);
-    r.status = r.exited ? WEXITSTATUS(wstatus) : WTERMSIG(wstatus);
-    r.max_rss_kb = use.ru_maxrss;
+    r.exited = end.exited;
+    r.status = end.status;
+    r.max_rss_kb = end.max_rss_kb;
     r.listing = test_support::read_lines(work / "KAVEL.LIS");
     {
       std::ifstream in(err);

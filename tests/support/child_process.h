@@ -70,6 +70,28 @@ inline bool wait_for_child(pid_t PID, int& WSTATUS, std::string& CAUSE, rusage* 
   return child_wait(PID, 0, WSTATUS, CAUSE, USE, "wait for") == ChildState::ended;
 }
 
+//! How a child that was waited for ended: by itself (EXITED, with its exit status in STATUS) or
+//! by a signal (its number in STATUS), and its peak memory in kilobytes.
+struct ChildEnd {
+  bool exited = false;
+  int status = -1;
+  long max_rss_kb = 0;
+};
+
+//! Waits for the child PID as wait_for_child does and tells how it ended in END; false, with
+//! the cause in CAUSE and END left alone, when the wait failed.
+inline bool wait_for_end(pid_t PID, ChildEnd& END, std::string& CAUSE)
+{
+  int wstatus = 0;
+  rusage use{};
+  if (!wait_for_child(PID, wstatus, CAUSE, &use))
+    return false;
+  END.exited = WIFEXITED(wstatus);
+  END.status = END.exited ? WEXITSTATUS(wstatus) : WTERMSIG(wstatus);
+  END.max_rss_kb = use.ru_maxrss;
+  return true;
+}
+
 //! Looks whether the child PID has ended, without waiting for it, again whenever a signal
 //! interrupts the look. WSTATUS is filled in only when it has ended, CAUSE only when the look
 //! failed.
