@@ -549,13 +549,10 @@ constexpr float GROWTH_WEIGHT_LIMIT = 100.0f;
 constexpr float COEFFICIENT_LIMIT = 100.0f;
 constexpr float CURRENT_LIMIT = 1.0E+04f;
 // Air drag coefficients: 0.5 to 2.2 for any section, a bundle's equivalent a few. They are drag
-// coefficients as the hydrodynamic ones are and take their bound: the wind load grows with the
-// coefficient as with the square of the wind. On the pile of examples/kinematics in the strongest
-// wind of WIND_LIMIT (the other fields at their bounds, as below) 100 gave base shears of 1e16 N
-// (logarithmic law 1) to 3.4e30 N (power law) and moments below 3.7e32 Nm, below 3.7e35 Nmm in
-// millimetres, and in a calm sea with wind method 1 4.6e23 N: all finite. In that wind the
-// default law, whose coefficient grows with the Reynolds number, takes about 1300 itself (4.6e31
-// N). The summary's air drag lists show the coefficients as F5.3: from 10 they print asterisks.
+// coefficients as the hydrodynamic ones are and take their bound: the wind load is linear in the
+// coefficient, and at the bound in the strongest wind (WIND_LIMIT) it stays finite in every unit
+// and wind law. The summary's air drag lists show the coefficients as F5.3: from 10 they print
+// asterisks.
 constexpr float AIR_DRAG_LIMIT = COEFFICIENT_LIMIT;
 // Mean wind speeds [length unit / s]: storm gusts reach 70 m/s / 230 ft/s / 7e4 mm/s / 7 m/s.
 // The profile formulas with a turbulence intensity grow with the square of the mean speed, the

@@ -360,6 +360,8 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
     if (IERR < 0)
       return;
   }
+  // The row of GNODE, whose records count the nodes the model lists (note_stored_node).
+  constexpr std::size_t GNODE_ROW = 0;
   std::array<InternalNumbers, 3> numbers{
     {{"GNODE", 3, 0, 0, 0}, {"GCOORD", 2, 0, 0, 0}, {"GELMNT1", 3, 0, 0, 0}}};
   std::vector<float> buf(COPY_WORDS);
@@ -436,7 +438,7 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
     if (IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED) {
       if (coordinates)
         note_stored_coordinates(head);
-      else if (numbered == &numbers[0]) // GNODE
+      else if (numbered == &numbers[GNODE_ROW])
         note_stored_node();
     }
     if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
