@@ -26,22 +26,24 @@ struct RecordRead {
   long long count = 0;     // the values (text lines) its header gives
   long long held = 0;      // those read so far
   bool text_lines = false; // counted in text lines, not values
-  // A formatted text record: the first of its lines read last that are shaped as a header line
-  // and its continuations (0: the last line read is plain text).
-  long long header_run = 0;
 };
 
 //! Why the sequential reader refused the record it was reading, kept for a caller that knows
-//! the file by name: none; a record whose values (text lines) run into the next record's header
-//! or past the end of the file before its header's count is reached; a line with a field that
-//! is no number.
-enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER };
+//! the file by name: none; a record whose values (text lines) run past the end of the file, or
+//! into a record of fewer reals or a continuation of another name, before its header's count is
+//! reached; a line with a field that is no number; a line or record that is no header (no name
+//! and four numbers; unformatted, no record of a header's 24 bytes) where one is due.
+enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER };
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
-//! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0.
+//! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0. For
+//! NO_HEADER the record is the one read before the place (line 0: none), AT the line (record)
+//! where the header was due and AT_NAME what its columns 1-8 hold (formatted; blank otherwise).
 struct ReaderRefusal {
   ReadRefusal kind = ReadRefusal::NONE;
   RecordRead record{};
+  long long at = 0;
+  platform::FixedText<8> at_name{};
 };
 
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a
@@ -63,10 +65,6 @@ struct ResultsFile {
   long long ahead_line = 0;
   RecordRead record{};     // the record returned last (line 0: none yet)
   ReaderRefusal refusal{}; // why the reader refused a record last
-  // A formatted line read after a text record to tell how the text ended, as read: the next
-  // line the reader takes (counted in lines_read already).
-  bool has_unread = false;
-  std::string unread;
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

@@ -190,8 +190,6 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.ahead_line = 0;
   f.record = {};
   f.refusal = {};
-  f.has_unread = false;
-  f.unread.clear();
   f.pending = {};
 }
 

@@ -4,8 +4,7 @@
 //
 // Per slot of the results-file table the reader keeps a read-ahead: the header line it met while
 // looking for the end of a record (its name in the slot's last record name, its numbers in the
-// pending numbers of the slot's width), or the formatted line that followed a text record, as
-// read (the slot's unread line); and, for a record cut to the caller's buffer, word 1 of
+// pending numbers of the slot's width); and, for a record cut to the caller's buffer, word 1 of
 // the pending numbers (the words of a type 0 or 1 record still to come) and words 2 to 4 (the
 // characters of a line, the next line and the line count of a text record). The writer keeps
 // its own text-line position in the pending words 2 to 4 of the output slot.
@@ -59,10 +58,15 @@ constexpr std::string_view CONTROL24 = "(A8,4(16X,F8.2))";
 // The reader's refusal of a record whose values (text lines) end before its header's count.
 constexpr std::string_view SHORT_FMT =
   "('     Record ends before its length. IDGR: ',A8,'  LENGTH:',I11,'  HELD:',I11)";
+// The reader's refusal of a line (record) that is no header where one is due, and the record
+// read before it.
+constexpr std::string_view NO_HEADER_FMT = "('     No record header where one is due. LINE:',I11)";
+constexpr std::string_view AFTER_FMT =
+  "('     Record before it: IDGR: ',A8,'  LINE:',I11,', its count of lines or values in doubt')";
 //! The bytes of an unformatted header record: 8 name characters and four reals.
 constexpr std::size_t HEADER_BYTES = 24;
-//! What reading a record's numbers or lines met where more were due: the next record's header
-//! or the end of the file. No status of the record I/O service has this value.
+//! What reading a record's numbers or lines met where more were due: the end of the file or a
+//! record of fewer reals. No status of the record I/O service has this value.
 constexpr int RECORD_ENDS = INT_MIN;
 constexpr std::string_view TOO_LONG_FMT =
   "('     Record is too long to fit in record array.',' IDGR: ',A8,' NWR: ',I8,' NREC:',I8)";
@@ -260,76 +264,21 @@ int line_words(int CHARS)
 }
 
 // ---- reading -------------------------------------------------------------------------------
+//
+// A record is read by its header's count, as the format reads it: its text lines whatever they
+// hold (formatted (A) or (8X,A); unformatted a record of the line's characters, a shorter one
+// blank-filled), the numbers of a type 0 or 1 record from continuation lines (8X,4E16.8)
+// whatever columns 1-8 hold, or from records of reals. Only where the format itself marks the
+// end does a record end early: a type 2, 3 or 5 record at the next line (record) with a name,
+// a type 0 or 1 record without a record size at a continuation with a name. Damage is told by
+// the structure alone: where a header is due, a line that is no name and four numbers (an
+// unformatted record other than a header's 24 bytes); a record of reals shorter than the values
+// due; the end of the file within a record.
 
-// Columns 1-8 of LINE (fewer when it is shorter): where a record's name stands.
-std::string_view name_columns(std::string_view LINE)
-{
-  return LINE.substr(0, 8);
-}
-
-// Whether column 1 of the formatted line LINE holds a letter: a record's name, of the family or
-// of another tool, however written. As written, columns 1-8 of a name or text line are blank,
-// and those of a line of a record's numbers blank or a mark (a sign, a star, digits).
-bool name_in_column_1(std::string_view LINE)
-{
-  if (LINE.empty())
-    return false;
-  const char c = LINE[0];
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Whether the 8 bytes COLS of an unformatted record hold a name as the family's records' names
-// (and other tools') are written: a capital letter, then capitals or digits, then blanks or NULs.
-bool written_as_name(std::string_view COLS)
-{
-  const auto capital = [](char C) { return C >= 'A' && C <= 'Z'; };
-  if (COLS.empty() || !capital(COLS[0]))
-    return false;
-  std::size_t k = 1;
-  while (k < COLS.size() && (capital(COLS[k]) || (COLS[k] >= '0' && COLS[k] <= '9')))
-    ++k;
-  while (k < COLS.size() && (COLS[k] == ' ' || COLS[k] == '\0'))
-    ++k;
-  return k == COLS.size();
-}
-
-//! The largest whole number a real holds exactly: counts, lengths and numbers stay within it.
-constexpr float WHOLE_LIMIT = 16777216.0f;
-//! The magnitudes of the other numbers of a header: a model's coordinates, properties and loads.
-constexpr float LEAST_MAGNITUDE = 1.0e-18f;
-constexpr float MOST_MAGNITUDE = 1.0e15f;
-
-// Whether X can be the four numbers of a header: the first a count, a length or a number (whole,
-// within WHOLE_LIMIT), the others zero or of a model's magnitudes, not all four zero. Text read
-// as reals gives other values: small letters 1e19 and more, blanks 1e-19, NULs unnormalised
-// values or, padding a whole line, four zeros.
-bool header_numbers(const Quad& X)
-{
-  if (!(std::fabs(X[0]) <= WHOLE_LIMIT) || X[0] != std::trunc(X[0]))
-    return false;
-  bool zeros = X[0] == 0.0f;
-  for (std::size_t k = 1; k < 4; ++k) {
-    const float a = std::fabs(X[k]);
-    if (a == 0.0f)
-      continue;
-    zeros = false;
-    if (!(a >= LEAST_MAGNITUDE && a < MOST_MAGNITUDE))
-      return false;
-  }
-  return !zeros;
-}
-
-// Whether the 24 bytes BYTES of an unformatted record are a header: a name written as names are
-// (the next record's, where a line of text or a record of reals was due) and four numbers a
-// header carries. A line of text or six reals that read so are taken for one.
-bool header_record(std::string_view BYTES)
-{
-  if (BYTES.size() != HEADER_BYTES || !written_as_name(BYTES.substr(0, 8)))
-    return false;
-  Quad x{};
-  std::memcpy(x.data(), BYTES.data() + 8, sizeof x);
-  return header_numbers(x);
-}
+//! What reading a line met where a header (or a continuation of a type 2, 3 or 5 record) was
+//! due: no name and four numbers, or, unformatted, a record other than a header's 24 bytes. No
+//! status of the record I/O service has this value.
+constexpr int NO_HEADER = INT_MIN + 1;
 
 // A name as read from a file, its bytes that are not printable (a damaged unformatted file, a
 // control character in a formatted one) made '?', so that no listing line carries them; its
@@ -357,15 +306,10 @@ void printable(platform::FixedText<8>& NAME)
   }
 }
 
-// The next line of the formatted file F into REC: the line read ahead after a text record when
-// there is one, else the file's next, counted in the lines read. Returns the read status.
+// The next line of the formatted file F into REC, counted in the lines read. Returns the read
+// status.
 int next_line(ResultsFile& F, std::string& REC)
 {
-  if (F.has_unread) {
-    F.has_unread = false;
-    REC.swap(F.unread);
-    return 0;
-  }
   const int ios = platform::read_record(F.unit, REC);
   if (ios == 0)
     ++F.lines_read;
@@ -374,26 +318,15 @@ int next_line(ResultsFile& F, std::string& REC)
 
 // How a formatted line is read: a header (its name and four numbers); a continuation of a type
 // 2, 3 or 5 record (the same form, a blank name marking it); a line of a record read by its
-// count (columns 1-8 not read, but a name written there ends the record: RECORD_ENDS).
+// count (columns 1-8 not read).
 enum class LineForm { HEADER, CONTINUATION, NUMBERS };
-
-// The line LINE with a field that is no number: the reader's note for the caller, naming the
-// record of a continuation or the name in columns 1-8 (blank: a line outside any record).
-void note_no_number(ResultsFile& F, LineForm FORM, std::string_view LINE)
-{
-  platform::FixedText<8> cols(name_columns(LINE));
-  printable(cols);
-  const bool own =
-    FORM == LineForm::HEADER || (FORM == LineForm::CONTINUATION && !cols.trimmed().empty());
-  F.refusal = {ReadRefusal::NO_NUMBER, {.name = own ? cols : F.record.name, .line = F.lines_read}};
-}
 
 // One formatted line of F in the form FORM into NAME (a header or continuation) and X (at most
 // four numbers). A number beyond single precision (1.0E+50) is no conversion error: it reads as
 // the largest real of its sign, and the two lines of the overflow are written (the record is
-// returned); a number below it (1.0E-50) reads as 0. Returns 0, the read status, RECORD_ENDS
-// (NUMBERS: a name written in columns 1-8), or INPUT_CONVERSION for a field that is no number
-// (noted for the caller).
+// returned); a number below it (1.0E-50) reads as 0. Returns 0, the read status, NO_HEADER (a
+// field that is no number on a line with a name, where a header was due), or INPUT_CONVERSION
+// for a field that is no number on a line of the record's own (noted for the caller).
 int read_formatted_line(ResultsFile& F,
                         LineForm FORM,
                         platform::FixedText<8>* NAME,
@@ -403,12 +336,17 @@ int read_formatted_line(ResultsFile& F,
   const int ios = next_line(F, rec);
   if (ios != 0)
     return ios;
-  if (FORM == LineForm::NUMBERS && name_in_column_1(rec))
-    return RECORD_ENDS;
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
-  if (st == platform::ios::INPUT_CONVERSION)
-    note_no_number(F, FORM, rec);
+  if (st == platform::ios::INPUT_CONVERSION) {
+    platform::FixedText<8> cols(std::string_view(rec).substr(0, 8));
+    printable(cols);
+    if (FORM == LineForm::HEADER || (FORM == LineForm::CONTINUATION && !cols.trimmed().empty())) {
+      F.refusal.at_name = cols;
+      return NO_HEADER;
+    }
+    F.refusal = {ReadRefusal::NO_NUMBER, {.name = F.record.name, .line = F.lines_read}};
+  }
   if (st != 0 || !overflow)
     return st;
   platform::write(
@@ -432,7 +370,8 @@ int read_record_of(ResultsFile& F,
 }
 
 // A header (FORM HEADER) or a continuation of a type 2, 3 or 5 record: the name (blank on
-// continuations, its unprintable bytes made '?') and four numbers.
+// continuations, its unprintable bytes made '?') and four numbers. Unformatted, the record must
+// be a header's 24 bytes (NO_HEADER), or empty (a blank name, no numbers).
 int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad& X)
 {
   NAME.fill();
@@ -443,9 +382,11 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
   } else {
     const std::array<platform::MutBytes, 2> rec{platform::MutBytes{NAME.data(), 8},
                                                 platform::as_mut_bytes_of(std::span<float>(X))};
-    ios = read_record_of(F, rec);
-    if (ios == platform::ios::TOO_MUCH_DATA)
-      ios = 0; // a short record: the rest reads 0
+    std::size_t bytes = 0;
+    ios = read_record_of(F, rec, &bytes);
+    // An empty record is the form's blank line, a blank name passed over where a header is due.
+    if ((ios == platform::ios::TOO_MUCH_DATA || ios == 0) && bytes != HEADER_BYTES)
+      ios = bytes == 0 ? 0 : NO_HEADER;
   }
   printable(NAME);
   return ios;
@@ -453,10 +394,9 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
 
 // The numbers X of a record read by its count: its continuation lines (formatted, columns 1-8
 // not read) or one record of reals (unformatted), each counted in the record's values held as
-// it arrives. Returns 0, the read status, or RECORD_ENDS when the next header or the end of the
-// file comes where numbers are due: a line with a name in column 1; a record of fewer reals
-// than DUE (at least X's; those beyond X are passed over), or a header (which holds none of the
-// record's values). A record of reals that ends the record counts its own.
+// it arrives. Returns 0, the read status, or RECORD_ENDS where the record ends before its
+// count: the end of the file, or a record of fewer reals than DUE (at least X's; those beyond
+// X are passed over), whose reals count among those held.
 int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
 {
   if (X.empty() && (DUE == 0 || is_formatted(F)))
@@ -473,23 +413,13 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
     }
     return 0;
   }
-  // A record of a header's size is read whole, though fewer reals are due, to be told from one.
-  const std::size_t in_x = std::min(X.size_bytes(), HEADER_BYTES);
-  std::array<char, HEADER_BYTES> head{};
-  const std::array<platform::MutBytes, 2> rec{
-    platform::as_mut_bytes_of(X), platform::MutBytes{head.data() + in_x, HEADER_BYTES - in_x}};
+  const std::array<platform::MutBytes, 1> rec{platform::as_mut_bytes_of(X)};
   std::size_t bytes = 0;
-  const int ios = read_record_of(F, std::span(rec).first(in_x < HEADER_BYTES ? 2 : 1), &bytes);
+  const int ios = read_record_of(F, rec, &bytes);
   if (ios == platform::ios::END_OF_FILE)
     return RECORD_ENDS;
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
-  if (bytes == HEADER_BYTES) {
-    if (in_x > 0)
-      std::memcpy(head.data(), X.data(), in_x);
-    if (header_record(std::string_view(head.data(), head.size())))
-      return RECORD_ENDS;
-  }
   const std::size_t reals = bytes / sizeof(float);
   if (reals < std::max(DUE, X.size())) {
     F.record.held += static_cast<long long>(reals);
@@ -499,74 +429,33 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
   return 0;
 }
 
-// Whether the formatted line REC holds a number in each of a header's four fields from column 9
-// (W24: 24 columns each, else 16). Text that goes on in words after a name is no header.
-bool numbers_in_fields(std::string_view REC, bool W24)
-{
-  const std::size_t width = W24 ? 24 : 16;
-  for (std::size_t k = 0; k < 4; ++k) {
-    const std::size_t from = 8 + width * k;
-    if (REC.size() <= from)
-      return false;
-    const std::string_view field = REC.substr(from, width);
-    float v = 0.0f;
-    if (platform::trim(field).empty() ||
-        platform::read_internal(field, W24 ? "(E24.16)" : "(E16.8)", v) != 0)
-      return false;
-  }
-  return true;
-}
-
-// The shape of a formatted line of 72 columns due as text: plain text; a whole header line (a
-// name in column 1 and a number in each of the header's fields); a continuation line (columns
-// 1-8 blank, as a continuation is written, and the four numbers).
-enum class Shape { TEXT, HEADER, CONTINUATION };
-
-Shape shape_of(std::string_view REC, bool W24)
-{
-  if (name_in_column_1(REC))
-    return numbers_in_fields(REC, W24) ? Shape::HEADER : Shape::TEXT;
-  if (platform::trim(name_columns(REC)).empty() && numbers_in_fields(REC, W24))
-    return Shape::CONTINUATION;
-  return Shape::TEXT;
-}
-
-// A text line of CHARS characters (0: 72), blank-filled, and its SHAPE. Returns 0, the read
-// status, or RECORD_ENDS for the next header where a line was due: formatted, a line of CHARS
-// characters (read from column 9) with a name in column 1; unformatted, a record that is a
-// header (a name and four numbers a header carries), whatever the line's length. A formatted
-// line of 72 (read from column 1) is text whatever its shape: what follows the text tells.
-int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT, Shape& SHAPE)
+// A text line of CHARS characters (0: 72), blank-filled: formatted the line from column 1 (72)
+// or column 9 (CHARS), unformatted a record of the line's characters, whatever it holds.
+// Returns 0 or the read status.
+int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
 {
   TEXT.fill();
-  SHAPE = Shape::TEXT;
   const int n = std::clamp(CHARS > 0 ? CHARS : LINE, 0, LINE);
   if (is_formatted(F)) {
     std::string rec;
     const int ios = next_line(F, rec);
     if (ios != 0)
       return ios;
-    if (CHARS > 0 && name_in_column_1(rec))
-      return RECORD_ENDS;
-    if (CHARS <= 0)
-      SHAPE = shape_of(rec, wide(F));
     const std::size_t from = CHARS > 0 ? 8 : 0;
     if (rec.size() > from)
       TEXT.chars().assign(
         std::string_view(rec).substr(from, std::min<std::size_t>(rec.size() - from, n)));
     return 0;
   }
-  // The record is read as far as a line of 72 characters goes, so that a header's 24 bytes are
-  // seen whole behind a shorter line; what lies beyond the line's characters is blanked after.
   const std::array<platform::MutBytes, 1> rec{
-    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(LINE)}};
+    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(n)}};
   std::size_t bytes = 0;
   const int ios = read_record_of(F, rec, &bytes);
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
-  if (bytes == HEADER_BYTES && header_record(TEXT.view().substr(0, HEADER_BYTES)))
-    return RECORD_ENDS;
-  std::fill(TEXT.data() + n, TEXT.data() + LINE, ' ');
+  std::fill(TEXT.data() + std::min<std::size_t>(bytes, static_cast<std::size_t>(n)),
+            TEXT.data() + LINE,
+            ' ');
   return 0;
 }
 
@@ -622,19 +511,15 @@ void begin_record(ResultsFile& F, long long COUNT, long long HELD, bool TEXT_LIN
   F.record.count = COUNT;
   F.record.held = HELD;
   F.record.text_lines = TEXT_LINES;
-  F.record.header_run = 0;
 }
 
-// The record being read ends short here: its values (text lines) run into the next record's
-// header or past the end of the file before its header's count. Refused (-7326, -7327) with the
-// count and what the file held, both kept for the caller with the record's name and line;
-// nothing after it is read. Text lines that end it shaped as a header and its continuations
-// are not its own.
+// The record being read ends short here: its values (text lines) run past the end of the file,
+// into a record of fewer reals or into a continuation of another name before its header's
+// count. Refused (-7326, -7327) with the count and what the file held, both kept for the caller
+// with the record's name and line; nothing after it is read.
 void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 {
-  RecordRead& r = F.record;
-  if (r.header_run > 0)
-    r.held = r.header_run - 1;
+  const RecordRead& r = F.record;
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
   F.refusal = {ReadRefusal::SHORT_RECORD, r};
   platform::write(listing(),
@@ -642,6 +527,19 @@ void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
                   r.name,
                   clamp_int(static_cast<double>(r.count)),
                   clamp_int(static_cast<double>(r.held)));
+  error_return(ROUTINE, IERR);
+}
+
+// No header where one is due, at the line (record) just read: refused (-7326, -7327), the place
+// and BEFORE, the record read before it (whose count may disagree with what it holds), kept for
+// the caller; nothing after it is read.
+void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTINE, int& IERR)
+{
+  IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
+  F.refusal = {ReadRefusal::NO_HEADER, BEFORE, F.lines_read, F.refusal.at_name};
+  platform::write(listing(), NO_HEADER_FMT, clamp_int(static_cast<double>(F.lines_read)));
+  if (BEFORE.line > 0)
+    platform::write(listing(), AFTER_FMT, BEFORE.name, clamp_int(static_cast<double>(BEFORE.line)));
   error_return(ROUTINE, IERR);
 }
 
@@ -658,7 +556,7 @@ enum class Continuation {
   STORED, // the numbers are in the record
   ENDED,  // the record has no more: the file's end is kept for the next read, or the header
           // of the next record met becomes the read-ahead
-  FAILED  // a read failure, reported for ROUTINE (IERR)
+  FAILED  // a read failure or no header where one was due, reported for ROUTINE (IERR)
 };
 
 // Reads the next continuation line of the record into R(K .. K + 3), which the caller has made
@@ -676,6 +574,10 @@ Continuation read_continuation(ResultsFile& F,
     F.last_name = "ENDFILE";
     return Continuation::ENDED;
   }
+  if (ios == NO_HEADER) {
+    no_header(F, F.record, ROUTINE, IERR);
+    return Continuation::FAILED;
+  }
   if (ios != 0) {
     read_failed(F, ROUTINE, ios, IERR);
     return Continuation::FAILED;
@@ -688,39 +590,12 @@ Continuation read_continuation(ResultsFile& F,
   return Continuation::STORED;
 }
 
-// The text record just read whole ends in lines shaped as a header line and its continuations:
-// a record quoted in the text, or the header of the next record that a count short of the text's
-// lines let in. The line after the text tells: a continuation, where the next header is due,
-// belongs to that record, and the text is refused as short by those lines; any other line is
-// kept for the next read. False after a failure or the refusal (IERR).
-bool text_ends_in_header(ResultsFile& F, std::string_view ROUTINE, int& IERR)
-{
-  std::string rec;
-  const int ios = next_line(F, rec);
-  if (ios == platform::ios::END_OF_FILE) {
-    F.last_name = "ENDFILE";
-    return true;
-  }
-  if (ios != 0) {
-    read_failed(F, ROUTINE, ios, IERR);
-    return false;
-  }
-  if (shape_of(rec, wide(F)) == Shape::CONTINUATION) {
-    ends_short(F, ROUTINE, IERR);
-    return false;
-  }
-  F.unread.swap(rec);
-  F.has_unread = true;
-  return true;
-}
-
 // Reads text lines I .. M of CHARS characters (0: 72) packed into R(POS) on, within CAP words;
 // before each line its words are checked against the area: the first line of the call must
 // fit (else -7304), a later one that does not fit ends the piece with 7304 and the line kept in
-// the pending numbers. Each line read counts in the record's lines held. A line met at the end
-// of the file, or a line that is the next header (see read_text), refuses the record as short;
-// so does a text that ends in a header's lines when what follows shows them to be a record's.
-// False after a failure (IERR).
+// the pending numbers. Each line read counts in the record's lines held, and is echoed at print
+// level 1 or more with its control characters (NUL padding) as blanks. The end of the file
+// where a line is due refuses the record as short. False after a failure (IERR).
 bool read_lines(ResultsFile& F,
                 std::string_view ROUTINE,
                 std::string_view NAME,
@@ -746,9 +621,8 @@ bool read_lines(ResultsFile& F,
       F.pending[0][3] = static_cast<float>(M);
       return true;
     }
-    Shape shape = Shape::TEXT;
-    const int ios = read_text(F, CHARS, text, shape);
-    if (ios == RECORD_ENDS || ios == platform::ios::END_OF_FILE) {
+    const int ios = read_text(F, CHARS, text);
+    if (ios == platform::ios::END_OF_FILE) {
       ends_short(F, ROUTINE, IERR);
       return false;
     }
@@ -757,17 +631,18 @@ bool read_lines(ResultsFile& F,
       return false;
     }
     ++F.record.held;
-    if (shape == Shape::HEADER)
-      F.record.header_run = F.record.held;
-    else if (shape == Shape::TEXT)
-      F.record.header_run = 0;
-    if (print_level() >= 1)
-      platform::write(listing(), "(5X,A)", text.view());
+    if (print_level() >= 1) {
+      platform::FixedText<LINE> shown = text;
+      for (int k = 1; k <= LINE; ++k)
+        if (static_cast<unsigned char>(shown(k)) < 32)
+          shown(k) = ' ';
+      platform::write(listing(), "(5X,A)", shown.view());
+    }
     POS += pack_at(R, POS, text, CHARS);
   }
   F.pending[0][2] = static_cast<float>(M + 1);
   F.pending[0][3] = static_cast<float>(M);
-  return F.record.header_run == 0 || text_ends_in_header(F, ROUTINE, IERR);
+  return true;
 }
 
 // Whether the first numbers X of a declaration of NAME have the layout its writer gives it: N
@@ -1057,22 +932,27 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
   ResultsFile& F = R.F;
   Quad& X = R.X;
   for (;;) {
+    long long line = F.ahead_line;
     if (!F.last_name.trimmed().empty()) {
       name = F.last_name;
-      F.record.line = F.ahead_line;
       F.last_name.fill();
       X = F.pending[wide(F) ? 1 : 0];
       F.pending[wide(F) ? 1 : 0] = {};
     } else {
       const int ios = read_line(F, LineForm::HEADER, name, X);
-      F.record.line = F.lines_read;
+      line = F.lines_read;
       if (ios == platform::ios::END_OF_FILE)
         return end_of_file("GREC73", R.IERR), false;
+      if (ios == NO_HEADER) // F.record is still the record read before
+        return no_header(F, F.record, "GREC73", R.IERR), false;
       if (ios != 0)
         return read_failed(F, "GREC73", ios, R.IERR), false;
     }
     IDGR.assign(name.view());
-    F.record.name = name;
+    if (!name.trimmed().empty()) { // a line of blank name is passed over below, no record
+      F.record.name = name;
+      F.record.line = line;
+    }
     if (print_level() >= 3)
       platform::write(
         listing(), "('     GREC73, IDGR: ',A8,1P,4E16.8)", name, std::span<const float>(X));
@@ -1336,7 +1216,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
   SequentialRead R{.F = F, .RBUF = RBUF, .cap = cap, .NW = NW, .MAXW = MAXW, .IERR = IERR};
   platform::FixedText<8> name;
   NW = 0;
-  F.refusal.kind = ReadRefusal::NONE;
+  F.refusal = {};
   if (!next_header(R, IDGR, name))
     return;
   R.nm = name.view();
@@ -1360,7 +1240,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
   const bool fmt = is_formatted(F);
   const int cap = std::max(0, std::min(MAXW, static_cast<int>(RBUF.size())));
   NW = 0;
-  F.refusal.kind = ReadRefusal::NONE;
+  F.refusal = {};
   if (print_level() >= 4)
     platform::write(listing(), "('     GREM73, IDGR: ',A8)", name8(IDGR));
   int ind = 0, nref = 0, type = 0, status = 0;

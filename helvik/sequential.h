@@ -12,18 +12,15 @@
 // that the continuation of a type 0 or 1 record is a run of reals of the slot's record size
 // (declared by an "IRECSIZE" record), and a text line is a record of its characters.
 //
-// The reader holds a record read by its count to the file as it reads. Formatted: columns 1-8 of
-// a line of its numbers and of a name line are blank or a mark (a sign, a star, digits) as
-// written, so that a letter in column 1 (a name of the family's or of another tool's record)
-// is the next record's header where a line was due. A line of 72 due as text is text whatever
-// it holds; when the text ends in lines shaped as a header line and its continuations, and a
-// continuation comes where the next header is due, those lines were a record that the text's
-// short count let in. Unformatted: a record of a header's size that begins with a name written
-// as names are (a capital, capitals or digits, blanks) and holds four numbers a header carries
-// (a whole first number within 2^24, the others zero or of a model's magnitudes) is the next
-// header where a line of text or a record of reals was due, and holds none of the record's
-// values. That, or the end of the file, refuses the record. Lines beyond a record's count are
-// met as headers of blank name and passed over ("Unsupported data type ignored.").
+// The reader reads a record by its header's count, as the format reads it: a text line is
+// whatever it holds, and a continuation line of a type 0 or 1 record is read from column 9
+// whatever columns 1-8 hold. A record ends early only where the format marks its end: a type 2,
+// 3 or 5 record at the next line with a name. Damage is refused where the structure shows it:
+// where a header is due, a line that is no name and four numbers (unformatted, a record other
+// than a header's 24 bytes), named with the record read before it; a record of reals shorter
+// than the values due, or the end of the file within a record, named with the record's count
+// and what the file held. Lines of blank name where a header is due are passed over
+// ("Unsupported data type ignored.").
 #ifndef HELVIK_SEQUENTIAL_H
 #define HELVIK_SEQUENTIAL_H
 

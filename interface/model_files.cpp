@@ -308,8 +308,11 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
 //! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
 //! T1.FEM disagrees with its length:" and "Its header gives 2000000000 values; the file holds
 //! 8."; a field that is no number, "Record GPIPE at line 11 of T1.FEM holds a field that is no
-//! real number." ("Line 14 of T1.FEM ..." for a line of no record). Nothing when the reader
-//! refused nothing (the failure has its own lines).
+//! real number." ("Line 14 of T1.FEM ..." for a line of no record); no header where one is due,
+//! "Line 14 of T1.FEM is no record's header, where one is due." (a header line of a field that is
+//! no number: "Record GPIPE at line 11 ..." as above) and "The record before it, TEXT at line 10,
+//! may hold fewer or more lines or values than its header gives." Nothing when the
+//! reader refused nothing (the failure has its own lines).
 void reader_refusal(bool FORMATTED, std::string_view FILE)
 {
   if (helvik::RFTAB.input <= 0)
@@ -325,6 +328,25 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     shell::MSGAPP(0, "; the file holds");
     shell::MSGINT(1, message_int(r.held));
     shell::MSGAPP(0, ".");
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER) {
+    if (refusal.at_name.trimmed().empty()) {
+      shell::MSGPUT(FORMATTED ? "Line" : "Record");
+      shell::MSGINT(1, message_int(refusal.at));
+      shell::MSGAPP(1, "of");
+      shell::MSGAPP(1, FILE);
+      shell::MSGAPP(1, "is no record's header, where one is due.");
+    } else { // a header line whose numbers its format cannot read
+      record_at(refusal.at_name.trimmed(), FORMATTED, refusal.at, FILE);
+      shell::MSGAPP(1, "holds a field that is no real number.");
+    }
+    if (r.line > 0) {
+      shell::MSGPUT("The record before it,");
+      shell::MSGAPP(1, r.name.trimmed());
+      shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+      shell::MSGINT(1, message_int(r.line));
+      shell::MSGAPP(0, ", may hold fewer or more lines or values than its header gives.");
+    }
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
     if (r.name.trimmed().empty()) {

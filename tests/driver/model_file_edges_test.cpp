@@ -1,9 +1,9 @@
 // model_file_edges_test.cpp: the interface example run by the built program on model files
 // whose text and name lines hold what a user's do (a set named in UTF-8, Latin-1, with a tab,
-// NUL padding, a control character or a carriage return; a description quoting a record), and
-// on files whose text, name or set records end short before a record of another tool or one
-// named otherwise than in capitals: the first end normally with the clean file's loads, the
-// others are refused naming the record, its place and the count the file holds.
+// NUL padding, a control character or a carriage return, ordinary upper-case words or a date of a
+// header's 24 characters; a description quoting a record), and on a file whose text is longer than
+// its count: the first end normally with the clean file's loads, the last is refused naming the
+// place where a header was due and the record before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,9 +24,10 @@ struct Edge {
   const char* name;
   Lines added;
   bool formatted, unformatted;
-  // Refused: the record named and the listing's count line; read: both empty.
+  // Refused: the record read before the place where a header was due (the first of ADDED),
+  // and the message's words on that place; read: both empty.
   std::string record{};
-  std::string count{};
+  std::string message{};
 };
 
 class ModelFileEdges : public ModelFileRun {
@@ -78,24 +79,34 @@ std::vector<Edge> edges()
     {"SetNamedWithNulPadding", named_set("TEXT    Modell\0\0\0\0\0\0\0\0\0\0"s), false, true},
     {"SetNamedWithAControlCharacter", named_set("DATE    \x01odell for Jacke"), false, true},
     {"SetNamedWithACarriageReturn", named_set("GNODE   Modell for Jack\r"), false, true},
+    // Ordinary upper-case words and a date of a header's 24 characters, as many name and date
+    // lines are.
+    {"SetNamedInUpperCaseWords", named_set("LEGS    JACKET ROW A EL1"), true, true},
+    {"SetNamedWithADeckLevel", named_set("BRACE   DECK LEVEL 2 A12"), true, true},
+    {"SetNamedWithNulPaddedWords", named_set("BRACE   DECK\0\0\0\0\0\0\0\0\0\0\0\0"s), false, true},
+    {"DateOfAHeadersSize",
+     Lines{ModelFileRun::record_lines("DATE", {1, 0, 1, 24})[0], "DATE    06-JAN-90 170820"},
+     true,
+     true},
     // A description quoting the top node's record, as its last line too.
     {"TextQuotingARecord", text(3, {"THE TOP NODE:", node, "END"}), true, false},
     {"TextEndingInAQuotedRecord", text(2, {"THE TOP NODE:", node}), true, false},
-    // Damaged: a text one line short before another tool's record; a set one line short before
-    // a record whose name is not in capitals.
+    // A text one line short before another tool's record: the record's header is the text's last
+    // line, its continuation passed over where a header is due. Another tool's record changes
+    // nothing of the loads.
     {"TextShortBeforeAnotherToolsRecord",
      text(3, {"THE FIRST LINE", "THE SECOND LINE"}) + other,
      true,
+     true},
+    // Damaged where the structure shows it: a text longer than its count (its last line where a
+    // header is due), a set of more values than its count (unformatted, a continuation where a
+    // header is due).
+    {"TextLongerThanItsCount",
+     text(1, {"THE FIRST LINE", "THE SECOND LINE"}),
+     true,
      true,
      "TEXT",
-     "Its header gives 3 text lines; the file holds 2."},
-    {"SetShortBeforeARecordNamedInSmallLetters",
-     ModelFileRun::record_lines("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0}) +
-       ModelFileRun::record_lines("X_USER", {6, 1, 2, 3, 4, 5}),
-     true,
-     false,
-     "GSETMEMB",
-     "Its header gives 12 values; the file holds 8."},
+     "is no record's header,"},
   };
   return e;
 }
@@ -125,11 +136,15 @@ TEST_F(ModelFileEdges, ReadAsWrittenOrRefusedWithTheRecordAndItsCount)
         continue;
       }
       EXPECT_EQ(r.status, 3);
+      const int before = line_of(c.record);
+      // Formatted, the line is read as a header whose name is its columns 1-8.
+      const std::string place = std::to_string(before + static_cast<int>(c.added.size()) - 1);
       EXPECT_TRUE(has(r.listing,
-                      "Record " + c.record + " at " + (formatted ? "line " : "record ") +
-                        std::to_string(line_of(c.record)) +
-                        " of T1.FEM disagrees with its length:"));
-      EXPECT_TRUE(has(r.listing, c.count));
+                      formatted ? "Record THE SECO at line " + place + " of T1.FEM holds a field"
+                                : "Record " + place + " of T1.FEM " + c.message));
+      EXPECT_TRUE(has(r.listing,
+                      "The record before it, " + c.record + " at " +
+                        (formatted ? "line " : "record ") + std::to_string(before) + ","));
       EXPECT_TRUE(has(r.listing, MODEL_ERROR));
       EXPECT_FALSE(has(r.listing, NORMAL));
     }

@@ -583,20 +583,22 @@ TEST_F(SequentialFile, BuffersSmallerThanTheirCountAreNeverOverrun)
   EXPECT_EQ(put("DATE", broken), -7304);
 }
 
-// Records read by their counts whose lines end before them: at the next record's header (a name
-// in column 1 where numbers or name lines are due; a text ending in a header's lines with a
-// continuation where the next header is due) or at the end of the file. The reader refuses the
-// record there (-7326), keeping its name, the line of its header, its count and what the file
-// held (never a line of the record it ran into) for the caller; marks other than a name in
-// columns 1-8 of a line of numbers are not read, and text is read whatever its lines hold.
+// Records read by their counts, as the format reads them: a line due as text or as numbers is
+// the record's whatever it holds (marks and names in columns 1-8 of a line of numbers are not
+// read). A record ends short only at the end of the file: the reader refuses it there (-7326),
+// keeping its name, the line of its header, its count and what the file held. Where a header is
+// due, a line that is no name and four numbers is refused (-7326) with the line and the record
+// read before it; a line of blank name there is passed over. A count that swallows the next
+// record's lines is no matter for the reader: the model's references tell.
 struct Ending {
   std::string name;
   std::string file;        // the formatted file's lines
-  int line;                // of the refused record's header; 0: the record is read
+  int line;                // of the refused record's header (NO_HEADER: of the record before)
   long long claimed, held; // its count and what the file held
   bool text_lines;         // counted in text lines
   Record words{};          // a record read: its words
-  std::string then{};      // a record read: the name of the record read after it
+  std::string then{};      // a record read: the name of the record read after it ("": the end)
+  long long at = 0;        // NO_HEADER: the line where a header was due
 };
 
 void PrintTo(const Ending& e, std::ostream* os)
@@ -614,7 +616,7 @@ class RecordEnding
   : public SequentialFile
   , public ::testing::WithParamInterface<Ending> {};
 
-TEST_P(RecordEnding, RefusedWhereItsLinesEnd)
+TEST_P(RecordEnding, ReadByItsCountOrRefusedWhereTheStructureBreaks)
 {
   const Ending& e = GetParam();
   {
@@ -631,10 +633,23 @@ TEST_P(RecordEnding, RefusedWhereItsLinesEnd)
     EXPECT_GE(ierr, 0);
     EXPECT_EQ(r.words, e.words);
     EXPECT_EQ(got.kind, helvik::ReadRefusal::NONE);
-    if (!e.then.empty()) {
-      EXPECT_EQ(next(ierr).name, e.then);
+    const Named after = next(ierr);
+    if (e.then.empty()) {
+      EXPECT_EQ(ierr, -7301); // the file's end, for the caller to find no IEND
+    } else {
+      EXPECT_EQ(after.name, e.then);
       EXPECT_GE(ierr, 0);
     }
+    return;
+  }
+  if (e.at > 0) { // the refusal comes where the next header (or a continuation) is due
+    if (ierr >= 0)
+      next(ierr);
+    EXPECT_EQ(ierr, -7326);
+    EXPECT_EQ(got.kind, helvik::ReadRefusal::NO_HEADER);
+    EXPECT_EQ(got.at, e.at);
+    EXPECT_EQ(got.record.line, e.line);
+    EXPECT_TRUE(listed("     No record header where one is due. LINE:"));
     return;
   }
   EXPECT_EQ(ierr, -7326);
@@ -654,21 +669,30 @@ std::vector<Ending> endings()
   const std::string quoted_header = lines16("GSETMEMB", {12, 1, 1, 2}).substr(0, 72);
   const std::string quoted_continuation = lines16("", {0, 1, 7, 8}).substr(0, 72);
   const std::string gcoord = lines16("GCOORD", {1, 0, 0, 10});
+  const std::string other = lines16("XUSERREC", {6, 1, 2, 3, 4, 5});
   std::vector<Ending> e = {
-    {"RunsIntoTheNextSet",
+    // A set short of its count: the next record's header line is read as its numbers, its
+    // continuation where a header is due passed over.
+    {"NextSetReadAsItsNumbers",
      SET12 + "GSETMEMB  6.00000000E+00  2.00000000E+00  1.00000000E+00  2.00000000E+00\n" +
        "          0.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n",
-     1,
-     12,
-     8,
-     false},
-    {"RunsIntoIEND", SET12 + IEND, 1, 12, 8, false},
+     0,
+     0,
+     0,
+     false,
+     Record{12, 1, 1, 2, 0, 1, 7, 8, 6, 2, 1, 2}},
+    {"IendReadAsItsNumbers",
+     SET12 + IEND,
+     0,
+     0,
+     0,
+     false,
+     Record{12, 1, 1, 2, 0, 1, 7, 8, 4, 0, 0, 0}},
     {"EndsWithTheFile", SET12, 1, 12, 8, false},
     {"At24Digits",
      "FORMAT24  2.00000000E+00  2.41600000E+01  0.00000000E+00  0.00000000E+00\n"
      "GSETMEMB  1.2000000000000000E+01  1.0000000000000000E+00  1.0000000000000000E+00  "
-     "2.0000000000000000E+00\n" +
-       IEND,
+     "2.0000000000000000E+00\n",
      2,
      12,
      4,
@@ -680,14 +704,6 @@ std::vector<Ending> endings()
      3,
      1,
      true},
-    {"NameLineIsTheNextHeader",
-     "TDSETNAM  4.00000000E+00  1.00000000E+00  2.08000000E+02  0.00000000E+00\n"
-     "        ALLPILES\n" +
-       IEND,
-     1,
-     2,
-     1,
-     true},
     {"MarksInColumns1To8AreNotRead",
      "GSETMEMB  1.00000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
      "+         0.00000000E+00  1.00000000E+00  7.00000000E+00  8.00000000E+00\n"
@@ -697,27 +713,29 @@ std::vector<Ending> endings()
      0,
      0,
      false,
-     Record{10, 1, 1, 2, 0, 1, 7, 8, 9, 10}},
-    // Another tool's record after a text or a name record short of its lines: its header line
-    // where a line was due, its continuation where the next header was.
+     Record{10, 1, 1, 2, 0, 1, 7, 8, 9, 10},
+     "IEND"},
+    {"NamesInColumns1To8AreNotRead",
+     "GSETMEMB  1.00000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
+     "gsetmemb  0.00000000E+00  1.00000000E+00  7.00000000E+00  8.00000000E+00\n"
+     "GSETMEMB  9.00000000E+00  1.00000000E+01  0.00000000E+00  0.00000000E+00\n" +
+       IEND,
+     0,
+     0,
+     0,
+     false,
+     Record{10, 1, 1, 2, 0, 1, 7, 8, 9, 10},
+     "IEND"},
+    // Another tool's record after a text short of a line: its header line is the text's last
+    // line, its continuation where a header is due passed over.
     {"TextShortBeforeAnotherToolsRecord",
-     text3 + text_lines({"FIRST", "SECOND"}) + lines16("XUSERREC", {6, 1, 2, 3, 4, 5}) + IEND,
-     1,
-     3,
-     2,
-     true},
-    {"NameShortBeforeAnotherToolsRecord",
-     "TDSETNAM  4.00000000E+00  1.00000000E+00  2.08000000E+02  0.00000000E+00\n"
-     "        ALLPILES\n" +
-       lines16("XUSERREC", {6, 1, 2, 3, 4, 5}),
-     1,
-     2,
-     1,
-     true},
-    // A text short of one or two lines before a set: the set's header, or its header and first
-    // continuation, taken as the text's last lines, and a continuation where a header is due.
-    {"TextShortBeforeASet", text3 + text_lines({"FIRST", "SECOND"}) + set12, 1, 3, 2, true},
-    {"TextTwoShortBeforeASet", text3 + text_lines({"FIRST"}) + set12, 1, 3, 1, true},
+     text3 + text_lines({"FIRST", "SECOND"}) + other + IEND,
+     0,
+     0,
+     0,
+     true,
+     text_record({"FIRST", "SECOND", other.substr(0, 72)}),
+     "IEND"},
     // Text that quotes a record, its lines whole lines of a header and a continuation: read as
     // the text it is, the next record after it.
     {"TextQuotingAHeaderLine",
@@ -736,8 +754,6 @@ std::vector<Ending> endings()
      true,
      text_record({quoted_header, quoted_continuation, "END"}),
      "IEND"},
-    // The quote the text's last lines and a header next: nothing tells them from a text short of
-    // its lines before a record of those lines; the text is read.
     {"TextEndingInAQuotedRecord",
      text3 + text_lines({"THE SET:", quoted_header, quoted_continuation}) + gcoord,
      0,
@@ -746,8 +762,6 @@ std::vector<Ending> endings()
      true,
      text_record({"THE SET:", quoted_header, quoted_continuation}),
      "GCOORD"},
-    // Three numbers and words in the header's fields: text, though a line of zeros beyond the
-    // text's count would have ended a header's lines.
     {"TextOfANameThreeNumbersAndWords",
      lines16("TEXT", {1, 0, 1, 72}) +
        text_lines({lines16("GNODE", {1, 2, 3}).substr(0, 56) + "    END OF NODES"}) +
@@ -758,16 +772,60 @@ std::vector<Ending> endings()
      true,
      text_record({lines16("GNODE", {1, 2, 3}).substr(0, 56) + "    END OF NODES"}),
      "IEND"},
+    // A name line of an ordinary upper-case name: read as written.
+    {"NameLineOfUpperCaseWords",
+     "TDSETNAM  4.00000000E+00  1.00000000E+00  1.24000000E+02  0.00000000E+00\n"
+     "        LEGS    JACKET ROW A EL1\n" +
+       IEND,
+     0,
+     0,
+     0,
+     true,
+     [] {
+       Record r{4, 1, 124, 0};
+       append_packed(r, "LEGS    JACKET ROW A EL1");
+       r[0] = static_cast<float>(r.size());
+       return r;
+     }(),
+     "IEND"},
+    // A text longer than its count: its next line where a header is due, refused with the text.
+    {"TextLongerThanItsCount",
+     lines16("TEXT", {1, 0, 1, 72}) + text_lines({"FIRST", "SECOND LINE OF WORDS"}) + IEND,
+     1,
+     0,
+     0,
+     true,
+     {},
+     {},
+     3},
+    // A line of words after a node's coordinates, where their continuation or the next header is
+    // due.
+    {"WordsAfterARecordOfContinuations",
+     gcoord + "THE END OF THE NODES\n" + IEND,
+     1,
+     0,
+     0,
+     false,
+     {},
+     {},
+     2},
   };
-  // A set one line short before a record whose name is written otherwise than in capitals: a
-  // letter in column 1 is a name, where a line of numbers holds blanks, a sign, a star or digits.
-  for (const char* name : {"X_USER", "xuserrec", "USER-REC", "TOOL.REC", "USER REC", "Xuser"}) {
+  // A set one line short before a record of any name: the record's header line is read as the
+  // set's numbers.
+  for (const char* name : {"X_USER", "xuserrec", "1USERREC", "USER REC"}) {
     std::string id = "SetShortBefore";
     for (const char* c = name; *c != '\0'; ++c)
       id += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? std::string(1, *c)
             : *c == ' '                                       ? "Blank"
                                                               : "Mark";
-    e.push_back({id, SET12 + lines16(name, {6, 1, 2, 3, 4, 5}) + IEND, 1, 12, 8, false});
+    e.push_back({id,
+                 SET12 + lines16(name, {6, 1, 2, 3, 4, 5}) + IEND,
+                 0,
+                 0,
+                 0,
+                 false,
+                 Record{12, 1, 1, 2, 0, 1, 7, 8, 6, 1, 2, 3},
+                 "IEND"});
   }
   return e;
 }
@@ -807,17 +865,21 @@ void write_items(const std::string& FILE, const std::vector<Item>& ITEMS)
 }
 
 // The same on unformatted files: continuations of a name and four reals (no record size
-// declared), records of reals of the declared size or text lines, where a named record, a
-// record that is a header (a name and four numbers a header carries, another tool's too), or
-// the file's end comes first. A header holds none of the record's values.
-TEST_F(SequentialFile, UnformattedRecordsEndingBeforeTheirCountAreRefused)
+// declared), records of reals of the declared size or text lines, read by the count whatever
+// they hold. A record ends short at a continuation of another name, a record of fewer reals
+// than due, or the file's end; where a header is due a record other than a header's 24 bytes
+// is refused with the record before it.
+TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
 {
+  using helvik::ReadRefusal;
   struct Case {
     const char* name;
     std::vector<Item> items;
-    long long line, held;
+    ReadRefusal kind; // NONE: the first record is read, then the file ends (-7301)
+    long long line = 0, held = 0;
     const char* record = "GSETMEMB";
     long long count = 12;
+    long long at = 0; // NO_HEADER: the record where a header was due
   };
   const Item set12{"GSETMEMB", {12, 1, 1, 2}};
   const Item size4{"IRECSIZE", {2, 4, 0, 0}};
@@ -826,31 +888,44 @@ TEST_F(SequentialFile, UnformattedRecordsEndingBeforeTheirCountAreRefused)
   const Item other{"XUSERREC", {6, 1, 2, 3}};
   const Item line1{"-", {}, line72("FIRST")};
   const Item line2{"-", {}, line72("SECOND")};
+  const ReadRefusal SHORT = ReadRefusal::SHORT_RECORD;
   const Case cases[] = {
-    {"IntoTheNextSet", {set12, {"", {0, 1, 7, 8}}, set6}, 1, 8},
-    {"WithTheFile", {set12, {"", {0, 1, 7, 8}}}, 1, 8},
-    {"RealsIntoTheNextSet", {size4, set12, {"-", {0, 1, 7, 8}}, set6}, 2, 8},
-    {"RealsWithTheFile", {size4, set12, {"-", {0, 1, 7, 8}}}, 2, 8},
-    {"RealsShortOfTheirSize", {size4, set12, {"-", {0, 1, 7, 8}}, {"-", {9, 10}}}, 2, 10},
-    // Another tool's header where a record of 8 reals was due: 6 reals by its size, none by
-    // what it is; a digit in its name as well.
-    {"RealsIntoAnotherToolsHeader", {size8, set12, other, {"", {4, 5, 0, 0}}}, 2, 4},
-    {"RealsIntoANameWithADigit", {size8, set12, {"XR0DATA", {6, 1, 2, 3}}}, 2, 4},
-    // A concept's record of its last 6 reals missing: the header after it is of their size.
-    {"SixRealsAreAnotherToolsHeader",
+    {"IntoTheNextSet", {set12, {"", {0, 1, 7, 8}}, set6}, SHORT, 1, 8},
+    {"WithTheFile", {set12, {"", {0, 1, 7, 8}}}, SHORT, 1, 8},
+    {"RealsWithTheFile", {size4, set12, {"-", {0, 1, 7, 8}}}, SHORT, 2, 8},
+    {"RealsShortOfTheirSize", {size4, set12, {"-", {0, 1, 7, 8}}, {"-", {9, 10}}}, SHORT, 2, 10},
+    // A header of 6 reals where 8 were due.
+    {"RealsIntoAnotherToolsHeader", {size8, set12, other, {"", {4, 5, 0, 0}}}, SHORT, 2, 10},
+    // A header where 4 reals are due: read as reals, whatever its bytes.
+    {"RealsFromTheNextSet", {size4, set12, {"-", {0, 1, 7, 8}}, set6}, ReadRefusal::NONE},
+    {"SixRealsFromAnotherToolsHeader",
      {size8, {"SCONCEPT", {10, 1, 2, 3}}, other, {"", {4, 5, 0, 0}}},
-     2,
-     4,
-     "SCONCEPT",
-     10},
-    // Text and name lines short of their count before another tool's header.
-    {"TextIntoAnotherToolsHeader", {{"TEXT", {1, 0, 3, 72}}, line1, line2, other}, 1, 2, "TEXT", 3},
-    {"NameIntoAnotherToolsHeader",
+     ReadRefusal::NONE},
+    // Text and name lines short of their count before another tool's header: it is a line.
+    {"TextFromAnotherToolsHeader",
+     {{"TEXT", {1, 0, 3, 72}}, line1, line2, other},
+     ReadRefusal::NONE},
+    {"NameFromAnotherToolsHeader",
      {{"TDSETNAM", {4, 1, 208, 0}}, {"-", {}, "ALLPILES"}, other},
+     ReadRefusal::NONE},
+    // More lines or reals than the count: a line of 72 or a record of 4 reals where a header
+    // is due.
+    {"TextLongerThanItsCount",
+     {{"TEXT", {1, 0, 1, 72}}, line1, line2},
+     ReadRefusal::NO_HEADER,
      1,
-     1,
-     "TDSETNAM",
-     2},
+     0,
+     "TEXT",
+     0,
+     3},
+    {"RealsBeyondTheCount",
+     {size4, {"GSETMEMB", {8, 1, 1, 2}}, {"-", {0, 1, 7, 8}}, {"-", {9, 10, 11, 12}}},
+     ReadRefusal::NO_HEADER,
+     2,
+     0,
+     "GSETMEMB",
+     0,
+     4},
   };
   int unit = 40;
   for (const Case& c : cases) {
@@ -863,10 +938,25 @@ TEST_F(SequentialFile, UnformattedRecordsEndingBeforeTheirCountAreRefused)
     }
     open_input(unit++, file, "UNFORMATTED");
     int ierr = 0;
-    next(ierr);
+    const Named first = next(ierr);
     const helvik::ReaderRefusal& got = helvik::RFTAB.in().refusal;
+    if (c.kind != SHORT) {
+      EXPECT_GE(ierr, 0);
+      EXPECT_EQ(got.kind, ReadRefusal::NONE);
+      next(ierr);
+      if (c.kind == ReadRefusal::NONE) {
+        EXPECT_EQ(ierr, -7301);
+        continue;
+      }
+      EXPECT_EQ(ierr, -7327);
+      EXPECT_EQ(got.kind, c.kind);
+      EXPECT_EQ(std::string(got.record.name.trimmed()), first.name);
+      EXPECT_EQ(got.record.line, c.line);
+      EXPECT_EQ(got.at, c.at);
+      continue;
+    }
     EXPECT_EQ(ierr, -7327);
-    EXPECT_EQ(got.kind, helvik::ReadRefusal::SHORT_RECORD);
+    EXPECT_EQ(got.kind, SHORT);
     EXPECT_EQ(std::string(got.record.name.trimmed()), c.record);
     EXPECT_EQ(got.record.line, c.line);
     EXPECT_EQ(got.record.count, c.count);
@@ -874,11 +964,11 @@ TEST_F(SequentialFile, UnformattedRecordsEndingBeforeTheirCountAreRefused)
   }
 }
 
-// Unformatted name and text lines of 24 bytes, a header's size, that begin with a record's name:
-// text whatever the writer put in their other 16 bytes (UTF-8, Latin-1, a tab, NUL padding, a
+// Unformatted name and text lines of 24 bytes, a header's size, that begin with a name: lines
+// whatever they hold (ordinary upper-case words and dates, UTF-8, Latin-1, a tab, NUL padding, a
 // control character, a carriage return, a name and NULs). Each record is read as written and the
 // set after it whole.
-TEST_F(SequentialFile, UnformattedLinesOfAHeadersSizeAreText)
+TEST_F(SequentialFile, UnformattedLinesOfAHeadersSizeAreLines)
 {
   using namespace std::string_literals;
   const std::string lines[] = {
@@ -889,6 +979,10 @@ TEST_F(SequentialFile, UnformattedLinesOfAHeadersSizeAreText)
     "DATE    \x01odell for Jacke",
     "GNODE   Modell for Jack\r",
     "GCOORD\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s,
+    "LEGS    JACKET ROW A EL1",
+    "BRACE   DECK LEVEL 2 A12",
+    "BRACE   DECK\0\0\0\0\0\0\0\0\0\0\0\0"s,
+    "DATE    06-JAN-90 170820",
   };
   int unit = 40;
   for (const std::string& l : lines) {
@@ -968,6 +1062,81 @@ TEST_F(SequentialFile, ATextCopiedToAFormattedFileReadsBackOrTheCopyFails)
                           lines.end(),
                           [](const std::string& l) { return l.starts_with("IEND"); }),
             0);
+}
+
+// Text lines are echoed into the listing (print level 1) with their NULs and other control
+// characters as blanks, so that the listing stays text; the record keeps them as read.
+TEST_F(SequentialFile, TextLinesAreEchoedWithoutControlCharacters)
+{
+  using namespace std::string_literals;
+  const std::string line = "TEXT    Mod\0\0ell\tfor\r A"s;
+  write_items("N.FEU", {{"TEXT", {1, 0, 1, 72}}, {"-", {}, line}, {"IEND", {4, 0, 0, 0}}});
+  platform::OpenSpec spec;
+  spec.file = "N.FEU";
+  spec.status = platform::OpenStatus::READ;
+  spec.formatted = false;
+  ASSERT_EQ(platform::open(21, spec), 0);
+  int in = 21, out = 0, ierr = 0;
+  helvik::SRES73(in, "UNFORMATTED", out, "DEFAULT", 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(next(ierr).words, text_record({line}));
+  EXPECT_GE(ierr, 0);
+  const std::vector<std::string> lis = listing();
+  EXPECT_NE(std::find(lis.begin(), lis.end(), "     TEXT    Mod  ell for  A"), lis.end());
+  for (const std::string& l : lis)
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](char c) { return c >= 0 && c < 32; }), 0) << l;
+}
+
+// A model whose name and date lines are upper-case words of a header's 24 characters and whose
+// set continuations are marked in columns 1-8 (formatted), copied to the other form and back:
+// each copy ends normally and its own reader reads it record by record as the input holds it.
+TEST_F(SequentialFile, AModelOfHeaderSizedLinesCopiedToTheOtherFormReadsBack)
+{
+  {
+    std::ofstream f("U.FEM");
+    f << lines16("TDSETNAM", {4, 1, 124, 0}) << "        LEGS    JACKET ROW A EL1\n"
+      << lines16("DATE", {1, 0, 1, 24}) << line72("DATE    06-JAN-90 170820") << "\n"
+      << "GSETMEMB  6.00000000E+00  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
+      << "gsetmemb  3.00000000E+00  4.00000000E+00  0.00000000E+00  0.00000000E+00\n"
+      << IEND;
+  }
+  const auto copy = [](const char* FROM, bool FORMATTED, const char* TO, int UNIT) {
+    for (const auto& [unit, file, formatted, read] :
+         {std::tuple{UNIT, FROM, FORMATTED, true}, std::tuple{UNIT + 1, TO, !FORMATTED, false}}) {
+      platform::OpenSpec spec;
+      spec.file = file;
+      spec.status = read ? platform::OpenStatus::READ : platform::OpenStatus::REPLACE;
+      spec.formatted = formatted;
+      EXPECT_EQ(platform::open(unit, spec), 0);
+    }
+    const char* in_kind = FORMATTED ? "FORMATTED" : "UNFORMATTED";
+    const char* out_kind = FORMATTED ? "UNFORMATTED" : "FORMATTED";
+    int in = UNIT, out = UNIT + 1, ierr = 0;
+    helvik::SRES73(in, in_kind, out, out_kind, 0, ierr);
+    int status = 0;
+    helvik::MRES73(1, status);
+    in = -UNIT;
+    out = -(UNIT + 1);
+    helvik::SRES73(in, in_kind, out, out_kind, 0, ierr);
+    EXPECT_EQ(platform::close(UNIT), 0);
+    EXPECT_EQ(platform::close(UNIT + 1), 0);
+    return status;
+  };
+  Record name{4, 1, 124, 0};
+  append_packed(name, "LEGS    JACKET ROW A EL1");
+  name[0] = static_cast<float>(name.size());
+  Record date = text_record({"DATE    06-JAN-90 170820"});
+  date[4] = 24;
+  const std::vector<Named> want = {
+    {"TDSETNAM", name}, {"DATE", date}, {"GSETMEMB", {6, 1, 1, 2, 3, 4}}, {"IEND", {1}}};
+  EXPECT_EQ(copy("U.FEM", true, "U.FEU", 20), 0);
+  EXPECT_EQ(copy("U.FEU", false, "V.FEM", 22), 0);
+  open_input(30, "U.FEU", "UNFORMATTED");
+  EXPECT_EQ(read_all(), want);
+  int in = -30, out = 0, ierr = 0;
+  helvik::SRES73(in, "UNFORMATTED", out, "DEFAULT", 0, ierr);
+  open_input(31, "V.FEM", "FORMATTED");
+  EXPECT_EQ(read_all(), want);
 }
 
 // A later piece of a record put in pieces on a sequential file is held to finite numbers as the

@@ -1,10 +1,12 @@
-// model_record_shape_test.cpp: the reader holds each record of a model file to the count and
-// shape its header gives, in both forms. Records whose values or lines end before their counts
-// (the next record's header met where they were due, or the file's end) are refused as they are
-// read, the record named with its place and the file, before the scratch database grows; files
-// the reader reads to the writer's data (a blank or extra zero line after a record read by its
-// count, marks in columns 1-8 of its lines, a table-like header of a record, a name line from
-// column 1, records of reals longer than the copy's buffer) load with the clean file's records.
+// model_record_shape_test.cpp: the reader reads each record of a model file by the count its
+// header gives, in both forms, and refuses damage where the structure shows it: a record whose
+// values or lines run past the end of the file, into a record of fewer reals or into a named
+// continuation, refused as it is read, the record named with its place and the file, before the
+// scratch database grows; a line or record that is no header where one is due, named with the
+// record before it. Files the reader reads to the writer's data (a blank or extra zero line
+// after a record read by its count, marks in columns 1-8 of its lines, a table-like header of a
+// record, a name line from column 1, records of reals longer than the copy's buffer) load with
+// the clean file's records.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -255,93 +257,55 @@ std::vector<Damage> damages()
     const auto first = [&](const char* NAME, const std::string& AT) {
       return std::string("Record ") + NAME + " " + AT + " disagrees with its length:";
     };
+    const auto holds = [](const char* GIVES, int HOLDS, const char* WHAT = "values") {
+      return std::string("Its header gives ") + GIVES + " " + WHAT + "; the file holds " +
+             std::to_string(HOLDS) + ".";
+    };
+    // Formatted, the IEND line after a record short of its count is read as its last four
+    // numbers (or as its next text line), as the format reads it; unformatted, a record named
+    // where a continuation is due ends the record.
     d.push_back({"SetOf2e9Words",
                  F,
                  set_claiming(2.0e9f),
                  first("GSETMEMB", at),
-                 "Its header gives 2000000000 values; the file holds 8."});
+                 holds("2000000000", F ? 12 : 8)});
     d.push_back({"SetOf1e8Words",
                  F,
                  set_claiming(1.0e8f),
                  first("GSETMEMB", at),
-                 "Its header gives 100000000 values; the file holds 8."});
+                 holds("100000000", F ? 12 : 8)});
     // 2e9 words where the file holds 3000, more than one piece of the copy: the record's room
     // grows with the pieces, not with its count.
     d.push_back({"LongSetOf2e9Words",
                  F,
                  record("GSETMEMB", counted(2.0e9f, 1, 2996)),
                  first("GSETMEMB", at),
-                 "Its header gives 2000000000 values; the file holds 3000."});
-    // One line (record) short of its count, another set after it: the second set's header
-    // would be read as the first one's last numbers, and the second set lost.
-    d.push_back(
-      {"SetOneLineShortBeforeAnotherSet",
-       F,
-       record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) + record("GSETMEMB", {6, 2, 1, 2, 0, 1}),
-       first("GSETMEMB", at),
-       "Its header gives 12 values; the file holds 8."});
-    // The same before a record of another tool, a name the datatype table does not know: its
-    // header line was read as the set's last numbers, the set stored with them (wrong loads
-    // where the set is named) and the other record's lines passed over.
-    d.push_back(
-      {"SetOneLineShortBeforeAnotherToolsRecord",
-       F,
-       record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) + record("XUSERREC", {6, 1, 2, 3, 4, 5}),
-       first("GSETMEMB", at),
-       "Its header gives 12 values; the file holds 8."});
-    // A text one line short before a set: the set's header was read as its second line, and the
-    // set lost.
-    d.push_back({"TextOneLineShortBeforeASet",
-                 F,
-                 record("TEXT", {1, 0, 2, 72}) + Items{text(std::string(72, 'A'))} +
-                   record("GSETMEMB", {6, 1, 1, 2, 0, 1}),
-                 first("TEXT", at),
-                 "Its header gives 2 text lines; the file holds 1."});
-    // Two name lines of 24 (of 5) characters given, one there before a set: unformatted, the
-    // set's header, a record of 24 bytes, was read as the second name.
-    for (const std::string name : {"PILES OF THE JACKET LEGS", "PILES"})
-      d.push_back({"NameOf" + std::to_string(name.size()) + "CharactersOneLineShort",
-                   F,
-                   record("TDSETNAM", {4, 1, 200.0f + static_cast<float>(name.size()), 0}) +
-                     Items{text(F ? "        " + name : name)} +
-                     record("GSETMEMB", {6, 1, 1, 2, 0, 1}),
-                   first("TDSETNAM", at),
-                   "Its header gives 2 text lines; the file holds 1."});
-    // The same in a file of 24-digit numbers.
-    d.push_back({"SetOneLineShortAfterFormat24",
-                 F,
-                 record("FORMAT24", {2, 24.16f, 0, 0}) +
-                   record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) +
-                   record("GSETMEMB", {6, 2, 1, 2, 0, 1}),
-                 first("GSETMEMB", F ? "at line 13 of T1.FEM" : "at record 13 of T1.FEM"),
-                 "Its header gives 12 values; the file holds 8."});
+                 holds("2000000000", F ? 3004 : 3000)});
     // A name outside the datatype table is read by its length word as well.
     d.push_back({"UnknownRecord",
                  F,
                  record("MYDATA", {2.0e9f, 1, 2, 3}),
                  first("MYDATA", at),
-                 "Its header gives 2000000000 values; the file holds 4."});
+                 holds("2000000000", F ? 8 : 4)});
+    // Fifty text lines given, one there: the IEND header (line or record) is the second.
     d.push_back({"TextOf50Lines",
                  F,
                  record("TEXT", {1, 0, 50, 72}) + Items{text(std::string(72, 'A'))},
                  first("TEXT", at),
-                 // The IEND header where the second line was due: formatted a whole header
-                 // line, unformatted a record of a name and four reals.
-                 "Its header gives 50 text lines; the file holds 1."});
-    // Three name lines given, one there: the IEND header (line or record) ends them.
+                 holds("50", 2, "text lines")});
     d.push_back(
       {"NameOf3Lines",
        F,
        record("TDSETNAM", {4, 1, 308, 0}) + Items{text(F ? "        ALLPILES" : "ALLPILES")},
        first("TDSETNAM", at),
-       "Its header gives 3 text lines; the file holds 1."});
-    // Words 3 and 4 of a wall-pressure record give (1e4 + 1) 1e5 + 4 values.
+       holds("3", 2, "text lines")});
+    // Words 3 and 4 of a wall-pressure record give (1e4 + 1) 1e5 + 4 values. Unformatted, its
+    // values are one record of reals: the continuation written after the header holds 6.
     d.push_back({"WallLoadOf1e9Values",
                  F,
                  record("BNWALO", {1, 0, 1.0e4f, 1.0e5f, 1, 2, 3, 4}),
                  first("BNWALO", at),
-                 F ? "Its header gives 1000100004 values; the file holds 8."
-                   : "Its header gives 1000100004 values; the file holds 10."});
+                 holds("1000100004", F ? 12 : 10)});
     // The same with 2000 values, more than one piece of the copy: formatted in lines of four,
     // unformatted one record of reals.
     d.push_back({"LongWallLoadOf1e9Values",
@@ -349,34 +313,59 @@ std::vector<Damage> damages()
                  F ? record("BNWALO", counted(1, 7, 2000)) + Items{}
                    : record("BNWALO", {1, 7, 1.0e4f, 1.0e5f}) + Items{reals(2000)},
                  first("BNWALO", at),
-                 "Its header gives 1000100004 values; the file holds 2004."});
+                 holds("1000100004", F ? 2008 : 2004)});
     if (F) {
       d.back().added[0].v = {1, 7, 1.0e4f, 1.0e5f};
     }
+    // A text longer than its count: its second line where the next header is due is no header
+    // (formatted a field that is no number, unformatted a record of 72 characters).
+    d.push_back(
+      {"TextLongerThanItsCount",
+       F,
+       record("TEXT", {1, 0, 1, 72}) + Items{text("THE FIRST LINE"), text("THE SECOND LINE")},
+       F ? "Record THE SECO at line 14 of T1.FEM holds a field that is no real"
+         : "Record 14 of T1.FEM is no record's header, where one is due.",
+       "The record before it, TEXT " + at.substr(0, at.find(" of")) + ","});
   }
+  // Unformatted, a set one record short of its count before another set, or before a record of
+  // another tool: the record named where a continuation is due ends it. (Formatted, that header
+  // line is read as the set's last numbers, as the format reads it: the set's members tell.)
+  for (const char* next : {"GSETMEMB", "XUSERREC"})
+    d.push_back({std::string("SetOneLineShortBefore") +
+                   (next[0] == 'G' ? "AnotherSet" : "AnotherToolsRecord"),
+                 false,
+                 record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) + record(next, {6, 2, 1, 2, 0, 1}),
+                 "Record GSETMEMB at record 12 of T1.FEM disagrees with its length:",
+                 "Its header gives 12 values; the file holds 8."});
+  d.push_back({"SetOneLineShortAfterFormat24",
+               false,
+               record("FORMAT24", {2, 24.16f, 0, 0}) +
+                 record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) +
+                 record("GSETMEMB", {6, 2, 1, 2, 0, 1}),
+               "Record GSETMEMB at record 13 of T1.FEM disagrees with its length:",
+               "Its header gives 12 values; the file holds 8."});
   // A formatted header of a kind 2 group whose numbers begin like a declaration's (-5, 250) but
   // have no declaration's layout is an ordinary record: the short set after it is still found.
   d.push_back({"ShortSetAfterATableLikeHeader",
                true,
                record("ACFD", {-5, 250, 1, 1}) + set_claiming(2.0e9f),
                "Record GSETMEMB at line 13 of T1.FEM disagrees with its length:",
-               "Its header gives 2000000000 values; the file holds 8."});
+               "Its header gives 2000000000 values; the file holds 12."});
   // Unformatted with a declared record size: the 2000 words of a concept record need records of
-  // 1024 and 972 reals; the second is missing (the IEND header follows).
+  // 1024 and 972 reals; the IEND header, of 6, comes where the second is due.
   d.push_back(
     {"ConceptShortOfItsRealRecords",
      false,
      record("IRECSIZE", {2, 1024, 0, 0}) + record("SCONCEPT", {2000, 1, 0, 0}) + Items{reals(1024)},
      "Record SCONCEPT at record 13 of T1.FEM disagrees with its length:",
-     "Its header gives 2000 values; the file holds 1028."});
-  // A record of reals of a header's size in place of the last 6 of a concept record of 1034
-  // words: the next header, not the concept's last reals.
-  d.push_back({"ConceptsLastRealsAreTheNextHeader",
+     "Its header gives 2000 values; the file holds 1034."});
+  // A set of more reals than its count: the record of reals after them where a header is due.
+  d.push_back({"SetLongerThanItsCount",
                false,
-               record("IRECSIZE", {2, 1024, 0, 0}) + record("SCONCEPT", {1034, 1, 0, 0}) +
-                 Items{reals(1024)} + set_claiming(5),
-               "Record SCONCEPT at record 13 of T1.FEM disagrees with its length:",
-               "Its header gives 1034 values; the file holds 1028."});
+               record("IRECSIZE", {2, 4, 0, 0}) + record("GSETMEMB", {8, 1, 1, 2}) +
+                 Items{reals(4), reals(4)},
+               "Record 15 of T1.FEM is no record's header,",
+               "The record before it, GSETMEMB at record 13,"});
   // A damaged name holding a control character is listed with '?' in its place.
   d.push_back({"ControlByteInName",
                false,
@@ -655,14 +644,15 @@ TEST_F(RecordShape, AValueNotFiniteInALaterPieceIsRefused)
   }
 }
 
-// A line of no record (after a set read by its count) with text in its number fields is named
-// by its line and the file; after a record of counted continuations (a pipe section) it is one
-// of them, and the record is named.
+// A line with text in its number fields where a header is due (after a set read by its count)
+// is named by its line and the file, with the record before it; after a record of counted
+// continuations (a pipe section) it is one of them, and the record is named.
 TEST_F(RecordShape, ALineOfNoRecordWithTextIsNamed)
 {
   write(true, record("GSETMEMB", {6, 1, 1, 2, 0, 1}) + Items{text("        not a number")});
   EXPECT_EQ(load(), -1);
-  EXPECT_TRUE(listed("Line 14 of T1.FEM holds a field that is no real number."));
+  EXPECT_TRUE(listed("Line 14 of T1.FEM is no record's header, where one is due."));
+  EXPECT_TRUE(listed("The record before it, GSETMEMB at line 12,"));
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
 
