@@ -385,8 +385,10 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
     std::size_t bytes = 0;
     ios = read_record_of(F, rec, &bytes);
     // An empty record is the form's blank line, a blank name passed over where a header is due.
-    if ((ios == platform::ios::TOO_MUCH_DATA || ios == 0) && bytes != HEADER_BYTES)
+    if ((ios == platform::ios::TOO_MUCH_DATA || ios == 0) && bytes != HEADER_BYTES) {
       ios = bytes == 0 ? 0 : NO_HEADER;
+      F.refusal.at_name.fill(); // no columns 1-8 to name
+    }
   }
   printable(NAME);
   return ios;
@@ -949,7 +951,8 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
         return read_failed(F, "GREC73", ios, R.IERR), false;
     }
     IDGR.assign(name.view());
-    if (!name.trimmed().empty()) { // a line of blank name is passed over below, no record
+    const bool blank = name.trimmed().empty();
+    if (!blank) { // a line of blank name is passed over below, no record
       F.record.name = name;
       F.record.line = line;
     }
@@ -1004,7 +1007,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
         return false;
       }
     }
-    if (name.trimmed().empty()) {
+    if (blank) {
       platform::write(listing(), "('     Unsupported data type ignored.',A8)", name);
       continue;
     }
@@ -1216,7 +1219,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
   SequentialRead R{.F = F, .RBUF = RBUF, .cap = cap, .NW = NW, .MAXW = MAXW, .IERR = IERR};
   platform::FixedText<8> name;
   NW = 0;
-  F.refusal = {};
+  F.refusal.kind = ReadRefusal::NONE;
   if (!next_header(R, IDGR, name))
     return;
   R.nm = name.view();
@@ -1240,7 +1243,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
   const bool fmt = is_formatted(F);
   const int cap = std::max(0, std::min(MAXW, static_cast<int>(RBUF.size())));
   NW = 0;
-  F.refusal = {};
+  F.refusal.kind = ReadRefusal::NONE;
   if (print_level() >= 4)
     platform::write(listing(), "('     GREM73, IDGR: ',A8)", name8(IDGR));
   int ind = 0, nref = 0, type = 0, status = 0;
