@@ -515,7 +515,7 @@ constexpr float DENSITY_LIMIT = 1.0E+10f;
 // gravity-based platforms, have 30 m / 100 ft / 3e4 mm / 0.3 m, and a storage tank 92 m / 302 ft
 // / 9.2e4 mm / 0.92 m. With 1e5 a member's buoyancy in sea water is 8e16 N/m (in metres; far
 // less in feet or millimetres), below 1e27 N over a member of the node-coordinate limit 1e10 m
-// and below 1e37 Nm about a point as far away. The summary lists them as F12.3 and E10.2. A calm
+// and below 1e37 N m about a point as far away. The summary lists them as F12.3 and E10.2. A calm
 // sea on the 110 m pile with a diameter of 1e6 ended in a bare error return of the member axes
 // (its length below 0.001 diameters), and on a member of 1e10 m one of 1e12 made the member
 // loads non-finite. The thinnest members, 0.1 m / 4 in / 100 mm / 1 mm, have no floor but 0: a
@@ -526,7 +526,7 @@ constexpr float DENSITY_LIMIT = 1.0E+10f;
 // diameter has a bound of its own (TANK_DIAMETER_LIMIT).
 // Marine growth thickness and roughness [length unit]: real growth reaches 0.3 m / 1 ft / 300 mm
 // / 3 mm. 1e4 adds at most 2e4 to a diameter at its limit: with 1.2e5 in all the buoyancy and
-// added mass stay below 2e37 Nm as above. The summary lists them as F12.3. A growth of 1.25e17 in
+// added mass stay below 2e37 N m as above. The summary lists them as F12.3. A growth of 1.25e17 in
 // a calm sea made the added-mass totals Inf, 1e19 the member loads.
 constexpr float GROWTH_LIMIT = 1.0E+04f;
 // The growth weight factor GRWFAC (in every unit): the growth's weight per unit length is that of
@@ -544,7 +544,7 @@ constexpr float GROWTH_WEIGHT_LIMIT = 100.0f;
 // ft/s / 3000 mm/s / 0.3 m/s, tidal races at 5 m/s (5000 mm/s). The drag grows with the
 // coefficient and the square of the speed: both at their limits give 1e14 N/m on a member of 20
 // m diameter, even with a water specific mass of 1e10 below 1e22, and a 100 m pile's moments
-// below 1e26 Nm. On the pile a current of 3e16 alone overflowed the moments, and 1e10 with a
+// below 1e26 N m. On the pile a current of 3e16 alone overflowed the moments, and 1e10 with a
 // coefficient of 1e20 the forces.
 constexpr float COEFFICIENT_LIMIT = 100.0f;
 constexpr float CURRENT_LIMIT = 1.0E+04f;

@@ -776,7 +776,7 @@ const std::vector<CardCase> CARD_CASES = {
            3,
            true},
   // The same wind in air of a real specific mass, on air drag coefficients at their limit: the
-  // base shear is 3.4e30 N, the moment 3.7e32 Nm.
+  // base shear is 3.4e30 N, the moment 3.7e32 N m.
   CardCase{"air_drag_at_its_limit_in_the_strongest_wind",
            &STRONGEST_WINDY_POINT,
            "<LOAD",

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Model,
                          test_support::CaseName());
 
 // A node coordinate of the model beyond the limit the cards hold their node coordinates to
-// (1e10 m): x = 1e15 m once ended normally with an overturning moment of 1e33 Nm in the listing
+// (1e10 m): x = 1e15 m once ended normally with an overturning moment of 1e33 N m in the listing
 // and the loads file. The model is refused as it loads, the node and the coordinate named, and
 // no loads file is written.
 TEST_F(ModelFileRun, ANodeCoordinateBeyondTheCardsLimitIsRefused)
