@@ -1,7 +1,8 @@
 // card_bounds_test.cpp: the bounds and defaults of the card reference docs/cards.md against the
 // program. The "Bounds" cell of a keyword's table gives each checked bound in backquotes, in one
 // of the forms `A ≤ x ≤ B`, `A < x ≤ B`, `x ≤ B`, `x < B`, `x ≥ A`, `x > A`, `x ≠ A`, `x = A` and
-// `x ∈ {A, B, ...}` (the text around it says when the bound holds); the "Default" cell gives the
+// `x ∈ {A, B, ...}`, with the whole numbers `x ∈ {A, …, B}`, `x ∈ {A, A + 1, …}` and
+// `x ∈ {…, B - 1, B}` (the text around it says when the bound holds); the "Default" cell gives the
 // value of a blank field in backquotes. For every bound the card of the value is run through the
 // whole input in-process, once with the value at the bound or just inside it, which must be
 // accepted, and once just past it, which must be an input error: a value of a list with its
@@ -10,8 +11,9 @@
 // 0 (a blank field reads as 0 whatever the card), the summary of the card with the field blank
 // must be that of the card with the default written out, and differ from that of twice the
 // default, so that the field is known to reach the summary. The inputs around each card, and the
-// other fields a bound needs set, are this test's CONTEXTS: a bound without one is a failure, so
-// that a new bound on the page is tested from the start.
+// other fields a bound needs set, are this test's contexts(): a bound without one is a failure,
+// so that a new bound on the page is tested from the start. PENDING holds the probes of bounds
+// that the program is to hold and does not yet.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -150,12 +152,15 @@ bool names_x(const std::string& T)
   return std::regex_search(T, X);
 }
 
-//! A bound: the lower and upper ends (strict or not), a value excluded, or a list of values.
+//! A bound: the lower and upper ends (strict or not), a value excluded, a list of values, or the
+//! whole numbers from one value to another, up from it or up to it ({0, …, 10}, {1, 2, …},
+//! {…, 59, 60}).
 struct Bound {
   std::optional<double> low, high;
   bool low_strict = false, high_strict = false;
   std::optional<double> excluded;
   std::vector<double> list;
+  std::optional<double> whole_low, whole_high;
 };
 
 std::optional<double> number_of(const std::string& S)
@@ -172,7 +177,7 @@ std::optional<Bound> bound_of(std::string T)
 {
   // The relations as ASCII, the blanks out.
   const std::pair<std::string_view, std::string_view> SIGNS[] = {
-    {"≤", "<="}, {"≥", ">="}, {"≠", "!="}, {"∈", "in"}, {"−", "-"}, {" ", ""}};
+    {"≤", "<="}, {"≥", ">="}, {"≠", "!="}, {"∈", "in"}, {"−", "-"}, {"…", "..."}, {" ", ""}};
   for (const auto& [from, to] : SIGNS)
     for (std::size_t p = T.find(from); p != std::string::npos; p = T.find(from, p))
       T.replace(p, from.size(), to);
@@ -206,8 +211,30 @@ std::optional<Bound> bound_of(std::string T)
     }
   } else if (std::regex_match(T, m, LIST)) {
     std::stringstream items(m[1].str());
-    for (std::string item; std::getline(items, item, ',');) {
-      const auto V = number_of(item);
+    std::vector<std::string> item;
+    for (std::string i; std::getline(items, i, ',');)
+      item.push_back(i);
+    if (item.size() == 3 && item[1] == "...") { // {a, …, b}
+      B.whole_low = number_of(item[0]);
+      B.whole_high = number_of(item[2]);
+      return B.whole_low && B.whole_high ? std::optional<Bound>(B) : std::nullopt;
+    }
+    if (item.size() == 3 && item[0] == "...") { // {…, b - 1, b}
+      B.whole_high = number_of(item[2]);
+      const auto BEFORE = number_of(item[1]);
+      if (!B.whole_high || !BEFORE || *BEFORE != *B.whole_high - 1.0)
+        return std::nullopt;
+      return B;
+    }
+    if (item.size() == 3 && item[2] == "...") { // {a, a + 1, …}
+      B.whole_low = number_of(item[0]);
+      const auto NEXT = number_of(item[1]);
+      if (!B.whole_low || !NEXT || *NEXT != *B.whole_low + 1.0)
+        return std::nullopt;
+      return B;
+    }
+    for (const std::string& i : item) {
+      const auto V = number_of(i);
       if (!V)
         return std::nullopt;
       B.list.push_back(*V);
@@ -668,6 +695,17 @@ std::vector<Probe> probes_of(const Bound& B, int WIDTH)
     // A whole number is meant: one with a fraction is no value of the list.
     add(exactly(B.list.front() + 0.5, WIDTH), false);
   }
+  if (B.whole_low) {
+    add(exactly(*B.whole_low, WIDTH), true);
+    add(exactly(*B.whole_low - 1.0, WIDTH), false);
+    add(exactly(*B.whole_low + 0.5, WIDTH), false);
+  }
+  if (B.whole_high) {
+    add(exactly(*B.whole_high, WIDTH), true);
+    add(exactly(*B.whole_high + 1.0, WIDTH), false);
+    if (!B.whole_low)
+      add(exactly(*B.whole_high - 0.5, WIDTH), false);
+  }
   return out;
 }
 
@@ -678,13 +716,12 @@ std::vector<Probe> probes_of(const Bound& B, int WIDTH)
 // and 10, and a value with a fraction where a whole number is meant (a switch, a code, a count, a
 // group): the fractions below are all such probes, taken today by the field's rounding.
 const std::set<std::string> PENDING = {
-  "CONS 1: -1.",       "CONS 1: 5.E-1",   "DBUG 1: 0.",       "DBUG 1: 6.",     "DBUG 1: 9.",
-  "DBUG 1: 11.",       "DBUG 1: 1.5",     "MODE 1: -5.E-1",   "MODE 2: -5.E-1", "MODE 3: 9.9999E-1",
-  "CDRG 1: 1.5",       "CMAS 1: 1.5",     "MASS 1: 5.E-1",    "MASS 2: 5.E-1",  "MEMG 6: .9999",
-  "SEAS 1: -0.5",      "SEAS 2: -1.E-38", "SEAS 2: 10.0001",  "SEAS 3: 1.5",    "SEAS 4: 1.5",
-  "SEAS 7: 9.9999E-1", "SPEC 7: 1.5",     "FRQ 1: 9.9999E-1", "FRQ 1: 60.0006", "SEAF 1: 1.5",
-  "NEWW 1: 1.5",       "NEWW 2: 5.E-1",   "SEAO 10: -0.5",    "WIND 8: 5.E-1",  "MEMS 6: .9999",
-  "WINX 8: 5.E-1",
+  "CONS 1: -1.",   "CONS 1: 5.E-1", "DBUG 1: 0.",     "DBUG 1: 6.",     "DBUG 1: 9.",
+  "DBUG 1: 11.",   "DBUG 1: 1.5",   "MODE 1: -5.E-1", "MODE 2: -5.E-1", "MODE 3: 1.5",
+  "LONO 1: 5.E-1", "CDRG 1: 1.5",   "CMAS 1: 1.5",    "MASS 1: 5.E-1",  "MASS 2: 5.E-1",
+  "MEMG 6: 1.5",   "SEAS 1: -0.5",  "SEAS 2: -5.E-1", "SEAS 3: 1.5",    "SEAS 4: 1.5",
+  "SEAS 7: 1.5",   "SPEC 7: 1.5",   "FRQ 1: 59.5",    "SEAF 1: 1.5",    "NEWW 1: 1.5",
+  "NEWW 2: 5.E-1", "SEAO 10: -0.5", "WIND 8: 5.E-1",  "MEMS 6: 1.5",    "WINX 8: 5.E-1",
 };
 
 TEST_F(CardBounds, EveryBoundIsHeldByTheProgram)
