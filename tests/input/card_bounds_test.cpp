@@ -1,19 +1,19 @@
 // card_bounds_test.cpp: the bounds and defaults of the card reference docs/cards.md against the
 // program. The "Bounds" cell of a keyword's table gives each checked bound in backquotes, in one
-// of the forms `A ≤ x ≤ B`, `A < x ≤ B`, `x ≤ B`, `x < B`, `x ≥ A`, `x > A`, `x ≠ A`, `x = A` and
-// `x ∈ {A, B, ...}`, with the whole numbers `x ∈ {A, …, B}`, `x ∈ {A, A + 1, …}` and
-// `x ∈ {…, B - 1, B}` (the text around it says when the bound holds); the "Default" cell gives the
-// value of a blank field in backquotes. For every bound the card of the value is run through the
-// whole input in-process, once with the value at the bound or just inside it, which must be
-// accepted, and once just past it, which must be an input error: a value of a list with its
-// whole neighbours outside the list and one with a fraction. Just past is the nearest value the
-// field's columns can hold (with a decimal point) beyond the bound. For every default that is not
-// 0 (a blank field reads as 0 whatever the card), the summary of the card with the field blank
-// must be that of the card with the default written out, and differ from that of twice the
-// default, so that the field is known to reach the summary. The inputs around each card, and the
-// other fields a bound needs set, are this test's contexts(): a bound without one is a failure,
-// so that a new bound on the page is tested from the start. PENDING holds the probes of bounds
-// that the program is to hold and does not yet.
+// of the forms `A ≤ x ≤ B`, `A < x ≤ B`, `x ≤ B`, `x < B`, `x ≥ A`, `x > A`, `x ≠ A`, `x = A`,
+// `x ∈ {A, B, ...}`, and for whole numbers `x ∈ {A, …, B}`, `x ∈ {A, A + 1, …}` and
+// `x ∈ {…, B - 1, B}`; an end vN is value N of the same card, and the text around the bound says
+// when it holds. The "Default" cell gives the value of a blank field in backquotes. For every
+// bound the card of the value is run through the whole input in-process, once with the value at
+// the bound or just inside it, which must be accepted, and once just past it, which must be an
+// input error: a value of a list with its whole neighbours outside the list and one with a
+// fraction. Just past is the nearest value the field's columns can hold (with a decimal point)
+// beyond the bound. For every default that is not 0 (a blank field reads as 0 whatever the
+// card), the summary of the card with the field blank must be that of the card with the default
+// written out, and differ from that of twice the default, so that the field is known to reach the
+// summary. The inputs around each card, and the other fields a bound needs set, are this test's
+// contexts(): a bound without one is a failure, so that a new bound on the page is tested from
+// the start. PENDING holds the probes of bounds that the program is to hold and does not yet.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -161,7 +161,16 @@ struct Bound {
   std::optional<double> excluded;
   std::vector<double> list;
   std::optional<double> whole_low, whole_high;
+  int low_ref = 0, high_ref = 0; // an end given as vN: value N of the same card
 };
+
+//! The number of "vN", or 0.
+int reference_of(const std::string& S)
+{
+  static const std::regex REF(R"(^v(\d+)$)");
+  std::smatch m;
+  return std::regex_match(S, m, REF) ? std::stoi(m[1]) : 0;
+}
 
 std::optional<double> number_of(const std::string& S)
 {
@@ -194,9 +203,14 @@ std::optional<Bound> bound_of(std::string T)
     if (!B.low || !B.high)
       return std::nullopt;
   } else if (std::regex_match(T, m, ONE_SIDE)) {
-    const auto V = number_of(m[2]);
+    const int REF = reference_of(m[2]);
+    const auto V = REF > 0 ? std::optional<double>(0.0) : number_of(m[2]);
     if (!V)
       return std::nullopt;
+    if (m[1].str()[0] == '<')
+      B.high_ref = REF;
+    if (m[1].str()[0] == '>')
+      B.low_ref = REF;
     const std::string OP = m[1];
     if (OP[0] == '<') {
       B.high = V;
@@ -525,6 +539,7 @@ std::vector<Context> contexts()
     {"MPRT 3", {}, 0, {{2, "5."}}, with_load({SEA})},
     {"MSEG"},
     {"SEGM"},
+    {"SEGM 2", {card("SEGM", {"0.", "50.", "0.", "0.", "10."})}},
     {"MEMS", {}, 0, {}, with_load({group_row("SEGM", "1."), group_row("SEGM", "2.")})},
     {"ELIM"},
     {"FLOO"},
@@ -602,8 +617,8 @@ void put(std::string& LINE, int FIRST, int LAST, const std::string& TEXT)
   input_test::place(LINE, LAST - static_cast<int>(TEXT.size()) + 1, TEXT);
 }
 
-//! The input of section S under context C with TEXT in the columns of row R.
-std::string input_of(const Section& S, const Context& C, const Row& R, const std::string& TEXT)
+//! The cards tested of section S under context C, its FIELDS set.
+Cards cards_of(const Section& S, const Context& C)
 {
   Cards lines = C.base.empty() ? S.examples : C.base;
   std::string& L = lines.at(static_cast<std::size_t>(C.line));
@@ -611,6 +626,35 @@ std::string input_of(const Section& S, const Context& C, const Row& R, const std
     for (const Row& other : S.rows)
       if (other.value == value)
         put(L, other.first, other.last, text);
+  return lines;
+}
+
+//! B with its ends given as other values of the card (vN) replaced by those values under C.
+Bound resolved(Bound B, const Section& S, const Context& C)
+{
+  const std::string L = cards_of(S, C).at(static_cast<std::size_t>(C.line)) + std::string(100, ' ');
+  const auto value = [&](int N) {
+    for (const Row& R : S.rows)
+      if (R.value == N)
+        return static_cast<double>(
+          std::strtof(L.substr(static_cast<std::size_t>(R.first - 1),
+                               static_cast<std::size_t>(R.last - R.first + 1))
+                        .c_str(),
+                      nullptr));
+    return 0.0;
+  };
+  if (B.low_ref > 0)
+    B.low = value(B.low_ref);
+  if (B.high_ref > 0)
+    B.high = value(B.high_ref);
+  return B;
+}
+
+//! The input of section S under context C with TEXT in the columns of row R.
+std::string input_of(const Section& S, const Context& C, const Row& R, const std::string& TEXT)
+{
+  Cards lines = cards_of(S, C);
+  std::string& L = lines.at(static_cast<std::size_t>(C.line));
   put(L, R.first, R.last, TEXT);
   Cards after = C.after;
   if (C.echo)
@@ -716,12 +760,13 @@ std::vector<Probe> probes_of(const Bound& B, int WIDTH)
 // and 10, and a value with a fraction where a whole number is meant (a switch, a code, a count, a
 // group): the fractions below are all such probes, taken today by the field's rounding.
 const std::set<std::string> PENDING = {
-  "CONS 1: -1.",   "CONS 1: 5.E-1", "DBUG 1: 0.",     "DBUG 1: 6.",     "DBUG 1: 9.",
-  "DBUG 1: 11.",   "DBUG 1: 1.5",   "MODE 1: -5.E-1", "MODE 2: -5.E-1", "MODE 3: 1.5",
-  "LONO 1: 5.E-1", "CDRG 1: 1.5",   "CMAS 1: 1.5",    "MASS 1: 5.E-1",  "MASS 2: 5.E-1",
-  "MEMG 6: 1.5",   "SEAS 1: -0.5",  "SEAS 2: -5.E-1", "SEAS 3: 1.5",    "SEAS 4: 1.5",
-  "SEAS 7: 1.5",   "SPEC 7: 1.5",   "FRQ 1: 59.5",    "SEAF 1: 1.5",    "NEWW 1: 1.5",
-  "NEWW 2: 5.E-1", "SEAO 10: -0.5", "WIND 8: 5.E-1",  "MEMS 6: 1.5",    "WINX 8: 5.E-1",
+  "CONS 1: -1.",   "CONS 1: 5.E-1",   "DBUG 1: 0.",     "DBUG 1: 6.",     "DBUG 1: 9.",
+  "DBUG 1: 11.",   "DBUG 1: 1.5",     "MODE 1: -5.E-1", "MODE 2: -5.E-1", "MODE 3: 1.5",
+  "LONO 1: 5.E-1", "CDRG 1: 1.5",     "CMAS 1: 1.5",    "MASS 1: 5.E-1",  "MASS 2: 5.E-1",
+  "MEMG 6: 1.5",   "SEAS 1: -0.5",    "SEAS 2: -5.E-1", "SEAS 3: 1.5",    "SEAS 4: 1.5",
+  "SEAS 7: 1.5",   "SPEC 7: 1.5",     "FRQ 1: 59.5",    "SEAF 1: 1.5",    "NEWW 1: 1.5",
+  "NEWW 2: 5.E-1", "SEGM 2: -1.E-38", "SEAO 10: -0.5",  "WIND 8: 5.E-1",  "MEMS 6: 1.5",
+  "WINX 8: 5.E-1",
 };
 
 TEST_F(CardBounds, EveryBoundIsHeldByTheProgram)
@@ -750,7 +795,7 @@ TEST_F(CardBounds, EveryBoundIsHeldByTheProgram)
           continue;
         }
         ++bounds;
-        for (const Probe& P : probes_of(*B, R.last - R.first + 1)) {
+        for (const Probe& P : probes_of(resolved(*B, S, *C), R.last - R.first + 1)) {
           const std::string name = S.key + " " + std::to_string(R.value) + ": " + P.text;
           const auto run = input_test::run_input(input_of(S, *C, R, P.text));
           ++runs;
