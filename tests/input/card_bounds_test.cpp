@@ -162,6 +162,8 @@ struct Bound {
   std::vector<double> list;
   std::optional<double> whole_low, whole_high;
   int low_ref = 0, high_ref = 0; // an end given as vN: value N of the same card
+  bool whole = false;            // `x ∈ ℤ`: a whole number, tried with the card's own value
+  std::optional<double> own;     // the card's own value, for WHOLE
 };
 
 //! The number of "vN", or 0.
@@ -223,6 +225,8 @@ std::optional<Bound> bound_of(std::string T)
     } else {
       B.list = {*V};
     }
+  } else if (T == "xinℤ") {
+    B.whole = true;
   } else if (std::regex_match(T, m, LIST)) {
     std::stringstream items(m[1].str());
     std::vector<std::string> item;
@@ -637,8 +641,9 @@ Cards cards_of(const Section& S, const Context& C)
   return lines;
 }
 
-//! B with its ends given as other values of the card (vN) replaced by those values under C.
-Bound resolved(Bound B, const Section& S, const Context& C)
+//! B with its ends given as other values of the card (vN) replaced by those values under C, and
+//! with the card's own value of the row VALUE.
+Bound resolved(Bound B, const Section& S, const Context& C, int VALUE)
 {
   const std::string L = cards_of(S, C).at(static_cast<std::size_t>(C.line)) + std::string(100, ' ');
   const auto value = [&](int N) {
@@ -655,6 +660,8 @@ Bound resolved(Bound B, const Section& S, const Context& C)
     B.low = value(B.low_ref);
   if (B.high_ref > 0)
     B.high = value(B.high_ref);
+  if (B.whole)
+    B.own = value(VALUE);
   return B;
 }
 
@@ -747,6 +754,11 @@ std::vector<Probe> probes_of(const Bound& B, int WIDTH)
     // A whole number is meant: one with a fraction is no value of the list.
     add(exactly(B.list.front() + 0.5, WIDTH), false);
   }
+  if (B.whole) {
+    // The card's own value, and a fraction more.
+    add(exactly(*B.own, WIDTH), true);
+    add(exactly(*B.own + 0.5, WIDTH), false);
+  }
   if (B.whole_low) {
     add(exactly(*B.whole_low, WIDTH), true);
     add(exactly(*B.whole_low - 1.0, WIDTH), false);
@@ -762,19 +774,80 @@ std::vector<Probe> probes_of(const Bound& B, int WIDTH)
 }
 
 // Probes that the program does not refuse yet, each "KEY value: text"; the bound is on the page as
-// the program is to hold it. A probe of this list that is refused fails the test, so that it is
-// taken off the list when the program catches up.
-// The program is to refuse a units switch other than exactly 0 or 1, a debug section outside 1-5
-// and 10, and a value with a fraction where a whole number is meant (a switch, a code, a count, a
-// group): the fractions below are all such probes, taken today by the field's rounding.
+// the program is to hold it. A probe of this list must still be accepted: one that is refused
+// fails the test, so that it is taken off the list when the program catches up. The program is
+// to refuse a CONS units switch other than exactly 0 or 1, a DBUG section outside 1-5 and 10, a
+// SEGM row whose upper elevation lies below its lower one, and a value with a fraction where a
+// whole number is meant (a switch, a code, a count, an index, a group, a node or table number):
+// the fractions below are all such probes, taken today by the field's rounding.
 const std::set<std::string> PENDING = {
-  "CONS 1: -1.",   "CONS 1: 5.E-1",   "DBUG 1: 0.",     "DBUG 1: 6.",     "DBUG 1: 9.",
-  "DBUG 1: 11.",   "DBUG 1: 1.5",     "MODE 1: -5.E-1", "MODE 2: -5.E-1", "MODE 3: 1.5",
-  "LONO 1: 5.E-1", "CDRG 1: 1.5",     "CMAS 1: 1.5",    "MASS 1: 5.E-1",  "MASS 2: 5.E-1",
-  "MEMG 6: 1.5",   "SEAS 1: -0.5",    "SEAS 2: -5.E-1", "SEAS 3: 1.5",    "SEAS 4: 1.5",
-  "SEAS 7: 1.5",   "SPEC 7: 1.5",     "FRQ 1: 59.5",    "SEAF 1: 1.5",    "NEWW 1: 1.5",
-  "NEWW 2: 5.E-1", "SEGM 2: -1.E-38", "SEAO 10: -0.5",  "WIND 8: 5.E-1",  "MEMS 6: 1.5",
+  "CONS 1: -1.",
+  "CONS 1: 5.E-1",
+  "DBUG 1: 0.",
+  "DBUG 1: 6.",
+  "DBUG 1: 9.",
+  "DBUG 1: 11.",
+  "DBUG 1: 1.5",
+  "MODE 1: -5.E-1",
+  "MODE 2: -5.E-1",
+  "MODE 3: 1.5",
+  "LONO 1: 5.E-1",
+  "CDRG 1: 1.5",
+  "CMAS 1: 1.5",
+  "MASS 1: 5.E-1",
+  "MASS 2: 5.E-1",
+  "MEMG 6: 1.5",
+  "SEAS 1: -0.5",
+  "SEAS 2: -5.E-1",
+  "SEAS 3: 1.5",
+  "SEAS 4: 1.5",
+  "SEAS 7: 1.5",
+  "SPEC 7: 1.5",
+  "FRQ 1: 59.5",
+  "SEAF 1: 1.5",
+  "NEWW 1: 1.5",
+  "NEWW 2: 5.E-1",
+  "SEGM 2: -1.E-38",
+  "SEAO 10: -0.5",
+  "WIND 8: 5.E-1",
+  "MEMS 6: 1.5",
   "WINX 8: 5.E-1",
+  // Whole numbers (`x ∈ ℤ`): their own value with a fraction.
+  "DBUG 2: 5.5",
+  "OPTI 1: 5.E-1",
+  "OPTI 2: 5.E-1",
+  "OPTI 3: 5.E-1",
+  "OPTI 4: 5.E-1",
+  "OPTI 5: 5.E-1",
+  "OPTI 6: 1.5",
+  "OPTI 7: 5.E-1",
+  "LEG 2: 1.5",
+  "LEG 3: 2.5",
+  "NODE 1: 3.5",
+  "DIAM 1: 2.5",
+  "MGRW 5: 1.5",
+  "MGRW 6: 5.E-1",
+  "API 1: 5.E-1",
+  "API 2: 5.E-1",
+  "API 4: 5.E-1",
+  "CRNT 1: 1.5",
+  "MPRT 6: 1.5",
+  "MPRT 7: 1.5",
+  "LOAS 6: 1.5",
+  "LOAS 7: 5.E-1",
+  "SEAF 2: 5.E-1",
+  "SEGM 6: 5.E-1",
+  "SEAO 1: 1.5",
+  "SEAO 4: 1.5",
+  "SEAO 7: 5.E-1",
+  "SEAO 8: 5.E-1",
+  "SEAO 9: 1.5",
+  "TANK 4: 5.E-1",
+  "TANK 5: 20.5",
+  "TANK 6: 5.E-1",
+  "TANK 7: 5.E-1",
+  "WIND 1: 1.5",
+  "WINX 1: 2.5",
 };
 
 TEST_F(CardBounds, EveryBoundIsHeldByTheProgram)
@@ -803,7 +876,7 @@ TEST_F(CardBounds, EveryBoundIsHeldByTheProgram)
           continue;
         }
         ++bounds;
-        for (const Probe& P : probes_of(resolved(*B, S, *C), R.last - R.first + 1)) {
+        for (const Probe& P : probes_of(resolved(*B, S, *C, R.value), R.last - R.first + 1)) {
           const std::string name = S.key + " " + std::to_string(R.value) + ": " + P.text;
           const auto run = input_test::run_input(input_of(S, *C, R, P.text));
           ++runs;
