@@ -335,6 +335,15 @@ const std::vector<CheckCase>& cases()
      load({card("DPTH", {"120."})}),
      "    DEPTH=     120.000",
      false},
+    // A JONSWAP width between 1E-6 and 1E-3 is listed as given: the simulation computes with it
+    // (it once took the default 0.07 there while the summary listed 0.0005).
+    {"SmallJonswapWidthListedAsGiven",
+     load({seas({"0.", "0.", "2.", "1.", "", "100.", "1.", "4."}),
+           card("SPEC", {"6.", "8.", "0.0005", "", "", "", "1."}),
+           card("GRID", {"40.", "10."}),
+           card("LOAS", {})}),
+     "    HS=       6.000  TZ=  8.00   SIGMAA=0.0005   SIGMAB=0.0900   GAMMA=3.3000",
+     false},
     {"MemsImemMissing",
      load({card("SEGM", {"0.", "50.", "1.", "", "", "1."}), by_member("MEMS", "1.", "4.")}),
      "    *** ERROR: SEGM CARD WITH IMEM=    4 DO NOT EXISTS",
