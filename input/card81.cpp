@@ -13,6 +13,7 @@
 
 #include "input/blocks/coftab.h"
 #include "input/blocks/convert.h"
+#include "input/blocks/dbgsel.h"
 #include "input/blocks/dbgsw.h"
 #include "input/blocks/exectl.h"
 #include "input/blocks/geoinp.h"
@@ -141,6 +142,50 @@ bool read_name_form(Card& C, const NameForm& F)
   shell::GETTOK(field.view(), 1, " ", C.set_name.chars(), IERR); // longer words are cut
   C.by_name = true;
   return true;
+}
+
+// ------------------------------------------------------------------------------------------
+// Whole numbers
+// ------------------------------------------------------------------------------------------
+
+constexpr std::string_view NOT_WHOLE = "IS NOT A WHOLE NUMBER";
+
+//! The values of card C that are whole numbers: its place's mark, or the mark of this card for
+//! the keywords whose values change their meaning from card to card.
+WholeMask whole_values(const Card& C)
+{
+  switch (C.def->id) {
+  case Keyword::SEA: // coded form: current table, steps; numbered form: number, steps
+    return C.v(1) > 0.1f ? whole(2, 8) : C.def->whole;
+  case Keyword::FRQ: // the first card's count NOMG
+    return card_work.FRQ_fill == 0 ? whole(1) : 0;
+  case Keyword::OMEG: // the first card's count of points
+    return card_work.OMEG_fill == 0 ? whole(2) : 0;
+  case Keyword::DENS:
+    return card_work.DENS_fill == 0 ? whole(2) : 0;
+  case Keyword::NEWW: // the first card of a pair: spectrum, profile; the second: ADDEP, ADPRI
+    return SEAINP.NEWW_cards % 2 == 0 ? C.def->whole : whole(2, 3);
+  default:
+    return C.def->whole;
+  }
+}
+
+//! Lists every value of C that must be a whole number and has a fraction, and returns false
+//! when there was one: the card is then ignored. Such a value is most often a number written
+//! without its decimal point ("1" in an E10.2 field reads 0.01), which a conversion to an
+//! integer would quietly have made 0.
+bool whole_values_ok(const Card& C, bool& LOGERR)
+{
+  const WholeMask MASK = whole_values(C);
+  bool ok = true;
+  for (int I = 1; I <= NVAL; ++I) {
+    const float X = C.v(I);
+    if (marks_whole(MASK, I) && X != std::trunc(X)) {
+      card_value_error(C.NCARD, I, X, NOT_WHOLE, C.key, LOGERR);
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 // ------------------------------------------------------------------------------------------
@@ -392,10 +437,15 @@ void store_api(Card& C, bool& LOGERR)
   EXECTL.IAPCUR = nint_of(C.v(4));
 }
 
-void store_cons(const Card& C)
+void store_cons(const Card& C, bool& LOGERR)
 {
+  const int SWITCH = units_switch(C.v(1));
+  if (SWITCH < 0) { // neither units: the card is ignored
+    card_value_error(C.NCARD, 1, C.v(1), "IS NOT 0 OR 1, THE UNITS SWITCH", C.key, LOGERR);
+    return;
+  }
   EXECTL.UNITS = C.v(1);
-  if (C.v(1) == 0.0f)
+  if (SWITCH == 0)
     return; // basic units with the initial constants
   if (C.v(2) != 0.0f)
     EXECTL.GRAV = C.v(2);
@@ -493,10 +543,13 @@ void store_kave(Card& C,
     LOGCHK = true;
     break;
   case Keyword::CONS:
-    store_cons(C);
+    store_cons(C, LOGERR);
     break;
   case Keyword::DBUG:
-    if (count_card(DBGSW.NDBUG, C, LOGERR))
+    // A section that has no code would select nothing: the card is ignored.
+    if (!program_section(trunc_of(C.v(1))))
+      card_value_error(C.NCARD, 1, C.v(1), "IS NOT A PROGRAM SECTION 1-5 OR 10", C.key, LOGERR);
+    else if (count_card(DBGSW.NDBUG, C, LOGERR))
       put_row(DBGSW.DBGTAB, DBGSW.NDBUG, C, 1, DBGSW.DBGTAB.extent2());
     break;
   case Keyword::EQVL:
@@ -639,7 +692,7 @@ void store_hydr(Card& C, platform::Chars TEXT, bool& LOGERR)
     if (count_card(INPCNT.MGRW_count, C, LOGERR)) {
       put_row(INPCNT.MGRW, INPCNT.MGRW_count, C, 1, 7);
       if (!(C.v(1) < C.v(2)))
-        ERMR81(C.NCARD, C.key, LOGERR); // the row stays
+        height_range_error(C.NCARD, C.key, LOGERR); // the row stays
     }
     break;
   case Keyword::SPEC_HYDR:
@@ -824,8 +877,12 @@ void store_load(Card& C, bool& LOGERR)
       put_row(INPCNT.KPRT, INPCNT.KPRT_count, C, 1, 3);
     break;
   case Keyword::SEGM:
-    if (count_card(INPCNT.SEGM_count, C, LOGERR))
+    if (count_card(INPCNT.SEGM_count, C, LOGERR)) {
       put_row(INPCNT.SEGM, INPCNT.SEGM_count, C, 1, 6);
+      // A row holds the heights Z1 <= z < Z2: one with Z2 not above Z1 would hold none.
+      if (!(C.v(1) < C.v(2)))
+        height_range_error(C.NCARD, C.key, LOGERR); // the row stays, as MGRW's
+    }
     break;
   case Keyword::TANK:
     store_tank(C, LOGERR);
@@ -899,7 +956,7 @@ void CARD81(int ISET,
   std::array<platform::FixedText<4>, decltype(EXECTL_Block::TITLE)::extent2()> WORDS{};
   platform::FixedText<70> FIELDS; // FMOD, FGEO, FWAV: columns 11-80; CPRI: its first 10
   platform::Chars FIELD = C.def->id == Keyword::CPRI ? FIELDS.sub(1, 10) : FIELDS.chars();
-  if (!read_card(C, WORDS, FIELD, LOGERR))
+  if (!read_card(C, WORDS, FIELD, LOGERR) || !whole_values_ok(C, LOGERR))
     return; // neither counted nor stored
   store_card(C, WORDS, FIELD, LOGCHK, LOGERR);
 }

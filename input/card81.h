@@ -19,8 +19,10 @@ constexpr int CARD_COLUMNS = 100;
 //! (by reversion or a slash) ends there, and the values it has not reached stay 0.
 //! Keeps its work data between cards (reader_state.h).
 //! LOGCHK becomes true on a CHCK card. LOGERR becomes true on every card error (unknown
-//! keyword, data not according to format, too many cards, wrong member range, the errors of the
-//! table and redefinition cards); it is never reset. A card with an error is listed and, as each
+//! keyword, data not according to format, too many cards, wrong member range, a height range
+//! that holds no height, a value with a fraction where a whole number belongs, a units switch
+//! other than 0 or 1, a debug section without a code, the errors of the table and
+//! redefinition cards); it is never reset. A card with an error is listed and, as each
 //! error says, ignored or still stored; no error reads or writes outside a table.
 void CARD81(int ISET,
             std::string_view CID,

@@ -21,6 +21,10 @@ constexpr std::string_view ERCN_FMT =
   "(6X,'*** ERROR CARD NO',I4,': ALREADY ',I4,' CARD(S) OF TYPE *',A4,'* HAVE BEEN INPUT')";
 constexpr std::string_view ERMR_FMT =
   "(6X,'*** ERROR CARD NO',I4,': WRONG MEMBER RANGE DEFINITION, CARD TYPE *',A4,'*')";
+constexpr std::string_view VALUE_FMT =
+  "(6X,'*** ERROR CARD NO',I4,': VALUE',I3,' =',1P,E11.4,0P,1X,A,', CARD TYPE *',A4,'*')";
+constexpr std::string_view HEIGHT_FMT =
+  "(6X,'*** ERROR CARD NO',I4,': WRONG HEIGHT RANGE DEFINITION, Z2 NOT ABOVE Z1, CARD TYPE *',A4,'*')";
 constexpr std::string_view ERKW_FMT = "(6X,'*** ERROR CARD NO ',I4,': UNKNOWN KEYWORD * ',A4,' *')";
 
 } // namespace
@@ -43,6 +47,25 @@ void ERCN81(int NCARD, int MAX, std::string_view KEY, bool& LOGERR)
 void ERMR81(int NCARD, std::string_view KEY, bool& LOGERR)
 {
   platform::write(LISTING_UNIT, ERMR_FMT, NCARD, KEY);
+  shell::LINCNT(1);
+  LOGERR = true;
+}
+
+void card_value_error(int NCARD,
+                      int I,
+                      float VALUE,
+                      std::string_view WHY,
+                      std::string_view KEY,
+                      bool& LOGERR)
+{
+  platform::write(LISTING_UNIT, VALUE_FMT, NCARD, I, VALUE, WHY, KEY);
+  shell::LINCNT(1);
+  LOGERR = true;
+}
+
+void height_range_error(int NCARD, std::string_view KEY, bool& LOGERR)
+{
+  platform::write(LISTING_UNIT, HEIGHT_FMT, NCARD, KEY);
   shell::LINCNT(1);
   LOGERR = true;
 }

@@ -19,6 +19,20 @@ void ERCN81(int NCARD, int MAX, std::string_view KEY, bool& LOGERR);
 //! "*". LOGERR becomes true.
 void ERMR81(int NCARD, std::string_view KEY, bool& LOGERR);
 
+//! "*** ERROR CARD NO", NCARD, ": VALUE", I, " =", VALUE (1PE11.4), one blank, WHY,
+//! ", CARD TYPE *", KEY, "*": value I of the card is refused for the reason WHY. LOGERR becomes
+//! true.
+void card_value_error(int NCARD,
+                      int I,
+                      float VALUE,
+                      std::string_view WHY,
+                      std::string_view KEY,
+                      bool& LOGERR);
+
+//! "*** ERROR CARD NO", NCARD, ": WRONG HEIGHT RANGE DEFINITION, Z2 NOT ABOVE Z1, CARD TYPE *",
+//! KEY, "*": a height range (MGRW, SEGM) that holds no height. LOGERR becomes true.
+void height_range_error(int NCARD, std::string_view KEY, bool& LOGERR);
+
 //! ERKW81: "*** ERROR CARD NO ", NCARD, ": UNKNOWN KEYWORD * ", KEY, " *". LOGERR becomes true.
 void ERKW81(int NCARD, std::string_view KEY, bool& LOGERR);
 

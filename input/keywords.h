@@ -7,6 +7,7 @@
 #ifndef INPUT_KEYWORDS_H
 #define INPUT_KEYWORDS_H
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/text.h"
@@ -97,16 +98,37 @@ enum class Keyword : unsigned char {
   WINX
 };
 
+//! The values of a card that are whole numbers, one bit a value: bit I - 1 for value I.
+using WholeMask = std::uint32_t;
+
+//! The mask of values I... (1 .. 20).
+template<class... I>
+constexpr WholeMask whole(I... VALUES)
+{
+  return (WholeMask{0} | ... | (WholeMask{1} << (VALUES - 1)));
+}
+
 //! The fixed part of a table place: its handling, initial keyword and format, the number of
-//! values read (0 for the cards that read text or nothing) and the maximum number of cards
-//! (0: the place keeps no count of its own).
+//! values read (0 for the cards that read text or nothing), the maximum number of cards
+//! (0: the place keeps no count of its own) and the values that are whole numbers (switches,
+//! theory or formula numbers, indices, counts, node, member and table numbers). A value marked
+//! whole that has a fraction is an input error of the card: it is never truncated. Cards whose
+//! values change their meaning from card to card (SEA, FRQ, OMEG, DENS, NEWW) carry here the
+//! mark of their usual card; CARD81 gives the other cards theirs.
 struct KeywordDef {
   Keyword id;
   std::string_view key;
   std::string_view fmt;
   int n;
   int max;
+  WholeMask whole = 0;
 };
+
+//! True when MASK marks value I (1-based) as a whole number.
+constexpr bool marks_whole(WholeMask MASK, int I)
+{
+  return I >= 1 && I <= 32 && (MASK >> (I - 1) & 1U) != 0;
+}
 
 //! The part that EQVL cards may change.
 struct KeywordEntry {

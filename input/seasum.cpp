@@ -19,6 +19,7 @@
 #include "input/blocks/exectl.h"
 #include "input/blocks/inpcnt.h"
 #include "input/blocks/seainp.h"
+#include "input/blocks/seatab.h"
 #include "numerics/constants.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -153,7 +154,6 @@ bool current_table_exists(int C)
 //! parameters not given are printed as their defaults (the stored values stay).
 void spectrum_lines(int ISPECT)
 {
-  auto or_default = [](float X, float D) { return X < SMALL ? D : X; };
   summary_room(4);
   if (ISPECT == 1)
     summary_line(4, PIERSON_FMT, SEAINP.SPECTR(SPECTR_HS), SEAINP.SPECTR(SPECTR_TZ));
@@ -162,9 +162,9 @@ void spectrum_lines(int ISPECT)
                  JONSWAP_FMT,
                  SEAINP.SPECTR(SPECTR_HS),
                  SEAINP.SPECTR(SPECTR_TZ),
-                 or_default(SEAINP.SPECTR(SPECTR_SIGMAA), 0.07f),
-                 or_default(SEAINP.SPECTR(SPECTR_SIGMAB), 0.09f),
-                 or_default(SEAINP.SPECTR(SPECTR_GAMMA), 3.3f));
+                 jonswap_value(SEAINP.SPECTR(SPECTR_SIGMAA), JONSWAP_DEFAULTS[0]),
+                 jonswap_value(SEAINP.SPECTR(SPECTR_SIGMAB), JONSWAP_DEFAULTS[1]),
+                 jonswap_value(SEAINP.SPECTR(SPECTR_GAMMA), JONSWAP_DEFAULTS[3]));
 }
 
 // ------------------------------------------------------------------------------------------

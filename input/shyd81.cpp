@@ -250,12 +250,13 @@ void coefficient_table(bool DRAG, bool& LOGERR)
     }
     summary_line(4, TABLE_HEAD_FMT, TITLE, COLUMNS);
     table_rows(T, CTID == 1);
-    if (CTID == 1 && int_of(EXECTL.UNITS) == 1 && EXECTL.VISW == 0.0f)
+    if (CTID == 1 && units_switch(EXECTL.UNITS) == 1 && EXECTL.VISW == 0.0f)
       summary_error(LOGERR, 3, VISCOSITY_FMT);
   } else if (CTID == 3) {
     summary_error(LOGERR, 3, CONFLICT_FMT, DRAG ? CDN_BOTH : CMN_BOTH);
   } else {
-    // A kind written "1" without its point reads 0.01: the table would have no abscissa.
+    // A kind not given, or not 1 or 2 (one with a fraction is a card error): the table would
+    // have no abscissa.
     summary_error(LOGERR, 2, CTID_FMT, KEY);
   }
 

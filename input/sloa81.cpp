@@ -183,7 +183,9 @@ void water_depths(bool& LOGERR)
   if (N > 1) {
     if (INPCNT.SEAS_count > 0)
       summary_error(LOGERR, 2, DEPTHS_SEAS_FMT);
-    if (!EXECTL.LFORMT)
+    // Only a loads file written unformatted holds one depth: a job that writes none (no
+    // loads save, as every batch job) is not refused for the file's form.
+    if (EXECTL.ILFSAV > 0 && !EXECTL.LFORMT)
       summary_error(LOGERR, 2, DEPTHS_UNFORMATTED_FMT);
   }
 }
@@ -373,7 +375,7 @@ void wind(bool& LOGERR)
                    F);
   }
   if (SEAINP.wind_flag == 1) {
-    if (int_of(EXECTL.UNITS) == 1 && (EXECTL.VISA == 0.0f || EXECTL.RHOA == 0.0f))
+    if (units_switch(EXECTL.UNITS) == 1 && (EXECTL.VISA == 0.0f || EXECTL.RHOA == 0.0f))
       summary_error(LOGERR, 2, AIR_FMT);
     if (COFTAB.CDWR_count <= 0)
       summary_line(3, AIR_DRAG_DEFAULT_FMT);

@@ -139,11 +139,8 @@ bool spectrum_words()
   for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k)
     S.WAVGEN(k) = SEAINP.SPECTR(SPECTR_SIGMAA + k - WAVGEN_SIGMAA);
   if (ISPECT == 2) {
-    constexpr float DEFAULTS[4] = {0.07f, 0.09f, 0.0081f, 3.3f}; // SIGMAA, SIGMAB, alpha, GAMMA
-    for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k) {
-      if (S.WAVGEN(k) < SMALL)
-        S.WAVGEN(k) = DEFAULTS[k - WAVGEN_SIGMAA];
-    }
+    for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k)
+      S.WAVGEN(k) = jonswap_value(S.WAVGEN(k), JONSWAP_DEFAULTS[k - WAVGEN_SIGMAA]);
   } else if (ISPECT != 1) {
     platform::write(LISTING_UNIT, ISPECT_FMT, ISPECT);
     shell::LINCNT(3);

@@ -112,11 +112,8 @@ void spectrum(int& IERR)
   auto& S = SEATAB;
   const int ISPECT = int_of(S.WAVGEN(WAVGEN_ISPECT));
   if (ISPECT == 2) {
-    constexpr float DEFAULTS[4] = {0.07f, 0.09f, 0.0081f, 3.3f}; // SIGMAA, SIGMAB, alpha, GAMMA
-    for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k) {
-      if (S.WAVGEN(k) < SMALL)
-        S.WAVGEN(k) = DEFAULTS[k - WAVGEN_SIGMAA];
-    }
+    for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k)
+      S.WAVGEN(k) = jonswap_value(S.WAVGEN(k), JONSWAP_DEFAULTS[k - WAVGEN_SIGMAA]);
     return;
   }
   if (ISPECT != TABULATED)

@@ -199,7 +199,7 @@ void file_usage()
 void units(bool& LOGERR)
 {
   summary_heading(" UNITS:", 6);
-  const int SWITCH = int_of(EXECTL.UNITS);
+  const int SWITCH = units_switch(EXECTL.UNITS);
   if (SWITCH == 0) {
     summary_line(1, BASIC_UNITS_FMT);
   } else if (SWITCH == 1) {

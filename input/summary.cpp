@@ -20,6 +20,7 @@
 #include "input/blocks/memlst.h"
 #include "input/blocks/newwave_spectrum.h"
 #include "input/blocks/seainp.h"
+#include "input/blocks/seatab.h"
 #include "input/blocks/tankcm.h"
 #include "numerics/constants.h"
 #include "platform/recio.h"
@@ -936,8 +937,8 @@ void calm_simulation_guard(bool& LOGERR)
 //! spectra (the simulated sea of HS -6 listed HS = 6.00 and its loads were 0 at every step);
 //! GAMMA is held to the NewWave card's bounds, PEAK_FACTOR_FLOOR and PEAK_FACTOR_LIMIT (1e30 gave
 //! 12 times the rms base shear of 1 to 20 at the listed HS, and from 10 on the summary printed
-//! asterisks), a GAMMA below 1E-6 being one not given (3.3 is taken). A refused height marks
-//! HEIGHT listed, so that its magnitude is not refused a second time.
+//! asterisks), a GAMMA below SPECTRUM_NOT_GIVEN being one not given (3.3 is taken). A refused
+//! height marks HEIGHT listed, so that its magnitude is not refused a second time.
 void spectrum_card_guards(bool JONSWAP, Kind& height, bool& LOGERR)
 {
   Kind negative{"SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC", HEIGHT_LIMIT, LOGERR};
@@ -947,8 +948,8 @@ void spectrum_card_guards(bool JONSWAP, Kind& height, bool& LOGERR)
     return;
   Kind peak{"PEAK FACTOR GAMMA ON CARD TYPE SPEC", PEAK_FACTOR_LIMIT, LOGERR};
   const float GAMMA = SEAINP.SPECTR(SPECTR_GAMMA);
-  if (GAMMA < SMALL)
-    return;
+  if (GAMMA < SPECTRUM_NOT_GIVEN)
+    return; // not given: the default 3.3
   if (peak_factor_below_floor(GAMMA))
     peak.error(BELOW_FMT, GAMMA, PEAK_FACTOR_FLOOR);
   peak.check(GAMMA);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "input/blocks/seatab.h"
 #include "numerics/constants.h"
 #include "platform/array.h"
 #include "platform/recio.h"
@@ -129,12 +130,6 @@ void integrate(int NBINS, const F& DENSITY, float& HS, float& TZ)
   TZ = numerics::TWO_PI_F * std::sqrt(M0 / M2);
 }
 
-void apply_default(float& VALUE, float BELOW, float DEFAULT)
-{
-  if (VALUE < BELOW)
-    VALUE = DEFAULT;
-}
-
 void spectr(platform::View1<const float> FREQ,
             platform::View1<float> PM,
             platform::View1<float> JW,
@@ -155,10 +150,11 @@ void spectr(platform::View1<const float> FREQ,
     PM(i) = 0.0f;
     JW(i) = 0.0f;
   }
-  apply_default(SIGMAA, 0.001f, 0.07f);
-  apply_default(SIGMAB, 0.001f, 0.09f);
-  apply_default(GAMMA, 0.001f, 3.3f);
-  apply_default(ALPHA, 0.0001f, 0.0081f);
+  // The defaults below the one threshold that the summary lists them by.
+  SIGMAA = input::jonswap_value(SIGMAA, input::JONSWAP_DEFAULTS[0]);
+  SIGMAB = input::jonswap_value(SIGMAB, input::JONSWAP_DEFAULTS[1]);
+  ALPHA = input::jonswap_value(ALPHA, input::JONSWAP_DEFAULTS[2]);
+  GAMMA = input::jonswap_value(GAMMA, input::JONSWAP_DEFAULTS[3]);
 
   const float TP = TP_OVER_TZ * TZ;
   const float WP = numerics::TWO_PI_F / TP;

@@ -52,8 +52,9 @@ SpectrumRequest spectrum_request(const Sea& P, int NF, float GRAV)
 //! is found by moving Tz* until the shape's zero-crossing period is within 0.01 s of TZ (at
 //! most 200 passes; ISPEC 2 only, each raise listed), the moments by the midpoint rule over
 //! bins of 0.05 rad/s up to 55 / TZ; then it is scaled to HS. Frequencies below 1e-6 keep 0.
-//! SIGMAA, SIGMAB, GAMMA below 0.001 and ALPHA below 0.0001 become 0.07, 0.09, 3.3 and 0.0081
-//! and are written back into P. Lists the summary of the spectrum of type ISPEC (1
+//! SIGMAA, SIGMAB, ALPHA and GAMMA not given (below input::SPECTRUM_NOT_GIVEN, the threshold
+//! the input summary lists them by) become 0.07, 0.09, 0.0081 and 3.3 and are written back
+//! into P. Lists the summary of the spectrum of type ISPEC (1
 //! Pierson-Moskowitz, 2 JONSWAP; other types: the single pass of type 1 and no summary) and,
 //! with IPRT not 0, the table of both. NF is limited to the block's capacity (P.NF unchanged). A
 //! TZ that is not positive gives no integration bins, and the JONSWAP values then stay 0.

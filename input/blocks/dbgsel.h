@@ -6,6 +6,13 @@
 
 namespace input {
 
+//! True when ISEC is the code of a program section (1 .. 5, 10): a DBUG card for any other
+//! code would select nothing.
+constexpr bool program_section(int ISEC)
+{
+  return (ISEC >= 1 && ISEC <= 5) || ISEC == 10;
+}
+
 //! DBGRST: print level IPRSW (SAFE word 17) and the four trace switches (words 19-22) to 0;
 //! word 18 keeps its value.
 void DBGRST();

@@ -57,6 +57,17 @@ struct EXECTL_Block {
 
 extern EXECTL_Block EXECTL;
 
+//! The units switch of a UNITS value: 0 the basic units, 1 the user's own units, -1 any other
+//! value. Only 0 and 1 exactly are switches: "1" written without its decimal point reads 0.01
+//! by the CONS card's E10.2, which is neither. The CONS card and the input summary both decide
+//! by this one test.
+constexpr int units_switch(float UNITS)
+{
+  if (UNITS == 0.0f)
+    return 0;
+  return UNITS == 1.0f ? 1 : -1;
+}
+
 } // namespace input
 
 #endif // INPUT_BLOCKS_EXECTL_H

@@ -57,6 +57,19 @@ constexpr int WAVGEN_SIGMAB = 12;       // JONSWAP sigma b
 constexpr int WAVGEN_ALPHA = 13;        // spectral level alpha
 constexpr int WAVGEN_GAMMA = 14;        // peak enhancement
 constexpr int WAVGEN_FFT_EXPONENT = 15; // n of the 2^n time samples
+
+// The JONSWAP parameters SIGMAA, SIGMAB, alpha and GAMMA (WAVGEN_SIGMAA .. WAVGEN_GAMMA, the
+// SPEC card's values 3-6): a value below SPECTRUM_NOT_GIVEN was not given, and its default in
+// JONSWAP_DEFAULTS stands for it. The input summary lists, the preparations store and the
+// simulation spectrum computes with the value jonswap_value gives, so that all three agree.
+constexpr float SPECTRUM_NOT_GIVEN = 1.0E-6f;
+constexpr float JONSWAP_DEFAULTS[4] = {0.07f, 0.09f, 0.0081f, 3.3f}; // SIGMAA, SIGMAB, alpha, GAMMA
+
+//! The JONSWAP parameter in force for the value X given: X, or DEFAULT when X was not given.
+constexpr float jonswap_value(float X, float DEFAULT)
+{
+  return X < SPECTRUM_NOT_GIVEN ? DEFAULT : X;
+}
 constexpr int WAVGEN_EPART1 = 16; // 16 .. 20: EPART1 .. EPART5, energy parts of the directions
 constexpr int WAVGEN_EPART5 = 20;
 constexpr int WAVGEN_TIME_STEP = 22; // TimeStep of the direct summation (0: the grid simulation)

@@ -96,13 +96,13 @@ TEST_F(KeywordCards, RowCardsBeyondTheirMaximumAreReportedAndNotStored)
 TEST_F(KeywordCards, SingleCardsBeyondTheirMaximumReplaceTheFirst)
 {
   decode(SET_KAVE, card("MODE", {"1.", "2.", "3."}));
-  decode(SET_KAVE, card("MODE", {"0.", "1.9", "7."}));
+  decode(SET_KAVE, card("MODE", {"0.", "2.", "7."}));
   decode(SET_HYDR, card("API", {"1."}, 5, 11));
   decode(SET_HYDR, card("API", {"-1."}, 5, 11));
   EXPECT_EQ(INPCNT.MODE_count, 1);
   EXPECT_EQ(EXECTL.IMODE, 1);
   EXPECT_EQ(EXECTL.IGFSAV, 0);
-  EXPECT_EQ(EXECTL.ILFSAV, 2); // int(1.9 + 0.1)
+  EXPECT_EQ(EXECTL.ILFSAV, 2);
   EXPECT_EQ(EXECTL.ISETOP, 7);
   EXPECT_EQ(EXECTL.IAPI, 1);
   EXPECT_EQ(EXECTL.IAPDOP, -1);
@@ -234,8 +234,8 @@ const ApiWakeCase API_WAKE_CASES[] = {
   {"AngleGiven", "1.", "20.", 20.0f, 1},
   {"AngleNotGivenIs15", "1.", "", 15.0f, 1},
   {"NegativeWakeNoAdjustment", "-1.", "20.", -1.0f, -1},
-  {"WakeHalfRoundsAwayFromZero", "0.5", "", 15.0f, 1},
 };
+// A wake option with a fraction is a card error (card_value_errors_test.cpp).
 
 class ApiWake
   : public input_test::CardTest
@@ -257,24 +257,25 @@ INSTANTIATE_TEST_SUITE_P(Cards,
 
 TEST_F(KeywordCards, RowsOfTheTablesAndTheirConversions)
 {
-  decode(SET_KAVE, card("OPTI", {"1.", "0.", "2.9"}));
+  // Whole values only: one with a fraction is a card error (card_value_errors_test.cpp).
+  decode(SET_KAVE, card("OPTI", {"1.", "0.", "2."}));
   decode(SET_KAVE, card("OPTI", {"0.", "0.", "0.", "0.", "0.", "0.", "1."}));
-  EXPECT_EQ(INPCNT.IOPT(3), 2); // trunc
+  EXPECT_EQ(INPCNT.IOPT(3), 2);
   EXPECT_EQ(INPCNT.IOPT(14), 1);
   decode(SET_KAVE, card("DBUG", {"10.", "-1.", "2."}));
   EXPECT_EQ(input::DBGSW.NDBUG, 1);
   EXPECT_EQ(input::DBGSW.DBGTAB(1, input::DBGTAB_IPRSW), -1.0f);
   decode(SET_GEOM, card("LEG", {"0.5", "1.", "2.", "3."}));
   EXPECT_EQ(input::MEMLST.LEG(1, input::LEG_INDEX), 1.0f); // index 0 -> 1
-  decode(SET_GEOM, card("MEMB", {"1.95", "2.", "3.", "1E30"}));
-  EXPECT_EQ(GEOINP.MEMB(1, input::MEMB_NUMBER), 2);         // int(1.95 + 0.1)
+  decode(SET_GEOM, card("MEMB", {"2.", "2.", "3.", "1E30"}));
+  EXPECT_EQ(GEOINP.MEMB(1, input::MEMB_NUMBER), 2);
   EXPECT_EQ(GEOINP.MEMB(1, input::MEMB_CATEGORY), INT_MAX); // saturated
   decode(SET_HYDR, card("CDIA", {"2.", "1.", "2.", "0.5", "0.9", "1.8"}));
   EXPECT_EQ(COFTAB.CDIA(2, input::CDIA_DIAMETER), 0.5f);
   decode(SET_HYDR, laid("MGRW", 11, {{10, "50."}, {10, "20."}, {10, "0.1"}}));
   EXPECT_EQ(INPCNT.MGRW_count, 1); // Z1 not below Z2: reported, stored
   EXPECT_EQ(INPCNT.MGRW(1, input::MGRW_Z1), 50.0f);
-  decode(SET_LOAD, card("TANK", {"1.", "2.", "30.", "2.5", "-2.5", "1.4"}));
+  decode(SET_LOAD, card("TANK", {"1.", "2.", "30.", "3.", "-3.", "1."}));
   EXPECT_EQ(input::TANKCM.tank_flag, 1);
   EXPECT_EQ(input::TANKCM.PRSW, 3);
   EXPECT_EQ(input::TANKCM.MAXQ, -3);
@@ -286,7 +287,7 @@ TEST_F(KeywordCards, RowsOfTheTablesAndTheirConversions)
   decode(SET_HYDR, card("KSCA", {"0.9"}, 5, 11));
   EXPECT_FLOAT_EQ(SEAINP.KINSCA, 0.9f);
   const std::vector<std::string> expected = {
-    "      *** ERROR CARD NO   7: WRONG MEMBER RANGE DEFINITION, CARD TYPE *MGRW*",
+    "      *** ERROR CARD NO   7: WRONG HEIGHT RANGE DEFINITION, Z2 NOT ABOVE Z1, CARD TYPE *MGRW*",
   };
   EXPECT_EQ(trimmed_listing(), expected);
 }

@@ -174,9 +174,9 @@ TEST_F(SeaCards, FrequencyAndTimeDomainCardsSetTheirAnalysisTypes)
   decode(SET_LOAD, laid("SEAF", 7, {{4, "1."}, {10, "2."}, {10, "45."}}));
   EXPECT_EQ(EXECTL.LOADFS, 2);
   EXPECT_EQ(SEAINP.SEAFRQ(1, input::SEAFRQ_HEADING), 45.0f);
-  decode(SET_LOAD, laid("SEAS", 7, {{4, "2.95"}, {10, "1."}}));
+  decode(SET_LOAD, laid("SEAS", 7, {{4, "3."}, {10, "1."}}));
   EXPECT_EQ(EXECTL.LOADFS, 3);
-  EXPECT_EQ(EXECTL.ISFSAV, 3); // int(2.95 + 0.1)
+  EXPECT_EQ(EXECTL.ISFSAV, 3); // a fraction is a card error (card_value_errors_test.cpp)
   EXPECT_EQ(SEAINP.SEASIM(input::SEASIM_LISGEN), 1.0f);
 }
 

@@ -138,10 +138,8 @@ const std::vector<CheckCase>& cases()
      "    *** ERROR: THE VALUE OF ISETOP MUST BE SET WHEN THE GEOMETRY IS TO BE EXTRACTED FROM THE "
      "INTERFACE FILE ***",
      true},
-    {"UnitsTwo",
-     kave({card("CONS", {"2."})}),
-     "    *** ERROR: THE VALUE OF UNITS IS MEANINGLESS ***",
-     true},
+    // A units switch other than 0 or 1 is a card error of CONS; the summary's refusal of it is
+    // reached by the record form (card_value_errors_test.cpp).
     {"NegativeLono",
      kave({card("LONO", {"-5."})}),
      " *** ERROR: THE INITIAL LOADCASE NUMBER =       -5   MUST BE GREATER THAN ZERO",
@@ -205,8 +203,10 @@ const std::vector<CheckCase>& cases()
      "               CDN AS FUNCTION OF BOTH REYNOLDS NUMBER AND KEULEGAN CARPENTER NUMBER ARE "
      "SPECIFIED ***",
      true},
-    {"KindWithoutPointIsMeaningless",
-     hydr({coefficient("CDRG", {"1", "0.", "1.E5", "1.2"}), rn_card("CMAS")}),
+    // A kind written "1" without its point is a card error (card_value_errors_test.cpp); one
+    // not given leaves the table without an abscissa.
+    {"KindNotGivenIsMeaningless",
+     hydr({coefficient("CDRG", {"", "0.", "1.E5", "1.2"}), rn_card("CMAS")}),
      "    *** ERROR: THE VALUE OF CTID IS MEANINGLESS ON CARD TYPE CDRG ***",
      true},
     {"TablesWithDiameterTable",
@@ -321,10 +321,29 @@ const std::vector<CheckCase>& cases()
      "    *** ERROR: NO WATER DEPTH HAS BEEN SPECIFIED ON CARD TYPE DPTH ***",
      true},
     {"SeveralDepthsUnformatted",
-     load({card("DPTH", {"120."})}),
+     with_kave(load({card("DPTH", {"120."})}), {card("MODE", {"0.", "1.", "5."})}),
      "    *** ERROR: ONLY ONE DEPTH IS POSSIBLE WHEN UNFORMATTED LOADS FILES IS SPECIFIED ON THE "
      "WINDOWS PLATFORM ***",
      true},
+    {"SeveralDepthsFormatted",
+     with_kave(load({card("DPTH", {"120."})}), {card("MODE", {"0.", "1.", "5."}), FORMATTED_LOADS}),
+     "    DEPTH=     120.000",
+     false},
+    // A job that saves no loads (every batch job) writes no loads file whose form could hold
+    // only one depth.
+    {"SeveralDepthsWithoutLoadsFile",
+     load({card("DPTH", {"120."})}),
+     "    DEPTH=     120.000",
+     false},
+    // A JONSWAP width between 1E-6 and 1E-3 is listed as given: the simulation computes with it
+    // (it once took the default 0.07 there while the summary listed 0.0005).
+    {"SmallJonswapWidthListedAsGiven",
+     load({seas({"0.", "0.", "2.", "1.", "", "100.", "1.", "4."}),
+           card("SPEC", {"6.", "8.", "0.0005", "", "", "", "1."}),
+           card("GRID", {"40.", "10."}),
+           card("LOAS", {})}),
+     "    HS=       6.000  TZ=  8.00   SIGMAA=0.0005   SIGMAB=0.0900   GAMMA=3.3000",
+     false},
     {"MemsImemMissing",
      load({card("SEGM", {"0.", "50.", "1.", "", "", "1."}), by_member("MEMS", "1.", "4.")}),
      "    *** ERROR: SEGM CARD WITH IMEM=    4 DO NOT EXISTS",
@@ -524,7 +543,7 @@ TEST(SummaryChecks, OneFaultInEveryDataSetIsListedInOneRun)
   // What a new user might write: meaningless units, a member of an undefined category, an
   // unknown coefficient source and a wave without steps. All four are listed, in section order.
   Input in;
-  in.kave = {card("CONS", {"2."})};
+  in.kave = {card("LONO", {"-5."})};
   in.geom = {card("MEMB", {"2.", "1.", "2.", "7."})};
   in.hydr = {card("COEF", {"0.", "200.", "0.7", "0.", "2.0"}), "CPRI      WAVE"};
   in.load = {sea("1.", "5.", "10.", "12.", "0.")};
@@ -536,7 +555,7 @@ TEST(SummaryChecks, OneFaultInEveryDataSetIsListedInOneRun)
       errors.push_back(l);
   }
   const std::vector<std::string> expected = {
-    "    *** ERROR: THE VALUE OF UNITS IS MEANINGLESS ***",
+    " *** ERROR: THE INITIAL LOADCASE NUMBER =       -5   MUST BE GREATER THAN ZERO",
     "    *** ERROR: UNDEFINED DIAMETER CATEGORIES ARE REFERENCED ON CARD TYPE MEMB ***",
     " *** ERROR: ILLEGAL TYPE ON CARD CPRI : WAVE",
     "    *** ERROR: NSTEP CAN NOT BE ZERO ***",

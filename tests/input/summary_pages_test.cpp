@@ -165,7 +165,8 @@ TEST(SummaryRobustness, ExtremeValuesAreListedToTheEnd)
   in.load = {
     card("DPTH", {"3.E38"}),
     summary_test::sea("99999", "6.99", "3.E38", "-3.E38", "3.E38", "3.E38"),
-    summary_test::seao({"99999", "", "", "99999", "", "", "99999", "99999", "99999", "99999"}),
+    // SEAO reads F5.2: 9999. is the largest whole number its fields hold.
+    summary_test::seao({"9999.", "", "", "9999.", "", "", "9999.", "9999.", "9999.", "9999."}),
     card("NEWW", {"3.", "3.E38", "-3.E38"}),
     card("NEWW", {"3.E38", "3.E38", "3.E38", "3.E38"}),
     card("OMEG", {"", "3.E38"}),

@@ -377,9 +377,10 @@ INSTANTIATE_TEST_SUITE_P(Cases,
 
 TEST(SummaryOff, OtherChecksAndListingsAreSkipped)
 {
-  // No water depth, no structure: the summary would refuse both; switched off it says nothing.
+  // No water depth, no structure, a negative first load-case number: the summary would refuse
+  // all three; switched off it says nothing.
   Input in;
-  in.kave = {SUMMARY_OFF, card("CONS", {"2."})};
+  in.kave = {SUMMARY_OFF, card("LONO", {"-5."})};
   in.structure = false;
   in.depth = false;
   const auto run = input_test::run_input(in.text());

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "input/blocks/seatab.h"
+
 #include "numerics/gridsm.h"
 #include "numerics/reset.h"
 #include "waves/simulation_spectrum.h"
@@ -88,6 +90,19 @@ TEST_F(Spectr, DefaultsAreWrittenBack)
   EXPECT_EQ(q.SIGMAB, 0.1f);
   EXPECT_EQ(q.GAMMA, 2.f);
   EXPECT_EQ(q.ALPHA, 0.01f);
+  // The threshold is the one the input summary lists the values by: a SIGMAA of 0.0005, listed
+  // as 0.0005, is simulated as 0.0005 (it once became 0.07 here); below the threshold, the
+  // defaults. (A GAMMA so small the summary refuses, being below 1.)
+  const Params small = run(2, Params{0.0005f, 0.0005f, 2.f, 0.00005f});
+  EXPECT_EQ(small.SIGMAA, 0.0005f);
+  EXPECT_EQ(small.SIGMAB, 0.0005f);
+  EXPECT_EQ(small.ALPHA, 0.00005f);
+  constexpr float BELOW = 0.5f * input::SPECTRUM_NOT_GIVEN;
+  const Params below = run(2, Params{BELOW, BELOW, BELOW, BELOW});
+  EXPECT_EQ(below.SIGMAA, 0.07f);
+  EXPECT_EQ(below.SIGMAB, 0.09f);
+  EXPECT_EQ(below.GAMMA, 3.3f);
+  EXPECT_EQ(below.ALPHA, 0.0081f);
 }
 
 // Both spectra carry the variance HS^2 / 16 = 4 over the integration range. The JONSWAP is
