@@ -775,80 +775,9 @@ std::vector<Probe> probes_of(const Bound& B, int WIDTH)
 
 // Probes that the program does not refuse yet, each "KEY value: text"; the bound is on the page as
 // the program is to hold it. A probe of this list must still be accepted: one that is refused
-// fails the test, so that it is taken off the list when the program catches up. The program is
-// to refuse a CONS units switch other than exactly 0 or 1, a DBUG section outside 1-5 and 10, a
-// SEGM row whose upper elevation lies below its lower one, and a value with a fraction where a
-// whole number is meant (a switch, a code, a count, an index, a group, a node or table number):
-// the fractions below are all such probes, taken today by the field's rounding.
-const std::set<std::string> PENDING = {
-  "CONS 1: -1.",
-  "CONS 1: 5.E-1",
-  "DBUG 1: 0.",
-  "DBUG 1: 6.",
-  "DBUG 1: 9.",
-  "DBUG 1: 11.",
-  "DBUG 1: 1.5",
-  "MODE 1: -5.E-1",
-  "MODE 2: -5.E-1",
-  "MODE 3: 1.5",
-  "LONO 1: 5.E-1",
-  "CDRG 1: 1.5",
-  "CMAS 1: 1.5",
-  "MASS 1: 5.E-1",
-  "MASS 2: 5.E-1",
-  "MEMG 6: 1.5",
-  "SEAS 1: -0.5",
-  "SEAS 2: -5.E-1",
-  "SEAS 3: 1.5",
-  "SEAS 4: 1.5",
-  "SEAS 7: 1.5",
-  "SPEC 7: 1.5",
-  "FRQ 1: 59.5",
-  "SEAF 1: 1.5",
-  "NEWW 1: 1.5",
-  "NEWW 2: 5.E-1",
-  "SEGM 2: -1.E-38",
-  "SEAO 10: -0.5",
-  "WIND 8: 5.E-1",
-  "MEMS 6: 1.5",
-  "WINX 8: 5.E-1",
-  // Whole numbers (`x ∈ ℤ`): their own value with a fraction.
-  "DBUG 2: 5.5",
-  "OPTI 1: 5.E-1",
-  "OPTI 2: 5.E-1",
-  "OPTI 3: 5.E-1",
-  "OPTI 4: 5.E-1",
-  "OPTI 5: 5.E-1",
-  "OPTI 6: 1.5",
-  "OPTI 7: 5.E-1",
-  "LEG 2: 1.5",
-  "LEG 3: 2.5",
-  "NODE 1: 3.5",
-  "DIAM 1: 2.5",
-  "MGRW 5: 1.5",
-  "MGRW 6: 5.E-1",
-  "API 1: 5.E-1",
-  "API 2: 5.E-1",
-  "API 4: 5.E-1",
-  "CRNT 1: 1.5",
-  "MPRT 6: 1.5",
-  "MPRT 7: 1.5",
-  "LOAS 6: 1.5",
-  "LOAS 7: 5.E-1",
-  "SEAF 2: 5.E-1",
-  "SEGM 6: 5.E-1",
-  "SEAO 1: 1.5",
-  "SEAO 4: 1.5",
-  "SEAO 7: 5.E-1",
-  "SEAO 8: 5.E-1",
-  "SEAO 9: 1.5",
-  "TANK 4: 5.E-1",
-  "TANK 5: 20.5",
-  "TANK 6: 5.E-1",
-  "TANK 7: 5.E-1",
-  "WIND 1: 1.5",
-  "WINX 1: 2.5",
-};
+// fails the test, so that it is taken off the list when the program catches up. Empty: the
+// program holds every bound the page gives.
+const std::set<std::string> PENDING = {};
 
 TEST_F(CardBounds, EveryBoundIsHeldByTheProgram)
 {
