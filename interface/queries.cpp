@@ -344,6 +344,13 @@ int node_count_of(int IEL, int& NNOD)
 
 } // namespace
 
+int each_whole_record(std::string_view GROUP,
+                      const std::function<void(std::span<const float>)>& VISIT)
+{
+  std::vector<float> buf(RECORD_WORDS);
+  return each_record(GROUP, buf, VISIT);
+}
+
 void forget_model_indexes()
 {
   Indexes& X = Q.index;
