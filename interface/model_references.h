@@ -23,8 +23,8 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE);
 
 //! note_model_record: record NAME, W(1 .. NW) (word 1 its length word, as the reader gives it;
 //! the words read with its header when it came cut), has just been stored (not one the database
-//! refused or already held). Records of no group the check looks at are passed over. Cannot
-//! fail.
+//! refused or already held) and its integer words found whole numbers (the copy's check).
+//! Records of no group the check looks at are passed over. Cannot fail.
 void note_model_record(const platform::FixedText<8>& NAME, std::span<const float> W);
 
 //! keep_model_references: the records since start_model_references are stored under their
@@ -45,7 +45,8 @@ void keep_model_references();
 //! by its name and number, the number given and the record kind that should hold it) and IERR
 //! becomes -1; otherwise IERR stays as it came. A geometry number 0 on a beam is the load
 //! stage's own refusal, and a material number is not looked at (the loads use none). The sets'
-//! members are read from the database (GSETMEMB only); nothing else is read again.
+//! members are read from the database (GSETMEMB only); nothing else is read again. The
+//! references kept are given back to the heap when checked.
 void check_model_references(int& IERR);
 
 //! reset_model_references: nothing kept (a new scratch database, or the start of a run). Cannot

@@ -535,7 +535,7 @@ void QEFBLN(int IELNO, float& BLEN, platform::View2<float> XYZ, int& IERR)
       return;
     }
     const int NODE[2] = {rounded(el[5]), rounded(el[6])};
-    std::vector<float> ref(420);
+    std::array<float, 420> ref{}; // on the stack: one heap block a beam cost the load stage
     int NWREF = 0;
     ISTAT = get_by_ref("GELREF1", IELNO, ref, NWREF);
     if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
