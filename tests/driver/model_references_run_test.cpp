@@ -72,6 +72,12 @@ public:
 
   //! Lines added before IEND.
   void add(const Lines& LINES) { before_iend(LINES); }
+
+  //! Lines inserted before the header line of record NAME whose first field is FIRST.
+  void insert_before(std::string_view NAME, std::string_view FIRST, const Lines& LINES)
+  {
+    model_.insert(record_at(NAME, FIRST), LINES.begin(), LINES.end());
+  }
 };
 
 // A damage done to the clean model, and the two lines of its refusal.
@@ -80,6 +86,7 @@ struct Damage {
   std::function<void(ModelReferencesRun&)> edit;
   const char* first;
   const char* second;
+  bool unformatted = true; // run in both forms, or formatted only
 };
 
 // A set LEGS (TDSETNAM with one name line of 24 characters) of elements 1 and 9.
@@ -92,7 +99,23 @@ Lines set_of_a_missing_element()
   return set;
 }
 
+// A text record whose header gives two lines where the file holds one, before the last node's
+// coordinates: the formatted GCOORD line is read as its second line (the run once ended with a
+// system error in GEONOD, exit status 1). Unformatted, the reader refuses the short text at the
+// GCOORD header itself.
+Lines short_text()
+{
+  Lines text = ModelFileRun::record_lines("TEXT", {1, 0, 2, 72});
+  text.push_back(std::string("THE ONLY LINE").append(59, ' '));
+  return text;
+}
+
 const Damage DAMAGES[] = {
+  {"TextShortBeforeCoordinates",
+   [](ModelReferencesRun& M) { M.insert_before("GCOORD", "5.00000000E+00", short_text()); },
+   "Element 504 (internal 4) of T1.FEM uses node 5 (internal):",
+   "no GCOORD record holds it.",
+   false},
   {"SectionMissing",
    [](ModelReferencesRun& M) { M.remove_record("GPIPE", "7.00000000E+00"); },
    "Element 501 (internal 1) of T1.FEM gives geometry number 7:",
@@ -128,6 +151,8 @@ TEST_F(ModelReferencesRun, AReferenceNoRecordHoldsEndsTheRunNamingIt)
   const Lines model = model_;
   for (const Damage& c : DAMAGES) {
     for (const bool formatted : {true, false}) {
+      if (!formatted && !c.unformatted)
+        continue;
       SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
       model_ = model;
       c.edit(*this);

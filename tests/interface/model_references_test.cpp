@@ -3,7 +3,8 @@
 // unformatted, whole and with one record taken away or one number changed, as a record
 // swallowed by a short one before it leaves them: each damage refused by the element or set,
 // the number and the record kind that should hold it; what the load stage does not use (a
-// material, a node coordinate no GNODE record lists, a non-beam's references) passed over.
+// material, a node coordinate no GNODE record lists, a non-beam's references) passed over; in a
+// hierarchy, the file of the occurrences' data checked and named.
 #include "interface/model_references.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,40 @@ TEST_P(ModelReferences, EachReferenceTheLoadsUseIsHeldOrTheModelIsRefused)
           << lis[2];
       }
     }
+  }
+}
+
+// A hierarchy: the top (T1.FEM) holds two occurrences of type 5, whose file (T5.FEM) holds the
+// frame; it is checked once, as the superelement holding both occurrences' data, and the
+// message names its file.
+class HierarchyReferences : public model_test::ModelTest {};
+
+TEST_F(HierarchyReferences, TheFileOfTheOccurrencesDataIsCheckedAndNamed)
+{
+  input::EXECTL.IMODE = 1;
+  const std::vector<float> TURNED = {0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0};
+  const std::vector<float> SHIFTED = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, -20, 0};
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "without its GPIPE" : "whole");
+    ASSERT_EQ(write_model_file("T1.FEM",
+                               true,
+                               {{"IDENT", {2, 1, 0}},
+                                {"GELMNT2", model_test::connection(1, 5, TURNED)},
+                                {"GELMNT2", model_test::connection(2, 5, SHIFTED)}}),
+              0);
+    Recs child = frame();
+    child[0] = {"IDENT", {1, 5, 0}};
+    if (damaged)
+      remove(child, "GPIPE", 7);
+    ASSERT_EQ(write_model_file("T5.FEM", false, child), 0);
+    int ierr = 0;
+    interface::GEOSIN("", 1, 1, UNIT, ierr);
+    ASSERT_EQ(ierr, 0);
+    interface::GEOSET("", 1, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+    interface::check_model_references(ierr);
+    EXPECT_EQ(ierr, damaged ? -1 : 0);
+    EXPECT_EQ(listed("Element 501 (internal 1) of T5.FEM gives geometry number 7:"), damaged);
   }
 }
 
