@@ -8,6 +8,11 @@
 // a negative one followed after word 13 by one number per node; a section, GUNIVEC or GECCEN
 // record 2 its own number; GSETMEMB 2 the set's number, 4 its members' kind (1 nodes, 2
 // elements), 6 on the members' internal numbers.
+//
+// Cost (callgrind, the generated jackets of tools/count_model_job.sh, one Airy step): keeping the
+// references as the records are stored and checking them take 10.3 million instructions of a
+// 20 000-beam job (5.8 and 4.5; 0.54 % of its 1.92e9 formatted, 0.78 % of its 1.32e9
+// unformatted) and 25.3 million of a 50 000-beam job (0.77 % of its 3.30e9 unformatted).
 #include "interface/model_references.h"
 
 #include <algorithm>
