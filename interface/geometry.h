@@ -93,7 +93,8 @@ void GEOSEC(int IGEONO, float& DIAM, float& AREA, platform::Chars SECTYP);
 void GEOLLC(std::string_view COPT, int& IVAL);
 
 //! GEODAT: lists on IUNIT the DATE records of each superelement type below IHREF, each type
-//! once under the heading PREFIX + "T" + type + the model extension.
+//! once under the heading PREFIX + "T" + type + the model extension; a line's characters below
+//! the blank (NUL padding, a tab) are listed as blanks.
 void GEODAT(std::string_view PREFIX, int IUNIT, int IHREF);
 
 //! INTIDX: the first position i in 1 .. N with LIST(i) = IVAL, or -1.

@@ -19,6 +19,7 @@
 #include "input/summary.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
+#include "interface/model_references.h"
 #include "interface/node_extents.h"
 #include "interface/records/records.h"
 #include "interface/toolkit/toolkit.h"
@@ -462,6 +463,7 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
         note_stored_coordinates(head);
       else if (numbered == &numbers[GNODE_ROW])
         note_stored_node();
+      note_model_record(name, head);
     }
     if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       continue;
@@ -574,14 +576,18 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
     return;
   }
   start_node_extent(ISUP, IOPT < 10);
+  if (F.model)
+    start_model_references(ISUP, IOPT < 10, F.name);
   copy_into_database(IOPT, F.form == "FORMATTED", F.name, IERR);
   int ISTAT = 0;
   if (IERR == 0) {
     helvik::PSEL73(ISUP, ISTAT);
     if (ISTAT < 0)
       IERR = -1;
-    else
+    else {
       keep_node_extent();
+      keep_model_references();
+    }
   }
   helvik::RSEL73(ISTAT);
   // Release the file's input slot, then the database for both sides again.

@@ -12,6 +12,7 @@
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
 #include "interface/model_files.h"
+#include "interface/model_references.h"
 #include "interface/node_extents.h"
 #include "interface/queries.h"
 #include "interface/toolkit/toolkit.h"
@@ -48,6 +49,7 @@ void GEOSIN(std::string_view PREFIX, int ISUP, int IUNDB, int IUNFEM, int& IERR)
 {
   forget_model_indexes();
   reset_node_extents(); // the database is new: every superelement comes through the reading
+  reset_model_references();
   platform::FixedText<20> ext;
   toolkit::QEFEXT("QEB", ext);
   // Built by append: GCC 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) of "R" + string.

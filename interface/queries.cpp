@@ -344,6 +344,13 @@ int node_count_of(int IEL, int& NNOD)
 
 } // namespace
 
+int each_whole_record(std::string_view GROUP,
+                      const std::function<void(std::span<const float>)>& VISIT)
+{
+  std::vector<float> buf(RECORD_WORDS);
+  return each_record(GROUP, buf, VISIT);
+}
+
 void forget_model_indexes()
 {
   Indexes& X = Q.index;
@@ -528,7 +535,7 @@ void QEFBLN(int IELNO, float& BLEN, platform::View2<float> XYZ, int& IERR)
       return;
     }
     const int NODE[2] = {rounded(el[5]), rounded(el[6])};
-    std::vector<float> ref(420);
+    std::array<float, 420> ref{}; // on the stack: one heap block a beam cost the load stage
     int NWREF = 0;
     ISTAT = get_by_ref("GELREF1", IELNO, ref, NWREF);
     if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)

@@ -8,6 +8,7 @@
 #ifndef INTERFACE_QUERIES_H
 #define INTERFACE_QUERIES_H
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -86,6 +87,11 @@ void GEOINS(std::string_view SETNAM, int IEL, int ITYP, int& ISTAT);
 //! record whose first group of that kind lists IEL), IVAL = word 5 of its SCONCEPT record; ICON
 //! 0 when the item is in no concept. ISTAT: 0, or -1 on a database failure.
 void GEOCON(int IEL, int ITYP, int& ICON, int& IVAL, int& ISTAT);
+
+//! each_whole_record: calls VISIT with every record of GROUP of the selected superelement in the
+//! group's order, each whole however long. ISTAT: 0 (also with no records), or a failure.
+int each_whole_record(std::string_view GROUP,
+                      const std::function<void(std::span<const float>)>& VISIT);
 
 //! Drops the indexes built over the selected superelement's sections, sets and concepts (a new
 //! database or a changed one). Cannot fail.

@@ -5,6 +5,7 @@
 #include "interface/hierarchy.h"
 #include "interface/loads_file.h"
 #include "interface/model_load.h"
+#include "interface/model_references.h"
 #include "interface/node_extents.h"
 #include "interface/queries.h"
 #include "interface/series_file.h"
@@ -17,6 +18,7 @@ void reset()
   reset_hierarchy();
   reset_model_load();
   reset_node_extents();
+  reset_model_references();
   reset_loads_file();
   reset_series_file();
 }

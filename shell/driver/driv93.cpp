@@ -23,6 +23,7 @@
 #include "interface/database_open.h"
 #include "interface/geometry.h"
 #include "interface/model_load.h"
+#include "interface/model_references.h"
 #include "loads/blocks/load_stage.h"
 #include "loads/response_files.h"
 #include "loads/stages.h"
@@ -188,6 +189,12 @@ bool open_file_system_and_model(int& IERR)
     input::DBGRST();
     input::DBGSEL(3);
     interface::GM1207(IERR);
+    // Every number one record gives for another that the load stage uses must be held by a
+    // record: a record swallowed by a short one before it (its header counting the following
+    // lines) once left a node without coordinates (a system error in GEONOD) or a beam without
+    // its section (every load 0, no message).
+    if (IERR >= 0)
+      interface::check_model_references(IERR);
     if (IERR >= 0)
       model_mudplane_check(IERR);
     return IERR >= 0;

@@ -3,7 +3,8 @@
 // NUL padding, a control character or a carriage return, ordinary upper-case words or a date of a
 // header's 24 characters; a description quoting a record), and on a file whose text is longer than
 // its count: the first end normally with the clean file's loads, the last is refused naming the
-// place where a header was due and the record before it.
+// place where a header was due and the record before it; a date line padded with NULs is echoed
+// with blanks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +150,27 @@ TEST_F(ModelFileEdges, ReadAsWrittenOrRefusedWithTheRecordAndItsCount)
       EXPECT_FALSE(has(r.listing, NORMAL));
     }
   }
+}
+
+// A date line padded with NULs (unformatted; a tab in it too) is echoed among the model files'
+// dates with blanks where they stood, so that the listing stays text (grep took a listing
+// holding NULs for a binary file); the run and its loads are the clean file's.
+TEST_F(ModelFileEdges, ADateLineIsEchoedWithBlanksForItsControlCharacters)
+{
+  using namespace std::string_literals;
+  const std::string clean = first_step(run().listing);
+  ASSERT_FALSE(clean.empty());
+  std::string date = "DATE OF THE MODEL:\t16 DECEMBER 2026"s;
+  date.resize(72, '\0');
+  before_iend(ModelFileRun::record_lines("DATE", {1, 0, 1, 72}) + Lines{date});
+  run();
+  write_unformatted();
+  const Outcome r = rerun();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(first_step(r.listing), clean);
+  EXPECT_TRUE(has(r.listing, " DATE OF THE MODEL: 16 DECEMBER 2026")) << "the echo with blanks";
+  for (const std::string& l : r.listing)
+    EXPECT_EQ(l.find_first_of("\0\t"s), std::string::npos) << l;
 }
 
 } // namespace

@@ -290,7 +290,9 @@ Lines words(const std::string& LINE)
 
 // A jacket's set of 5000 members and a concept record of 3000 words, both longer than the
 // copy's buffer of 1152 words: the model loads, and a FLOO card naming the set floods the pile,
-// which is its last member (so that the whole record must have been read).
+// which is its last member (so that the whole record must have been read). The members before
+// it are all element 2, a two-node element of another type than a beam, which the loads pass
+// over (a set naming elements the model does not have is refused).
 TEST_F(ModelFileRun, LongSetAndConceptRecordsLoadAndTheSetIsFlooded)
 {
   const std::string dry = first_step(run().listing);
@@ -298,11 +300,14 @@ TEST_F(ModelFileRun, LongSetAndConceptRecordsLoadAndTheSetIsFlooded)
   // TDSETNAM: set 1, one name line of 8 characters, no description.
   Lines added = record_lines("TDSETNAM", {4, 1, 108, 0});
   added.push_back("        ALLPILES");
+  // Element 2 (external 502, type 2: two nodes, no beam) on the pile's nodes.
+  for (const std::string& l : record_lines("GELMNT1", {502, 2, 2, 0, 1, 2}))
+    added.push_back(l);
   // GSETMEMB: length, set 1, its first record, members of kind 2 (elements), then 5000
-  // element numbers: 4999 the model does not have, element 1 (the pile) last.
+  // element numbers: 4999 times element 2, element 1 (the pile) last.
   std::vector<double> set{5005, 1, 1, 2, 0};
   for (int k = 2; k <= 5000; ++k)
-    set.push_back(1000 + k);
+    set.push_back(2);
   set.push_back(1);
   for (const std::string& l : record_lines("GSETMEMB", set))
     added.push_back(l);

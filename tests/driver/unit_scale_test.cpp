@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/program_support.h"
 #include "support/case_names.h"
 #include "support/scratch.h"
 

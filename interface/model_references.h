@@ -1,0 +1,58 @@
+// model_references.h: the numbers that one record of a superelement's model file gives for
+// another (an element's nodes, its GELREF1, the geometry, unit-vector and eccentricity numbers
+// of the GELREF1, a set's members), kept as the reading stores the records, and the check that
+// every one the load stage uses is held by a record that can be its target. A record swallowed
+// by the one before it (a header giving more lines or values than the file holds) leaves such
+// a number unheld; the check finds it without a second pass over the database's nodes and
+// elements.
+#ifndef INTERFACE_MODEL_REFERENCES_H
+#define INTERFACE_MODEL_REFERENCES_H
+
+#include <span>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace interface {
+
+//! start_model_references: the records stored from now on come from model file FILE as
+//! superelement ISUP's. FRESH: they take the place of its records (a file copied as the
+//! superelement), otherwise they join them. Nothing is kept until keep_model_references.
+//! Cannot fail.
+void start_model_references(int ISUP, bool FRESH, std::string_view FILE);
+
+//! note_model_record: record NAME, W(1 .. NW) (word 1 its length word, as the reader gives it;
+//! the words read with its header when it came cut), has just been stored (not one the database
+//! refused or already held) and its integer words found whole numbers (the copy's check).
+//! Records of no group the check looks at are passed over. Cannot fail.
+void note_model_record(const platform::FixedText<8>& NAME, std::span<const float> W);
+
+//! keep_model_references: the records since start_model_references are stored under their
+//! superelement. Without it (a copy that failed) the superelement's references stay as they
+//! were. Cannot fail.
+void keep_model_references();
+
+//! check_model_references: for every superelement whose records the reading kept and that holds
+//! the data of a listed occurrence (GEOMOD, after GEOSET): every node of an element has its
+//! GNODE and GCOORD record, every node a GNODE record lists (the load stage reads them all) its
+//! GCOORD record, every GELREF1 record its element, every beam element its GELREF1 record, and
+//! the geometry number (a section record GEOSEC reads: GBARM, GIORH, GUSYI, GCHAN, GBOX, GPIPE,
+//! GLSEC or GBEAMG), the unit-vector number (GUNIVEC) and the eccentricity numbers of its two
+//! ends (GECCEN) that a beam's GELREF1 gives, where positive, a record holding them; every
+//! member of a set (GSETMEMB, nodes or elements) exists. The first reference that no record
+//! holds is named (severity 2: "Element 504 (internal 4) of T1.FEM uses node 5 (internal):"
+//! and "no GCOORD record holds it."; the element by its external and internal number, a set
+//! by its name and number, the number given and the record kind that should hold it) and IERR
+//! becomes -1; otherwise IERR stays as it came. A geometry number 0 on a beam is the load
+//! stage's own refusal, and a material number is not looked at (the loads use none). The sets'
+//! members are read from the database (GSETMEMB only); nothing else is read again. The
+//! references kept are given back to the heap when checked.
+void check_model_references(int& IERR);
+
+//! reset_model_references: nothing kept (a new scratch database, or the start of a run). Cannot
+//! fail.
+void reset_model_references();
+
+} // namespace interface
+
+#endif // INTERFACE_MODEL_REFERENCES_H

@@ -1,0 +1,216 @@
+// model_references_run_test.cpp: whole runs of the built program on the interface example
+// (examples/interface/KAVEL.INP and its four-element pile T1.FEM), formatted and unformatted,
+// with a record taken away or a reference changed as a record swallowed by a short one before
+// it leaves the model: each run ends with exit status 3 and the listing names the element or
+// set, the number and the record kind that should hold it (the pile without its only GPIPE
+// once ended normally with every load 0; without a node's coordinates, with a system error in
+// GEONOD). What the loads do not use (a material number, a node coordinate no GNODE record
+// lists) leaves the run and its loads as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driver/model_file_run_support.h"
+
+namespace driver_model_references_run_test {
+
+namespace {
+
+using test_support::ModelFileRun;
+using Lines = ModelFileRun::Lines;
+
+class ModelReferencesRun : public ModelFileRun {
+protected:
+  void SetUp() override
+  {
+    ModelFileRun::SetUp();
+    model_ = test_support::read_lines(std::filesystem::path(KAVEL_SOURCE_DIR) / "examples" /
+                                      "interface" / "T1.FEM");
+    ASSERT_EQ(model_.size(), 33u);
+  }
+
+  //! Run in the form asked.
+  Outcome run_in(bool FORMATTED)
+  {
+    Outcome r = run();
+    if (!FORMATTED) {
+      write_unformatted();
+      r = rerun();
+    }
+    return r;
+  }
+
+public:
+  //! The header line of record NAME whose first field is FIRST (as written, "5.00000000E+00").
+  Lines::iterator record_at(std::string_view NAME, std::string_view FIRST)
+  {
+    const auto at = std::find_if(model_.begin(), model_.end(), [&](const std::string& l) {
+      return l.starts_with(NAME) && l.size() >= 24 && l.substr(8, 16).find(FIRST) != l.npos;
+    });
+    EXPECT_NE(at, model_.end()) << NAME << " " << FIRST;
+    return at;
+  }
+
+  //! Takes record NAME whose first field is FIRST away, its continuation lines with it.
+  void remove_record(std::string_view NAME, std::string_view FIRST)
+  {
+    const auto at = record_at(NAME, FIRST);
+    const auto end = std::find_if(
+      at + 1, model_.end(), [](const std::string& l) { return !l.starts_with("        "); });
+    model_.erase(at, end);
+  }
+
+  //! Field K of line LINE (from 0) of the GELREF1 record of element 1.
+  void set_element_1_reference(int LINE, int K, std::string_view VALUE)
+  {
+    set_field(*(record_at("GELREF1", "1.00000000E+00") + LINE), K, VALUE);
+  }
+
+  //! Lines added before IEND.
+  void add(const Lines& LINES) { before_iend(LINES); }
+
+  //! Lines inserted before the header line of record NAME whose first field is FIRST.
+  void insert_before(std::string_view NAME, std::string_view FIRST, const Lines& LINES)
+  {
+    model_.insert(record_at(NAME, FIRST), LINES.begin(), LINES.end());
+  }
+};
+
+// A damage done to the clean model, and the two lines of its refusal.
+struct Damage {
+  const char* name;
+  std::function<void(ModelReferencesRun&)> edit;
+  const char* first;
+  const char* second;
+  bool unformatted = true; // run in both forms, or formatted only
+};
+
+// A set LEGS (TDSETNAM with one name line of 24 characters) of elements 1 and 9.
+Lines set_of_a_missing_element()
+{
+  Lines set = ModelFileRun::record_lines("TDSETNAM", {4, 1, 124, 0});
+  set.push_back("        LEGS" + std::string(20, ' '));
+  for (const std::string& l : ModelFileRun::record_lines("GSETMEMB", {7, 1, 1, 2, 0, 1, 9}))
+    set.push_back(l);
+  return set;
+}
+
+// A text record whose header gives two lines where the file holds one, before the last node's
+// coordinates: the formatted GCOORD line is read as its second line (the run once ended with a
+// system error in GEONOD, exit status 1). Unformatted, the reader refuses the short text at the
+// GCOORD header itself.
+Lines short_text()
+{
+  Lines text = ModelFileRun::record_lines("TEXT", {1, 0, 2, 72});
+  text.push_back(std::string("THE ONLY LINE").append(59, ' '));
+  return text;
+}
+
+const Damage DAMAGES[] = {
+  {"TextShortBeforeCoordinates",
+   [](ModelReferencesRun& M) { M.insert_before("GCOORD", "5.00000000E+00", short_text()); },
+   "Element 504 (internal 4) of T1.FEM uses node 5 (internal):",
+   "no GCOORD record holds it.",
+   false},
+  {"SectionMissing",
+   [](ModelReferencesRun& M) { M.remove_record("GPIPE", "7.00000000E+00"); },
+   "Element 501 (internal 1) of T1.FEM gives geometry number 7:",
+   "no beam section record holds it."},
+  {"ElementMissing",
+   [](ModelReferencesRun& M) { M.remove_record("GELMNT1", "5.04000000E+02"); },
+   "A GELREF1 record of T1.FEM gives element 4 (internal):",
+   "no GELMNT1 record holds it."},
+  {"CoordinatesMissing",
+   [](ModelReferencesRun& M) { M.remove_record("GCOORD", "5.00000000E+00"); },
+   "Element 504 (internal 4) of T1.FEM uses node 5 (internal):",
+   "no GCOORD record holds it."},
+  {"NodeMissing",
+   [](ModelReferencesRun& M) { M.remove_record("GNODE", "1.05000000E+02"); },
+   "Element 504 (internal 4) of T1.FEM uses node 5 (internal):",
+   "no GNODE record holds it."},
+  {"UnitVectorMissing",
+   [](ModelReferencesRun& M) { M.set_element_1_reference(2, 4, "3.00000000E+00"); },
+   "Element 501 (internal 1) of T1.FEM gives unit vector 3:",
+   "no GUNIVEC record holds it."},
+  {"EccentricityMissing",
+   [](ModelReferencesRun& M) { M.set_element_1_reference(2, 3, "2.00000000E+00"); },
+   "Element 501 (internal 1) of T1.FEM gives eccentricity 2:",
+   "no GECCEN record holds it."},
+  {"SetMemberMissing",
+   [](ModelReferencesRun& M) { M.add(set_of_a_missing_element()); },
+   "Set LEGS (number 1) of T1.FEM has member 9 (internal):",
+   "no GELMNT1 record holds it."},
+};
+
+TEST_F(ModelReferencesRun, AReferenceNoRecordHoldsEndsTheRunNamingIt)
+{
+  const Lines model = model_;
+  for (const Damage& c : DAMAGES) {
+    for (const bool formatted : {true, false}) {
+      if (!formatted && !c.unformatted)
+        continue;
+      SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
+      model_ = model;
+      c.edit(*this);
+      const Outcome r = run_in(formatted);
+      ASSERT_FALSE(r.listing.empty());
+      EXPECT_EQ(r.status, 3);
+      const auto at = std::find_if(r.listing.begin(), r.listing.end(), [&](const std::string& l) {
+        return l.find(c.first) != l.npos;
+      });
+      ASSERT_NE(at, r.listing.end()) << c.first;
+      ASSERT_NE(at + 1, r.listing.end());
+      EXPECT_NE((at + 1)->find(c.second), std::string::npos) << *(at + 1);
+      EXPECT_FALSE(has(r.listing, NORMAL));
+      EXPECT_FALSE(has(r.listing, "SYSTEM ERROR"));
+      EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+  }
+}
+
+// What the loads do not read: a material number no record holds, and the coordinates of a node
+// no GNODE record lists (internal node 6 at z 500, beside the pile's five nodes). The run ends
+// normally with the clean model's loads. With the mudplane at 20 the stray node stays no part
+// of the structure: the pile from -100 to 10 lies wholly below it, and the run is refused by the
+// mudplane's message, not by a reference.
+TEST_F(ModelReferencesRun, WhatTheLoadsDoNotReadLeavesTheRunAsItWas)
+{
+  const Lines model = model_;
+  const std::string clean = first_step(run().listing);
+  ASSERT_FALSE(clean.empty());
+  std::string stray = "GCOORD    6.00000000E+00  0.00000000E+00  0.00000000E+00";
+  set_field(stray, 4, "5.00000000E+02");
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    model_ = model;
+    set_element_1_reference(0, 2, "9.00000000E+00"); // material 9
+    Outcome r = run_in(formatted);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(first_step(r.listing), clean);
+    model_ = model;
+    model_.insert(record_at("GCOORD", "5.00000000E+00") + 1, stray);
+    r = run_in(formatted);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(r.listing.empty());
+    EXPECT_EQ(r.listing.back(), NORMAL);
+    EXPECT_EQ(first_step(r.listing), clean);
+    const auto mudp = std::find_if(
+      input_.begin(), input_.end(), [](const std::string& c) { return c.starts_with("MUDP"); });
+    ASSERT_NE(mudp, input_.end());
+    const std::string card = *mudp;
+    *mudp = "MUDP             20.";
+    r = run_in(formatted);
+    *mudp = card;
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(has(r.listing, "ITS Z RUNS FROM -1.0000E+02 TO  1.0000E+01 ***"));
+    EXPECT_FALSE(has(r.listing, "record holds it."));
+  }
+}
+
+} // namespace
+
+} // namespace driver_model_references_run_test
