@@ -99,23 +99,42 @@ Lines set_of_a_missing_element()
   return set;
 }
 
-// A text record whose header gives two lines where the file holds one, before the last node's
-// coordinates: the formatted GCOORD line is read as its second line (the run once ended with a
-// system error in GEONOD, exit status 1). Unformatted, the reader refuses the short text at the
-// GCOORD header itself.
-Lines short_text()
+// A text record (NAME "TEXT" or "DATE") whose header gives GIVES lines where the file holds
+// HOLDS: the lines after it, whole records, are read as its last lines, as the format reads it.
+Lines short_text(int GIVES = 2, int HOLDS = 1, const char* NAME = "TEXT")
 {
-  Lines text = ModelFileRun::record_lines("TEXT", {1, 0, 2, 72});
-  text.push_back(std::string("THE ONLY LINE").append(59, ' '));
+  Lines text = ModelFileRun::record_lines(NAME, {1, 0, static_cast<double>(GIVES), 72});
+  for (int k = 1; k <= HOLDS; ++k) {
+    std::string line = "THE DESCRIPTION, LINE " + std::to_string(k);
+    line.resize(72, ' ');
+    text.push_back(line);
+  }
   return text;
 }
 
 const Damage DAMAGES[] = {
+  // Texts short of their lines before a record, which they swallow whole: the last node's
+  // coordinates (the run once ended with a system error in GEONOD, exit status 1), the pile's
+  // only section (once every load 0), an element's two lines (once the element lost, the base
+  // shear 21 % low).
   {"TextShortBeforeCoordinates",
    [](ModelReferencesRun& M) { M.insert_before("GCOORD", "5.00000000E+00", short_text()); },
    "Element 504 (internal 4) of T1.FEM uses node 5 (internal):",
-   "no GCOORD record holds it.",
-   false},
+   "no GCOORD record holds it."},
+  {"TextShortBeforeTheSection",
+   [](ModelReferencesRun& M) { M.insert_before("GPIPE", "7.00000000E+00", short_text(3, 2)); },
+   "Element 501 (internal 1) of T1.FEM gives geometry number 7:",
+   "no beam section record holds it."},
+  {"DateShortBeforeTheSection",
+   [](ModelReferencesRun& M) {
+     M.insert_before("GPIPE", "7.00000000E+00", short_text(2, 1, "DATE"));
+   },
+   "Element 501 (internal 1) of T1.FEM gives geometry number 7:",
+   "no beam section record holds it."},
+  {"TextTwoShortBeforeAnElement",
+   [](ModelReferencesRun& M) { M.insert_before("GELMNT1", "5.04000000E+02", short_text(3, 1)); },
+   "A GELREF1 record of T1.FEM gives element 4 (internal):",
+   "no GELMNT1 record holds it."},
   {"SectionMissing",
    [](ModelReferencesRun& M) { M.remove_record("GPIPE", "7.00000000E+00"); },
    "Element 501 (internal 1) of T1.FEM gives geometry number 7:",
@@ -169,6 +188,33 @@ TEST_F(ModelReferencesRun, AReferenceNoRecordHoldsEndsTheRunNamingIt)
       EXPECT_FALSE(has(r.listing, "SYSTEM ERROR"));
       EXPECT_TRUE(r.err.empty()) << r.err;
     }
+  }
+}
+
+// A set one line (record) short of its count before a record of another tool whose name begins
+// with a digit, as the once accepted case had it (base shear 1.93E+04 against 4.58E+04).
+// Formatted, the record's header line is read as the set's last numbers: the members it gives
+// are no elements of the model. Unformatted, the record named where the set's continuation is
+// due ends the set short.
+TEST_F(ModelReferencesRun, ASetShortBeforeAnotherToolsRecordIsRefused)
+{
+  const Lines model = model_;
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    model_ = model;
+    Lines added = record_lines("GSETMEMB", {12, 1, 1, 2, 0, 1, 2, 3});
+    for (const std::string& l : record_lines("1USERREC", {6, 7, 8, 9, 4, 5}))
+      added.push_back(l);
+    add(added);
+    const Outcome r = run_in(formatted);
+    ASSERT_FALSE(r.listing.empty());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(has(r.listing,
+                    formatted
+                      ? "Set (number 1) of T1.FEM has member 6 (internal):"
+                      : "Record GSETMEMB at record 33 of T1.FEM disagrees with its length:"));
+    EXPECT_FALSE(has(r.listing, NORMAL));
+    EXPECT_TRUE(r.err.empty()) << r.err;
   }
 }
 
