@@ -1087,19 +1087,21 @@ TEST_F(SequentialFile, TextLinesAreEchoedWithoutControlCharacters)
     EXPECT_EQ(std::count_if(l.begin(), l.end(), [](char c) { return c >= 0 && c < 32; }), 0) << l;
 }
 
-// A model whose name and date lines are upper-case words of a header's 24 characters and whose
-// set continuations are marked in columns 1-8 (formatted), copied to the other form and back:
-// each copy ends normally and its own reader reads it record by record as the input holds it.
+// A model whose name lines are upper-case words of a header's 24 characters (NUL-padded too),
+// whose date line is one, and whose set continuations are marked in columns 1-8 (formatted), copied
+// to the other form and back: each copy ends normally and its own reader reads it record by record
+// as the input holds it.
 TEST_F(SequentialFile, AModelOfHeaderSizedLinesCopiedToTheOtherFormReadsBack)
 {
-  {
+  using namespace std::string_literals;
+  const auto write = [](const std::string& NAME) {
     std::ofstream f("U.FEM");
-    f << lines16("TDSETNAM", {4, 1, 124, 0}) << "        LEGS    JACKET ROW A EL1\n"
+    f << lines16("TDSETNAM", {4, 1, 124, 0}) << "        " << NAME << "\n"
       << lines16("DATE", {1, 0, 1, 24}) << line72("DATE    06-JAN-90 170820") << "\n"
       << "GSETMEMB  6.00000000E+00  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
       << "gsetmemb  3.00000000E+00  4.00000000E+00  0.00000000E+00  0.00000000E+00\n"
       << IEND;
-  }
+  };
   const auto copy = [](const char* FROM, bool FORMATTED, const char* TO, int UNIT) {
     for (const auto& [unit, file, formatted, read] :
          {std::tuple{UNIT, FROM, FORMATTED, true}, std::tuple{UNIT + 1, TO, !FORMATTED, false}}) {
@@ -1122,21 +1124,33 @@ TEST_F(SequentialFile, AModelOfHeaderSizedLinesCopiedToTheOtherFormReadsBack)
     EXPECT_EQ(platform::close(UNIT + 1), 0);
     return status;
   };
-  Record name{4, 1, 124, 0};
-  append_packed(name, "LEGS    JACKET ROW A EL1");
-  name[0] = static_cast<float>(name.size());
-  Record date = text_record({"DATE    06-JAN-90 170820"});
-  date[4] = 24;
-  const std::vector<Named> want = {
-    {"TDSETNAM", name}, {"DATE", date}, {"GSETMEMB", {6, 1, 1, 2, 3, 4}}, {"IEND", {1}}};
-  EXPECT_EQ(copy("U.FEM", true, "U.FEU", 20), 0);
-  EXPECT_EQ(copy("U.FEU", false, "V.FEM", 22), 0);
-  open_input(30, "U.FEU", "UNFORMATTED");
-  EXPECT_EQ(read_all(), want);
-  int in = -30, out = 0, ierr = 0;
-  helvik::SRES73(in, "UNFORMATTED", out, "DEFAULT", 0, ierr);
-  open_input(31, "V.FEM", "FORMATTED");
-  EXPECT_EQ(read_all(), want);
+  int unit = 20;
+  for (const std::string& set : {"LEGS    JACKET ROW A EL1"s,
+                                 "BRACE   DECK LEVEL 2 A12"s,
+                                 "BRACE   DECK\0\0\0\0\0\0\0\0\0\0\0\0"s}) {
+    SCOPED_TRACE(unit);
+    write(set);
+    Record name{4, 1, 124, 0};
+    append_packed(name, set);
+    name[0] = static_cast<float>(name.size());
+    Record date = text_record({"DATE    06-JAN-90 170820"});
+    date[4] = 24;
+    const std::vector<Named> want = {
+      {"TDSETNAM", name}, {"DATE", date}, {"GSETMEMB", {6, 1, 1, 2, 3, 4}}, {"IEND", {1}}};
+    EXPECT_EQ(copy("U.FEM", true, "U.FEU", unit), 0);
+    EXPECT_EQ(copy("U.FEU", false, "V.FEM", unit + 2), 0);
+    open_input(unit + 4, "U.FEU", "UNFORMATTED");
+    EXPECT_EQ(read_all(), want);
+    int in = -(unit + 4), out = 0, ierr = 0;
+    helvik::SRES73(in, "UNFORMATTED", out, "DEFAULT", 0, ierr);
+    EXPECT_EQ(platform::close(unit + 4), 0);
+    open_input(unit + 5, "V.FEM", "FORMATTED");
+    EXPECT_EQ(read_all(), want);
+    in = -(unit + 5);
+    helvik::SRES73(in, "FORMATTED", out, "DEFAULT", 0, ierr);
+    EXPECT_EQ(platform::close(unit + 5), 0);
+    unit += 10;
+  }
 }
 
 // A later piece of a record put in pieces on a sequential file is held to finite numbers as the
