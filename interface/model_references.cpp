@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "helvik/records.h"
 #include "helvik/status.h"
 #include "interface/geomod.h"
+#include "interface/kept_per_superelement.h"
 #include "interface/model_db.h"
 #include "interface/queries.h"
 #include "shell/messag.h"
@@ -85,13 +85,7 @@ struct ModelReferences {
 };
 
 //! The references kept, and those of the records being copied.
-struct ReferenceState {
-  std::vector<ModelReferences> kept; // one entry per superelement, in the order first kept
-  ModelReferences copying{};         // the records since start_model_references
-  bool fresh = true;                 // they take the place of the superelement's records
-  bool started = false;              // start_model_references called, keep not yet
-};
-ReferenceState refs;
+KeptPerSuperelement<ModelReferences> refs;
 
 //! A record name (8 characters, blank-padded) as one word, so that a name is told by one
 //! comparison per group looked at.
@@ -261,20 +255,6 @@ struct Numbers {
   bool has(int N) const { return std::binary_search(sorted.begin(), sorted.end(), N); }
 };
 
-//! The name of set ISREF (its TDSETNAM record's name, blank when none can be read).
-platform::FixedText<80> set_name(int ISREF)
-{
-  platform::FixedText<80> name;
-  int nname = 0;
-  int ntext = 0;
-  const std::array<int, 1> iref{ISREF};
-  int st = 0;
-  helvik::GTXT73("TDSETNAM", iref, 1, name, nname, 0, {}, ntext, st);
-  if (st != 0)
-    name = platform::FixedText<80>();
-  return name;
-}
-
 //! The members of the sets of superelement M (selected in the database): each node member held
 //! by a GNODE record of NODES, each element member by a GELMNT1 record of ELEMENTS.
 bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEMENTS)
@@ -307,7 +287,10 @@ bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEME
   });
   if (bad_kind == 0)
     return true;
-  const platform::FixedText<80> name = set_name(bad_set);
+  int st = 0;
+  platform::FixedText<80> name = set_name(bad_set, st);
+  if (st != 0)
+    name = platform::FixedText<80>(); // a name read cleanly or none
   shell::MSGPUT("Set");
   if (!name.trimmed().empty()) // a set without its TDSETNAM record goes by its number alone
     shell::MSGAPP(1, name.trimmed());
@@ -448,7 +431,6 @@ void release_references()
 void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
 {
   ModelReferences& C = refs.copying;
-  C.ref = ISUP;
   C.file.assign(FILE);
   C.nodes.clear(); // the room stays for the next file
   C.coordinates.clear();
@@ -459,8 +441,7 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.unit_vectors.clear();
   C.eccentricities.clear();
   C.set_records = 0;
-  refs.fresh = FRESH;
-  refs.started = true;
+  refs.start(ISUP, FRESH);
 }
 
 void note_model_record(const platform::FixedText<8>& NAME, std::span<const float> W)
@@ -495,21 +476,7 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
 
 void keep_model_references()
 {
-  if (!refs.started)
-    return;
-  refs.started = false;
-  ModelReferences& copied = refs.copying;
-  const auto at = std::find_if(refs.kept.begin(), refs.kept.end(), [&](const ModelReferences& M) {
-    return M.ref == copied.ref;
-  });
-  if (at == refs.kept.end()) {
-    refs.kept.push_back(std::move(copied));
-    copied = ModelReferences{};
-  } else if (refs.fresh) {
-    std::swap(*at, copied);
-  } else {
-    join(*at, copied);
-  }
+  refs.keep(join);
 }
 
 void check_model_references(int& IERR)
@@ -520,9 +487,8 @@ void check_model_references(int& IERR)
     if (DATA == 0 || std::find(checked.begin(), checked.end(), DATA) != checked.end())
       continue;
     checked.push_back(DATA);
-    const auto at = std::find_if(
-      refs.kept.begin(), refs.kept.end(), [&](const ModelReferences& M) { return M.ref == DATA; });
-    if (at == refs.kept.end())
+    const ModelReferences* at = refs.find(DATA);
+    if (at == nullptr)
       continue; // its records did not come through the reading
     if (!references_resolve(*at)) {
       IERR = -1;
@@ -534,10 +500,7 @@ void check_model_references(int& IERR)
 
 void reset_model_references()
 {
-  refs.kept.clear();
-  refs.copying = ModelReferences{};
-  refs.fresh = true;
-  refs.started = false;
+  refs.reset();
 }
 
 } // namespace interface

@@ -6,22 +6,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <vector>
 
 #include "helvik/words.h"
+#include "interface/kept_per_superelement.h"
 
 namespace interface {
 
 namespace {
 
 //! The extents kept, and the one of the records being copied.
-struct ExtentState {
-  std::vector<NodeExtent> kept; // one entry per superelement, in the order first kept
-  NodeExtent copying{};         // the records since start_node_extent
-  bool fresh = true;            // they take the place of the superelement's records
-  bool started = false;         // start_node_extent called, keep_node_extent not yet
-};
-ExtentState extents;
+KeptPerSuperelement<NodeExtent> extents;
 
 //! A + B for a count: it stops at the top of the int range rather than wrap, so that it still
 //! tells none from some.
@@ -63,9 +57,7 @@ bool only_listed_nodes(const NodeExtent& E)
 void start_node_extent(int ISUP, bool FRESH)
 {
   extents.copying = NodeExtent{};
-  extents.copying.ref = ISUP;
-  extents.fresh = FRESH;
-  extents.started = true;
+  extents.start(ISUP, FRESH);
 }
 
 void note_stored_node()
@@ -87,35 +79,17 @@ void note_stored_coordinates(std::span<const float> W)
 
 void keep_node_extent()
 {
-  if (!extents.started)
-    return;
-  extents.started = false;
-  const NodeExtent& copied = extents.copying;
-  const auto at = std::find_if(extents.kept.begin(), extents.kept.end(), [&](const NodeExtent& E) {
-    return E.ref == copied.ref;
-  });
-  if (at == extents.kept.end())
-    extents.kept.push_back(copied);
-  else if (extents.fresh)
-    *at = copied;
-  else
-    join(*at, copied);
+  extents.keep(join);
 }
 
 const NodeExtent* node_extent(int ISUP)
 {
-  const auto at = std::find_if(extents.kept.begin(),
-                               extents.kept.end(),
-                               [ISUP](const NodeExtent& E) { return E.ref == ISUP; });
-  return at == extents.kept.end() ? nullptr : &*at;
+  return extents.find(ISUP);
 }
 
 void reset_node_extents()
 {
-  extents.kept.clear(); // the room stays for the next model
-  extents.copying = NodeExtent{};
-  extents.fresh = true;
-  extents.started = false;
+  extents.reset();
 }
 
 } // namespace interface

@@ -276,12 +276,8 @@ void build_sets()
     const int ref = rounded(word(W, 2));
     auto it = names.find(ref);
     if (it == names.end()) {
-      platform::FixedText<80> tname;
-      int nname = 0;
-      int ntext = 0;
-      const std::array<int, 1> iref{ref};
       int st = 0;
-      helvik::GTXT73("TDSETNAM", iref, 1, tname, nname, 0, {}, ntext, st);
+      const platform::FixedText<80> tname = set_name(ref, st);
       if (st < 0) {
         failed = true;
         return;
@@ -343,6 +339,16 @@ int node_count_of(int IEL, int& NNOD)
 }
 
 } // namespace
+
+platform::FixedText<80> set_name(int ISREF, int& ISTAT)
+{
+  platform::FixedText<80> name;
+  int nname = 0;
+  int ntext = 0;
+  const std::array<int, 1> iref{ISREF};
+  helvik::GTXT73("TDSETNAM", iref, 1, name, nname, 0, {}, ntext, ISTAT);
+  return name;
+}
 
 int each_whole_record(std::string_view GROUP,
                       const std::function<void(std::span<const float>)>& VISIT)

@@ -88,6 +88,12 @@ void GEOINS(std::string_view SETNAM, int IEL, int ITYP, int& ISTAT);
 //! 0 when the item is in no concept. ISTAT: 0, or -1 on a database failure.
 void GEOCON(int IEL, int ITYP, int& ICON, int& IVAL, int& ISTAT);
 
+//! set_name: the name of set ISREF of the selected superelement, the name line of its TDSETNAM
+//! record (blank when it gives none). ISTAT as GTXT73's IERR (cleared): 0; 7304 a record longer
+//! than GTXT73 reads, its name read all the same; 7305, 7306, 7309 no record, the name blank;
+//! negative a failure.
+platform::FixedText<80> set_name(int ISREF, int& ISTAT);
+
 //! each_whole_record: calls VISIT with every record of GROUP of the selected superelement in the
 //! group's order, each whole however long. ISTAT: 0 (also with no records), or a failure.
 int each_whole_record(std::string_view GROUP,
