@@ -18,8 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -33,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/card_page_support.h"
 #include "input/input_support.h"
 #include "input/summary_support.h"
 
@@ -47,85 +46,8 @@ using summary_test::Input;
 
 // ---- The page ------------------------------------------------------------------------------
 
-//! One row of a keyword's table: a value, its columns and its Default and Bounds cells.
-struct Row {
-  int value = 0;
-  int first = 0, last = 0; // columns
-  std::string default_cell, bounds_cell;
-  int line = 0; // of the page
-};
-
-//! One keyword's section.
-struct Section {
-  std::string set, key;
-  std::vector<Row> rows;
-  std::vector<std::string> examples;
-};
-
-std::vector<std::string> cells_of(const std::string& LINE)
-{
-  std::vector<std::string> cells;
-  std::size_t from = 1;
-  while (from < LINE.size()) {
-    const std::size_t to = LINE.find(" |", from);
-    if (to == std::string::npos)
-      break;
-    std::string c = LINE.substr(from, to - from);
-    c.erase(0, c.find_first_not_of(' '));
-    cells.push_back(c);
-    from = to + 2;
-  }
-  return cells;
-}
-
-std::vector<Section> parse_page(const std::string& TEXT)
-{
-  static const std::regex ROW(R"(^\| (\d+)(?:-(\d+))? \| (\d+) \|.*)");
-  std::vector<Section> sections;
-  std::string set;
-  bool in_code = false;
-  int default_col = -1, bounds_col = -1;
-  std::istringstream in(TEXT);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    Section* S = sections.empty() || sections.back().set != set ? nullptr : &sections.back();
-    std::smatch m;
-    if (line.starts_with("```")) {
-      in_code = !in_code;
-    } else if (in_code) {
-      if (S != nullptr)
-        S->examples.push_back(line);
-    } else if (line.starts_with("## ")) {
-      set.clear();
-      if (line.starts_with("## Data set "))
-        set = line.substr(12, 4);
-    } else if (line.starts_with("### ") && !set.empty()) {
-      sections.push_back({set, line.substr(4, line.find(' ', 4) - 4), {}, {}});
-    } else if (S != nullptr && line.starts_with("| Columns |")) {
-      const auto head = cells_of(line);
-      default_col = bounds_col = -1;
-      for (std::size_t i = 0; i < head.size(); ++i) {
-        if (head[i] == "Default")
-          default_col = static_cast<int>(i);
-        if (head[i] == "Bounds")
-          bounds_col = static_cast<int>(i);
-      }
-    } else if (S != nullptr && std::regex_match(line, m, ROW)) {
-      const auto cells = cells_of(line);
-      Row R;
-      R.first = std::stoi(m[1]);
-      R.last = m[2].matched ? std::stoi(m[2]) : R.first;
-      R.value = std::stoi(m[3]);
-      R.line = number;
-      if (default_col >= 0 && default_col < static_cast<int>(cells.size()))
-        R.default_cell = cells[static_cast<std::size_t>(default_col)];
-      if (bounds_col >= 0 && bounds_col < static_cast<int>(cells.size()))
-        R.bounds_cell = cells[static_cast<std::size_t>(bounds_col)];
-      S->rows.push_back(R);
-    }
-  }
-  return sections;
-}
+using card_page_test::Row;
+using card_page_test::Section;
 
 //! The texts in backquotes of CELL.
 std::vector<std::string> quoted(const std::string& CELL)
@@ -697,20 +619,7 @@ bool refused(const input_test::InputRun& RUN)
 
 // ---- The fixture ---------------------------------------------------------------------------
 
-class CardBounds : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    const char* src = std::getenv("KAVEL_TEST_SOURCE_DIR");
-    if (src == nullptr)
-      GTEST_SKIP() << "KAVEL_TEST_SOURCE_DIR is set by CTest only";
-    std::ifstream in(std::string(src) + "/docs/cards.md", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "docs/cards.md not found under " << src;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    sections_ = parse_page(text);
-  }
-  std::vector<Section> sections_;
-};
+class CardBounds : public card_page_test::PageTest {};
 
 //! The probes of a bound: texts with whether each must be accepted.
 struct Probe {
@@ -787,26 +696,29 @@ TEST_F(CardBounds, EveryBoundIsHeldByTheProgram)
   std::set<std::string> pending_seen;
   for (const Section& S : sections_) {
     for (const Row& R : S.rows) {
+      if (!R.value)
+        continue; // no value's number in its second cell: no field to test
+      const int VALUE = *R.value;
       int k = 0;
       for (const std::string& q : quoted(R.bounds_cell)) {
         if (!names_x(q))
           continue; // a name: `MGRW`
         ++k;
         const std::string where = "docs/cards.md line " + std::to_string(R.line) + ", " + S.key +
-                                  " value " + std::to_string(R.value) + " `" + q + "`";
+                                  " value " + std::to_string(VALUE) + " `" + q + "`";
         const auto B = bound_of(q);
         if (!B) {
           ADD_FAILURE() << where << ": no bound of the forms this test reads";
           continue;
         }
-        const Context* C = context_of(ALL, S.set, S.key, R.value, k);
+        const Context* C = context_of(ALL, S.set, S.key, VALUE, k);
         if (C == nullptr) {
           ADD_FAILURE() << where << ": no context in this test's CONTEXTS";
           continue;
         }
         ++bounds;
-        for (const Probe& P : probes_of(resolved(*B, S, *C, R.value), R.last - R.first + 1)) {
-          const std::string name = S.key + " " + std::to_string(R.value) + ": " + P.text;
+        for (const Probe& P : probes_of(resolved(*B, S, *C, VALUE), R.last - R.first + 1)) {
+          const std::string name = S.key + " " + std::to_string(VALUE) + ": " + P.text;
           const auto run = input_test::run_input(input_of(S, *C, R, P.text));
           ++runs;
           if (PENDING.contains(name)) {
@@ -839,6 +751,9 @@ TEST_F(CardBounds, EveryDefaultIsTheProgramsForABlankField)
   int defaults = 0;
   for (const Section& S : sections_) {
     for (const Row& R : S.rows) {
+      if (!R.value)
+        continue; // no value's number in its second cell: no field to test
+      const int VALUE = *R.value;
       auto q = quoted(R.default_cell);
       // The default is the first backquoted text that is no name (`MSEG`).
       std::erase_if(q, [](const std::string& T) {
@@ -847,8 +762,7 @@ TEST_F(CardBounds, EveryDefaultIsTheProgramsForABlankField)
       if (q.empty())
         continue;
       const std::string where = "docs/cards.md line " + std::to_string(R.line) + ", " + S.key +
-                                " value " + std::to_string(R.value) + " default `" + q.front() +
-                                "`";
+                                " value " + std::to_string(VALUE) + " default `" + q.front() + "`";
       const auto D = number_of(q.front());
       if (!D) {
         ADD_FAILURE() << where << ": not a number";
@@ -857,7 +771,7 @@ TEST_F(CardBounds, EveryDefaultIsTheProgramsForABlankField)
       ++defaults;
       if (*D == 0.0)
         continue; // a blank field reads as 0
-      const Context* C = context_of(ALL, S.set, S.key, R.value, 0);
+      const Context* C = context_of(ALL, S.set, S.key, VALUE, 0);
       if (C == nullptr) {
         ADD_FAILURE() << where << ": no context in this test's CONTEXTS";
         continue;

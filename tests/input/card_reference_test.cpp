@@ -6,13 +6,7 @@
 // example cards read without a card error.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <regex>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/card_page_support.h"
 #include "input/input_support.h"
 #include "input/keywords.h"
 #include "platform/recio.h"
@@ -33,62 +28,15 @@ using Columns = std::vector<std::pair<int, int>>; // first and last column of ea
 
 constexpr std::array<std::string_view, 5> SET_NAMES{"", "KAVE", "GEOM", "HYDR", "LOAD"};
 
-//! One keyword's section of the reference.
-struct Section {
-  std::string set; // KAVE, GEOM, HYDR or LOAD
-  std::string key; // as the heading names it, without trailing blanks
-  int line = 0;    // of the heading
-  int format_lines = 0;
-  std::string fmt;
-  std::optional<int> values;  // "none": 0
-  std::optional<int> at_most; // "cards: at most N"
-  Columns columns;            // the table rows' first cells
-  std::vector<std::string> examples;
-};
+using card_page_test::Section;
 
-//! The sections of the keywords, from the headings "### KEY ..." under "## Data set SET".
-std::vector<Section> parse_reference(const std::string& TEXT)
+//! The columns of a section's values, from the first cells of its table's rows.
+Columns columns_of(const Section& S)
 {
-  static const std::regex FORMAT(R"(^Format: `([^`]*)`; values: (none|\d+); cards: (.*)$)");
-  static const std::regex AT_MOST(R"(^at most (\d+)\b.*)");
-  static const std::regex ROW(R"(^\| (\d+)(?:-(\d+))? \|.*)");
-  std::vector<Section> sections;
-  std::string set;
-  bool in_code = false;
-  std::istringstream in(TEXT);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    Section* S = sections.empty() || sections.back().set != set ? nullptr : &sections.back();
-    std::smatch m;
-    if (line.starts_with("```")) {
-      in_code = !in_code;
-    } else if (in_code) {
-      if (S != nullptr)
-        S->examples.push_back(line);
-    } else if (line.starts_with("## ")) {
-      set.clear();
-      const std::string_view HEAD = "## Data set ";
-      if (line.starts_with(HEAD))
-        set = line.substr(HEAD.size(), 4);
-    } else if (line.starts_with("### ") && !set.empty()) {
-      Section next;
-      next.set = set;
-      next.key = line.substr(4, line.find(' ', 4) - 4);
-      next.line = number;
-      sections.push_back(next);
-    } else if (S != nullptr && std::regex_match(line, m, FORMAT)) {
-      S->format_lines += 1;
-      S->fmt = m[1];
-      S->values = m[2] == "none" ? 0 : std::stoi(m[2]);
-      const std::string CARDS = m[3];
-      if (std::smatch n; std::regex_match(CARDS, n, AT_MOST))
-        S->at_most = std::stoi(n[1]);
-    } else if (S != nullptr && std::regex_match(line, m, ROW)) {
-      const int FIRST = std::stoi(m[1]);
-      S->columns.emplace_back(FIRST, m[2].matched ? std::stoi(m[2]) : FIRST);
-    }
-  }
-  return sections;
+  Columns columns;
+  for (const card_page_test::Row& R : S.rows)
+    columns.emplace_back(R.first, R.last);
+  return columns;
 }
 
 //! The columns from which FMT reads each of its N values: a digit alone in a column is read by
@@ -130,19 +78,8 @@ std::string shown(const Columns& C)
   return s;
 }
 
-class CardReference : public ::testing::Test {
+class CardReference : public card_page_test::PageTest {
 protected:
-  void SetUp() override
-  {
-    const char* src = std::getenv("KAVEL_TEST_SOURCE_DIR");
-    if (src == nullptr)
-      GTEST_SKIP() << "KAVEL_TEST_SOURCE_DIR is set by CTest only";
-    std::ifstream in(std::string(src) + "/docs/cards.md", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "docs/cards.md not found under " << src;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    sections_ = parse_reference(text);
-  }
-
   //! The sections of KEY in SET.
   std::vector<const Section*> sections_of(std::string_view SET, std::string_view KEY) const
   {
@@ -152,8 +89,6 @@ protected:
         found.push_back(&S);
     return found;
   }
-
-  std::vector<Section> sections_;
 };
 
 TEST_F(CardReference, EveryKeywordHasOneSectionWithTheTablesFormatCountsAndColumns)
@@ -178,7 +113,7 @@ TEST_F(CardReference, EveryKeywordHasOneSectionWithTheTablesFormatCountsAndColum
         EXPECT_EQ(S.at_most, D.max) << where << ": the maximum number of cards";
       }
       const Columns READ = D.n > 0 ? columns_read(platform::trim(D.fmt), D.n) : Columns{};
-      EXPECT_EQ(shown(S.columns), shown(READ)) << where << ": the columns of the values";
+      EXPECT_EQ(shown(columns_of(S)), shown(READ)) << where << ": the columns of the values";
     }
   }
 }
