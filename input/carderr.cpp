@@ -27,28 +27,31 @@ constexpr std::string_view HEIGHT_FMT =
   "(6X,'*** ERROR CARD NO',I4,': WRONG HEIGHT RANGE DEFINITION, Z2 NOT ABOVE Z1, CARD TYPE *',A4,'*')";
 constexpr std::string_view ERKW_FMT = "(6X,'*** ERROR CARD NO ',I4,': UNKNOWN KEYWORD * ',A4,' *')";
 
+// One card-error line: written by FMT, counted on the page, and the input marked as in error.
+template<class... ARGS>
+void error_line(bool& LOGERR, std::string_view FMT, const ARGS&... VALUES)
+{
+  platform::write(LISTING_UNIT, FMT, VALUES...);
+  shell::LINCNT(1);
+  LOGERR = true;
+}
+
 } // namespace
 
 void ERFM81(std::string_view FMT, int NCARD, bool& LOGERR)
 {
   const platform::FixedText<40> TEXT(FMT); // a format text of 40 characters, blank-padded
-  platform::write(LISTING_UNIT, ERFM_FMT, NCARD, TEXT);
-  shell::LINCNT(1);
-  LOGERR = true;
+  error_line(LOGERR, ERFM_FMT, NCARD, TEXT);
 }
 
 void ERCN81(int NCARD, int MAX, std::string_view KEY, bool& LOGERR)
 {
-  platform::write(LISTING_UNIT, ERCN_FMT, NCARD, MAX, KEY);
-  shell::LINCNT(1);
-  LOGERR = true;
+  error_line(LOGERR, ERCN_FMT, NCARD, MAX, KEY);
 }
 
 void ERMR81(int NCARD, std::string_view KEY, bool& LOGERR)
 {
-  platform::write(LISTING_UNIT, ERMR_FMT, NCARD, KEY);
-  shell::LINCNT(1);
-  LOGERR = true;
+  error_line(LOGERR, ERMR_FMT, NCARD, KEY);
 }
 
 void card_value_error(int NCARD,
@@ -58,23 +61,17 @@ void card_value_error(int NCARD,
                       std::string_view KEY,
                       bool& LOGERR)
 {
-  platform::write(LISTING_UNIT, VALUE_FMT, NCARD, I, VALUE, WHY, KEY);
-  shell::LINCNT(1);
-  LOGERR = true;
+  error_line(LOGERR, VALUE_FMT, NCARD, I, VALUE, WHY, KEY);
 }
 
 void height_range_error(int NCARD, std::string_view KEY, bool& LOGERR)
 {
-  platform::write(LISTING_UNIT, HEIGHT_FMT, NCARD, KEY);
-  shell::LINCNT(1);
-  LOGERR = true;
+  error_line(LOGERR, HEIGHT_FMT, NCARD, KEY);
 }
 
 void ERKW81(int NCARD, std::string_view KEY, bool& LOGERR)
 {
-  platform::write(LISTING_UNIT, ERKW_FMT, NCARD, KEY);
-  shell::LINCNT(1);
-  LOGERR = true;
+  error_line(LOGERR, ERKW_FMT, NCARD, KEY);
 }
 
 } // namespace input

@@ -279,19 +279,6 @@ struct Context {
   bool echo = false; // the value also in the same columns of the AFTER cards
 };
 
-Input with_load(Cards LOAD)
-{
-  Input in;
-  in.load = std::move(LOAD);
-  return in;
-}
-Input with_hydr(Cards HYDR)
-{
-  Input in;
-  in.hydr = std::move(HYDR);
-  return in;
-}
-
 // A deterministic sea state: numbered 1, Airy, 10 m and 12 s.
 const std::string SEA = summary_test::sea("1.", "1.", "10.", "12.");
 
@@ -391,7 +378,7 @@ std::vector<Context> contexts()
   const std::string FREQUENCY_SPEC = card("SPEC", {"8.", "9.", "", "", "", "", "2."});
   const std::string FRQ = card("FRQ", {"6.", "4.", "24."});
   const std::string PERIODS = card("FRQ", {"4.", "6.", "8.", "10.", "12.", "14.", "16."});
-  Input FREQUENCY_DOMAIN = with_load({SEAF, FRQ});
+  Input FREQUENCY_DOMAIN = summary_test::load({SEAF, FRQ});
   FREQUENCY_DOMAIN.depth = false;
   FREQUENCY_DOMAIN.load.insert(FREQUENCY_DOMAIN.load.begin(), card("DPTH", {"1.0E+05"}));
   return {
@@ -401,10 +388,11 @@ std::vector<Context> contexts()
      {CONS_USER},
      0,
      {},
-     with_hydr({summary_test::coefficient("CDRG", {"1.", "0.", "1.0E5", "1.2", "1.0E6", "0.7"}),
-                summary_test::coefficient("CMAS", {"1.", "0.", "1.0E5", "2.0", "1.0E6", "1.6"})})},
-    {"CONS 5#2", {CONS_USER}, 0, {}, with_load({WIND, SEA, WIND_USED})},
-    {"CONS 6#2", {CONS_USER}, 0, {}, with_load({WIND, SEA, WIND_USED})},
+     summary_test::hydr(
+       {summary_test::coefficient("CDRG", {"1.", "0.", "1.0E5", "1.2", "1.0E6", "0.7"}),
+        summary_test::coefficient("CMAS", {"1.", "0.", "1.0E5", "2.0", "1.0E6", "1.6"})})},
+    {"CONS 5#2", {CONS_USER}, 0, {}, summary_test::load({WIND, SEA, WIND_USED})},
+    {"CONS 6#2", {CONS_USER}, 0, {}, summary_test::load({WIND, SEA, WIND_USED})},
     {"DBUG"},
     {"LONO"},
     {"MODE"},
@@ -413,14 +401,14 @@ std::vector<Context> contexts()
     {"NODE", {card("NODE", {"3.", "0.", "0.", "50."})}},
     {"DIAM", {card("DIAM", {"2.", "2."})}},
     // HYDR
-    {"CDRG", {CDRG}, 0, {}, with_hydr({CMAS})},
+    {"CDRG", {CDRG}, 0, {}, summary_test::hydr({CMAS})},
     {"CDRG 1", {CDRG}, 0, {}, {}, {CMAS}, true}, // one kind in both tables
-    {"CDRG 2", {CDRG, CDRG_MORE}, 1, {}, with_hydr({CMAS})},
-    {"CDRG 8", {CDRG}, 0, {{7, "1.0E7"}}, with_hydr({CMAS})},
-    {"CMAS", {CMAS}, 0, {}, with_hydr({CDRG})},
+    {"CDRG 2", {CDRG, CDRG_MORE}, 1, {}, summary_test::hydr({CMAS})},
+    {"CDRG 8", {CDRG}, 0, {{7, "1.0E7"}}, summary_test::hydr({CMAS})},
+    {"CMAS", {CMAS}, 0, {}, summary_test::hydr({CDRG})},
     {"CMAS 1", {CMAS}, 0, {}, {}, {CDRG}, true},
-    {"CMAS 2", {CMAS, CMAS_MORE}, 1, {}, with_hydr({CDRG})},
-    {"CMAS 8", {CMAS}, 0, {{7, "1.0E7"}}, with_hydr({CDRG})},
+    {"CMAS 2", {CMAS, CMAS_MORE}, 1, {}, summary_test::hydr({CDRG})},
+    {"CMAS 8", {CMAS}, 0, {{7, "1.0E7"}}, summary_test::hydr({CDRG})},
     {"CDIA"},
     {"COEF"},
     {"MGRW"},
@@ -430,8 +418,12 @@ std::vector<Context> contexts()
     {"CDIX"},
     {"MASS"},
     {"KSCA"},
-    {"MEMG", {}, 0, {}, with_hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")})},
-    {"MEMG 3", {}, 0, {{2, "5."}}, with_hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")})},
+    {"MEMG", {}, 0, {}, summary_test::hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")})},
+    {"MEMG 3",
+     {},
+     0,
+     {{2, "5."}},
+     summary_test::hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")})},
     {"CDWN"},
     // Member through: member from 10, so that 1 lies below it.
     {"ELIM 2", {}, 0, {{1, "10."}}},
@@ -439,8 +431,16 @@ std::vector<Context> contexts()
     {"HYDR SPEC 2", {}, 0, {{1, "10."}}},
     {"CDIR 2", {}, 0, {{1, "10."}}},
     {"CDWN 2", {}, 0, {{1, "10."}}},
-    {"MEMG 2", {}, 0, {{1, "10."}}, with_hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")})},
-    {"MEMS 2", {}, 0, {{1, "10."}}, with_load({group_row("SEGM", "1."), group_row("SEGM", "2.")})},
+    {"MEMG 2",
+     {},
+     0,
+     {{1, "10."}},
+     summary_test::hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")})},
+    {"MEMS 2",
+     {},
+     0,
+     {{1, "10."}},
+     summary_test::load({group_row("SEGM", "1."), group_row("SEGM", "2.")})},
     {"CDWN 3", {}, 0, {{2, "5."}}},
     {"HYDR SPEC 3", {}, 0, {{2, "5."}}},
     {"CDIR 3", {}, 0, {{2, "5."}}},
@@ -461,35 +461,35 @@ std::vector<Context> contexts()
        return in;
      }()},
     {"MOMT"},
-    {"KPRT", {}, 0, {}, with_load({SEA})},
-    {"TANK", {}, 0, {}, with_load({SEA})},
-    {"WIND", {}, 0, {}, with_load({SEA})},
-    {"WIND 7", {}, 0, {{8, "1."}}, with_load({SEA})},
-    {"WINX", {}, 0, {}, with_load({SEA})},
-    {"WINX 4", {}, 0, {{8, "0."}, {6, "0.12"}}, with_load({SEA})},
-    {"WINX 6", {}, 0, {{8, "0."}}, with_load({SEA})},
-    {"WINX 8", {}, 0, {{6, "0.12"}}, with_load({SEA})},
-    {"MPRT", {}, 0, {}, with_load({SEA})},
-    {"MPRT 3", {}, 0, {{2, "5."}}, with_load({SEA})},
+    {"KPRT", {}, 0, {}, summary_test::load({SEA})},
+    {"TANK", {}, 0, {}, summary_test::load({SEA})},
+    {"WIND", {}, 0, {}, summary_test::load({SEA})},
+    {"WIND 7", {}, 0, {{8, "1."}}, summary_test::load({SEA})},
+    {"WINX", {}, 0, {}, summary_test::load({SEA})},
+    {"WINX 4", {}, 0, {{8, "0."}, {6, "0.12"}}, summary_test::load({SEA})},
+    {"WINX 6", {}, 0, {{8, "0."}}, summary_test::load({SEA})},
+    {"WINX 8", {}, 0, {{6, "0.12"}}, summary_test::load({SEA})},
+    {"MPRT", {}, 0, {}, summary_test::load({SEA})},
+    {"MPRT 3", {}, 0, {{2, "5."}}, summary_test::load({SEA})},
     {"MSEG"},
     {"SEGM"},
     {"SEGM 2", {card("SEGM", {"0.", "50.", "0.", "0.", "10."})}},
-    {"MEMS", {}, 0, {}, with_load({group_row("SEGM", "1."), group_row("SEGM", "2.")})},
+    {"MEMS", {}, 0, {}, summary_test::load({group_row("SEGM", "1."), group_row("SEGM", "2.")})},
     {"ELIM"},
     {"FLOO"},
     {"OPTI"},
-    {"API", {}, 0, {}, with_load({SEA})},
+    {"API", {}, 0, {}, summary_test::load({SEA})},
     // The sea states
     {"NEWW", {}, 0, {}, {}, {summary_test::sea("1.", "8.", "10.")}},
     {"NEWW 1", {}, 0, {}, {}, USER_SPECTRUM_AFTER},
-    {"OMEG", OMEG, 1, {}, with_load(USER_SPECTRUM)},
-    {"DENS", DENS, 1, {}, with_load(USER_SPECTRUM_OF_DENS)},
-    {"SEAO", {}, 0, {}, with_load({SEA, CRNT, CRNT_TOP, WIND})},
+    {"OMEG", OMEG, 1, {}, summary_test::load(USER_SPECTRUM)},
+    {"DENS", DENS, 1, {}, summary_test::load(USER_SPECTRUM_OF_DENS)},
+    {"SEAO", {}, 0, {}, summary_test::load({SEA, CRNT, CRNT_TOP, WIND})},
     {"SEAO 10",
      {},
      0,
      {{4, "0."}, {7, "1."}},
-     with_load({summary_test::sea("1.", "9.", "0.", "0."), WIND})},
+     summary_test::load({summary_test::sea("1.", "9.", "0.", "0."), WIND})},
     {"SEA", {SEA}},
     {"SEA 3", {CODED}},
     {"SEA 4#2", {CODED}, 0, {{3, "0.001"}}},
@@ -499,26 +499,30 @@ std::vector<Context> contexts()
     {"SEA 7#1", {summary_test::sea("1.", "1.", "10.", "12.", "8.", "1.")}},
     {"SEA 7#2", {CODED}},
     {"SEA 8#2", {CODED}},
-    {"SEAS", {SEAS}, 0, {}, with_load(SIMULATION)},
-    {"SEAS 3", {SEAS}, 0, {}, with_load(TABULATED_SIMULATION)},
-    {"SEAS 4", {SEAS}, 0, {}, with_load(SHORT_CRESTED_SIMULATION)},
-    {"SEAS 8", {SEAS}, 0, {{9, "0.5"}}, with_load(SIMULATION)},
+    {"SEAS", {SEAS}, 0, {}, summary_test::load(SIMULATION)},
+    {"SEAS 3", {SEAS}, 0, {}, summary_test::load(TABULATED_SIMULATION)},
+    {"SEAS 4", {SEAS}, 0, {}, summary_test::load(SHORT_CRESTED_SIMULATION)},
+    {"SEAS 8", {SEAS}, 0, {{9, "0.5"}}, summary_test::load(SIMULATION)},
     {"LOAD SPEC", {FREQUENCY_SPEC}, 0, {}, FREQUENCY_DOMAIN},
-    {"LOAD SPEC 5#1", {SIMULATION_SPEC}, 0, {}, with_load({SEAS_JONSWAP, GRID, LOAS})},
-    {"ERG", {}, 0, {}, with_load({SEAS_SHORT_CRESTED, SIMULATION_SPEC, GRID, LOAS})},
-    {"GRID", {}, 0, {}, with_load({SEAS, SIMULATION_SPEC, LOAS})},
-    {"LOAS", {}, 0, {}, with_load({SEAS, SIMULATION_SPEC, GRID, CRNT, CRNT_TOP})},
-    {"FRQ", {card("FRQ", {"7."}), PERIODS}, 1, {}, with_load({SEAF, FREQUENCY_SPEC})},
-    {"FRQ 1#1", {card("FRQ", {"6.", "24.", "4."})}, 0, {}, with_load({SEAF, FREQUENCY_SPEC})},
-    {"FRQ 2#1", {FRQ}, 0, {}, with_load({SEAF, FREQUENCY_SPEC})},
-    {"FRQ 3#1", {FRQ}, 0, {}, with_load({SEAF, FREQUENCY_SPEC})},
-    {"AMP", {}, 0, {}, with_load({SEAF_BY_HEIGHTS, card("FRQ", {"7."}), PERIODS})},
+    {"LOAD SPEC 5#1", {SIMULATION_SPEC}, 0, {}, summary_test::load({SEAS_JONSWAP, GRID, LOAS})},
+    {"ERG", {}, 0, {}, summary_test::load({SEAS_SHORT_CRESTED, SIMULATION_SPEC, GRID, LOAS})},
+    {"GRID", {}, 0, {}, summary_test::load({SEAS, SIMULATION_SPEC, LOAS})},
+    {"LOAS", {}, 0, {}, summary_test::load({SEAS, SIMULATION_SPEC, GRID, CRNT, CRNT_TOP})},
+    {"FRQ", {card("FRQ", {"7."}), PERIODS}, 1, {}, summary_test::load({SEAF, FREQUENCY_SPEC})},
+    {"FRQ 1#1",
+     {card("FRQ", {"6.", "24.", "4."})},
+     0,
+     {},
+     summary_test::load({SEAF, FREQUENCY_SPEC})},
+    {"FRQ 2#1", {FRQ}, 0, {}, summary_test::load({SEAF, FREQUENCY_SPEC})},
+    {"FRQ 3#1", {FRQ}, 0, {}, summary_test::load({SEAF, FREQUENCY_SPEC})},
+    {"AMP", {}, 0, {}, summary_test::load({SEAF_BY_HEIGHTS, card("FRQ", {"7."}), PERIODS})},
     {"SEAF",
      {SEAF},
      0,
      {},
-     with_load({FREQUENCY_SPEC, FRQ, card("AMP", {"1.", "1.", "1.", "1.", "1.", "1."})})},
-    {"SEAF 2", {SEAF}, 0, {}, with_load({FREQUENCY_SPEC, FRQ, CRNT, CRNT_TOP})},
+     summary_test::load({FREQUENCY_SPEC, FRQ, card("AMP", {"1.", "1.", "1.", "1.", "1.", "1."})})},
+    {"SEAF 2", {SEAF}, 0, {}, summary_test::load({FREQUENCY_SPEC, FRQ, CRNT, CRNT_TOP})},
   };
 }
 
