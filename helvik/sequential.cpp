@@ -635,9 +635,7 @@ bool read_lines(ResultsFile& F,
     ++F.record.held;
     if (print_level() >= 1) {
       platform::FixedText<LINE> shown = text;
-      for (int k = 1; k <= LINE; ++k)
-        if (static_cast<unsigned char>(shown(k)) < 32)
-          shown(k) = ' ';
+      platform::blank_control_characters(shown);
       platform::write(listing(), "(5X,A)", shown.view());
     }
     POS += pack_at(R, POS, text, CHARS);

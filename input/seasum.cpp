@@ -162,9 +162,9 @@ void spectrum_lines(int ISPECT)
                  JONSWAP_FMT,
                  SEAINP.SPECTR(SPECTR_HS),
                  SEAINP.SPECTR(SPECTR_TZ),
-                 jonswap_value(SEAINP.SPECTR(SPECTR_SIGMAA), JONSWAP_DEFAULTS[0]),
-                 jonswap_value(SEAINP.SPECTR(SPECTR_SIGMAB), JONSWAP_DEFAULTS[1]),
-                 jonswap_value(SEAINP.SPECTR(SPECTR_GAMMA), JONSWAP_DEFAULTS[3]));
+                 jonswap_value(SEAINP.SPECTR(SPECTR_SIGMAA), JONSWAP_DEFAULTS[JONSWAP_SIGMAA]),
+                 jonswap_value(SEAINP.SPECTR(SPECTR_SIGMAB), JONSWAP_DEFAULTS[JONSWAP_SIGMAB]),
+                 jonswap_value(SEAINP.SPECTR(SPECTR_GAMMA), JONSWAP_DEFAULTS[JONSWAP_GAMMA]));
 }
 
 // ------------------------------------------------------------------------------------------

@@ -140,7 +140,8 @@ bool spectrum_words()
     S.WAVGEN(k) = SEAINP.SPECTR(SPECTR_SIGMAA + k - WAVGEN_SIGMAA);
   if (ISPECT == 2) {
     for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k)
-      S.WAVGEN(k) = jonswap_value(S.WAVGEN(k), JONSWAP_DEFAULTS[k - WAVGEN_SIGMAA]);
+      S.WAVGEN(k) =
+        jonswap_value(S.WAVGEN(k), JONSWAP_DEFAULTS[JONSWAP_SIGMAA + k - WAVGEN_SIGMAA]);
   } else if (ISPECT != 1) {
     platform::write(LISTING_UNIT, ISPECT_FMT, ISPECT);
     shell::LINCNT(3);

@@ -113,7 +113,8 @@ void spectrum(int& IERR)
   const int ISPECT = int_of(S.WAVGEN(WAVGEN_ISPECT));
   if (ISPECT == 2) {
     for (int k = WAVGEN_SIGMAA; k <= WAVGEN_GAMMA; ++k)
-      S.WAVGEN(k) = jonswap_value(S.WAVGEN(k), JONSWAP_DEFAULTS[k - WAVGEN_SIGMAA]);
+      S.WAVGEN(k) =
+        jonswap_value(S.WAVGEN(k), JONSWAP_DEFAULTS[JONSWAP_SIGMAA + k - WAVGEN_SIGMAA]);
     return;
   }
   if (ISPECT != TABULATED)

@@ -109,17 +109,6 @@ bool read_ident(int& LEVEL, int& ITYPE)
   return true;
 }
 
-//! The characters of a DATE line below the blank (a line padded with NULs, a tab) made blanks
-//! for its echo, so that the listing stays text: grep took a listing holding NULs for a binary
-//! file. The record keeps its bytes.
-void blank_control_characters(platform::FixedText<80>& LINE)
-{
-  char* c = LINE.data();
-  for (int k = 0; k < 80; ++k)
-    if (static_cast<unsigned char>(c[k]) < ' ')
-      c[k] = ' ';
-}
-
 //! Lines written on the listing count for its pages.
 void count_lines(int IUNIT, int N)
 {
@@ -713,7 +702,9 @@ void GEODAT(std::string_view PREFIX, int IUNIT, int IHREF)
         int nchar = 0;
         int nwords = 0;
         vks::TXPK73(line, nchar, std::span<int>(w).first(static_cast<std::size_t>(n)), nwords, 2);
-        blank_control_characters(line);
+        // Echoed with NUL padding as blanks (grep took such a listing for a binary file); the
+        // record keeps its bytes.
+        platform::blank_control_characters(line);
         platform::write(IUNIT, "(1X,A80)", line);
         count_lines(IUNIT, 1);
         pos += std::max(nwords, 1);

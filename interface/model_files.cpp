@@ -292,6 +292,21 @@ void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::strin
   shell::MSGAPP(1, FILE);
 }
 
+//! A message's opening on line (record) LINE of FILE: record_at's for a NAME, else "Line 14 of
+//! T1.FEM" ("Record 14 of T1.FEM" unformatted). Returns whether a name opened it.
+bool place_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  if (!NAME.empty()) {
+    record_at(NAME, FORMATTED, LINE, FILE);
+    return true;
+  }
+  shell::MSGPUT(FORMATTED ? "Line" : "Record");
+  shell::MSGINT(1, message_int(LINE));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+  return false;
+}
+
 //! After a store of record NAME failed: when the database refused it for a value that is not
 //! finite (its count of such refusals has grown past REFUSALS), "Record GPIPE at record 9 of
 //! T1.FEM holds a value that is not finite." (severity 2), the record's header placed as the
@@ -331,16 +346,11 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     shell::MSGAPP(0, ".");
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER) {
-    if (refusal.at_name.trimmed().empty()) {
-      shell::MSGPUT(FORMATTED ? "Line" : "Record");
-      shell::MSGINT(1, message_int(refusal.at));
-      shell::MSGAPP(1, "of");
-      shell::MSGAPP(1, FILE);
-      shell::MSGAPP(1, "is no record's header, where one is due.");
-    } else { // a header line whose numbers its format cannot read
-      record_at(refusal.at_name.trimmed(), FORMATTED, refusal.at, FILE);
-      shell::MSGAPP(1, "holds a field that is no real number.");
-    }
+    // A name in columns 1-8: a header line whose numbers its format cannot read.
+    const bool named = place_at(refusal.at_name.trimmed(), FORMATTED, refusal.at, FILE);
+    shell::MSGAPP(1,
+                  named ? "holds a field that is no real number."
+                        : "is no record's header, where one is due.");
     if (r.line > 0) {
       shell::MSGPUT("The record before it,");
       shell::MSGAPP(1, r.name.trimmed());
@@ -350,14 +360,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     }
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
-    if (r.name.trimmed().empty()) {
-      shell::MSGPUT(FORMATTED ? "Line" : "Record");
-      shell::MSGINT(1, message_int(r.line));
-      shell::MSGAPP(1, "of");
-      shell::MSGAPP(1, FILE);
-    } else {
-      record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
-    }
+    place_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "holds a field that is no real number.");
     shell::MSGUSE(2);
   }

@@ -372,17 +372,17 @@ bool references_resolve(const ModelReferences& M)
       return reference_missing(E, FILE, "geometry number", geono, "beam section", SECTION_RECORDS);
     // The unit-vector number as QEFGF1 gives it to the member axes: a negative one by the first
     // of its list, after the lists (two numbers each) of the negative words 10 to 12.
+    // A number from the list must be held, 0 too.
+    const bool listed = R.word(13) < 0;
     int transno = R.word(13);
-    if (transno < 0) {
+    if (listed) {
       int first = 14;
       for (int k = 10; k <= 12; ++k)
         first += R.word(k) < 0 ? 2 : 0;
       transno = first <= 21 ? R.word(first) : 0;
-      if (!unit_vectors.has(transno))
-        return missing("unit vector", transno, "GUNIVEC");
-    } else if (transno > 0 && !unit_vectors.has(transno)) {
-      return missing("unit vector", transno, "GUNIVEC");
     }
+    if ((listed || transno > 0) && !unit_vectors.has(transno))
+      return missing("unit vector", transno, "GUNIVEC");
     // The eccentricity of each end as QEFBLN reads it: a negative word 12 by the list after
     // word 13 and the lists of words 10 and 11 when those are -1; 0 is none.
     for (int k = 1; k <= 2; ++k) {

@@ -19,6 +19,13 @@ std::string_view trim(std::string_view T)
   return T.substr(0, static_cast<std::size_t>(len_trim(T)));
 }
 
+void blank_control_characters(Chars T)
+{
+  for (int k = 1; k <= T.size(); ++k)
+    if (static_cast<unsigned char>(T(k)) < ' ')
+      T(k) = ' ';
+}
+
 int text_compare(std::string_view A, std::string_view B)
 {
   // Equal bytes other than NUL are equal whatever follows them: the common start at once (the

@@ -70,6 +70,10 @@ private:
   int n_ = 0;
 };
 
+//! T with its characters below the blank (NUL padding, a tab, a carriage return) made blanks,
+//! as a text read from a file is echoed, so that a listing stays text.
+void blank_control_characters(Chars T);
+
 //! A blank-padded text of N characters held by value (a block member, a local).
 template<int N>
 class FixedText {

@@ -151,10 +151,10 @@ void spectr(platform::View1<const float> FREQ,
     JW(i) = 0.0f;
   }
   // The defaults below the one threshold that the summary lists them by.
-  SIGMAA = input::jonswap_value(SIGMAA, input::JONSWAP_DEFAULTS[0]);
-  SIGMAB = input::jonswap_value(SIGMAB, input::JONSWAP_DEFAULTS[1]);
-  ALPHA = input::jonswap_value(ALPHA, input::JONSWAP_DEFAULTS[2]);
-  GAMMA = input::jonswap_value(GAMMA, input::JONSWAP_DEFAULTS[3]);
+  SIGMAA = input::jonswap_value(SIGMAA, input::JONSWAP_DEFAULTS[input::JONSWAP_SIGMAA]);
+  SIGMAB = input::jonswap_value(SIGMAB, input::JONSWAP_DEFAULTS[input::JONSWAP_SIGMAB]);
+  ALPHA = input::jonswap_value(ALPHA, input::JONSWAP_DEFAULTS[input::JONSWAP_ALPHA]);
+  GAMMA = input::jonswap_value(GAMMA, input::JONSWAP_DEFAULTS[input::JONSWAP_GAMMA]);
 
   const float TP = TP_OVER_TZ * TZ;
   const float WP = numerics::TWO_PI_F / TP;

@@ -63,7 +63,12 @@ constexpr int WAVGEN_FFT_EXPONENT = 15; // n of the 2^n time samples
 // JONSWAP_DEFAULTS stands for it. The input summary lists, the preparations store and the
 // simulation spectrum computes with the value jonswap_value gives, so that all three agree.
 constexpr float SPECTRUM_NOT_GIVEN = 1.0E-6f;
-constexpr float JONSWAP_DEFAULTS[4] = {0.07f, 0.09f, 0.0081f, 3.3f}; // SIGMAA, SIGMAB, alpha, GAMMA
+// The parameters' places in JONSWAP_DEFAULTS, in the order of the SPEC card's values 3-6.
+constexpr int JONSWAP_SIGMAA = 0;
+constexpr int JONSWAP_SIGMAB = 1;
+constexpr int JONSWAP_ALPHA = 2;
+constexpr int JONSWAP_GAMMA = 3;
+constexpr float JONSWAP_DEFAULTS[4] = {0.07f, 0.09f, 0.0081f, 3.3f};
 
 //! The JONSWAP parameter in force for the value X given: X, or DEFAULT when X was not given.
 constexpr float jonswap_value(float X, float DEFAULT)
