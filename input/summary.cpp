@@ -28,6 +28,8 @@
 #include "shell/lispag.h"
 #include "shell/safe.h"
 
+#include "input/superelement_types.h"
+
 namespace input {
 
 namespace {
@@ -1315,6 +1317,12 @@ void card_field_guards(bool SUMMARY_OFF, bool& LOGERR)
 void guards(bool SUMMARY_OFF, bool& LOGERR)
 {
   geometry_guards(LOGERR);
+  // The member cards of a structure on cards name its one type; those of a model are held to
+  // the model's types once it is read.
+  if (EXECTL.IMODE == 0) {
+    constexpr int TYPES[] = {CARD_STRUCTURE_TYPE};
+    unknown_superelement_types(TYPES, true, LOGERR);
+  }
   constant_guards(LOGERR);
   coefficient_guards(LOGERR);
   growth_guards(LOGERR);

@@ -349,6 +349,14 @@ void GEOSEL(int ITYPIX, int& ISETYP, int& NSEL, int& NBELM, int& NNOD, int& NLOA
   NLOAD = GEOMOD.LDATA(LAST);
 }
 
+int type_number(int ITYPIX)
+{
+  if (batch_model() || ITYPIX < 1 || ITYPIX > GEOMOD.NTYPES ||
+      ITYPIX >= static_cast<int>(G.types.size()))
+    return 0;
+  return G.types[static_cast<std::size_t>(ITYPIX)];
+}
+
 void GEOCUR(int ITYPIX, int IOCC)
 {
   auto& T = GEOMOD.TRNMAT;

@@ -48,6 +48,11 @@ void GEONTY(int& NTYPES);
 //! 0 and NLOAD unchanged; a type whose occurrences hold no data has NBELM, NNOD, NLOAD 0.
 void GEOSEL(int ITYPIX, int& ISETYP, int& NSEL, int& NBELM, int& NNOD, int& NLOAD);
 
+//! type_number: the type number of type index ITYPIX (1 .. GEONTY's count) as GEOSEL gives it,
+//! without selecting anything in the database: 0 in batch mode and for an index outside the
+//! list. Cannot fail.
+int type_number(int ITYPIX);
+
 //! GEOCUR: makes occurrence IOCC of type index ITYPIX current: ISECUR, TRNMAT, and the
 //! occurrence holding its data selected in the database. A missing or singular transformation
 //! ends the run.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "diffraction/tank_field.h"
 #include "input/blocks/convert.h"
@@ -19,6 +20,7 @@
 #include "input/sprf81.h"
 #include "input/sprs81.h"
 #include "input/summary.h"
+#include "input/superelement_types.h"
 #include "interface/admin_file.h"
 #include "interface/database_open.h"
 #include "interface/geometry.h"
@@ -174,6 +176,23 @@ void model_mudplane_check(int& IERR)
     IERR = -1;
 }
 
+// The member cards against the model's superelement types, once the model is read: a card
+// naming a type no superelement with elements has (a model-file job of type 1 with ELIM cards of
+// type 2 ended normally with every load as without them) is refused, each such type with its
+// card type, and IERR becomes -1; otherwise IERR stays as it came. A structure on cards is
+// checked with the input (its one type is 0).
+void model_type_check(int& IERR)
+{
+  int NTYPES = 0;
+  interface::GEONTY(NTYPES);
+  std::vector<int> TYPES;
+  for (int ITYPIX = 1; ITYPIX <= NTYPES; ++ITYPIX)
+    TYPES.push_back(interface::type_number(ITYPIX));
+  bool LOGERR = false;
+  if (input::unknown_superelement_types(TYPES, false, LOGERR))
+    IERR = -1;
+}
+
 // The file system and the model before the depths: the model databases and the model when it
 // comes from interface files; the file system alone for a time-domain analysis of a structure on
 // cards, which keeps its load histories (and a grid simulation its kinematics) on the file
@@ -197,6 +216,8 @@ bool open_file_system_and_model(int& IERR)
       interface::check_model_references(IERR);
     if (IERR >= 0)
       model_mudplane_check(IERR);
+    if (IERR >= 0)
+      model_type_check(IERR);
     return IERR >= 0;
   }
   if (input::EXECTL.LOADFS == 3) {

@@ -398,6 +398,8 @@ std::vector<Context> contexts()
     {"MODE"},
     // GEOM
     {"LEG"},
+    {"OVLP"},
+    {"COND"},
     {"NODE", {card("NODE", {"3.", "0.", "0.", "50."})}},
     {"DIAM", {card("DIAM", {"2.", "2."})}},
     // HYDR

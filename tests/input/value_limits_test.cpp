@@ -163,7 +163,7 @@ Input point_height(std::string_view V, Units U)
 Input leg_permeability(std::string_view V, Units U)
 {
   Input in;
-  in.geom = {card("LEG", {V, "1.", "2.", "1.", "1."})};
+  in.geom = {card("LEG", {V, "1.", "2.", "0.", "1."})};
   return in_units(in, U);
 }
 Input gravity(std::string_view V, Units)
