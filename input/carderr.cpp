@@ -1,6 +1,7 @@
 // carderr.cpp: the card-error lines of the input reader.
 #include "input/carderr.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "platform/recio.h"
@@ -21,8 +22,11 @@ constexpr std::string_view ERCN_FMT =
   "(6X,'*** ERROR CARD NO',I4,': ALREADY ',I4,' CARD(S) OF TYPE *',A4,'* HAVE BEEN INPUT')";
 constexpr std::string_view ERMR_FMT =
   "(6X,'*** ERROR CARD NO',I4,': WRONG MEMBER RANGE DEFINITION, CARD TYPE *',A4,'*')";
+// A value is written after "= ": a negative one (-0 too) in one column more for its sign.
 constexpr std::string_view VALUE_FMT =
-  "(6X,'*** ERROR CARD NO',I4,': VALUE',I3,' =',1P,E11.4,0P,1X,A,', CARD TYPE *',A4,'*')";
+  "(6X,'*** ERROR CARD NO',I4,': VALUE',I3,' = ',1P,E10.4,0P,1X,A,', CARD TYPE *',A4,'*')";
+constexpr std::string_view NEGATIVE_VALUE_FMT =
+  "(6X,'*** ERROR CARD NO',I4,': VALUE',I3,' = ',1P,E11.4,0P,1X,A,', CARD TYPE *',A4,'*')";
 constexpr std::string_view HEIGHT_FMT =
   "(6X,'*** ERROR CARD NO',I4,': WRONG HEIGHT RANGE DEFINITION, Z2 NOT ABOVE Z1, CARD TYPE *',A4,'*')";
 constexpr std::string_view ERKW_FMT = "(6X,'*** ERROR CARD NO ',I4,': UNKNOWN KEYWORD * ',A4,' *')";
@@ -61,7 +65,8 @@ void card_value_error(int NCARD,
                       std::string_view KEY,
                       bool& LOGERR)
 {
-  error_line(LOGERR, VALUE_FMT, NCARD, I, VALUE, WHY, KEY);
+  error_line(
+    LOGERR, std::signbit(VALUE) ? NEGATIVE_VALUE_FMT : VALUE_FMT, NCARD, I, VALUE, WHY, KEY);
 }
 
 void height_range_error(int NCARD, std::string_view KEY, bool& LOGERR)

@@ -19,7 +19,8 @@ void ERCN81(int NCARD, int MAX, std::string_view KEY, bool& LOGERR);
 //! "*". LOGERR becomes true.
 void ERMR81(int NCARD, std::string_view KEY, bool& LOGERR);
 
-//! "*** ERROR CARD NO", NCARD, ": VALUE", I, " =", VALUE (1PE11.4), one blank, WHY,
+//! "*** ERROR CARD NO", NCARD, ": VALUE", I, " = ", VALUE (1PE10.4, 1PE11.4 when negative),
+//! one blank, WHY,
 //! ", CARD TYPE *", KEY, "*": value I of the card is refused for the reason WHY. LOGERR becomes
 //! true.
 void card_value_error(int NCARD,

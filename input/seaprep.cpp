@@ -9,7 +9,10 @@
 
 #include "input/blocks/convert.h"
 #include "input/blocks/curtab.h"
+#include "input/blocks/exectl.h"
+#include "input/blocks/inpcnt.h"
 #include "input/blocks/memlst.h"
+#include "input/blocks/seatab.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 
@@ -23,6 +26,7 @@ namespace {
 // clang-format off
 constexpr std::string_view LIST_FMT = "(A11,10G11.4:/(11X,10G11.4))";
 constexpr std::string_view NO_FREQUENCY_FMT = "(/'    *** ERROR: NUMBER OF FREQUENCIES NOMG=',I6,' ON CARD TYPE FRQ IS MEANINGLESS ***')";
+constexpr std::string_view LOAD_CASE_NUMBER_FMT = "(/'    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO =',I11,' WITH',I11,' LOAD CASES'/'               NUMBERS LOAD CASES ABOVE',I9,', THE LARGEST NUMBER A LOADS FILE HOLDS ***')";
 // clang-format on
 
 //! X clamped to the int range.
@@ -32,6 +36,21 @@ int saturated(std::int64_t X)
 }
 
 } // namespace
+
+void load_case_number_check(int& IERR)
+{
+  const int LONO = EXECTL.LONO;
+  if (LONO <= 0)
+    return;
+  // A time-domain job whose load steps the simulation fills has none counted yet: its first.
+  const std::int64_t COUNT = static_cast<std::int64_t>(std::max(SEATAB.NSTAT, 0)) *
+                             static_cast<std::int64_t>(std::max(INPCNT.NDEPTH, 1));
+  if (static_cast<std::int64_t>(LONO) - 1 + std::max<std::int64_t>(COUNT, 1) <= LONO_LIMIT)
+    return;
+  shell::LINCNT(3);
+  platform::write(LISTING_UNIT, LOAD_CASE_NUMBER_FMT, LONO, saturated(COUNT), LONO_LIMIT);
+  IERR = -1;
+}
 
 int current_position(float NUMBER)
 {

@@ -51,6 +51,14 @@ void trace_words(std::string_view LABEL, int N, F f)
 //! int range, so no count of steps can make one wrap.
 void store_print_codes(std::span<const int> STEPS, std::span<const int> PER_STEP, int NSTAT);
 
+//! The load-case numbers of a LONO card: from its first number (EXECTL.LONO, positive) the job
+//! numbers NSTAT load cases at each of its water depths (those of one occurrence of each
+//! superelement type; the load stage holds a model's further ones), the last of which must not be
+//! above LONO_LIMIT. A job beyond it is listed (blank line before, 3 lines counted) as an input
+//! error, and IERR becomes -1; otherwise IERR is left as it came. Without a LONO card (LONO 0) the
+//! numbers follow the model's and nothing is checked here.
+void load_case_number_check(int& IERR);
+
 } // namespace input
 
 #endif // INPUT_SEAPREP_H

@@ -47,6 +47,7 @@ constexpr std::string_view IGFSAV_RESTORE_FMT = "(/'    *** ERROR: NOT POSSIBLE 
 constexpr std::string_view IGFSAV_FMT = "(/'    *** ERROR: THE VALUE OF IGFSAV IS MEANINGLESS *** ')";
 constexpr std::string_view ILFSAV_FMT = "(/'    *** ERROR: THE VALUE OF ILFSAV IS MEANINGLESS *** ')";
 constexpr std::string_view ISETOP_MISSING_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP MUST BE SET WHEN THE GEOMETRY IS TO BE EXTRACTED FROM THE INTERFACE FILE ***')";
+constexpr std::string_view ISETOP_NEGATIVE_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =',I11,' IS NO SUPERELEMENT TYPE ***')";
 constexpr std::string_view ISETOP_IGNORED_FMT = "(/'    *** WARNING: THE VALUE OF ISETOP IS IGNORED WHEN THE GEOMETRY IS TO BE RESTORED FROM THE SAVEFILE ***')";
 
 // File usage.
@@ -138,7 +139,9 @@ void program_execution(bool& LOGERR)
   }
   if (EXECTL.ILFSAV != 0 && EXECTL.ILFSAV != 1)
     summary_error(LOGERR, 2, ILFSAV_FMT);
-  if (EXECTL.IGFSAV <= 1 && EXECTL.ISETOP == 0)
+  if (EXECTL.ISETOP < 0)
+    top_superelement_guard(LOGERR);
+  else if (EXECTL.IGFSAV <= 1 && EXECTL.ISETOP == 0)
     summary_error(LOGERR, 2, ISETOP_MISSING_FMT);
   else if (EXECTL.IGFSAV >= 2 && EXECTL.ISETOP > 0)
     summary_line(2, ISETOP_IGNORED_FMT);
@@ -320,6 +323,12 @@ void run_control_write_backs()
   }
   if (INPCNT.LONO_count <= 0)
     EXECTL.LONO = 0;
+}
+
+void top_superelement_guard(bool& LOGERR)
+{
+  if (EXECTL.IMODE != 0 && EXECTL.ISETOP < 0)
+    summary_error(LOGERR, 2, ISETOP_NEGATIVE_FMT, EXECTL.ISETOP);
 }
 
 void SUMM81(bool& LOGCHK, bool& LOGERR)

@@ -1202,10 +1202,13 @@ void sea_field_guards(bool& LOGERR)
     }
   }
   if (EXECTL.LOADFS <= 1) {
-    // Regular waves: a height is not negative (a calm sea, theory 9, has none; NewWave's is the
-    // crest amplitude of its spectrum's most probable crest, or trough when negative). The SEAO
-    // factors not above 1e-6 are 1.
+    // Regular waves: a height is not negative (a calm sea, theory 9, has none). NewWave's is the
+    // crest amplitude of its spectrum's most probable crest, above 0: a trough (a negative
+    // amplitude) has no crest whose half-wave durations the set-up can find, and an amplitude of
+    // 0 no spectrum; both ended the run in the wave stage (-10 m and 0 on examples/newwave). The
+    // SEAO factors not above 1e-6 are 1.
     Kind height{"WAVE HEIGHT ON CARD TYPE SEA", HEIGHT_LIMIT, LOGERR};
+    Kind amplitude{"NEWWAVE CREST AMPLITUDE ON CARD TYPE SEA", HEIGHT_LIMIT, LOGERR};
     Kind kinematics{"WAVE KINEMATICS FACTOR ON CARD TYPE SEAO", SPEED_FACTOR_LIMIT, LOGERR};
     Kind blockage{"CURRENT BLOCKAGE FACTOR ON CARD TYPE SEAO", SPEED_FACTOR_LIMIT, LOGERR};
     // NewWave's stretching depth: (DS / A) A below still water, from which up to the crest the
@@ -1220,6 +1223,8 @@ void sea_field_guards(bool& LOGERR)
       if (THEORY != 8) {
         height.not_negative(H);
         height.check(H);
+      } else if (!(H > 0.0f)) {
+        amplitude.positive(H); // its stretching depth follows its sign: not listed too
       } else if (INPCNT.NEWW_count > 0) {
         const float DS = SEAINP.NEWW(NEWW_DS) * H;
         stretching.not_negative(DS);
@@ -1377,6 +1382,7 @@ void summary_guards(bool& LOGERR)
   // The values the summary writes back for the later stages: a print level decides what is
   // printed, never what is computed.
   run_control_write_backs();
+  top_superelement_guard(LOGERR);
   bool unlisted = false; // an unknown CPRI type is the summary's check, skipped with it
   apply_priority_cards(false, unlisted);
   if (INPCNT.MASS_count <= 0) {

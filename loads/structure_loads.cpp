@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "input/blocks/exectl.h"
@@ -38,6 +40,7 @@ constexpr int LISTING = shell::LISTING_UNIT;
 constexpr std::string_view HEADING_FMT = "(//' STRUCTURE LOADS: '/' ----------------')";
 constexpr std::string_view ELIMINATED_FMT = "(///' SUPERELEMENT TYPE NO',I4,' IS ELIMINATED. NO LOADS OR ADDED MASS CALCULATED.')";
 constexpr std::string_view NUMBERING_FMT = "(//' SUPERELEMENT TYPE  :',I10//'    THE HIGHEST LOAD CASE NUMBER ON THE',' FEM INTERFACE FILE IS :',I10/'    THE INITIAL LOAD CASE NUMBER ON THE',' LOAD FILE IS          :',I10/)";
+constexpr std::string_view LAST_LOAD_CASE_FMT = "(/' *** ERROR: THE LOAD CASES OF SUPERELEMENT TYPE',I5,' ARE NUMBERED UP TO',I11,', ABOVE',I9,','/'     THE LARGEST NUMBER A LOADS FILE HOLDS (FROM THE LONO CARD, OR THE MODEL''S HIGHEST + 1)')";
 constexpr std::string_view OVERLAP_FMT = "(/' *** WARNING *** LOADCASE NUMBERS WILL OVERLAP ON THE',' FEM INTERFACE FILE AND THE LOAD FILE'/)";
 constexpr std::string_view OCCURRENCE_FMT = "(///' SUPERELEMENT TYPE NO',I4,'   INDEX',I3,'  (',I8,' BASIC ELEMENTS,',I8,' MEMBERS AND ',I8,' NODES, ',I2,' ACTUAL SUPERELEMENTS OF THAT TYPE )')";
 constexpr std::string_view ELEMENT_HEADING_FMT = "('    IMEMB   MEMBEX     INOD1     INOD2     DIAM')";
@@ -325,6 +328,21 @@ bool one_type(int LONO0, int& NLOADMX)
   }
 
   const int NLC = input::SEATAB.NSTAT * input::INPCNT.NDEPTH * T.NSEL;
+  // The last number of the type's file: the input held that of one occurrence from a LONO card;
+  // a model's further occurrences, or its own highest load case, can take it beyond what the
+  // file's records hold, where numbers are shared (and past the int range wrap).
+  const std::int64_t LAST =
+    static_cast<std::int64_t>(X.LONO) - 1 +
+    static_cast<std::int64_t>(input::SEATAB.NSTAT) * input::INPCNT.NDEPTH * std::max(T.NSEL, 1);
+  if (write_loads && LAST > input::LONO_LIMIT) {
+    shell::LINCNT(3);
+    platform::write(LISTING,
+                    LAST_LOAD_CASE_FMT,
+                    T.ISETYP,
+                    static_cast<int>(std::min<std::int64_t>(LAST, INT_MAX)),
+                    input::LONO_LIMIT);
+    return false;
+  }
   const int NDOF = input::INPCNT.IOPT(input::OPT_ENDS_AT_NODES) != 0 ? 3 : 6;
   const int ICMPLX = X.LOADFS == 2 ? 1 : 0;
   const int IFLOAD = load_stage.IFLOAD;

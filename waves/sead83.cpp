@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
+#include <system_error>
 
 #include "input/blocks/coftab.h"
 #include "input/blocks/convert.h"
@@ -41,6 +44,8 @@ constexpr int LISTING = 6;
 // Breaking limits: wave steepness in deep and in finite water, height over depth.
 constexpr float STEEPNESS_LIMIT = 0.142f;
 constexpr float DEPTH_LIMIT = 0.78f;
+// The height over depth limit in double precision, for the comparison of the values as written.
+constexpr double DEPTH_LIMIT_AS_WRITTEN = 0.78;
 
 // T2CT2T bounds. After 24 halvings the step is below the resolution of a time in single
 // precision and the steps no longer move; 40 leaves room and ends a surface that stays above
@@ -118,11 +123,36 @@ bool relaxed_limits()
   return input::INPCNT.IOPT(input::OPT_RELAXED_BREAKING) != 0;
 }
 
-//! A breaking check: false when the wave ends on it (its failure filled in), true when it
-//! passes or, with the relaxed option, goes on after the warning.
-bool within_limit(Wave& w, Counts& n, BreakingLimit KIND, float LIMIT, int CODE)
+//! The value a card gave for V: the shortest decimal that reads back as V (the value as written
+//! whenever it was written with up to 6 significant digits), in double precision.
+double as_written(float V)
 {
-  if (!(w.H > LIMIT))
+  std::array<char, 48> text{};
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), V);
+  double D = static_cast<double>(V);
+  if (ec == std::errc{})
+    std::from_chars(text.data(), end, D); // a failure leaves D as V
+  return D;
+}
+
+//! Whether the height H is above 0.78 of the water depth DEPTH as the cards write them. In single
+//! precision a height written as 0.78 of the depth may lie above the product: 15.6 m in 20 m read
+//! as 15.6000004 against 15.5999994, and the wave was refused at its limit. The values as written
+//! are compared in double precision, beyond the few units of its last place that the product and
+//! the readings take: a height written at the limit passes, and one written above it in up to 6
+//! significant digits (15.6001 in 20 m) is above it.
+bool above_depth_limit(float H, float DEPTH)
+{
+  constexpr double ROUNDING = 1.0 + 4.0 * std::numeric_limits<double>::epsilon();
+  return as_written(H) > DEPTH_LIMIT_AS_WRITTEN * as_written(DEPTH) * ROUNDING;
+}
+
+//! A breaking check of the limit LIMIT, exceeded when EXCEEDED: false when the wave ends on it
+//! (its failure filled in), true when it passes or, with the relaxed option, goes on after the
+//! warning.
+bool within_limit(Wave& w, Counts& n, BreakingLimit KIND, float LIMIT, bool EXCEEDED, int CODE)
+{
+  if (!EXCEEDED)
     return true;
   if (!relaxed_limits()) {
     w.failure.CODE = CODE;
@@ -170,9 +200,11 @@ int checks_and_setup(Wave& w, Counts& n)
     return 0;
   const float DEPTH = input::SEATAB.DEPTH;
   w.L0 = input::EXECTL.GRAV * w.T * w.T / numerics::TWO_PI_F;
-  if (!within_limit(w, n, BreakingLimit::DEEP_WATER, STEEPNESS_LIMIT * w.L0, -2))
+  const float DEEP = STEEPNESS_LIMIT * w.L0;
+  if (!within_limit(w, n, BreakingLimit::DEEP_WATER, DEEP, w.H > DEEP, -2))
     return -2;
-  if (!within_limit(w, n, BreakingLimit::SHALLOW_WATER, DEPTH_LIMIT * DEPTH, -3))
+  const bool SHALLOW = above_depth_limit(w.H, DEPTH);
+  if (!within_limit(w, n, BreakingLimit::SHALLOW_WATER, DEPTH_LIMIT * DEPTH, SHALLOW, -3))
     return -3;
 
   int IERR = 0;
@@ -283,7 +315,8 @@ int set_up_wave(Wave& w, Counts& n)
     return 0;
   }
   const float L = WAVTAB.WACO(i, WACO_LENGTH);
-  if (!within_limit(w, n, BreakingLimit::FINITE_DEPTH, STEEPNESS_LIMIT * L, -4))
+  const float FINITE = STEEPNESS_LIMIT * L;
+  if (!within_limit(w, n, BreakingLimit::FINITE_DEPTH, FINITE, w.H > FINITE, -4))
     return -4;
   list_wave_row(i,
                 w.name,

@@ -7,20 +7,20 @@
 namespace waves {
 
 //! SEAD83: solves wave 1 .. NWAVE of SEATAB.WAVE at SEATAB.DEPTH. Per wave: the deep-water
-//! (H > 0.142 L0, L0 = g T^2 / 2 pi) and shallow-water (H > 0.78 DEPTH) breaking checks, the
-//! theory's set-up (Airy by AIRY83; the higher theories by their own set-ups), WMAX83, the
-//! half-wave durations (T2CT2T, into WEXTR columns 3 and 4), and, with the API option, Doppler
-//! switch 0 and a current table, the apparent period (INLCUR, APPT83: WAVE column 6 keeps the
-//! actual period, column 3 and a second pass of checks and set-up take the apparent one);
-//! then the finite-depth check (H > 0.142 L of the theory) and the wave's row of the table.
-//! A calm sea is neither checked nor solved; its durations are half its period and its crest
-//! and trough 0. All comparisons with the limits are strict. With option 10 of the OPTI card
-//! (relaxed limits) an exceeded limit is a warning, and the waves that exceeded one are
-//! counted once each; otherwise it ends the wave. Each failed wave is listed (error block with
-//! the cause) and the next wave follows; a theory code without a set-up fails before its
-//! durations are sought. SEATAB.max_crest becomes the largest crest elevation, at least 0.
-//! IERR: 0 when every wave succeeded; -1 (with the error return and the count of failed waves)
-//! when one failed.
+//! (H > 0.142 L0, L0 = g T^2 / 2 pi) and shallow-water (H > 0.78 DEPTH, the two as the cards
+//! write them, so that 15.6 in 20 is at the limit) breaking checks, the theory's set-up (Airy
+//! by AIRY83; the higher theories by their own set-ups), WMAX83, the half-wave durations (T2CT2T,
+//! into WEXTR columns 3 and 4), and, with the API option, Doppler switch 0 and a current table, the
+//! apparent period (INLCUR, APPT83: WAVE column 6 keeps the actual period, column 3 and a second
+//! pass of checks and set-up take the apparent one); then the finite-depth check (H > 0.142 L of
+//! the theory) and the wave's row of the table. A calm sea is neither checked nor solved; its
+//! durations are half its period and its crest and trough 0. All comparisons with the limits are
+//! strict. With option 10 of the OPTI card (relaxed limits) an exceeded limit is a warning, and the
+//! waves that exceeded one are counted once each; otherwise it ends the wave. Each failed wave is
+//! listed (error block with the cause) and the next wave follows; a theory code without a set-up
+//! fails before its durations are sought. SEATAB.max_crest becomes the largest crest elevation, at
+//! least 0. IERR: 0 when every wave succeeded; -1 (with the error return and the count of failed
+//! waves) when one failed.
 void SEAD83(int& IERR);
 
 //! WMAX83: when both the drag and the inertia coefficient tables are given, keeps the Airy

@@ -57,6 +57,11 @@ struct EXECTL_Block {
 
 extern EXECTL_Block EXECTL;
 
+//! The largest load-case number: the records of the loads files give it as a single-precision
+//! real, which holds every whole number up to 2^24 and above it no longer each one (2^24 + 1 is
+//! read as 2^24: the load cases of LONO 1E9 shared their numbers by 64).
+constexpr int LONO_LIMIT = 16777216;
+
 //! The units switch of a UNITS value: 0 the basic units, 1 the user's own units, -1 any other
 //! value. Only 0 and 1 exactly are switches: "1" written without its decimal point reads 0.01
 //! by the CONS card's E10.2, which is neither. The CONS card and the input summary both decide

@@ -16,6 +16,7 @@
 #include "input/blocks/seatab.h"
 #include "input/gprp81.h"
 #include "input/inpr81.h"
+#include "input/seaprep.h"
 #include "input/sprd81.h"
 #include "input/sprf81.h"
 #include "input/sprs81.h"
@@ -355,6 +356,9 @@ void INPT93(bool& CHKONL, bool& INPERR)
   default:
     break;
   }
+  // The load cases are counted: their numbers from a LONO card must fit the loads files.
+  if (status >= 0)
+    input::load_case_number_check(status);
   if (status < 0)
     INPERR = true;
 }

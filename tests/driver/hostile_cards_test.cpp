@@ -91,6 +91,15 @@ const Lines SIMULATED_BY_STEPS = [] {
   return cards;
 }();
 
+// The same with the top superelement type -2 (no model file is needed: the input refuses it).
+const Lines SIMULATED_NEGATIVE_TOP = [] {
+  Lines cards = SIMULATED;
+  *std::find_if(cards.begin(), cards.end(), [](const std::string& l) {
+    return l.starts_with("MODE");
+  }) = "MODE              0.        0.       -2.";
+  return cards;
+}();
+
 // The same pile in the frequency domain, as examples/frequency: two headings, six periods.
 const Lines FREQUENCY = [] {
   Lines cards(PILE.begin(), PILE.end() - 3); // up to DPTH, without the wave, SEAO and END
@@ -971,6 +980,36 @@ const std::vector<CardCase> CARD_CASES = {
            "GRID         3.0E+38       10.",
            "    *** ERROR: RADMAX IS TOO LARGE FOR A SIMULATION GRID OF 15 COLUMNS OF 1.000E+01 M "
            "***"},
+  // The first load-case number of the pile's 36 load cases: the last at 16777216, the largest a
+  // loads file holds exactly, runs; one more, or 2.15E9 (whose numbers wrapped past the int
+  // range), is refused, with the summary on or off.
+  CardCase{"first_load_case_at_its_limit", &PILE, "<GEOM", "LONO       16777181.", ""},
+  CardCase{"first_load_case_beyond_its_limit",
+           &PILE,
+           "<GEOM",
+           "LONO       16777182.",
+           "    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO =   16777182 WITH         36 "
+           "LOAD CASES"},
+  CardCase{"first_load_case_2_15e9_summary_off",
+           &QUIET_PILE,
+           "<GEOM",
+           "LONO          2.15E9",
+           "    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO = 2147483647 WITH         36 "
+           "LOAD CASES"},
+  // A negative top superelement type (-2, taken as -1) ended in a system error of GEOSRF (exit
+  // 1), also with the summary off.
+  CardCase{"top_superelement_negative",
+           &SIMULATED,
+           "MODE",
+           "MODE              0.        0.       -2.",
+           "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -1 IS NO SUPERELEMENT "
+           "TYPE ***"},
+  CardCase{"top_superelement_negative_summary_off",
+           &SIMULATED_NEGATIVE_TOP,
+           "<GEOM",
+           "DBUG             10.       -1.",
+           "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -1 IS NO SUPERELEMENT "
+           "TYPE ***"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards,

@@ -1,10 +1,12 @@
 // sea_guards_run_test.cpp: whole runs of the built program on the jobs that used to end normally
-// with loads that were plainly wrong, and on the one real job that failed: a simulated sea of a
+// with loads that were plainly wrong, and on the real jobs that failed: a simulated sea of a
 // negative height; a structure with no part above the mudplane, on cards (an input error) and
 // from its model files (an execution error once the model is read), beside the mudplane just
-// below its top, which runs; and a NewWave of a user spectrum that starts at omega 0 with density
+// below its top, which runs; a NewWave of a user spectrum that starts at omega 0 with density
 // 0, on an opposing current, at full scale and in a tank at 1:100, whose loads scale by Froude's
-// factors.
+// factors; a NewWave trough; a wave at the shallow-water breaking limit as written and just above
+// it; first load-case numbers whose last load case the loads file holds, or does not; a negative
+// top superelement type.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -247,6 +250,160 @@ INSTANTIATE_TEST_SUITE_P(Currents,
                            return test_support::case_name(
                              "opposing " + std::to_string(-info.param).substr(0, 3) + " m/s");
                          });
+
+// examples/newwave with a trough of -10 m for its crest: the run ended in the wave stage with
+// exit 3 ("NOT ABLE TO CALCULATE HALF WAVE PERIOD", T2CT2T IER -2); the amplitude is an input
+// error that names its card.
+TEST_F(SeaGuardRun, NewWaveTroughIsAnInputError)
+{
+  const Lines cards =
+    replaced(example("newwave"),
+             "SEA ",
+             "SEA          1.   8.      -10.       12.        0.       -4.       0.5       17.");
+  const RunResult run = run_in(dir_.path(), cards);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(holds(run.listing,
+                    "    *** ERROR: NEWWAVE CREST AMPLITUDE ON CARD TYPE SEA =-1.0000E+01 MUST BE "
+                    "GREATER THAN 0.0 ***"));
+  EXPECT_FALSE(holds(run.listing, "     NOT ABLE TO CALCULATE HALF WAVE PERIOD "));
+}
+
+// The pile of examples/basic in an Airy wave of 25 s whose height is 0.78 of the water depth as
+// written, and the next height the card's columns give above it: the first runs at every depth
+// (15.6 m in 20 m was refused, "EXCCEDS HEIGHT OF BREAKING WAVE 15.60"), the second is refused
+// with exit 3.
+struct BreakingEdge {
+  const char* name;
+  const char* DEPTH; // the DPTH card's field
+  const char* H;     // the SEA card's height, at 0.78 d as written or just above it
+  int status;
+};
+void PrintTo(const BreakingEdge& C, std::ostream* OS)
+{
+  *OS << C.name;
+}
+class BreakingEdgeRun
+  : public SeaGuardRun
+  , public ::testing::WithParamInterface<BreakingEdge> {};
+
+TEST_P(BreakingEdgeRun, HeightAtTheLimitAsWrittenRuns)
+{
+  const BreakingEdge& c = GetParam();
+  Lines cards = replaced(example("basic"), "DPTH", std::string("DPTH      ") + c.DEPTH);
+  cards = replaced(cards,
+                   "SEA ",
+                   std::string("SEA          1.  1.1") + c.H +
+                     "       25.        0.        0.       10.      -36.");
+  const RunResult run = run_in(dir_.path(), cards);
+  EXPECT_EQ(run.status, c.status);
+  const bool refused = holds(run.listing,
+                             "     WHICH IS  0.78  TIMES WATER DEPTH (SHALLOW WATER "
+                             "BREAKING LIMIT)");
+  EXPECT_EQ(refused, c.status == 3);
+  if (c.status == 0) {
+    EXPECT_TRUE(holds(run.listing, NORMAL_END));
+    EXPECT_GT(after(run.listing, SHEAR), 0.0);
+  }
+}
+
+const BreakingEdge BREAKING_EDGES[] = {
+  {"In20mAtTheLimit", "       20.", "      15.6", 0},
+  {"In20mAbove", "       20.", "     15.61", 3},
+  {"In25mAtTheLimit", "       25.", "      19.5", 0},
+  {"In25mAbove", "       25.", "     19.51", 3},
+  {"In50mAtTheLimit", "       50.", "       39.", 0},
+  {"In50mAbove", "       50.", "     39.01", 3},
+  {"In100mAtTheLimit", "      100.", "       78.", 0},
+  {"In100mAbove", "      100.", "     78.01", 3},
+};
+INSTANTIATE_TEST_SUITE_P(Depths,
+                         BreakingEdgeRun,
+                         ::testing::ValuesIn(BREAKING_EDGES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The load-case numbers of examples/interface (44 load cases, loads saved formatted) from its LONO
+// card: the loads file holds each as a single-precision real, exact up to 16777216. From
+// 16777173 the last is 16777216 and the file holds 44 numbers; one more is an input error, as is
+// 2.15E9 (its numbers wrapped past the int range and the file's 1294 load cases collided). A
+// model of two occurrences numbers 88 load cases from 16777173: the input counts those of one,
+// and the load stage refuses the type (exit 3).
+enum class LoadCaseModel { EXAMPLE_FILE, OCCURRENCES };
+struct LoadCaseNumbers {
+  const char* name;
+  const char* LONO;
+  LoadCaseModel model;
+  int status;
+  const char* line; // the refusal, or "" for a normal end
+};
+void PrintTo(const LoadCaseNumbers& C, std::ostream* OS)
+{
+  *OS << C.name;
+}
+class LoadCaseNumbersRun
+  : public SeaGuardRun
+  , public ::testing::WithParamInterface<LoadCaseNumbers> {};
+
+TEST_P(LoadCaseNumbersRun, LastNumberFitsTheLoadsFile)
+{
+  const LoadCaseNumbers& c = GetParam();
+  const Lines cards = replaced(example("interface"), "LONO", std::string("LONO      ") + c.LONO);
+  if (c.model == LoadCaseModel::OCCURRENCES)
+    write_occurrences(dir_.path());
+  const RunResult run =
+    run_in(dir_.path(), cards, c.model == LoadCaseModel::EXAMPLE_FILE ? "interface" : nullptr);
+  EXPECT_EQ(run.status, c.status);
+  if (c.status != 0) {
+    EXPECT_TRUE(holds(run.listing, c.line)) << c.line;
+    return;
+  }
+  EXPECT_TRUE(holds(run.listing, NORMAL_END));
+  // The numbers on the loads file: 44 distinct ones, 16777173 to 16777216.
+  std::set<std::string> numbers;
+  for (const auto& l : test_support::read_lines(dir_.path() / "PILEL1.FEM"))
+    if (l.starts_with("BNLOAD"))
+      numbers.insert(l.substr(8, 16));
+  ASSERT_EQ(numbers.size(), 44u);
+  EXPECT_EQ(*numbers.begin(), "  1.67771730E+07");
+  EXPECT_EQ(*numbers.rbegin(), "  1.67772160E+07");
+}
+
+const LoadCaseNumbers LOAD_CASE_NUMBERS[] = {
+  {"LastAtTheLimit", " 16777173.", LoadCaseModel::EXAMPLE_FILE, 0, ""},
+  {"LastBeyondTheLimit",
+   " 16777174.",
+   LoadCaseModel::EXAMPLE_FILE,
+   2,
+   "    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO =   16777174 WITH         44 LOAD "
+   "CASES"},
+  {"BeyondTheIntRange",
+   "    2.15E9",
+   LoadCaseModel::EXAMPLE_FILE,
+   2,
+   "               NUMBERS LOAD CASES ABOVE 16777216, THE LARGEST NUMBER A LOADS FILE HOLDS ***"},
+  {"SecondOccurrenceBeyondTheLimit",
+   " 16777173.",
+   LoadCaseModel::OCCURRENCES,
+   3,
+   " *** ERROR: THE LOAD CASES OF SUPERELEMENT TYPE    5 ARE NUMBERED UP TO   16777260, ABOVE "
+   "16777216,"},
+};
+INSTANTIATE_TEST_SUITE_P(Jobs,
+                         LoadCaseNumbersRun,
+                         ::testing::ValuesIn(LOAD_CASE_NUMBERS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// examples/interface with the top superelement type -2 (the whole-number conversion makes it
+// -1): the model's hierarchy ended the run with a system error in GEOSRF (exit 1).
+TEST_F(SeaGuardRun, NegativeTopSuperelementIsAnInputError)
+{
+  const Lines cards =
+    replaced(example("interface"), "MODE", "MODE              0.        1.       -2.");
+  const RunResult run = run_in(dir_.path(), cards, "interface");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(holds(run.listing,
+                    "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -1 IS NO "
+                    "SUPERELEMENT TYPE ***"));
+}
 
 } // namespace
 

@@ -94,6 +94,15 @@ const std::vector<RefusedCase>& refused_cases()
      "*** ERROR CARD NO   1: VALUE  1 = 0.0000E+00 IS NOT A PROGRAM SECTION 1-5 OR 10, CARD TYPE "
      "*DBUG*",
      [] { return input::DBGSW.NDBUG == 0; }},
+    // A negative value is written after "= " too (it stood against the "="), its line a column
+    // longer than a positive one's.
+    {"DbugSectionNegative",
+     SET_KAVE,
+     {},
+     card("DBUG", {"-4.", "1."}),
+     "*** ERROR CARD NO   1: VALUE  1 = -4.0000E+00 IS NOT A PROGRAM SECTION 1-5 OR 10, CARD TYPE "
+     "*DBUG*",
+     [] { return input::DBGSW.NDBUG == 0; }},
     {"DbugLevelWithoutPoint",
      SET_KAVE,
      {},
@@ -165,7 +174,7 @@ const std::vector<RefusedCase>& refused_cases()
            {10, ""},
            {10, "10."},
            {10, "-36.5"}}),
-     "*** ERROR CARD NO   1: VALUE  9 =-3.6500E+01 IS NOT A WHOLE NUMBER, CARD TYPE *SEA *",
+     "*** ERROR CARD NO   1: VALUE  9 = -3.6500E+01 IS NOT A WHOLE NUMBER, CARD TYPE *SEA *",
      [] { return SEAINP.SEA_count == 0; }},
     {"SeaCodedTableWithFraction",
      SET_LOAD,

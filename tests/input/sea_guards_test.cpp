@@ -1,8 +1,9 @@
 // sea_guards_test.cpp: the value guards of the spectrum card, the marine growth, the mudplane of
-// a structure on cards (after its node check), the calm simulated sea of every spectrum type and
-// the NewWave current over a user spectrum whose last points carry no energy. Each bound with a
-// value at it, which is accepted, and one just beyond, which is an input error naming its card and
-// field; lengths in metres and in millimetres; every case with the summary on and off.
+// a structure on cards (after its node check), the calm simulated sea of every spectrum type, the
+// NewWave crest amplitude and the NewWave current over a user spectrum whose last points carry no
+// energy. Each bound with a value at it, which is accepted, and one just beyond, which is an input
+// error naming its card and field; lengths in metres and in millimetres; every case with the
+// summary on and off.
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -256,6 +257,21 @@ const std::vector<BoundCase>& cases()
        return in;
      }(),
      ERROR + "NODE NUMBER       9 AT END 2 OF MEMBER       1 IS NOT DEFINED ON CARD TYPE NODE ***",
+     true},
+    // NewWave's crest amplitude: the smallest positive one runs; a trough (negative) has no crest
+    // whose half-wave durations the set-up can find, and 0 no spectrum: both ended in the wave
+    // stage. Its stretching depth, (DS / A) A, is not refused for the amplitude's sign too.
+    {"NewWaveSmallestAmplitude",
+     load({card("NEWW", {"1."}), card("NEWW", {}), sea("1.", "8.", "0.01")}),
+     "",
+     false},
+    {"NewWaveTrough",
+     load({card("NEWW", {"1.", "", "", "0.5"}), card("NEWW", {}), sea("1.", "8.", "-10.")}),
+     ERROR + "NEWWAVE CREST AMPLITUDE ON CARD TYPE SEA =-1.0000E+01 MUST BE GREATER THAN 0.0 ***",
+     true},
+    {"NewWaveOfNoAmplitude",
+     load({card("NEWW", {"1."}), card("NEWW", {}), sea("1.", "8.", "0.")}),
+     ERROR + "NEWWAVE CREST AMPLITUDE ON CARD TYPE SEA = 0.0000E+00 MUST BE GREATER THAN 0.0 ***",
      true},
     // NewWave on an opposing current: the user spectrum carries energy up to 2.5 rad/s (its
     // points of density 0 above are left out), where the deep-water blocking speed g / (4 w) is

@@ -3,8 +3,10 @@
 // warning line the summary lists for it (exact, trailing blanks aside), and whether the input
 // then ends with input errors. A clean input and an input with one fault in every data set
 // show that nothing is reported that is not wrong, and that every fault is reported at once.
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -344,6 +346,16 @@ const std::vector<CheckCase>& cases()
            card("LOAS", {})}),
      "    HS=       6.000  TZ=  8.00   SIGMAA=0.0005   SIGMAB=0.0900   GAMMA=3.3000",
      false},
+    // The simulation lays its waves along its own x axis and takes no angle from the SEAS card:
+    // an angle there (30 degrees once left the waves along x) is told what turns the sea.
+    {"SimulatedSeaAngleTurnsNothing",
+     load({seas({"0.", "0.", "1.", "1.", "30.", "100.", "1.", "4."}),
+           card("SPEC", {"6.", "8.", "", "", "", "", "1."}),
+           card("GRID", {"40.", "10."}),
+           card("LOAS", {})}),
+     "    NOTE :   THE MAIN APPROACH ANGLE ON CARD TYPE SEAS =    30.0 DOES NOT TURN THE SIMULATED "
+     "SEA:",
+     false},
     {"MemsImemMissing",
      load({card("SEGM", {"0.", "50.", "1.", "", "", "1."}), by_member("MEMS", "1.", "4.")}),
      "    *** ERROR: SEGM CARD WITH IMEM=    4 DO NOT EXISTS",
@@ -524,6 +536,37 @@ INSTANTIATE_TEST_SUITE_P(Checks,
                          SummaryCheck,
                          ::testing::ValuesIn(cases()),
                          test_support::CaseName());
+
+// The note on the SEAS card's angle, in full, for an angle other than 0 and only then: a
+// short-crested sea at -45 degrees and the same sea at 0.
+TEST(SummaryChecks, OnlyASimulatedSeaAtAnAngleIsToldThatLoasTurnsIt)
+{
+  const auto summary_of = [](std::string_view ANGLE) {
+    Input in;
+    in.load = {seas({"0.", "0.", "1.", "5.", ANGLE, "100.", "1.", "4."}),
+               card("SPEC", {"6.", "8.", "", "", "", "", "1."}),
+               card("ERG", {"0.1", "0.2", "0.4", "0.2", "0.1"}),
+               card("GRID", {"40.", "10."}),
+               card("LOAS", {})};
+    const auto run = input_test::run_input(in.text());
+    EXPECT_EQ(run.IERR, 0);
+    return summary_test::summary_part(run.listing);
+  };
+  const std::vector<std::string> NOTE = {
+    "",
+    "    NOTE :   THE MAIN APPROACH ANGLE ON CARD TYPE SEAS =   -45.0 DOES NOT TURN THE SIMULATED "
+    "SEA:",
+    "             ITS WAVES RUN ALONG (SHORT-CRESTED: AROUND) THE X AXIS OF THE SIMULATION.",
+    "             THE ROTATION ANGLE ON CARD TYPE LOAS (VALUE 5) TURNS THE SEA."};
+  const auto turned = summary_of("-45.");
+  const auto at = std::find(turned.begin(), turned.end(), NOTE[1]);
+  ASSERT_NE(at, turned.end()) << input_test::joined(turned);
+  EXPECT_EQ(std::vector<std::string>(at - 1, at + 3), NOTE);
+  // At 0 the summary is that of the sea at -45 without the note (and the angle, listed nowhere).
+  std::vector<std::string> without(turned.begin(), at - 1);
+  without.insert(without.end(), at + 3, turned.end());
+  EXPECT_EQ(summary_of("0."), without);
+}
 
 TEST(SummaryChecks, CleanInputHasNoFinding)
 {

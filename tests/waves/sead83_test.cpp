@@ -171,6 +171,18 @@ const LimitCase LIMIT_CASES[] = {
   // T 20 s in 10 m: 0.78 d = 7.8 m, far below the steepness limits (88.7 m deep, 27 m finite).
   {.name = "at_shallow_water_limit", .T = 20.f, .DEPTH = 10.f, .H = 0.78f * 10.f, .code = 0},
   {.name = "above_shallow_water_limit", .T = 20.f, .DEPTH = 10.f, .H = 7.81f, .code = -3},
+  // 0.78 d as the cards write it, in T 25 s (0.142 L0 = 138 m; 0.142 L = 49.7 m in 20 m). Read
+  // into single precision 15.6 lies above 0.78f * 20.f (15.6000004 against 15.5999994) and was
+  // refused; in 25, 50 and 100 m the product is the height's own float. Each is the limit.
+  {.name = "at_the_limit_as_written_in_20_m", .T = 25.f, .DEPTH = 20.f, .H = 15.6f, .code = 0},
+  {.name = "at_the_limit_as_written_in_25_m", .T = 25.f, .DEPTH = 25.f, .H = 19.5f, .code = 0},
+  {.name = "at_the_limit_as_written_in_50_m", .T = 25.f, .DEPTH = 50.f, .H = 39.f, .code = 0},
+  {.name = "at_the_limit_as_written_in_100_m", .T = 25.f, .DEPTH = 100.f, .H = 78.f, .code = 0},
+  // The nearest heights a card writes above them with six significant digits.
+  {.name = "above_the_limit_in_20_m", .T = 25.f, .DEPTH = 20.f, .H = 15.6001f, .code = -3},
+  {.name = "above_the_limit_in_25_m", .T = 25.f, .DEPTH = 25.f, .H = 19.5001f, .code = -3},
+  {.name = "above_the_limit_in_50_m", .T = 25.f, .DEPTH = 50.f, .H = 39.0001f, .code = -3},
+  {.name = "above_the_limit_in_100_m", .T = 25.f, .DEPTH = 100.f, .H = 78.0001f, .code = -3},
   // T 8 s in 10 m (L = 70.90 m): 0.78 d = 7.8 m is the first limit to fire.
   {.name = "shallow_before_finite_depth", .T = 8.f, .DEPTH = 10.f, .H = 9.f, .code = -3},
 };
