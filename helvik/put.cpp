@@ -47,6 +47,9 @@ struct LastPut {
 };
 LastPut last_put;
 
+//! The record held where the last put was refused with 7307.
+EstablishedRecord established;
+
 // The failure of a file-system call after a write (OTHER) or an allocation (-7318): -7319
 // when the file is read only (SAFE's flag reset), with the lines.
 int fs_failure(int OTHER, std::string_view TEXT)
@@ -462,6 +465,7 @@ bool place_record(DatabasePut& D, int S, int P, int SIZE, bool DOUBLE, LastPut& 
 {
   if (P > 0) {
     D.IERR = rdb::RECORD_ALREADY_ESTABLISHED;
+    established = {name8(D.IDGR), D.nref, D.I, R.F, P, R.dbl, 0, true};
     if (print_level() >= 0) {
       platform::write(listing(),
                       "('     Record is already established. IDGR:',A8,I4,A)",
@@ -506,6 +510,7 @@ static void put_database(std::string_view IDGR,
 {
   DatabasePut D{.IDGR = IDGR, .IERR = IERR};
   last_put.ptr = 0;
+  established.ptr = 0;
   // The words this call writes (at most LBUF).
   const int written = std::clamp(std::min(NW, LBUF), 0, static_cast<int>(RBUF.size()));
   if (!locate_table(D, RBUF.first(static_cast<std::size_t>(written))))
@@ -747,9 +752,59 @@ bool cut_put_last(int& IERR)
   return finish_put_last(IERR);
 }
 
+const EstablishedRecord& established_record()
+{
+  return established;
+}
+
+bool compare_with_established(std::span<const float> W, int IFIRST)
+{
+  EstablishedRecord& e = established;
+  if (e.ptr < 1 || !e.same || W.empty())
+    return true;
+  std::array<int, PIECE_COPY> held{};
+  const auto read = [&](int AT, std::span<int> A) {
+    int ip = AT;
+    if (e.dbl)
+      vks::MARD02(e.F, ip, static_cast<int>(A.size()), A);
+    else
+      vks::MARS02(e.F, ip, static_cast<int>(A.size()), A);
+    if (shell::SAFE.IERR() >= 0)
+      return true;
+    platform::write(listing(), "('     Error reading from results file.')");
+    return false;
+  };
+  if (IFIRST == 1) {
+    if (!read(e.ptr, std::span<int>(held).first(1)))
+      return false;
+    e.length = rounded(to_real(held[0]));
+  }
+  // Its words end at its length word: its place holds them all.
+  if (IFIRST < 1 || IFIRST - 1LL + static_cast<long long>(W.size()) > e.length) {
+    e.same = false;
+    return true;
+  }
+  for (std::size_t done = 0; done < W.size();) {
+    const std::size_t n = std::min<std::size_t>(PIECE_COPY, W.size() - done);
+    if (!read(e.ptr + IFIRST - 1 + static_cast<int>(done), std::span<int>(held).first(n)))
+      return false;
+    for (std::size_t k = 0; k < n; ++k) {
+      const float v = W[done + k];
+      // By value where one is (0 and -0 alike), else word for word (packed text).
+      if (to_word(v) != held[k] && !(v == to_real(held[k]))) {
+        e.same = false;
+        return true;
+      }
+    }
+    done += n;
+  }
+  return true;
+}
+
 void reset_put()
 {
   last_put = LastPut{};
+  established = EstablishedRecord{};
   work.fill(0);
 }
 

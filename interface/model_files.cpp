@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "helvik/blocks.h"
+#include "helvik/catalogue.h"
 #include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
@@ -22,6 +23,7 @@
 #include "interface/model_references.h"
 #include "interface/node_extents.h"
 #include "interface/records/records.h"
+#include "interface/toolkit/directory.h"
 #include "interface/toolkit/toolkit.h"
 #include "platform/recio.h"
 #include "shell/messag.h"
@@ -366,6 +368,67 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   }
 }
 
+//! Whether a second record of NAME for a key the database already holds must repeat the first:
+//! a type the datatype table keys (one it does not know is keyed by its second word as a guess)
+//! and the directory gives one record a key (repeat flag 0). Asked only of a record so refused.
+bool one_record_a_key(std::string_view NAME)
+{
+  if (helvik::datatype_code(NAME) < 0)
+    return false;
+  platform::FixedText<8> name(NAME);
+  platform::FixedText<4> categ;
+  platform::FixedText<50> descr;
+  int LFIRST = 0, LTEXT = 0, LREPT = 0, NKEYA = 0, NKEYB = 0, NREF = 0, IERR = 0;
+  std::array<platform::FixedText<4>, toolkit::QEFDIR_KEYS> keytxt{};
+  std::array<int, toolkit::QEFDIR_KEYS> keypos{}, keycod{};
+  std::array<platform::FixedText<4>, toolkit::QEFDIR_REFS> reftxt{};
+  std::array<int, toolkit::QEFDIR_REFS> refpos{}, refcod{};
+  toolkit::QEFDIR(0,
+                  name.chars(),
+                  categ.chars(),
+                  descr.chars(),
+                  LFIRST,
+                  LTEXT,
+                  LREPT,
+                  NKEYA,
+                  NKEYB,
+                  NREF,
+                  keytxt,
+                  keypos,
+                  keycod,
+                  reftxt,
+                  refpos,
+                  refcod,
+                  IERR);
+  return IERR >= 0 && LREPT == 0;
+}
+
+//! "Record GELMNT1 at line 20 of T1.FEM gives key 4 again:" and "a GELMNT1 record before it
+//! holds key 4 with other values." (severity 2): record NAME, its header at LINE of FILE, repeats
+//! the key of the record the database holds (helvik::established_record) with other words.
+void repeated_key(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  const helvik::EstablishedRecord& held = helvik::established_record();
+  const auto key = [&] {
+    shell::MSGAPP(1, "key");
+    for (int k = 0; k < std::clamp(held.nref, 1, 3); ++k) {
+      if (k > 0)
+        shell::MSGAPP(0, ",");
+      shell::MSGINT(1, held.refs[static_cast<std::size_t>(k)]);
+    }
+  };
+  record_at(NAME, FORMATTED, LINE, FILE);
+  shell::MSGAPP(1, "gives");
+  key();
+  shell::MSGAPP(1, "again:");
+  shell::MSGPUT("a");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, "record before it holds");
+  key();
+  shell::MSGAPP(1, "with other values.");
+  shell::MSGUSE(2);
+}
+
 //! Copies the records of the selected sequential input (a superelement file up to its IEND,
 //! FORMATTED or not) into the selected output database. IOPT below 10 first releases the
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
@@ -374,11 +437,14 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
 //! lines end before its header's count, a field that is no number, a record of reals of an
 //! unformatted file longer than helvik::MOST_PIECE_WORDS, a read or store failure, a file
 //! that ends without IEND, an internal node or element number outside 1 to the number of its
-//! records, or a node coordinate beyond the length limit (or not a number). Not MRES73 itself,
-//! though both walk GREC73 and PRES73: that one ends a complete copy with the input's end status
-//! (7301, 7302) where the loaders take 0, and reports a failure by its error-return line where the
-//! user is told which file and record failed.
-void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IERR)
+//! records, or a node coordinate beyond the length limit (or not a number); of a MODEL file (one
+//! copied as its superelement) also a record for a key the database already holds, in a type of one
+//! record a key, whose words differ from the record held (the same words again are passed over, as
+//! the database passes over every repeat; repeated_key's lines). Not MRES73 itself, though both
+//! walk GREC73 and PRES73: that one ends a complete copy with the input's end status (7301, 7302)
+//! where the loaders take 0, and reports a failure by its error-return line where the user is told
+//! which file and record failed.
+void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view FILE, int& IERR)
 {
   IERR = 0;
   if (IOPT < 10) {
@@ -461,15 +527,34 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       IERR = IPUT < 0 ? IPUT : -1;
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
-    if (IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED) {
+    // A repeat of a key held: judged by its words against the record held, read from the
+    // database (its rest, of a record that came cut, as it is read past).
+    const bool repeat = IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED;
+    const bool judged = repeat && MODEL && one_record_a_key(name.view());
+    const long long line = judged && helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0;
+    if (judged && !helvik::compare_with_established(head, 1)) {
+      IERR = -1;
+      return;
+    }
+    if (!repeat) {
       if (coordinates)
         note_stored_coordinates(head);
       else if (numbered == &numbers[GNODE_ROW])
         note_stored_node();
       note_model_record(name, head);
     }
-    if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
+    const auto repeated = [&] {
+      if (!judged || helvik::established_record().same)
+        return false;
+      repeated_key(name.trimmed(), FORMATTED, line, FILE);
+      IERR = -1;
+      return true;
+    };
+    if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
+      if (repeated())
+        return;
       continue;
+    }
     // The buffer holds a piece of the rest: one record of reals of an unformatted file.
     helvik::hold_pieces(buf, 0);
     if (!helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
@@ -480,6 +565,8 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       reader_refusal(FORMATTED, FILE);
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
+    if (repeated())
+      return;
   }
 }
 
@@ -581,7 +668,9 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
   start_node_extent(ISUP, IOPT < 10);
   if (F.model)
     start_model_references(ISUP, IOPT < 10, F.name);
-  copy_into_database(IOPT, F.form == "FORMATTED", F.name, IERR);
+  // A load file (IOPT 11) joins the records of the model file read before: its repeats stay
+  // passed over, as the database passes them over.
+  copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT < 10, F.name, IERR);
   int ISTAT = 0;
   if (IERR == 0) {
     helvik::PSEL73(ISUP, ISTAT);
