@@ -673,6 +673,7 @@ struct Repeat {
   Items added; // after the pile's 11 lines
   std::string refused;
   std::vector<float> concept_words{}; // read: the words of concept 1 as the first gave them
+  std::string key = "1";
 };
 void PrintTo(const Repeat& c, std::ostream* os)
 {
@@ -719,6 +720,15 @@ std::vector<Repeat> repeats()
     };
     r.insert(r.end(), cases.begin(), cases.end());
   }
+  // A group of two references whose table the file declares (load case 1, element 5): only an
+  // unformatted file declares the table of a group the datatype table holds.
+  r.push_back({"SuperelementLoadOther",
+               false,
+               record("BSELL", {-4, 22, 2, 9}) + record("BSELL", {1, 5, 7, 0}) +
+                 record("BSELL", {1, 5, 8, 0}),
+               "BSELL at 14",
+               {},
+               "1, 5"});
   return r;
 }
 
@@ -727,8 +737,8 @@ class Repeated
   , public ::testing::WithParamInterface<Repeat> {};
 
 // The same record again loads, the first kept; other words are refused with the record, its
-// place and the key named, wherever they differ. Each repeats key 1: concept 1, set 1, internal
-// element 1.
+// place and the key named, wherever they differ: concept 1, set 1, internal element 1, load case
+// 1 on element 5.
 TEST_P(Repeated, LoadsOnlyWhenItsRecordRepeats)
 {
   const Repeat& c = GetParam();
@@ -741,11 +751,11 @@ TEST_P(Repeated, LoadsOnlyWhenItsRecordRepeats)
     return;
   }
   EXPECT_EQ(load(), -1);
-  std::string first = "Record " + c.refused + " of T1.FEM gives key 1 again:";
+  std::string first = "Record " + c.refused + " of T1.FEM gives key " + c.key + " again:";
   first.insert(first.find(" at ") + 4, c.formatted ? "line " : "record ");
   EXPECT_TRUE(listed(first)) << first;
   EXPECT_TRUE(listed("a " + c.refused.substr(0, c.refused.find(' ')) +
-                     " record before it holds key 1 with other values."));
+                     " record before it holds key " + c.key + " with other values."));
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
 INSTANTIATE_TEST_SUITE_P(Model, Repeated, ::testing::ValuesIn(repeats()), form_name<Repeat>);
