@@ -458,24 +458,31 @@ bool place_repeatable(DatabasePut& D, int S, int P, int L, bool DOUBLE, LastPut&
   return true;
 }
 
+//! The record whose slot S already points at one (P) refused with 7307 (no error flag), the one
+//! held noted for established_record, with the lines at print level 0. Returns false. Out of
+//! line: every put of a valid model passes it by, and inlined it cost each of them.
+[[gnu::noinline]] bool refuse_established(DatabasePut& D, int S, int P, const LastPut& R)
+{
+  D.IERR = rdb::RECORD_ALREADY_ESTABLISHED;
+  established = {name8(D.IDGR), D.nref, D.I, R.F, P, R.dbl, 0, true};
+  if (print_level() >= 0) {
+    platform::write(listing(),
+                    "('     Record is already established. IDGR:',A8,I4,A)",
+                    name8(D.IDGR),
+                    D.nref,
+                    listed_whole(D.I).trimmed());
+    platform::write(listing(), "(5X,5I10)", D.ind, PTHEAD.IATAB(D.ind), R.F, S, P);
+  }
+  return false;
+}
+
 //! Any other record of SIZE words: refused with 7307 (no error flag) when slot S already points
 //! at one (P); else new space (two single-precision references: CHNK73's chunk), its place put
 //! in the slot. R receives the place.
 bool place_record(DatabasePut& D, int S, int P, int SIZE, bool DOUBLE, LastPut& R)
 {
-  if (P > 0) {
-    D.IERR = rdb::RECORD_ALREADY_ESTABLISHED;
-    established = {name8(D.IDGR), D.nref, D.I, R.F, P, R.dbl, 0, true};
-    if (print_level() >= 0) {
-      platform::write(listing(),
-                      "('     Record is already established. IDGR:',A8,I4,A)",
-                      name8(D.IDGR),
-                      D.nref,
-                      listed_whole(D.I).trimmed());
-      platform::write(listing(), "(5X,5I10)", D.ind, PTHEAD.IATAB(D.ind), R.F, S, P);
-    }
-    return false;
-  }
+  if (P > 0)
+    return refuse_established(D, S, P, R);
   if (D.nref == 2 && !DOUBLE) {
     int st = 0;
     CHNK73(D.IDGR, D.I, D.nref, R.F, R.ptr, SIZE, st);
@@ -510,7 +517,6 @@ static void put_database(std::string_view IDGR,
 {
   DatabasePut D{.IDGR = IDGR, .IERR = IERR};
   last_put.ptr = 0;
-  established.ptr = 0;
   // The words this call writes (at most LBUF).
   const int written = std::clamp(std::min(NW, LBUF), 0, static_cast<int>(RBUF.size()));
   if (!locate_table(D, RBUF.first(static_cast<std::size_t>(written))))

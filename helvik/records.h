@@ -154,10 +154,11 @@ bool cut_put_last(int& IERR);
 //! The state of the record put last to its start (part of the library's reset).
 void reset_put();
 
-//! The record that held the slot where the last put on a database was refused with 7307: its
-//! data group, the NREF references the group keys it by, where it lies, its length word (read
-//! by the first comparison) and whether the words compared with it so far agree. PTR 0: the
-//! last put was not so refused.
+//! The record that held the slot where the last put on a database refused with 7307 was refused:
+//! its data group, the NREF references the group keys it by, where it lies, its length word (read
+//! by the first comparison) and whether the words compared with it so far agree. PTR 0: no put
+//! has been so refused. Puts that are not refused leave it as it is: it is read right after the
+//! refusal.
 struct EstablishedRecord {
   platform::FixedText<8> name;
   int nref = 0;
@@ -169,8 +170,8 @@ struct EstablishedRecord {
   bool same = true;
 };
 
-//! established_record: the record held where the last put on a database was refused with 7307
-//! (ptr 0 when it was not). Cannot fail.
+//! established_record: the record held where the last put on a database refused with 7307 was
+//! refused. Cannot fail.
 const EstablishedRecord& established_record();
 
 //! compare_with_established: W, the words IFIRST .. IFIRST + size - 1 of the record the last put
@@ -178,8 +179,8 @@ const EstablishedRecord& established_record();
 //! length word, included); the held record's words are read from the database, the input not
 //! again. A word that differs in value (0 and -0 agree), or one beyond the held record's length,
 //! clears `same`; once cleared nothing more is read. False when the held record cannot be read
-//! ("     Error reading from results file.", SAFE's flag set); nothing done when no put was so
-//! refused.
+//! ("     Error reading from results file.", SAFE's flag set); nothing done when no put has been
+//! so refused. Called right after the refusal, before any other put.
 bool compare_with_established(std::span<const float> W, int IFIRST);
 
 //! GTXT73: the lines of the text record of IDGR with references IREF(1 .. NREF) (a type-4

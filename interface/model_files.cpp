@@ -429,6 +429,76 @@ void repeated_key(std::string_view NAME, bool FORMATTED, long long LINE, std::st
   shell::MSGUSE(2);
 }
 
+//! The rest of record NAME that the reader cut (7304) after its first NW words were put (LBUF as
+//! the put left it, IPUT its status), copied, or read past when the put found its key held
+//! (copy_record_rest), through BUF. False when it ends the copy, IERR set after the lines: a
+//! piece longer than the copy holds, the reader's refusal, a value not finite (the database's
+//! count of such refusals grown past REFUSALS). Out of line, as pass_over_repeat: the copy's loop
+//! over every record stays as small as without them.
+[[gnu::noinline]] bool copy_rest(const platform::FixedText<8>& NAME,
+                                 int NW,
+                                 int LBUF,
+                                 std::vector<float>& BUF,
+                                 int IPUT,
+                                 bool FORMATTED,
+                                 std::string_view FILE,
+                                 long long REFUSALS,
+                                 int& IERR)
+{
+  // The buffer holds a piece of the rest: one record of reals of an unformatted file.
+  helvik::hold_pieces(BUF, 0);
+  if (helvik::copy_record_rest(NAME.view(), NW, LBUF, BUF, IPUT))
+    return true;
+  IERR = IPUT < 0 ? IPUT : -1;
+  if (IPUT == -helvik::rdb::GROUP_LONGER_THAN_BUFFER && helvik::piece_too_long(NAME.view(), BUF))
+    return false;
+  reader_refusal(FORMATTED, FILE);
+  not_finite(NAME.trimmed(), FORMATTED, FILE, REFUSALS);
+  return false;
+}
+
+//! Record NAME, refused by the database as one for a key it holds (7307): HEAD its words read
+//! with its header, CUT when the reader cut it (its rest to read past, as copy_rest). Of a MODEL
+//! file, in a type of one record a key, its words are compared with those of the record held,
+//! read from the database (the file is not read again). False when it ends the copy, IERR -1:
+//! words that differ (repeated_key's lines, the record placed where its header was read), the
+//! held record unreadable, or copy_rest's failures. Out of line: a repeat is rare, and inlined
+//! into the copy's loop it cost every record of a valid model (0.1 % of a 20 000-beam job).
+[[gnu::noinline]] bool pass_over_repeat(const platform::FixedText<8>& NAME,
+                                        std::span<const float> HEAD,
+                                        bool CUT,
+                                        int NW,
+                                        int LBUF,
+                                        std::vector<float>& BUF,
+                                        bool MODEL,
+                                        bool FORMATTED,
+                                        std::string_view FILE,
+                                        long long REFUSALS,
+                                        int& IERR)
+{
+  const bool judged = MODEL && one_record_a_key(NAME.view());
+  const long long line = judged && helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0;
+  if (judged && !helvik::compare_with_established(HEAD, 1)) {
+    IERR = -1;
+    return false;
+  }
+  if (CUT && !copy_rest(NAME,
+                        NW,
+                        LBUF,
+                        BUF,
+                        helvik::rdb::RECORD_ALREADY_ESTABLISHED,
+                        FORMATTED,
+                        FILE,
+                        REFUSALS,
+                        IERR))
+    return false;
+  if (!judged || helvik::established_record().same)
+    return true;
+  repeated_key(NAME.trimmed(), FORMATTED, line, FILE);
+  IERR = -1;
+  return false;
+}
+
 //! Copies the records of the selected sequential input (a superelement file up to its IEND,
 //! FORMATTED or not) into the selected output database. IOPT below 10 first releases the
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
@@ -527,45 +597,29 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       IERR = IPUT < 0 ? IPUT : -1;
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
-    // A repeat of a key held: judged by its words against the record held, read from the
-    // database (its rest, of a record that came cut, as it is read past).
-    const bool repeat = IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED;
-    const bool judged = repeat && MODEL && one_record_a_key(name.view());
-    const long long line = judged && helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0;
-    if (judged && !helvik::compare_with_established(head, 1)) {
-      IERR = -1;
-      return;
-    }
-    if (!repeat) {
-      if (coordinates)
-        note_stored_coordinates(head);
-      else if (numbered == &numbers[GNODE_ROW])
-        note_stored_node();
-      note_model_record(name, head);
-    }
-    const auto repeated = [&] {
-      if (!judged || helvik::established_record().same)
-        return false;
-      repeated_key(name.trimmed(), FORMATTED, line, FILE);
-      IERR = -1;
-      return true;
-    };
-    if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
-      if (repeated())
+    if (IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED) { // a key held: passed over, or refused
+      if (!pass_over_repeat(name,
+                            head,
+                            ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER,
+                            NW,
+                            LBUF,
+                            buf,
+                            MODEL,
+                            FORMATTED,
+                            FILE,
+                            refusals,
+                            IERR))
         return;
       continue;
     }
-    // The buffer holds a piece of the rest: one record of reals of an unformatted file.
-    helvik::hold_pieces(buf, 0);
-    if (!helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
-      IERR = IPUT < 0 ? IPUT : -1;
-      if (IPUT == -helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
-          helvik::piece_too_long(name.view(), buf))
-        return;
-      reader_refusal(FORMATTED, FILE);
-      return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
-    }
-    if (repeated())
+    if (coordinates)
+      note_stored_coordinates(head);
+    else if (numbered == &numbers[GNODE_ROW])
+      note_stored_node();
+    note_model_record(name, head);
+    if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
+      continue;
+    if (!copy_rest(name, NW, LBUF, buf, IPUT, FORMATTED, FILE, refusals, IERR))
       return;
   }
 }
