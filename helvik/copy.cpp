@@ -305,6 +305,11 @@ bool copy_record_rest(std::string_view IDGR, int NW, int MAXW, std::span<float> 
     }
     int lbuf = piece;
     IERR = 0;
+    if (dropped && db_out &&
+        !compare_with_established(W.first(static_cast<std::size_t>(nw)), ifirst)) {
+      IERR = -rdb::ADDRESSABLE_READ_ERROR;
+      return false;
+    }
     if (!dropped && db_out) // the record grows to the words that came so far
       continue_put_last(
         IDGR, ifirst + nw - 1, ifirst, W.first(static_cast<std::size_t>(nw)), lbuf, IERR);

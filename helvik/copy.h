@@ -35,7 +35,9 @@ void MRES73(int IOPT, int& IERR);
 //! sequential output; on a database, into the record the put placed (continue_put_last), which
 //! grows to the words that came, so that a record whose reader counted only its first piece
 //! (types 2, 3 and 5 of a sequential input) is stored whole. A record the put found
-//! established (7307) keeps its words: the rest is read past. True when the record is
+//! established (7307) keeps its words: the rest is read past, on a database compared with the
+//! words of the record held (compare_with_established; -7325 when they cannot be read), so
+//! that a caller learns whether the whole record repeats it. True when the record is
 //! complete; else IERR holds the status that ends the copy (a negative one after an error line),
 //! and a record refused on a database ends with the words that came (cut_put_last). Pieces are
 //! of rest_piece_words() words (at most MOST_PIECE_WORDS), fewer when W is shorter. On a

@@ -47,6 +47,9 @@ struct LastPut {
 };
 LastPut last_put;
 
+//! The record held where the last put was refused with 7307.
+EstablishedRecord established;
+
 // The failure of a file-system call after a write (OTHER) or an allocation (-7318): -7319
 // when the file is read only (SAFE's flag reset), with the lines.
 int fs_failure(int OTHER, std::string_view TEXT)
@@ -455,23 +458,31 @@ bool place_repeatable(DatabasePut& D, int S, int P, int L, bool DOUBLE, LastPut&
   return true;
 }
 
+//! The record whose slot S already points at one (P) refused with 7307 (no error flag), the one
+//! held noted for established_record, with the lines at print level 0. Returns false. Out of
+//! line: every put of a valid model passes it by, and inlined it cost each of them.
+[[gnu::noinline]] bool refuse_established(DatabasePut& D, int S, int P, const LastPut& R)
+{
+  D.IERR = rdb::RECORD_ALREADY_ESTABLISHED;
+  established = {name8(D.IDGR), D.nref, D.I, R.F, P, R.dbl, 0, true};
+  if (print_level() >= 0) {
+    platform::write(listing(),
+                    "('     Record is already established. IDGR:',A8,I4,A)",
+                    name8(D.IDGR),
+                    D.nref,
+                    listed_whole(D.I).trimmed());
+    platform::write(listing(), "(5X,5I10)", D.ind, PTHEAD.IATAB(D.ind), R.F, S, P);
+  }
+  return false;
+}
+
 //! Any other record of SIZE words: refused with 7307 (no error flag) when slot S already points
 //! at one (P); else new space (two single-precision references: CHNK73's chunk), its place put
 //! in the slot. R receives the place.
 bool place_record(DatabasePut& D, int S, int P, int SIZE, bool DOUBLE, LastPut& R)
 {
-  if (P > 0) {
-    D.IERR = rdb::RECORD_ALREADY_ESTABLISHED;
-    if (print_level() >= 0) {
-      platform::write(listing(),
-                      "('     Record is already established. IDGR:',A8,I4,A)",
-                      name8(D.IDGR),
-                      D.nref,
-                      listed_whole(D.I).trimmed());
-      platform::write(listing(), "(5X,5I10)", D.ind, PTHEAD.IATAB(D.ind), R.F, S, P);
-    }
-    return false;
-  }
+  if (P > 0)
+    return refuse_established(D, S, P, R);
   if (D.nref == 2 && !DOUBLE) {
     int st = 0;
     CHNK73(D.IDGR, D.I, D.nref, R.F, R.ptr, SIZE, st);
@@ -747,9 +758,59 @@ bool cut_put_last(int& IERR)
   return finish_put_last(IERR);
 }
 
+const EstablishedRecord& established_record()
+{
+  return established;
+}
+
+bool compare_with_established(std::span<const float> W, int IFIRST)
+{
+  EstablishedRecord& e = established;
+  if (e.ptr < 1 || !e.same || W.empty())
+    return true;
+  std::array<int, PIECE_COPY> held{};
+  const auto read = [&](int AT, std::span<int> A) {
+    int ip = AT;
+    if (e.dbl)
+      vks::MARD02(e.F, ip, static_cast<int>(A.size()), A);
+    else
+      vks::MARS02(e.F, ip, static_cast<int>(A.size()), A);
+    if (shell::SAFE.IERR() >= 0)
+      return true;
+    platform::write(listing(), "('     Error reading from results file.')");
+    return false;
+  };
+  if (IFIRST == 1) {
+    if (!read(e.ptr, std::span<int>(held).first(1)))
+      return false;
+    e.length = rounded(to_real(held[0]));
+  }
+  // Its words end at its length word: its place holds them all.
+  if (IFIRST < 1 || IFIRST - 1LL + static_cast<long long>(W.size()) > e.length) {
+    e.same = false;
+    return true;
+  }
+  for (std::size_t done = 0; done < W.size();) {
+    const std::size_t n = std::min<std::size_t>(PIECE_COPY, W.size() - done);
+    if (!read(e.ptr + IFIRST - 1 + static_cast<int>(done), std::span<int>(held).first(n)))
+      return false;
+    for (std::size_t k = 0; k < n; ++k) {
+      const float v = W[done + k];
+      // By value where one is (0 and -0 alike), else word for word (packed text).
+      if (to_word(v) != held[k] && !(v == to_real(held[k]))) {
+        e.same = false;
+        return true;
+      }
+    }
+    done += n;
+  }
+  return true;
+}
+
 void reset_put()
 {
   last_put = LastPut{};
+  established = EstablishedRecord{};
   work.fill(0);
 }
 

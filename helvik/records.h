@@ -154,6 +154,35 @@ bool cut_put_last(int& IERR);
 //! The state of the record put last to its start (part of the library's reset).
 void reset_put();
 
+//! The record that held the slot where the last put on a database refused with 7307 was refused:
+//! its data group, the NREF references the group keys it by, where it lies, its length word (read
+//! by the first comparison) and whether the words compared with it so far agree. PTR 0: no put
+//! has been so refused. Puts that are not refused leave it as it is: it is read right after the
+//! refusal.
+struct EstablishedRecord {
+  platform::FixedText<8> name;
+  int nref = 0;
+  std::array<int, 3> refs{};
+  int F = 0;   // its MD-file
+  int ptr = 0; // its first word (value)
+  bool dbl = false;
+  int length = 0;
+  bool same = true;
+};
+
+//! established_record: the record held where the last put on a database refused with 7307 was
+//! refused. Cannot fail.
+const EstablishedRecord& established_record();
+
+//! compare_with_established: W, the words IFIRST .. IFIRST + size - 1 of the record the last put
+//! refused with 7307, compared with the words of the record held (IFIRST 1 first: W(1), its
+//! length word, included); the held record's words are read from the database, the input not
+//! again. A word that differs in value (0 and -0 agree), or one beyond the held record's length,
+//! clears `same`; once cleared nothing more is read. False when the held record cannot be read
+//! ("     Error reading from results file.", SAFE's flag set); nothing done when no put has been
+//! so refused. Called right after the refusal, before any other put.
+bool compare_with_established(std::span<const float> W, int IFIRST);
+
 //! GTXT73: the lines of the text record of IDGR with references IREF(1 .. NREF) (a type-4
 //! group): for the name-and-description groups (one reference) the name line into TNAME (NNAME
 //! lines) and the description lines into TEXT(1 .. NTEXT); for "DATE" and "TEXT" the lines into

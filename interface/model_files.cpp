@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "helvik/blocks.h"
+#include "helvik/catalogue.h"
 #include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
@@ -22,6 +23,7 @@
 #include "interface/model_references.h"
 #include "interface/node_extents.h"
 #include "interface/records/records.h"
+#include "interface/toolkit/directory.h"
 #include "interface/toolkit/toolkit.h"
 #include "platform/recio.h"
 #include "shell/messag.h"
@@ -366,6 +368,137 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   }
 }
 
+//! Whether a second record of NAME for a key the database already holds must repeat the first:
+//! a type the datatype table keys (one it does not know is keyed by its second word as a guess)
+//! and the directory gives one record a key (repeat flag 0). Asked only of a record so refused.
+bool one_record_a_key(std::string_view NAME)
+{
+  if (helvik::datatype_code(NAME) < 0)
+    return false;
+  platform::FixedText<8> name(NAME);
+  platform::FixedText<4> categ;
+  platform::FixedText<50> descr;
+  int LFIRST = 0, LTEXT = 0, LREPT = 0, NKEYA = 0, NKEYB = 0, NREF = 0, IERR = 0;
+  std::array<platform::FixedText<4>, toolkit::QEFDIR_KEYS> keytxt{};
+  std::array<int, toolkit::QEFDIR_KEYS> keypos{}, keycod{};
+  std::array<platform::FixedText<4>, toolkit::QEFDIR_REFS> reftxt{};
+  std::array<int, toolkit::QEFDIR_REFS> refpos{}, refcod{};
+  toolkit::QEFDIR(0,
+                  name.chars(),
+                  categ.chars(),
+                  descr.chars(),
+                  LFIRST,
+                  LTEXT,
+                  LREPT,
+                  NKEYA,
+                  NKEYB,
+                  NREF,
+                  keytxt,
+                  keypos,
+                  keycod,
+                  reftxt,
+                  refpos,
+                  refcod,
+                  IERR);
+  return IERR >= 0 && LREPT == 0;
+}
+
+//! "Record GELMNT1 at line 20 of T1.FEM gives key 4 again:" and "a GELMNT1 record before it
+//! holds key 4 with other values." (severity 2): record NAME, its header at LINE of FILE, repeats
+//! the key of the record the database holds (helvik::established_record) with other words.
+void repeated_key(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  const helvik::EstablishedRecord& held = helvik::established_record();
+  const auto key = [&] {
+    shell::MSGAPP(1, "key");
+    for (int k = 0; k < std::clamp(held.nref, 1, 3); ++k) {
+      if (k > 0)
+        shell::MSGAPP(0, ",");
+      shell::MSGINT(1, held.refs[static_cast<std::size_t>(k)]);
+    }
+  };
+  record_at(NAME, FORMATTED, LINE, FILE);
+  shell::MSGAPP(1, "gives");
+  key();
+  shell::MSGAPP(1, "again:");
+  shell::MSGPUT("a");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, "record before it holds");
+  key();
+  shell::MSGAPP(1, "with other values.");
+  shell::MSGUSE(2);
+}
+
+//! The rest of record NAME that the reader cut (7304) after its first NW words were put (LBUF as
+//! the put left it, IPUT its status), copied, or read past when the put found its key held
+//! (copy_record_rest), through BUF. False when it ends the copy, IERR set after the lines: a
+//! piece longer than the copy holds, the reader's refusal, a value not finite (the database's
+//! count of such refusals grown past REFUSALS). Out of line, as pass_over_repeat: the copy's loop
+//! over every record stays as small as without them.
+[[gnu::noinline]] bool copy_rest(const platform::FixedText<8>& NAME,
+                                 int NW,
+                                 int LBUF,
+                                 std::vector<float>& BUF,
+                                 int IPUT,
+                                 bool FORMATTED,
+                                 std::string_view FILE,
+                                 long long REFUSALS,
+                                 int& IERR)
+{
+  // The buffer holds a piece of the rest: one record of reals of an unformatted file.
+  helvik::hold_pieces(BUF, 0);
+  if (helvik::copy_record_rest(NAME.view(), NW, LBUF, BUF, IPUT))
+    return true;
+  IERR = IPUT < 0 ? IPUT : -1;
+  if (IPUT == -helvik::rdb::GROUP_LONGER_THAN_BUFFER && helvik::piece_too_long(NAME.view(), BUF))
+    return false;
+  reader_refusal(FORMATTED, FILE);
+  not_finite(NAME.trimmed(), FORMATTED, FILE, REFUSALS);
+  return false;
+}
+
+//! Record NAME, refused by the database as one for a key it holds (7307): HEAD its words read
+//! with its header, CUT when the reader cut it (its rest to read past, as copy_rest). Of a MODEL
+//! file, in a type of one record a key, its words are compared with those of the record held,
+//! read from the database (the file is not read again). False when it ends the copy, IERR -1:
+//! words that differ (repeated_key's lines, the record placed where its header was read), the
+//! held record unreadable, or copy_rest's failures. Out of line: a repeat is rare, and inlined
+//! into the copy's loop it cost every record of a valid model (0.1 % of a 20 000-beam job).
+[[gnu::noinline]] bool pass_over_repeat(const platform::FixedText<8>& NAME,
+                                        std::span<const float> HEAD,
+                                        bool CUT,
+                                        int NW,
+                                        int LBUF,
+                                        std::vector<float>& BUF,
+                                        bool MODEL,
+                                        bool FORMATTED,
+                                        std::string_view FILE,
+                                        long long REFUSALS,
+                                        int& IERR)
+{
+  const bool judged = MODEL && one_record_a_key(NAME.view());
+  const long long line = judged && helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0;
+  if (judged && !helvik::compare_with_established(HEAD, 1)) {
+    IERR = -1;
+    return false;
+  }
+  if (CUT && !copy_rest(NAME,
+                        NW,
+                        LBUF,
+                        BUF,
+                        helvik::rdb::RECORD_ALREADY_ESTABLISHED,
+                        FORMATTED,
+                        FILE,
+                        REFUSALS,
+                        IERR))
+    return false;
+  if (!judged || helvik::established_record().same)
+    return true;
+  repeated_key(NAME.trimmed(), FORMATTED, line, FILE);
+  IERR = -1;
+  return false;
+}
+
 //! Copies the records of the selected sequential input (a superelement file up to its IEND,
 //! FORMATTED or not) into the selected output database. IOPT below 10 first releases the
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
@@ -374,11 +507,14 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
 //! lines end before its header's count, a field that is no number, a record of reals of an
 //! unformatted file longer than helvik::MOST_PIECE_WORDS, a read or store failure, a file
 //! that ends without IEND, an internal node or element number outside 1 to the number of its
-//! records, or a node coordinate beyond the length limit (or not a number). Not MRES73 itself,
-//! though both walk GREC73 and PRES73: that one ends a complete copy with the input's end status
-//! (7301, 7302) where the loaders take 0, and reports a failure by its error-return line where the
-//! user is told which file and record failed.
-void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IERR)
+//! records, or a node coordinate beyond the length limit (or not a number); of a MODEL file (one
+//! copied as its superelement) also a record for a key the database already holds, in a type of one
+//! record a key, whose words differ from the record held (the same words again are passed over, as
+//! the database passes over every repeat; repeated_key's lines). Not MRES73 itself, though both
+//! walk GREC73 and PRES73: that one ends a complete copy with the input's end status (7301, 7302)
+//! where the loaders take 0, and reports a failure by its error-return line where the user is told
+//! which file and record failed.
+void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view FILE, int& IERR)
 {
   IERR = 0;
   if (IOPT < 10) {
@@ -461,25 +597,30 @@ void copy_into_database(int IOPT, bool FORMATTED, std::string_view FILE, int& IE
       IERR = IPUT < 0 ? IPUT : -1;
       return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
     }
-    if (IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED) {
-      if (coordinates)
-        note_stored_coordinates(head);
-      else if (numbered == &numbers[GNODE_ROW])
-        note_stored_node();
-      note_model_record(name, head);
+    if (IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED) { // a key held: passed over, or refused
+      if (!pass_over_repeat(name,
+                            head,
+                            ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER,
+                            NW,
+                            LBUF,
+                            buf,
+                            MODEL,
+                            FORMATTED,
+                            FILE,
+                            refusals,
+                            IERR))
+        return;
+      continue;
     }
+    if (coordinates)
+      note_stored_coordinates(head);
+    else if (numbered == &numbers[GNODE_ROW])
+      note_stored_node();
+    note_model_record(name, head);
     if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       continue;
-    // The buffer holds a piece of the rest: one record of reals of an unformatted file.
-    helvik::hold_pieces(buf, 0);
-    if (!helvik::copy_record_rest(name.view(), NW, LBUF, buf, IPUT)) {
-      IERR = IPUT < 0 ? IPUT : -1;
-      if (IPUT == -helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
-          helvik::piece_too_long(name.view(), buf))
-        return;
-      reader_refusal(FORMATTED, FILE);
-      return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
-    }
+    if (!copy_rest(name, NW, LBUF, buf, IPUT, FORMATTED, FILE, refusals, IERR))
+      return;
   }
 }
 
@@ -581,7 +722,9 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
   start_node_extent(ISUP, IOPT < 10);
   if (F.model)
     start_model_references(ISUP, IOPT < 10, F.name);
-  copy_into_database(IOPT, F.form == "FORMATTED", F.name, IERR);
+  // A load file (IOPT 11) joins the records of the model file read before: its repeats stay
+  // passed over, as the database passes them over.
+  copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT < 10, F.name, IERR);
   int ISTAT = 0;
   if (IERR == 0) {
     helvik::PSEL73(ISUP, ISTAT);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -200,6 +201,49 @@ TEST_F(Database, AnEstablishedRecordIsNotOverwrittenAndBadReferencesAreRefused)
   helvik::SRES73(zero, "DEFAULT", out, "HELVIK", 0, ierr);
   EXPECT_EQ(put("GNODE", {5, 1, 5, 6, 1}), -7319);
   EXPECT_EQ(shell::SAFE.IERR(), 0);
+}
+
+// A record refused as one whose references a record holds (7307) is compared with the one held,
+// read from the database: by value (0 and -0 alike), word for word where a word is no number (a
+// name's packed characters that read as NaN), piece by piece from a given word; a word that
+// differs, or one beyond the held record's length word, tells them apart, and the comparison
+// stops there.
+TEST_F(Database, ARecordRefusedAsEstablishedIsComparedWithTheOneHeld)
+{
+  ASSERT_EQ(open73(3, "RT.QEB", "NEW"), "EMPTY");
+  const auto refused = [&](std::string_view GROUP, Record R) {
+    EXPECT_EQ(put(GROUP, R), 7307) << GROUP;
+    return R;
+  };
+  const auto same = [](std::span<const float> W, int IFIRST) {
+    EXPECT_TRUE(helvik::compare_with_established(W, IFIRST));
+    return helvik::established_record().same;
+  };
+  EXPECT_EQ(put("GNODE", {5, 1, 4, 6, 0}), 0);
+  const Record again = refused("GNODE", {5, 1, 4, 6, -0.0f});
+  const helvik::EstablishedRecord& held = helvik::established_record();
+  EXPECT_EQ(held.name.trimmed(), "GNODE");
+  EXPECT_EQ(held.nref, 1);
+  EXPECT_EQ(held.refs[0], 4);
+  EXPECT_TRUE(same(again, 1));
+  EXPECT_EQ(held.length, 5);
+  refused("GNODE", {5, 1, 4, 6, 0});
+  EXPECT_TRUE(same(std::span<const float>(again).first(3), 1));
+  EXPECT_TRUE(same(std::span<const float>(again).subspan(3), 4));
+  EXPECT_FALSE(same(Record{6, 0, 1}, 4)); // a word beyond its length
+  EXPECT_FALSE(same(Record{6, 0}, 4));    // told apart: nothing more compared
+  refused("GNODE", {5, 1, 4, 6, 0});
+  EXPECT_FALSE(same(Record{5, 2, 4, 6, 0}, 1));
+  refused("GNODE", {5, 1, 4, 6, 0});
+  EXPECT_FALSE(same(Record{6, 1, 4, 6, 0}, 1)); // another length word
+
+  const float name = std::bit_cast<float>(0x7FC02020); // characters that read as a quiet NaN
+  const Record set{6, 1, 104, 0, std::bit_cast<float>(4 * 256 + 1), name};
+  EXPECT_EQ(put("TDSETNAM", set), 0);
+  EXPECT_TRUE(same(refused("TDSETNAM", set), 1));
+  Record other = set;
+  other[5] = std::bit_cast<float>(0x7FC02021);
+  EXPECT_FALSE(same(refused("TDSETNAM", other), 1));
 }
 
 // A record holding a number that is NaN or infinite is refused before anything is done: no

@@ -110,9 +110,10 @@ TEST_F(Loading, TwoLevelHierarchyInBothFormsInGlobalAxes)
 // The model's extent in global z, which the reading's extents of each superelement's nodes give,
 // is that of every node of every occurrence as GEONOD gives them, to the bit: occurrences turned
 // about the vertical, lifted and upside down (the extent's ends) or tilted (node by node), three
-// levels deep, a node no element uses, a second record of a node, which the database does not
-// take, and the coordinates of a node the model does not list (internal node 3 in no GNODE
-// record), upright and tilted: no part of the structure. Each case in both forms.
+// levels deep, a node no element uses, a node's coordinates written twice, which the database takes
+// once (one of other coordinates is refused: model_record_shape_test.cpp), and the coordinates of a
+// node the model does not list (internal node 3 in no GNODE record), upright and tilted: no part of
+// the structure. Each case in both forms.
 struct ModelFile {
   const char* name;
   std::vector<Rec> recs;
@@ -152,10 +153,7 @@ std::vector<ExtentCase> extent_cases()
      {{"T1.FEM", with(pile(1), {{"GNODE", {103, 3, 6, 0}}, {"GCOORD", {3, 0, 0, 80}}})}},
      -50,
      80},
-    {"a second record of a node",
-     {{"T1.FEM", with(pile(1), {{"GCOORD", {2, 3, 4, 99}}})}},
-     -50,
-     10},
+    {"a node written twice", {{"T1.FEM", with(pile(1), {{"GCOORD", {2, 3, 4, 10}}})}}, -50, 10},
     {"a node the model does not list",
      {{"T1.FEM", with(pile(1), {{"GCOORD", {3, 0, 0, 80}}})}},
      -50,

@@ -6,7 +6,8 @@
 // record before it. Files the reader reads to the writer's data (a blank or extra zero line
 // after a record read by its count, marks in columns 1-8 of its lines, a table-like header of a
 // record, a name line from column 1, records of reals longer than the copy's buffer) load with
-// the clean file's records.
+// the clean file's records. A record for a key the model already holds loads when it repeats the
+// first, and is refused with its place and the key when its words differ anywhere.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -663,6 +664,101 @@ TEST_F(RecordShape, AContinuationWithTextNamesItsRecord)
   EXPECT_TRUE(listed("Record GPIPE at line 12 of T1.FEM holds a field that is no real number."));
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
+
+// A record for a key the model already holds, in a type of one record a key, and what the load
+// does with it (REFUSED: the record and its line (record) of T1.FEM, as its message opens).
+struct Repeat {
+  std::string name;
+  bool formatted;
+  Items added; // after the pile's 11 lines
+  std::string refused;
+  std::vector<float> concept_words{}; // read: the words of concept 1 as the first gave them
+  std::string key = "1";
+};
+void PrintTo(const Repeat& c, std::ostream* os)
+{
+  *os << c.name << (c.formatted ? "Formatted" : "Unformatted");
+}
+
+// A concept record of L words (2000: longer than the copy's buffer, it comes in pieces), its
+// values 1 .. L - 4 but word AT, which holds VALUE.
+std::vector<float> concept_words(int AT = 0, float VALUE = 0, float L = 2000)
+{
+  std::vector<float> w = counted(L, 1, static_cast<std::size_t>(L) - 4);
+  if (AT > 0)
+    w[static_cast<std::size_t>(AT - 1)] = VALUE;
+  return w;
+}
+
+std::vector<Repeat> repeats()
+{
+  std::vector<Repeat> r;
+  for (const bool F : {true, false}) {
+    const Items set_name = record("TDSETNAM", {4, 1, 108, 0});
+    const auto name = [&](const char* TEXT) {
+      return Items{text(std::string(F ? "        " : "") + TEXT)};
+    };
+    const Items legs = set_name + name("ALLPILES");
+    const Items first = record("SCONCEPT", concept_words());
+    const auto again = [&](const std::vector<float>& W) { return first + record("SCONCEPT", W); };
+    const std::vector<Repeat> cases = {
+      {"ConceptAgain", F, again(concept_words()), "", concept_words()},
+      {"ConceptAgainWithNegativeZero", F, again(concept_words(101, -0.0f)), "", concept_words()},
+      {"SetNameAgain", F, legs + legs, ""},
+      // Another tool's record, which the database keys by its second word only as a guess.
+      {"AnotherToolsRecordOtherwise",
+       F,
+       record("XUSERREC", {4, 1, 2, 3}) + record("XUSERREC", {4, 1, 5, 3}),
+       ""},
+      // Words that differ in the first piece, in a later one (the rest read past is compared),
+      // in the length; a set's other name; an element of other nodes.
+      {"ConceptOtherInItsFirstPiece", F, again(concept_words(10, 500)), "SCONCEPT at 512"},
+      {"ConceptOtherInALaterPiece", F, again(concept_words(1500, 500)), "SCONCEPT at 512"},
+      {"ConceptLonger", F, again(concept_words(0, 0, 2004)), "SCONCEPT at 512"},
+      {"SetNameOther", F, legs + set_name + name("ALLLEGS"), "TDSETNAM at 14"},
+      {"ElementOtherNodes", F, record("GELMNT1", {501, 1, 15, 0, 2, 1}), "GELMNT1 at 12"},
+    };
+    r.insert(r.end(), cases.begin(), cases.end());
+  }
+  // A group of two references whose table the file declares (load case 1, element 5): only an
+  // unformatted file declares the table of a group the datatype table holds.
+  r.push_back({"SuperelementLoadOther",
+               false,
+               record("BSELL", {-4, 22, 2, 9}) + record("BSELL", {1, 5, 7, 0}) +
+                 record("BSELL", {1, 5, 8, 0}),
+               "BSELL at 14",
+               {},
+               "1, 5"});
+  return r;
+}
+
+class Repeated
+  : public RecordShape
+  , public ::testing::WithParamInterface<Repeat> {};
+
+// The same record again loads, the first kept; other words are refused with the record, its
+// place and the key named, wherever they differ: concept 1, set 1, internal element 1, load case
+// 1 on element 5.
+TEST_P(Repeated, LoadsOnlyWhenItsRecordRepeats)
+{
+  const Repeat& c = GetParam();
+  write(c.formatted, c.added);
+  if (c.refused.empty()) {
+    EXPECT_EQ(load(), 0);
+    if (!c.concept_words.empty()) {
+      EXPECT_EQ(stored("SCONCEPT", {1}), c.concept_words);
+    }
+    return;
+  }
+  EXPECT_EQ(load(), -1);
+  std::string first = "Record " + c.refused + " of T1.FEM gives key " + c.key + " again:";
+  first.insert(first.find(" at ") + 4, c.formatted ? "line " : "record ");
+  EXPECT_TRUE(listed(first)) << first;
+  EXPECT_TRUE(listed("a " + c.refused.substr(0, c.refused.find(' ')) +
+                     " record before it holds key " + c.key + " with other values."));
+  EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
+}
+INSTANTIATE_TEST_SUITE_P(Model, Repeated, ::testing::ValuesIn(repeats()), form_name<Repeat>);
 
 } // namespace
 
