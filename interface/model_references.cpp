@@ -231,7 +231,9 @@ void note_element(ModelReferences& M, std::span<const float> W)
   NNODEL(E.type, NNOD, st); // an invalid type: no nodes here, the check refuses it
   E.known = st == 0;
   E.first = static_cast<int>(M.element_nodes.size());
-  E.count = std::max(0, std::min(NNOD, static_cast<int>(W.size()) - 5));
+  // Its type's nodes, each 0 where the record ends before it (as GEOELE reads them): a record
+  // short of its nodes is refused as one that names node 0.
+  E.count = std::max(NNOD, 0);
   for (int k = 1; k <= E.count; ++k)
     M.element_nodes.push_back(int_word(W, 5 + k));
   M.elements.push_back(E);

@@ -213,6 +213,11 @@ const std::vector<Damage> DAMAGES = {
    [](Recs& R) { remove(R, "GCOORD", 3); },
    "Element 502 (internal 2) of T1.FEM uses node 3 (internal):",
    "no GCOORD record holds it."},
+  // A GELMNT1 record that ends before its nodes: the load stage would read node 0.
+  {"ElementShortOfItsNodes",
+   [](Recs& R) { record(R, "GELMNT1", 1).values.resize(4); },
+   "Element 501 (internal 1) of T1.FEM uses node 0 (internal):",
+   "no GNODE record holds it."},
   // The node's coordinates stay, as a stray node's.
   {"NodeMissing",
    [](Recs& R) { remove(R, "GNODE", 3); },
