@@ -19,7 +19,11 @@
 // Cost (callgrind, the generated jackets of tools/count_model_job.sh, one Airy step): keeping the
 // references as the records are stored and checking them take 10.3 million instructions of a
 // 20 000-beam job (5.8 and 4.5; 0.54 % of its 1.92e9 formatted, 0.78 % of its 1.32e9
-// unformatted) and 25.3 million of a 50 000-beam job (0.77 % of its 3.30e9 unformatted).
+// unformatted) and 25.3 million of a 50 000-beam job (0.77 % of its 3.30e9 unformatted). The
+// record types beside the nodes' and elements' are told by one search of a sorted table made
+// from the record directory once a run, and the levels, connections and concepts are looked at
+// only where a file has such records: 0.2 million instructions more for 20 000 beams (+0.011 %
+// formatted, +0.015 % unformatted) and 0.35 million for 50 000 (+0.007 %, +0.011 %).
 #include "interface/model_references.h"
 
 #include <algorithm>

@@ -1,10 +1,13 @@
 // model_references_test.cpp: the check of the references between a loaded model's records
 // (check_model_references) on a frame of two pipe beams written as a model file, formatted and
 // unformatted, whole and with one record taken away or one number changed, as a record
-// swallowed by a short one before it leaves them: each damage refused by the element or set,
-// the number and the record kind that should hold it; what the load stage does not use (a
-// material, a node coordinate no GNODE record lists, a non-beam's references) passed over; in a
-// hierarchy, the file of the occurrences' data checked and named.
+// swallowed by a short one before it leaves them: each damage refused by the element, set or
+// concept, the number and the record kind that should hold it; what the load stage does not use
+// (a material, a node coordinate no GNODE record lists, a non-beam's references, a member 0)
+// passed over; every record type the record directory gives a section key taken as a section;
+// in hierarchies, the file of each level-1 occurrence's data checked and named, however deep
+// and whether or not the top file holds the hierarchy; and the loading's refusal of a level, a
+// GELMNT2 sub-number or a HIERARCH reference it cannot take (check_superelement_connections).
 #include "interface/model_references.h"
 
 #include <gtest/gtest.h>
