@@ -956,6 +956,12 @@ void QEFHIR(std::string_view /*T1*/,
   }
   int ISTAT = 0;
   select_top(ISTAT);
+  // What the loading takes from each file, its children or the hierarchy it holds, is held:
+  // a record swallowed by a short one before it once ended the loading without naming it, or
+  // lost a superelement's loads.
+  check_superelement_connections(1, IERR);
+  if (IERR != 0)
+    return;
   if (count_hierarchy() > 0) {
     IERR = 1;
     return;
@@ -1032,6 +1038,9 @@ void QEFHIR(std::string_view /*T1*/,
       fail("ERROR FROM READING SUPERELEMENT", E.type, true);
       return;
     }
+    check_superelement_connections(E.ref, IERR);
+    if (IERR != 0)
+      return;
     int N = 0;
     CREHIR(E.parent, E.ref, next, N, HIERARCHY_BUFFER_WORDS, rbuf, ISTAT);
     if (ISTAT == 0)

@@ -81,8 +81,9 @@ void QEFRLF(std::string_view PREFIX,
 //! with the HIERARCH, HSUPTRAN and RSUPTRAN records; HOPT "UPDATE" also numbers the occurrences
 //! of each type. T1, T2 unused. IERR (cleared): 0; 1 when the top's file already holds HIERARCH
 //! records (nothing else done); -1 with a message on any failure, among them a type that cannot
-//! name a file, a type contained in itself (directly or through its children), and a hierarchy
-//! beyond MAX_OCCURRENCES occurrences.
+//! name a file, a type contained in itself (directly or through its children), a hierarchy
+//! beyond MAX_OCCURRENCES occurrences, and a file whose level, GELMNT2 sub-numbers or HIERARCH
+//! references the loading cannot take (check_superelement_connections, model_references.h).
 void QEFHIR(std::string_view T1,
             std::string_view T2,
             std::string_view HOPT,

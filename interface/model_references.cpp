@@ -7,12 +7,23 @@
 // internal element number, 10 geometry, 11 fixation, 12 eccentricity, 13 unit-vector number,
 // a negative one followed after word 13 by one number per node; a section, GUNIVEC or GECCEN
 // record 2 its own number; GSETMEMB 2 the set's number, 4 its members' kind (1 nodes, 2
-// elements), 6 on the members' internal numbers.
+// elements), 6 on the members' internal numbers; IDENT 2 the superelement's level; GELMNT2 2 the
+// sub-number of a superelement it holds; HIERARCH 2 the occurrence, 6 its transformation
+// (HSUPTRAN), 7 its parent, 8 the number of its children, 9 on their references; HSUPTRAN 2 its
+// own number. The concept records (first value their number of values) are read
+// from the database when checked: SCONCEPT 2 the concept; SCONMESH 2 the concept, 3 the number of
+// groups, 4 on the groups (kind, count, members); SCONPLIS 2 the concept, 3 the number of pairs, 4
+// on the pairs (1, property selector); SPROSELE 2 the selector, 3 the number of pairs, 4 on the
+// pairs (type code, property record); a property record (SPROHYDR ...) 2 its own number.
 //
 // Cost (callgrind, the generated jackets of tools/count_model_job.sh, one Airy step): keeping the
 // references as the records are stored and checking them take 10.3 million instructions of a
 // 20 000-beam job (5.8 and 4.5; 0.54 % of its 1.92e9 formatted, 0.78 % of its 1.32e9
-// unformatted) and 25.3 million of a 50 000-beam job (0.77 % of its 3.30e9 unformatted).
+// unformatted) and 25.3 million of a 50 000-beam job (0.77 % of its 3.30e9 unformatted). The
+// record types beside the nodes' and elements' are told by one search of a sorted table made
+// from the record directory once a run, and the levels, connections and concepts are looked at
+// only where a file has such records: 0.2 million instructions more for 20 000 beams (+0.011 %
+// formatted, +0.015 % unformatted) and 0.35 million for 50 000 (+0.007 %, +0.011 %).
 #include "interface/model_references.h"
 
 #include <algorithm>
@@ -20,14 +31,17 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "helvik/status.h"
+#include "helvik/words.h"
 #include "interface/geomod.h"
 #include "interface/kept_per_superelement.h"
 #include "interface/model_db.h"
 #include "interface/queries.h"
+#include "interface/toolkit/directory.h"
 #include "shell/messag.h"
 
 namespace interface {
@@ -49,14 +63,24 @@ int int_word(std::span<const float> W, int K)
   return K <= static_cast<int>(W.size()) ? as_int(W[static_cast<std::size_t>(K - 1)]) : 0;
 }
 
+//! Word K (1-based) of a record read again from the database, rounded as the queries read it;
+//! 0 beyond it.
+int db_word(std::span<const float> W, int K)
+{
+  return K >= 1 && K <= static_cast<int>(W.size())
+           ? helvik::rounded(W[static_cast<std::size_t>(K - 1)])
+           : 0;
+}
+
 //! An element as its GELMNT1 record gives it; its nodes are NODES(first .. first + count - 1)
-//! of the references kept.
+//! of the references kept. known: its type is one of the element table's.
 struct KeptElement {
   int external = 0;
   int internal = 0;
   int type = 0;
   int first = 0;
   int count = 0;
+  bool known = false;
 };
 
 //! The words of a GELREF1 record that the load stage reads: the internal element number, and
@@ -69,23 +93,63 @@ struct KeptElementReferences {
   int word(int K) const { return as_int(words[static_cast<std::size_t>(K - 10)]); }
 };
 
+//! A HIERARCH record of a file that holds the hierarchy: the occurrence, its transformation and
+//! parent, and its children CHILDREN(first .. first + count - 1) of the references kept.
+struct KeptOccurrence {
+  int ref = 0;
+  int transformation = 0;
+  int parent = 0;
+  int first = 0;
+  int count = 0;
+};
+
 //! What one superelement's records give and hold.
 struct ModelReferences {
   int ref = 0;
   std::string file;                           // the model file, for the messages
+  int level = 0;                              // IDENT word 2, of its first IDENT record
+  bool identified = false;                    // an IDENT record came
   std::vector<std::array<int, 2>> nodes;      // GNODE: internal, external number
   std::vector<int> coordinates;               // GCOORD: internal node number
   std::vector<KeptElement> elements;          // GELMNT1
   std::vector<int> element_nodes;             // the elements' nodes, one after the other
   std::vector<KeptElementReferences> gelrefs; // GELREF1
-  std::vector<int> sections;                  // the geometry numbers GEOSEC can read
+  std::vector<int> sections;                  // the geometry numbers of the section records
   std::vector<int> unit_vectors;              // GUNIVEC
   std::vector<int> eccentricities;            // GECCEN
   int set_records = 0;                        // GSETMEMB
+  int concept_records = 0;                    // SCONCEPT, SCONMESH, SCONPLIS, SPROSELE
+  std::vector<int> connections;               // GELMNT2: sub-number
+  std::vector<KeptOccurrence> occurrences;    // HIERARCH
+  std::vector<int> children;                  // their children, one after the other
+  std::vector<int> transformations;           // HSUPTRAN
 };
 
-//! The references kept, and those of the records being copied.
-KeptPerSuperelement<ModelReferences> refs;
+//! What the check keeps of a record type beside the four of every node and element.
+enum class Kind : unsigned char {
+  UNIT_VECTOR,
+  ECCENTRICITY,
+  SET,
+  IDENT,
+  CONNECTION,
+  OCCURRENCE,
+  TRANSFORMATION,
+  CONCEPT,
+  SECTION
+};
+
+struct NamedKind {
+  std::uint64_t name = 0;
+  Kind kind = Kind::SECTION;
+};
+
+//! The references kept, those of the records being copied, and the record types looked at
+//! beside GNODE, GCOORD, GELMNT1 and GELREF1 by name (sorted; made at the first copy).
+struct ReferenceState {
+  KeptPerSuperelement<ModelReferences> kept;
+  std::vector<NamedKind> kinds;
+};
+ReferenceState refs;
 
 //! A record name (8 characters, blank-padded) as one word, so that a name is told by one
 //! comparison per group looked at.
@@ -101,27 +165,79 @@ constexpr std::uint64_t GNODE = name_word("GNODE");
 constexpr std::uint64_t GCOORD = name_word("GCOORD");
 constexpr std::uint64_t GELMNT1 = name_word("GELMNT1");
 constexpr std::uint64_t GELREF1 = name_word("GELREF1");
-constexpr std::uint64_t GUNIVEC = name_word("GUNIVEC");
-constexpr std::uint64_t GECCEN = name_word("GECCEN");
-constexpr std::uint64_t GSETMEMB = name_word("GSETMEMB");
-// The section records GEOSEC reads a geometry number from.
-constexpr std::array<std::uint64_t, 8> SECTIONS = {name_word("GBARM"),
-                                                   name_word("GIORH"),
-                                                   name_word("GUSYI"),
-                                                   name_word("GCHAN"),
-                                                   name_word("GBOX"),
-                                                   name_word("GPIPE"),
-                                                   name_word("GLSEC"),
-                                                   name_word("GBEAMG")};
+
+//! The record types looked at beside the four above: those named here, and every section: a
+//! model type to which the record directory gives a key of kind SECT (the geometry number a
+//! beam's GELREF1 names). TDSECT, a section's name and description, is none, as the section
+//! lookup (QEFSEC) never returns it.
+std::vector<NamedKind> record_kinds()
+{
+  std::vector<NamedKind> K = {{name_word("GUNIVEC"), Kind::UNIT_VECTOR},
+                              {name_word("GECCEN"), Kind::ECCENTRICITY},
+                              {name_word("GSETMEMB"), Kind::SET},
+                              {name_word("IDENT"), Kind::IDENT},
+                              {name_word("GELMNT2"), Kind::CONNECTION},
+                              {name_word("HIERARCH"), Kind::OCCURRENCE},
+                              {name_word("HSUPTRAN"), Kind::TRANSFORMATION},
+                              {name_word("SCONCEPT"), Kind::CONCEPT},
+                              {name_word("SCONMESH"), Kind::CONCEPT},
+                              {name_word("SCONPLIS"), Kind::CONCEPT},
+                              {name_word("SPROSELE"), Kind::CONCEPT}};
+  // The directory's own walk, its place put back as it was for a walk of another caller.
+  const toolkit::QEFDIR_State walk = toolkit::QEFDIR_STATE;
+  platform::FixedText<8> name;
+  platform::FixedText<4> categ;
+  std::array<char, 1> descr{};
+  int lfirst = 0, ltext = 0, lrept = 0, nkeya = 0, nkeyb = 0, nref = 0;
+  std::array<platform::FixedText<4>, toolkit::QEFDIR_KEYS> keytxt;
+  std::array<platform::FixedText<4>, toolkit::QEFDIR_REFS> reftxt;
+  std::array<int, toolkit::QEFDIR_KEYS> keypos{}, keycod{};
+  std::array<int, toolkit::QEFDIR_REFS> refpos{}, refcod{};
+  for (int IOPT = 1, IERR = 0; IERR != 1 && IOPT <= toolkit::QEFDIR_SLOTS + 1;) {
+    toolkit::QEFDIR(IOPT == 1 ? 1 : 2,
+                    name,
+                    categ,
+                    descr,
+                    lfirst,
+                    ltext,
+                    lrept,
+                    nkeya,
+                    nkeyb,
+                    nref,
+                    keytxt,
+                    keypos,
+                    keycod,
+                    reftxt,
+                    refpos,
+                    refcod,
+                    IERR);
+    ++IOPT;
+    if (IERR != 0 || categ.trimmed() != "MODL" || name.trimmed() == "TDSECT")
+      continue;
+    const int NKEY = std::clamp(nkeya + nkeyb, 0, toolkit::QEFDIR_KEYS);
+    for (int k = 0; k < NKEY; ++k)
+      if (keytxt[static_cast<std::size_t>(k)].trimmed() == "SECT") {
+        K.push_back({name_word(name.trimmed()), Kind::SECTION});
+        break;
+      }
+  }
+  toolkit::QEFDIR_STATE = walk;
+  std::sort(
+    K.begin(), K.end(), [](const NamedKind& A, const NamedKind& B) { return A.name < B.name; });
+  return K;
+}
 
 void note_element(ModelReferences& M, std::span<const float> W)
 {
-  KeptElement E{int_word(W, 2), int_word(W, 3), int_word(W, 4), 0, 0};
+  KeptElement E{int_word(W, 2), int_word(W, 3), int_word(W, 4), 0, 0, false};
   int NNOD = 0;
   int st = 0;
-  NNODEL(E.type, NNOD, st); // an invalid type: no nodes here, the geometry access refuses it
+  NNODEL(E.type, NNOD, st); // an invalid type: no nodes here, the check refuses it
+  E.known = st == 0;
   E.first = static_cast<int>(M.element_nodes.size());
-  E.count = std::max(0, std::min(NNOD, static_cast<int>(W.size()) - 5));
+  // Its type's nodes, each 0 where the record ends before it (as GEOELE reads them): a record
+  // short of its nodes is refused as one that names node 0.
+  E.count = std::max(NNOD, 0);
   for (int k = 1; k <= E.count; ++k)
     M.element_nodes.push_back(int_word(W, 5 + k));
   M.elements.push_back(E);
@@ -137,6 +253,16 @@ void note_element_references(ModelReferences& M, std::span<const float> W)
   M.gelrefs.push_back(R);
 }
 
+void note_occurrence(ModelReferences& M, std::span<const float> W)
+{
+  KeptOccurrence H{int_word(W, 2), int_word(W, 6), int_word(W, 7), 0, 0};
+  H.first = static_cast<int>(M.children.size());
+  H.count = std::clamp(int_word(W, 8), 0, std::max(static_cast<int>(W.size()) - 8, 0));
+  for (int k = 1; k <= H.count; ++k)
+    M.children.push_back(int_word(W, 8 + k));
+  M.occurrences.push_back(H);
+}
+
 //! M grown by the records of A.
 void join(ModelReferences& M, const ModelReferences& A)
 {
@@ -148,34 +274,50 @@ void join(ModelReferences& M, const ModelReferences& A)
     E.first += shift;
     M.elements.push_back(E);
   }
+  const int shift_children = static_cast<int>(M.children.size());
+  for (KeptOccurrence H : A.occurrences) {
+    H.first += shift_children;
+    M.occurrences.push_back(H);
+  }
+  if (!M.identified) {
+    M.level = A.level;
+    M.identified = A.identified;
+  }
   append(M.element_nodes, A.element_nodes);
+  append(M.children, A.children);
   append(M.nodes, A.nodes);
   append(M.coordinates, A.coordinates);
   append(M.gelrefs, A.gelrefs);
   append(M.sections, A.sections);
   append(M.unit_vectors, A.unit_vectors);
   append(M.eccentricities, A.eccentricities);
+  append(M.connections, A.connections);
+  append(M.transformations, A.transformations);
   M.set_records += A.set_records;
+  M.concept_records += A.concept_records;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The check
 // ---------------------------------------------------------------------------------------------
 
-// The section records named when a geometry number is missing (those GEOSEC reads).
-constexpr std::string_view SECTION_RECORDS =
-  "GBARM, GIORH, GUSYI, GCHAN, GBOX, GPIPE, GLSEC or GBEAMG";
-
 //! The second line of a refusal, "no GCOORD record holds it." (severity 2), written with the
-//! first that the caller has put, and a third naming the record types KINDS when given. Returns
-//! false, the check's answer.
-bool no_record_holds(std::string_view RECORD, std::string_view KINDS = {})
+//! first that the caller has put. Returns false, the check's answer.
+bool no_record_holds(std::string_view RECORD, std::string_view WHAT = "it")
 {
   shell::MSGPUT("no");
   shell::MSGAPP(1, RECORD);
-  shell::MSGAPP(1, "record holds it.");
-  if (!KINDS.empty())
-    shell::MSGPUT(KINDS);
+  shell::MSGAPP(1, "record holds");
+  shell::MSGAPP(1, WHAT);
+  shell::MSGAPP(0, ".");
+  shell::MSGUSE(2);
+  return false;
+}
+
+//! A refusal's second line TEXT (severity 2). Returns false.
+bool refused(std::string_view TEXT)
+{
+  shell::MSGPUT(TEXT);
   shell::MSGUSE(2);
   return false;
 }
@@ -201,32 +343,67 @@ bool node_missing(const KeptElement& E, std::string_view FILE, int NODE, std::st
   return no_record_holds(RECORD);
 }
 
-//! "Element 501 (internal 1) of T1.FEM gives geometry number 7:" and that no RECORD holds it
-//! (one of KINDS when given).
+//! "Element 501 (internal 1) of T1.FEM gives geometry number 7:" and that no RECORD holds it.
 bool reference_missing(const KeptElement& E,
                        std::string_view FILE,
                        std::string_view WHAT,
                        int N,
-                       std::string_view RECORD,
-                       std::string_view KINDS = {})
+                       std::string_view RECORD)
 {
   element_of(E, FILE);
   shell::MSGAPP(1, "gives");
   shell::MSGAPP(1, WHAT);
   shell::MSGINT(1, N);
   shell::MSGAPP(0, ":");
-  return no_record_holds(RECORD, KINDS);
+  return no_record_holds(RECORD);
 }
 
 //! "Node 3 (internal) of T1.FEM is within the count of its records:" and that no RECORD holds
-//! it (WHAT "Node" or "Element").
-bool counted_missing(std::string_view WHAT, int N, std::string_view FILE, std::string_view RECORD)
+//! it (WHAT "Node", "Element" or "Superelement"; KIND "internal" or "sub-number").
+bool counted_missing(std::string_view WHAT,
+                     int N,
+                     std::string_view FILE,
+                     std::string_view RECORD,
+                     std::string_view KIND = "internal")
 {
   shell::MSGPUT(WHAT);
   shell::MSGINT(1, N);
-  shell::MSGAPP(1, "(internal) of");
+  shell::MSGAPP(1, "(");
+  shell::MSGAPP(0, KIND);
+  shell::MSGAPP(0, ") of");
   shell::MSGAPP(1, FILE);
   shell::MSGAPP(1, "is within the count of its records:");
+  return no_record_holds(RECORD);
+}
+
+//! "A SCONMESH record of T1.FEM gives concept 3:" (OPENING "A SCONMESH record", WHAT
+//! "concept") and that no RECORD holds it.
+bool given_missing(std::string_view OPENING,
+                   std::string_view FILE,
+                   std::string_view WHAT,
+                   int N,
+                   std::string_view RECORD)
+{
+  shell::MSGPUT(OPENING);
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+  shell::MSGAPP(1, "gives");
+  shell::MSGAPP(1, WHAT);
+  shell::MSGINT(1, N);
+  shell::MSGAPP(0, ":");
+  return no_record_holds(RECORD);
+}
+
+//! "Set LEGS (number 1) of T1.FEM has member 9 (internal):" (OPENING "Set LEGS (number 1)")
+//! and that no RECORD holds it.
+bool member_missing(std::string_view OPENING, std::string_view FILE, int N, std::string_view RECORD)
+{
+  shell::MSGPUT(OPENING);
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+  shell::MSGAPP(1, "has member");
+  shell::MSGINT(1, N);
+  shell::MSGAPP(1, "(internal):");
   return no_record_holds(RECORD);
 }
 
@@ -247,6 +424,7 @@ struct Held {
 //! A sorted copy of the numbers a group's records hold.
 struct Numbers {
   std::vector<int> sorted;
+  Numbers() = default;
   explicit Numbers(const std::vector<int>& V)
     : sorted(V)
   {
@@ -255,16 +433,22 @@ struct Numbers {
   bool has(int N) const { return std::binary_search(sorted.begin(), sorted.end(), N); }
 };
 
+//! The numbers (word 2) that the records of GROUP of the selected superelement hold. False when
+//! the database cannot give them (the load stage's queries report it).
+bool numbers_of(std::string_view GROUP, Numbers& N)
+{
+  N.sorted.clear();
+  const int ISTAT =
+    each_whole_record(GROUP, [&](std::span<const float> W) { N.sorted.push_back(db_word(W, 2)); });
+  std::sort(N.sorted.begin(), N.sorted.end());
+  return ISTAT == 0;
+}
+
 //! The members of the sets of superelement M (selected in the database): each node member held
-//! by a GNODE record of NODES, each element member by a GELMNT1 record of ELEMENTS.
+//! by a GNODE record of NODES, each element member by a GELMNT1 record of ELEMENTS. A member 0
+//! is none (a set's record padded with zeros), as a geometry number 0 is.
 bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEMENTS)
 {
-  // The superelement is selected for the walk; the geometry access selects the occurrence it
-  // walks (GEOCUR) whatever was selected before.
-  int ISTAT = 0;
-  select_superelement(M.ref, ISTAT);
-  if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
-    return true; // the geometry access reports a superelement it cannot select
   int bad_set = 0;
   int bad_member = 0;
   int bad_kind = 0;
@@ -277,7 +461,7 @@ bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEME
     const Held& held = kind == 1 ? NODES : ELEMENTS;
     for (int k = 6; k <= static_cast<int>(W.size()); ++k) {
       const int member = int_word(W, k);
-      if (!held.has(member)) {
+      if (member != 0 && !held.has(member)) {
         bad_set = int_word(W, 2);
         bad_member = member;
         bad_kind = kind;
@@ -291,17 +475,107 @@ bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEME
   platform::FixedText<80> name = set_name(bad_set, st);
   if (st != 0)
     name = platform::FixedText<80>(); // a name read cleanly or none
-  shell::MSGPUT("Set");
+  std::string opening = "Set";
   if (!name.trimmed().empty()) // a set without its TDSETNAM record goes by its number alone
-    shell::MSGAPP(1, name.trimmed());
-  shell::MSGAPP(1, "(number");
-  shell::MSGINT(1, bad_set);
-  shell::MSGAPP(0, ") of");
-  shell::MSGAPP(1, M.file);
-  shell::MSGAPP(1, "has member");
-  shell::MSGINT(1, bad_member);
-  shell::MSGAPP(1, "(internal):");
-  return no_record_holds(bad_kind == 1 ? "GNODE" : "GELMNT1");
+    opening.append(" ").append(name.trimmed());
+  opening.append(" (number ").append(std::to_string(bad_set)).append(")");
+  return member_missing(opening, M.file, bad_member, bad_kind == 1 ? "GNODE" : "GELMNT1");
+}
+
+//! The structural concepts of superelement M (selected in the database): the concept of each
+//! SCONMESH record held by a SCONCEPT record and each element of its groups of elements (kind 2;
+//! 0 is none) by a GELMNT1 record of ELEMENTS; the concept of each SCONPLIS record held by a
+//! SCONCEPT record and each property selector its pairs give (first value 1) by a SPROSELE
+//! record; each property record a SPROSELE pair gives (a type code of a property record) by a
+//! record of that type. These are what the member set-up reads (GEOCON, GETCAT).
+bool concepts_resolve(const ModelReferences& M, const Held& ELEMENTS)
+{
+  const std::string_view FILE = M.file;
+  Numbers concepts;
+  Numbers selectors;
+  if (!numbers_of("SCONCEPT", concepts) || !numbers_of("SPROSELE", selectors))
+    return true;
+  // The first reference no record holds: its refusal, written once the walks are done.
+  std::function<bool()> refusal;
+  each_whole_record("SCONMESH", [&](std::span<const float> W) {
+    if (refusal)
+      return;
+    const int ICON = db_word(W, 2);
+    if (!concepts.has(ICON)) {
+      refusal = [=] {
+        return given_missing("A SCONMESH record", FILE, "concept", ICON, "SCONCEPT");
+      };
+      return;
+    }
+    const int NW = static_cast<int>(W.size());
+    const int NGROUP = db_word(W, 3);
+    int pos = 4;
+    for (int g = 1; g <= NGROUP && pos + 1 <= NW; ++g) {
+      const int kind = db_word(W, pos);
+      const int count = std::clamp(db_word(W, pos + 1), 0, NW);
+      for (int m = pos + 2; kind == 2 && m < pos + 2 + count && m <= NW; ++m) {
+        const int element = db_word(W, m);
+        if (element != 0 && !ELEMENTS.has(element)) {
+          refusal = [=] {
+            return member_missing("Concept " + std::to_string(ICON), FILE, element, "GELMNT1");
+          };
+          return;
+        }
+      }
+      pos += 2 + count;
+    }
+  });
+  each_whole_record("SCONPLIS", [&](std::span<const float> W) {
+    if (refusal)
+      return;
+    const int ICON = db_word(W, 2);
+    if (!concepts.has(ICON)) {
+      refusal = [=] {
+        return given_missing("A SCONPLIS record", FILE, "concept", ICON, "SCONCEPT");
+      };
+      return;
+    }
+    const int NPAIR = db_word(W, 3);
+    for (int p = 0; p < NPAIR && 5 + 2 * p <= static_cast<int>(W.size()); ++p) {
+      const int selector = db_word(W, 5 + 2 * p);
+      if (db_word(W, 4 + 2 * p) == 1 && !selectors.has(selector)) {
+        refusal = [=] {
+          return given_missing(
+            "Concept " + std::to_string(ICON), FILE, "property selector", selector, "SPROSELE");
+        };
+        return;
+      }
+    }
+  });
+  // The numbers of each property record type, read when a selector first names it.
+  std::array<Numbers, 16> properties;
+  std::array<bool, 16> read{};
+  each_whole_record("SPROSELE", [&](std::span<const float> W) {
+    if (refusal)
+      return;
+    const int NPAIR = db_word(W, 3);
+    for (int p = 0; p < NPAIR && 5 + 2 * p <= static_cast<int>(W.size()); ++p) {
+      const int code = db_word(W, 4 + 2 * p);
+      const std::string_view type = property_record(code);
+      if (type.empty())
+        continue; // a code of no property record matches nothing
+      const auto c = static_cast<std::size_t>(code);
+      if (!read[c]) {
+        numbers_of(type, properties[c]);
+        read[c] = true;
+      }
+      const int property = db_word(W, 5 + 2 * p);
+      if (!properties[c].has(property)) {
+        const int selector = db_word(W, 2);
+        refusal = [=] {
+          return given_missing(
+            "Property selector " + std::to_string(selector), FILE, type, property, type);
+        };
+        return;
+      }
+    }
+  });
+  return refusal ? refusal() : true;
 }
 
 //! The references of one superelement's records; false after the error of the first one that
@@ -314,6 +588,12 @@ bool references_resolve(const ModelReferences& M)
   // of a node no GNODE record lists, which is passed over.
   const int NNOD = static_cast<int>(M.nodes.size());
   const int NEL = static_cast<int>(M.elements.size());
+  if (NEL == 0) { // every load 0, the listing's "0 BASIC ELEMENTS"
+    shell::MSGPUT("Model file");
+    shell::MSGAPP(1, FILE);
+    shell::MSGAPP(1, "gives no element to load:");
+    return no_record_holds("GELMNT1", "one");
+  }
   Held gnode{std::vector<unsigned char>(static_cast<std::size_t>(NNOD) + 1, 0)};
   Held gcoord{std::vector<unsigned char>(static_cast<std::size_t>(NNOD) + 1, 0)};
   for (const auto& n : M.nodes)
@@ -325,6 +605,13 @@ bool references_resolve(const ModelReferences& M)
   std::vector<int> gelref_at(static_cast<std::size_t>(NEL) + 1, -1);
   for (int e = 0; e < NEL; ++e) {
     const KeptElement& E = M.elements[static_cast<std::size_t>(e)];
+    if (!E.known) { // the geometry access could give neither its nodes nor its kind
+      element_of(E, FILE);
+      shell::MSGAPP(1, "gives element type");
+      shell::MSGINT(1, E.type);
+      shell::MSGAPP(0, ":");
+      return refused("the element table holds no such type.");
+    }
     if (E.internal >= 1 && E.internal <= NEL)
       element_at[static_cast<std::size_t>(E.internal)] = e;
     for (int k = 0; k < E.count; ++k) {
@@ -366,10 +653,11 @@ bool references_resolve(const ModelReferences& M)
       return reference_missing(E, FILE, WHAT, N, RECORD);
     };
     // The geometry number as QEFGF1 gives it to the member tables: a negative one by the first
-    // of the list after word 13. 0 is no section, the member tables' own refusal.
+    // of the list after word 13. 0 is no section, the member tables' own refusal. A section
+    // whose diameter GEOSEC cannot read makes a general beam, as the member set-up says.
     const int geono = R.word(10) < 0 ? R.word(14) : R.word(10);
     if (geono > 0 && !sections.has(geono))
-      return reference_missing(E, FILE, "geometry number", geono, "beam section", SECTION_RECORDS);
+      return missing("geometry number", geono, "beam section");
     // The unit-vector number as QEFGF1 gives it to the member axes: a negative one by the first
     // of its list, after the lists (two numbers each) of the negative words 10 to 12.
     // A number from the list must be held, 0 too.
@@ -408,13 +696,73 @@ bool references_resolve(const ModelReferences& M)
     if (!gcoord.has(n))
       return counted_missing("Node", n, FILE, "GCOORD");
   }
-  if (M.set_records == 0)
+  if (M.set_records == 0 && M.concept_records == 0)
     return true;
+  // The superelement is selected for the walks; the geometry access selects the occurrence it
+  // walks (GEOCUR) whatever was selected before.
+  int ISTAT = 0;
+  select_superelement(M.ref, ISTAT);
+  if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
+    return true; // the geometry access reports a superelement it cannot select
   Held gelmnt1{std::vector<unsigned char>(static_cast<std::size_t>(NEL) + 1, 0)};
   for (int e = 1; e <= NEL; ++e)
     if (element_at[static_cast<std::size_t>(e)] >= 0)
       gelmnt1.set(e);
-  return sets_resolve(M, gnode, gelmnt1);
+  if (M.set_records > 0 && !sets_resolve(M, gnode, gelmnt1))
+    return false;
+  return M.concept_records == 0 || concepts_resolve(M, gelmnt1);
+}
+
+//! The levels and connections of superelement M, read by the hierarchy's loading (QEFHIR): its
+//! IDENT level 1 (a superelement of elements), or 2 and above with GELMNT2 records whose
+//! sub-numbers are 1 to their count (the loading finds each child by its sub-number). A file
+//! that holds the hierarchy (HIERARCH records, the loading reads no GELMNT2): every child and
+//! parent an occurrence gives held by a HIERARCH record, the transformation of each but the
+//! top's (reference 1) by a HSUPTRAN record.
+bool connections_resolve(const ModelReferences& M)
+{
+  const std::string_view FILE = M.file;
+  if (!M.occurrences.empty()) {
+    std::vector<int> refs_held;
+    for (const KeptOccurrence& H : M.occurrences)
+      refs_held.push_back(H.ref);
+    const Numbers held(refs_held);
+    const Numbers transformations(M.transformations);
+    for (const KeptOccurrence& H : M.occurrences) {
+      const std::string opening = "HIERARCH record " + std::to_string(H.ref);
+      for (int k = 0; k < H.count; ++k) {
+        const int child = M.children[static_cast<std::size_t>(H.first + k)];
+        if (child != 0 && !held.has(child)) // a place 0 holds no child
+          return given_missing(opening, FILE, "child", child, "HIERARCH");
+      }
+      if (H.ref == 1)
+        continue; // the top: neither parent nor transformation
+      if (!held.has(H.parent))
+        return given_missing(opening, FILE, "parent", H.parent, "HIERARCH");
+      if (!transformations.has(H.transformation))
+        return given_missing(opening, FILE, "transformation", H.transformation, "HSUPTRAN");
+    }
+    return true;
+  }
+  if (!M.identified)
+    return true; // no IDENT record: the loading refuses it
+  const int NSUB = static_cast<int>(M.connections.size());
+  if (M.level < 1 || (M.level >= 2 && NSUB == 0)) {
+    shell::MSGPUT("The IDENT record of");
+    shell::MSGAPP(1, FILE);
+    shell::MSGAPP(1, "gives superelement level");
+    shell::MSGINT(1, M.level);
+    shell::MSGAPP(0, ":");
+    return refused(M.level < 1 ? "a superelement's level is 1 or above."
+                               : "no GELMNT2 record gives a superelement it holds.");
+  }
+  if (M.level == 1)
+    return true; // its GELMNT2 records, if any, are not read
+  const Numbers subs(M.connections);
+  for (int j = 1; j <= NSUB; ++j)
+    if (!subs.has(j))
+      return counted_missing("Superelement", j, FILE, "GELMNT2", "sub-number");
+  return true;
 }
 
 //! The references kept given back to the heap: once checked they serve no one, and the load
@@ -422,16 +770,20 @@ bool references_resolve(const ModelReferences& M)
 //! instructions more while 1.6 MB of them stayed).
 void release_references()
 {
-  refs.kept = std::vector<ModelReferences>();
-  refs.copying = ModelReferences{};
+  refs.kept.kept = std::vector<ModelReferences>();
+  refs.kept.copying = ModelReferences{};
 }
 
 } // namespace
 
 void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
 {
-  ModelReferences& C = refs.copying;
+  if (refs.kinds.empty())
+    refs.kinds = record_kinds();
+  ModelReferences& C = refs.kept.copying;
   C.file.assign(FILE);
+  C.level = 0;
+  C.identified = false;
   C.nodes.clear(); // the room stays for the next file
   C.coordinates.clear();
   C.elements.clear();
@@ -441,12 +793,17 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.unit_vectors.clear();
   C.eccentricities.clear();
   C.set_records = 0;
-  refs.start(ISUP, FRESH);
+  C.concept_records = 0;
+  C.connections.clear();
+  C.occurrences.clear();
+  C.children.clear();
+  C.transformations.clear();
+  refs.kept.start(ISUP, FRESH);
 }
 
 void note_model_record(const platform::FixedText<8>& NAME, std::span<const float> W)
 {
-  if (!refs.started)
+  if (!refs.kept.started)
     return;
   // The name's eight characters as one word, read at once where the byte order allows.
   std::uint64_t key = 0;
@@ -454,40 +811,85 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
     std::memcpy(&key, NAME.data(), sizeof key);
   else
     key = name_word(NAME.view());
-  ModelReferences& M = refs.copying;
+  ModelReferences& M = refs.kept.copying;
+  // The records of every node and element first: they are nearly all of a model's.
   if (key == GCOORD) {
     M.coordinates.push_back(int_word(W, 2));
-  } else if (key == GNODE) {
+    return;
+  }
+  if (key == GNODE) {
     M.nodes.push_back({int_word(W, 3), int_word(W, 2)});
-  } else if (key == GELMNT1) {
-    note_element(M, W);
-  } else if (key == GELREF1) {
-    note_element_references(M, W);
-  } else if (key == GUNIVEC) {
+    return;
+  }
+  if (key == GELMNT1)
+    return note_element(M, W);
+  if (key == GELREF1)
+    return note_element_references(M, W);
+  const auto at = std::lower_bound(refs.kinds.begin(),
+                                   refs.kinds.end(),
+                                   key,
+                                   [](const NamedKind& K, std::uint64_t N) { return K.name < N; });
+  if (at == refs.kinds.end() || at->name != key)
+    return; // a record of no group the check looks at
+  switch (at->kind) {
+  case Kind::UNIT_VECTOR:
     M.unit_vectors.push_back(int_word(W, 2));
-  } else if (key == GECCEN) {
+    break;
+  case Kind::ECCENTRICITY:
     M.eccentricities.push_back(int_word(W, 2));
-  } else if (key == GSETMEMB) {
+    break;
+  case Kind::SET:
     ++M.set_records; // its members are read whole from the database when checked
-  } else if (std::find(SECTIONS.begin(), SECTIONS.end(), key) != SECTIONS.end()) {
+    break;
+  case Kind::IDENT:
+    if (!M.identified) { // the first is the one the loading reads
+      M.level = int_word(W, 2);
+      M.identified = true;
+    }
+    break;
+  case Kind::CONNECTION:
+    M.connections.push_back(int_word(W, 2));
+    break;
+  case Kind::OCCURRENCE:
+    note_occurrence(M, W);
+    break;
+  case Kind::TRANSFORMATION:
+    M.transformations.push_back(int_word(W, 2));
+    break;
+  case Kind::CONCEPT:
+    ++M.concept_records; // read whole from the database when checked
+    break;
+  case Kind::SECTION:
     M.sections.push_back(int_word(W, 2));
+    break;
   }
 }
 
 void keep_model_references()
 {
-  refs.keep(join);
+  refs.kept.keep(join);
+}
+
+void check_superelement_connections(int ISUP, int& IERR)
+{
+  const ModelReferences* at = refs.kept.find(ISUP);
+  if (at != nullptr && !connections_resolve(*at))
+    IERR = -1;
 }
 
 void check_model_references(int& IERR)
 {
   std::vector<int> checked;
   for (int POS = 1; POS <= GEOMOD.NHIER; ++POS) {
-    const int DATA = GEOMOD.IDATA1(POS);
+    // The superelement that holds the occurrence's data; when none does (no file of its type
+    // gave nodes), its own records, as its file gave them.
+    int DATA = GEOMOD.IDATA1(POS);
+    if (DATA == 0)
+      DATA = GEOMOD.IHIERA(POS);
     if (DATA == 0 || std::find(checked.begin(), checked.end(), DATA) != checked.end())
       continue;
     checked.push_back(DATA);
-    const ModelReferences* at = refs.find(DATA);
+    const ModelReferences* at = refs.kept.find(DATA);
     if (at == nullptr)
       continue; // its records did not come through the reading
     if (!references_resolve(*at)) {
@@ -500,7 +902,8 @@ void check_model_references(int& IERR)
 
 void reset_model_references()
 {
-  refs.reset();
+  refs.kept.reset();
+  refs.kinds.clear();
 }
 
 } // namespace interface

@@ -32,21 +32,40 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
 //! were. Cannot fail.
 void keep_model_references();
 
+//! check_superelement_connections: superelement ISUP's file, just read by the hierarchy's
+//! loading (QEFHIR), against what the loading takes from it. A file that holds the hierarchy
+//! (HIERARCH records): every child and parent of an occurrence held by a HIERARCH record, and
+//! the transformation of every occurrence but the top (reference 1) by a HSUPTRAN record. Any
+//! other: its IDENT record's level 1 (a superelement of elements), or 2 and above with GELMNT2
+//! records whose sub-numbers are 1 to their count. The first that fails is named (severity 2:
+//! "The IDENT record of T1.FEM gives superelement level 2:" and "no GELMNT2 record gives a
+//! superelement it holds."; "Superelement 2 (sub-number) of T1.FEM is within the count of its
+//! records:" and "no GELMNT2 record holds it."; "HIERARCH record 3 of T1.FEM gives parent 2:"
+//! and "no HIERARCH record holds it.") and IERR becomes -1; otherwise IERR stays as it came. A
+//! superelement whose records the reading did not keep, or without an IDENT record (the loading
+//! refuses it), passes. Reads nothing.
+void check_superelement_connections(int ISUP, int& IERR);
+
 //! check_model_references: for every superelement whose records the reading kept and that holds
-//! the data of a listed occurrence (GEOMOD, after GEOSET): every node of an element has its
-//! GNODE and GCOORD record, every node a GNODE record lists (the load stage reads them all) its
-//! GCOORD record, every GELREF1 record its element, every beam element its GELREF1 record, and
-//! the geometry number (a section record GEOSEC reads: GBARM, GIORH, GUSYI, GCHAN, GBOX, GPIPE,
-//! GLSEC or GBEAMG), the unit-vector number (GUNIVEC) and the eccentricity numbers of its two
-//! ends (GECCEN) that a beam's GELREF1 gives, where positive, a record holding them; every
-//! member of a set (GSETMEMB, nodes or elements) exists. The first reference that no record
-//! holds is named (severity 2: "Element 504 (internal 4) of T1.FEM uses node 5 (internal):"
-//! and "no GCOORD record holds it."; the element by its external and internal number, a set
-//! by its name and number, the number given and the record kind that should hold it) and IERR
-//! becomes -1; otherwise IERR stays as it came. A geometry number 0 on a beam is the load
-//! stage's own refusal, and a material number is not looked at (the loads use none). The sets'
-//! members are read from the database (GSETMEMB only); nothing else is read again. The
-//! references kept are given back to the heap when checked.
+//! the data of a listed occurrence (GEOMOD, after GEOSET; an occurrence whose type has no data
+//! by its own records): it holds an element; every element is of a type of the element table;
+//! every node of an element has its GNODE and GCOORD record, every node a GNODE record lists
+//! (the load stage reads them all) its GCOORD record, every GELREF1 record its element, every
+//! beam element its GELREF1 record, and the geometry number (a section record: a model record
+//! type to which the record directory gives a section key, TDSECT excepted), the unit-vector
+//! number (GUNIVEC) and the eccentricity numbers of its two ends (GECCEN) that a beam's GELREF1
+//! gives, where positive, a record holding them; every member of a set (GSETMEMB, nodes or
+//! elements) exists, 0 being none; every concept a SCONMESH or SCONPLIS record gives has its
+//! SCONCEPT record, every element of a SCONMESH group of elements exists (0 none), every
+//! property selector of a SCONPLIS its SPROSELE record and every property record a SPROSELE
+//! gives its record. The first reference that no record holds is named (severity 2: "Element
+//! 504 (internal 4) of T1.FEM uses node 5 (internal):" and "no GCOORD record holds it."; the
+//! element by its external and internal number, a set by its name and number, the number given
+//! and the record kind that should hold it) and IERR becomes -1; otherwise IERR stays as it came.
+//! A geometry number 0 on a beam is the load stage's own refusal, and a material number is not
+//! looked at (the loads use none). The sets' members and the concept records are read from the
+//! database; nothing else is read again. The references kept are given back to the heap when
+//! checked.
 void check_model_references(int& IERR);
 
 //! reset_model_references: nothing kept (a new scratch database, or the start of a run). Cannot

@@ -69,20 +69,23 @@ constexpr std::array<std::string_view, 20> LOAD_TYPES = {
   "BNTEMP",  "BNACCLO", "BNWALO", "BNLOAX",  "BEUSLO", "BEUVLO", "BELLO2",
   "BELOAD1", "BEWALO1", "BELLAX", "BEISTE",  "BSELL",  "BNINCO"};
 
-// Property type codes of SPROSELE pairs.
+// Property type codes of SPROSELE pairs: the record type of code K is PROPERTY_RECORDS[K].
+constexpr std::array<std::string_view, 10> PROPERTY_RECORDS = {"",
+                                                               "",
+                                                               "SPROSECT",
+                                                               "SPROMATR",
+                                                               "SPROSEGM",
+                                                               "SPROHYDR",
+                                                               "SPROCODE",
+                                                               "SPROORIE",
+                                                               "SPROECCE",
+                                                               "SPROPILE"};
+
 int property_code(std::string_view NAME)
 {
-  constexpr std::array<std::pair<std::string_view, int>, 8> CODES = {{{"SPROSECT", 2},
-                                                                      {"SPROMATR", 3},
-                                                                      {"SPROSEGM", 4},
-                                                                      {"SPROHYDR", 5},
-                                                                      {"SPROCODE", 6},
-                                                                      {"SPROORIE", 7},
-                                                                      {"SPROECCE", 8},
-                                                                      {"SPROPILE", 9}}};
-  for (const auto& [name, code] : CODES)
-    if (platform::text_eq(NAME, name))
-      return code;
+  for (std::size_t k = 0; k < PROPERTY_RECORDS.size(); ++k)
+    if (!PROPERTY_RECORDS[k].empty() && platform::text_eq(NAME, PROPERTY_RECORDS[k]))
+      return static_cast<int>(k);
   return -1;
 }
 
@@ -339,6 +342,13 @@ int node_count_of(int IEL, int& NNOD)
 }
 
 } // namespace
+
+std::string_view property_record(int CODE)
+{
+  return CODE >= 0 && CODE < static_cast<int>(PROPERTY_RECORDS.size())
+           ? PROPERTY_RECORDS[static_cast<std::size_t>(CODE)]
+           : std::string_view();
+}
 
 platform::FixedText<80> set_name(int ISREF, int& ISTAT)
 {

@@ -88,6 +88,11 @@ void GEOINS(std::string_view SETNAM, int IEL, int ITYP, int& ISTAT);
 //! 0 when the item is in no concept. ISTAT: 0, or -1 on a database failure.
 void GEOCON(int IEL, int ITYP, int& ICON, int& IVAL, int& ISTAT);
 
+//! property_record: the property record type of a SPROSELE pair's type code (2 SPROSECT, 3
+//! SPROMATR, 4 SPROSEGM, 5 SPROHYDR, 6 SPROCODE, 7 SPROORIE, 8 SPROECCE, 9 SPROPILE); empty for
+//! any other code, which matches no record.
+std::string_view property_record(int CODE);
+
 //! set_name: the name of set ISREF of the selected superelement, the name line of its TDSETNAM
 //! record (blank when it gives none). ISTAT as GTXT73's IERR (cleared): 0; 7304 a record longer
 //! than GTXT73 reads, its name read all the same; 7305, 7306, 7309 no record, the name blank;

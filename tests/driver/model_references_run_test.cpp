@@ -5,7 +5,10 @@
 // set, the number and the record kind that should hold it (the pile without its only GPIPE
 // once ended normally with every load 0; without a node's coordinates, with a system error in
 // GEONOD). What the loads do not use (a material number, a node coordinate no GNODE record
-// lists) leaves the run and its loads as they were.
+// lists) leaves the run and its loads as they were. A beam on a section record of any type the
+// record directory gives a section key is read as a general beam when GEOSEC reads no diameter
+// of it; a model without elements, a level the loading cannot take and an element type the
+// element table lacks are refused naming the record and the value, never with a system error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +72,18 @@ public:
   {
     set_field(*(record_at("GELREF1", "1.00000000E+00") + LINE), K, VALUE);
   }
+
+  //! Field K of the header line of record NAME whose first field is FIRST.
+  void set_header_field(std::string_view NAME, std::string_view FIRST, int K, std::string_view V)
+  {
+    set_field(*record_at(NAME, FIRST), K, V);
+  }
+
+  //! The superelement level, the first field of the IDENT record (the file's first line).
+  void set_level(std::string_view V) { set_field(model_.front(), 1, V); }
+
+  //! The file's IDENT and IEND records alone.
+  void keep_ident_and_iend() { model_.erase(model_.begin() + 1, model_.end() - 1); }
 
   //! Lines added before IEND.
   void add(const Lines& LINES) { before_iend(LINES); }
@@ -163,6 +178,48 @@ const Damage DAMAGES[] = {
    [](ModelReferencesRun& M) { M.add(set_of_a_missing_element()); },
    "Set LEGS (number 1) of T1.FEM has member 9 (internal):",
    "no GELMNT1 record holds it."},
+  // A section's name (TDSECT) is no section: the section lookup never returns it.
+  {"SectionGivenByItsNameAlone",
+   [](ModelReferencesRun& M) {
+     Lines name = ModelFileRun::record_lines("TDSECT", {4, 7, 124, 0});
+     name.push_back("        PILE" + std::string(20, ' '));
+     M.insert_before("GPIPE", "7.00000000E+00", name);
+     M.remove_record("GPIPE", "7.00000000E+00");
+   },
+   "Element 501 (internal 1) of T1.FEM gives geometry number 7:",
+   "no beam section record holds it."},
+  // Nothing to load, once every load 0 and a normal end: the file's IEND after its IDENT, and
+  // a text whose count takes in every record after it.
+  {"IendAfterIdent",
+   [](ModelReferencesRun& M) { M.keep_ident_and_iend(); },
+   "Model file T1.FEM gives no element to load:",
+   "no GELMNT1 record holds one."},
+  {"TextSwallowingEveryRecord",
+   [](ModelReferencesRun& M) { M.insert_before("GNODE", "1.01000000E+02", short_text(32, 1)); },
+   "Model file T1.FEM gives no element to load:",
+   "no GELMNT1 record holds one."},
+  // Once a system error of GEOCUR (exit status 1).
+  {"LevelTwo",
+   [](ModelReferencesRun& M) { M.set_level("2.00000000E+00"); },
+   "The IDENT record of T1.FEM gives superelement level 2:",
+   "no GELMNT2 record gives a superelement it holds."},
+  {"LevelZero",
+   [](ModelReferencesRun& M) { M.set_level("0.00000000E+00"); },
+   "The IDENT record of T1.FEM gives superelement level 0:",
+   "a superelement's level is 1 or above."},
+  // Once a system error of GEOELE (exit status 1).
+  {"ElementTypeZero",
+   [](ModelReferencesRun& M) {
+     M.set_header_field("GELMNT1", "5.03000000E+02", 3, "0.00000000E+00");
+   },
+   "Element 503 (internal 3) of T1.FEM gives element type 0:",
+   "the element table holds no such type."},
+  {"ElementTypeTheTableLacks",
+   [](ModelReferencesRun& M) {
+     M.set_header_field("GELMNT1", "5.03000000E+02", 3, "4.00000000E+00");
+   },
+   "Element 503 (internal 3) of T1.FEM gives element type 4:",
+   "the element table holds no such type."},
 };
 
 TEST_F(ModelReferencesRun, AReferenceNoRecordHoldsEndsTheRunNamingIt)
@@ -254,6 +311,68 @@ TEST_F(ModelReferencesRun, WhatTheLoadsDoNotReadLeavesTheRunAsItWas)
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(has(r.listing, "ITS Z RUNS FROM -1.0000E+02 TO  1.0000E+01 ***"));
     EXPECT_FALSE(has(r.listing, "record holds it."));
+  }
+}
+
+// Element 504 on a T section on a plate (GTONP) of geometry number 12, a record the record
+// directory gives a section key: once refused as a missing section. GEOSEC reads no diameter of
+// it, so the member set-up takes the element as a general beam: with a SPEC card giving 504 the
+// pile's diameter (1 m) it is loaded as the pipe was (the clean example's maximum base shear of
+// sea state 1, 8.8393E+04); without one it is listed as a general beam without a diameter and
+// the three other elements are loaded (7.8486E+04).
+TEST_F(ModelReferencesRun, ABeamOnASectionWithoutADiameterIsAGeneralBeam)
+{
+  const Lines model = model_;
+  const Lines input = input_;
+  const std::string spec = "SPEC  504.   0.   0.   1.   1.       1.0      -1.0      -1.0      -1.0"
+                           "      -1.0";
+  for (const bool with_spec : {true, false}) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(std::string(with_spec ? "with SPEC" : "without SPEC") +
+                   (formatted ? ", formatted" : ", unformatted"));
+      model_ = model;
+      input_ = input;
+      set_field(*(record_at("GELREF1", "4.00000000E+00") + 2), 1, "1.20000000E+01");
+      add(record_lines("GTONP", {12, 0.5, 0.02, 0.3, 0.02}));
+      if (with_spec) {
+        const auto hydr = std::find(input_.begin(), input_.end(), "HYDR");
+        ASSERT_NE(hydr, input_.end());
+        input_.insert(hydr + 1, spec);
+      }
+      const Outcome r = run_in(formatted);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(has(r.listing, NORMAL));
+      EXPECT_TRUE(has(r.listing,
+                      with_spec ? "MAXIMUM BASE SHEAR         = 8.8393E+04"
+                                : "MAXIMUM BASE SHEAR         = 7.8486E+04"));
+      EXPECT_EQ(has(r.listing, "IS A GENERAL BEAM, NO NEW DIAMETER HAS BEEN SPECIFIED"),
+                !with_spec);
+      EXPECT_FALSE(has(r.listing, "record holds it."));
+    }
+  }
+}
+
+// A set record of 12 words whose members are element 1 and six zeros (padding): a member 0 is
+// none, and the run ends normally with the clean model's loads (once refused with "has member 0
+// (internal)").
+TEST_F(ModelReferencesRun, ASetPaddedWithZerosIsRead)
+{
+  const Lines model = model_;
+  const std::string clean = first_step(run().listing);
+  ASSERT_FALSE(clean.empty());
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    model_ = model;
+    Lines set = record_lines("TDSETNAM", {4, 1, 124, 0});
+    set.push_back("        LEGS" + std::string(20, ' '));
+    for (const std::string& l : record_lines("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0, 0, 0, 0, 0}))
+      set.push_back(l);
+    add(set);
+    const Outcome r = run_in(formatted);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(r.listing.empty());
+    EXPECT_EQ(r.listing.back(), NORMAL);
+    EXPECT_EQ(first_step(r.listing), clean);
   }
 }
 

@@ -237,14 +237,14 @@ TEST_F(Loading, RefusedHierarchiesFailWithAMessage)
      {{"IDENT", {2, 1, 0}}, {"GELMNT2", connection(1, 5, SHIFTED)}},
      {},
      "Cannot read T5.FEM"},
-    // The child's connections skip sub-number 2: its children cannot be transferred. The
-    // message names the top superelement, whose loading failed.
+    // The child's connections skip sub-number 2 (its record swallowed by the one before it):
+    // the message names the child's file and the sub-number no record holds.
     {"a child without its second connection",
      {{"IDENT", {3, 1, 0}}, {"GELMNT2", connection(1, 2, SHIFTED)}},
      {{"IDENT", {2, 2, 0}},
       {"GELMNT2", connection(1, 3, SHIFTED)},
       {"GELMNT2", connection(3, 3, SHIFTED)}},
-     "ERROR FROM TRANSFERRING SUPERELEMENT 1"},
+     "Superelement 2 (sub-number) of T2.FEM is within the count of its records:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

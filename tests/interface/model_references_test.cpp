@@ -1,10 +1,13 @@
 // model_references_test.cpp: the check of the references between a loaded model's records
 // (check_model_references) on a frame of two pipe beams written as a model file, formatted and
 // unformatted, whole and with one record taken away or one number changed, as a record
-// swallowed by a short one before it leaves them: each damage refused by the element or set,
-// the number and the record kind that should hold it; what the load stage does not use (a
-// material, a node coordinate no GNODE record lists, a non-beam's references) passed over; in a
-// hierarchy, the file of the occurrences' data checked and named.
+// swallowed by a short one before it leaves them: each damage refused by the element, set or
+// concept, the number and the record kind that should hold it; what the load stage does not use
+// (a material, a node coordinate no GNODE record lists, a non-beam's references, a member 0)
+// passed over; every record type the record directory gives a section key taken as a section;
+// in hierarchies, the file of each level-1 occurrence's data checked and named, however deep
+// and whether or not the top file holds the hierarchy; and the loading's refusal of a level, a
+// GELMNT2 sub-number or a HIERARCH reference it cannot take (check_superelement_connections).
 #include "interface/model_references.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +93,28 @@ struct Damage {
 
 const std::string SECTIONS = "no beam section record holds it.";
 
+// A second GELMNT1 record of element 1, as the first (the database keeps the first), and a
+// two-node element 503 of another type, internal 3, in place of element 2: the records count 3,
+// two of them stored, so that element 2 is within the count and no record holds it.
+void element_given_twice(Recs& R)
+{
+  remove(R, "GELMNT1", 2);
+  const Rec again = record(R, "GELMNT1", 1);
+  R.push_back(again);
+  R.push_back({"GELMNT1", {503, 3, 2, 0, 2, 3}});
+}
+
+// Concept 40 of both beams (and node 3, a group the member set-up never reads), its property
+// list naming selector 8, whose pairs give SPROHYDR 3 and a code of no property record.
+void concept_of_both_beams(Recs& R)
+{
+  R.push_back({"SCONCEPT", {40, 1, 0, 0}});
+  R.push_back({"SCONMESH", {40, 2, 1, 1, 3, 2, 2, 1, 2}});
+  R.push_back({"SCONPLIS", {40, 1, 1, 8}});
+  R.push_back({"SPROSELE", {8, 2, 5, 3, 1, 4}});
+  R.push_back({"SPROHYDR", {3, 0, 500, 1}});
+}
+
 const std::vector<Damage> DAMAGES = {
   {"Clean", [](Recs&) {}},
   // The coordinates of a node no GNODE record lists are no part of the model.
@@ -115,16 +140,29 @@ const std::vector<Damage> DAMAGES = {
      record(R, "GELMNT1", 2).values[2] = 2;
      remove(R, "GELREF1", 2);
    }},
-  {"SectionMissing",
-   [](Recs& R) { remove(R, "GPIPE", 7); },
-   "Element 501 (internal 1) of T1.FEM gives geometry number 7:",
-   SECTIONS},
-  // A record that carries a geometry number but is no beam section the loads read.
-  {"SectionOfAShell",
+  // A geometry number 0 is none: the member tables refuse it with their own message.
+  {"GeometryNumberZeroIsTheLoadStagesOwn", [](Recs& R) { refer(R, 1, 10, 0); }},
+  // The eccentricities per node after the fixation numbers' list (5 and 6, no eccentricities),
+  // and after the geometry numbers' list too: read from their own places, they are held.
+  {"EccentricitiesAfterAFixationList",
+   [](Recs& R) {
+     refer(R, 1, 11, -1, {5, 6}), refer(R, 1, 12, -1, {2, 2});
+     refer(R, 2, 10, -1, {7, 7}), refer(R, 2, 11, -1, {5, 6}), refer(R, 2, 12, -1, {0, 2});
+   }},
+  // A shell thickness carries a geometry number as every section does.
+  {"ShellThicknessHoldsAGeometryNumber",
    [](Recs& R) {
      remove(R, "GPIPE", 7);
      R.push_back({"GELTH", {7, 0.02f, 0}});
-   },
+   }},
+  // A set record padded with zeros: a member 0 is none.
+  {"SetPaddedWithZeros",
+   [](Recs& R) {
+     R.push_back({"GSETMEMB", {12, 1, 2, 0, 1, 0, 0, 0, 0, 0, 0}});
+   }},
+  {"ConceptsHeld", concept_of_both_beams},
+  {"SectionMissing",
+   [](Recs& R) { remove(R, "GPIPE", 7); },
    "Element 501 (internal 1) of T1.FEM gives geometry number 7:",
    SECTIONS},
   {"SectionPerNodeMissing",
@@ -137,6 +175,39 @@ const std::vector<Damage> DAMAGES = {
    [](Recs& R) { remove(R, "GELMNT1", 2); },
    "A GELREF1 record of T1.FEM gives element 2 (internal):",
    "no GELMNT1 record holds it."},
+  // Element 2 within the count of the GELMNT1 records: its GELREF1 is named, not the count.
+  {"ElementOfAGelrefWithinTheCountMissing",
+   element_given_twice,
+   "A GELREF1 record of T1.FEM gives element 2 (internal):",
+   "no GELMNT1 record holds it."},
+  // The same without a GELREF1 of element 2: the last number of the count is checked.
+  {"LastCountedElementMissing",
+   [](Recs& R) {
+     element_given_twice(R);
+     remove(R, "GELREF1", 2);
+   },
+   "Element 2 (internal) of T1.FEM is within the count of its records:",
+   "no GELMNT1 record holds it."},
+  {"ElementTypeZero",
+   [](Recs& R) { record(R, "GELMNT1", 2).values[2] = 0; },
+   "Element 502 (internal 2) of T1.FEM gives element type 0:",
+   "the element table holds no such type."},
+  {"ElementTypeTheTableLacks",
+   [](Recs& R) { record(R, "GELMNT1", 1).values[2] = 4; },
+   "Element 501 (internal 1) of T1.FEM gives element type 4:",
+   "the element table holds no such type."},
+  // Nothing to load: every load would be 0.
+  {"NoElement",
+   [](Recs& R) {
+     remove(R, "GELMNT1", 1), remove(R, "GELMNT1", 2);
+     remove(R, "GELREF1", 1), remove(R, "GELREF1", 2);
+   },
+   "Model file T1.FEM gives no element to load:",
+   "no GELMNT1 record holds one."},
+  {"IdentThenIend",
+   [](Recs& R) { R.resize(1); },
+   "Model file T1.FEM gives no element to load:",
+   "no GELMNT1 record holds one."},
   {"ReferencesMissing",
    [](Recs& R) { remove(R, "GELREF1", 2); },
    "Element 502 (internal 2) of T1.FEM is a beam without references:",
@@ -145,6 +216,11 @@ const std::vector<Damage> DAMAGES = {
    [](Recs& R) { remove(R, "GCOORD", 3); },
    "Element 502 (internal 2) of T1.FEM uses node 3 (internal):",
    "no GCOORD record holds it."},
+  // A GELMNT1 record that ends before its nodes: the load stage would read node 0.
+  {"ElementShortOfItsNodes",
+   [](Recs& R) { record(R, "GELMNT1", 1).values.resize(4); },
+   "Element 501 (internal 1) of T1.FEM uses node 0 (internal):",
+   "no GNODE record holds it."},
   // The node's coordinates stay, as a stray node's.
   {"NodeMissing",
    [](Recs& R) { remove(R, "GNODE", 3); },
@@ -169,9 +245,21 @@ const std::vector<Damage> DAMAGES = {
    },
    "Element 501 (internal 1) of T1.FEM gives unit vector 5:",
    "no GUNIVEC record holds it."},
+  // A listed unit vector 0 is a reference (the member axes read it), unlike a word 13 of 0.
+  {"UnitVectorListedZero",
+   [](Recs& R) {
+     refer(R, 1, 13, -1, {0, 3});
+   },
+   "Element 501 (internal 1) of T1.FEM gives unit vector 0:",
+   "no GUNIVEC record holds it."},
   {"EccentricityMissing",
    [](Recs& R) { refer(R, 1, 12, 5); },
    "Element 501 (internal 1) of T1.FEM gives eccentricity 5:",
+   "no GECCEN record holds it."},
+  // The lowest eccentricity number is one.
+  {"EccentricityOneMissing",
+   [](Recs& R) { refer(R, 2, 12, 1); },
+   "Element 502 (internal 2) of T1.FEM gives eccentricity 1:",
    "no GECCEN record holds it."},
   {"EccentricityOfTheSecondEndMissing",
    [](Recs& R) {
@@ -184,6 +272,12 @@ const std::vector<Damage> DAMAGES = {
      R.push_back({"GSETMEMB", {1, 1, 2, 0, 1, 9}});
    },
    "Set (number 1) of T1.FEM has member 9 (internal):",
+   "no GELMNT1 record holds it."},
+  {"SetFirstMemberMissing",
+   [](Recs& R) {
+     R.push_back({"GSETMEMB", {3, 1, 2, 0, 9, 1}});
+   },
+   "Set (number 3) of T1.FEM has member 9 (internal):",
    "no GELMNT1 record holds it."},
   {"SetNodeMissing",
    [](Recs& R) {
@@ -201,11 +295,62 @@ const std::vector<Damage> DAMAGES = {
    },
    "Set (number 1) of T1.FEM has member 5 (internal):",
    "no GNODE record holds it."},
+  {"MeshConceptMissing",
+   [](Recs& R) {
+     concept_of_both_beams(R);
+     R.push_back({"SCONMESH", {41, 1, 2, 1, 1}});
+   },
+   "A SCONMESH record of T1.FEM gives concept 41:",
+   "no SCONCEPT record holds it."},
+  {"MeshElementMissing",
+   [](Recs& R) {
+     concept_of_both_beams(R);
+     R.push_back({"SCONCEPT", {41, 1, 0, 0}});
+     R.push_back({"SCONMESH", {41, 1, 2, 3, 1, 0, 9}});
+   },
+   "Concept 41 of T1.FEM has member 9 (internal):",
+   "no GELMNT1 record holds it."},
+  // A mesh longer than the reading's buffer: its last element is checked too.
+  {"LongMeshLastElementMissing",
+   [](Recs& R) {
+     concept_of_both_beams(R);
+     std::vector<float> v = {42, 1, 2, 3001};
+     v.insert(v.end(), 3000, 2.f);
+     v.push_back(6);
+     R.push_back({"SCONCEPT", {42, 1, 0, 0}});
+     R.push_back({"SCONMESH", v});
+   },
+   "Concept 42 of T1.FEM has member 6 (internal):",
+   "no GELMNT1 record holds it."},
+  {"PropertyListConceptMissing",
+   [](Recs& R) {
+     concept_of_both_beams(R);
+     R.push_back({"SCONPLIS", {43, 1, 1, 8}});
+   },
+   "A SCONPLIS record of T1.FEM gives concept 43:",
+   "no SCONCEPT record holds it."},
+  {"PropertySelectorMissing",
+   [](Recs& R) {
+     concept_of_both_beams(R);
+     record(R, "SCONPLIS", 40).values[3] = 9;
+   },
+   "Concept 40 of T1.FEM gives property selector 9:",
+   "no SPROSELE record holds it."},
+  {"PropertyMissing",
+   [](Recs& R) {
+     concept_of_both_beams(R);
+     remove(R, "SPROHYDR", 3);
+   },
+   "Property selector 8 of T1.FEM gives SPROHYDR 3:",
+   "no SPROHYDR record holds it."},
 };
 
-class ModelReferences
-  : public model_test::ModelTest
-  , public ::testing::WithParamInterface<Damage> {
+// Transformations of a superelement in its parent, as GELMNT2 words 6-17.
+const std::vector<float> TURNED = {0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0};
+const std::vector<float> SHIFTED = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, -20, 0};
+
+// The fixture: a model written as files, loaded and checked.
+class ReferenceCheck : public model_test::ModelTest {
 protected:
   void SetUp() override
   {
@@ -224,62 +369,144 @@ protected:
     read_ = at;
     return lines;
   }
+  //! Loads the model whose top is T1.FEM, written before, and checks its references: the
+  //! check's IERR, or the loading's when it failed (LOADED false). The lines they listed in LIS.
+  int load_and_check(bool& LOADED, std::vector<std::string>& LIS)
+  {
+    new_lines();
+    int ierr = 0;
+    interface::GEOSIN("", 1, 1, UNIT, ierr);
+    LOADED = ierr == 0;
+    if (LOADED) {
+      interface::GEOSET("", 1, 1, ierr);
+      EXPECT_EQ(ierr, 0);
+      new_lines(); // the DATE listing of GEOSET
+      interface::check_model_references(ierr);
+    }
+    LIS = new_lines();
+    return ierr;
+  }
+  //! Writes RECS as T1.FEM in the form asked, with whole continuations of four words in each
+  //! GELREF1 (the words after the lists are read by no one), loads and checks it.
+  int check(Recs RECS, bool FORMATTED, std::vector<std::string>& LIS)
+  {
+    for (Rec& r : RECS)
+      while (r.name == "GELREF1" && r.values.size() % 4 != 0)
+        r.values.push_back(0);
+    EXPECT_EQ(write_model_file("T1.FEM", FORMATTED, RECS), 0);
+    bool loaded = false;
+    const int ierr = load_and_check(loaded, LIS);
+    EXPECT_TRUE(loaded);
+    return ierr;
+  }
   std::size_t read_ = 0;
 };
+
+class ModelReferences
+  : public ReferenceCheck
+  , public ::testing::WithParamInterface<Damage> {};
 
 // Each case in a fixture of its own, the way a run loads one model.
 TEST_P(ModelReferences, EachReferenceTheLoadsUseIsHeldOrTheModelIsRefused)
 {
   const Damage& d = GetParam();
-  {
-    for (const bool formatted : {true, false}) {
-      SCOPED_TRACE(std::string(d.name) + (formatted ? ", formatted" : ", unformatted"));
-      Recs recs = frame();
-      d.edit(recs);
-      // Whole continuations of four: the words after the lists are read by no one.
-      for (Rec& r : recs)
-        while (r.name == "GELREF1" && r.values.size() % 4 != 0)
-          r.values.push_back(0);
-      ASSERT_EQ(write_model_file("T1.FEM", formatted, recs), 0);
-      int ierr = 0;
-      interface::GEOSIN("", 1, 1, UNIT, ierr);
-      ASSERT_EQ(ierr, 0);
-      interface::GEOSET("", 1, 1, ierr);
-      ASSERT_EQ(ierr, 0);
-      new_lines();
-      interface::check_model_references(ierr);
-      const std::vector<std::string> lis = new_lines();
-      if (d.first.empty()) {
-        EXPECT_EQ(ierr, 0);
-        EXPECT_TRUE(lis.empty()) << lis.front();
-        continue;
-      }
-      EXPECT_EQ(ierr, -1);
-      // The message module's lines, the first with its severity's mark before the text; a
-      // missing section names the section records that could hold it on a third.
-      const bool section = d.second == SECTIONS;
-      ASSERT_EQ(lis.size(), section ? 3u : 2u);
-      EXPECT_NE(lis[0].find(d.first), std::string::npos) << lis[0];
-      EXPECT_NE(lis[1].find(d.second), std::string::npos) << lis[1];
-      if (section) {
-        EXPECT_NE(lis[2].find("GBARM, GIORH, GUSYI, GCHAN, GBOX, GPIPE, GLSEC or GBEAMG"),
-                  std::string::npos)
-          << lis[2];
-      }
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(std::string(d.name) + (formatted ? ", formatted" : ", unformatted"));
+    Recs recs = frame();
+    d.edit(recs);
+    std::vector<std::string> lis;
+    const int ierr = check(recs, formatted, lis);
+    if (d.first.empty()) {
+      EXPECT_EQ(ierr, 0);
+      EXPECT_TRUE(lis.empty()) << lis.front();
+      continue;
     }
+    EXPECT_EQ(ierr, -1);
+    // The message module's two lines, the first with its severity's mark before the text.
+    ASSERT_EQ(lis.size(), 2u);
+    EXPECT_NE(lis[0].find(d.first), std::string::npos) << lis[0];
+    EXPECT_NE(lis[1].find(d.second), std::string::npos) << lis[1];
   }
 }
 
-// A hierarchy: the top (T1.FEM) holds two occurrences of type 5, whose file (T5.FEM) holds the
-// frame; it is checked once, as the superelement holding both occurrences' data, and the
-// message names its file.
-class HierarchyReferences : public model_test::ModelTest {};
+// Every record type to which the record directory gives a section key holds the beams'
+// geometry number 7 in place of the pipe, whatever GEOSEC reads of it (a section without a
+// diameter makes a general beam). TSLAYER, a name record with text lines, is left out here.
+class SectionRecords
+  : public ReferenceCheck
+  , public ::testing::WithParamInterface<const char*> {};
 
+TEST_P(SectionRecords, HoldTheGeometryNumberOfABeam)
+{
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    Recs recs = frame();
+    remove(recs, "GPIPE", 7);
+    recs.push_back({GetParam(), {7, 0.5f, 0.02f, 0.3f, 0.02f}});
+    std::vector<std::string> lis;
+    EXPECT_EQ(check(recs, formatted, lis), 0);
+    EXPECT_TRUE(lis.empty()) << lis.front();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directory,
+                         SectionRecords,
+                         ::testing::Values("GELTH",
+                                           "GBEAMG",
+                                           "GIORH",
+                                           "GUSYI",
+                                           "GCHAN",
+                                           "GBOX",
+                                           "GPIPE",
+                                           "GBARM",
+                                           "GTONP",
+                                           "GDOBO",
+                                           "GLSEC",
+                                           "GIORHR",
+                                           "GCHANR",
+                                           "GLSECR",
+                                           "GSLAYER",
+                                           "GSLPLATE",
+                                           "GSLSTIFF",
+                                           "GSEPSPEC",
+                                           "GECC"),
+                         test_support::CaseName());
+
+// Hierarchies: the superelement that holds each listed occurrence's data is checked, found by
+// the data it holds, and its file named.
+class HierarchyReferences : public ReferenceCheck {
+protected:
+  // The frame as the file of superelement type TYPE, in the unformatted form; without its GPIPE
+  // when DAMAGED.
+  void leaf(int TYPE, bool DAMAGED)
+  {
+    Recs child = frame();
+    child[0] = {"IDENT", {1, static_cast<float>(TYPE), 0}};
+    if (DAMAGED)
+      remove(child, "GPIPE", 7);
+    ASSERT_EQ(write_model_file("T" + std::to_string(TYPE) + ".FEM", false, child), 0);
+  }
+  //! Loads and checks: refused naming element 501 of FILE when DAMAGED, else passed.
+  void expect_refused_if(bool DAMAGED, const std::string& FILE)
+  {
+    bool loaded = false;
+    std::vector<std::string> lis;
+    const int ierr = load_and_check(loaded, lis);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(ierr, DAMAGED ? -1 : 0);
+    ASSERT_EQ(lis.size(), DAMAGED ? 2u : 0u);
+    if (DAMAGED) {
+      EXPECT_NE(lis[0].find("Element 501 (internal 1) of " + FILE + " gives geometry number 7:"),
+                std::string::npos)
+        << lis[0];
+    }
+  }
+};
+
+// The top (T1.FEM) holds two occurrences of type 5, whose file (T5.FEM) holds the frame; it is
+// checked as the superelement holding both occurrences' data, and the message names its file.
 TEST_F(HierarchyReferences, TheFileOfTheOccurrencesDataIsCheckedAndNamed)
 {
-  input::EXECTL.IMODE = 1;
-  const std::vector<float> TURNED = {0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0};
-  const std::vector<float> SHIFTED = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, -20, 0};
   for (const bool damaged : {false, true}) {
     SCOPED_TRACE(damaged ? "without its GPIPE" : "whole");
     ASSERT_EQ(write_model_file("T1.FEM",
@@ -288,21 +515,162 @@ TEST_F(HierarchyReferences, TheFileOfTheOccurrencesDataIsCheckedAndNamed)
                                 {"GELMNT2", model_test::connection(1, 5, TURNED)},
                                 {"GELMNT2", model_test::connection(2, 5, SHIFTED)}}),
               0);
-    Recs child = frame();
-    child[0] = {"IDENT", {1, 5, 0}};
-    if (damaged)
-      remove(child, "GPIPE", 7);
-    ASSERT_EQ(write_model_file("T5.FEM", false, child), 0);
-    int ierr = 0;
-    interface::GEOSIN("", 1, 1, UNIT, ierr);
-    ASSERT_EQ(ierr, 0);
-    interface::GEOSET("", 1, 1, ierr);
-    ASSERT_EQ(ierr, 0);
-    interface::check_model_references(ierr);
-    EXPECT_EQ(ierr, damaged ? -1 : 0);
-    EXPECT_EQ(listed("Element 501 (internal 1) of T5.FEM gives geometry number 7:"), damaged);
+    leaf(5, damaged);
+    expect_refused_if(damaged, "T5.FEM");
   }
 }
+
+// Three levels: the top (level 3) holds type 7 (level 2) and type 6; type 7 holds type 5
+// twice. The level-1 occurrences, in the walk's order, are the two of type 5 (hierarchy
+// references 4 and 5) and the one of type 6 (reference 3): a check that took the occurrences'
+// places for their references would look at the top and type 7 and miss type 5's file.
+TEST_F(HierarchyReferences, EachLevelOneFileOfADeeperHierarchyIsChecked)
+{
+  for (const int damaged : {0, 5, 6}) {
+    SCOPED_TRACE("damaged: " + std::to_string(damaged));
+    ASSERT_EQ(write_model_file("T1.FEM",
+                               true,
+                               {{"IDENT", {3, 1, 0}},
+                                {"GELMNT2", model_test::connection(1, 7, SHIFTED)},
+                                {"GELMNT2", model_test::connection(2, 6, TURNED)}}),
+              0);
+    ASSERT_EQ(write_model_file("T7.FEM",
+                               true,
+                               {{"IDENT", {2, 7, 0}},
+                                {"GELMNT2", model_test::connection(1, 5, TURNED)},
+                                {"GELMNT2", model_test::connection(2, 5, SHIFTED)}}),
+              0);
+    leaf(5, damaged == 5);
+    leaf(6, damaged == 6);
+    expect_refused_if(damaged != 0, "T" + std::to_string(damaged) + ".FEM");
+  }
+}
+
+// A top file that holds the hierarchy (HIERARCH and HSUPTRAN records): occurrences 2 and 3 of
+// type 5, then 4 of type 6, one file read per type (references 2 and 4). A check that looked a
+// superelement up by its place, in the listing or among those read, would miss type 6's file.
+Recs hierarchy_holding_top()
+{
+  const auto occurrence = [](float REF, float TYPE) {
+    return Rec{"HIERARCH", {REF, TYPE, 0, 1, REF, 1, 0}};
+  };
+  const auto moved = [](float REF, float DX) {
+    return Rec{"HSUPTRAN", {REF, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, DX, 0, 0, 1}};
+  };
+  return {{"IDENT", {2, 1, 0}},
+          {"HIERARCH", {1, 1, 0, 2, 1, 1, 3, 2, 3, 4}},
+          occurrence(2, 5),
+          occurrence(3, 5),
+          occurrence(4, 6),
+          moved(2, 10),
+          moved(3, 20),
+          moved(4, 30)};
+}
+
+TEST_F(HierarchyReferences, AFileThatHoldsTheHierarchyHasEachTypesFileChecked)
+{
+  for (const int damaged : {0, 5, 6}) {
+    SCOPED_TRACE("damaged: " + std::to_string(damaged));
+    ASSERT_EQ(write_model_file("T1.FEM", true, hierarchy_holding_top()), 0);
+    leaf(5, damaged == 5);
+    leaf(6, damaged == 6);
+    expect_refused_if(damaged != 0, "T" + std::to_string(damaged) + ".FEM");
+  }
+}
+
+// What the loading takes from a file the file does not hold: the loading is refused naming it
+// (a record swallowed by a short one before it once ended the loading without a word of the
+// file, a level above 1 without superelements in a system error of GEOCUR, or lost loads).
+struct Connection {
+  const char* name;
+  Recs top;
+  Recs child; // T5.FEM when not empty
+  const char* first;
+  const char* second;
+};
+
+const std::vector<Connection> CONNECTIONS = {
+  {"LevelTwoWithoutSuperelements",
+   {{"IDENT", {2, 1, 0}}, {"GNODE", {1, 1, 6, 0}}, {"GCOORD", {1, 0, 0, 0}}},
+   {},
+   "The IDENT record of T1.FEM gives superelement level 2:",
+   "no GELMNT2 record gives a superelement it holds."},
+  {"LevelZero",
+   {{"IDENT", {0, 1, 0}}},
+   {},
+   "The IDENT record of T1.FEM gives superelement level 0:",
+   "a superelement's level is 1 or above."},
+  // Not listed among the level-1 occurrences, its loads would be lost.
+  {"ChildOfLevelTwoWithoutSuperelements",
+   {{"IDENT", {2, 1, 0}}, {"GELMNT2", model_test::connection(1, 5, SHIFTED)}},
+   {{"IDENT", {2, 5, 0}}, {"GNODE", {1, 1, 6, 0}}, {"GCOORD", {1, 0, 0, 0}}},
+   "The IDENT record of T5.FEM gives superelement level 2:",
+   "no GELMNT2 record gives a superelement it holds."},
+  {"SubNumberMissing",
+   {{"IDENT", {2, 1, 0}},
+    {"GELMNT2", model_test::connection(1, 5, SHIFTED)},
+    {"GELMNT2", model_test::connection(3, 5, SHIFTED)}},
+   {{"IDENT", {1, 5, 0}}},
+   "Superelement 2 (sub-number) of T1.FEM is within the count of its records:",
+   "no GELMNT2 record holds it."},
+  {"HierarchyChildMissing",
+   [] {
+     Recs R = hierarchy_holding_top();
+     remove(R, "HIERARCH", 3);
+     return R;
+   }(),
+   {},
+   "HIERARCH record 1 of T1.FEM gives child 3:",
+   "no HIERARCH record holds it."},
+  {"HierarchyParentMissing",
+   [] {
+     Recs R = hierarchy_holding_top();
+     record(R, "HIERARCH", 4).values[5] = 9;
+     return R;
+   }(),
+   {},
+   "HIERARCH record 4 of T1.FEM gives parent 9:",
+   "no HIERARCH record holds it."},
+  {"HierarchyTransformationMissing",
+   [] {
+     Recs R = hierarchy_holding_top();
+     remove(R, "HSUPTRAN", 3);
+     return R;
+   }(),
+   {},
+   "HIERARCH record 3 of T1.FEM gives transformation 3:",
+   "no HSUPTRAN record holds it."},
+};
+
+class Connections
+  : public ReferenceCheck
+  , public ::testing::WithParamInterface<Connection> {};
+
+TEST_P(Connections, WhatTheLoadingTakesIsHeldOrTheLoadingIsRefused)
+{
+  const Connection& c = GetParam();
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
+    ASSERT_EQ(write_model_file("T1.FEM", formatted, c.top), 0);
+    if (!c.child.empty()) {
+      ASSERT_EQ(write_model_file("T5.FEM", formatted, c.child), 0);
+    }
+    bool loaded = true;
+    std::vector<std::string> lis;
+    EXPECT_EQ(load_and_check(loaded, lis), -1);
+    EXPECT_FALSE(loaded);
+    // The two lines, then GEOSIN's own.
+    ASSERT_EQ(lis.size(), 3u);
+    EXPECT_NE(lis[0].find(c.first), std::string::npos) << lis[0];
+    EXPECT_NE(lis[1].find(c.second), std::string::npos) << lis[1];
+    EXPECT_NE(lis[2].find("GEOSIN: Error from QEFHIR"), std::string::npos) << lis[2];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading,
+                         Connections,
+                         ::testing::ValuesIn(CONNECTIONS),
+                         test_support::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Damages,
                          ModelReferences,

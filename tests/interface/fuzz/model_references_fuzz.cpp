@@ -1,0 +1,153 @@
+// model_references_fuzz.cpp: libFuzzer target of the model's reference check. Arbitrary bytes
+// are loaded as the top model file "T1.FEM" (byte 0, bit 0 set: the bytes are the file; clear:
+// they are read as a formatted file's lines after a valid IDENT line of a superelement of
+// elements, so that the loader gets past the form probe); with bit 1 set the same bytes are also
+// "T2.FEM" (after an IDENT line of type 2 when bit 0 is clear), the file of superelement type 2
+// that a GELMNT2 record may name. The model is loaded and its tables built (GEOSIN, GEOSET) and
+// the reference check runs. What it holds: a model the loading and the check pass is one the
+// load stage's geometry queries take without a failure: every type and occurrence made current
+// (GEOSEL, GEOCUR), every element and node read (GEOELE, GEONOD), and for every beam its
+// geometry number, section, end points and concept (QEFGF1, GEOSEC, QEFBLN, GEOCON, GETCAT). A
+// system error of the geometry access ends the process, which the fuzzer reports; a failing
+// status of the others aborts with its name on standard error. Files live in a private folder,
+// the working folder of an input and emptied after it (support/fuzz_folder.h); the listing is
+// the null device.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "helvik/reset.h"
+#include "input/blocks/exectl.h"
+#include "interface/geometry.h"
+#include "interface/model_load.h"
+#include "interface/model_references.h"
+#include "interface/queries.h"
+#include "interface/reset.h"
+#include "interface/toolkit/reset.h"
+#include "interface_toolkit/file_system_support.h"
+#include "platform/array.h"
+#include "platform/recio.h"
+#include "shell/safe.h"
+#include "support/fuzz_folder.h"
+#include "vks/mdfile.h"
+#include "vks/reset.h"
+
+namespace {
+
+//! Aborts naming the query that failed on a model the check passed.
+void held(bool OK, const char* WHAT, int N)
+{
+  if (OK)
+    return;
+  std::fprintf(stderr, "a model the reference check passed fails in %s (%d)\n", WHAT, N);
+  std::abort();
+}
+
+//! The queries of the load stage's set-up of every occurrence (structure_loads.cpp, the member
+//! loop), on the loaded model.
+void walk_as_the_load_stage()
+{
+  int NTYPES = 0;
+  interface::GEONTY(NTYPES);
+  for (int ITYPIX = 1; ITYPIX <= NTYPES; ++ITYPIX) {
+    int ISETYP = 0, NSEL = 0, NBELM = 0, NNOD = 0, NLOAD = 0;
+    interface::GEOSEL(ITYPIX, ISETYP, NSEL, NBELM, NNOD, NLOAD);
+    for (int IOCC = 1; IOCC <= NSEL; ++IOCC) {
+      interface::GEOCUR(ITYPIX, IOCC);
+      for (int IEL = 1; IEL <= NBELM; ++IEL) {
+        int IELX = 0, ITYP = 0, NENOD = 0;
+        std::array<int, 27> NODES{};
+        interface::GEOELE(IEL, IELX, ITYP, NENOD, NODES);
+        if (ITYP != interface::BEAM_ELEMENT)
+          continue;
+        std::array<int, 1> GEONO{};
+        int NVAL = 0;
+        int IERR = 0;
+        interface::QEFGF1("GEONO", IEL, 1, NVAL, GEONO, IERR);
+        held(IERR >= 0, "QEFGF1", IERR);
+        float DIAM = 0.f, AREA = 0.f;
+        platform::FixedText<8> SECTYP;
+        if (NVAL >= 1 && GEONO[0] >= 1)
+          interface::GEOSEC(GEONO[0], DIAM, AREA, SECTYP.chars());
+        std::array<float, 6> ends{};
+        float BLEN = 0.f;
+        interface::QEFBLN(IEL, BLEN, platform::View2<float>(ends.data(), 3, 2), IERR);
+        held(IERR == 0, "QEFBLN", IERR);
+        int ICON = 0, IVAL = 0, ISTAT = 0;
+        interface::GEOCON(IEL, 2, ICON, IVAL, ISTAT);
+        held(ISTAT == 0, "GEOCON", ISTAT);
+        std::array<float, 200> values{};
+        int NDATA = 0;
+        // A property list of other entries than selectors is the program's limit, not damage:
+        // GETCAT's own refusal, whose status is not held here.
+        interface::GETCAT(ICON, "SPROHYDR", values, 200, NDATA, IERR);
+      }
+      for (int INOD = 1; INOD <= NNOD; ++INOD) {
+        int INODX = 0;
+        std::array<float, 3> XYZ{};
+        interface::GEONOD(INOD, INODX, XYZ);
+      }
+    }
+  }
+}
+
+void write_file(const char* NAME, const char* IDENT, const std::uint8_t* DATA, std::size_t SIZE)
+{
+  std::ofstream out(NAME, std::ios::binary | std::ios::trunc);
+  if (IDENT != nullptr)
+    out << IDENT;
+  out.write(reinterpret_cast<const char*>(DATA), static_cast<std::streamsize>(SIZE));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+  fuzz_support::make_private_folder("/tmp/model-references-fuzz-XXXXXX", argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE)
+{
+  if (SIZE < 1)
+    return 0;
+  const fuzz_support::InputFolder in_folder;
+  const bool as_given = (DATA[0] & 1) != 0;
+  write_file("T1.FEM",
+             as_given
+               ? nullptr
+               : "IDENT     1.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n",
+             DATA + 1,
+             SIZE - 1);
+  if ((DATA[0] & 2) != 0)
+    write_file("T2.FEM",
+               as_given
+                 ? nullptr
+                 : "IDENT     1.00000000E+00  2.00000000E+00  0.00000000E+00  0.00000000E+00\n",
+               DATA + 1,
+               SIZE - 1);
+  shell::SAFE = {};
+  vks::reset();
+  helvik::reset();
+  interface::toolkit::reset_toolkit();
+  interface::reset();
+  input::EXECTL.IMODE = 1;
+  if (test_support::open_file_system(test_support::Messages::ON_LISTING) == 0) {
+    int ierr = 0;
+    interface::GEOSIN("", 1, 1, 4, ierr);
+    if (ierr == 0)
+      interface::GEOSET("", 1, 1, ierr);
+    if (ierr == 0)
+      interface::check_model_references(ierr);
+    if (ierr == 0)
+      walk_as_the_load_stage();
+  }
+  shell::SAFE.IERR() = 0;
+  vks::MACL02(0);
+  platform::close_all_units();
+  return 0;
+}
