@@ -150,24 +150,31 @@ bool read_name_form(Card& C, const NameForm& F)
 
 constexpr std::string_view NOT_WHOLE = "IS NOT A WHOLE NUMBER";
 
-//! The values of card C that are whole numbers: its place's mark, or the mark of this card for
-//! the keywords whose values change their meaning from card to card.
+//! The values of card C that are whole numbers: its place's mark, or for the keywords whose
+//! values change their meaning from card to card the mark of the card C is.
 WholeMask whole_values(const Card& C)
 {
+  bool other = false;
   switch (C.def->id) {
   case Keyword::SEA: // coded form: current table, steps; numbered form: number, steps
-    return C.v(1) > 0.1f ? whole(2, 8) : C.def->whole;
+    other = C.v(1) > 0.1f;
+    break;
   case Keyword::FRQ: // the first card's count NOMG
-    return card_work.FRQ_fill == 0 ? whole(1) : 0;
+    other = card_work.FRQ_fill == 0;
+    break;
   case Keyword::OMEG: // the first card's count of points
-    return card_work.OMEG_fill == 0 ? whole(2) : 0;
+    other = card_work.OMEG_fill == 0;
+    break;
   case Keyword::DENS:
-    return card_work.DENS_fill == 0 ? whole(2) : 0;
+    other = card_work.DENS_fill == 0;
+    break;
   case Keyword::NEWW: // the first card of a pair: spectrum, profile; the second: ADDEP, ADPRI
-    return SEAINP.NEWW_cards % 2 == 0 ? C.def->whole : whole(2, 3);
+    other = SEAINP.NEWW_cards % 2 != 0;
+    break;
   default:
-    return C.def->whole;
+    break;
   }
+  return other ? C.def->whole_other : C.def->whole;
 }
 
 //! Lists every value of C that must be a whole number and has a fraction, and returns false

@@ -23,9 +23,11 @@ using K = Keyword;
 // clang-format off
 // The initial tables, set by set in table order. n: values read; max: cards allowed (0: no
 // count kept here; CDRG, CMAS and CRNT are counted by their table routines); then the values
-// that are whole numbers. Not whole: the wave theory of SEA (1.3 is Airy stretched, 6.12 stream
-// function of order 12) and the code of its coded form; the CONS units switch, checked by its
-// own rule; the values of XXXX, ATCH and CPRT, which are not used.
+// that are whole numbers, of the usual card and of the other card where a keyword has two (SEA
+// numbered and coded; FRQ, OMEG and DENS later and first; NEWW first and second of the pair).
+// Not whole: the wave theory of SEA (1.3 is Airy stretched, 6.12 stream function of order 12)
+// and the code of its coded form; the CONS units switch, checked by its own rule; the values of
+// XXXX, ATCH and CPRT, which are not used.
 constexpr std::array<KeywordDef, NKEY> DEFS{{
   // KAVE (places 1-12)
   {K::CHCK, "CHCK", "(A4)",                             0,     0},
@@ -77,21 +79,21 @@ constexpr std::array<KeywordDef, NKEY> DEFS{{
   {K::MOMT, "MOMT", "(10X,7E10.2)",                     3,     1},
   {K::MPRT, "MPRT", "(10X,7E10.2)",                     7, 20000, whole(1, 2, 3, 4, 5, 6, 7)},
   {K::MSEG, "MSEG", "(10X,7E10.2)",                     1,     1},
-  {K::SEA,  "SEA ", "(5X,3F5.0,6E10.2)",                9,   100, whole(2, 9)},
+  {K::SEA,  "SEA ", "(5X,3F5.0,6E10.2)",                9,   100, whole(2, 9), whole(2, 8)},
   {K::CPRT, "CPRT", "(10X,7E10.2)",                     5,     5},
   {K::SEAS, "SEAS", "(6X,F4.0,8E10.2)",                 9,     1, whole(1, 2, 3, 4, 7)},
   {K::SPEC_LOAD, "SPEC", "(10X,7E10.2)",                7,     1, whole(7)},
   {K::ERG,  "ERG ", "(10X,7E10.2)",                     5,     1},
   {K::GRID, "GRID", "(10X,7E10.2)",                     6,     2},
-  {K::FRQ,  "FRQ ", "(10X,7E10.2)",                     7,    10},
+  {K::FRQ,  "FRQ ", "(10X,7E10.2)",                     7,    10, 0, whole(1)},
   {K::AMP,  "AMP ", "(10X,7E10.2)",                     7,     9},
   {K::LOAS, "LOAS", "(10X,7E10.2)",                     7,     1, whole(4, 6, 7)},
   {K::SEAF, "SEAF", "(6X,F4.0,7E10.2)",                 8,    30, whole(1, 2)},
   {K::KPRT, "KPRT", "(10X,7E10.2)",                     3,   100},
   {K::SEGM, "SEGM", "(10X,7E10.2)",                     6,    10, whole(6)},
-  {K::NEWW, "NEWW", "(10X,7E10.2)",                     7,     1, whole(1, 2)},
-  {K::OMEG, "OMEG", "(10X,7E10.2)",                     7,    10},
-  {K::DENS, "DENS", "(10X,7E10.2)",                     7,    10},
+  {K::NEWW, "NEWW", "(10X,7E10.2)",                     7,     1, whole(1, 2), whole(2, 3)},
+  {K::OMEG, "OMEG", "(10X,7E10.2)",                     7,    10, 0, whole(2)},
+  {K::DENS, "DENS", "(10X,7E10.2)",                     7,    10, 0, whole(2)},
   {K::SEAO, "SEAO", "(10X,10F5.2)",                    10,   100, whole(1, 4, 6, 7, 8, 9, 10)},
   {K::TANK, "TANK", "(10X,7E10.2)",                     7,     1, whole(4, 5, 6, 7)},
   {K::WIND, "WIND", "(5X,F5.0,5F10.0,2F5.0)",           8,    50, whole(1, 8)},

@@ -112,9 +112,11 @@ constexpr WholeMask whole(I... VALUES)
 //! values read (0 for the cards that read text or nothing), the maximum number of cards
 //! (0: the place keeps no count of its own) and the values that are whole numbers (switches,
 //! theory or formula numbers, indices, counts, node, member and table numbers). A value marked
-//! whole that has a fraction is an input error of the card: it is never truncated. Cards whose
-//! values change their meaning from card to card (SEA, FRQ, OMEG, DENS, NEWW) carry here the
-//! mark of their usual card; CARD81 gives the other cards theirs.
+//! whole that has a fraction is an input error of the card: it is never truncated. The keywords
+//! whose values change their meaning from card to card have two cards: WHOLE marks the values
+//! of the usual one (the numbered SEA card, every FRQ, OMEG and DENS card but the first, the
+//! first card of a NEWW pair), WHOLE_OTHER those of the other (the coded SEA card, the first
+//! FRQ, OMEG and DENS card, the second card of a NEWW pair); CARD81 tells them apart.
 struct KeywordDef {
   Keyword id;
   std::string_view key;
@@ -122,6 +124,7 @@ struct KeywordDef {
   int n;
   int max;
   WholeMask whole = 0;
+  WholeMask whole_other = 0;
 };
 
 //! True when MASK marks value I (1-based) as a whole number.

@@ -8,12 +8,16 @@
 // the bound or just inside it, which must be accepted, and once just past it, which must be an
 // input error: a value of a list with its whole neighbours outside the list and one with a
 // fraction. Just past is the nearest value the field's columns can hold (with a decimal point)
-// beyond the bound. For every default that is not 0 (a blank field reads as 0 whatever the
-// card), the summary of the card with the field blank must be that of the card with the default
-// written out, and differ from that of twice the default, so that the field is known to reach the
-// summary. The inputs around each card, and the other fields a bound needs set, are this test's
-// contexts(): a bound without one is a failure, so that a new bound on the page is tested from
-// the start. PENDING holds the probes of bounds that the program is to hold and does not yet.
+// beyond the bound. A fraction in a whole number (`x ∈ ℤ`, or a list of whole numbers) must be
+// refused as one, by the card error that names the value, so that the keyword table's mark
+// itself is held and not some later check the fraction happens to fail. For every default that
+// is not 0 (a blank field reads as 0 whatever the card), the summary of the card with the field
+// blank must be that of the card with the default written out, and differ from that of twice the
+// default, so that the field is known to reach the summary; a default "without the card" must be
+// listed by the input without the card as the card with it written out lists it. The inputs
+// around each card, and the other fields a bound needs set, are this test's contexts(): a bound
+// without one is a failure, so that a new bound on the page is tested from the start. PENDING
+// holds the probes of bounds that the program is to hold and does not yet.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -49,23 +53,7 @@ using summary_test::Input;
 using card_page_test::Row;
 using card_page_test::Section;
 
-//! The texts in backquotes of CELL.
-std::vector<std::string> quoted(const std::string& CELL)
-{
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t a = CELL.find('`', from);
-    if (a == std::string::npos)
-      break;
-    const std::size_t b = CELL.find('`', a + 1);
-    if (b == std::string::npos)
-      break;
-    out.push_back(CELL.substr(a + 1, b - a - 1));
-    from = b + 1;
-  }
-  return out;
-}
+using card_page_test::quoted;
 
 //! Whether the backquoted text T is a bound: it has the value x (else it names a card or field).
 bool names_x(const std::string& T)
@@ -86,6 +74,7 @@ struct Bound {
   int low_ref = 0, high_ref = 0; // an end given as vN: value N of the same card
   bool whole = false;            // `x ∈ ℤ`: a whole number, tried with the card's own value
   std::optional<double> own;     // the card's own value, for WHOLE
+  bool whole_list = false;       // LIST is `x ∈ {…}`, a list of whole numbers (not `x = A`)
 };
 
 //! The number of "vN", or 0.
@@ -179,6 +168,7 @@ std::optional<Bound> bound_of(std::string T)
         return std::nullopt;
       B.list.push_back(*V);
     }
+    B.whole_list = true;
   } else {
     return std::nullopt;
   }
@@ -276,7 +266,8 @@ struct Context {
   std::vector<std::pair<int, std::string>> fields = {};
   Input around = {};
   Cards after = {};
-  bool echo = false; // the value also in the same columns of the AFTER cards
+  bool echo = false;      // the value also in the same columns of the AFTER cards
+  bool card_only = false; // accepted: no card error (the summary refuses every such input)
 };
 
 // A deterministic sea state: numbered 1, Airy, 10 m and 12 s.
@@ -398,8 +389,24 @@ std::vector<Context> contexts()
     {"MODE"},
     // GEOM
     {"LEG"},
+    // A second member of the pile's nodes.
+    {"MEMB", {card("MEMB", {"2.", "1.", "2.", "1."})}},
     {"OVLP"},
-    {"COND"},
+    {"SELI"},
+    // Conductor members 1 to 4, of the structure on cards (superelement type 0, index 1).
+    {"COND",
+     {laid("COND",
+           11,
+           {{5, ""},
+            {5, ""},
+            {10, "1."},
+            {10, "4."},
+            {5, "1."},
+            {5, "0."},
+            {5, "1."},
+            {5, ""},
+            {10, "5."},
+            {10, "5."}})}},
     {"NODE", {card("NODE", {"3.", "0.", "0.", "50."})}},
     {"DIAM", {card("DIAM", {"2.", "2."})}},
     // HYDR
@@ -419,6 +426,28 @@ std::vector<Context> contexts()
     {"CDIR"},
     {"CDIX"},
     {"MASS"},
+    // The summary refuses every APIM card (not implemented): the card alone is judged.
+    {"APIM",
+     {laid("APIM",
+           11,
+           {{5, ""},
+            {10, "1."},
+            {10, "4."},
+            {5, "1."},
+            {5, "0."},
+            {5, "1."},
+            {5, "0."},
+            {5, "0."},
+            {5, "0.7"},
+            {5, "0."},
+            {5, "2."},
+            {5, "0."}})},
+     0,
+     {},
+     {},
+     {},
+     false,
+     true},
     {"KSCA"},
     {"MEMG", {}, 0, {}, summary_test::hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")})},
     {"MEMG 3",
@@ -430,9 +459,11 @@ std::vector<Context> contexts()
     // Member through: member from 10, so that 1 lies below it.
     {"ELIM 2", {}, 0, {{1, "10."}}},
     {"FLOO 2", {}, 0, {{1, "10."}}},
+    {"FLOO 2#3"}, // a whole number: the example's own range
     {"HYDR SPEC 2", {}, 0, {{1, "10."}}},
     {"CDIR 2", {}, 0, {{1, "10."}}},
     {"CDWN 2", {}, 0, {{1, "10."}}},
+    {"MEMG 2#3", {}, 0, {}, summary_test::hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")})},
     {"MEMG 2",
      {},
      0,
@@ -483,9 +514,14 @@ std::vector<Context> contexts()
     {"API", {}, 0, {}, summary_test::load({SEA})},
     // The sea states
     {"NEWW", {}, 0, {}, {}, {summary_test::sea("1.", "8.", "10.")}},
+    // The second card of the pair.
+    {"NEWW 2#2", {}, 1, {}, {}, {summary_test::sea("1.", "8.", "10.")}},
+    {"NEWW 3#2", {}, 1, {}, {}, {summary_test::sea("1.", "8.", "10.")}},
     {"NEWW 1", {}, 0, {}, {}, USER_SPECTRUM_AFTER},
     {"OMEG", OMEG, 1, {}, summary_test::load(USER_SPECTRUM)},
+    {"OMEG 2#1", OMEG, 0, {}, summary_test::load(USER_SPECTRUM)}, // the count, first card
     {"DENS", DENS, 1, {}, summary_test::load(USER_SPECTRUM_OF_DENS)},
+    {"DENS 2#1", DENS, 0, {}, summary_test::load(USER_SPECTRUM_OF_DENS)},
     {"SEAO", {}, 0, {}, summary_test::load({SEA, CRNT, CRNT_TOP, WIND})},
     {"SEAO 10",
      {},
@@ -500,7 +536,9 @@ std::vector<Context> contexts()
     {"SEA 6#2", {CODED_IN_TIME}},
     {"SEA 7#1", {summary_test::sea("1.", "1.", "10.", "12.", "8.", "1.")}},
     {"SEA 7#2", {CODED}},
+    {"SEA 2#2", {CODED}},
     {"SEA 8#2", {CODED}},
+    {"SEA 8#3", {CODED}},
     {"SEAS", {SEAS}, 0, {}, summary_test::load(SIMULATION)},
     {"SEAS 3", {SEAS}, 0, {}, summary_test::load(TABULATED_SIMULATION)},
     {"SEAS 4", {SEAS}, 0, {}, summary_test::load(SHORT_CRESTED_SIMULATION)},
@@ -593,6 +631,12 @@ Bound resolved(Bound B, const Section& S, const Context& C, int VALUE)
   return B;
 }
 
+//! The cards of data set SET in IN.
+Cards& cards_of_set(Input& IN, const std::string& SET)
+{
+  return SET == "KAVE" ? IN.kave : SET == "GEOM" ? IN.geom : SET == "HYDR" ? IN.hydr : IN.load;
+}
+
 //! The input of section S under context C with TEXT in the columns of row R.
 std::string input_of(const Section& S, const Context& C, const Row& R, const std::string& TEXT)
 {
@@ -604,12 +648,18 @@ std::string input_of(const Section& S, const Context& C, const Row& R, const std
     for (std::string& A : after)
       put(A, R.first, R.last, TEXT);
   Input in = C.around;
-  Cards& into = S.set == "KAVE"   ? in.kave
-                : S.set == "GEOM" ? in.geom
-                : S.set == "HYDR" ? in.hydr
-                                  : in.load;
+  Cards& into = cards_of_set(in, S.set);
   into.insert(into.end(), lines.begin(), lines.end());
   into.insert(into.end(), after.begin(), after.end());
+  return in.text();
+}
+
+//! The input of context C without the tested cards of section S (its AFTER cards stay).
+std::string input_without(const Section& S, const Context& C)
+{
+  Input in = C.around;
+  Cards& into = cards_of_set(in, S.set);
+  into.insert(into.end(), C.after.begin(), C.after.end());
   return in.text();
 }
 
@@ -623,23 +673,75 @@ bool refused(const input_test::InputRun& RUN)
   return RUN.IERR < 0 && !RUN.lines_with("ERROR").empty();
 }
 
+//! No card error: the card is taken (the summary may refuse the input as a whole).
+bool card_accepted(const input_test::InputRun& RUN)
+{
+  return RUN.lines_with("*** ERROR CARD NO").empty();
+}
+
+//! Refused with the card error that value VALUE is not a whole number.
+bool refused_as_fraction(const input_test::InputRun& RUN, int VALUE)
+{
+  char head[16];
+  std::snprintf(head, sizeof head, ": VALUE%3d =", VALUE);
+  for (const std::string& L : RUN.lines_with("IS NOT A WHOLE NUMBER"))
+    if (L.find(head) != std::string::npos)
+      return refused(RUN);
+  return false;
+}
+
+//! The defaults of a "Default" cell, each as written: the value a blank field gives (the first
+//! backquoted number not followed by " without the card") and the value the program takes when
+//! the input has no card of the keyword (the backquoted number followed by it).
+struct Defaults {
+  std::optional<std::string> blank, without_card;
+};
+
+Defaults defaults_of(const std::string& CELL)
+{
+  constexpr std::string_view WITHOUT = " without the card";
+  Defaults D;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t a = CELL.find('`', from);
+    if (a == std::string::npos)
+      break;
+    const std::size_t b = CELL.find('`', a + 1);
+    if (b == std::string::npos)
+      break;
+    from = b + 1;
+    const std::string T = CELL.substr(a + 1, b - a - 1);
+    if (T.empty() || std::string_view("+-.0123456789").find(T[0]) == std::string::npos)
+      continue; // a name: `MSEG`
+    if (std::string_view(CELL).substr(b + 1).starts_with(WITHOUT)) {
+      if (!D.without_card)
+        D.without_card = T;
+    } else if (!D.blank) {
+      D.blank = T;
+    }
+  }
+  return D;
+}
+
 // ---- The fixture ---------------------------------------------------------------------------
 
 class CardBounds : public card_page_test::PageTest {};
 
-//! The probes of a bound: texts with whether each must be accepted.
+//! The probes of a bound: texts with whether each must be accepted, and whether it is a whole
+//! number's fraction (refused as not a whole number, on the card).
 struct Probe {
   std::string text;
   bool accept;
+  bool fraction = false;
 };
 
 std::vector<Probe> probes_of(const Bound& B, int WIDTH)
 {
   std::vector<Probe> out;
   // A value the field's columns cannot hold (beyond 1E10 in five columns) is no probe.
-  const auto add = [&](const std::string& t, bool accept) {
+  const auto add = [&](const std::string& t, bool accept, bool fraction = false) {
     if (!t.empty())
-      out.push_back({t, accept});
+      out.push_back({t, accept, fraction});
   };
   if (B.low) {
     add(B.low_strict ? just_past(*B.low, +1, WIDTH) : exactly(*B.low, WIDTH), true);
@@ -667,23 +769,23 @@ std::vector<Probe> probes_of(const Bound& B, int WIDTH)
     for (const double n : out_of)
       add(exactly(n, WIDTH), false);
     // A whole number is meant: one with a fraction is no value of the list.
-    add(exactly(B.list.front() + 0.5, WIDTH), false);
+    add(exactly(B.list.front() + 0.5, WIDTH), false, B.whole_list);
   }
   if (B.whole) {
     // The card's own value, and a fraction more.
     add(exactly(*B.own, WIDTH), true);
-    add(exactly(*B.own + 0.5, WIDTH), false);
+    add(exactly(*B.own + 0.5, WIDTH), false, true);
   }
   if (B.whole_low) {
     add(exactly(*B.whole_low, WIDTH), true);
     add(exactly(*B.whole_low - 1.0, WIDTH), false);
-    add(exactly(*B.whole_low + 0.5, WIDTH), false);
+    add(exactly(*B.whole_low + 0.5, WIDTH), false, true);
   }
   if (B.whole_high) {
     add(exactly(*B.whole_high, WIDTH), true);
     add(exactly(*B.whole_high + 1.0, WIDTH), false);
     if (!B.whole_low)
-      add(exactly(*B.whole_high - 0.5, WIDTH), false);
+      add(exactly(*B.whole_high - 0.5, WIDTH), false, true);
   }
   return out;
 }
@@ -734,8 +836,15 @@ TEST_F(CardBounds, EveryBoundIsHeldByTheProgram)
             continue;
           }
           if (P.accept) {
-            EXPECT_TRUE(accepted(run)) << where << ": " << P.text << " is refused\n"
-                                       << input_test::joined(run.lines_with("ERROR"));
+            EXPECT_TRUE(C->card_only ? card_accepted(run) : accepted(run))
+              << where << ": " << P.text << " is refused\n"
+              << input_test::joined(run.lines_with("ERROR"));
+          } else if (P.fraction && !card_page_test::own_rule(S.key, VALUE)) {
+            // Refused as the whole number it must be, not by some later check that a fraction
+            // happens to fail (a node that no NODE card has): the mark itself is held.
+            EXPECT_TRUE(refused_as_fraction(run, VALUE))
+              << where << ": " << P.text << " is not refused as a fraction in a whole number\n"
+              << input_test::joined(run.lines_with("ERROR"));
           } else {
             EXPECT_TRUE(refused(run)) << where << ": " << P.text << " is accepted";
           }
@@ -760,16 +869,12 @@ TEST_F(CardBounds, EveryDefaultIsTheProgramsForABlankField)
       if (!R.value)
         continue; // no value's number in its second cell: no field to test
       const int VALUE = *R.value;
-      auto q = quoted(R.default_cell);
-      // The default is the first backquoted text that is no name (`MSEG`).
-      std::erase_if(q, [](const std::string& T) {
-        return T.empty() || std::string_view("+-.0123456789").find(T[0]) == std::string::npos;
-      });
-      if (q.empty())
+      const auto q = defaults_of(R.default_cell).blank;
+      if (!q)
         continue;
       const std::string where = "docs/cards.md line " + std::to_string(R.line) + ", " + S.key +
-                                " value " + std::to_string(VALUE) + " default `" + q.front() + "`";
-      const auto D = number_of(q.front());
+                                " value " + std::to_string(VALUE) + " default `" + *q + "`";
+      const auto D = number_of(*q);
       if (!D) {
         ADD_FAILURE() << where << ": not a number";
         continue;
@@ -803,6 +908,63 @@ TEST_F(CardBounds, EveryDefaultIsTheProgramsForABlankField)
     }
   }
   EXPECT_GT(defaults, 10);
+}
+
+// The program's value without the card (`1.19E-06` without the card): the summary lines that
+// show the value, those in which the card with the default written out differs from the card
+// with twice the default, are listed alike by the input without the card.
+TEST_F(CardBounds, EveryDefaultWithoutTheCardIsTheProgramsWithoutIt)
+{
+  const auto ALL = contexts();
+  int defaults = 0;
+  for (const Section& S : sections_) {
+    for (const Row& R : S.rows) {
+      if (!R.value)
+        continue;
+      const int VALUE = *R.value;
+      const auto q = defaults_of(R.default_cell).without_card;
+      if (!q)
+        continue;
+      const std::string where = "docs/cards.md line " + std::to_string(R.line) + ", " + S.key +
+                                " value " + std::to_string(VALUE) + " `" + *q +
+                                "` without the card";
+      const auto D = number_of(*q);
+      const Context* C = context_of(ALL, S.set, S.key, VALUE, 0);
+      if (!D || C == nullptr) {
+        ADD_FAILURE() << where << ": not a number, or no context in this test's CONTEXTS";
+        continue;
+      }
+      ++defaults;
+      const int WIDTH = R.last - R.first + 1;
+      const std::string DEFAULT = exactly(*D, WIDTH);
+      const std::string TWICE = exactly(2.0 * *D, WIDTH);
+      if (DEFAULT.empty() || TWICE.empty()) {
+        ADD_FAILURE() << where << ": the field cannot hold the default or twice it";
+        continue;
+      }
+      const auto summary = [&](const std::string& INPUT) {
+        const auto run = input_test::run_input(INPUT);
+        EXPECT_TRUE(accepted(run)) << where << "\n" << input_test::joined(run.lines_with("ERROR"));
+        return summary_test::summary_part(run.listing);
+      };
+      const auto WITH = summary(input_of(S, *C, R, DEFAULT));
+      const auto DOUBLED = summary(input_of(S, *C, R, TWICE));
+      const auto WITHOUT = summary(input_without(S, *C));
+      const std::set<std::string> OF_DOUBLED(DOUBLED.begin(), DOUBLED.end());
+      const std::set<std::string> OF_WITHOUT(WITHOUT.begin(), WITHOUT.end());
+      int showing = 0;
+      for (const std::string& L : WITH) {
+        if (OF_DOUBLED.contains(L))
+          continue; // the line does not show the value
+        ++showing;
+        EXPECT_TRUE(OF_WITHOUT.contains(L)) << where << ": without the card the summary lacks\n"
+                                            << L << "\n"
+                                            << input_test::joined(WITHOUT);
+      }
+      EXPECT_GT(showing, 0) << where << ": twice the default leaves the summary as it is";
+    }
+  }
+  EXPECT_GE(defaults, 3); // the CONS card's water viscosity and the air's values
 }
 
 } // namespace

@@ -103,6 +103,55 @@ std::vector<Section> parse_page(const std::string& TEXT)
   return sections;
 }
 
+std::vector<std::string> quoted(const std::string& CELL)
+{
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t a = CELL.find('`', from);
+    if (a == std::string::npos)
+      break;
+    const std::size_t b = CELL.find('`', a + 1);
+    if (b == std::string::npos)
+      break;
+    out.push_back(CELL.substr(a + 1, b - a - 1));
+    from = b + 1;
+  }
+  return out;
+}
+
+bool marks_whole(const std::string& T)
+{
+  static const std::regex WHOLE(R"(^x ∈ (ℤ|\{(-?\d+|…)(, (-?\d+|…))*\})$)");
+  return std::regex_match(T, WHOLE);
+}
+
+std::vector<std::string> whole_marks(const std::string& CELL)
+{
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t a = CELL.find('`', from);
+    if (a == std::string::npos)
+      break;
+    const std::size_t b = CELL.find('`', a + 1);
+    if (b == std::string::npos)
+      break;
+    if (marks_whole(CELL.substr(a + 1, b - a - 1))) {
+      const std::size_t semicolon = CELL.rfind(';', a);
+      const std::size_t start = semicolon == std::string::npos ? 0 : semicolon + 1;
+      out.push_back(CELL.substr(start, a - start));
+    }
+    from = b + 1;
+  }
+  return out;
+}
+
+bool own_rule(const std::string& KEY, int VALUE)
+{
+  return KEY == "CONS" && VALUE == 1;
+}
+
 void PageTest::SetUp()
 {
   const char* src = std::getenv("KAVEL_TEST_SOURCE_DIR");

@@ -38,6 +38,22 @@ struct Section {
 //! The sections of the keywords in TEXT, the page, in the order of the page.
 std::vector<Section> parse_page(const std::string& TEXT);
 
+//! The texts in backquotes of CELL.
+std::vector<std::string> quoted(const std::string& CELL);
+
+//! Whether the backquoted text T marks a whole number: `x ∈ ℤ`, or a list of whole numbers
+//! `x ∈ {…}`.
+bool marks_whole(const std::string& T);
+
+//! The whole-number marks of a Bounds cell, each by the words before it back to the last ";"
+//! (which name the card it holds for, where a keyword's cards differ: "coded:", "first card:").
+std::vector<std::string> whole_marks(const std::string& CELL);
+
+//! Whether value VALUE of KEY is refused with a fraction by a rule of its own rather than as a
+//! whole number, so that its list of values is no whole-number mark of the keyword table: the
+//! CONS units switch, 0 or 1 exactly.
+bool own_rule(const std::string& KEY, int VALUE);
+
 //! Fixture of the tests of the page: sections_ read from docs/cards.md under the source folder
 //! (KAVEL_TEST_SOURCE_DIR, which CTest sets; without it the test is skipped).
 class PageTest : public ::testing::Test {

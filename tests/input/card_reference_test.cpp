@@ -3,7 +3,8 @@
 // lacks; each section's "Format:" line gives the keyword's format, its number of values and its
 // maximum number of cards; the first column of its table gives, value by value, the columns that
 // the format reads (found by reading a probe digit in each column with the format); and its
-// example cards read without a card error.
+// example cards read without a card error. The whole-number marks of its Bounds cells are the
+// keyword table's, card by card.
 #include <algorithm>
 #include <array>
 #include <span>
@@ -132,6 +133,73 @@ TEST_F(CardReference, NamesNoKeywordTheTableLacks)
     EXPECT_TRUE(known) << "docs/cards.md line " << S.line << ": " << S.key
                        << " is no keyword of data set " << S.set;
   }
+}
+
+//! The keywords whose values change their meaning from card to card, and the words by which a
+//! Bounds cell names their cards before a bound: USUAL the card of the keyword table's WHOLE
+//! mark, OTHER that of its WHOLE_OTHER. A bound after neither word holds for both cards.
+struct TwoCards {
+  std::string_view key, usual, other;
+};
+constexpr TwoCards TWO_CARDS[] = {
+  {"SEA", "numbered", "coded"},
+  {"FRQ", "later cards", "first card"},
+  {"OMEG", "later cards", "first card"},
+  {"DENS", "later cards", "first card"},
+  {"NEWW", "first card", "second card"},
+};
+
+// A value that must be a whole number is marked so on the page (`x ∈ ℤ`, or a list of whole
+// numbers, which the bounds test tries with a fraction), and a value so marked is whole in the
+// keyword table, for the card the mark names: a mark dropped from either side fails here.
+TEST_F(CardReference, WholeNumberMarksAreTheKeywordTables)
+{
+  int marks = 0;
+  for (int ISET = input::SET_KAVE; ISET <= input::SET_LOAD; ++ISET) {
+    const std::string_view SET = SET_NAMES[static_cast<std::size_t>(ISET)];
+    for (int POS = 1; POS <= input::keyword_count(ISET); ++POS) {
+      const input::KeywordDef& D = input::keyword_def(ISET, POS);
+      const std::string KEY(platform::trim(D.key));
+      const auto found = sections_of(SET, KEY);
+      if (found.size() != 1u)
+        continue; // the sections are counted by the test above
+      const Section& S = *found.front();
+      const auto two = std::find_if(std::begin(TWO_CARDS),
+                                    std::end(TWO_CARDS),
+                                    [&](const TwoCards& T) { return T.key == KEY; });
+      const bool TWO = two != std::end(TWO_CARDS);
+      EXPECT_TRUE(TWO || D.whole_other == 0)
+        << KEY << ": a second card's marks need the words that name its card on the page";
+      for (int I = 1; I <= D.n; ++I) {
+        bool usual = false, other = false;
+        int line = S.line;
+        for (const card_page_test::Row& R : S.rows) {
+          if (R.value != I)
+            continue;
+          line = R.line;
+          for (const std::string& words : card_page_test::whole_marks(R.bounds_cell)) {
+            ++marks;
+            const bool names_usual = TWO && words.find(two->usual) != std::string::npos;
+            const bool names_other = TWO && words.find(two->other) != std::string::npos;
+            usual = usual || !names_other;
+            other = other || !names_usual;
+          }
+        }
+        const std::string where = "docs/cards.md line " + std::to_string(line) + ", " + KEY + " (" +
+                                  std::string(SET) + ") value " + std::to_string(I);
+        const bool OWN = card_page_test::own_rule(KEY, I);
+        EXPECT_EQ(usual, input::marks_whole(D.whole, I) || OWN)
+          << where << (TWO ? ", " + std::string(two->usual) : std::string())
+          << ": whole on the page or in the keyword table, not in both";
+        if (TWO) {
+          EXPECT_EQ(other, input::marks_whole(D.whole_other, I))
+            << where << ", " << two->other
+            << ": whole on the page or in the keyword table, not in both";
+        }
+      }
+    }
+  }
+  EXPECT_GT(marks, 100);
 }
 
 TEST_F(CardReference, ExampleCardsReadWithoutACardError)

@@ -321,6 +321,14 @@ TEST_F(Sprf81, StatisticalLinearisationTakesTheSpectrum)
     {"JONSWAP with its parameters",
      {8.f, 9.f, 0.06f, 0.08f, 0.01f, 2.f, 2.f},
      {2.f, 8.f, 9.f, 0.06f, 0.08f, 0.01f, 2.f}},
+    // Given from SPECTRUM_NOT_GIVEN (1E-6) on, as the summary lists them: 5E-4, below 1E-3,
+    // is given.
+    {"JONSWAP parameters of 5E-4: given",
+     {8.f, 9.f, 5.0E-4f, 5.0E-4f, 5.0E-4f, 5.0E-4f, 2.f},
+     {2.f, 8.f, 9.f, 5.0E-4f, 5.0E-4f, 5.0E-4f, 5.0E-4f}},
+    {"JONSWAP parameters of 5E-7: not given",
+     {8.f, 9.f, 5.0E-7f, 5.0E-7f, 5.0E-7f, 5.0E-7f, 2.f},
+     {2.f, 8.f, 9.f, 0.07f, 0.09f, 0.0081f, 3.3f}},
   };
   for (const Case& c : cases) {
     input_test::reset_all();

@@ -218,6 +218,18 @@ TEST_F(Sprs81, SimulationWordsSpectrumAndDirections)
      1.f,
      {6.f, 8.f, 0.06f, 0.08f, 0.01f, 2.f, 0.f},
      {6.f, 8.f, 0.06f, 0.08f, 0.01f, 2.f, 1.f, 0.f, 0.f, 0.f, 0.f}},
+    // Given from SPECTRUM_NOT_GIVEN (1E-6) on, as the summary lists them: 5E-4, below 1E-3,
+    // is given (a SIGMAA of 0.0005 taken as 0.07 here moved the base shear by 14 %).
+    {"JONSWAP parameters of 5E-4: given",
+     2.f,
+     1.f,
+     {6.f, 8.f, 5.0E-4f, 5.0E-4f, 5.0E-4f, 5.0E-4f, 0.f},
+     {6.f, 8.f, 5.0E-4f, 5.0E-4f, 5.0E-4f, 5.0E-4f, 1.f, 0.f, 0.f, 0.f, 0.f}},
+    {"JONSWAP parameters of 5E-7: not given",
+     2.f,
+     1.f,
+     {6.f, 8.f, 5.0E-7f, 5.0E-7f, 5.0E-7f, 5.0E-7f, 0.f},
+     {6.f, 8.f, 0.07f, 0.09f, 0.0081f, 3.3f, 1.f, 0.f, 0.f, 0.f, 0.f}},
   };
   for (const Case& c : cases) {
     input_test::reset_all();

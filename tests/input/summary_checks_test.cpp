@@ -356,6 +356,14 @@ const std::vector<CheckCase>& cases()
      "    NOTE :   THE MAIN APPROACH ANGLE ON CARD TYPE SEAS =    30.0 DOES NOT TURN THE SIMULATED "
      "SEA:",
      false},
+    // And SIGMAB the same: 0.0005 is given, 5E-7 (SIGMAA here) is not and lists the default.
+    {"SmallSigmabListedAsGiven",
+     load({seas({"0.", "0.", "2.", "1.", "", "100.", "1.", "4."}),
+           card("SPEC", {"6.", "8.", "5.E-7", "0.0005", "", "", "1."}),
+           card("GRID", {"40.", "10."}),
+           card("LOAS", {})}),
+     "    HS=       6.000  TZ=  8.00   SIGMAA=0.0700   SIGMAB=0.0005   GAMMA=3.3000",
+     false},
     {"MemsImemMissing",
      load({card("SEGM", {"0.", "50.", "1.", "", "", "1."}), by_member("MEMS", "1.", "4.")}),
      "    *** ERROR: SEGM CARD WITH IMEM=    4 DO NOT EXISTS",
