@@ -65,6 +65,10 @@ struct ResultsFile {
   long long ahead_line = 0;
   RecordRead record{};     // the record returned last (line 0: none yet)
   ReaderRefusal refusal{}; // why the reader refused a record last
+  //! The record returned last, of type 2, 3 or 5, was cut at the caller's area: continuations of
+  //! it may follow, for GREM73 to read or the next GREC73 to pass over. (A record read by its
+  //! count keeps what is left of it in the pending numbers.)
+  bool continuations_left = false;
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

@@ -190,6 +190,7 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.ahead_line = 0;
   f.record = {};
   f.refusal = {};
+  f.continuations_left = false;
   f.pending = {};
 }
 
