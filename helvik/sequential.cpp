@@ -1272,7 +1272,14 @@ bool pass_over_rest(ResultsFile& F, int& IERR)
 {
   const bool continued = F.continuations_left;
   F.continuations_left = false;
-  if (!F.last_name.trimmed().empty()) // the record's end was met: its next header waits
+  // The record's end was met: its next header waits, a record's name (or "ENDFILE"), which never
+  // begins with a blank.
+  if (F.last_name.data()[0] != ' ')
+    return true;
+  // Nothing left, the usual case, is told by three comparisons: no count of numbers left, no
+  // text line left to read (a line I of M).
+  const Quad& left = F.pending[0];
+  if (!continued && !(left[0] >= 0.5f) && !(left[2] >= 0.5f && left[2] <= left[3]))
     return true;
   std::array<float, 4> four{};
   if (continued) {
