@@ -31,14 +31,16 @@ struct RecordRead {
 //! Why the sequential reader refused the record it was reading, kept for a caller that knows
 //! the file by name: none; a record whose values (text lines) run past the end of the file, or
 //! into a record of fewer reals or a continuation of another name, before its header's count is
-//! reached; a line with a field that is no number; a line or record that is no header (no name
-//! and four numbers; unformatted, no record of a header's 24 bytes) where one is due.
+//! reached; a line with a field that is no number; a line or record that is no header (no
+//! record's name and four numbers: a blank name with numbers, a word of text; unformatted, no
+//! record of a header's 24 bytes) where one is due.
 enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER };
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
 //! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0. For
 //! NO_HEADER the record is the one read before the place (line 0: none), AT the line (record)
-//! where the header was due and AT_NAME what its columns 1-8 hold (formatted; blank otherwise).
+//! where the header was due and AT_NAME its record's name when the line is a header whose
+//! numbers its format cannot read (formatted; blank otherwise).
 struct ReaderRefusal {
   ReadRefusal kind = ReadRefusal::NONE;
   RecordRead record{};

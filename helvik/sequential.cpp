@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -314,23 +315,28 @@ enum class NameForm { BLANK, RECORD, OTHER };
 
 NameForm name_form(const platform::FixedText<8>& NAME)
 {
-  // Eight bytes at once, as printable() looks at them: every byte below 0x80 here, so that no
-  // sum below carries into the byte above. A byte from LO to HI has the top bit of B + 0x80 - LO
-  // set and that of B + 0x7F - HI clear; a blank is a byte of 0 in X ^ blanks, whose low seven
-  // bits plus 0x7F and whose own top bit both leave the top bit clear.
-  std::uint64_t x = 0;
-  for (std::size_t k = 0; k < 8; ++k)
-    x |= std::uint64_t{static_cast<unsigned char>(NAME.data()[k])} << (8 * k);
   constexpr std::uint64_t ONES = 0x0101010101010101ULL;
   constexpr std::uint64_t TOPS = 0x8080808080808080ULL;
+  // A continuation's blank name, a line in four of a model file, costs one comparison.
+  std::uint64_t x = 0;
+  std::memcpy(&x, NAME.data(), sizeof x);
+  if (x == ' ' * ONES)
+    return NameForm::BLANK;
+  // Eight bytes at once, the first the lowest, as printable() has left them: every byte below
+  // 0x80, so that no sum below carries into the byte above. A byte from LO to HI has the top bit
+  // of B + 0x80 - LO set and that of B + 0x7F - HI clear; a blank is a byte of 0 in X ^ blanks,
+  // whose low seven bits plus 0x7F and whose own top bit both leave the top bit clear.
+  if constexpr (std::endian::native != std::endian::little) {
+    x = 0;
+    for (std::size_t k = 0; k < 8; ++k)
+      x |= std::uint64_t{static_cast<unsigned char>(NAME.data()[k])} << (8 * k);
+  }
   const auto from_to = [&](unsigned LO, unsigned HI) {
     return (x + (0x80 - LO) * ONES) & ~(x + (0x7F - HI) * ONES) & TOPS;
   };
   const std::uint64_t named = from_to('0', '9') | from_to('A', 'Z');
   const std::uint64_t y = x ^ (' ' * ONES);
   const std::uint64_t blank = ~(((y & ~TOPS) + ~TOPS) | y) & TOPS;
-  if (blank == TOPS)
-    return NameForm::BLANK;
   // The first byte (the lowest) a capital or digit, each byte one or a blank, and every capital
   // or digit below the first blank.
   if ((named & 0x80) == 0 || (named | blank) != TOPS || (blank != 0 && named > (blank & -blank)))
