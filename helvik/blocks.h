@@ -66,6 +66,7 @@ struct ResultsFile {
   long long lines_read = 0;
   long long ahead_line = 0;
   RecordRead record{};     // the record returned last (line 0: none yet)
+  RecordRead before{};     // the record read before that one (line 0: none)
   ReaderRefusal refusal{}; // why the reader refused a record last
   //! The record returned last, of type 2, 3 or 5, was cut at the caller's area: continuations of
   //! it may follow, for GREM73 to read or the next GREC73 to pass over. (A record read by its

@@ -1012,6 +1012,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
     IDGR.assign(name.view());
     const bool blank = name.trimmed().empty();
     if (!blank) { // a line of blank name is passed over below, no record
+      F.before = F.record;
       F.record.name = name;
       F.record.line = line;
     }

@@ -374,6 +374,28 @@ TEST_F(Swallowed, IsRefusedNamingThePlaceAndTheRecordBeforeIt)
   }
 }
 
+// A text one line longer than its count whose last line, where a header is due, holds a short
+// word in columns 1-8 and nothing after it: read as the header of a record of that name and no
+// values, which the model's database cannot place. The run is refused (exit 3) naming that
+// record and the text before it, not with the database's pointer-table error alone.
+TEST_F(Swallowed, ALineReadAsAHeaderOfARecordTheDatabaseCannotPlaceNamesTheRecordBeforeIt)
+{
+  before_iend(text(1, {"THE FIRST LINE OF THE MODEL", "ABC"}));
+  const Outcome r = run();
+  ASSERT_FALSE(r.listing.empty());
+  EXPECT_EQ(r.status, 3);
+  const std::string at = std::to_string(line_of("TEXT") + 2);
+  EXPECT_TRUE(has(r.listing,
+                  "Record ABC at line " + at +
+                    " of T1.FEM cannot be stored in the model's "
+                    "database."));
+  EXPECT_TRUE(has(r.listing,
+                  "The record before it, TEXT at line " + std::to_string(line_of("TEXT")) +
+                    ", may hold fewer or more lines or"));
+  EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+  EXPECT_FALSE(has(r.listing, NORMAL));
+}
+
 // A date line padded with NULs (unformatted; a tab in it too) is echoed among the model files'
 // dates with blanks where they stood, so that the listing stays text (grep took a listing
 // holding NULs for a binary file); the run and its loads are the clean file's.
