@@ -31,14 +31,16 @@ struct RecordRead {
 //! Why the sequential reader refused the record it was reading, kept for a caller that knows
 //! the file by name: none; a record whose values (text lines) run past the end of the file, or
 //! into a record of fewer reals or a continuation of another name, before its header's count is
-//! reached; a line with a field that is no number; a line or record that is no header (no name
-//! and four numbers; unformatted, no record of a header's 24 bytes) where one is due.
+//! reached; a line with a field that is no number; a line or record that is no header (no
+//! record's name and four numbers: a blank name with numbers, a word of text; unformatted, no
+//! record of a header's 24 bytes) where one is due.
 enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER };
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
 //! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0. For
 //! NO_HEADER the record is the one read before the place (line 0: none), AT the line (record)
-//! where the header was due and AT_NAME what its columns 1-8 hold (formatted; blank otherwise).
+//! where the header was due and AT_NAME its record's name when the line is a header whose
+//! numbers its format cannot read (formatted; blank otherwise).
 struct ReaderRefusal {
   ReadRefusal kind = ReadRefusal::NONE;
   RecordRead record{};
@@ -64,7 +66,12 @@ struct ResultsFile {
   long long lines_read = 0;
   long long ahead_line = 0;
   RecordRead record{};     // the record returned last (line 0: none yet)
+  RecordRead before{};     // the record read before that one (line 0: none)
   ReaderRefusal refusal{}; // why the reader refused a record last
+  //! The record returned last, of type 2, 3 or 5, was cut at the caller's area: continuations of
+  //! it may follow, for GREM73 to read or the next GREC73 to pass over. (A record read by its
+  //! count keeps what is left of it in the pending numbers.)
+  bool continuations_left = false;
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

@@ -189,7 +189,9 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.lines_read = 0;
   f.ahead_line = 0;
   f.record = {};
+  f.before = {};
   f.refusal = {};
+  f.continuations_left = false;
   f.pending = {};
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -271,9 +272,9 @@ int line_words(int CHARS)
 // whatever columns 1-8 hold, or from records of reals. Only where the format itself marks the
 // end does a record end early: a type 2, 3 or 5 record at the next line (record) with a name,
 // a type 0 or 1 record without a record size at a continuation with a name. Damage is told by
-// the structure alone: where a header is due, a line that is no name and four numbers (an
-// unformatted record other than a header's 24 bytes); a record of reals shorter than the values
-// due; the end of the file within a record.
+// the structure alone: where a header is due, a line that is no record's name and four numbers
+// (a blank name with numbers, an unformatted record other than a header's 24 bytes); a record of
+// reals shorter than the values due; the end of the file within a record.
 
 //! What reading a line met where a header (or a continuation of a type 2, 3 or 5 record) was
 //! due: no name and four numbers, or, unformatted, a record other than a header's 24 bytes. No
@@ -306,6 +307,43 @@ void printable(platform::FixedText<8>& NAME)
   }
 }
 
+// What the 8 name characters of a line (a record) hold, its bytes made printable: blanks; a
+// record's name, capitals and digits from the first character on and blanks after them, as the
+// family writes every name; anything else (a word of text, a date, a mark, a name of blanks
+// within).
+enum class NameForm { BLANK, RECORD, OTHER };
+
+NameForm name_form(const platform::FixedText<8>& NAME)
+{
+  constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+  constexpr std::uint64_t TOPS = 0x8080808080808080ULL;
+  // A continuation's blank name, a line in four of a model file, costs one comparison.
+  std::uint64_t x = 0;
+  std::memcpy(&x, NAME.data(), sizeof x);
+  if (x == ' ' * ONES)
+    return NameForm::BLANK;
+  // Eight bytes at once, the first the lowest, as printable() has left them: every byte below
+  // 0x80, so that no sum below carries into the byte above. A byte from LO to HI has the top bit
+  // of B + 0x80 - LO set and that of B + 0x7F - HI clear; a blank is a byte of 0 in X ^ blanks,
+  // whose low seven bits plus 0x7F and whose own top bit both leave the top bit clear.
+  if constexpr (std::endian::native != std::endian::little) {
+    x = 0;
+    for (std::size_t k = 0; k < 8; ++k)
+      x |= std::uint64_t{static_cast<unsigned char>(NAME.data()[k])} << (8 * k);
+  }
+  const auto from_to = [&](unsigned LO, unsigned HI) {
+    return (x + (0x80 - LO) * ONES) & ~(x + (0x7F - HI) * ONES) & TOPS;
+  };
+  const std::uint64_t named = from_to('0', '9') | from_to('A', 'Z');
+  const std::uint64_t y = x ^ (' ' * ONES);
+  const std::uint64_t blank = ~(((y & ~TOPS) + ~TOPS) | y) & TOPS;
+  // The first byte (the lowest) a capital or digit, each byte one or a blank, and every capital
+  // or digit below the first blank.
+  if ((named & 0x80) == 0 || (named | blank) != TOPS || (blank != 0 && named > (blank & -blank)))
+    return NameForm::OTHER;
+  return NameForm::RECORD;
+}
+
 // The next line of the formatted file F into REC, counted in the lines read. Returns the read
 // status.
 int next_line(ResultsFile& F, std::string& REC)
@@ -321,12 +359,27 @@ int next_line(ResultsFile& F, std::string& REC)
 // count (columns 1-8 not read).
 enum class LineForm { HEADER, CONTINUATION, NUMBERS };
 
-// One formatted line of F in the form FORM into NAME (a header or continuation) and X (at most
-// four numbers). A number beyond single precision (1.0E+50) is no conversion error: it reads as
-// the largest real of its sign, and the two lines of the overflow are written (the record is
-// returned); a number below it (1.0E-50) reads as 0. Returns 0, the read status, NO_HEADER (a
-// field that is no number on a line with a name, where a header was due), or INPUT_CONVERSION
-// for a field that is no number on a line of the record's own (noted for the caller).
+// Where a header is due (FORM HEADER), or a continuation or the next header (CONTINUATION): a
+// line (record) whose name (of the form NAME) is blank holds a continuation, or, where a header
+// is due, is passed over when nothing stands beside the name (CONTENT false: a wholly blank
+// line, an empty record); any other line must carry a record's name. NO_HEADER (the place unnamed)
+// for one that does not, else 0.
+int header_place(ResultsFile& F, LineForm FORM, NameForm NAME, bool CONTENT)
+{
+  if (NAME == NameForm::RECORD ||
+      (NAME == NameForm::BLANK && !(FORM == LineForm::HEADER && CONTENT)))
+    return 0;
+  F.refusal.at_name.fill();
+  return NO_HEADER;
+}
+
+// One formatted line of F in the form FORM into NAME (a header or continuation, its bytes made
+// printable) and X (at most four numbers). A number beyond single precision (1.0E+50) is no
+// conversion error: it reads as the largest real of its sign, and the two lines of the overflow
+// are written (the record is returned); a number below it (1.0E-50) reads as 0. Returns 0, the
+// read status, NO_HEADER (header_place's, or a field that is no number on a line with a
+// record's name, that name kept for the caller), or INPUT_CONVERSION for a field that is no
+// number on a line of the record's own (noted for the caller).
 int read_formatted_line(ResultsFile& F,
                         LineForm FORM,
                         platform::FixedText<8>* NAME,
@@ -338,15 +391,24 @@ int read_formatted_line(ResultsFile& F,
     return ios;
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
-  if (st == platform::ios::INPUT_CONVERSION) {
-    platform::FixedText<8> cols(std::string_view(rec).substr(0, 8));
-    printable(cols);
-    if (FORM == LineForm::HEADER || (FORM == LineForm::CONTINUATION && !cols.trimmed().empty())) {
-      F.refusal.at_name = cols;
+  const bool unread = st == platform::ios::INPUT_CONVERSION;
+  if (FORM != LineForm::NUMBERS) {
+    // A field that is no number leaves the name unread: columns 1-8 as they stand.
+    if (unread)
+      *NAME = std::string_view(rec).substr(0, std::min<std::size_t>(rec.size(), 8));
+    printable(*NAME);
+    // Beside a blank name: columns 9 on (a field that is no number stands there).
+    const auto content = [&] { return unread || rec.find_first_not_of(' ', 8) != rec.npos; };
+    const NameForm form = name_form(*NAME);
+    if (header_place(F, FORM, form, form == NameForm::BLANK && content()) != 0)
+      return NO_HEADER;
+    if (unread && form == NameForm::RECORD) { // a header whose numbers its format cannot read
+      F.refusal.at_name = *NAME;
       return NO_HEADER;
     }
-    F.refusal = {ReadRefusal::NO_NUMBER, {.name = F.record.name, .line = F.lines_read}};
   }
+  if (unread)
+    F.refusal = {ReadRefusal::NO_NUMBER, {.name = F.record.name, .line = F.lines_read}};
   if (st != 0 || !overflow)
     return st;
   platform::write(
@@ -370,28 +432,27 @@ int read_record_of(ResultsFile& F,
 }
 
 // A header (FORM HEADER) or a continuation of a type 2, 3 or 5 record: the name (blank on
-// continuations, its unprintable bytes made '?') and four numbers. Unformatted, the record must
-// be a header's 24 bytes (NO_HEADER), or empty (a blank name, no numbers).
+// continuations, its unprintable bytes made '?') and four numbers. Where a header is due, only
+// a header: a record's name and four numbers, or a line (record) of nothing, passed over; a line
+// of a blank name and numbers (anything in columns 9 on), or of a name no record has, is refused
+// (NO_HEADER), as is, unformatted, a record other than a header's 24 bytes.
 int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad& X)
 {
   NAME.fill();
   X = {};
-  int ios = 0;
-  if (is_formatted(F)) {
-    ios = read_formatted_line(F, FORM, &NAME, X);
-  } else {
-    const std::array<platform::MutBytes, 2> rec{platform::MutBytes{NAME.data(), 8},
-                                                platform::as_mut_bytes_of(std::span<float>(X))};
-    std::size_t bytes = 0;
-    ios = read_record_of(F, rec, &bytes);
-    // An empty record is the form's blank line, a blank name passed over where a header is due.
-    if ((ios == platform::ios::TOO_MUCH_DATA || ios == 0) && bytes != HEADER_BYTES) {
-      ios = bytes == 0 ? 0 : NO_HEADER;
-      F.refusal.at_name.fill(); // no columns 1-8 to name
-    }
-  }
+  if (is_formatted(F))
+    return read_formatted_line(F, FORM, &NAME, X);
+  const std::array<platform::MutBytes, 2> rec{platform::MutBytes{NAME.data(), 8},
+                                              platform::as_mut_bytes_of(std::span<float>(X))};
+  std::size_t bytes = 0;
+  const int ios = read_record_of(F, rec, &bytes);
   printable(NAME);
-  return ios;
+  if (ios != platform::ios::TOO_MUCH_DATA && ios != 0)
+    return ios;
+  if (bytes == HEADER_BYTES || bytes == 0) // an empty record is the form's blank line
+    return header_place(F, FORM, name_form(NAME), bytes != 0);
+  F.refusal.at_name.fill(); // no columns 1-8 to name
+  return NO_HEADER;
 }
 
 // The numbers X of a record read by its count: its continuation lines (formatted, columns 1-8
@@ -951,6 +1012,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
     IDGR.assign(name.view());
     const bool blank = name.trimmed().empty();
     if (!blank) { // a line of blank name is passed over below, no record
+      F.before = F.record;
       F.record.name = name;
       F.record.line = line;
     }
@@ -1194,6 +1256,7 @@ void read_continued_record(SequentialRead& R)
     if (k + 3 > R.cap) {
       R.IERR = rdb::GROUP_LONGER_THAN_BUFFER;
       R.MAXW = k - 1;
+      R.F.continuations_left = true;
       break;
     }
     const Continuation got = read_continuation(R.F, "GREC73", R.RBUF, k, R.IERR);
@@ -1206,9 +1269,78 @@ void read_continued_record(SequentialRead& R)
   }
 }
 
+//! What the record returned last left unread when the caller reads on without asking for it
+//! (GREM73), passed over as its format gives it, so that the next header is read where it is
+//! due: the lines (records) of numbers or of text by the count kept, the continuations of a type
+//! 2, 3 or 5 record up to the next line with a name, which becomes the read-ahead. What it passes
+//! over counts among the values (lines) the record holds; where the file ends or breaks before
+//! them, the record is refused as GREM73 refuses it. False after a failure (IERR).
+bool pass_over_rest(ResultsFile& F, int& IERR)
+{
+  const bool continued = F.continuations_left;
+  F.continuations_left = false;
+  // The record's end was met: its next header waits, a record's name (or "ENDFILE"), which never
+  // begins with a blank.
+  if (F.last_name.data()[0] != ' ')
+    return true;
+  // Nothing left, the usual case, is told by three comparisons: no count of numbers left, no
+  // text line left to read (a line I of M).
+  const Quad& left = F.pending[0];
+  if (!continued && !(left[0] >= 0.5f) && !(left[2] >= 0.5f && left[2] <= left[3]))
+    return true;
+  std::array<float, 4> four{};
+  if (continued) {
+    for (;;) {
+      const Continuation got = read_continuation(F, "GREC73", four, 1, IERR);
+      if (got != Continuation::STORED)
+        return got == Continuation::ENDED;
+    }
+  }
+  Quad& pend = F.pending[0];
+  const bool fmt = is_formatted(F);
+  const int rs = F.record_size;
+  for (int R = rounded(pend[0]); R > 0;) {
+    const int c = !fmt && rs >= 1 ? std::min(rs, R) : std::min(4, R);
+    int ios = 0;
+    if (fmt) {
+      ios = read_numbers(F, std::span<float>(four).first(static_cast<std::size_t>(c)));
+    } else if (rs >= 1) {
+      ios = read_numbers(F, {}, static_cast<std::size_t>(c)); // the reals read and passed over
+      if (ios == 0)
+        F.record.held += c;
+    } else {
+      const Continuation got = read_continuation(F, "GREC73", four, 1, IERR);
+      if (got == Continuation::FAILED)
+        return false;
+      ios = got == Continuation::ENDED ? RECORD_ENDS : 0;
+      if (ios == 0)
+        F.record.held += c;
+    }
+    if (ios == RECORD_ENDS)
+      return ends_short(F, "GREC73", IERR), false;
+    if (ios != 0)
+      return read_failed(F, "GREC73", ios, IERR), false;
+    R -= c;
+    pend[0] = static_cast<float>(R);
+  }
+  const int M = rounded(pend[3]);
+  platform::FixedText<LINE> text;
+  for (int I = rounded(pend[2]); I >= 1 && I <= M; ++I) {
+    const int ios = read_text(F, std::clamp(rounded(pend[1]), 0, LINE), text);
+    if (ios == platform::ios::END_OF_FILE)
+      return ends_short(F, "GREC73", IERR), false;
+    if (ios != 0)
+      return read_failed(F, "GREC73", ios, IERR), false;
+    ++F.record.held;
+    pend[2] = static_cast<float>(I + 1);
+  }
+  return true;
+}
+
 } // namespace
 
-//! GREC73 on a sequential file: the next record's header, then the record by its kind.
+//! GREC73 on a sequential file: what the record before left unread passed over, the next
+//! record's header, then the record by its kind.
 void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR)
 {
   ResultsFile& F = RFTAB.in();
@@ -1218,7 +1350,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
   platform::FixedText<8> name;
   NW = 0;
   F.refusal.kind = ReadRefusal::NONE;
-  if (!next_header(R, IDGR, name))
+  if (!pass_over_rest(F, IERR) || !next_header(R, IDGR, name))
     return;
   R.nm = name.view();
   if (platform::text_eq(R.nm, "TEXT") || platform::text_eq(R.nm, "DATE"))

@@ -309,6 +309,20 @@ bool place_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string
   return false;
 }
 
+//! The line of a message on R, the record read before the place it names, when there is one:
+//! "The record before it, TEXT at line 10, may hold fewer or more lines or values than its
+//! header gives."
+void before_it(const helvik::RecordRead& R, bool FORMATTED)
+{
+  if (R.line <= 0)
+    return;
+  shell::MSGPUT("The record before it,");
+  shell::MSGAPP(1, R.name.trimmed());
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, message_int(R.line));
+  shell::MSGAPP(0, ", may hold fewer or more lines or values than its header gives.");
+}
+
 //! After a store of record NAME failed: when the database refused it for a value that is not
 //! finite (its count of such refusals has grown past REFUSALS), "Record GPIPE at record 9 of
 //! T1.FEM holds a value that is not finite." (severity 2), the record's header placed as the
@@ -319,6 +333,24 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
     return;
   record_at(NAME, FORMATTED, helvik::RFTAB.in().record.line, FILE);
   shell::MSGAPP(1, "holds a value that is not finite.");
+  shell::MSGUSE(2);
+}
+
+//! After a store of record NAME failed: its value that is not finite named (not_finite), or
+//! else "Record ABC at line 14 of T1.FEM cannot be stored in the model's database." and, where a
+//! record was read before it, "The record before it, TEXT at line 12, may hold fewer or more
+//! lines or values than its header gives." (severity 2): a line of that record read as a header
+//! makes a record the database cannot place.
+void store_refused(std::string_view NAME, bool FORMATTED, std::string_view FILE, long long REFUSALS)
+{
+  if (helvik::RFTAB.input <= 0)
+    return;
+  if (helvik::RFTAB.non_finite_refusals != REFUSALS)
+    return not_finite(NAME, FORMATTED, FILE, REFUSALS);
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  record_at(NAME, FORMATTED, in.record.line, FILE);
+  shell::MSGAPP(1, "cannot be stored in the model's database.");
+  before_it(in.before, FORMATTED);
   shell::MSGUSE(2);
 }
 
@@ -353,13 +385,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     shell::MSGAPP(1,
                   named ? "holds a field that is no real number."
                         : "is no record's header, where one is due.");
-    if (r.line > 0) {
-      shell::MSGPUT("The record before it,");
-      shell::MSGAPP(1, r.name.trimmed());
-      shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-      shell::MSGINT(1, message_int(r.line));
-      shell::MSGAPP(0, ", may hold fewer or more lines or values than its header gives.");
-    }
+    before_it(r, FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
     place_at(r.name.trimmed(), FORMATTED, r.line, FILE);
@@ -595,7 +621,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     if (IPUT < 0 || (IPUT != 0 && IPUT != helvik::rdb::REFERENCE_OUTSIDE_TABLE &&
                      IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED)) {
       IERR = IPUT < 0 ? IPUT : -1;
-      return not_finite(name.trimmed(), FORMATTED, FILE, refusals);
+      return store_refused(name.trimmed(), FORMATTED, FILE, refusals);
     }
     if (IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED) { // a key held: passed over, or refused
       if (!pass_over_repeat(name,

@@ -1,13 +1,17 @@
 // model_file_edges_test.cpp: the interface example run by the built program on model files
 // whose text and name lines hold what a user's do (a set named in UTF-8, Latin-1, with a tab,
 // NUL padding, a control character or a carriage return, ordinary upper-case words or a date of a
-// header's 24 characters; a description quoting a record), and on a file whose text is longer than
-// its count: the first end normally with the clean file's loads, the last is refused naming the
-// place where a header was due and the record before it; a date line padded with NULs is echoed
+// header's 24 characters; a description quoting a record), and on files whose text is longer or
+// shorter than its count: the first end normally with the clean file's loads, the others are
+// refused naming the place where a header was due and the record before it; models (a hierarchy
+// among them) where a record's count swallows the header of the record after it, or falls a line
+// short of what the record holds, refused the same way; a date line padded with NULs is echoed
 // with blanks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,18 +96,17 @@ std::vector<Edge> edges()
     // A description quoting the top node's record, as its last line too.
     {"TextQuotingARecord", text(3, {"THE TOP NODE:", node, "END"}), true, false},
     {"TextEndingInAQuotedRecord", text(2, {"THE TOP NODE:", node}), true, false},
-    // A text one line short before another tool's record: the record's header is the text's last
-    // line, its continuation passed over where a header is due. Another tool's record changes
-    // nothing of the loads.
-    {"TextShortBeforeAnotherToolsRecord",
-     text(3, {"THE FIRST LINE", "THE SECOND LINE"}) + other,
-     true,
-     true},
     // Damaged where the structure shows it: a text longer than its count (its last line where a
-    // header is due), a set of more values than its count (unformatted, a continuation where a
-    // header is due).
+    // header is due); a text one line short before another tool's record (the record's header
+    // is the text's last line, its continuation where a header is due).
     {"TextLongerThanItsCount",
      text(1, {"THE FIRST LINE", "THE SECOND LINE"}),
+     true,
+     true,
+     "TEXT",
+     "is no record's header,"},
+    {"TextShortBeforeAnotherToolsRecord",
+     text(3, {"THE FIRST LINE", "THE SECOND LINE"}) + other,
      true,
      true,
      "TEXT",
@@ -138,11 +141,10 @@ TEST_F(ModelFileEdges, ReadAsWrittenOrRefusedWithTheRecordAndItsCount)
       }
       EXPECT_EQ(r.status, 3);
       const int before = line_of(c.record);
-      // Formatted, the line is read as a header whose name is its columns 1-8.
+      // The last line added is where the header is due.
       const std::string place = std::to_string(before + static_cast<int>(c.added.size()) - 1);
-      EXPECT_TRUE(has(r.listing,
-                      formatted ? "Record THE SECO at line " + place + " of T1.FEM holds a field"
-                                : "Record " + place + " of T1.FEM " + c.message));
+      EXPECT_TRUE(
+        has(r.listing, (formatted ? "Line " : "Record ") + place + " of T1.FEM " + c.message));
       EXPECT_TRUE(has(r.listing,
                       "The record before it, " + c.record + " at " +
                         (formatted ? "line " : "record ") + std::to_string(before) + ","));
@@ -150,6 +152,248 @@ TEST_F(ModelFileEdges, ReadAsWrittenOrRefusedWithTheRecordAndItsCount)
       EXPECT_FALSE(has(r.listing, NORMAL));
     }
   }
+}
+
+// A record whose count swallows the header of the record after it leaves that record's other
+// lines where a header is due; a record of one line more than its count leaves that line there.
+// Each run is refused (exit 3) with the place and the record before it, whose count is in doubt,
+// never with a pointer-table error, a system error or a failure of a later stage alone: a text
+// 1 to 3 lines short before the top file's last superelement connection (4 lines); a text, date
+// or name record 3 or 4 lines short before the last element, in a file that writes each element's
+// references after it; a set one line short before another set or before a date; a concept one
+// line short before its property list; a text one line short before a set a FLOO card names; a
+// line of zeros after a set or a concept; numbers where the first header is due. Unformatted, a
+// set or concept read by continuations ends short at the named one: it is refused as short.
+struct Swallow {
+  std::string name;
+  Lines top;                      // T1.FEM
+  bool hierarchy = false;         // T1.FEM the top of the one-pile superelement T5.FEM
+  std::string record;             // the record before the place ("": none)
+  int before = 0, at = 0;         // their lines
+  bool short_unformatted = false; // unformatted: the record refused as ending short
+  Lines cards{};                  // further cards after GEOM
+};
+
+class Swallowed : public ModelFileEdges {
+protected:
+  // Writes the model (a hierarchy: the top T1.FEM and the pile as T5.FEM) in the form asked
+  // into the run's folder and runs it.
+  Outcome run_model(const Swallow& C, bool FORMATTED, const Lines& PILE)
+  {
+    if (!C.hierarchy) {
+      model_ = C.top;
+      Outcome r = run(C.cards);
+      if (FORMATTED)
+        return r;
+      write_unformatted();
+      return rerun();
+    }
+    model_ = PILE;
+    run(C.cards);
+    if (!FORMATTED)
+      write_unformatted();
+    std::filesystem::rename(dir_ / "run" / "T1.FEM", dir_ / "run" / "T5.FEM");
+    model_ = C.top;
+    if (!FORMATTED) {
+      write_unformatted();
+    } else {
+      std::ofstream m(dir_ / "run" / "T1.FEM");
+      for (const std::string& l : model_)
+        m << l << '\n';
+    }
+    return rerun();
+  }
+};
+
+std::vector<Swallow> swallows(const Lines& PILE, const Lines& EXAMPLE)
+{
+  const auto rec = ModelFileRun::record_lines;
+  const auto lines = [](const Lines& A, const Lines& B) {
+    Lines r = A;
+    r.insert(r.end(), B.begin(), B.end());
+    return r;
+  };
+  const auto iend_at = [](const Lines& M) {
+    return static_cast<int>(
+      std::find_if(M.begin(), M.end(), [](const std::string& l) { return l.starts_with("IEND"); }) -
+      M.begin());
+  };
+  // The one-pile model with ADDED before its IEND.
+  const auto pile_with = [&](const Lines& ADDED) {
+    Lines m = PILE;
+    m.insert(m.begin() + iend_at(m), ADDED.begin(), ADDED.end());
+    return m;
+  };
+  const int added_at = iend_at(PILE) + 1; // the line of the first line added
+  const Lines zeros = rec("", {0, 0, 0, 0});
+  std::vector<Swallow> s;
+  // The top of one child in two places: its connection a header and three continuations.
+  const auto link = [&](int ELEMENT, double X) {
+    return rec("GELMNT2",
+               {static_cast<double>(ELEMENT), 0, 5, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, X, 0, 0});
+  };
+  for (int k = 1; k <= 3; ++k) {
+    // IDENT (line 1), the first connection (2-5), the text (6, its one line 7), the last
+    // connection from line 8: line 8 + k is where a header is due.
+    Lines top = lines(
+      lines(rec("IDENT", {2, 1, 0, 0}), link(1, 0)),
+      lines(lines(text(1 + k, {"THE TOP OF THE MODEL"}), link(2, 20)), rec("IEND", {0, 0, 0, 0})));
+    s.push_back(
+      {"TextShortBeforeTheLastConnectionBy" + std::to_string(k), top, true, "TEXT", 6, 8 + k});
+  }
+  // The example's four elements, each followed by its references: GELMNT1 of element 504 from
+  // line 21 (header and continuation), its GELREF1 from 23 (header and two continuations).
+  Lines ordered(EXAMPLE.begin(), EXAMPLE.begin() + 11); // IDENT, GNODE and GCOORD
+  for (int e = 0; e < 4; ++e) {
+    ordered.insert(ordered.end(), EXAMPLE.begin() + 11 + 2 * e, EXAMPLE.begin() + 13 + 2 * e);
+    ordered.insert(ordered.end(), EXAMPLE.begin() + 19 + 3 * e, EXAMPLE.begin() + 22 + 3 * e);
+  }
+  ordered.insert(ordered.end(), EXAMPLE.begin() + 31, EXAMPLE.end()); // GPIPE, IEND
+  for (int k = 3; k <= 4; ++k) {
+    const auto before_last = [&](const Lines& R) {
+      Lines m = ordered;
+      m.insert(m.begin() + 26, R.begin(), R.end());
+      return m;
+    };
+    // The record from line 27 with its lines present: the element's 5 lines from 27 + present.
+    const std::string by = std::to_string(k);
+    s.push_back({"TextShortBeforeTheLastElementBy" + by,
+                 before_last(text(1 + k, {"THE PILE AND ITS ELEMENTS"})),
+                 false,
+                 "TEXT",
+                 27,
+                 29 + k});
+    s.push_back({"DateShortBeforeTheLastElementBy" + by,
+                 before_last(lines(rec("DATE", {1, 0, 1.0 + k, 72}), {std::string(72, 'D')})),
+                 false,
+                 "DATE",
+                 27,
+                 29 + k});
+    s.push_back(
+      {"NameShortBeforeTheLastElementBy" + by,
+       before_last(lines(rec("TDSETNAM", {4, 1, 108, 100.0 * k + 64}), {"        ALLPILES"})),
+       false,
+       "TDSETNAM",
+       27,
+       29 + k});
+  }
+  // A set one line short before another set: the second's header read as the first's last
+  // numbers, its continuation where a header is due.
+  s.push_back({"SetShortBeforeAnotherSet",
+               pile_with(lines(rec("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0}),
+                               rec("GSETMEMB", {6, 2, 1, 2, 0, 1}))),
+               false,
+               "GSETMEMB",
+               added_at,
+               added_at + 3,
+               true});
+  // A set one line short before a date: the date's header read as the set's last numbers, its
+  // line (its first eight characters no record's name) where a header is due.
+  s.push_back(
+    {"SetShortBeforeADate",
+     pile_with(lines(lines(rec("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0}), rec("DATE", {1, 0, 1, 72})),
+                     {"16-DEC-2026 12:00:00"})),
+     false,
+     "GSETMEMB",
+     added_at,
+     added_at + 3,
+     true});
+  s.push_back({"ConceptShortBeforeItsPropertyList",
+               pile_with(lines(rec("SCONCEPT", {10, 1, 2, 3, 4, 5}),
+                               rec("SCONPLIS", {8, 1, 2, 3, 4, 5, 6, 7}))),
+               false,
+               "SCONCEPT",
+               added_at,
+               added_at + 3,
+               true});
+  // A text one line short before the set a FLOO card floods.
+  s.push_back({"TextShortBeforeAFloodedSet",
+               pile_with(lines(lines(lines(rec("TDSETNAM", {4, 1, 108, 0}), {"        ALLPILES"}),
+                                     text(3, {"THE FIRST LINE", "THE SECOND LINE"})),
+                               rec("GSETMEMB", {6, 1, 1, 2, 0, 1}))),
+               false,
+               "TEXT",
+               added_at + 2,
+               added_at + 6,
+               false,
+               {"FLOO      ALLPILES" + std::string(22, ' ') + "        1.        1."}});
+  // One line more than the count.
+  s.push_back({"ZerosAfterASet",
+               pile_with(lines(rec("GSETMEMB", {6, 1, 1, 2, 0, 1}), zeros)),
+               false,
+               "GSETMEMB",
+               added_at,
+               added_at + 2});
+  s.push_back({"ZerosAfterAConcept",
+               pile_with(lines(rec("SCONCEPT", {6, 1, 2, 3, 4, 5}), zeros)),
+               false,
+               "SCONCEPT",
+               added_at,
+               added_at + 2});
+  // Numbers where the first header is due: no record before them.
+  s.push_back({"NumbersBeforeTheFirstRecord", lines(zeros, PILE), false, "", 0, 1});
+  return s;
+}
+
+TEST_F(Swallowed, IsRefusedNamingThePlaceAndTheRecordBeforeIt)
+{
+  const Lines pile = model_;
+  Lines child = pile;
+  set_field(child.front(), 2, "5.00000000E+00"); // the pile as superelement type 5
+  const Lines example = test_support::read_lines(std::filesystem::path(KAVEL_SOURCE_DIR) /
+                                                 "examples" / "interface" / "T1.FEM");
+  ASSERT_EQ(example.size(), 33u);
+  for (const Swallow& c : swallows(pile, example)) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(c.name + (formatted ? ", formatted" : ", unformatted"));
+      const Outcome r = run_model(c, formatted, child);
+      ASSERT_FALSE(r.listing.empty());
+      EXPECT_EQ(r.status, 3);
+      EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+      const std::string unit = formatted ? "line" : "record";
+      if (!formatted && c.short_unformatted) {
+        EXPECT_TRUE(has(r.listing,
+                        "Record " + c.record + " at record " + std::to_string(c.before) +
+                          " of T1.FEM disagrees with its length:"));
+      } else {
+        EXPECT_TRUE(has(r.listing,
+                        (formatted ? "Line " : "Record ") + std::to_string(c.at) + " of " +
+                          "T1.FEM" + " is no record's header, where one is due."));
+        if (c.record.empty())
+          EXPECT_FALSE(has(r.listing, "The record before it"));
+        else
+          EXPECT_TRUE(has(r.listing,
+                          "The record before it, " + c.record + " at " + unit + " " +
+                            std::to_string(c.before) + ", may hold fewer or more"));
+      }
+      for (const char* word : {"Pointer table error", "MFLG84", "SYSTEM ERROR", "EXECUTION ERRORS"})
+        EXPECT_FALSE(has(r.listing, word)) << word;
+      EXPECT_FALSE(has(r.listing, NORMAL));
+      EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+  }
+}
+
+// A text one line longer than its count whose last line, where a header is due, holds a short
+// word in columns 1-8 and nothing after it: read as the header of a record of that name and no
+// values, which the model's database cannot place. The run is refused (exit 3) naming that
+// record and the text before it, not with the database's pointer-table error alone.
+TEST_F(Swallowed, ALineReadAsAHeaderOfARecordTheDatabaseCannotPlaceNamesTheRecordBeforeIt)
+{
+  before_iend(text(1, {"THE FIRST LINE OF THE MODEL", "ABC"}));
+  const Outcome r = run();
+  ASSERT_FALSE(r.listing.empty());
+  EXPECT_EQ(r.status, 3);
+  const std::string at = std::to_string(line_of("TEXT") + 2);
+  EXPECT_TRUE(has(r.listing,
+                  "Record ABC at line " + at +
+                    " of T1.FEM cannot be stored in the model's "
+                    "database."));
+  EXPECT_TRUE(has(r.listing,
+                  "The record before it, TEXT at line " + std::to_string(line_of("TEXT")) +
+                    ", may hold fewer or more lines or"));
+  EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+  EXPECT_FALSE(has(r.listing, NORMAL));
 }
 
 // A date line padded with NULs (unformatted; a tab in it too) is echoed among the model files'

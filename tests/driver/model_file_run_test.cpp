@@ -383,11 +383,10 @@ TEST_F(ModelFileRun, ASetRecordLongerThanItsFileIsRefusedAtOnce)
   }
 }
 
-// Files that the reader reads to the writer's data, though their lines say more than the counts:
-// a blank line after a set read by its count, one extra line of zeros after a set or a concept
-// record (both forms), a record of another tool after the set (both forms), a sign, a star or a
-// digit, or the record's name in small letters or capitals, in columns 1-8 of the set's line of
-// numbers, which its format does not read. A
+// Files that the reader reads to the writer's data: a blank line after a set read by its count,
+// a record of another tool after the set (both forms), a sign, a star or a digit, or the
+// record's name in small letters or capitals, in columns 1-8 of the set's line of numbers, which
+// its format does not read. (A line of zeros after the set is refused: model_file_edges_test.) A
 // FLOO card names the set, so that the set's member must have been read: each run ends normally
 // with the clean file's flooded loads.
 TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
@@ -416,7 +415,6 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
   const Outcome dry = run();
   ASSERT_NE(first_step(dry.listing), want); // the flooded pile's loads differ from the dry one's
 
-  const Lines zeros = record_lines("", {0, 0, 0, 0});
   struct Case {
     const char* name;
     Lines model;
@@ -424,8 +422,7 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
   };
   std::vector<Case> cases = {
     {"a blank line after the set", records({""}, {}), false},
-    {"a line of zeros after the set", records(zeros, {}), true},
-    {"a line of zeros after the concept", records({}, zeros), true},
+    {"a blank line after the concept", records({}, {std::string(72, ' ')}), false},
     {"a record of another tool after the set",
      records(record_lines("XUSERREC", {6, 1, 2, 3, 4, 5}), {}),
      true},

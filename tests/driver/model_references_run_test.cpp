@@ -250,9 +250,9 @@ TEST_F(ModelReferencesRun, AReferenceNoRecordHoldsEndsTheRunNamingIt)
 
 // A set one line (record) short of its count before a record of another tool whose name begins
 // with a digit, as the once accepted case had it (base shear 1.93E+04 against 4.58E+04).
-// Formatted, the record's header line is read as the set's last numbers: the members it gives
-// are no elements of the model. Unformatted, the record named where the set's continuation is
-// due ends the set short.
+// Formatted, the record's header line is read as the set's last numbers, its continuation is
+// where a header is due. Unformatted, the record named where the set's continuation is due ends
+// the set short.
 TEST_F(ModelReferencesRun, ASetShortBeforeAnotherToolsRecordIsRefused)
 {
   const Lines model = model_;
@@ -268,7 +268,7 @@ TEST_F(ModelReferencesRun, ASetShortBeforeAnotherToolsRecordIsRefused)
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(has(r.listing,
                     formatted
-                      ? "Set (number 1) of T1.FEM has member 6 (internal):"
+                      ? "The record before it, GSETMEMB at line 33, may hold fewer or more"
                       : "Record GSETMEMB at record 33 of T1.FEM disagrees with its length:"));
     EXPECT_FALSE(has(r.listing, NORMAL));
     EXPECT_TRUE(r.err.empty()) << r.err;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "helvik/blocks.h"
+#include "helvik/catalogue.h"
 #include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
@@ -587,9 +588,12 @@ TEST_F(SequentialFile, BuffersSmallerThanTheirCountAreNeverOverrun)
 // the record's whatever it holds (marks and names in columns 1-8 of a line of numbers are not
 // read). A record ends short only at the end of the file: the reader refuses it there (-7326),
 // keeping its name, the line of its header, its count and what the file held. Where a header is
-// due, a line that is no name and four numbers is refused (-7326) with the line and the record
-// read before it; a line of blank name there is passed over. A count that swallows the next
-// record's lines is no matter for the reader: the model's references tell.
+// due, only a header: a line that is no record's name and four numbers (a blank name with
+// numbers, a word of text, a date) is refused (-7326) with the line and the record read before
+// it; a wholly blank line there is passed over. So a count that swallows the next record's
+// header leaves its continuation where a header is due, and a record of one line more than its
+// count is refused; a count that swallows whole records is no matter for the reader: the
+// model's references tell.
 struct Ending {
   std::string name;
   std::string file;        // the formatted file's lines
@@ -629,6 +633,19 @@ TEST_P(RecordEnding, ReadByItsCountOrRefusedWhereTheStructureBreaks)
   while (ierr == 7354) // "FORMAT24"
     r = next(ierr);
   const helvik::ReaderRefusal& got = helvik::RFTAB.in().refusal;
+  if (e.at > 0) { // the refusal comes where the next header (or a continuation) is due
+    if (ierr >= 0)
+      next(ierr);
+    EXPECT_EQ(ierr, -7326);
+    EXPECT_EQ(got.kind, helvik::ReadRefusal::NO_HEADER);
+    EXPECT_EQ(got.at, e.at);
+    EXPECT_EQ(got.record.line, e.line);
+    EXPECT_TRUE(got.at_name.trimmed().empty()) << "no record's name: the place is a line";
+    EXPECT_TRUE(listed("     No record header where one is due. LINE:"));
+    // The record before it is named where there is one.
+    EXPECT_EQ(listed("     Record before it: IDGR: "), e.line > 0);
+    return;
+  }
   if (e.line == 0) {
     EXPECT_GE(ierr, 0);
     EXPECT_EQ(r.words, e.words);
@@ -640,16 +657,6 @@ TEST_P(RecordEnding, ReadByItsCountOrRefusedWhereTheStructureBreaks)
       EXPECT_EQ(after.name, e.then);
       EXPECT_GE(ierr, 0);
     }
-    return;
-  }
-  if (e.at > 0) { // the refusal comes where the next header (or a continuation) is due
-    if (ierr >= 0)
-      next(ierr);
-    EXPECT_EQ(ierr, -7326);
-    EXPECT_EQ(got.kind, helvik::ReadRefusal::NO_HEADER);
-    EXPECT_EQ(got.at, e.at);
-    EXPECT_EQ(got.record.line, e.line);
-    EXPECT_TRUE(listed("     No record header where one is due. LINE:"));
     return;
   }
   EXPECT_EQ(ierr, -7326);
@@ -671,16 +678,18 @@ std::vector<Ending> endings()
   const std::string gcoord = lines16("GCOORD", {1, 0, 0, 10});
   const std::string other = lines16("XUSERREC", {6, 1, 2, 3, 4, 5});
   std::vector<Ending> e = {
-    // A set short of its count: the next record's header line is read as its numbers, its
-    // continuation where a header is due passed over.
+    // A set short of its count: the next set's header line is read as its numbers, the next
+    // set's continuation is where a header is due.
     {"NextSetReadAsItsNumbers",
      SET12 + "GSETMEMB  6.00000000E+00  2.00000000E+00  1.00000000E+00  2.00000000E+00\n" +
        "          0.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n",
-     0,
+     1,
      0,
      0,
      false,
-     Record{12, 1, 1, 2, 0, 1, 7, 8, 6, 2, 1, 2}},
+     {},
+     {},
+     4},
     {"IendReadAsItsNumbers",
      SET12 + IEND,
      0,
@@ -727,15 +736,16 @@ std::vector<Ending> endings()
      Record{10, 1, 1, 2, 0, 1, 7, 8, 9, 10},
      "IEND"},
     // Another tool's record after a text short of a line: its header line is the text's last
-    // line, its continuation where a header is due passed over.
+    // line, its continuation where a header is due.
     {"TextShortBeforeAnotherToolsRecord",
      text3 + text_lines({"FIRST", "SECOND"}) + other + IEND,
-     0,
+     1,
      0,
      0,
      true,
-     text_record({"FIRST", "SECOND", other.substr(0, 72)}),
-     "IEND"},
+     {},
+     {},
+     5},
     // Text that quotes a record, its lines whole lines of a header and a continuation: read as
     // the text it is, the next record after it.
     {"TextQuotingAHeaderLine",
@@ -764,14 +774,78 @@ std::vector<Ending> endings()
      "GCOORD"},
     {"TextOfANameThreeNumbersAndWords",
      lines16("TEXT", {1, 0, 1, 72}) +
-       text_lines({lines16("GNODE", {1, 2, 3}).substr(0, 56) + "    END OF NODES"}) +
-       lines16("", {0, 0, 0, 0}) + IEND,
+       text_lines({lines16("GNODE", {1, 2, 3}).substr(0, 56) + "    END OF NODES"}) + IEND,
      0,
      0,
      0,
      true,
      text_record({lines16("GNODE", {1, 2, 3}).substr(0, 56) + "    END OF NODES"}),
      "IEND"},
+    // One line more than the count: a continuation of zeros after a set, or after a text.
+    {"ZerosAfterASet",
+     SET12 + lines16("", {9, 10, 11, 12}) + lines16("", {0, 0, 0, 0}) + IEND,
+     1,
+     0,
+     0,
+     false,
+     {},
+     {},
+     4},
+    {"ZerosAfterAText",
+     lines16("TEXT", {1, 0, 1, 72}) + text_lines({"A LINE"}) + lines16("", {0, 0, 0, 0}) + IEND,
+     1,
+     0,
+     0,
+     true,
+     {},
+     {},
+     3},
+    // Wholly blank lines between records are passed over: an empty one and one of blanks.
+    {"BlankLinesBetweenRecords",
+     SET12 + lines16("", {9, 10, 11, 12}) + "\n" + std::string(72, ' ') + "\n" + IEND,
+     0,
+     0,
+     0,
+     false,
+     Record{12, 1, 1, 2, 0, 1, 7, 8, 9, 10, 11, 12},
+     "IEND"},
+    // The record before a line where a header is due is the last record read, not a blank line
+    // passed over between them.
+    {"BlankLineThenNumbers",
+     lines16("TEXT", {1, 0, 1, 72}) + text_lines({"A LINE"}) + "\n" + lines16("", {1, 2, 3, 4}),
+     1,
+     0,
+     0,
+     true,
+     {},
+     {},
+     4},
+    // A set one line short before a date: the date's header line is read as the set's numbers,
+    // its line of text where a header is due, its first eight characters no record's name, though
+    // its columns 9 on read as numbers.
+    {"DateLineWhereAHeaderIsDue",
+     SET12 + lines16("DATE", {1, 0, 1, 11}) + "16-DEC-2026\n" + IEND,
+     1,
+     0,
+     0,
+     false,
+     {},
+     {},
+     4},
+    // The same at 24 digits, after a record of continuations, where its next continuation or the
+    // next header is due.
+    {"DateLineAt24Digits",
+     std::string("FORMAT24  2.00000000E+00  2.41600000E+01  0.00000000E+00  0.00000000E+00\n") +
+       "GCOORD    1.0000000000000000E+00  0.0000000000000000E+00  0.0000000000000000E+00  "
+       "1.0000000000000000E+01\n16-DEC-2026\n" +
+       IEND,
+     2,
+     0,
+     0,
+     false,
+     {},
+     {},
+     3},
     // A name line of an ordinary upper-case name: read as written.
     {"NameLineOfUpperCaseWords",
      "TDSETNAM  4.00000000E+00  1.00000000E+00  1.24000000E+02  0.00000000E+00\n"
@@ -811,21 +885,21 @@ std::vector<Ending> endings()
      2},
   };
   // A set one line short before a record of any name: the record's header line is read as the
-  // set's numbers.
+  // set's numbers, its continuation where a header is due. The record's header itself where a
+  // header is due: read when its name is a record's name (capitals and digits, then blanks).
   for (const char* name : {"X_USER", "xuserrec", "1USERREC", "USER REC"}) {
     std::string id = "SetShortBefore";
     for (const char* c = name; *c != '\0'; ++c)
       id += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? std::string(1, *c)
             : *c == ' '                                       ? "Blank"
                                                               : "Mark";
-    e.push_back({id,
-                 SET12 + lines16(name, {6, 1, 2, 3, 4, 5}) + IEND,
-                 0,
-                 0,
-                 0,
-                 false,
-                 Record{12, 1, 1, 2, 0, 1, 7, 8, 6, 1, 2, 3},
-                 "IEND"});
+    e.push_back({id, SET12 + lines16(name, {6, 1, 2, 3, 4, 5}) + IEND, 1, 0, 0, false, {}, {}, 4});
+    const std::string at = "HeaderNamed" + id.substr(std::string("SetShortBefore").size());
+    if (std::string(name) == "1USERREC")
+      e.push_back(
+        {at, lines16(name, {4, 1, 2, 3}) + IEND, 0, 0, 0, false, Record{4, 1, 2, 3}, "IEND"});
+    else
+      e.push_back({at, lines16(name, {4, 1, 2, 3}) + IEND, 0, 0, 0, false, {}, {}, 1});
   }
   return e;
 }
@@ -867,8 +941,8 @@ void write_items(const std::string& FILE, const std::vector<Item>& ITEMS)
 // The same on unformatted files: continuations of a name and four reals (no record size
 // declared), records of reals of the declared size or text lines, read by the count whatever
 // they hold. A record ends short at a continuation of another name, a record of fewer reals
-// than due, or the file's end; where a header is due a record other than a header's 24 bytes
-// is refused with the record before it.
+// than due, or the file's end; where a header is due a record other than a header of a record's
+// name (or an empty record) is refused with the record before it.
 TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
 {
   using helvik::ReadRefusal;
@@ -885,6 +959,7 @@ TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
   const Item size4{"IRECSIZE", {2, 4, 0, 0}};
   const Item size8{"IRECSIZE", {2, 8, 0, 0}};
   const Item set6{"GSETMEMB", {6, 2, 1, 2}};
+  const Item set4{"GSETMEMB", {4, 1, 1, 2}};
   const Item other{"XUSERREC", {6, 1, 2, 3}};
   const Item line1{"-", {}, line72("FIRST")};
   const Item line2{"-", {}, line72("SECOND")};
@@ -898,9 +973,15 @@ TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
     {"RealsIntoAnotherToolsHeader", {size8, set12, other, {"", {4, 5, 0, 0}}}, SHORT, 2, 10},
     // A header where 4 reals are due: read as reals, whatever its bytes.
     {"RealsFromTheNextSet", {size4, set12, {"-", {0, 1, 7, 8}}, set6}, ReadRefusal::NONE},
+    // ... its continuation then where a header is due.
     {"SixRealsFromAnotherToolsHeader",
      {size8, {"SCONCEPT", {10, 1, 2, 3}}, other, {"", {4, 5, 0, 0}}},
-     ReadRefusal::NONE},
+     ReadRefusal::NO_HEADER,
+     2,
+     0,
+     "SCONCEPT",
+     0,
+     4},
     // Text and name lines short of their count before another tool's header: it is a line.
     {"TextFromAnotherToolsHeader",
      {{"TEXT", {1, 0, 3, 72}}, line1, line2, other},
@@ -926,6 +1007,33 @@ TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
      "GSETMEMB",
      0,
      4},
+    // Where a header is due, only a header: a blank name (or one of NULs) with reals, and a name
+    // that no record has, are refused; an empty record is passed over.
+    {"ZerosBeyondTheCount",
+     {set4, {"", {0, 0, 0, 0}}},
+     ReadRefusal::NO_HEADER,
+     1,
+     0,
+     "GSETMEMB",
+     0,
+     2},
+    {"NulNameBeyondTheCount",
+     {set4, {std::string(8, '\0'), {0, 1, 7, 8}}},
+     ReadRefusal::NO_HEADER,
+     1,
+     0,
+     "GSETMEMB",
+     0,
+     2},
+    {"DateWhereAHeaderIsDue",
+     {set4, {"16-DEC-2", {26, 0, 0, 0}}},
+     ReadRefusal::NO_HEADER,
+     1,
+     0,
+     "GSETMEMB",
+     0,
+     2},
+    {"EmptyRecordPassedOver", {set4, {"-"}}, ReadRefusal::NONE},
   };
   int unit = 40;
   for (const Case& c : cases) {
@@ -1177,6 +1285,213 @@ TEST_F(SequentialFile, ALaterPieceNotFiniteIsRefused)
     EXPECT_TRUE(listed(" *** ERROR RETURN FROM PREM73, ERROR FLAG ="));
     ASSERT_EQ(close_output(20, kind), 0);
   }
+}
+
+// Where a header is due, a line of a record's name (capitals and digits from its first column,
+// blanks after them) is a header, whatever name it is: every name of the family's table and
+// names of each capital and digit. Any other name there is refused as no header, the place
+// named by its line: the characters just outside each range, small letters, a blank before or
+// within the name, a control character.
+TEST_F(SequentialFile, OnlyARecordsNameMakesAHeader)
+{
+  std::vector<std::string> names;
+  for (const helvik::Datatype& d : helvik::datatype_table())
+    names.emplace_back(d.name);
+  for (const char* n : {"ABCDEFGH", "IJKLMNOP", "QRSTUVWX", "YZ012345", "6789", "Z9", "A"})
+    names.emplace_back(n);
+  const std::string refused[] = {"A@",
+                                 "@A",
+                                 "Z[",
+                                 "[Z",
+                                 "0/",
+                                 "/0",
+                                 "9:",
+                                 ":9",
+                                 "gnode",
+                                 "GNODe",
+                                 " GNODE",
+                                 "G NODE",
+                                 "GNODE\t"};
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    const char* kind = formatted ? "FORMATTED" : "UNFORMATTED";
+    open_output(20, formatted ? "A.FEM" : "A.FEU", kind);
+    std::vector<Named> want;
+    for (const std::string& n : names) {
+      // No text lines, a length of 6; a wall-pressure record of the words its counts give.
+      ASSERT_EQ(n == "BNWALO" ? put(n, {5, 1, 0, 0, 0}) : put(n, {6, 1, 0, 0, 0, 0}), 0) << n;
+      want.push_back({n, {}});
+    }
+    ASSERT_EQ(put("IEND", {4, 0, 0, 0}), 0);
+    ASSERT_EQ(close_output(20, kind), 0);
+    open_input(21, formatted ? "A.FEM" : "A.FEU", kind);
+    std::vector<Named> got = read_all();
+    ASSERT_EQ(got.size(), want.size() + 1);
+    for (std::size_t k = 0; k < want.size(); ++k)
+      EXPECT_EQ(got[k].name, want[k].name);
+    int in = -21, out = 0, ierr = 0;
+    helvik::SRES73(in, kind, out, "DEFAULT", 0, ierr);
+    ASSERT_EQ(platform::close(21), 0);
+    int unit = 30;
+    // After a record read by its count (a header due) and after one of continuations (its
+    // continuation or the next header due).
+    for (const auto& [n, before] : [&] {
+           std::vector<std::pair<std::string, Named>> v;
+           for (const std::string& n : refused)
+             for (const Named& b : {Named{"GSETMEMB", {4, 1, 1, 2}}, Named{"GNODE", {1, 2, 3, 4}}})
+               v.emplace_back(n, b);
+           return v;
+         }()) {
+      SCOPED_TRACE(n + " after " + before.name);
+      const std::string file = "R" + std::to_string(unit);
+      if (formatted) {
+        std::ofstream f(file);
+        f << lines16(before.name, before.words) << lines16(n, {4, 1, 2, 3}) << IEND;
+      } else {
+        write_items(file, {{before.name, before.words}, {n, {4, 1, 2, 3}}, {"IEND", {4, 0, 0, 0}}});
+      }
+      open_input(unit, file, kind);
+      next(ierr);
+      if (ierr >= 0)
+        next(ierr);
+      EXPECT_EQ(ierr, formatted ? -7326 : -7327);
+      const helvik::ReaderRefusal& r = helvik::RFTAB.in().refusal;
+      EXPECT_EQ(r.kind, helvik::ReadRefusal::NO_HEADER);
+      EXPECT_EQ(r.at, 2);
+      EXPECT_EQ(r.record.line, 1);
+      EXPECT_TRUE(r.at_name.trimmed().empty());
+      in = -unit;
+      helvik::SRES73(in, kind, out, "DEFAULT", 0, ierr);
+      ASSERT_EQ(platform::close(unit++), 0);
+    }
+  }
+}
+
+// A record the caller reads no further than its area (no GREM73 for its rest) leaves the rest
+// to the next read, which passes it over as the format gives it: lines and records of numbers
+// or of text by the count kept, continuations of a type 2 record up to the next name. Nothing of
+// it is met where a header is due. A rest that the file's end cuts short is refused with the
+// record's count and what the file held.
+TEST_F(SequentialFile, WhatACutRecordLeavesIsPassedOverByTheNextRead)
+{
+  const auto numbered = [](int N, float FIRST) {
+    Record r(static_cast<std::size_t>(N));
+    for (int k = 0; k < N; ++k)
+      r[static_cast<std::size_t>(k)] = FIRST + static_cast<float>(k);
+    return r;
+  };
+  Record wall = numbered(41, 0.5f); // (5 + 1) x 6 + 5 words
+  wall[0] = 41;
+  wall[3] = 5;
+  wall[4] = 6;
+  Record beam = numbered(41, 0.0f); // type 2: its words counted back
+  beam[0] = 41;
+  Record row = numbered(41, 0.0f); // type 0
+  row[0] = 41;
+  const std::vector<Named> records = {{"BNWALO", wall},
+                                      {"GCOORD", beam},
+                                      {"DATE", date_record(4)},
+                                      {"LONGREC", row},
+                                      {"GNODE", {5, 1, 2, 0, 0}}};
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    const char* kind = formatted ? "FORMATTED" : "UNFORMATTED";
+    const std::string file = formatted ? "C.FEM" : "C.FEU";
+    open_output(20, file, kind);
+    if (!formatted) {
+      ASSERT_EQ(put("IRECSIZE", {2, 8, 0, 0}), 0);
+    }
+    for (const Named& r : records)
+      ASSERT_EQ(put(r.name, r.words), 0) << r.name;
+    ASSERT_EQ(put("IEND", {4, 0, 0, 0}), 0);
+    ASSERT_EQ(close_output(20, kind), 0);
+    open_input(21, file, kind);
+    for (const Named& r : records) {
+      int ierr = 0;
+      const Named got = next(ierr, 24); // a header and one line of text
+      EXPECT_EQ(got.name, r.name);
+      EXPECT_EQ(ierr, r.name == "GNODE" ? 7309 : 7304) << r.name;
+      if (r.name == "GNODE") {
+        EXPECT_EQ(got.words, r.words);
+      }
+    }
+    int ierr = 0;
+    next(ierr);
+    EXPECT_EQ(ierr, 7301);
+    EXPECT_FALSE(listed("     Unsupported data type ignored."));
+    int in = -21, out = 0;
+    helvik::SRES73(in, kind, out, "DEFAULT", 0, ierr);
+    ASSERT_EQ(platform::close(21), 0);
+  }
+  // A wall-pressure record of 20 values (five lines) whose file ends after two: its first line
+  // read, the second passed over, then the end.
+  {
+    std::ofstream f("S.FEM");
+    f << lines16("BNWALO", {1, 2, 3, 4}) << lines16("", {1, 2, 3, 4, 5, 6, 7, 8});
+  }
+  open_input(22, "S.FEM", "FORMATTED");
+  int ierr = 0;
+  next(ierr, 12);
+  EXPECT_EQ(ierr, 7304);
+  next(ierr);
+  EXPECT_EQ(ierr, -7326);
+  const helvik::ReaderRefusal& r = helvik::RFTAB.in().refusal;
+  EXPECT_EQ(r.kind, helvik::ReadRefusal::SHORT_RECORD);
+  EXPECT_EQ(r.record.count, 20);
+  EXPECT_EQ(r.record.held, 12);
+  EXPECT_TRUE(listed("     Record ends before its length. IDGR: BNWALO    LENGTH:         20  "
+                     "HELD:         12"));
+}
+
+// The messages of a refusal where a header is due: the record before it is the last record
+// read (a blank line passed over between them is none), and there is none before the first line
+// of the file: no line names one. A text line read empty keeps nothing of the line before it,
+// in the record and in its echo.
+TEST_F(SequentialFile, ARefusalNamesTheRecordBeforeItOnlyWhereThereIsOne)
+{
+  {
+    std::ofstream f("F.FEM");
+    f << lines16("", {1, 2, 3, 4}) << IEND;
+  }
+  open_input(21, "F.FEM", "FORMATTED");
+  int ierr = 0;
+  next(ierr);
+  EXPECT_EQ(ierr, -7326);
+  EXPECT_EQ(helvik::RFTAB.in().refusal.at, 1);
+  EXPECT_EQ(helvik::RFTAB.in().refusal.record.line, 0);
+  EXPECT_TRUE(listed("     No record header where one is due. LINE:          1"));
+  EXPECT_FALSE(listed("     Record before it"));
+  {
+    std::ofstream f("T.FEM");
+    f << lines16("TEXT", {1, 0, 3, 72}) << "THE FIRST LINE\n\nTHE LAST\n"
+      << "\n"
+      << lines16("", {1, 2, 3, 4});
+  }
+  int in = 22, out = 0;
+  platform::OpenSpec spec;
+  spec.file = "T.FEM";
+  spec.status = platform::OpenStatus::READ;
+  spec.formatted = true;
+  ASSERT_EQ(platform::open(22, spec), 0);
+  helvik::SRES73(in, "FORMATTED", out, "DEFAULT", 1, ierr); // the text lines echoed
+  const Named text = next(ierr);
+  EXPECT_EQ(text.words, text_record({"THE FIRST LINE", "", "THE LAST"}));
+  next(ierr);
+  EXPECT_EQ(ierr, -7326);
+  EXPECT_EQ(helvik::RFTAB.in().refusal.at, 6);
+  const std::vector<std::string> lis = listing();
+  const std::vector<std::string> want = {
+    "     THE FIRST LINE",
+    "",
+    "     THE LAST",
+    "     Unsupported data type ignored.",
+    "     No record header where one is due. LINE:          6",
+    "     Record before it: IDGR: TEXT      LINE:          1, its "
+    "count of lines or values in doubt"};
+  const auto from = std::find(lis.begin(), lis.end(), want[0]);
+  ASSERT_NE(from, lis.end());
+  EXPECT_EQ(std::vector<std::string>(from, from + std::min<std::ptrdiff_t>(lis.end() - from, 6)),
+            want);
 }
 
 // A full disk at the n-th write: the put or the close that loses words says so.

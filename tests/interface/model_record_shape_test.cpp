@@ -3,11 +3,13 @@
 // values or lines run past the end of the file, into a record of fewer reals or into a named
 // continuation, refused as it is read, the record named with its place and the file, before the
 // scratch database grows; a line or record that is no header where one is due, named with the
-// record before it. Files the reader reads to the writer's data (a blank or extra zero line
-// after a record read by its count, marks in columns 1-8 of its lines, a table-like header of a
-// record, a name line from column 1, records of reals longer than the copy's buffer) load with
-// the clean file's records. A record for a key the model already holds loads when it repeats the
-// first, and is refused with its place and the key when its words differ anywhere.
+// record before it, as is a record of more lines or values than its count (an extra line of
+// zeros after it). Files the reader reads to the writer's data (a blank line after a record read
+// by its count, marks in columns 1-8 of its lines, a table-like header of a record, a name line
+// from column 1, records of reals longer than the copy's buffer) load with the clean file's
+// records.
+// A record for a key the model already holds loads when it repeats the first, and is refused
+// with its place and the key when its words differ anywhere.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "helvik/records.h"
@@ -319,14 +322,34 @@ std::vector<Damage> damages()
       d.back().added[0].v = {1, 7, 1.0e4f, 1.0e5f};
     }
     // A text longer than its count: its second line where the next header is due is no header
-    // (formatted a field that is no number, unformatted a record of 72 characters).
+    // (formatted words, no record's name; unformatted a record of 72 characters).
     d.push_back(
       {"TextLongerThanItsCount",
        F,
        record("TEXT", {1, 0, 1, 72}) + Items{text("THE FIRST LINE"), text("THE SECOND LINE")},
-       F ? "Record THE SECO at line 14 of T1.FEM holds a field that is no real"
-         : "Record 14 of T1.FEM is no record's header, where one is due.",
+       (F ? "Line" : "Record") +
+         std::string(" 14 of T1.FEM is no record's header, where one is due."),
        "The record before it, TEXT " + at.substr(0, at.find(" of")) + ","});
+    // A record of one line (record) more than its count: an extra continuation of zeros after
+    // a set or a concept record, and lines of a set beyond its count, where a header is due.
+    const std::vector<float> set{6, 1, 1, 2, 0, 1};
+    const std::string place = (F ? "Line" : "Record") + std::string(" 14 of T1.FEM is no record's");
+    for (const auto& [name, added, before] :
+         {std::tuple{"ZeroLineAfterSet",
+                     record("GSETMEMB", set) + Items{marked("", {0, 0, 0, 0})},
+                     "GSETMEMB"},
+          std::tuple{"ZeroLineAfterConcept",
+                     record("SCONCEPT", {6, 1, 2.5f, 3, 4, 5}) + Items{marked("", {0, 0, 0, 0})},
+                     "SCONCEPT"},
+          std::tuple{"SetLongerThanItsCount",
+                     record("GSETMEMB", {6, 1, 1, 2, 0, 1, 3, 4, 5, 6, 7, 8}),
+                     "GSETMEMB"}})
+      d.push_back({name,
+                   F,
+                   added,
+                   place,
+                   "The record before it, " + std::string(before) + " " +
+                     at.substr(0, at.find(" of")) + ","});
   }
   // Unformatted, a set one record short of its count before another set, or before a record of
   // another tool: the record named where a continuation is due ends it. (Formatted, that header
@@ -361,18 +384,19 @@ std::vector<Damage> damages()
      "Record SCONCEPT at record 13 of T1.FEM disagrees with its length:",
      "Its header gives 2000 values; the file holds 1034."});
   // A set of more reals than its count: the record of reals after them where a header is due.
-  d.push_back({"SetLongerThanItsCount",
+  d.push_back({"SetOfRealsLongerThanItsCount",
                false,
                record("IRECSIZE", {2, 4, 0, 0}) + record("GSETMEMB", {8, 1, 1, 2}) +
                  Items{reals(4), reals(4)},
                "Record 15 of T1.FEM is no record's header,",
                "The record before it, GSETMEMB at record 13,"});
-  // A damaged name holding a control character is listed with '?' in its place.
+  // A damaged name holding a control character is no record's name: the place is named, no
+  // byte of it.
   d.push_back({"ControlByteInName",
                false,
                set_claiming(2.0e9f) + Items{},
-               "Record GS?TMEMB at record 12 of T1.FEM disagrees with its length:",
-               "Its header gives 2000000000 values; the file holds 8."});
+               "Record 12 of T1.FEM is no record's header, where one is due.",
+               "The record before it, GPIPE at record 11,"});
   d.back().added[0].name = "GS\x01TMEMB";
   return d;
 }
@@ -453,7 +477,6 @@ std::vector<Readable> readables()
 {
   const std::vector<float> set{6, 1, 1, 2, 0, 1};
   const std::vector<float> sconcept{6, 1, 2.5f, 3, 4, 5};
-  const Items zero_line{marked("", {0, 0, 0, 0})};
   std::vector<Readable> r;
   for (const bool F : {true, false}) {
     // A blank line after a set read by its count: a line of no record, passed over (an empty
@@ -464,23 +487,13 @@ std::vector<Readable> readables()
                  "GSETMEMB",
                  {1, 1, 2},
                  set});
-    // One extra continuation of zeros after a set or a concept record.
-    r.push_back(
-      {"ZeroLineAfterSet", F, record("GSETMEMB", set) + zero_line, "GSETMEMB", {1, 1, 2}, set});
-    r.push_back({"ZeroLineAfterConcept",
+    // A blank line after a concept record, before the set.
+    r.push_back({"BlankLineAfterConcept",
                  F,
-                 record("SCONCEPT", sconcept) + zero_line,
+                 record("SCONCEPT", sconcept) + Items{text("")} + record("GSETMEMB", set),
                  "SCONCEPT",
                  {1},
                  sconcept});
-    // Lines beyond the set's count: the first 6 values are the set, the last line is passed
-    // over as a line of no record.
-    r.push_back({"SetLongerThanItsCount",
-                 F,
-                 record("GSETMEMB", {6, 1, 1, 2, 0, 1, 3, 4, 5, 6, 7, 8}),
-                 "GSETMEMB",
-                 {1, 1, 2},
-                 set});
     // A 24-digit file: the record as a 16-digit one stores it.
     r.push_back({"SetAfterFormat24",
                  F,

@@ -1,8 +1,9 @@
 // sequential_fuzz.cpp: libFuzzer target that reads arbitrary bytes as a sequential results file:
-// byte 0 of the input chooses the form (bit 0: formatted, else unformatted) and the buffer the
-// reader gets (bits 1 to 7: MAXW from 0 to 1016 in steps of 8); the rest is the file "S.FEM",
-// selected as the input file on unit 21. Every record is read with GREC73, a cut one continued
-// with GREM73, up to a bounded number of calls. The database is set up afresh for every input;
+// byte 0 of the input chooses the form (bit 0: formatted, else unformatted), whether a cut record
+// is continued (bit 1: its rest left to the next GREC73, which passes it over, else read with
+// GREM73) and the buffer the reader gets (bits 2 to 7: MAXW from 0 to 1008 in steps of 16); the
+// rest is the file "S.FEM", selected as the input file on unit 21. Every record is read with
+// GREC73, up to a bounded number of calls. The database is set up afresh for every input;
 // the files live in a private folder, the working folder of an input and emptied after it
 // (support/fuzz_folder.h); the listing is the null device.
 #include <array>
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
   shell::SAFE.IW() = 6;
   helvik::reset();
   const bool formatted = (DATA[0] & 1) != 0;
-  const int maxw = 8 * (DATA[0] >> 1);
+  const bool rest_left = (DATA[0] & 2) != 0;
+  const int maxw = 16 * (DATA[0] >> 2);
   platform::OpenSpec spec;
   spec.file = "S.FEM";
   spec.status = platform::OpenStatus::READ;
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
     int nw = 0;
     int m = maxw;
     helvik::GREC73(name, nw, buf, m, ierr);
-    for (int k = 0; ierr == 7304 && k < 64; ++k)
+    for (int k = 0; ierr == 7304 && !rest_left && k < 64; ++k)
       helvik::GREM73(name.view(), nw, {}, 0, 0, buf, maxw, ierr);
     if (ierr == -7301 || ierr == 7301 || (ierr < 0 && ierr != -7304))
       break;
