@@ -744,8 +744,12 @@ bool connections_resolve(const ModelReferences& M)
     }
     return true;
   }
-  if (!M.identified)
-    return true; // no IDENT record: the loading refuses it
+  if (!M.identified) { // the loading cannot tell its level or type: named here, not by status
+    shell::MSGPUT("Model file");
+    shell::MSGAPP(1, FILE);
+    shell::MSGAPP(1, "gives no superelement level and type:");
+    return no_record_holds("IDENT", "them");
+  }
   const int NSUB = static_cast<int>(M.connections.size());
   if (M.level < 1 || (M.level >= 2 && NSUB == 0)) {
     shell::MSGPUT("The IDENT record of");

@@ -42,8 +42,9 @@ void keep_model_references();
 //! superelement it holds."; "Superelement 2 (sub-number) of T1.FEM is within the count of its
 //! records:" and "no GELMNT2 record holds it."; "HIERARCH record 3 of T1.FEM gives parent 2:"
 //! and "no HIERARCH record holds it.") and IERR becomes -1; otherwise IERR stays as it came. A
-//! superelement whose records the reading did not keep, or without an IDENT record (the loading
-//! refuses it), passes. Reads nothing.
+//! file without an IDENT record is named ("Model file T2.FEM gives no superelement level and
+//! type:" and "no IDENT record holds them."). A superelement whose records the reading did not
+//! keep passes. Reads nothing.
 void check_superelement_connections(int ISUP, int& IERR);
 
 //! check_model_references: for every superelement whose records the reading kept and that holds

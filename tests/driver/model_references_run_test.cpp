@@ -198,6 +198,12 @@ const Damage DAMAGES[] = {
    [](ModelReferencesRun& M) { M.insert_before("GNODE", "1.01000000E+02", short_text(32, 1)); },
    "Model file T1.FEM gives no element to load:",
    "no GELMNT1 record holds one."},
+  // A text one line short before the IDENT record: the loading once ended on a bare status
+  // (7309) without a word of the file or the record.
+  {"IdentSwallowed",
+   [](ModelReferencesRun& M) { M.insert_before("IDENT", "1.00000000E+00", short_text()); },
+   "Model file T1.FEM gives no superelement level and type:",
+   "no IDENT record holds them."},
   // Once a system error of GEOCUR (exit status 1).
   {"LevelTwo",
    [](ModelReferencesRun& M) { M.set_level("2.00000000E+00"); },
