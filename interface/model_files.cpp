@@ -401,32 +401,10 @@ bool one_record_a_key(std::string_view NAME)
 {
   if (helvik::datatype_code(NAME) < 0)
     return false;
-  platform::FixedText<8> name(NAME);
-  platform::FixedText<4> categ;
-  platform::FixedText<50> descr;
-  int LFIRST = 0, LTEXT = 0, LREPT = 0, NKEYA = 0, NKEYB = 0, NREF = 0, IERR = 0;
-  std::array<platform::FixedText<4>, toolkit::QEFDIR_KEYS> keytxt{};
-  std::array<int, toolkit::QEFDIR_KEYS> keypos{}, keycod{};
-  std::array<platform::FixedText<4>, toolkit::QEFDIR_REFS> reftxt{};
-  std::array<int, toolkit::QEFDIR_REFS> refpos{}, refcod{};
-  toolkit::QEFDIR(0,
-                  name.chars(),
-                  categ.chars(),
-                  descr.chars(),
-                  LFIRST,
-                  LTEXT,
-                  LREPT,
-                  NKEYA,
-                  NKEYB,
-                  NREF,
-                  keytxt,
-                  keypos,
-                  keycod,
-                  reftxt,
-                  refpos,
-                  refcod,
-                  IERR);
-  return IERR >= 0 && LREPT == 0;
+  toolkit::DirEntry e;
+  e.name = NAME;
+  toolkit::directory_entry(0, e);
+  return e.ierr >= 0 && e.lrept == 0;
 }
 
 //! "Record GELMNT1 at line 20 of T1.FEM gives key 4 again:" and "a GELMNT1 record before it

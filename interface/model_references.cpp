@@ -185,39 +185,16 @@ std::vector<NamedKind> record_kinds()
                               {name_word("SPROSELE"), Kind::CONCEPT}};
   // The directory's own walk, its place put back as it was for a walk of another caller.
   const toolkit::QEFDIR_State walk = toolkit::QEFDIR_STATE;
-  platform::FixedText<8> name;
-  platform::FixedText<4> categ;
-  std::array<char, 1> descr{};
-  int lfirst = 0, ltext = 0, lrept = 0, nkeya = 0, nkeyb = 0, nref = 0;
-  std::array<platform::FixedText<4>, toolkit::QEFDIR_KEYS> keytxt;
-  std::array<platform::FixedText<4>, toolkit::QEFDIR_REFS> reftxt;
-  std::array<int, toolkit::QEFDIR_KEYS> keypos{}, keycod{};
-  std::array<int, toolkit::QEFDIR_REFS> refpos{}, refcod{};
-  for (int IOPT = 1, IERR = 0; IERR != 1 && IOPT <= toolkit::QEFDIR_SLOTS + 1;) {
-    toolkit::QEFDIR(IOPT == 1 ? 1 : 2,
-                    name,
-                    categ,
-                    descr,
-                    lfirst,
-                    ltext,
-                    lrept,
-                    nkeya,
-                    nkeyb,
-                    nref,
-                    keytxt,
-                    keypos,
-                    keycod,
-                    reftxt,
-                    refpos,
-                    refcod,
-                    IERR);
+  toolkit::DirEntry e;
+  for (int IOPT = 1; e.ierr != 1 && IOPT <= toolkit::QEFDIR_SLOTS + 1;) {
+    toolkit::directory_entry(IOPT == 1 ? 1 : 2, e);
     ++IOPT;
-    if (IERR != 0 || categ.trimmed() != "MODL" || name.trimmed() == "TDSECT")
+    if (e.ierr != 0 || e.categ.trimmed() != "MODL" || e.name.trimmed() == "TDSECT")
       continue;
-    const int NKEY = std::clamp(nkeya + nkeyb, 0, toolkit::QEFDIR_KEYS);
+    const int NKEY = std::clamp(e.nkeya + e.nkeyb, 0, toolkit::QEFDIR_KEYS);
     for (int k = 0; k < NKEY; ++k)
-      if (keytxt[static_cast<std::size_t>(k)].trimmed() == "SECT") {
-        K.push_back({name_word(name.trimmed()), Kind::SECTION});
+      if (e.keytxt[static_cast<std::size_t>(k)].trimmed() == "SECT") {
+        K.push_back({name_word(e.name.trimmed()), Kind::SECTION});
         break;
       }
   }

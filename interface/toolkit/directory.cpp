@@ -299,4 +299,25 @@ void QEFDIR(int IOPT,
     IERR = 1;
 }
 
+void directory_entry(int IOPT, DirEntry& ENTRY)
+{
+  QEFDIR(IOPT,
+         ENTRY.name,
+         ENTRY.categ,
+         ENTRY.descr,
+         ENTRY.lfirst,
+         ENTRY.ltext,
+         ENTRY.lrept,
+         ENTRY.nkeya,
+         ENTRY.nkeyb,
+         ENTRY.nref,
+         ENTRY.keytxt,
+         ENTRY.keypos,
+         ENTRY.keycod,
+         ENTRY.reftxt,
+         ENTRY.refpos,
+         ENTRY.refcod,
+         ENTRY.ierr);
+}
+
 } // namespace interface::toolkit

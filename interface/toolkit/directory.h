@@ -77,6 +77,23 @@ void QEFDIR(int IOPT,
             std::span<int> REFCOD,
             int& IERR);
 
+//! Everything QEFDIR returns for one slot, gathered for a caller that wants the whole entry.
+struct DirEntry {
+  platform::FixedText<8> name; // the type looked up (option 0) or the slot's name (1 and 2)
+  platform::FixedText<4> categ;
+  platform::FixedText<50> descr;
+  int lfirst = 0, ltext = 0, lrept = 0, nkeya = 0, nkeyb = 0, nref = 0;
+  std::array<platform::FixedText<4>, QEFDIR_KEYS> keytxt;
+  std::array<int, QEFDIR_KEYS> keypos{}, keycod{};
+  std::array<platform::FixedText<4>, QEFDIR_REFS> reftxt;
+  std::array<int, QEFDIR_REFS> refpos{}, refcod{};
+  int ierr = 0; // QEFDIR's IERR
+};
+
+//! QEFDIR with option IOPT into ENTRY: ENTRY.name is RNAME, the other members its outputs of
+//! the same names (members QEFDIR does not set keep their values). Prints nothing.
+void directory_entry(int IOPT, DirEntry& ENTRY);
+
 //! The walk as at program load. Cannot fail.
 void reset_directory();
 

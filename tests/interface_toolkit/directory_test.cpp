@@ -18,38 +18,17 @@ namespace {
 
 using platform::FixedText;
 
-// What QEFDIR returns for one slot.
-struct Row {
-  FixedText<8> name;
-  FixedText<4> categ;
-  FixedText<50> descr;
-  int lfirst = -9, ltext = -9, lrept = -9, nkeya = -9, nkeyb = -9, nref = -9;
-  std::array<FixedText<4>, 3> keytxt;
-  std::array<int, 3> keypos{-9, -9, -9}, keycod{-9, -9, -9};
-  std::array<FixedText<4>, 6> reftxt;
-  std::array<int, 6> refpos{}, refcod{};
-  int ierr = -99;
-
-  void call(int IOPT)
+// What QEFDIR returns for one slot, its members first set to values it never returns.
+struct Row : interface::toolkit::DirEntry {
+  Row()
   {
-    interface::toolkit::QEFDIR(IOPT,
-                               name,
-                               categ,
-                               descr,
-                               lfirst,
-                               ltext,
-                               lrept,
-                               nkeya,
-                               nkeyb,
-                               nref,
-                               keytxt,
-                               keypos,
-                               keycod,
-                               reftxt,
-                               refpos,
-                               refcod,
-                               ierr);
+    lfirst = ltext = lrept = nkeya = nkeyb = nref = -9;
+    keypos.fill(-9);
+    keycod.fill(-9);
+    ierr = -99;
   }
+
+  void call(int IOPT) { interface::toolkit::directory_entry(IOPT, *this); }
   std::string key(int I) const // "KIND:pos:code" of key I (1-based)
   {
     const auto i = static_cast<std::size_t>(I - 1);
