@@ -701,19 +701,11 @@ Defaults defaults_of(const std::string& CELL)
 {
   constexpr std::string_view WITHOUT = " without the card";
   Defaults D;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t a = CELL.find('`', from);
-    if (a == std::string::npos)
-      break;
-    const std::size_t b = CELL.find('`', a + 1);
-    if (b == std::string::npos)
-      break;
-    from = b + 1;
-    const std::string T = CELL.substr(a + 1, b - a - 1);
+  for (const card_page_test::QuotedSpan& q : card_page_test::quoted_spans(CELL)) {
+    const std::string& T = q.text;
     if (T.empty() || std::string_view("+-.0123456789").find(T[0]) == std::string::npos)
       continue; // a name: `MSEG`
-    if (std::string_view(CELL).substr(b + 1).starts_with(WITHOUT)) {
+    if (std::string_view(CELL).substr(q.after).starts_with(WITHOUT)) {
       if (!D.without_card)
         D.without_card = T;
     } else if (!D.blank) {

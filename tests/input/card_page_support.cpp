@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace card_page_test {
 
@@ -103,9 +104,9 @@ std::vector<Section> parse_page(const std::string& TEXT)
   return sections;
 }
 
-std::vector<std::string> quoted(const std::string& CELL)
+std::vector<QuotedSpan> quoted_spans(const std::string& CELL)
 {
-  std::vector<std::string> out;
+  std::vector<QuotedSpan> out;
   std::size_t from = 0;
   while (true) {
     const std::size_t a = CELL.find('`', from);
@@ -114,9 +115,17 @@ std::vector<std::string> quoted(const std::string& CELL)
     const std::size_t b = CELL.find('`', a + 1);
     if (b == std::string::npos)
       break;
-    out.push_back(CELL.substr(a + 1, b - a - 1));
+    out.push_back({a, b + 1, CELL.substr(a + 1, b - a - 1)});
     from = b + 1;
   }
+  return out;
+}
+
+std::vector<std::string> quoted(const std::string& CELL)
+{
+  std::vector<std::string> out;
+  for (QuotedSpan& q : quoted_spans(CELL))
+    out.push_back(std::move(q.text));
   return out;
 }
 
@@ -129,21 +138,12 @@ bool marks_whole(const std::string& T)
 std::vector<std::string> whole_marks(const std::string& CELL)
 {
   std::vector<std::string> out;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t a = CELL.find('`', from);
-    if (a == std::string::npos)
-      break;
-    const std::size_t b = CELL.find('`', a + 1);
-    if (b == std::string::npos)
-      break;
-    if (marks_whole(CELL.substr(a + 1, b - a - 1))) {
-      const std::size_t semicolon = CELL.rfind(';', a);
+  for (const QuotedSpan& q : quoted_spans(CELL))
+    if (marks_whole(q.text)) {
+      const std::size_t semicolon = CELL.rfind(';', q.open);
       const std::size_t start = semicolon == std::string::npos ? 0 : semicolon + 1;
-      out.push_back(CELL.substr(start, a - start));
+      out.push_back(CELL.substr(start, q.open - start));
     }
-    from = b + 1;
-  }
   return out;
 }
 

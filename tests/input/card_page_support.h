@@ -4,6 +4,7 @@
 #ifndef TESTS_INPUT_CARD_PAGE_SUPPORT_H
 #define TESTS_INPUT_CARD_PAGE_SUPPORT_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,17 @@ struct Section {
 
 //! The sections of the keywords in TEXT, the page, in the order of the page.
 std::vector<Section> parse_page(const std::string& TEXT);
+
+//! One text in backquotes of a cell: the place of its opening backquote, the place just after
+//! its closing one, and the text between them.
+struct QuotedSpan {
+  std::size_t open = 0, after = 0;
+  std::string text;
+};
+
+//! The texts in backquotes of CELL with their places, in order (a backquote without its closing
+//! one ends them).
+std::vector<QuotedSpan> quoted_spans(const std::string& CELL);
 
 //! The texts in backquotes of CELL.
 std::vector<std::string> quoted(const std::string& CELL);
