@@ -127,11 +127,7 @@ TEST_F(ModelFileEdges, ReadAsWrittenOrRefusedWithTheRecordAndItsCount)
       SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
       model_ = model;
       before_iend(c.added);
-      Outcome r = run();
-      if (!formatted) {
-        write_unformatted();
-        r = rerun();
-      }
+      Outcome r = run_in(formatted);
       ASSERT_FALSE(r.listing.empty());
       if (c.record.empty()) {
         EXPECT_EQ(r.status, 0);
@@ -340,8 +336,7 @@ TEST_F(Swallowed, IsRefusedNamingThePlaceAndTheRecordBeforeIt)
   const Lines pile = model_;
   Lines child = pile;
   set_field(child.front(), 2, "5.00000000E+00"); // the pile as superelement type 5
-  const Lines example = test_support::read_lines(std::filesystem::path(KAVEL_SOURCE_DIR) /
-                                                 "examples" / "interface" / "T1.FEM");
+  const Lines example = example_model();
   ASSERT_EQ(example.size(), 33u);
   for (const Swallow& c : swallows(pile, example)) {
     for (const bool formatted : {true, false}) {

@@ -1,6 +1,7 @@
 // model_file_run_support.h: the fixture of the whole runs of the built program on the interface
 // example's input (examples/interface/KAVEL.INP) and its pile as one element (one_pile_T1.FEM),
-// changed line by line, formatted or written unformatted: each run in a fresh folder, held to
+// or on the example's own model (T1.FEM), changed line by line, formatted or written
+// unformatted: each run in a fresh folder, held to
 // its time, memory and folder size, its exit status, listing and standard error kept. Header
 // only: it names the built program and the source folder, which only the driver tests' own
 // sources are given.
@@ -189,6 +190,26 @@ protected:
     return r;
   }
 
+  //! Runs the built program as run does, with the model written formatted or, when FORMATTED
+  //! is false, unformatted (the formatted run before it makes the folder).
+  Outcome run_in(bool FORMATTED, const Lines& EXTRA_GEOM_CARDS = {})
+  {
+    Outcome r = run(EXTRA_GEOM_CARDS);
+    if (!FORMATTED) {
+      write_unformatted();
+      r = rerun();
+    }
+    return r;
+  }
+
+  //! The interface example's model as it stands (examples/interface/T1.FEM: the pile as four
+  //! elements, 501 to 504, of superelement type 1).
+  static Lines example_model()
+  {
+    return test_support::read_lines(std::filesystem::path(KAVEL_SOURCE_DIR) / "examples" /
+                                    "interface" / "T1.FEM");
+  }
+
   static bool has(const Lines& LIS, std::string_view TEXT)
   {
     return std::any_of(
@@ -223,6 +244,18 @@ public:
       out.emplace_back(line.data(), line.size());
     }
     return out;
+  }
+};
+
+//! The fixture on the interface example's own model (its 33 lines) in place of the one-element
+//! pile.
+class ExampleModelRun : public ModelFileRun {
+protected:
+  void SetUp() override
+  {
+    ModelFileRun::SetUp();
+    model_ = example_model();
+    ASSERT_EQ(model_.size(), 33u);
   }
 };
 

@@ -162,11 +162,7 @@ TEST_F(ModelFileRun, AStrayNodeIsNoPartOfTheStructureAgainstTheMudplane)
       });
       ASSERT_NE(node2, model_.end());
       model_.insert(node2 + 1, stray);
-      Outcome r = run();
-      if (!formatted) {
-        write_unformatted();
-        r = rerun();
-      }
+      Outcome r = run_in(formatted);
       EXPECT_EQ(r.status, 3);
       EXPECT_TRUE(has(r.listing, error));
       EXPECT_FALSE(has(r.listing, NORMAL));
@@ -443,11 +439,7 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
       SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
       model_ = model;
       before_iend(c.model);
-      Outcome r = run({floo});
-      if (!formatted) {
-        write_unformatted();
-        r = rerun();
-      }
+      Outcome r = run_in(formatted, {floo});
       EXPECT_EQ(r.status, 0);
       ASSERT_FALSE(r.listing.empty());
       EXPECT_EQ(r.listing.back(), NORMAL);
@@ -475,11 +467,7 @@ TEST_F(ModelFileRun, ASetShortOfItsCountBeforeAnotherRecordIsRefused)
         return l.starts_with("GSETMEMB");
       });
       const auto line = std::to_string(at - model_.begin() + 1);
-      Outcome r = run();
-      if (!formatted) {
-        write_unformatted();
-        r = rerun();
-      }
+      Outcome r = run_in(formatted);
       EXPECT_EQ(r.status, 3);
       EXPECT_TRUE(has(r.listing,
                       "Record GSETMEMB at " + std::string(formatted ? "line " : "record ") + line +

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,27 +25,7 @@ namespace {
 using test_support::ModelFileRun;
 using Lines = ModelFileRun::Lines;
 
-class ModelReferencesRun : public ModelFileRun {
-protected:
-  void SetUp() override
-  {
-    ModelFileRun::SetUp();
-    model_ = test_support::read_lines(std::filesystem::path(KAVEL_SOURCE_DIR) / "examples" /
-                                      "interface" / "T1.FEM");
-    ASSERT_EQ(model_.size(), 33u);
-  }
-
-  //! Run in the form asked.
-  Outcome run_in(bool FORMATTED)
-  {
-    Outcome r = run();
-    if (!FORMATTED) {
-      write_unformatted();
-      r = rerun();
-    }
-    return r;
-  }
-
+class ModelReferencesRun : public test_support::ExampleModelRun {
 public:
   //! The header line of record NAME whose first field is FIRST (as written, "5.00000000E+00").
   Lines::iterator record_at(std::string_view NAME, std::string_view FIRST)

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,28 +21,8 @@ namespace {
 using test_support::ModelFileRun;
 using Lines = ModelFileRun::Lines;
 
-class RepeatedKeysRun : public ModelFileRun {
-protected:
-  void SetUp() override
-  {
-    ModelFileRun::SetUp();
-    model_ = test_support::read_lines(std::filesystem::path(KAVEL_SOURCE_DIR) / "examples" /
-                                      "interface" / "T1.FEM");
-    ASSERT_EQ(model_.size(), 33u);
-  }
-
+class RepeatedKeysRun : public test_support::ExampleModelRun {
 public:
-  //! Run in the form asked.
-  Outcome run_in(bool FORMATTED)
-  {
-    Outcome r = run();
-    if (!FORMATTED) {
-      write_unformatted();
-      r = rerun();
-    }
-    return r;
-  }
-
   //! Lines FIRST to LAST of the model (from 1) written again after LAST.
   void twice(int FIRST, int LAST)
   {
