@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +99,21 @@ Lines pile_job()
          {{5, "1."}, {5, "0."}, {5, ""}, {5, ""}, {5, ""}, {5, ""}, {5, ""}, {5, ""}, {5, "1."}}));
 }
 
+//! A card of KEY on members FROM to TO of superelement type T: from column FIRST, FROM, TO and
+//! a blank step in fields of WIDTH, then T and a blank in fields of 5, then the fields REST.
+std::string on_members(std::string_view KEY,
+                       int FIRST,
+                       int WIDTH,
+                       std::string_view FROM,
+                       std::string_view TO,
+                       std::string_view T,
+                       std::initializer_list<input_test::Field> REST)
+{
+  std::string line = laid(KEY, FIRST, {{WIDTH, FROM}, {WIDTH, TO}, {WIDTH, ""}, {5, T}});
+  line.resize(static_cast<std::size_t>(FIRST - 1 + 3 * WIDTH + 10), ' ');
+  return line + laid("", 1, REST);
+}
+
 struct CardCase {
   const char* name;
   const char* set;                                 // the data set the card belongs to
@@ -156,86 +173,61 @@ const CardCase CARD_CASES[] = {
   {"SPEC",
    "HYDR",
    [](auto T) {
-     return laid("SPEC",
-                 6,
-                 {{5, "1."},
-                  {5, "3."},
-                  {5, ""},
-                  {5, T},
-                  {5, ""},
-                  {10, "-1."},
-                  {10, "1.2"},
-                  {10, "-1."},
-                  {10, "-1."},
-                  {10, "-1."}});
+     return on_members("SPEC",
+                       6,
+                       5,
+                       "1.",
+                       "3.",
+                       T,
+                       {{10, "-1."}, {10, "1.2"}, {10, "-1."}, {10, "-1."}, {10, "-1."}});
    },
    "SPEC/SPEX"},
   {"CDIR",
    "HYDR",
    [](auto T) {
-     return laid("CDIR",
-                 6,
-                 {{5, "1."},
-                  {5, "3."},
-                  {5, ""},
-                  {5, T},
-                  {5, ""},
-                  {5, "1.5"},
-                  {5, "-1."},
-                  {5, "1.5"},
-                  {5, "-1."},
-                  {5, "-1."},
-                  {5, "-1."}});
+     return on_members("CDIR",
+                       6,
+                       5,
+                       "1.",
+                       "3.",
+                       T,
+                       {{5, "1.5"}, {5, "-1."}, {5, "1.5"}, {5, "-1."}, {5, "-1."}, {5, "-1."}});
    },
    "CDIR/CDIX"},
   {"MEMG",
    "HYDR",
    [](auto T) {
-     return laid("MEMG", 11, {{10, "1."}, {10, "4."}, {10, ""}, {5, T}, {5, ""}, {5, "2."}});
+     return on_members("MEMG", 11, 10, "1.", "4.", T, {{5, "2."}});
    },
    "MEMG"},
   {"SPEX",
    "HYDR",
    [](auto T) {
-     return laid("SPEX",
-                 11,
-                 {{10, "1."},
-                  {10, "3."},
-                  {10, ""},
-                  {5, T},
-                  {5, ""},
-                  {10, "-1."},
-                  {5, "1.2"},
-                  {5, "-1."},
-                  {5, "-1."},
-                  {5, "-1."}});
+     return on_members("SPEX",
+                       11,
+                       10,
+                       "1.",
+                       "3.",
+                       T,
+                       {{10, "-1."}, {5, "1.2"}, {5, "-1."}, {5, "-1."}, {5, "-1."}});
    },
    "SPEC/SPEX"},
   {"CDIX",
    "HYDR",
    [](auto T) {
-     return laid("CDIX",
-                 11,
-                 {{10, "1."},
-                  {10, "3."},
-                  {10, ""},
-                  {5, T},
-                  {5, ""},
-                  {5, "1.5"},
-                  {5, "-1."},
-                  {5, "1.5"},
-                  {5, "-1."},
-                  {5, "-1."},
-                  {5, "-1."}});
+     return on_members("CDIX",
+                       11,
+                       10,
+                       "1.",
+                       "3.",
+                       T,
+                       {{5, "1.5"}, {5, "-1."}, {5, "1.5"}, {5, "-1."}, {5, "-1."}, {5, "-1."}});
    },
    "CDIR/CDIX"},
   {"CDWN",
    "HYDR",
    [](auto T) {
-     return laid(
-       "CDWN",
-       11,
-       {{10, "4."}, {10, ""}, {10, ""}, {5, T}, {5, ""}, {5, "2.0"}, {5, ""}, {5, "2.0"}});
+     return on_members("CDWN", 11, 10, "4.", "", T, {{5, "2.0"}, {5, ""}, {5, "2.0"}});
    },
    "CDWN"},
   {"MPRT",
@@ -247,7 +239,7 @@ const CardCase CARD_CASES[] = {
   {"MEMS",
    "LOAD",
    [](auto T) {
-     return laid("MEMS", 11, {{10, "1."}, {10, "4."}, {10, ""}, {5, T}, {5, ""}, {5, "2."}});
+     return on_members("MEMS", 11, 10, "1.", "4.", T, {{5, "2."}});
    },
    "MEMS"},
 };
@@ -294,15 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Cards,
 
 // The interface example as it stands: its input and its model T1.FEM, the pile as elements 501
 // to 504 of superelement type 1, the only type.
-class ModelTypes : public test_support::ModelFileRun {
-protected:
-  void SetUp() override
-  {
-    ModelFileRun::SetUp();
-    model_ = test_support::read_lines(SOURCE / "examples" / "interface" / "T1.FEM");
-    ASSERT_FALSE(model_.empty());
-  }
-};
+using ModelTypes = test_support::ExampleModelRun;
 
 struct ModelCase {
   const char* name;
