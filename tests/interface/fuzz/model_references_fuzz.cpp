@@ -20,21 +20,14 @@
 #include <fstream>
 #include <string>
 
-#include "helvik/reset.h"
-#include "input/blocks/exectl.h"
+#include "interface/fuzz/model_fuzz_support.h"
 #include "interface/geometry.h"
 #include "interface/model_load.h"
 #include "interface/model_references.h"
 #include "interface/queries.h"
-#include "interface/reset.h"
-#include "interface/toolkit/reset.h"
-#include "interface_toolkit/file_system_support.h"
 #include "platform/array.h"
-#include "platform/recio.h"
-#include "shell/safe.h"
+#include "platform/text.h"
 #include "support/fuzz_folder.h"
-#include "vks/mdfile.h"
-#include "vks/reset.h"
 
 namespace {
 
@@ -130,13 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
                  : "IDENT     1.00000000E+00  2.00000000E+00  0.00000000E+00  0.00000000E+00\n",
                DATA + 1,
                SIZE - 1);
-  shell::SAFE = {};
-  vks::reset();
-  helvik::reset();
-  interface::toolkit::reset_toolkit();
-  interface::reset();
-  input::EXECTL.IMODE = 1;
-  if (test_support::open_file_system(test_support::Messages::ON_LISTING) == 0) {
+  if (fuzz_support::open_model_files() == 0) {
     int ierr = 0;
     interface::GEOSIN("", 1, 1, 4, ierr);
     if (ierr == 0)
@@ -146,8 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
     if (ierr == 0)
       walk_as_the_load_stage();
   }
-  shell::SAFE.IERR() = 0;
-  vks::MACL02(0);
-  platform::close_all_units();
+  fuzz_support::close_model_files();
   return 0;
 }
