@@ -43,9 +43,8 @@ void load_case_number_check(int& IERR)
   if (LONO <= 0)
     return;
   // A time-domain job whose load steps the simulation fills has none counted yet: its first.
-  const std::int64_t COUNT = static_cast<std::int64_t>(std::max(SEATAB.NSTAT, 0)) *
-                             static_cast<std::int64_t>(std::max(INPCNT.NDEPTH, 1));
-  if (static_cast<std::int64_t>(LONO) - 1 + std::max<std::int64_t>(COUNT, 1) <= LONO_LIMIT)
+  const std::int64_t COUNT = load_case_count(1);
+  if (last_load_case(LONO, COUNT) <= LONO_LIMIT)
     return;
   shell::LINCNT(3);
   platform::write(LISTING_UNIT, LOAD_CASE_NUMBER_FMT, LONO, saturated(COUNT), LONO_LIMIT);

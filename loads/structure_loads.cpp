@@ -331,9 +331,7 @@ bool one_type(int LONO0, int& NLOADMX)
   // The last number of the type's file: the input held that of one occurrence from a LONO card;
   // a model's further occurrences, or its own highest load case, can take it beyond what the
   // file's records hold, where numbers are shared (and past the int range wrap).
-  const std::int64_t LAST =
-    static_cast<std::int64_t>(X.LONO) - 1 +
-    static_cast<std::int64_t>(input::SEATAB.NSTAT) * input::INPCNT.NDEPTH * std::max(T.NSEL, 1);
+  const std::int64_t LAST = input::last_load_case(X.LONO, input::load_case_count(T.NSEL));
   if (write_loads && LAST > input::LONO_LIMIT) {
     shell::LINCNT(3);
     platform::write(LISTING,

@@ -44,8 +44,6 @@ constexpr int LISTING = 6;
 // Breaking limits: wave steepness in deep and in finite water, height over depth.
 constexpr float STEEPNESS_LIMIT = 0.142f;
 constexpr float DEPTH_LIMIT = 0.78f;
-// The height over depth limit in double precision, for the comparison of the values as written.
-constexpr double DEPTH_LIMIT_AS_WRITTEN = 0.78;
 
 // T2CT2T bounds. After 24 halvings the step is below the resolution of a time in single
 // precision and the steps no longer move; 40 leaves room and ends a surface that stays above
@@ -144,7 +142,7 @@ double as_written(float V)
 bool above_depth_limit(float H, float DEPTH)
 {
   constexpr double ROUNDING = 1.0 + 4.0 * std::numeric_limits<double>::epsilon();
-  return as_written(H) > DEPTH_LIMIT_AS_WRITTEN * as_written(DEPTH) * ROUNDING;
+  return as_written(H) > as_written(DEPTH_LIMIT) * as_written(DEPTH) * ROUNDING;
 }
 
 //! A breaking check of the limit LIMIT, exceeded when EXCEEDED: false when the wave ends on it

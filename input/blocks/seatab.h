@@ -16,6 +16,8 @@
 #ifndef INPUT_BLOCKS_SEATAB_H
 #define INPUT_BLOCKS_SEATAB_H
 
+#include <cstdint>
+
 #include "platform/array.h"
 
 namespace input {
@@ -161,6 +163,15 @@ struct SEATAB_Block {
 };
 
 extern SEATAB_Block SEATAB;
+
+//! load_case_count: the load cases of a job for NSEL occurrences of a superelement type:
+//! SEATAB.NSTAT at each water depth of each occurrence (a count below 0 taken as 0, of depths and
+//! occurrences below 1 as 1), in 64 bits so that no product wraps.
+std::int64_t load_case_count(int NSEL);
+
+//! last_load_case: the number of the last of COUNT load cases numbered from FIRST (the first
+//! itself when COUNT is 0), in 64 bits.
+std::int64_t last_load_case(int FIRST, std::int64_t COUNT);
 
 } // namespace input
 
