@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -575,6 +576,29 @@ TEST_F(HierarchyReferences, AFileThatHoldsTheHierarchyHasEachTypesFileChecked)
     leaf(5, damaged == 5);
     leaf(6, damaged == 6);
     expect_refused_if(damaged != 0, "T" + std::to_string(damaged) + ".FEM");
+  }
+}
+
+// A type's file missing under a top that holds the hierarchy: the other files were read and the
+// occurrences of that type loaded with no elements. The loading is refused, the file named.
+TEST_F(HierarchyReferences, AFileThatHoldsTheHierarchyIsRefusedWithoutATypesFile)
+{
+  for (const int missing : {5, 6}) {
+    SCOPED_TRACE("missing: " + std::to_string(missing));
+    ASSERT_EQ(write_model_file("T1.FEM", true, hierarchy_holding_top()), 0);
+    leaf(11 - missing, false);
+    std::filesystem::remove("T" + std::to_string(missing) + ".FEM");
+    bool loaded = true;
+    std::vector<std::string> lis;
+    EXPECT_EQ(load_and_check(loaded, lis), -1);
+    EXPECT_FALSE(loaded);
+    const auto said = [&](const std::string& TEXT) {
+      return std::any_of(lis.begin(), lis.end(), [&](const std::string& l) {
+        return l.find(TEXT) != std::string::npos;
+      });
+    };
+    EXPECT_TRUE(said("Cannot read T" + std::to_string(missing) + ".FEM"));
+    EXPECT_TRUE(said("GEOSIN: Error from QEFSIN, IERR =   -1"));
   }
 }
 
