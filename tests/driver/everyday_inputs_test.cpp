@@ -82,6 +82,16 @@ Lines load_summary(const Lines& LIS)
 
 const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
 
+//! The names of the files in DIR, sorted.
+std::vector<std::string> files_in(const fs::path& DIR)
+{
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(DIR))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // ---------------------------------------------------------------------------------------------
 // A time-domain analysis of a structure on cards
 // ---------------------------------------------------------------------------------------------
@@ -136,11 +146,7 @@ TEST_P(CardStructureInTheTimeDomain, GivesTheLoadsOfItsModelFileForm)
   EXPECT_EQ(loads, load_summary(from_file.listing));
 
   // Only scratch files were opened: the folder holds the input and the listing.
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(card_dir.path()))
-    left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"KAVEL.INP", "KAVEL.LIS"}));
+  EXPECT_EQ(files_in(card_dir.path()), (std::vector<std::string>{"KAVEL.INP", "KAVEL.LIS"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,14 +205,10 @@ TEST(CardStructureInTheTimeDomain, WritesTheMemberSeriesBesideTheTotals)
 
   // The surface, the six totals and three series for each of the four members, each written
   // once: no backup of a file written before.
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(dir.path()))
-    left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
   std::vector<std::string> expected{"KAVEL.INP", "KAVEL.LIS"};
   for (int F = 1030; F <= 1048; ++F)
     expected.push_back("S" + std::to_string(F) + ".SER");
-  EXPECT_EQ(left, expected);
+  EXPECT_EQ(files_in(dir.path()), expected);
 
   const auto file = [&](int F) {
     return test_support::read_lines(dir.path() / ("S" + std::to_string(F) + ".SER"));
