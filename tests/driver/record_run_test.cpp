@@ -93,7 +93,8 @@ TEST_F(RecordRun, CardsAndRecordsGiveTheSameListingFromTheSummaryOn)
     card("CONS", {"1.", "9.80665", "1030.", "1.2E-6", "1.226", "1.462E-5"}),
     "GEOM",
     card("ELIM", {"10.", "20.", "", "5."}),
-    card("SELI", {"3."}),
+    // A SELI card names a type of the model: here the pile's own, which it leaves without loads.
+    card("SELI", {"5."}),
     card("MUDP", {"-0.5"}),
     "HYDR",
     card("CDIA", {"1.0", "0.8", "1.8", "2.0", "0.7", "1.6"}),
@@ -153,7 +154,7 @@ TEST_F(RecordRun, CardsAndRecordsGiveTheSameListingFromTheSummaryOn)
     {"TEXT", {9.f, 0.f, 2.f, 72.f}, {"JACKET", "LOADS"}},
     {"CONS", {1.f, 9.80665f, 1030.f, 1.2e-6f}},
     {"ELIM", {10.f, 20.f, 0.f, 5.f}},
-    {"SELI", {3.f}},
+    {"SELI", {5.f}},
     {"MUDP", {-0.5f}},
     {"CDIA", {1.0f, 0.8f, 1.8f}},
     {"CDIA", {2.0f, 0.7f, 1.6f}},
