@@ -579,6 +579,7 @@ void store_kave(Card& C,
     EXECTL.IGFSAV = int_of(C.v(1));
     EXECTL.ILFSAV = int_of(C.v(2));
     EXECTL.ISETOP = int_of(C.v(3));
+    EXECTL.ISETOP_given = C.v(3);
     break;
   case Keyword::FMOD:
     count_card(INPCNT.FMOD_count, C, LOGERR);
@@ -599,6 +600,7 @@ void store_kave(Card& C,
   case Keyword::LONO:
     count_card(INPCNT.LONO_count, C, LOGERR);
     EXECTL.LONO = trunc_of(C.v(1));
+    EXECTL.LONO_given = C.v(1);
     break;
   case Keyword::OPTI:
     if (count_card(INPCNT.OPTI_count, C, LOGERR)) {

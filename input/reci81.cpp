@@ -223,11 +223,13 @@ void store_exec(const Record& REC, bool& LOGCHK, bool& LOGERR)
     return;
   EXECTL.IMODE = 1;
   EXECTL.ISETOP = nint_of(REC.R(1));
+  EXECTL.ISETOP_given = REC.R(1);
   LOGCHK = nint_of(REC.R(2)) == 1;
   EXECTL.IGFSAV = nint_of(REC.R(3));
   EXECTL.ILFSAV = nint_of(REC.R(4));
   EXECTL.LFORMT = nint_of(REC.R(5)) == 1;
   EXECTL.LONO = nint_of(REC.R(6));
+  EXECTL.LONO_given = REC.R(6);
 }
 
 void store_frdo(const Record& REC)

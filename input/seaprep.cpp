@@ -26,7 +26,7 @@ namespace {
 // clang-format off
 constexpr std::string_view LIST_FMT = "(A11,10G11.4:/(11X,10G11.4))";
 constexpr std::string_view NO_FREQUENCY_FMT = "(/'    *** ERROR: NUMBER OF FREQUENCIES NOMG=',I6,' ON CARD TYPE FRQ IS MEANINGLESS ***')";
-constexpr std::string_view LOAD_CASE_NUMBER_FMT = "(/'    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO =',I11,' WITH',I11,' LOAD CASES'/'               NUMBERS LOAD CASES ABOVE',I9,', THE LARGEST NUMBER A LOADS FILE HOLDS ***')";
+constexpr std::string_view LOAD_CASE_NUMBER_FMT = "(/'    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO =',A,' WITH',I11,' LOAD CASES'/'               NUMBERS LOAD CASES ABOVE',I9,', THE LARGEST NUMBER A LOADS FILE HOLDS ***')";
 // clang-format on
 
 //! X clamped to the int range.
@@ -47,7 +47,11 @@ void load_case_number_check(int& IERR)
   if (last_load_case(LONO, COUNT) <= LONO_LIMIT)
     return;
   shell::LINCNT(3);
-  platform::write(LISTING_UNIT, LOAD_CASE_NUMBER_FMT, LONO, saturated(COUNT), LONO_LIMIT);
+  platform::write(LISTING_UNIT,
+                  LOAD_CASE_NUMBER_FMT,
+                  whole_as_given(EXECTL.LONO_given),
+                  saturated(COUNT),
+                  LONO_LIMIT);
   IERR = -1;
 }
 

@@ -81,7 +81,7 @@ constexpr std::string_view LONGCRESTED_FMT = "('    NELDIR=1, I.E. LONCRESTED WA
 constexpr std::string_view SHORTCRESTED_FMT = "('    NELDIR=5, I.E. SHORTCRESTED WAVES WITH ENERGY CONTENTS OF EACH COMPONENT WAVE:'/'    EPART1=',F5.3,' EPART2=',F5.3,' EPART3=',F5.3,' EPART4=',F5.3,' EPART5=',F5.3)";
 constexpr std::string_view ERG_CARD_FMT = "(/'    *** ERROR: CARD TYPE ERG MUST BE USED WITH PESENT VALUE OF NELDIR ***')";
 constexpr std::string_view NELDIR_FMT = "(/'    *** ERROR: THE VALUE OF NELDIR IS MEANINGLESS ***')";
-constexpr std::string_view MAIN_ANGLE_FMT = "(/'    NOTE :   THE MAIN APPROACH ANGLE ON CARD TYPE SEAS =',F8.1,' DOES NOT TURN THE SIMULATED SEA:'/'             ITS WAVES RUN ALONG (SHORT-CRESTED: AROUND) THE X AXIS OF THE SIMULATION.'/'             THE ROTATION ANGLE ON CARD TYPE LOAS (VALUE 5) TURNS THE SEA.')";
+constexpr std::string_view MAIN_ANGLE_FMT = "(/'    NOTE :   THE MAIN APPROACH ANGLE ON CARD TYPE SEAS =',A,' DOES NOT TURN THE SIMULATED SEA:'/'             ITS WAVES RUN ALONG (SHORT-CRESTED: AROUND) THE X AXIS OF THE SIMULATION.'/'             THE ROTATION ANGLE ON CARD TYPE LOAS (VALUE 5) TURNS THE SEA.')";
 constexpr std::string_view GRID_FMT = "(//'    HORISONTAL EXTREMETY OF THE SIMULATION GRID:'/'    RADMAX=',F12.3)";
 constexpr std::string_view GRID_SIZE_FMT = "(/'    *** ERROR: RADMAX IS TOO LARGE FOR A SIMULATION GRID OF 15 COLUMNS OF',1P,E10.3,' M ***')";
 constexpr std::string_view GRID_CARD_FMT = "(/'    *** ERROR: CARD TYPE GRID MUST BE SPECIFIED WITH PRESENT VALUE OF ISFSAV ***')";
@@ -484,8 +484,14 @@ void time_domain(bool& LOGERR)
   // The simulation lays its waves along its own x axis (or its five directions around it) and
   // takes no angle from here: the sea is turned onto the structure by the LOAS card's angle.
   const float ANGLE = SEAINP.SEASIM(SEASIM_MAIN_ANGLE);
-  if (ANGLE != 0.0f)
-    summary_line(4, MAIN_ANGLE_FMT, ANGLE);
+  if (ANGLE != 0.0f) {
+    // F8.1, or E form for an angle F8.1 cannot hold (1.0E30 printed asterisks).
+    platform::FixedText<11> TEXT;
+    platform::write_internal(TEXT.chars(), "(F8.1)", ANGLE);
+    if (TEXT.view().front() == '*')
+      platform::write_internal(TEXT.chars(), "(1P,E11.4)", ANGLE);
+    summary_line(4, MAIN_ANGLE_FMT, TEXT.trimmed());
+  }
 
   if (INPCNT.GRID_count > 0) {
     summary_line(3, GRID_FMT, SEAINP.GRID(GRID_RADMAX));

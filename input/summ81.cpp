@@ -47,7 +47,7 @@ constexpr std::string_view IGFSAV_RESTORE_FMT = "(/'    *** ERROR: NOT POSSIBLE 
 constexpr std::string_view IGFSAV_FMT = "(/'    *** ERROR: THE VALUE OF IGFSAV IS MEANINGLESS *** ')";
 constexpr std::string_view ILFSAV_FMT = "(/'    *** ERROR: THE VALUE OF ILFSAV IS MEANINGLESS *** ')";
 constexpr std::string_view ISETOP_MISSING_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP MUST BE SET WHEN THE GEOMETRY IS TO BE EXTRACTED FROM THE INTERFACE FILE ***')";
-constexpr std::string_view ISETOP_NEGATIVE_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =',I11,' IS NO SUPERELEMENT TYPE ***')";
+constexpr std::string_view ISETOP_NEGATIVE_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =',A,' IS NO SUPERELEMENT TYPE ***')";
 constexpr std::string_view ISETOP_IGNORED_FMT = "(/'    *** WARNING: THE VALUE OF ISETOP IS IGNORED WHEN THE GEOMETRY IS TO BE RESTORED FROM THE SAVEFILE ***')";
 
 // File usage.
@@ -328,7 +328,7 @@ void run_control_write_backs()
 void top_superelement_guard(bool& LOGERR)
 {
   if (EXECTL.IMODE != 0 && EXECTL.ISETOP < 0)
-    summary_error(LOGERR, 2, ISETOP_NEGATIVE_FMT, EXECTL.ISETOP);
+    summary_error(LOGERR, 2, ISETOP_NEGATIVE_FMT, whole_as_given(EXECTL.ISETOP_given));
 }
 
 void SUMM81(bool& LOGCHK, bool& LOGERR)

@@ -35,10 +35,10 @@ namespace input {
 namespace {
 
 // clang-format off
-constexpr std::string_view MAGNITUDE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' IS BEYOND THE LIMIT',E11.4,' ***')";
-constexpr std::string_view POSITIVE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' MUST BE GREATER THAN 0.0 ***')";
-constexpr std::string_view BELOW_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' IS BELOW THE LIMIT',E11.4,' ***')";
-constexpr std::string_view BELOW_FLOOR_FMT = "(/'    *** ERROR: KPRT POINT NO.',I4,' LIES BELOW THE SEA FLOOR, Z =',1P,E11.4,' ***')";
+constexpr std::string_view MAGNITUDE_FMT = "(/'    *** ERROR: ',A,' = ',A,' IS BEYOND THE LIMIT',1P,E11.4,' ***')";
+constexpr std::string_view POSITIVE_FMT = "(/'    *** ERROR: ',A,' = ',A,' MUST BE GREATER THAN 0.0 ***')";
+constexpr std::string_view BELOW_FMT = "(/'    *** ERROR: ',A,' = ',A,' IS BELOW THE LIMIT',1P,E11.4,' ***')";
+constexpr std::string_view BELOW_FLOOR_FMT = "(/'    *** ERROR: KPRT POINT NO.',I4,' LIES BELOW THE SEA FLOOR, Z = ',A,' ***')";
 constexpr std::string_view HEADING_FMT = "(//A/1X,A)";
 constexpr std::string_view HEADING_BLANK_FMT = "(//A/1X,A/)";
 
@@ -161,6 +161,17 @@ void summary_heading(std::string_view TITLE, int NHYPH, bool BLANK_AFTER, bool R
     summary_room(NLINES);
   const std::string_view HYPHENS = HYPHEN_LINE.substr(0, static_cast<std::size_t>(NHYPH));
   summary_line(NLINES, BLANK_AFTER ? HEADING_BLANK_FMT : HEADING_FMT, TITLE, HYPHENS);
+}
+
+platform::FixedText<11> whole_as_given(float V)
+{
+  platform::FixedText<11> T;
+  const auto D = static_cast<double>(V);
+  if (D >= -2147483648.0 && D <= 2147483647.0 && D == std::trunc(D))
+    platform::write_internal(T.chars(), "(I11)", static_cast<int>(D));
+  else // beyond the int range, or a record's value with a fraction (NaN too)
+    platform::write_internal(T.chars(), "(1P,E11.4)", V);
+  return T;
 }
 
 // ------------------------------------------------------------------------------------------
@@ -635,15 +646,25 @@ constexpr float PHILLIPS_LIMIT = 1.0E+06f;
 constexpr float SPREADING_LIMIT = 57.29578f;
 
 // clang-format off
-constexpr std::string_view NOT_NEGATIVE_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' MUST NOT BE NEGATIVE ***')";
-constexpr std::string_view NOT_ZERO_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' MUST NOT BE ZERO ***')";
-constexpr std::string_view CALM_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' LIES ABOVE THE LONGEST PERIOD OF THE SPECTRUM',E11.4,': THE SIMULATED SEA IS CALM ***')";
-constexpr std::string_view ABOVE_DEPTH_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' EXCEEDS THE WATER DEPTH',E11.4,' ***')";
-constexpr std::string_view BLOCKING_FMT = "(/'    *** ERROR: ',A,' =',1P,E11.4,' BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT MOST',E11.4,' ***')";
-constexpr std::string_view NO_SPECTRUM_CARD_FMT = "(/'    *** ERROR: SPECTRUM TYPE ISPECT ON CARD TYPE SEAS =',1P,E11.4,' SIMULATES THE SEA OF CARD TYPE SPEC, WHICH IS MISSING: THE SIMULATED SEA IS CALM ***')";
-constexpr std::string_view MUDPLANE_FMT = "(/'    *** ERROR: MUDPLANE ELEVATION ON CARD TYPE MUDP =',1P,E11.4,' LEAVES NO PART OF THE STRUCTURE ABOVE IT: ITS Z RUNS FROM ',E11.4,' TO ',E11.4,' ***')";
-constexpr std::string_view MUDPLANE_DEFAULT_FMT = "(/'    *** ERROR: THE DEFAULT MUDPLANE ELEVATION (NO CARD TYPE MUDP) =',1P,E11.4,' LEAVES NO PART OF THE STRUCTURE ABOVE IT: ITS Z RUNS FROM ',E11.4,' TO ',E11.4,' ***')";
+constexpr std::string_view NOT_NEGATIVE_FMT = "(/'    *** ERROR: ',A,' = ',A,' MUST NOT BE NEGATIVE ***')";
+constexpr std::string_view NOT_ZERO_FMT = "(/'    *** ERROR: ',A,' = ',A,' MUST NOT BE ZERO ***')";
+constexpr std::string_view CALM_FMT = "(/'    *** ERROR: ',A,' = ',A,' LIES ABOVE THE LONGEST PERIOD OF THE SPECTRUM',1P,E11.4,': THE SIMULATED SEA IS CALM ***')";
+constexpr std::string_view ABOVE_DEPTH_FMT = "(/'    *** ERROR: ',A,' = ',A,' EXCEEDS THE WATER DEPTH',1P,E11.4,' ***')";
+constexpr std::string_view BLOCKING_FMT = "(/'    *** ERROR: ',A,' = ',A,' BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT MOST',1P,E11.4,' ***')";
+constexpr std::string_view NO_SPECTRUM_CARD_FMT = "(/'    *** ERROR: SPECTRUM TYPE ISPECT ON CARD TYPE SEAS = ',A,' SIMULATES THE SEA OF CARD TYPE SPEC, WHICH IS MISSING: THE SIMULATED SEA IS CALM ***')";
+constexpr std::string_view MUDPLANE_FMT = "(/'    *** ERROR: MUDPLANE ELEVATION ON CARD TYPE MUDP = ',A,' LEAVES NO PART OF THE STRUCTURE ABOVE IT: ITS Z RUNS FROM ',1P,E11.4,' TO ',E11.4,' ***')";
+constexpr std::string_view MUDPLANE_DEFAULT_FMT = "(/'    *** ERROR: THE DEFAULT MUDPLANE ELEVATION (NO CARD TYPE MUDP) = ',A,' LEAVES NO PART OF THE STRUCTURE ABOVE IT: ITS Z RUNS FROM ',1P,E11.4,' TO ',E11.4,' ***')";
 // clang-format on
+
+//! V as an error line quotes it after "= ": its 1PE11.4 less the column a value without a sign
+//! leaves blank in front, so that a negative value stands one blank after the "=", as a positive
+//! one does (trailing blanks do not count).
+platform::FixedText<11> quoted(float V)
+{
+  platform::FixedText<11> T;
+  platform::write_internal(T.chars(), "(1P,E11.4)", V);
+  return T.view().front() == ' ' ? platform::FixedText<11>{T.view().substr(1)} : T;
+}
 
 // The first value of a kind beyond LIMIT (or not a number), or outside the other bounds of the
 // kind, is listed; later ones of the kind are not.
@@ -654,12 +675,12 @@ struct Kind {
   bool listed = false;
   void error(std::string_view FMT, float V)
   {
-    summary_error(LOGERR, 2, FMT, NAME, V);
+    summary_error(LOGERR, 2, FMT, NAME, quoted(V).trimmed());
     listed = true;
   }
   void error(std::string_view FMT, float V, float BOUND)
   {
-    summary_error(LOGERR, 2, FMT, NAME, V, BOUND);
+    summary_error(LOGERR, 2, FMT, NAME, quoted(V).trimmed(), BOUND);
     listed = true;
   }
   void check(float V)
@@ -797,7 +818,7 @@ void geometry_guards(bool& LOGERR)
     // Z from the sea floor: below it the wave kinematics have no meaning (and overflow). The
     // points are listed in a deterministic analysis only.
     if (EXECTL.LOADFS <= 1 && INPCNT.KPRT(K, KPRT_Z) < 0.0f)
-      summary_error(LOGERR, 2, BELOW_FLOOR_FMT, K, INPCNT.KPRT(K, KPRT_Z));
+      summary_error(LOGERR, 2, BELOW_FLOOR_FMT, K, quoted(INPCNT.KPRT(K, KPRT_Z)).trimmed());
   }
 }
 
@@ -931,7 +952,12 @@ void calm_simulation_guard(bool& LOGERR)
     static_cast<float>(static_cast<double>(TZ) *
                        std::pow(-std::log(static_cast<double>(CALM_SHARE)) * numerics::PI, 0.25));
   if (TCUT > LONGEST)
-    summary_error(LOGERR, 2, CALM_FMT, "CUT-OFF PERIOD TCUT ON CARD TYPE SEAS", TCUT, LONGEST);
+    summary_error(LOGERR,
+                  2,
+                  CALM_FMT,
+                  "CUT-OFF PERIOD TCUT ON CARD TYPE SEAS",
+                  quoted(TCUT).trimmed(),
+                  LONGEST);
 }
 
 //! The values of the spectrum card SPEC that the spectrum in use takes: its height HS, and the
@@ -966,7 +992,7 @@ void tabulated_simulation_guard(bool& LOGERR)
   const int ISFSAV = EXECTL.ISFSAV;
   if (INPCNT.SEAS_count > 0 && INPCNT.SPEC_count <= 0 && int_of(ISPECT) == 3 &&
       (ISFSAV <= 1 || ISFSAV == 3))
-    summary_error(LOGERR, 2, NO_SPECTRUM_CARD_FMT, ISPECT);
+    summary_error(LOGERR, 2, NO_SPECTRUM_CARD_FMT, quoted(ISPECT).trimmed());
 }
 
 //! The spectra of the time and frequency domains and the frequency domain's periods.
@@ -1372,8 +1398,12 @@ bool structure_below_mudplane(float ZMIN, float ZMAX, bool& LOGERR)
   if (!(ZMAX <= MUDP))
     return false;
   // Without a MUDP card the default is meant, as the geometry summary says.
-  summary_error(
-    LOGERR, 2, GEOINP.MUDP_count > 0 ? MUDPLANE_FMT : MUDPLANE_DEFAULT_FMT, MUDP, ZMIN, ZMAX);
+  summary_error(LOGERR,
+                2,
+                GEOINP.MUDP_count > 0 ? MUDPLANE_FMT : MUDPLANE_DEFAULT_FMT,
+                quoted(MUDP).trimmed(),
+                ZMIN,
+                ZMAX);
   return true;
 }
 

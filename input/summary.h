@@ -10,6 +10,7 @@
 
 #include "platform/array.h"
 #include "platform/recio.h"
+#include "platform/text.h"
 #include "shell/lispag.h"
 
 namespace input {
@@ -45,6 +46,11 @@ inline void summary_new_page()
 //! blank and NHYPH hyphens, and a blank line when BLANK_AFTER. Room is asked for first when
 //! ROOM is true. Counts the lines written.
 void summary_heading(std::string_view TITLE, int NHYPH, bool BLANK_AFTER = true, bool ROOM = true);
+
+//! A whole number as the card gave it (V, its value as read) for an error line, in 11 columns:
+//! I11 within the int range, else 1PE11.4, so that a value the conversion saturated is quoted,
+//! not the int it became (LONO 2.15E9: 2.1500E+09, not 2147483647).
+platform::FixedText<11> whole_as_given(float V);
 
 //! An error: writes its lines by FMT, counts NLINES and sets LOGERR.
 template<class... A>

@@ -56,12 +56,19 @@ int word(std::span<const int, 12> IARR, int K)
   return IARR[static_cast<std::size_t>(K - 1)];
 }
 
+//! Whether the series is a member's: told by its member slot, never by its superelement type,
+//! which is 0 for a structure on cards as for a series of no member.
+bool of_a_member(std::span<const int, 12> IARR)
+{
+  return word(IARR, 6) != 0;
+}
+
 //! The contents line C of the series (72 characters).
 platform::FixedText<72> contents(std::span<const int, 12> IARR)
 {
   platform::FixedText<72> C;
   const int channel = word(IARR, 7);
-  if (word(IARR, 1) == 0) {
+  if (!of_a_member(IARR)) {
     // A channel outside the table names nothing: the line stays blank.
     if (channel >= 0 && channel < static_cast<int>(TOTAL_TEXT.size()))
       C = TOTAL_TEXT[static_cast<std::size_t>(channel)];
@@ -146,7 +153,7 @@ bool start_series(std::span<const int, 12> IARR, int& IERR)
 
 int series_file_number(std::span<const int, 12> IARR)
 {
-  if (word(IARR, 1) == 0)
+  if (!of_a_member(IARR))
     return 1030 + word(IARR, 7);
   return 1033 + 3 * word(IARR, 6) + word(IARR, 7);
 }

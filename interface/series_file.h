@@ -18,12 +18,12 @@ struct SERIES_Block {
 };
 extern SERIES_Block SERIES;
 
-//! The file number F of the series described by IARR (words 1, 6 and 7 of the descriptor): 1030
-//! plus the channel for a series of no member, 1033 + 3 m + channel for member slot m.
+//! The file number F of the series described by IARR (words 6 and 7 of the descriptor): 1030
+//! plus the channel for a series of no member (slot 0), 1033 + 3 m + channel for member slot m.
 int series_file_number(std::span<const int, 12> IARR);
 
-//! WRITAL: writes one block of a time series. IARR is the series descriptor (1 superelement type
-//! or 0 for no member, 2 occurrence, 3 member number, 6 member slot, 7 channel, 8 values of the
+//! WRITAL: writes one block of a time series. IARR is the series descriptor (1 superelement type,
+//! 2 occurrence, 3 member number, 6 member slot or 0 for no member, 7 channel, 8 values of the
 //! whole series, 9 values of this block; the other words unused); ARR(1 .. word 9) the block's
 //! values (a negative count writes none; a count beyond ARR is held to it). ISTART 1: the first
 //! block: lists the file name and contents, opens FWAV + "S" + F + ".SER" new (an existing file

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/blocks/exectl.h"
 #include "input/blocks/memlst.h"
 #include "input/blocks/seainp.h"
 #include "input/blocks/seatab.h"
@@ -32,6 +33,8 @@ constexpr std::string_view ABOVE_MMAX_FMT =
   "('     2ND MEMBER NUMBER GREATER THAN LARGEST USER',' DEFINED MEMBER NUMBER = ',I10,' FOR THIS SUPERELEMENT')";
 constexpr std::string_view NO_SET_FMT =
   "('     SETNAME ',A8,' IS NOT DEFINED ON',' INPUT INTERFACE FILE AS A SET OF ELEMENTS')";
+constexpr std::string_view NO_SET_ON_CARDS_FMT =
+  "('     SETNAME ',A8,' IS NOT DEFINED: A STRUCTURE ON CARDS HAS NO SETS')";
 constexpr std::string_view SET_QUERY_FMT = "('     ERROR IN ROUTINE GEOINS')";
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE MFLG84')";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE MFLG84')";
@@ -104,7 +107,9 @@ int names(const List& L, int K, const Kind& KIND, int& IERR)
       IERR = -4;
       failed(IERR);
       shell::LINCNT(1);
-      platform::write(LISTING, NO_SET_FMT, L.name(K));
+      // A structure on cards has no model file, hence no sets, to name.
+      platform::write(
+        LISTING, input::EXECTL.IMODE == 0 ? NO_SET_ON_CARDS_FMT : NO_SET_FMT, L.name(K));
       return -1;
     }
     if (status == -1) {

@@ -19,8 +19,10 @@ constexpr std::string_view ROW_FMT = "(1X,I3,1X,A10,F8.2,9X,3G12.4,G14.4,4G12.4)
 constexpr std::string_view ROW_APPARENT_FMT = "(1X,I3,1X,A10,2F8.2,1X,3G12.4,G14.4,4G12.4)";
 constexpr std::string_view CALM_FMT = "(1X,I3,1X,' CALM SEA ')";
 
-constexpr std::string_view WARNING_FMT = "(/'*** WARNING ***: WAVE HEIGHT',G12.4,'(IWAVE= ',I4,')',' EXCCEDS HEIGHT OF BREAKING WAVE ',G12.4/A)";
-constexpr std::string_view EXCEEDED_FMT = "(/'     WAVE HEIGTH ',G12.4,'(IWAVE= ',I4,')',' EXCCEDS HEIGHT OF BREAKING WAVE ',G12.4/A)";
+// The height and its limit in six significant digits, as the cards write them: with four a
+// height just above its limit printed the limit's figure twice (15601 in 20000: 0.1560E+05).
+constexpr std::string_view WARNING_FMT = "(/'*** WARNING ***: WAVE HEIGHT',G13.6,'(IWAVE= ',I4,')',' EXCCEDS HEIGHT OF BREAKING WAVE ',G13.6/A)";
+constexpr std::string_view EXCEEDED_FMT = "(/'     WAVE HEIGTH ',G13.6,'(IWAVE= ',I4,')',' EXCCEDS HEIGHT OF BREAKING WAVE ',G13.6/A)";
 constexpr std::string_view DEEP_TEXT = "     WHICH IS  0.142 TIMES WAVE LENGTH (DEEP WATER BREAKING LIMIT, AIRY THEORY)";
 constexpr std::string_view SHALLOW_TEXT = "     WHICH IS  0.78  TIMES WATER DEPTH (SHALLOW WATER BREAKING LIMIT)";
 constexpr std::string_view FINITE_TEXT = "     WHICH IS  0.142 TIMES WAVE LENGTH (FINITE WATER DEPTH BREAKING LIMIT, ACTUAL WAVE THEORY)";

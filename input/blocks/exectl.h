@@ -19,10 +19,12 @@ struct EXECTL_Block {
   int ILFSAV = 0;                 // loads save switch (>= 1 also the administrative-data file)
   int ISFSAV = 0;                 // save/restore switch of the simulated wave kinematics
   int ISETOP = 0;                 // top-level superelement
+  float ISETOP_given = 0.0f;      // ISETOP as the MODE card (record EXEC) gave it, for its error
   int LINMET = 0;                 // drag linearisation: 1 statistical, 2 by wave heights
   int LOADFS = 0;                 // analysis type: 0 none, 1 deterministic, 2 frequency, 3 time
   int IMASS = 0;                  // transfer of added mass
   int LONO = 0;                   // first load-case number on the loads files
+  float LONO_given = 0.0f;        // LONO as the LONO card (record EXEC) gave it, for its error
   int IAPI = 0;                   // 1 when the API card was given
   int IAPCUR = 0;                 // API current switch
   int IAPDOP = 0;                 // API Doppler switch

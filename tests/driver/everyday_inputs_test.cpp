@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -80,6 +82,16 @@ Lines load_summary(const Lines& LIS)
 
 const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
 
+//! The names of the files in DIR, sorted.
+std::vector<std::string> files_in(const fs::path& DIR)
+{
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(DIR))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // ---------------------------------------------------------------------------------------------
 // A time-domain analysis of a structure on cards
 // ---------------------------------------------------------------------------------------------
@@ -134,11 +146,7 @@ TEST_P(CardStructureInTheTimeDomain, GivesTheLoadsOfItsModelFileForm)
   EXPECT_EQ(loads, load_summary(from_file.listing));
 
   // Only scratch files were opened: the folder holds the input and the listing.
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(card_dir.path()))
-    left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"KAVEL.INP", "KAVEL.LIS"}));
+  EXPECT_EQ(files_in(card_dir.path()), (std::vector<std::string>{"KAVEL.INP", "KAVEL.LIS"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,6 +162,108 @@ INSTANTIATE_TEST_SUITE_P(
       "SEAS    0.        0.        1.        1.        0.      600.    12345.        2.        0.",
       "GRID             15.        0."}),
   test_support::CaseName());
+
+//! The values of a time-series file (4 header lines, then E10.4 fields eight to a line).
+std::vector<double> series_values(const Lines& FILE)
+{
+  std::vector<double> v;
+  for (std::size_t i = 4; i < FILE.size(); ++i)
+    for (std::size_t c = 0; c + 10 <= FILE[i].size(); c += 10)
+      v.push_back(std::strtod(FILE[i].substr(c, 10).c_str(), nullptr));
+  return v;
+}
+
+// The pile of examples/basic on cards (four members, type 0) in a simulated JONSWAP sea, its
+// total load and the forces of its four members saved as time series: the members' series go to
+// their slots' files S1037 to S1048 beside the totals S1031 to S1036, which they overwrote one
+// after the other (S1031 ended with member 4's FX, and S1031.SER.bak held member 3's). The
+// members' forces sum to the total.
+TEST(CardStructureInTheTimeDomain, WritesTheMemberSeriesBesideTheTotals)
+{
+  Lines cards;
+  for (const auto& l : example("basic")) {
+    if (l.starts_with("SEA") && !l.starts_with("SEGM"))
+      continue; // the deterministic sea states and their options go
+    if (l.starts_with("END")) {
+      for (
+        const char* card :
+        {"SEAS    0.        0.        2.        1.        0.      100.    12345.        2.       "
+         "0.5",
+         "SPEC              6.       10.        0.        0.        0.        0.        1.",
+         "GRID            100.       10.",
+         "MPRT              1.        4.        1.        0.        1.        1.        0.",
+         "LOAS              0.       20.       0.5        0.        0.        3.        3."})
+        cards.emplace_back(card);
+    }
+    cards.push_back(l);
+  }
+  test_support::ScratchDir dir{"kavel-td-series"};
+  const RunResult run = run_in(dir.path(), cards);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_FALSE(run.listing.empty());
+  ASSERT_EQ(run.listing.back(), NORMAL_END);
+
+  // The surface, the six totals and three series for each of the four members, each written
+  // once: no backup of a file written before.
+  std::vector<std::string> expected{"KAVEL.INP", "KAVEL.LIS"};
+  for (int F = 1030; F <= 1048; ++F)
+    expected.push_back("S" + std::to_string(F) + ".SER");
+  EXPECT_EQ(files_in(dir.path()), expected);
+
+  const auto file = [&](int F) {
+    return test_support::read_lines(dir.path() / ("S" + std::to_string(F) + ".SER"));
+  };
+  const auto header = [](int F, int m, int channel, int member, int type, int index) {
+    char h[61];
+    std::snprintf(h, sizeof h, "%10d%10d%10d%10d%10d%10d", F, m, channel, member, type, index);
+    return std::string(h);
+  };
+  const char* TOTAL[] = {"FX  TOTAL FORCE IN X - DIR",
+                         "FY  TOTAL FORCE IN Y - DIR",
+                         "FZ  TOTAL FORCE IN Z - DIR",
+                         "MX  TOTAL MOMENT IN X - DIR",
+                         "MY  TOTAL MOMENT IN Y - DIR",
+                         "MZ  TOTAL MOMENT IN Z - DIR"};
+  for (int k = 1; k <= 6; ++k) {
+    const Lines S = file(1030 + k);
+    ASSERT_GE(S.size(), 4u) << 1030 + k;
+    EXPECT_EQ(S[0], header(1030 + k, 0, k, 0, 0, 0));
+    const std::string name = TOTAL[k - 1];
+    EXPECT_EQ(S[2], name + std::string(72 - name.size(), ' ')); // the name, then blanks
+    EXPECT_EQ(S[3], "        40");
+  }
+  // Member m in slot m, on cards type 0, index 1.
+  std::vector<double> sum_fx(40, 0.0);
+  for (int m = 1; m <= 4; ++m) {
+    for (int k = 1; k <= 3; ++k) {
+      const int F = 1033 + 3 * m + k;
+      const Lines S = file(F);
+      ASSERT_GE(S.size(), 4u) << F;
+      EXPECT_EQ(S[0], header(F, m, k, m, 0, 1));
+      char contents[80];
+      std::snprintf(contents,
+                    sizeof contents,
+                    "F%c  MEMBER FORCE IN %c - DIR          MEMBNO:%6d  STYPE:  0  INDEX:  1",
+                    "XYZ"[k - 1],
+                    "XYZ"[k - 1],
+                    m);
+      EXPECT_EQ(S[2], contents);
+    }
+    const std::vector<double> fx = series_values(file(1033 + 3 * m + 1));
+    ASSERT_EQ(fx.size(), sum_fx.size());
+    for (std::size_t j = 0; j < fx.size(); ++j)
+      sum_fx[j] += fx[j];
+  }
+  // The total FX is the sum of the members' FX, to the files' four digits.
+  const std::vector<double> total = series_values(file(1031));
+  ASSERT_EQ(total.size(), sum_fx.size());
+  double scale = 0.0;
+  for (const double v : total)
+    scale = std::max(scale, std::abs(v));
+  ASSERT_GT(scale, 0.0);
+  for (std::size_t j = 0; j < total.size(); ++j)
+    EXPECT_NEAR(sum_fx[j], total[j], 2e-3 * scale) << "step " << j + 1;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The input summary switched off

@@ -438,12 +438,12 @@ const std::vector<CardCase> CARD_CASES = {
            &PILE,
            "<GEOM",
            "CONS              1.      9.81     1025.  -1.19E-6     1.226  1.462E-5",
-           "    *** ERROR: WATER KINEMATIC VISCOSITY =-1.1900E-06 MUST NOT BE NEGATIVE ***"},
+           "    *** ERROR: WATER KINEMATIC VISCOSITY = -1.1900E-06 MUST NOT BE NEGATIVE ***"},
   CardCase{"air_viscosity_negative",
            &WINDY,
            "<GEOM",
            "CONS              1.      9.81     1025.   1.19E-6     1.226 -1.462E-5",
-           "    *** ERROR: AIR KINEMATIC VISCOSITY =-1.4620E-05 MUST NOT BE NEGATIVE ***"},
+           "    *** ERROR: AIR KINEMATIC VISCOSITY = -1.4620E-05 MUST NOT BE NEGATIVE ***"},
   // Gravity of 1e-20 listed the simulated spectrum with HS = ******** and ALFA = Inf and ended
   // normally; -9.81 and 1e-30 ended in bare error returns of the member segmentation.
   CardCase{"gravity_1e_minus_20_simulated_sea",
@@ -455,7 +455,7 @@ const std::vector<CardCase> CARD_CASES = {
            &SIMULATED,
            "<GEOM",
            "CONS              1.     -9.81     1025.   1.19E-6     1.226  1.462E-5",
-           "    *** ERROR: GRAVITY =-9.8100E+00" + NOT_POSITIVE},
+           "    *** ERROR: GRAVITY = -9.8100E+00" + NOT_POSITIVE},
   CardCase{"gravity_1e_minus_30_frequency_domain",
            &FREQUENCY,
            "<GEOM",
@@ -482,7 +482,7 @@ const std::vector<CardCase> CARD_CASES = {
            &FREQUENCY,
            "DPTH",
            "DPTH            -10.",
-           "    *** ERROR: WATER DEPTH =-1.0000E+01" + NOT_POSITIVE},
+           "    *** ERROR: WATER DEPTH = -1.0000E+01" + NOT_POSITIVE},
   CardCase{"depth_0_01_calm_sea", &CALM, "DPTH", "DPTH            0.01", ""},
   CardCase{"phase_increment_3e38",
            &PILE,
@@ -506,7 +506,7 @@ const std::vector<CardCase> CARD_CASES = {
            &PILE,
            "SEA ",
            "SEA          1.  1.1       10.      -12.        0.        0.        1.       36.",
-           "    *** ERROR: WAVE PERIOD =-1.2000E+01" + NOT_POSITIVE},
+           "    *** ERROR: WAVE PERIOD = -1.2000E+01" + NOT_POSITIVE},
   CardCase{"stokes_period_0_in_time",
            &PILE,
            "SEA ",
@@ -591,8 +591,8 @@ const std::vector<CardCase> CARD_CASES = {
            &NEWWAVE,
            "NEWW",
            "NEWW              1.        0.        0.        0.        0.        0.     -1.34",
-           "    *** ERROR: NEWWAVE DOPPLER CURRENT US =-1.3400E+00 BLOCKS THE SHORTEST COMPONENTS: "
-           "OPPOSING AT MOST 1.3383E+00 ***"},
+           "    *** ERROR: NEWWAVE DOPPLER CURRENT US = -1.3400E+00 BLOCKS THE SHORTEST "
+           "COMPONENTS: OPPOSING AT MOST 1.3383E+00 ***"},
   CardCase{"newwave_opposing_current_short_of_blocking",
            &NEWWAVE,
            "NEWW",
@@ -659,32 +659,32 @@ const std::vector<CardCase> CARD_CASES = {
            &TANK,
            "TANK",
            "TANK            100.        0.      -50.",
-           "    *** ERROR: TANK DIAMETER ON CARD TYPE TANK =-5.0000E+01" + NOT_POSITIVE},
+           "    *** ERROR: TANK DIAMETER ON CARD TYPE TANK = -5.0000E+01" + NOT_POSITIVE},
   CardCase{"water_specific_mass_negative",
            &PILE,
            "<GEOM",
            "CONS              1.      9.81    -1025.   1.19E-6     1.226  1.462E-5",
-           "    *** ERROR: WATER SPECIFIC MASS ON CARD TYPE CONS =-1.0250E+03" + NOT_NEGATIVE},
+           "    *** ERROR: WATER SPECIFIC MASS ON CARD TYPE CONS = -1.0250E+03" + NOT_NEGATIVE},
   CardCase{"air_specific_mass_negative",
            &WINDY,
            "<GEOM",
            "CONS              1.      9.81     1025.   1.19E-6    -1.226  1.462E-5",
-           "    *** ERROR: AIR SPECIFIC MASS ON CARD TYPE CONS =-1.2260E+00" + NOT_NEGATIVE},
+           "    *** ERROR: AIR SPECIFIC MASS ON CARD TYPE CONS = -1.2260E+00" + NOT_NEGATIVE},
   CardCase{"depth_table_coefficients_negative",
            &PILE,
            "COEF",
            "COEF              0.      200.     -100.        0.     -100.",
-           "    *** ERROR: DRAG COEFFICIENT CDN ON CARD TYPE COEF =-1.0000E+02" + NOT_NEGATIVE},
+           "    *** ERROR: DRAG COEFFICIENT CDN ON CARD TYPE COEF = -1.0000E+02" + NOT_NEGATIVE},
   CardCase{"depth_table_inertia_negative",
            &PILE,
            "COEF",
            "COEF              0.      200.       0.7        0.      -2.0",
-           "    *** ERROR: INERTIA COEFFICIENT CMN ON CARD TYPE COEF =-2.0000E+00" + NOT_NEGATIVE},
+           "    *** ERROR: INERTIA COEFFICIENT CMN ON CARD TYPE COEF = -2.0000E+00" + NOT_NEGATIVE},
   CardCase{"member_diameter_minus_0",
            &PILE,
            "DIAM",
            "DIAM              1.       -0.",
-           "    *** ERROR: MEMBER DIAMETER ON CARD TYPE DIAM =-0.0000E+00" + NOT_ZERO},
+           "    *** ERROR: MEMBER DIAMETER ON CARD TYPE DIAM = -0.0000E+00" + NOT_ZERO},
   CardCase{"member_diameter_1e_minus_400",
            &PILE,
            "DIAM",
@@ -823,7 +823,7 @@ const std::vector<CardCase> CARD_CASES = {
            &PILE,
            "",
            "KPRT              0.        0.  -1.0E+05",
-           "    *** ERROR: KPRT POINT NO.   1 LIES BELOW THE SEA FLOOR, Z =-1.0000E+05 ***"},
+           "    *** ERROR: KPRT POINT NO.   1 LIES BELOW THE SEA FLOOR, Z = -1.0000E+05 ***"},
   CardCase{"kinematics_point_in_the_water",
            &PILE,
            "",
@@ -865,7 +865,7 @@ const std::vector<CardCase> CARD_CASES = {
            &FREQUENCY,
            "SPEC",
            "SPEC              8.       -9.        0.        0.        0.        0.        2.",
-           "    *** ERROR: ZERO UP-CROSSING PERIOD =-9.0000E+00" + NOT_POSITIVE},
+           "    *** ERROR: ZERO UP-CROSSING PERIOD = -9.0000E+00" + NOT_POSITIVE},
   CardCase{"frequency_spectrum_period_0",
            &FREQUENCY,
            "SPEC",
@@ -982,7 +982,8 @@ const std::vector<CardCase> CARD_CASES = {
            "***"},
   // The first load-case number of the pile's 36 load cases: the last at 16777216, the largest a
   // loads file holds exactly, runs; one more, or 2.15E9 (whose numbers wrapped past the int
-  // range), is refused, with the summary on or off.
+  // range), is refused, with the summary on or off, the card's value quoted (2.15E9 was quoted
+  // as the int it saturated to, 2147483647).
   CardCase{"first_load_case_at_its_limit", &PILE, "<GEOM", "LONO       16777181.", ""},
   CardCase{"first_load_case_beyond_its_limit",
            &PILE,
@@ -994,21 +995,40 @@ const std::vector<CardCase> CARD_CASES = {
            &QUIET_PILE,
            "<GEOM",
            "LONO          2.15E9",
-           "    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO = 2147483647 WITH         36 "
+           "    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO = 2.1500E+09 WITH         36 "
+           "LOAD CASES"},
+  CardCase{"first_load_case_2_15e9",
+           &PILE,
+           "<GEOM",
+           "LONO          2.15E9",
+           "    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO = 2.1500E+09 WITH         36 "
            "LOAD CASES"},
   // A negative top superelement type (-2, taken as -1) ended in a system error of GEOSRF (exit
-  // 1), also with the summary off.
+  // 1), also with the summary off. The error quotes the card's value, not the whole number it
+  // was taken as (-2 printed -1, -5 printed -4). -1 is taken as 0, a type not given.
   CardCase{"top_superelement_negative",
            &SIMULATED,
            "MODE",
            "MODE              0.        0.       -2.",
-           "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -1 IS NO SUPERELEMENT "
+           "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -2 IS NO SUPERELEMENT "
            "TYPE ***"},
+  CardCase{"top_superelement_minus_5",
+           &SIMULATED,
+           "MODE",
+           "MODE              0.        0.       -5.",
+           "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -5 IS NO SUPERELEMENT "
+           "TYPE ***"},
+  CardCase{"top_superelement_minus_1",
+           &SIMULATED,
+           "MODE",
+           "MODE              0.        0.       -1.",
+           "    *** ERROR: THE VALUE OF ISETOP MUST BE SET WHEN THE GEOMETRY IS TO BE EXTRACTED "
+           "FROM THE INTERFACE FILE ***"},
   CardCase{"top_superelement_negative_summary_off",
            &SIMULATED_NEGATIVE_TOP,
            "<GEOM",
            "DBUG             10.       -1.",
-           "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -1 IS NO SUPERELEMENT "
+           "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -2 IS NO SUPERELEMENT "
            "TYPE ***"},
 };
 

@@ -82,8 +82,8 @@ TEST_F(SeaGuardRun, NegativeSimulatedHeightIsAnInputError)
   const RunResult run = run_in(dir_.path(), cards, "timedomain");
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(holds(run.listing,
-                    "    *** ERROR: SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC =-6.0000E+00 MUST "
-                    "NOT BE NEGATIVE ***"));
+                    "    *** ERROR: SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC = -6.0000E+00 "
+                    "MUST NOT BE NEGATIVE ***"));
 }
 
 // The pile of examples/interface runs from z = -100 to 10: with the mudplane at 10 no part of
@@ -263,7 +263,7 @@ TEST_F(SeaGuardRun, NewWaveTroughIsAnInputError)
   const RunResult run = run_in(dir_.path(), cards);
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(holds(run.listing,
-                    "    *** ERROR: NEWWAVE CREST AMPLITUDE ON CARD TYPE SEA =-1.0000E+01 MUST BE "
+                    "    *** ERROR: NEWWAVE CREST AMPLITUDE ON CARD TYPE SEA = -1.0000E+01 MUST BE "
                     "GREATER THAN 0.0 ***"));
   EXPECT_FALSE(holds(run.listing, "     NOT ABLE TO CALCULATE HALF WAVE PERIOD "));
 }
@@ -393,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(Jobs,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // examples/interface with the top superelement type -2 (the whole-number conversion makes it
-// -1): the model's hierarchy ended the run with a system error in GEOSRF (exit 1).
+// -1): the model's hierarchy ended the run with a system error in GEOSRF (exit 1). The error
+// quotes the card's -2.
 TEST_F(SeaGuardRun, NegativeTopSuperelementIsAnInputError)
 {
   const Lines cards =
@@ -401,7 +402,7 @@ TEST_F(SeaGuardRun, NegativeTopSuperelementIsAnInputError)
   const RunResult run = run_in(dir_.path(), cards, "interface");
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(holds(run.listing,
-                    "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -1 IS NO "
+                    "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =         -2 IS NO "
                     "SUPERELEMENT TYPE ***"));
 }
 

@@ -87,7 +87,7 @@ const std::vector<BoundCase>& cases()
     {"SimulatedHeightZero", load(simulated("1.", "0.")), "    HS=       0.000   TZ=  8.00", false},
     {"SimulatedHeightNegative",
      load(simulated("1.", "-0.001")),
-     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC =-1.0000E-03 MUST NOT BE NEGATIVE ***",
+     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC = -1.0000E-03 MUST NOT BE NEGATIVE ***",
      true},
     {"SimulatedHeightInMillimetres",
      in_millimetres(load(simulated("1.", "6000."))),
@@ -95,20 +95,20 @@ const std::vector<BoundCase>& cases()
      false},
     {"SimulatedHeightNegativeInMillimetres",
      in_millimetres(load(simulated("1.", "-1."))),
-     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC =-1.0000E+00 MUST NOT BE NEGATIVE ***",
+     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC = -1.0000E+00 MUST NOT BE NEGATIVE ***",
      true},
     {"JonswapHeightNegative",
      load(simulated("2.", "-6.")),
-     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC =-6.0000E+00 MUST NOT BE NEGATIVE ***",
+     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC = -6.0000E+00 MUST NOT BE NEGATIVE ***",
      true},
     {"TabulatedHeightNegative",
      load(simulated("3.", "-6.")),
-     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC =-6.0000E+00 MUST NOT BE NEGATIVE ***",
+     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC = -6.0000E+00 MUST NOT BE NEGATIVE ***",
      true},
     {"FrequencyHeightZero", load(frequency_domain("0.")), "", false},
     {"FrequencyHeightNegative",
      load(frequency_domain("-0.001")),
-     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC =-1.0000E-03 MUST NOT BE NEGATIVE ***",
+     ERROR + "SIGNIFICANT WAVE HEIGHT HS ON CARD TYPE SPEC = -1.0000E-03 MUST NOT BE NEGATIVE ***",
      true},
     // The JONSWAP peak factor, within the NewWave card's bounds 1 and 20; below 1E-6 it is not
     // given (3.3); a Pierson-Moskowitz spectrum does not use it.
@@ -194,7 +194,7 @@ const std::vector<BoundCase>& cases()
     {"GrowthNegative",
      hydr({growth("-0.001")}),
      ERROR +
-       "MARINE GROWTH THICKNESS HMGRW ON CARD TYPE MGRW =-1.0000E-03 MUST NOT BE NEGATIVE ***",
+       "MARINE GROWTH THICKNESS HMGRW ON CARD TYPE MGRW = -1.0000E-03 MUST NOT BE NEGATIVE ***",
      true},
     {"GrowthInMillimetres",
      in_millimetres(hydr({growth("300.")})),
@@ -203,7 +203,7 @@ const std::vector<BoundCase>& cases()
     {"GrowthNegativeInMillimetres",
      in_millimetres(hydr({growth("-1.")})),
      ERROR +
-       "MARINE GROWTH THICKNESS HMGRW ON CARD TYPE MGRW =-1.0000E+00 MUST NOT BE NEGATIVE ***",
+       "MARINE GROWTH THICKNESS HMGRW ON CARD TYPE MGRW = -1.0000E+00 MUST NOT BE NEGATIVE ***",
      true},
     {"GrowthWeightFactorZero",
      hydr({growth("0.1", "0.", "0.")}),
@@ -211,7 +211,7 @@ const std::vector<BoundCase>& cases()
      false},
     {"GrowthWeightFactorNegative",
      hydr({growth("0.1", "0.", "-.001")}), // five columns (F5.0)
-     ERROR + "GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW =-1.0000E-03 MUST NOT BE NEGATIVE ***",
+     ERROR + "GROWTH WEIGHT FACTOR GRWFAC ON CARD TYPE MGRW = -1.0000E-03 MUST NOT BE NEGATIVE ***",
      true},
     {"GrowthWeightFactorAtItsLimit",
      hydr({growth("0.1", "0.", "100.")}),
@@ -280,7 +280,7 @@ const std::vector<BoundCase>& cases()
      false},
     {"NewWaveTrough",
      load({card("NEWW", {"1.", "", "", "0.5"}), card("NEWW", {}), sea("1.", "8.", "-10.")}),
-     ERROR + "NEWWAVE CREST AMPLITUDE ON CARD TYPE SEA =-1.0000E+01 MUST BE GREATER THAN 0.0 ***",
+     ERROR + "NEWWAVE CREST AMPLITUDE ON CARD TYPE SEA = -1.0000E+01 MUST BE GREATER THAN 0.0 ***",
      true},
     {"NewWaveOfNoAmplitude",
      load({card("NEWW", {"1."}), card("NEWW", {}), sea("1.", "8.", "0.")}),
@@ -292,7 +292,7 @@ const std::vector<BoundCase>& cases()
     {"OpposingCurrentShortOfTheEnergeticComponents", user_newwave("-0.98"), "", false},
     {"OpposingCurrentBlockingTheEnergeticComponents",
      user_newwave("-0.982"),
-     ERROR + "NEWWAVE DOPPLER CURRENT US =-9.8200E-01 BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT "
+     ERROR + "NEWWAVE DOPPLER CURRENT US = -9.8200E-01 BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT "
              "MOST 9.8100E-01 ***",
      true},
   };

@@ -356,6 +356,15 @@ const std::vector<CheckCase>& cases()
      "    NOTE :   THE MAIN APPROACH ANGLE ON CARD TYPE SEAS =    30.0 DOES NOT TURN THE SIMULATED "
      "SEA:",
      false},
+    // An angle the note's F8.1 cannot hold is given in E form (1.0E30 printed asterisks).
+    {"SimulatedSeaAngleBeyondItsColumns",
+     load({seas({"0.", "0.", "1.", "1.", "1.0E30", "100.", "1.", "4."}),
+           card("SPEC", {"6.", "8.", "", "", "", "", "1."}),
+           card("GRID", {"40.", "10."}),
+           card("LOAS", {})}),
+     "    NOTE :   THE MAIN APPROACH ANGLE ON CARD TYPE SEAS = 1.0000E+30 DOES NOT TURN THE "
+     "SIMULATED SEA:",
+     false},
     // And SIGMAB the same: 0.0005 is given, 5E-7 (SIGMAA here) is not and lists the default.
     {"SmallSigmabListedAsGiven",
      load({seas({"0.", "0.", "2.", "1.", "", "100.", "1.", "4."}),
@@ -627,7 +636,7 @@ TEST(SummaryChecks, WithTheSummaryOffTheGuardsListTheirErrorsInTheOrderOfTheCard
   EXPECT_EQ(run.IERR, -1);
   const std::vector<std::string> expected = {
     "    *** ERROR: NODE COORDINATE = 1.0000E+11 IS BEYOND THE LIMIT 1.0000E+10 ***",
-    "    *** ERROR: AIR DRAG COEFFICIENT ON CARD TYPE CDWR =-1.2000E+00 MUST NOT BE NEGATIVE ***",
+    "    *** ERROR: AIR DRAG COEFFICIENT ON CARD TYPE CDWR = -1.2000E+00 MUST NOT BE NEGATIVE ***",
     "    *** ERROR: MEAN WIND VELOCITY LEVEL ON CARD TYPE WIND = 0.0000E+00 MUST BE GREATER THAN "
     "0.0 ***",
   };

@@ -153,7 +153,7 @@ const std::vector<BoundCase>& cases()
      true},
     {"GravityNegative",
      kave({cons("-9.81")}),
-     ERROR + "GRAVITY =-9.8100E+00 MUST BE GREATER THAN 0.0 ***",
+     ERROR + "GRAVITY = -9.8100E+00 MUST BE GREATER THAN 0.0 ***",
      true},
     // The water depth.
     {"DepthAtItsFloor", with_depth("0.01", {}), "    DEPTH=       0.010", false},
@@ -167,7 +167,7 @@ const std::vector<BoundCase>& cases()
      true},
     {"DepthNegative",
      with_depth("-10.", {}),
-     ERROR + "WATER DEPTH =-1.0000E+01 MUST BE GREATER THAN 0.0 ***",
+     ERROR + "WATER DEPTH = -1.0000E+01 MUST BE GREATER THAN 0.0 ***",
      true},
     // The kinematic viscosities: 0 is a value not given.
     {"ViscositiesNotGiven",
@@ -176,11 +176,11 @@ const std::vector<BoundCase>& cases()
      false},
     {"WaterViscosityNegative",
      kave({cons("9.81", "-1.19E-6")}),
-     ERROR + "WATER KINEMATIC VISCOSITY =-1.1900E-06 MUST NOT BE NEGATIVE ***",
+     ERROR + "WATER KINEMATIC VISCOSITY = -1.1900E-06 MUST NOT BE NEGATIVE ***",
      true},
     {"AirViscosityNegative",
      kave({cons("9.81", "1.19E-6", "-1.462E-5")}),
-     ERROR + "AIR KINEMATIC VISCOSITY =-1.4620E-05 MUST NOT BE NEGATIVE ***",
+     ERROR + "AIR KINEMATIC VISCOSITY = -1.4620E-05 MUST NOT BE NEGATIVE ***",
      true},
     // Member diameters; a negative DIAM diameter is a flooded member of its magnitude, -999999
     // one without a diameter, and a negative SPEC diameter keeps the member's.
@@ -195,7 +195,7 @@ const std::vector<BoundCase>& cases()
      false},
     {"FloodedDiameterBeyondItsLimit",
      pile_of_diameter("-1.0001E5"),
-     ERROR + "MEMBER DIAMETER =-1.0001E+05 IS BEYOND THE LIMIT 1.0000E+05 ***",
+     ERROR + "MEMBER DIAMETER = -1.0001E+05 IS BEYOND THE LIMIT 1.0000E+05 ***",
      true},
     {"NoDiameterCode", pile_of_diameter("-999999."), "", false},
     {"SpecialDiameterAtItsLimit",
@@ -315,19 +315,19 @@ const std::vector<BoundCase>& cases()
      false},
     {"WaterSpecificMassNegative",
      kave({card("CONS", {"1.", "9.81", "-1025.", "1.19E-6", "1.226", "1.462E-5"})}),
-     ERROR + "WATER SPECIFIC MASS ON CARD TYPE CONS =-1.0250E+03 MUST NOT BE NEGATIVE ***",
+     ERROR + "WATER SPECIFIC MASS ON CARD TYPE CONS = -1.0250E+03 MUST NOT BE NEGATIVE ***",
      true},
     {"AirSpecificMassNegative",
      kave({card("CONS", {"1.", "9.81", "1025.", "1.19E-6", "-1.226", "1.462E-5"})}),
-     ERROR + "AIR SPECIFIC MASS ON CARD TYPE CONS =-1.2260E+00 MUST NOT BE NEGATIVE ***",
+     ERROR + "AIR SPECIFIC MASS ON CARD TYPE CONS = -1.2260E+00 MUST NOT BE NEGATIVE ***",
      true},
     {"DepthTableLongitudinalDragNegative",
      hydr({card("COEF", {"0.", "200.", "0.7", "-0.1", "2."})}),
-     ERROR + "DRAG COEFFICIENT CDL ON CARD TYPE COEF =-1.0000E-01 MUST NOT BE NEGATIVE ***",
+     ERROR + "DRAG COEFFICIENT CDL ON CARD TYPE COEF = -1.0000E-01 MUST NOT BE NEGATIVE ***",
      true},
     {"DiameterTableInertiaNegative",
      hydr({card("CDIA", {"1.", "1.", "-2."})}),
-     ERROR + "INERTIA COEFFICIENT CMN ON CARD TYPE CDIA =-2.0000E+00 MUST NOT BE NEGATIVE ***",
+     ERROR + "INERTIA COEFFICIENT CMN ON CARD TYPE CDIA = -2.0000E+00 MUST NOT BE NEGATIVE ***",
      true},
     // The period of a regular wave: 0.1 s for every theory.
     {"AiryPeriodAtItsFloor", load({sea("1.", "1.1", "0.001", "0.1")}), "", false},
@@ -364,7 +364,7 @@ const std::vector<BoundCase>& cases()
     {"OpposingCurrentShortOfBlocking", load(newwave("10.", "-1.338")), "", false},
     {"OpposingCurrentBlocking",
      load(newwave("10.", "-1.3384")),
-     ERROR + "NEWWAVE DOPPLER CURRENT US =-1.3384E+00 BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT "
+     ERROR + "NEWWAVE DOPPLER CURRENT US = -1.3384E+00 BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT "
              "MOST 1.3383E+00 ***",
      true},
     {"OpposingCurrentShortOfBlockingInShallowWater",
@@ -373,7 +373,7 @@ const std::vector<BoundCase>& cases()
      false},
     {"OpposingCurrentBlockingInShallowWater",
      with_depth("1.", newwave("0.5", "-1.2584")),
-     ERROR + "NEWWAVE DOPPLER CURRENT US =-1.2584E+00 BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT "
+     ERROR + "NEWWAVE DOPPLER CURRENT US = -1.2584E+00 BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT "
              "MOST 1.2583E+00 ***",
      true},
     // A user spectrum up to 2 rad/s: g / (4 w) = 1.22625 in deep water.
@@ -387,7 +387,7 @@ const std::vector<BoundCase>& cases()
          in.load.push_back(c);
        return in;
      }(),
-     ERROR + "NEWWAVE DOPPLER CURRENT US =-1.2270E+00 BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT "
+     ERROR + "NEWWAVE DOPPLER CURRENT US = -1.2270E+00 BLOCKS THE SHORTEST COMPONENTS: OPPOSING AT "
              "MOST 1.2263E+00 ***",
      true},
     // The NewWave spectrum's height, HS = 4 A / sqrt(2 ln(10800 / TZ)), TZ = 0.7104 TP for the

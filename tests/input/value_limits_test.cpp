@@ -56,32 +56,36 @@ std::string eqvl(std::string_view SET, std::string_view KEY, std::string_view FM
   return c;
 }
 
-// The error lines, the value as E11.4 prints it (a positive one with its leading blank).
+// The error lines: the value one blank after "=", a negative one too; a bound as E11.4 prints
+// it (a positive one with its leading blank).
 const std::string ERROR = "    *** ERROR: ";
 std::string e11(std::string_view V)
 {
   return std::string(11 - V.size(), ' ') + std::string(V);
 }
+std::string equals(std::string_view V)
+{
+  return " = " + std::string(V);
+}
 std::string beyond(std::string_view NAME, std::string_view V, std::string_view LIMIT)
 {
-  return ERROR + std::string(NAME) + " =" + e11(V) + " IS BEYOND THE LIMIT" + e11(LIMIT) + " ***";
+  return ERROR + std::string(NAME) + equals(V) + " IS BEYOND THE LIMIT" + e11(LIMIT) + " ***";
 }
 std::string below(std::string_view NAME, std::string_view V, std::string_view FLOOR)
 {
-  return ERROR + std::string(NAME) + " =" + e11(V) + " IS BELOW THE LIMIT" + e11(FLOOR) + " ***";
+  return ERROR + std::string(NAME) + equals(V) + " IS BELOW THE LIMIT" + e11(FLOOR) + " ***";
 }
 std::string negative(std::string_view NAME, std::string_view V = "-1.2000E-38")
 {
-  return ERROR + std::string(NAME) + " =" + e11(V) + " MUST NOT BE NEGATIVE ***";
+  return ERROR + std::string(NAME) + equals(V) + " MUST NOT BE NEGATIVE ***";
 }
 std::string not_positive(std::string_view NAME, std::string_view V)
 {
-  return ERROR + std::string(NAME) + " =" + e11(V) + " MUST BE GREATER THAN 0.0 ***";
+  return ERROR + std::string(NAME) + equals(V) + " MUST BE GREATER THAN 0.0 ***";
 }
 std::string above_depth(std::string_view NAME, std::string_view V, std::string_view DEPTH)
 {
-  return ERROR + std::string(NAME) + " =" + e11(V) + " EXCEEDS THE WATER DEPTH" + e11(DEPTH) +
-         " ***";
+  return ERROR + std::string(NAME) + equals(V) + " EXCEEDS THE WATER DEPTH" + e11(DEPTH) + " ***";
 }
 
 // The smallest negative normal number: one step below a floor of 0 that the cards read (a
@@ -590,7 +594,7 @@ const std::vector<LimitCase>& cases()
     add(c, "PointCoordinate", point_coordinate, LENGTH, "1.0E+10", "1.00001E10",
         beyond("KPRT POINT COORDINATE", "1.0000E+10", "1.0000E+10"));
     add(c, "PointAtTheFloor", point_height, LENGTH, "0.", TINY,
-        "    *** ERROR: KPRT POINT NO.   1 LIES BELOW THE SEA FLOOR, Z =-1.2000E-38 ***");
+        "    *** ERROR: KPRT POINT NO.   1 LIES BELOW THE SEA FLOOR, Z = -1.2000E-38 ***");
     add(c, "LegPermeability", leg_permeability, ANY, "1.", "1.0000001",
         beyond("PERMEABILITY FACTOR CPERM ON CARD TYPE LEG", "1.0000E+00", "1.0000E+00"));
     add(c, "LegPermeabilityFloor", leg_permeability, ANY, "0.", TINY,

@@ -162,6 +162,16 @@ TEST_F(SeriesFile, NameAndHeaderOfEachKindOfSeries)
      "RUNS1094.SER",
      "      1094        20         1    123456        12         3",
      "FX  MEMBER FORCE IN X - DIR          MEMBNO:123456  STYPE: 12  INDEX:  3"},
+    // A member of a structure on cards has type 0: its slot makes it a member's series, beside
+    // the totals, not over them.
+    {{0, 1, 4, 0, 0, 1, 1, 0, 0, 0, 0, 0},
+     "RUNS1037.SER",
+     "      1037         1         1         4         0         1",
+     "FX  MEMBER FORCE IN X - DIR          MEMBNO:     4  STYPE:  0  INDEX:  1"},
+    {{0, 1, 2, 0, 0, 3, 3, 0, 0, 0, 0, 0},
+     "RUNS1045.SER",
+     "      1045         3         3         2         0         1",
+     "FZ  MEMBER FORCE IN Z - DIR          MEMBNO:     2  STYPE:  0  INDEX:  1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -199,8 +199,7 @@ TEST_F(MemberFlags, BadRangesAndUnknownSetsFailWithTheirLines)
   EXPECT_EQ(run(), -4);
   lines = listing();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[3],
-            "     SETNAME DECK     IS NOT DEFINED ON INPUT INTERFACE FILE AS A SET OF ELEMENTS");
+  EXPECT_EQ(lines[3], "     SETNAME DECK     IS NOT DEFINED: A STRUCTURE ON CARDS HAS NO SETS");
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(Sead83, WaveCharacteristicsTable)
     "        THEORY FLAG : ITHEO=          1",
     "",
     "",
-    "     WAVE HEIGTH    22.16    (IWAVE=    2) EXCCEDS HEIGHT OF BREAKING WAVE    22.16",
+    "     WAVE HEIGTH   22.1600    (IWAVE=    2) EXCCEDS HEIGHT OF BREAKING WAVE   22.1565",
     "     WHICH IS  0.142 TIMES WAVE LENGTH (FINITE WATER DEPTH BREAKING LIMIT, ACTUAL WAVE "
     "THEORY)",
     "     CHECK YOUR INPUT PARAMETERS",
@@ -156,7 +156,8 @@ TEST_F(Sead83, WaveCharacteristicsTable)
 struct LimitCase {
   const char* name;
   float T, DEPTH, H;
-  int code; // 0: the wave passes
+  int code;              // 0: the wave passes
+  const char* line = ""; // of a refused wave: its "WAVE HEIGTH" line, "" not looked at
 };
 void PrintTo(const LimitCase& c, std::ostream* os)
 {
@@ -165,7 +166,14 @@ void PrintTo(const LimitCase& c, std::ostream* os)
 const LimitCase LIMIT_CASES[] = {
   // T 10 s in 100 m: 0.142 L = 22.1565 m (finite depth) below 0.142 L0 = 22.1706 m (deep).
   {.name = "below_finite_depth_limit", .T = 10.f, .DEPTH = 100.f, .H = 22.15f, .code = 0},
-  {.name = "above_finite_depth_limit", .T = 10.f, .DEPTH = 100.f, .H = 22.16f, .code = -4},
+  // The height and its limit in six significant digits: in four both printed 22.16.
+  {.name = "above_finite_depth_limit",
+   .T = 10.f,
+   .DEPTH = 100.f,
+   .H = 22.16f,
+   .code = -4,
+   .line = "     WAVE HEIGTH   22.1600    (IWAVE=    1) EXCCEDS HEIGHT OF BREAKING "
+           "WAVE   22.1565"},
   // Checked before the finite depth.
   {.name = "above_deep_water_limit", .T = 10.f, .DEPTH = 100.f, .H = 22.18f, .code = -2},
   // T 20 s in 10 m: 0.78 d = 7.8 m, far below the steepness limits (88.7 m deep, 27 m finite).
@@ -179,10 +187,25 @@ const LimitCase LIMIT_CASES[] = {
   {.name = "at_the_limit_as_written_in_50_m", .T = 25.f, .DEPTH = 50.f, .H = 39.f, .code = 0},
   {.name = "at_the_limit_as_written_in_100_m", .T = 25.f, .DEPTH = 100.f, .H = 78.f, .code = 0},
   // The nearest heights a card writes above them with six significant digits.
-  {.name = "above_the_limit_in_20_m", .T = 25.f, .DEPTH = 20.f, .H = 15.6001f, .code = -3},
+  {.name = "above_the_limit_in_20_m",
+   .T = 25.f,
+   .DEPTH = 20.f,
+   .H = 15.6001f,
+   .code = -3,
+   .line = "     WAVE HEIGTH   15.6001    (IWAVE=    1) EXCCEDS HEIGHT OF BREAKING "
+           "WAVE   15.6000"},
   {.name = "above_the_limit_in_25_m", .T = 25.f, .DEPTH = 25.f, .H = 19.5001f, .code = -3},
   {.name = "above_the_limit_in_50_m", .T = 25.f, .DEPTH = 50.f, .H = 39.0001f, .code = -3},
   {.name = "above_the_limit_in_100_m", .T = 25.f, .DEPTH = 100.f, .H = 78.0001f, .code = -3},
+  // A height in millimetres 1 above its limit, 0.78 of 20 000 (T 1000 s, far from the steepness
+  // limits): in four significant digits both printed 0.1560E+05.
+  {.name = "above_the_limit_in_millimetres",
+   .T = 1000.f,
+   .DEPTH = 20000.f,
+   .H = 15601.f,
+   .code = -3,
+   .line = "     WAVE HEIGTH   15601.0    (IWAVE=    1) EXCCEDS HEIGHT OF BREAKING "
+           "WAVE   15600.0"},
   // T 8 s in 10 m (L = 70.90 m): 0.78 d = 7.8 m is the first limit to fire.
   {.name = "shallow_before_finite_depth", .T = 8.f, .DEPTH = 10.f, .H = 9.f, .code = -3},
 };
@@ -205,6 +228,9 @@ TEST_P(BreakingLimits, FireStrictlyAboveTheirLimits)
     EXPECT_EQ(IERR, -1);
     EXPECT_EQ(count_starting(lis, "     ERROR FLAG =    " + std::to_string(c.code)), 1);
     EXPECT_EQ(count_starting(lis, "   1    AIRY"), 0);
+    if (*c.line != '\0') {
+      EXPECT_EQ(std::count(lis.begin(), lis.end(), c.line), 1);
+    }
   }
 }
 
@@ -289,7 +315,7 @@ TEST_F(Sead83, RelaxedDeepWaterLimitPassesAtTheLimitItself)
   EXPECT_EQ(run(), 0);
   const Lines lis = trimmed_lines();
   EXPECT_EQ(count_starting(lis, "     WHICH IS  0.142 TIMES WAVE LENGTH (DEEP"), 1);
-  EXPECT_EQ(count_starting(lis, "*** WARNING ***: WAVE HEIGHT   22.17    (IWAVE=    2)"), 2);
+  EXPECT_EQ(count_starting(lis, "*** WARNING ***: WAVE HEIGHT  22.1706    (IWAVE=    2)"), 2);
 }
 
 TEST_F(Sead83, TwoFailingWavesOfFive)
