@@ -40,12 +40,15 @@ enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER };
 //! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0. For
 //! NO_HEADER the record is the one read before the place (line 0: none), AT the line (record)
 //! where the header was due and AT_NAME its record's name when the line is a header whose
-//! numbers its format cannot read (formatted; blank otherwise).
+//! numbers its format cannot read (formatted; blank otherwise). FOREIGN: the line (record) has
+//! a header's form, but its name, AT_NAME, is no record name of the format (capitals and digits
+//! from the first character on).
 struct ReaderRefusal {
   ReadRefusal kind = ReadRefusal::NONE;
   RecordRead record{};
   long long at = 0;
   platform::FixedText<8> at_name{};
+  bool foreign = false;
 };
 
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a

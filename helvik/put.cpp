@@ -44,6 +44,7 @@ struct LastPut {
   int link = 0;                // repeatable records: words of the link in front (0 none)
   bool dbl = false;            // double precision
   int held = 0;                // words written to it from its first on
+  int sequence = 0;            // its sequence number in a group of no references (0 other)
 };
 LastPut last_put;
 
@@ -517,6 +518,7 @@ static void put_database(std::string_view IDGR,
 {
   DatabasePut D{.IDGR = IDGR, .IERR = IERR};
   last_put.ptr = 0;
+  last_put.sequence = 0;
   // The words this call writes (at most LBUF).
   const int written = std::clamp(std::min(NW, LBUF), 0, static_cast<int>(RBUF.size()));
   if (!locate_table(D, RBUF.first(static_cast<std::size_t>(written))))
@@ -553,6 +555,7 @@ static void put_database(std::string_view IDGR,
       D,
       fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
   placed.held = C;
+  placed.sequence = D.nref == 0 ? PTHEAD.IDSEQ(D.ind) : 0;
   last_put = placed;
 }
 
@@ -761,6 +764,27 @@ bool cut_put_last(int& IERR)
 const EstablishedRecord& established_record()
 {
   return established;
+}
+
+int sequence_of_put_last()
+{
+  return last_put.sequence;
+}
+
+bool establish_in_sequence(std::string_view IDGR, int Q, int KEY)
+{
+  int ind = 0;
+  int nref = 0;
+  int type = 0;
+  int st = 0;
+  LOCO73(IDGR, ind, nref, type, st);
+  int P = 0;
+  if (st != 0 || ind == 0 || nref != 0 || Q < 1 || Q > PTHEAD.NWTAB(ind) ||
+      !read_slot(ind, PTHEAD.IPTAB(ind) + Q, P) || P < 1)
+    return false;
+  established = {
+    name8(IDGR), 0, {KEY, 0, 0}, PTHEAD.IFTAB(ind), P, PTHEAD.NRTAB(ind) / 100 >= 2, 0, true};
+  return true;
 }
 
 bool compare_with_established(std::span<const float> W, int IFIRST)

@@ -370,6 +370,16 @@ int header_place(ResultsFile& F, LineForm FORM, NameForm NAME, bool CONTENT)
       (NAME == NameForm::BLANK && !(FORM == LineForm::HEADER && CONTENT)))
     return 0;
   F.refusal.at_name.fill();
+  F.refusal.foreign = false;
+  return NO_HEADER;
+}
+
+// A line (record) of a header's form whose name NAME is no record name of the format (OTHER):
+// the name kept for the refusal. Returns NO_HEADER.
+int foreign_name(ResultsFile& F, const platform::FixedText<8>& NAME)
+{
+  F.refusal.at_name = NAME;
+  F.refusal.foreign = true;
   return NO_HEADER;
 }
 
@@ -401,9 +411,10 @@ int read_formatted_line(ResultsFile& F,
     const auto content = [&] { return unread || rec.find_first_not_of(' ', 8) != rec.npos; };
     const NameForm form = name_form(*NAME);
     if (header_place(F, FORM, form, form == NameForm::BLANK && content()) != 0)
-      return NO_HEADER;
+      return form == NameForm::OTHER && !unread ? foreign_name(F, *NAME) : NO_HEADER;
     if (unread && form == NameForm::RECORD) { // a header whose numbers its format cannot read
       F.refusal.at_name = *NAME;
+      F.refusal.foreign = false;
       return NO_HEADER;
     }
   }
@@ -449,9 +460,13 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
   printable(NAME);
   if (ios != platform::ios::TOO_MUCH_DATA && ios != 0)
     return ios;
-  if (bytes == HEADER_BYTES || bytes == 0) // an empty record is the form's blank line
-    return header_place(F, FORM, name_form(NAME), bytes != 0);
+  if (bytes == HEADER_BYTES || bytes == 0) { // an empty record is the form's blank line
+    const NameForm form = name_form(NAME);
+    const int place = header_place(F, FORM, form, bytes != 0);
+    return place != 0 && form == NameForm::OTHER ? foreign_name(F, NAME) : place;
+  }
   F.refusal.at_name.fill(); // no columns 1-8 to name
+  F.refusal.foreign = false;
   return NO_HEADER;
 }
 
@@ -599,9 +614,11 @@ void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTINE, int& IERR)
 {
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
-  F.refusal = {ReadRefusal::NO_HEADER, BEFORE, F.lines_read, F.refusal.at_name};
+  F.refusal = {ReadRefusal::NO_HEADER, BEFORE, F.lines_read, F.refusal.at_name, F.refusal.foreign};
   platform::write(listing(), NO_HEADER_FMT, clamp_int(static_cast<double>(F.lines_read)));
-  if (BEFORE.line > 0)
+  // A name of no record of the format on a header's line is the line's own fault, unless the
+  // record before it is read by a count that may be short.
+  if (BEFORE.line > 0 && (!F.refusal.foreign || read_by_count(BEFORE.name.view())))
     platform::write(listing(), AFTER_FMT, BEFORE.name, clamp_int(static_cast<double>(BEFORE.line)));
   error_return(ROUTINE, IERR);
 }
