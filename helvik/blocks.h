@@ -26,6 +26,9 @@ struct RecordRead {
   long long count = 0;     // the values (text lines) its header gives
   long long held = 0;      // those read so far
   bool text_lines = false; // counted in text lines, not values
+  // Its data group keeps its records in sequence, without a key: a name of the datatype table
+  // of no references, not a text group.
+  bool in_sequence = false;
 };
 
 //! Why the sequential reader refused the record it was reading, kept for a caller that knows

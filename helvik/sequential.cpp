@@ -1370,6 +1370,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
   if (!pass_over_rest(F, IERR) || !next_header(R, IDGR, name))
     return;
   R.nm = name.view();
+  F.record.in_sequence = false;
   if (platform::text_eq(R.nm, "TEXT") || platform::text_eq(R.nm, "DATE"))
     return read_text_record(R);
   if (platform::text_eq(R.nm, "BNWALO") || platform::text_eq(R.nm, "BEWALO1"))
@@ -1377,6 +1378,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
   int ind = 0, nref = 0, type = 0, status = 0;
   LOCI73(R.nm, ind, nref, type, status);
   IERR = status;
+  F.record.in_sequence = status != rdb::UNKNOWN_GROUP_TYPE && nref == 0 && type != 4;
   if (type == 4)
     return read_named_record(R);
   if (type == 0 || type == 1)

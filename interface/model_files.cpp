@@ -605,15 +605,12 @@ void repeated_key(std::string_view NAME,
 //! so that a second record for it is compared with that one as a keyed type's repeat is.
 class SequenceKeys {
 public:
-  //! Record NAME (HEAD its words read with its header) found in the copy's loop. A type the
-  //! database keys (most records: one probe of the datatype table) is none of these.
+  //! Record NAME (HEAD its words read with its header), of a data group the database keeps in
+  //! sequence (the reader's helvik::RecordRead::in_sequence), found in the copy's loop.
   void find(const platform::FixedText<8>& NAME, std::span<const float> HEAD)
   {
     at_ = held_.end();
     pending_ = false;
-    const int code = helvik::datatype_code(NAME.view());
-    if (code < 0 || code % 10 != 0 || code / 10 % 10 == 4) // keyed, or a text without a key
-      return;
     look_up(NAME, HEAD);
   }
   //! Whether a record before it gave its key: the record held is then the one established
@@ -626,13 +623,14 @@ public:
     LINE = at_->second.line;
     return true;
   }
-  //! After the record was put: its key noted with its place in the sequence and LINE.
-  void note_put(long long LINE)
+  //! After the record was put: its key noted with its place in the sequence and the line
+  //! (record) of its header.
+  void note_put()
   {
     if (!pending_)
       return;
     pending_ = false;
-    held_.emplace(key_, Place{helvik::sequence_of_put_last(), LINE});
+    held_.emplace(key_, Place{helvik::sequence_of_put_last(), helvik::RFTAB.in().record.line});
   }
 
 private:
@@ -755,9 +753,8 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     int LBUF = NW;
     int IPUT = 0;
     const long long refusals = helvik::RFTAB.non_finite_refusals;
-    const long long line = helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0;
     long long held_line = 0;
-    if (MODEL && numbered == nullptr) {
+    if (MODEL && helvik::RFTAB.input > 0 && helvik::RFTAB.in().record.in_sequence) {
       sequence_keys.find(name, head);
       if (sequence_keys.repeated(name, held_line)) { // not put: passed over, or refused
         if (!pass_over_repeat(name,
@@ -805,7 +802,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     else if (numbered == &numbers[GNODE_ROW])
       note_stored_node();
     else if (MODEL)
-      sequence_keys.note_put(line);
+      sequence_keys.note_put();
     note_model_record(name, head);
     if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       continue;

@@ -623,6 +623,32 @@ bool references_resolve(const ModelReferences& M)
   std::vector<int> element_at(static_cast<std::size_t>(NEL) + 1, -1);
   std::vector<int> gelref_at(static_cast<std::size_t>(NEL) + 1, -1);
   for (int e = 0; e < NEL; ++e) {
+    const int internal = M.elements[static_cast<std::size_t>(e)].internal;
+    if (internal >= 1 && internal <= NEL)
+      element_at[static_cast<std::size_t>(internal)] = e;
+  }
+  // The elements held, for the sets and the concepts, read from the database with the
+  // superelement selected (the geometry access selects the occurrence it walks, GEOCUR, whatever
+  // was selected before). False when it cannot be selected: the geometry access reports it.
+  Held gelmnt1;
+  const auto select_with_elements = [&] {
+    int ISTAT = 0;
+    select_superelement(M.ref, ISTAT);
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
+      return false;
+    if (gelmnt1.flag.empty()) {
+      gelmnt1.flag.assign(static_cast<std::size_t>(NEL) + 1, 0);
+      for (int e = 1; e <= NEL; ++e)
+        if (element_at[static_cast<std::size_t>(e)] >= 0)
+          gelmnt1.set(e);
+    }
+    return true;
+  };
+  // The sets first: one whose count is a line too large took in the header of the record after
+  // it, and is named before what that record held is found missing below.
+  if (M.set_records > 0 && select_with_elements() && !sets_resolve(M, gnode, gelmnt1))
+    return false;
+  for (int e = 0; e < NEL; ++e) {
     const KeptElement& E = M.elements[static_cast<std::size_t>(e)];
     if (!E.known) { // the geometry access could give neither its nodes nor its kind
       element_of(E, FILE);
@@ -631,8 +657,6 @@ bool references_resolve(const ModelReferences& M)
       shell::MSGAPP(0, ":");
       return refused("the element table holds no such type.");
     }
-    if (E.internal >= 1 && E.internal <= NEL)
-      element_at[static_cast<std::size_t>(E.internal)] = e;
     for (int k = 0; k < E.count; ++k) {
       const int node = M.element_nodes[static_cast<std::size_t>(E.first + k)];
       if (!gnode.has(node))
@@ -715,21 +739,7 @@ bool references_resolve(const ModelReferences& M)
     if (!gcoord.has(n))
       return counted_missing("Node", n, FILE, "GCOORD");
   }
-  if (M.set_records == 0 && M.concept_records == 0)
-    return true;
-  // The superelement is selected for the walks; the geometry access selects the occurrence it
-  // walks (GEOCUR) whatever was selected before.
-  int ISTAT = 0;
-  select_superelement(M.ref, ISTAT);
-  if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
-    return true; // the geometry access reports a superelement it cannot select
-  Held gelmnt1{std::vector<unsigned char>(static_cast<std::size_t>(NEL) + 1, 0)};
-  for (int e = 1; e <= NEL; ++e)
-    if (element_at[static_cast<std::size_t>(e)] >= 0)
-      gelmnt1.set(e);
-  if (M.set_records > 0 && !sets_resolve(M, gnode, gelmnt1))
-    return false;
-  return M.concept_records == 0 || concepts_resolve(M, gelmnt1);
+  return M.concept_records == 0 || !select_with_elements() || concepts_resolve(M, gelmnt1);
 }
 
 //! The levels and connections of superelement M, read by the hierarchy's loading (QEFHIR): its

@@ -342,9 +342,11 @@ TEST_F(ModelReferencesRun, ABeamOnASectionWithoutADiameterIsAGeneralBeam)
 // zeros) it is read and the run ends normally. Zeros within its count are refused naming the
 // set, its record and the record's line (exit 3): a count of 12 with six zeros written, and a
 // count of 10, one line more than the file holds, before another tool's one-line record, whose
-// header the set takes in (members 3, 0, 0, 2, 1: ELIM would remove three members). Once a
-// member 0 was read as none, and the second ended normally with loads 71 % low on a five-beam
-// frame. Unformatted, the short set is refused by its length.
+// header the set takes in (members 3, 0, 0, 2, 1: ELIM would remove three members; once a
+// member 0 was read as none, and this ended normally with loads 71 % low on a five-beam frame),
+// or before the coordinates of node 5 (the set is named, not the node left without them).
+// Before IEND, the file's end names the set as the last record read. Unformatted, a set that
+// meets the next header short of its count is refused by its length.
 TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
 {
   std::string elim = "ELIM";
@@ -357,11 +359,15 @@ TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
     const char* name;
     std::vector<double> set;
     Lines after;
+    const char* before = "IEND"; // the set goes before this record (the node 5's coordinates)
+    int line = 35;               // of the set's GSETMEMB record
   };
   const Case cases[] = {
     {"AsWritten", {6, 1, 1, 2, 0, 3}, {}},
     {"ZerosWritten", {12, 1, 1, 2, 0, 3, 0, 0, 0, 0, 0, 0}, {}},
     {"OneLineShort", {10, 1, 1, 2, 0, 3}, record_lines("1USERREC", {2, 1, 0, 0})},
+    {"OneLineShortBeforeCoordinates", {10, 1, 1, 2, 0, 3}, {}, "GCOORD", 13},
+    {"OneLineShortBeforeIend", {10, 1, 1, 2, 0, 3}, {}},
   };
   for (const Case& c : cases) {
     for (const bool formatted : {true, false}) {
@@ -372,7 +378,10 @@ TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
       for (const std::string& l : record_lines("GSETMEMB", c.set))
         set.push_back(l);
       set.insert(set.end(), c.after.begin(), c.after.end());
-      add(set);
+      if (std::string_view(c.before) == "IEND")
+        add(set);
+      else
+        insert_before(c.before, "5.00000000E+00", set);
       const Outcome r = run_in(formatted, {elim});
       ASSERT_FALSE(r.listing.empty());
       EXPECT_TRUE(r.err.empty()) << r.err;
@@ -383,15 +392,20 @@ TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
       }
       EXPECT_EQ(r.status, 3);
       EXPECT_FALSE(has(r.listing, NORMAL));
-      if (!formatted && !c.after.empty()) {
-        EXPECT_TRUE(has(r.listing, "Record GSETMEMB at record 35 of T1.FEM disagrees with its"));
+      const std::string at = (formatted ? "line " : "record ") + std::to_string(c.line);
+      if (!formatted && c.set.front() == 10) {
+        EXPECT_TRUE(
+          has(r.listing, "Record GSETMEMB at " + at + " of T1.FEM disagrees with its length:"));
+        continue;
+      }
+      if (c.set.front() == 10 && c.after.empty() && c.line == 35) { // IEND taken in
+        EXPECT_TRUE(has(r.listing, "T1.FEM ends without an IEND record."));
+        EXPECT_TRUE(has(r.listing, "The last record read, GSETMEMB at " + at + ", may hold"));
         continue;
       }
       EXPECT_TRUE(has(r.listing, "Set BRACES (number 1) of T1.FEM has member 0 (internal):"));
       EXPECT_TRUE(has(r.listing, "no GELMNT1 record holds it."));
-      EXPECT_TRUE(has(r.listing,
-                      std::string("The count of its GSETMEMB record at ") +
-                        (formatted ? "line" : "record") + " 35 may be larger than"));
+      EXPECT_TRUE(has(r.listing, "The count of its GSETMEMB record at " + at + " may be larger"));
     }
   }
 }
