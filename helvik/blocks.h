@@ -48,10 +48,10 @@ enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER };
 //! from the first character on).
 struct ReaderRefusal {
   ReadRefusal kind = ReadRefusal::NONE;
+  bool foreign = false; // beside the kind: the table's slots keep their size
   RecordRead record{};
   long long at = 0;
   platform::FixedText<8> at_name{};
-  bool foreign = false;
 };
 
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a

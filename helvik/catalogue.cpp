@@ -191,14 +191,6 @@ int datatype_code(std::string_view NAME)
   return NAMED[static_cast<std::size_t>(k - 1)].code;
 }
 
-bool read_by_count(std::string_view NAME)
-{
-  const int code = datatype_code(NAME);
-  const int type = code / 10 % 10;
-  return code < 0 || type <= 1 || type == 4 || platform::text_eq(NAME, "BNWALO") ||
-         platform::text_eq(NAME, "BEWALO1");
-}
-
 void LOCI73(std::string_view IDGR, int& IND, int& NREF, int& ITYPE, int& ISTAT)
 {
   IND = NREF = ITYPE = ISTAT = 0;

@@ -26,13 +26,6 @@ std::span<const Datatype> datatype_table();
 //! when none is. One probe of a perfect hash: no search, no allocation.
 int datatype_code(std::string_view NAME);
 
-//! read_by_count: whether a record of NAME is read by the count its header gives, its values or
-//! text lines (data-group types 0, 1 and 4, the wall-pressure records BNWALO and BEWALO1, and a
-//! name the table lacks, taken as type 0), rather than up to the next line of a name (types 2, 3
-//! and 5). Only such a record, its count short or too large, can leave a line of its own where
-//! the next header is due or take that header in. Cannot fail.
-bool read_by_count(std::string_view NAME);
-
 //! LOCI73: finds data group IDGR for reading. An active entry on the input file (the cached one
 //! first, then entries 1 .. NACT), else one on the output file: IND its header index, NREF and
 //! ITYPE from its code, ISTAT 0. Else the datatype table: IND 0, NREF and ITYPE of its code,

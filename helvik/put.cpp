@@ -44,7 +44,6 @@ struct LastPut {
   int link = 0;                // repeatable records: words of the link in front (0 none)
   bool dbl = false;            // double precision
   int held = 0;                // words written to it from its first on
-  int sequence = 0;            // its sequence number in a group of no references (0 other)
 };
 LastPut last_put;
 
@@ -518,7 +517,6 @@ static void put_database(std::string_view IDGR,
 {
   DatabasePut D{.IDGR = IDGR, .IERR = IERR};
   last_put.ptr = 0;
-  last_put.sequence = 0;
   // The words this call writes (at most LBUF).
   const int written = std::clamp(std::min(NW, LBUF), 0, static_cast<int>(RBUF.size()));
   if (!locate_table(D, RBUF.first(static_cast<std::size_t>(written))))
@@ -555,7 +553,6 @@ static void put_database(std::string_view IDGR,
       D,
       fs_failure(-rdb::ADDRESSABLE_WRITE_ERROR, "     Error writing to addressable results file."));
   placed.held = C;
-  placed.sequence = D.nref == 0 ? PTHEAD.IDSEQ(D.ind) : 0;
   last_put = placed;
 }
 
@@ -768,7 +765,9 @@ const EstablishedRecord& established_record()
 
 int sequence_of_put_last()
 {
-  return last_put.sequence;
+  // A group of no references numbers its records in the order put (IDSEQ, PRES73's cursor).
+  const LastPut& r = last_put;
+  return r.ptr > 0 && PTHEAD.ref_count(r.IND) == 0 ? PTHEAD.IDSEQ(r.IND) : 0;
 }
 
 bool establish_in_sequence(std::string_view IDGR, int Q, int KEY)

@@ -359,28 +359,39 @@ int next_line(ResultsFile& F, std::string& REC)
 // count (columns 1-8 not read).
 enum class LineForm { HEADER, CONTINUATION, NUMBERS };
 
+// The refusal's place where a line (record) is no header, of NAME read in columns 1-8 (of the
+// form FORM_OF_NAME): a name of no record of the format (OTHER) on a line of a header's form
+// (SHAPED: its numbers read; unformatted, a header's 24 bytes) is kept as FOREIGN, any other
+// place left unnamed. Out of line: sound files never come here.
+[[gnu::noinline]] int no_header_place(ResultsFile& F,
+                                      NameForm FORM_OF_NAME,
+                                      bool SHAPED,
+                                      const platform::FixedText<8>& NAME)
+{
+  F.refusal.foreign = FORM_OF_NAME == NameForm::OTHER && SHAPED;
+  if (F.refusal.foreign)
+    F.refusal.at_name = NAME;
+  else
+    F.refusal.at_name.fill();
+  return NO_HEADER;
+}
+
 // Where a header is due (FORM HEADER), or a continuation or the next header (CONTINUATION): a
-// line (record) whose name (of the form NAME) is blank holds a continuation, or, where a header
-// is due, is passed over when nothing stands beside the name (CONTENT false: a wholly blank
-// line, an empty record); any other line must carry a record's name. NO_HEADER (the place unnamed)
-// for one that does not, else 0.
-int header_place(ResultsFile& F, LineForm FORM, NameForm NAME, bool CONTENT)
+// line (record) whose name (of the form NAME, read as NAME_READ) is blank holds a continuation,
+// or, where a header is due, is passed over when nothing stands beside the name (CONTENT false:
+// a wholly blank line, an empty record); any other line must carry a record's name. NO_HEADER
+// (no_header_place's) for one that does not, else 0.
+int header_place(ResultsFile& F,
+                 LineForm FORM,
+                 NameForm NAME,
+                 bool CONTENT,
+                 const platform::FixedText<8>& NAME_READ,
+                 bool SHAPED)
 {
   if (NAME == NameForm::RECORD ||
       (NAME == NameForm::BLANK && !(FORM == LineForm::HEADER && CONTENT)))
     return 0;
-  F.refusal.at_name.fill();
-  F.refusal.foreign = false;
-  return NO_HEADER;
-}
-
-// A line (record) of a header's form whose name NAME is no record name of the format (OTHER):
-// the name kept for the refusal. Returns NO_HEADER.
-int foreign_name(ResultsFile& F, const platform::FixedText<8>& NAME)
-{
-  F.refusal.at_name = NAME;
-  F.refusal.foreign = true;
-  return NO_HEADER;
+  return no_header_place(F, NAME, SHAPED, NAME_READ);
 }
 
 // One formatted line of F in the form FORM into NAME (a header or continuation, its bytes made
@@ -410,8 +421,8 @@ int read_formatted_line(ResultsFile& F,
     // Beside a blank name: columns 9 on (a field that is no number stands there).
     const auto content = [&] { return unread || rec.find_first_not_of(' ', 8) != rec.npos; };
     const NameForm form = name_form(*NAME);
-    if (header_place(F, FORM, form, form == NameForm::BLANK && content()) != 0)
-      return form == NameForm::OTHER && !unread ? foreign_name(F, *NAME) : NO_HEADER;
+    if (header_place(F, FORM, form, form == NameForm::BLANK && content(), *NAME, !unread) != 0)
+      return NO_HEADER;
     if (unread && form == NameForm::RECORD) { // a header whose numbers its format cannot read
       F.refusal.at_name = *NAME;
       F.refusal.foreign = false;
@@ -419,7 +430,8 @@ int read_formatted_line(ResultsFile& F,
     }
   }
   if (unread)
-    F.refusal = {ReadRefusal::NO_NUMBER, {.name = F.record.name, .line = F.lines_read}};
+    F.refusal = {.kind = ReadRefusal::NO_NUMBER,
+                 .record = {.name = F.record.name, .line = F.lines_read}};
   if (st != 0 || !overflow)
     return st;
   platform::write(
@@ -460,11 +472,8 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
   printable(NAME);
   if (ios != platform::ios::TOO_MUCH_DATA && ios != 0)
     return ios;
-  if (bytes == HEADER_BYTES || bytes == 0) { // an empty record is the form's blank line
-    const NameForm form = name_form(NAME);
-    const int place = header_place(F, FORM, form, bytes != 0);
-    return place != 0 && form == NameForm::OTHER ? foreign_name(F, NAME) : place;
-  }
+  if (bytes == HEADER_BYTES || bytes == 0) // an empty record is the form's blank line
+    return header_place(F, FORM, name_form(NAME), bytes != 0, NAME, true);
   F.refusal.at_name.fill(); // no columns 1-8 to name
   F.refusal.foreign = false;
   return NO_HEADER;
@@ -599,7 +608,7 @@ void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 {
   const RecordRead& r = F.record;
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
-  F.refusal = {ReadRefusal::SHORT_RECORD, r};
+  F.refusal = {.kind = ReadRefusal::SHORT_RECORD, .record = r};
   platform::write(listing(),
                   SHORT_FMT,
                   r.name,
@@ -614,7 +623,11 @@ void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTINE, int& IERR)
 {
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
-  F.refusal = {ReadRefusal::NO_HEADER, BEFORE, F.lines_read, F.refusal.at_name, F.refusal.foreign};
+  F.refusal = {.kind = ReadRefusal::NO_HEADER,
+               .foreign = F.refusal.foreign,
+               .record = BEFORE,
+               .at = F.lines_read,
+               .at_name = F.refusal.at_name};
   platform::write(listing(), NO_HEADER_FMT, clamp_int(static_cast<double>(F.lines_read)));
   // A name of no record of the format on a header's line is the line's own fault, unless the
   // record before it is read by a count that may be short.
@@ -1355,6 +1368,14 @@ bool pass_over_rest(ResultsFile& F, int& IERR)
 }
 
 } // namespace
+
+bool read_by_count(std::string_view NAME)
+{
+  const int code = datatype_code(NAME);
+  const int type = code / 10 % 10;
+  return code < 0 || type <= 1 || type == 4 || platform::text_eq(NAME, "BNWALO") ||
+         platform::text_eq(NAME, "BEWALO1");
+}
 
 //! GREC73 on a sequential file: what the record before left unread passed over, the next
 //! record's header, then the record by its kind.

@@ -17,6 +17,7 @@
 #include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
+#include "helvik/sequential.h"
 #include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
