@@ -1322,11 +1322,11 @@ void card_field_guards(bool SUMMARY_OFF, bool& LOGERR)
 void guards(bool SUMMARY_OFF, bool& LOGERR)
 {
   geometry_guards(LOGERR);
-  // The member cards of a structure on cards name its one type; those of a model are held to
-  // the model's types once it is read.
+  // The member and SELI cards of a structure on cards name its one superelement; those of a
+  // model are held to the model's superelements once it is read.
   if (EXECTL.IMODE == 0) {
-    constexpr int TYPES[] = {CARD_STRUCTURE_TYPE};
-    unknown_superelement_types(TYPES, true, LOGERR);
+    constexpr SuperelementType TYPES[] = {{CARD_STRUCTURE_TYPE, 1}};
+    unknown_superelements(TYPES, true, LOGERR);
   }
   constant_guards(LOGERR);
   coefficient_guards(LOGERR);

@@ -322,8 +322,8 @@ void summary_guards(bool& LOGERR);
 //! stretching and shift, the user spectrum, the listed periods and heights of the frequency
 //! domain and the energy parts of a short-crested sea. Each bound, with the real value it must
 //! admit in every unit, stands beside its constant in summary.cpp. Each refused kind is listed
-//! once, with its first value; each sets LOGERR. With a structure on cards, also the member cards
-//! whose superelement type is not the structure's 0 (unknown_superelement_types).
+//! once, with its first value; each sets LOGERR. With a structure on cards, also the member and
+//! SELI cards that name no superelement of the structure, type 0 index 1 (unknown_superelements).
 void value_guards(bool& LOGERR);
 
 } // namespace input

@@ -1,7 +1,8 @@
-// superelement_types.h: the check that every card naming members by their superelement type
-// names a type of the structure. A member card matches the members of one superelement type and
-// index; a type the structure lacks matches nothing, and the card would be listed, accepted and
-// have no effect.
+// superelement_types.h: the check that every card naming members by their superelement type and
+// index names a superelement of the structure, and that every type a SELI card leaves out is one
+// of the structure's. A member card matches the members of one superelement type and index; a
+// type the structure lacks, or an index that no superelement of the type has, matches nothing,
+// and the card would be listed, accepted and have no effect.
 #ifndef INPUT_SUPERELEMENT_TYPES_H
 #define INPUT_SUPERELEMENT_TYPES_H
 
@@ -12,17 +13,30 @@ namespace input {
 //! The superelement type of a structure given on cards.
 constexpr int CARD_STRUCTURE_TYPE = 0;
 
-//! unknown_superelement_types: the entries of the member lists (ELIM, FLOO, LEG, OVLP, COND,
-//! SPEC/SPEX, CDIR/CDIX, MEMG, CDWN, MPRT, MEMS) whose superelement type (the value, a whole
-//! number on a card; a fraction of a record as the load stage converts it by the list's own rule)
-//! is none of TYPES (the types of the structure) and none of the SELI cards (a type left out
-//! counts as one of the structure), or is one that the load stage takes for another (the value
-//! plus 0.1 truncated takes -1 for 0). Each such type of each list is an error line (counted 2,
-//! after a blank line) naming the card type and the type; ON_CARDS chooses the text of a
-//! structure on cards, which adds that such a structure is type 0, else the text of a model.
-//! APIM cards are left to their own refusal. Returns whether there was one; LOGERR is then set,
-//! else left as it came.
-bool unknown_superelement_types(std::span<const int> TYPES, bool ON_CARDS, bool& LOGERR);
+//! A superelement type of the structure: its type number and its number of occurrences, whose
+//! superelement indices run from 1 to that number.
+struct SuperelementType {
+  int type = 0;
+  int occurrences = 0;
+};
+
+//! unknown_superelements: the types of the SELI cards, and the entries of the member lists (ELIM,
+//! FLOO, LEG, OVLP, COND, SPEC/SPEX, CDIR/CDIX, MEMG, CDWN, MPRT, MEMS), that name no
+//! superelement of TYPES (the types of the structure with their occurrences). A value names
+//! the whole number a card gives, or the number the load stage takes of a fraction of a record
+//! (each list converted as the load stage converts it); a value that the load stage takes for
+//! another (the value plus 0.1 truncated takes -1 for 0) names nothing it acts on. An entry's
+//! type that is none of TYPES, and a SELI type that is none of TYPES, give an error line naming
+//! the card type and the type, once for each type of each card type; an entry of a type of
+//! TYPES whose index is none of the type's occurrences gives one naming the card type, the type
+//! and the index, with the type's occurrences, once for each type and index of each card type.
+//! Each line is counted 2, after a blank line. ON_CARDS chooses the texts of a structure on
+//! cards, which add that such a structure is type 0 with the one index 1, else the texts of a
+//! model, which name the model's types. A list's index is compared as the load stage compares
+//! it, after the card's default (index 0 becomes 1 except on COND and OVLP cards). APIM cards
+//! are left to their own refusal. Returns whether there was an error; LOGERR is then set, else
+//! left as it came.
+bool unknown_superelements(std::span<const SuperelementType> TYPES, bool ON_CARDS, bool& LOGERR);
 
 } // namespace input
 

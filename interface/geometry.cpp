@@ -357,6 +357,14 @@ int type_number(int ITYPIX)
   return G.types[static_cast<std::size_t>(ITYPIX)];
 }
 
+int occurrence_count(int ITYPIX)
+{
+  if (batch_model())
+    return ITYPIX == 1 ? 1 : 0;
+  int LAST = 0;
+  return occurrences_of(ITYPIX, LAST);
+}
+
 void GEOCUR(int ITYPIX, int IOCC)
 {
   auto& T = GEOMOD.TRNMAT;

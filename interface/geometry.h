@@ -53,6 +53,11 @@ void GEOSEL(int ITYPIX, int& ISETYP, int& NSEL, int& NBELM, int& NNOD, int& NLOA
 //! list. Cannot fail.
 int type_number(int ITYPIX);
 
+//! occurrence_count: the number of occurrences of type index ITYPIX as GEOSEL gives it (NSEL),
+//! without selecting anything in the database: 1 for type index 1 in batch mode, 0 for an index
+//! outside the list. Cannot fail.
+int occurrence_count(int ITYPIX);
+
 //! GEOCUR: makes occurrence IOCC of type index ITYPIX current: ISECUR, TRNMAT, and the
 //! occurrence holding its data selected in the database. A missing or singular transformation
 //! ends the run.

@@ -474,6 +474,27 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   }
 }
 
+//! After a store of record NAME, W(1 .. NW), failed: a GELMNT2 whose sub-number (word 2), the key
+//! the database keeps it by and the loading finds it by, is below 1, "Record GELMNT2 at line 5
+//! of T1.FEM gives superelement sub-number 0:" and "a superelement's sub-number is 1 or above."
+//! (severity 2). False for any other record, nothing written.
+bool sub_number_refused(std::string_view NAME,
+                        std::span<const float> W,
+                        bool FORMATTED,
+                        std::string_view FILE)
+{
+  if (!platform::text_eq(NAME, "GELMNT2") || W.size() < 2 || !(W[1] < 1.0f) ||
+      helvik::RFTAB.input <= 0)
+    return false;
+  record_at("GELMNT2", FORMATTED, helvik::RFTAB.in().record.line, FILE);
+  shell::MSGAPP(1, "gives superelement sub-number");
+  shell::MSGINT(1, rounded(W[1]));
+  shell::MSGAPP(0, ":");
+  shell::MSGPUT("a superelement's sub-number is 1 or above.");
+  shell::MSGUSE(2);
+  return true;
+}
+
 //! Whether a second record of NAME for a key the database already holds must repeat the first:
 //! a type the datatype table keys (one it does not know is keyed by its second word as a guess)
 //! and the directory gives one record a key (repeat flag 0). Asked only of a record so refused.
@@ -781,6 +802,8 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     if (IPUT < 0 || (IPUT != 0 && IPUT != helvik::rdb::REFERENCE_OUTSIDE_TABLE &&
                      IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED)) {
       IERR = IPUT < 0 ? IPUT : -1;
+      if (sub_number_refused(name.view(), head, FORMATTED, FILE))
+        return;
       return store_refused(name.trimmed(), head, IPUT, FORMATTED, FILE, refusals);
     }
     if (IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED) { // a key held: passed over, or refused
@@ -1306,6 +1329,7 @@ void QEFSIN(std::span<const int> LIST,
         read_types.push_back(T);
     }
   }
+  bool unread = false; // a file not read whole, its occurrence left without data
   for (int i = 0; i < N; ++i) {
     const int REF = LIST[static_cast<std::size_t>(i)];
     bool read = true;
@@ -1318,6 +1342,7 @@ void QEFSIN(std::span<const int> LIST,
     }
     if (read) {
       QEFRET(PREFIX, REF, 0, FILTYP, IDB, IUNIT, IPRINT, ISTAT);
+      unread = unread || ISTAT != 0;
       if (ISTAT == 0 && file_kind(FILTYP) == FileKind::MODEL && platform::trim(LOPT) != "NONE")
         QEFRLF(PREFIX, REF, LOPT, IDB, IUNIT, -IPRINT, ISTAT);
     }
@@ -1330,9 +1355,7 @@ void QEFSIN(std::span<const int> LIST,
       }
     }
   }
-  if (platform::trim(IXOPT) != "UPDATE")
-    return;
-  for (int i = 0; i < N; ++i) {
+  for (int i = 0; i < N && platform::trim(IXOPT) == "UPDATE"; ++i) {
     int INDX = 0;
     UPDIND(LIST[static_cast<std::size_t>(i)], INDX, ISTAT);
     if (ISTAT != 0) {
@@ -1340,6 +1363,8 @@ void QEFSIN(std::span<const int> LIST,
       return;
     }
   }
+  if (unread)
+    IERR = -1;
 }
 
 } // namespace interface

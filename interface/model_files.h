@@ -99,8 +99,9 @@ void QEFHIR(std::string_view T1,
 //! QEFSIN: reads the file of each occurrence LIST(1 .. NLIST): RDOPT "ONE" one file per type
 //! (types with data already skipped); RSOPT "ALL" RSUPTRAN for every occurrence, "NONE" none,
 //! otherwise CRERSU's option; IXOPT "UPDATE" numbers the occurrences. A file that cannot be
-//! read leaves its occurrence without data. IERR (cleared): 0; -3 a failed RSUPTRAN; -2 a
-//! failed numbering.
+//! read whole leaves its occurrence without data, and the others are read all the same. IERR
+//! (cleared): 0; -3 a failed RSUPTRAN; -2 a failed numbering; -1 a file that could not be read
+//! whole (its reader has named it): a model of which one file is missing would lose its loads.
 void QEFSIN(std::span<const int> LIST,
             int NLIST,
             std::string_view RDOPT,

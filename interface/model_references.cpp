@@ -8,13 +8,14 @@
 // a negative one followed after word 13 by one number per node; a section, GUNIVEC or GECCEN
 // record 2 its own number; GSETMEMB 2 the set's number, 4 its members' kind (1 nodes, 2
 // elements), 6 on the members' internal numbers; IDENT 2 the superelement's level; GELMNT2 2 the
-// sub-number of a superelement it holds; HIERARCH 2 the occurrence, 6 its transformation
-// (HSUPTRAN), 7 its parent, 8 the number of its children, 9 on their references; HSUPTRAN 2 its
-// own number. The concept records (first value their number of values) are read
-// from the database when checked: SCONCEPT 2 the concept; SCONMESH 2 the concept, 3 the number of
-// groups, 4 on the groups (kind, count, members); SCONPLIS 2 the concept, 3 the number of pairs, 4
-// on the pairs (1, property selector); SPROSELE 2 the selector, 3 the number of pairs, 4 on the
-// pairs (type code, property record); a property record (SPROHYDR ...) 2 its own number.
+// sub-number of a superelement it holds, 4 that superelement's type; HIERARCH 2 the occurrence, 5
+// its level, 6 its transformation (HSUPTRAN), 7 its parent, 8 the number of its children, 9 on
+// their references; HSUPTRAN 2 its own number. The concept records (first value their number of
+// values) are read from the database when checked: SCONCEPT 2 the concept; SCONMESH 2 the concept,
+// 3 the number of groups, 4 on the groups (kind, count, members); SCONPLIS 2 the concept, 3 the
+// number of pairs, 4 on the pairs (1, property selector); SPROSELE 2 the selector, 3 the number of
+// pairs, 4 on the pairs (type code, property record); a property record (SPROHYDR ...) 2 its own
+// number.
 //
 // Cost (callgrind, the generated jackets of tools/count_model_job.sh, one Airy step): keeping the
 // references as the records are stored and checking them take 10.3 million instructions of a
@@ -94,14 +95,25 @@ struct KeptElementReferences {
   int word(int K) const { return as_int(words[static_cast<std::size_t>(K - 10)]); }
 };
 
-//! A HIERARCH record of a file that holds the hierarchy: the occurrence, its transformation and
-//! parent, and its children CHILDREN(first .. first + count - 1) of the references kept.
+//! A HIERARCH record of a file that holds the hierarchy: the occurrence, its level,
+//! transformation and parent, its children CHILDREN(first .. first + count - 1) of the
+//! references kept, and the line (record) of its header, for the messages.
 struct KeptOccurrence {
   int ref = 0;
+  int level = 0;
   int transformation = 0;
   int parent = 0;
   int first = 0;
   int count = 0;
+  long long line = 0;
+};
+
+//! A GELMNT2 record: the sub-number and the type of the superelement it holds, and the line
+//! (record) of its header.
+struct KeptConnection {
+  int sub = 0;
+  int type = 0;
+  long long line = 0;
 };
 
 //! A GSETMEMB record: its set, its place among the set's records and its members' kind (the
@@ -131,10 +143,11 @@ struct ModelReferences {
   int set_records = 0;                        // GSETMEMB
   std::vector<KeptSetRecord> set_places;      // GSETMEMB, where each came
   int concept_records = 0;                    // SCONCEPT, SCONMESH, SCONPLIS, SPROSELE
-  std::vector<int> connections;               // GELMNT2: sub-number
+  std::vector<KeptConnection> connections;    // GELMNT2
   std::vector<KeptOccurrence> occurrences;    // HIERARCH
   std::vector<int> children;                  // their children, one after the other
   std::vector<int> transformations;           // HSUPTRAN
+  bool formatted = true; // the file's form, for the places of HIERARCH and GELMNT2 records
 };
 
 //! What the check keeps of a record type beside the four of every node and element.
@@ -242,9 +255,20 @@ void note_element_references(ModelReferences& M, std::span<const float> W)
   M.gelrefs.push_back(R);
 }
 
+//! The line (record) of the header of the record being copied, and the file's form kept in M.
+long long header_line(ModelReferences& M)
+{
+  if (helvik::RFTAB.input <= 0)
+    return 0;
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  M.formatted = in.kind.trimmed() != "UNFORMATTED";
+  return in.record.line;
+}
+
 void note_occurrence(ModelReferences& M, std::span<const float> W)
 {
-  KeptOccurrence H{int_word(W, 2), int_word(W, 6), int_word(W, 7), 0, 0};
+  KeptOccurrence H{int_word(W, 2), int_word(W, 5), int_word(W, 6), int_word(W, 7), 0, 0, 0};
+  H.line = header_line(M);
   H.first = static_cast<int>(M.children.size());
   H.count = std::clamp(int_word(W, 8), 0, std::max(static_cast<int>(W.size()) - 8, 0));
   for (int k = 1; k <= H.count; ++k)
@@ -272,6 +296,8 @@ void join(ModelReferences& M, const ModelReferences& A)
     M.level = A.level;
     M.identified = A.identified;
   }
+  if (!A.connections.empty() || !A.occurrences.empty())
+    M.formatted = A.formatted;
   append(M.element_nodes, A.element_nodes);
   append(M.children, A.children);
   append(M.nodes, A.nodes);
@@ -375,13 +401,9 @@ bool counted_missing(std::string_view WHAT,
   return no_record_holds(RECORD);
 }
 
-//! "A SCONMESH record of T1.FEM gives concept 3:" (OPENING "A SCONMESH record", WHAT
-//! "concept") and that no RECORD holds it.
-bool given_missing(std::string_view OPENING,
-                   std::string_view FILE,
-                   std::string_view WHAT,
-                   int N,
-                   std::string_view RECORD)
+//! The first line of a refusal, "A SCONMESH record of T1.FEM gives concept 3:" (OPENING "A
+//! SCONMESH record", WHAT "concept"), put for the second.
+void gives(std::string_view OPENING, std::string_view FILE, std::string_view WHAT, int N)
 {
   shell::MSGPUT(OPENING);
   shell::MSGAPP(1, "of");
@@ -390,6 +412,17 @@ bool given_missing(std::string_view OPENING,
   shell::MSGAPP(1, WHAT);
   shell::MSGINT(1, N);
   shell::MSGAPP(0, ":");
+}
+
+//! "A SCONMESH record of T1.FEM gives concept 3:" (OPENING "A SCONMESH record", WHAT
+//! "concept") and that no RECORD holds it.
+bool given_missing(std::string_view OPENING,
+                   std::string_view FILE,
+                   std::string_view WHAT,
+                   int N,
+                   std::string_view RECORD)
+{
+  gives(OPENING, FILE, WHAT, N);
   return no_record_holds(RECORD);
 }
 
@@ -742,37 +775,138 @@ bool references_resolve(const ModelReferences& M)
   return M.concept_records == 0 || !select_with_elements() || concepts_resolve(M, gelmnt1);
 }
 
-//! The levels and connections of superelement M, read by the hierarchy's loading (QEFHIR): its
+//! "HIERARCH record 1 at line 2" ("at record 2" unformatted) of H: the opening of a refusal on
+//! it, or a second line that points at it.
+std::string occurrence_place(const ModelReferences& M, const KeptOccurrence& H)
+{
+  return "HIERARCH record " + std::to_string(H.ref) + (M.formatted ? " at line " : " at record ") +
+         std::to_string(H.line);
+}
+
+//! "HIERARCH record 4 at line 5 of T1.FEM gives parent 3:" (WHAT "parent", N 3) and the second
+//! line SECOND (severity 2). Returns false.
+bool occurrence_refused(const ModelReferences& M,
+                        const KeptOccurrence& H,
+                        std::string_view WHAT,
+                        int N,
+                        const std::string& SECOND)
+{
+  gives(occurrence_place(M, H), M.file, WHAT, N);
+  return refused(SECOND);
+}
+
+//! The hierarchy a file holds in its HIERARCH records (the loading reads no GELMNT2 then), as
+//! the walks over it read it: each occurrence's level 1 with no child, or above with one at
+//! least; every child it lists held by a HIERARCH record, never the top (reference 1), and
+//! listed once in all the records; every occurrence but the top listed among the children of
+//! the one its parent names, with its transformation held by a HSUPTRAN record, and reached
+//! from the top through the children (records that lead round in a cycle are not). A place 0
+//! among the children holds none.
+bool occurrences_resolve(const ModelReferences& M)
+{
+  const std::vector<KeptOccurrence>& O = M.occurrences;
+  // The records by reference (a reference is held once: the copy passes over a repeat).
+  std::vector<std::pair<int, int>> by_ref;
+  for (int i = 0; i < static_cast<int>(O.size()); ++i)
+    by_ref.emplace_back(O[static_cast<std::size_t>(i)].ref, i);
+  std::sort(by_ref.begin(), by_ref.end());
+  const auto at = [&](int REF) {
+    const auto p = std::lower_bound(by_ref.begin(), by_ref.end(), std::make_pair(REF, -1));
+    return p != by_ref.end() && p->first == REF ? p->second : -1;
+  };
+  const Numbers transformations(M.transformations);
+  // The record that lists each occurrence among its children (-1 none).
+  std::vector<int> listed_by(O.size(), -1);
+  for (int i = 0; i < static_cast<int>(O.size()); ++i) {
+    const KeptOccurrence& H = O[static_cast<std::size_t>(i)];
+    int listed = 0;
+    for (int k = 0; k < H.count; ++k)
+      listed += M.children[static_cast<std::size_t>(H.first + k)] != 0 ? 1 : 0;
+    if (H.level < 1 || (H.level == 1) != (listed == 0)) {
+      return occurrence_refused(M,
+                                H,
+                                "superelement level",
+                                H.level,
+                                H.level < 1   ? "a superelement's level is 1 or above."
+                                : listed == 0 ? "it lists no superelement it holds."
+                                              : "a superelement of level 1 holds no superelement.");
+    }
+    for (int k = 0; k < H.count; ++k) {
+      const int child = M.children[static_cast<std::size_t>(H.first + k)];
+      if (child == 0)
+        continue;
+      const int c = at(child);
+      if (c < 0)
+        return given_missing(occurrence_place(M, H), M.file, "child", child, "HIERARCH");
+      if (child == 1)
+        return occurrence_refused(M, H, "child", child, "the top (occurrence 1) is no child.");
+      int& by = listed_by[static_cast<std::size_t>(c)];
+      if (by >= 0)
+        return occurrence_refused(M,
+                                  H,
+                                  "child",
+                                  child,
+                                  occurrence_place(M, O[static_cast<std::size_t>(by)]) +
+                                    " gives it too.");
+      by = i;
+    }
+  }
+  for (int i = 0; i < static_cast<int>(O.size()); ++i) {
+    const KeptOccurrence& H = O[static_cast<std::size_t>(i)];
+    if (H.ref == 1)
+      continue; // the top: neither parent nor transformation
+    const int p = at(H.parent);
+    if (p < 0)
+      return given_missing(occurrence_place(M, H), M.file, "parent", H.parent, "HIERARCH");
+    if (listed_by[static_cast<std::size_t>(i)] != p)
+      return occurrence_refused(M,
+                                H,
+                                "parent",
+                                H.parent,
+                                occurrence_place(M, O[static_cast<std::size_t>(p)]) +
+                                  " lists no child " + std::to_string(H.ref) + ".");
+    if (!transformations.has(H.transformation))
+      return given_missing(
+        occurrence_place(M, H), M.file, "transformation", H.transformation, "HSUPTRAN");
+  }
+  // Each occurrence but the top is listed once, by its parent: those the top's children do not
+  // lead to form cycles of their own.
+  std::vector<unsigned char> reached(O.size(), 0);
+  std::vector<int> next;
+  if (const int top = at(1); top >= 0) {
+    reached[static_cast<std::size_t>(top)] = 1;
+    next.push_back(top);
+  }
+  while (!next.empty()) {
+    const KeptOccurrence& H = O[static_cast<std::size_t>(next.back())];
+    next.pop_back();
+    for (int k = 0; k < H.count; ++k) {
+      const int c = at(M.children[static_cast<std::size_t>(H.first + k)]);
+      if (c >= 0 && reached[static_cast<std::size_t>(c)] == 0) {
+        reached[static_cast<std::size_t>(c)] = 1;
+        next.push_back(c);
+      }
+    }
+  }
+  for (int i = 0; i < static_cast<int>(O.size()); ++i) {
+    const KeptOccurrence& H = O[static_cast<std::size_t>(i)];
+    if (reached[static_cast<std::size_t>(i)] == 0)
+      return occurrence_refused(
+        M, H, "parent", H.parent, "its parents lead round in a cycle, never to the top.");
+  }
+  return true;
+}
+
+//! The levels and connections of superelement M, read by the hierarchy's loading (QEFHIR): a
+//! file that holds the hierarchy by its HIERARCH records (occurrences_resolve); any other, its
 //! IDENT level 1 (a superelement of elements), or 2 and above with GELMNT2 records whose
-//! sub-numbers are 1 to their count (the loading finds each child by its sub-number). A file
-//! that holds the hierarchy (HIERARCH records, the loading reads no GELMNT2): every child and
-//! parent an occurrence gives held by a HIERARCH record, the transformation of each but the
-//! top's (reference 1) by a HSUPTRAN record.
+//! sub-numbers are 1 to their count (the loading finds each child by its sub-number) and give
+//! a superelement type of 1 or above.
 bool connections_resolve(const ModelReferences& M)
 {
   const std::string_view FILE = M.file;
-  if (!M.occurrences.empty()) {
-    std::vector<int> refs_held;
-    for (const KeptOccurrence& H : M.occurrences)
-      refs_held.push_back(H.ref);
-    const Numbers held(refs_held);
-    const Numbers transformations(M.transformations);
-    for (const KeptOccurrence& H : M.occurrences) {
-      const std::string opening = "HIERARCH record " + std::to_string(H.ref);
-      for (int k = 0; k < H.count; ++k) {
-        const int child = M.children[static_cast<std::size_t>(H.first + k)];
-        if (child != 0 && !held.has(child)) // a place 0 holds no child
-          return given_missing(opening, FILE, "child", child, "HIERARCH");
-      }
-      if (H.ref == 1)
-        continue; // the top: neither parent nor transformation
-      if (!held.has(H.parent))
-        return given_missing(opening, FILE, "parent", H.parent, "HIERARCH");
-      if (!transformations.has(H.transformation))
-        return given_missing(opening, FILE, "transformation", H.transformation, "HSUPTRAN");
-    }
-    return true;
-  }
+  if (!M.occurrences.empty())
+    return occurrences_resolve(M);
   if (!M.identified) { // the loading cannot tell its level or type: named here, not by status
     shell::MSGPUT("Model file");
     shell::MSGAPP(1, FILE);
@@ -791,10 +925,26 @@ bool connections_resolve(const ModelReferences& M)
   }
   if (M.level == 1)
     return true; // its GELMNT2 records, if any, are not read
-  const Numbers subs(M.connections);
+  std::vector<int> sub_numbers;
+  for (const KeptConnection& C : M.connections)
+    sub_numbers.push_back(C.sub);
+  const Numbers subs(sub_numbers);
   for (int j = 1; j <= NSUB; ++j)
     if (!subs.has(j))
       return counted_missing("Superelement", j, FILE, "GELMNT2", "sub-number");
+  for (const KeptConnection& C : M.connections) {
+    if (C.type >= 1)
+      continue;
+    shell::MSGPUT("Record GELMNT2");
+    shell::MSGAPP(1, M.formatted ? "at line" : "at record");
+    shell::MSGINT(1, static_cast<int>(std::min<long long>(C.line, 2147483647)));
+    shell::MSGAPP(1, "of");
+    shell::MSGAPP(1, FILE);
+    shell::MSGAPP(1, "gives superelement type");
+    shell::MSGINT(1, C.type);
+    shell::MSGAPP(0, ":");
+    return refused("a superelement's type is 1 or above.");
+  }
   return true;
 }
 
@@ -832,6 +982,7 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.occurrences.clear();
   C.children.clear();
   C.transformations.clear();
+  C.formatted = true;
   refs.kept.start(ISUP, FRESH);
 }
 
@@ -889,7 +1040,7 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
     }
     break;
   case Kind::CONNECTION:
-    M.connections.push_back(int_word(W, 2));
+    M.connections.push_back({int_word(W, 2), int_word(W, 4), header_line(M)});
     break;
   case Kind::OCCURRENCE:
     note_occurrence(M, W);

@@ -33,16 +33,21 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
 void keep_model_references();
 
 //! check_superelement_connections: superelement ISUP's file, just read by the hierarchy's
-//! loading (QEFHIR), against what the loading takes from it. A file that holds the hierarchy
-//! (HIERARCH records): every child and parent of an occurrence held by a HIERARCH record, and
-//! the transformation of every occurrence but the top (reference 1) by a HSUPTRAN record. Any
-//! other: its IDENT record's level 1 (a superelement of elements), or 2 and above with GELMNT2
-//! records whose sub-numbers are 1 to their count. The first that fails is named (severity 2:
-//! "The IDENT record of T1.FEM gives superelement level 2:" and "no GELMNT2 record gives a
-//! superelement it holds."; "Superelement 2 (sub-number) of T1.FEM is within the count of its
-//! records:" and "no GELMNT2 record holds it."; "HIERARCH record 3 of T1.FEM gives parent 2:"
-//! and "no HIERARCH record holds it.") and IERR becomes -1; otherwise IERR stays as it came. A
-//! file without an IDENT record is named ("Model file T2.FEM gives no superelement level and
+//! loading (QEFHIR), against what the loading and the walks over the hierarchy take from it. A
+//! file that holds the hierarchy (HIERARCH records): each occurrence of level 1 listing no
+//! child and each above listing one at least; every child listed held by a HIERARCH record,
+//! never the top (reference 1), and listed once in all the records; every occurrence but the
+//! top listed among the children of the one its parent names, its transformation held by a
+//! HSUPTRAN record, and reached from the top. Any other: its IDENT record's level 1 (a
+//! superelement of elements), or 2 and above with GELMNT2 records whose sub-numbers are 1 to
+//! their count and whose superelement types are 1 or above. The first that fails is named with
+//! the record and its line where one gives it (severity 2: "The IDENT record of T1.FEM gives
+//! superelement level 2:" and "no GELMNT2 record gives a superelement it holds."; "Superelement
+//! 2 (sub-number) of T1.FEM is within the count of its records:" and "no GELMNT2 record holds
+//! it."; "Record GELMNT2 at line 6 of T1.FEM gives superelement type 0:" and "a superelement's
+//! type is 1 or above."; "HIERARCH record 4 at line 9 of T1.FEM gives parent 3:" and "HIERARCH
+//! record 3 at line 7 lists no child 4.") and IERR becomes -1; otherwise IERR stays as it came.
+//! A file without an IDENT record is named ("Model file T2.FEM gives no superelement level and
 //! type:" and "no IDENT record holds them."). A superelement whose records the reading did not
 //! keep passes. Reads nothing.
 void check_superelement_connections(int ISUP, int& IERR);

@@ -177,20 +177,21 @@ void model_mudplane_check(int& IERR)
     IERR = -1;
 }
 
-// The member cards against the model's superelement types, once the model is read: a card
+// The member and SELI cards against the model's superelements, once the model is read: a card
 // naming a type no superelement with elements has (a model-file job of type 1 with ELIM cards of
-// type 2 ended normally with every load as without them) is refused, each such type with its
-// card type, and IERR becomes -1; otherwise IERR stays as it came. A structure on cards is
-// checked with the input (its one type is 0).
+// type 2, or with SELI 5, ended normally with every load as without them), or an index no
+// occurrence of its type has, is refused, each with its card type, and IERR becomes -1;
+// otherwise IERR stays as it came. A structure on cards is checked with the input (its one
+// superelement is type 0, index 1).
 void model_type_check(int& IERR)
 {
   int NTYPES = 0;
   interface::GEONTY(NTYPES);
-  std::vector<int> TYPES;
+  std::vector<input::SuperelementType> TYPES;
   for (int ITYPIX = 1; ITYPIX <= NTYPES; ++ITYPIX)
-    TYPES.push_back(interface::type_number(ITYPIX));
+    TYPES.push_back({interface::type_number(ITYPIX), interface::occurrence_count(ITYPIX)});
   bool LOGERR = false;
-  if (input::unknown_superelement_types(TYPES, false, LOGERR))
+  if (input::unknown_superelements(TYPES, false, LOGERR))
     IERR = -1;
 }
 

@@ -87,13 +87,14 @@ TEST_F(RecordRun, CardsAndRecordsGiveTheSameListingFromTheSummaryOn)
   const Lines cards = {
     "KAVEL",
     "TITLRECORD FORM AND CARD FORM OF ONE INPUT",
-    card("MODE", {"0.", "1.", "5."}),
+    card("MODE", {"0.", "1.", "1."}),
     "FMOD      JACKET",
     "FWAV      LOADS",
     card("CONS", {"1.", "9.80665", "1030.", "1.2E-6", "1.226", "1.462E-5"}),
     "GEOM",
     card("ELIM", {"10.", "20.", "", "5."}),
-    card("SELI", {"3."}),
+    // A SELI card names a type of the model: here the second pile's, which it leaves unloaded.
+    card("SELI", {"6."}),
     card("MUDP", {"-0.5"}),
     "HYDR",
     card("CDIA", {"1.0", "0.8", "1.8", "2.0", "0.7", "1.6"}),
@@ -149,11 +150,11 @@ TEST_F(RecordRun, CardsAndRecordsGiveTheSameListingFromTheSummaryOn)
   };
   const std::vector<Rec> records = {
     {"TEXT", {1.f, 0.f, 1.f, 72.f}, {"RECORD FORM AND CARD FORM OF ONE INPUT"}},
-    {"EXEC", {5.f, 0.f, 0.f, 1.f, 0.f, 0.f}},
+    {"EXEC", {1.f, 0.f, 0.f, 1.f, 0.f, 0.f}},
     {"TEXT", {9.f, 0.f, 2.f, 72.f}, {"JACKET", "LOADS"}},
     {"CONS", {1.f, 9.80665f, 1030.f, 1.2e-6f}},
     {"ELIM", {10.f, 20.f, 0.f, 5.f}},
-    {"SELI", {3.f}},
+    {"SELI", {6.f}},
     {"MUDP", {-0.5f}},
     {"CDIA", {1.0f, 0.8f, 1.8f}},
     {"CDIA", {2.0f, 0.7f, 1.6f}},
@@ -165,16 +166,27 @@ TEST_F(RecordRun, CardsAndRecordsGiveTheSameListingFromTheSummaryOn)
     {"WAVE", {3.f, 1.f, 0.f, 0.f, 0.f, 1.f, 12.f, 10.f, 12.f, 0.f, 30.f}},
     {"IEND", {0.f}},
   };
-  // The model both runs read: JACKETT5.FEM, superelement 5, one pile.
-  const std::vector<model_test::Rec> pile = {{"IDENT", {1, 5, 0}},
-                                             {"GNODE", {101, 1, 6, 0}},
-                                             {"GNODE", {102, 2, 6, 0}},
-                                             {"GCOORD", {1, 0, 0, -100}},
-                                             {"GCOORD", {2, 0, 0, 10}},
-                                             {"GELMNT1", {501, 1, 15, 0, 1, 2}},
-                                             {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}},
-                                             {"GPIPE", {7, 0.9f, 1.0f, 0.05f}}};
+  // The model both runs read: the top JACKETT1.FEM over two piles, JACKETT5.FEM and
+  // JACKETT6.FEM, 20 m apart; the SELI card leaves out type 6.
+  const std::vector<float> at_x20 = {1, 0, 0, 0, 1, 0, 0, 0, 1, 20, 0, 0};
+  ASSERT_EQ(model_test::write_model_file(
+              (dir_ / "JACKETT1.FEM").string(),
+              true,
+              {{"IDENT", {2, 1, 0}},
+               {"GELMNT2", model_test::connection(1, 5, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0})},
+               {"GELMNT2", model_test::connection(2, 6, at_x20)}}),
+            0);
+  std::vector<model_test::Rec> pile = {{"IDENT", {1, 5, 0}},
+                                       {"GNODE", {101, 1, 6, 0}},
+                                       {"GNODE", {102, 2, 6, 0}},
+                                       {"GCOORD", {1, 0, 0, -100}},
+                                       {"GCOORD", {2, 0, 0, 10}},
+                                       {"GELMNT1", {501, 1, 15, 0, 1, 2}},
+                                       {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}},
+                                       {"GPIPE", {7, 0.9f, 1.0f, 0.05f}}};
   ASSERT_EQ(model_test::write_model_file((dir_ / "JACKETT5.FEM").string(), true, pile), 0);
+  pile.front() = {"IDENT", {1, 6, 0}};
+  ASSERT_EQ(model_test::write_model_file((dir_ / "JACKETT6.FEM").string(), true, pile), 0);
   shell::reset_process();
   const Lines by_cards = from_summary(run_cards(cards));
   const Lines by_records = from_summary(run_records(records));
@@ -189,6 +201,10 @@ TEST_F(RecordRun, CardsAndRecordsGiveTheSameListingFromTheSummaryOn)
   };
   EXPECT_TRUE(has("Qeftool    version 8.3-07"));
   EXPECT_TRUE(has("W A T E R   D E P T H :"));
+  // The SELI card left out type 6, and the loads of type 5 were computed.
+  EXPECT_TRUE(has(" SUPERELEMENT TYPE NO   6 IS ELIMINATED."));
+  EXPECT_FALSE(has(" SUPERELEMENT TYPE NO   5 IS ELIMINATED."));
+  EXPECT_TRUE(has("       MAXIMUM BASE SHEAR         ="));
   EXPECT_EQ(by_records.back(), " P R O G R A M   N O R M A L   E N D ");
 }
 

@@ -1,10 +1,13 @@
-// superelement_type_run_test.cpp: whole runs of the built program on member cards and their
-// superelement types. On the pile of examples/basic, a structure on cards and so type 0, every
-// card that names members by their type acts with type 0 and, with type 1, is an input error
-// naming the card type and the type (it used to be listed, accepted and do nothing). On the
-// interface example's model (type 1 alone) an ELIM card of type 2, or of a blank type, ends the
-// run with an execution error once the model is read; a type left out by a SELI card counts as
-// one of the structure.
+// superelement_type_run_test.cpp: whole runs of the built program on member cards and SELI
+// cards and the superelements they name. On the pile of examples/basic, a structure on cards and
+// so type 0 index 1, every card that names members by their type and index acts with type 0 and
+// index 1 and, with type 1 or index 2, is an input error naming the card type, the type and the
+// index (it used to be listed, accepted and do nothing); a blank index is 1, but on COND and
+// OVLP, which keep it 0 and so name nothing. SELI of a type the structure lacks is refused as a
+// member card is. On the interface example's model (type 1 alone) an ELIM card of type 2, or of
+// a blank type, and SELI 5, end the run with an execution error once the model is read; on a
+// model of types 5 (twice) and 6 (once) each type and index of the model acts and any other
+// ends the run naming the model's types and the type's occurrences.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include "driver/card_run_support.h"
 #include "driver/model_file_run_support.h"
 #include "input/input_support.h"
+#include "interface/model_support.h"
+#include "shell/driver/reset_process.h"
 #include "support/case_names.h"
 #include "support/scratch.h"
 
@@ -99,27 +104,29 @@ Lines pile_job()
          {{5, "1."}, {5, "0."}, {5, ""}, {5, ""}, {5, ""}, {5, ""}, {5, ""}, {5, ""}, {5, "1."}}));
 }
 
-//! A card of KEY on members FROM to TO of superelement type T: from column FIRST, FROM, TO and
-//! a blank step in fields of WIDTH, then T and a blank in fields of 5, then the fields REST.
+//! A card of KEY on members FROM to TO of superelement type T and index I: from column FIRST,
+//! FROM, TO and a blank step in fields of WIDTH, then T and I in fields of 5, then the fields
+//! REST.
 std::string on_members(std::string_view KEY,
                        int FIRST,
                        int WIDTH,
                        std::string_view FROM,
                        std::string_view TO,
                        std::string_view T,
+                       std::string_view I,
                        std::initializer_list<input_test::Field> REST)
 {
-  std::string line = laid(KEY, FIRST, {{WIDTH, FROM}, {WIDTH, TO}, {WIDTH, ""}, {5, T}});
-  line.resize(static_cast<std::size_t>(FIRST - 1 + 3 * WIDTH + 10), ' ');
-  return line + laid("", 1, REST);
+  return laid(KEY, FIRST, {{WIDTH, FROM}, {WIDTH, TO}, {WIDTH, ""}, {5, T}, {5, I}}) +
+         laid("", 1, REST);
 }
 
 struct CardCase {
   const char* name;
-  const char* set;                                 // the data set the card belongs to
-  std::function<std::string(std::string_view)> of; // the card with superelement type T
-  const char* key;                                 // the card type the error names
-  bool acts = true;                                // with type 0 the loads or their listing change
+  const char* set; // the data set the card belongs to
+  std::function<std::string(std::string_view, std::string_view)> of; // with type T and index I
+  const char* key;         // the card type the error names
+  bool acts = true;        // with type 0 the loads or their listing change
+  bool index_kept = false; // a blank index stays 0 (else it is 1)
 };
 void PrintTo(const CardCase& C, std::ostream* OS)
 {
@@ -129,33 +136,34 @@ void PrintTo(const CardCase& C, std::ostream* OS)
 const CardCase CARD_CASES[] = {
   {"ELIM",
    "GEOM",
-   [](auto T) {
-     return card("ELIM", {"1.", "3.", "", T});
+   [](auto T, auto I) {
+     return card("ELIM", {"1.", "3.", "", T, I});
    },
    "ELIM"},
   {"FLOO",
    "GEOM",
-   [](auto T) {
-     return card("FLOO", {"1.", "4.", "", T});
+   [](auto T, auto I) {
+     return card("FLOO", {"1.", "4.", "", T, I});
    },
    "FLOO"},
   {"LEG",
    "GEOM",
-   [](auto T) {
-     return card("LEG", {"0.5", "1.", "4.", T});
+   [](auto T, auto I) {
+     return card("LEG", {"0.5", "1.", "4.", T, I});
    },
    "LEG"},
   // The overlap of member ends is listed and has no effect on the loads.
   {"OVLP",
    "GEOM",
-   [](auto T) {
-     return card("OVLP", {"1.", "2.", T});
+   [](auto T, auto I) {
+     return card("OVLP", {"1.", "2.", T, I});
    },
    "OVLP",
-   false},
+   false,
+   true},
   {"COND",
    "GEOM",
-   [](auto T) {
+   [](auto T, auto I) {
      return laid("COND",
                  11,
                  {{5, ""},
@@ -164,99 +172,120 @@ const CardCase CARD_CASES[] = {
                   {10, "3."},
                   {5, "1."},
                   {5, T},
-                  {5, "1."},
+                  {5, I},
                   {5, ""},
                   {10, "4."},
                   {10, "4."}});
    },
-   "COND"},
+   "COND",
+   true,
+   true},
   {"SPEC",
    "HYDR",
-   [](auto T) {
+   [](auto T, auto I) {
      return on_members("SPEC",
                        6,
                        5,
                        "1.",
                        "3.",
                        T,
+                       I,
                        {{10, "-1."}, {10, "1.2"}, {10, "-1."}, {10, "-1."}, {10, "-1."}});
    },
    "SPEC/SPEX"},
   {"CDIR",
    "HYDR",
-   [](auto T) {
+   [](auto T, auto I) {
      return on_members("CDIR",
                        6,
                        5,
                        "1.",
                        "3.",
                        T,
+                       I,
                        {{5, "1.5"}, {5, "-1."}, {5, "1.5"}, {5, "-1."}, {5, "-1."}, {5, "-1."}});
    },
    "CDIR/CDIX"},
   {"MEMG",
    "HYDR",
-   [](auto T) {
-     return on_members("MEMG", 11, 10, "1.", "4.", T, {{5, "2."}});
+   [](auto T, auto I) {
+     return on_members("MEMG", 11, 10, "1.", "4.", T, I, {{5, "2."}});
    },
    "MEMG"},
   {"SPEX",
    "HYDR",
-   [](auto T) {
+   [](auto T, auto I) {
      return on_members("SPEX",
                        11,
                        10,
                        "1.",
                        "3.",
                        T,
+                       I,
                        {{10, "-1."}, {5, "1.2"}, {5, "-1."}, {5, "-1."}, {5, "-1."}});
    },
    "SPEC/SPEX"},
   {"CDIX",
    "HYDR",
-   [](auto T) {
+   [](auto T, auto I) {
      return on_members("CDIX",
                        11,
                        10,
                        "1.",
                        "3.",
                        T,
+                       I,
                        {{5, "1.5"}, {5, "-1."}, {5, "1.5"}, {5, "-1."}, {5, "-1."}, {5, "-1."}});
    },
    "CDIR/CDIX"},
   {"CDWN",
    "HYDR",
-   [](auto T) {
-     return on_members("CDWN", 11, 10, "4.", "", T, {{5, "2.0"}, {5, ""}, {5, "2.0"}});
+   [](auto T, auto I) {
+     return on_members("CDWN", 11, 10, "4.", "", T, I, {{5, "2.0"}, {5, ""}, {5, "2.0"}});
    },
    "CDWN"},
   {"MPRT",
    "LOAD",
-   [](auto T) {
-     return card("MPRT", {"1.", "", "", T, "", "1.", "1."});
+   [](auto T, auto I) {
+     return card("MPRT", {"1.", "", "", T, I, "1.", "1."});
    },
    "MPRT"},
   {"MEMS",
    "LOAD",
-   [](auto T) {
-     return on_members("MEMS", 11, 10, "1.", "4.", T, {{5, "2."}});
+   [](auto T, auto I) {
+     return on_members("MEMS", 11, 10, "1.", "4.", T, I, {{5, "2."}});
    },
    "MEMS"},
 };
 
 class CardStructureTypes : public ::testing::TestWithParam<CardCase> {};
 
-TEST_P(CardStructureTypes, TypeZeroActsAndTypeOneIsAnInputError)
+//! The error line of INDEX of type 0 on card type KEY of a structure on cards.
+std::string index_on_cards(std::string_view INDEX, std::string_view KEY)
+{
+  return "    *** ERROR: SUPERELEMENT INDEX " + std::string(INDEX) + " OF TYPE 0 ON CARD TYPE " +
+         std::string(KEY) +
+         " NAMES NO SUPERELEMENT OF THE STRUCTURE: A STRUCTURE ON CARDS IS TYPE 0, INDEX 1 ***";
+}
+
+TEST_P(CardStructureTypes, TypeZeroIndexOneActsAndAnotherIsAnInputError)
 {
   const CardCase& c = GetParam();
   const Lines job = pile_job();
-  test_support::ScratchDir base_dir{"kavel-setype-base"};
-  const auto base = test_support::run_cards(KAVEL_EXE, base_dir.path(), job);
+  test_support::ScratchDir dir{"kavel-setype"};
+  const auto run = [&](std::string_view T, std::string_view I) {
+    fs::remove(dir.path() / "KAVEL.LIS");
+    return test_support::run_cards(KAVEL_EXE, dir.path(), with_after(job, c.set, {c.of(T, I)}));
+  };
+  const auto refused = [&](const test_support::RunResult& R, const std::string& LINE) {
+    EXPECT_EQ(R.status, 2);
+    EXPECT_EQ(std::ranges::count(R.listing, LINE), 1) << LINE;
+    EXPECT_TRUE(R.listing.empty() || R.listing.back() == INPUT_ERRORS);
+  };
+  const auto base = test_support::run_cards(KAVEL_EXE, dir.path(), job);
   ASSERT_EQ(base.status, 0);
 
-  test_support::ScratchDir zero_dir{"kavel-setype-0"};
-  const auto zero =
-    test_support::run_cards(KAVEL_EXE, zero_dir.path(), with_after(job, c.set, {c.of("0.")}));
+  const auto zero = run("0.", "1.");
   EXPECT_EQ(zero.status, 0);
   ASSERT_FALSE(zero.listing.empty());
   EXPECT_EQ(zero.listing.back(), NORMAL_END);
@@ -264,15 +293,20 @@ TEST_P(CardStructureTypes, TypeZeroActsAndTypeOneIsAnInputError)
     EXPECT_NE(loading(zero.listing), loading(base.listing)) << "the card of type 0 changes nothing";
   }
 
-  test_support::ScratchDir one_dir{"kavel-setype-1"};
-  const auto one =
-    test_support::run_cards(KAVEL_EXE, one_dir.path(), with_after(job, c.set, {c.of("1.")}));
-  EXPECT_EQ(one.status, 2);
-  const std::string line = "    *** ERROR: SUPERELEMENT TYPE 1 ON CARD TYPE " + std::string(c.key) +
-                           " IS NOT A TYPE OF THE STRUCTURE: A STRUCTURE ON CARDS IS TYPE 0 ***";
-  EXPECT_EQ(std::ranges::count(one.listing, line), 1) << line;
-  ASSERT_FALSE(one.listing.empty());
-  EXPECT_EQ(one.listing.back(), INPUT_ERRORS);
+  refused(run("1.", "1."),
+          "    *** ERROR: SUPERELEMENT TYPE 1 ON CARD TYPE " + std::string(c.key) +
+            " IS NOT A TYPE OF THE STRUCTURE: A STRUCTURE ON CARDS IS TYPE 0 ***");
+  refused(run("0.", "2."), index_on_cards("2", c.key));
+
+  // A blank index: 1 by default, or kept 0, which names nothing (COND with a blank index was
+  // accepted and did nothing).
+  const auto blank = run("", "");
+  if (c.index_kept) {
+    refused(blank, index_on_cards("0", c.key));
+  } else {
+    EXPECT_EQ(blank.status, 0);
+    EXPECT_EQ(loading(blank.listing), loading(zero.listing));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards,
@@ -300,11 +334,15 @@ void PrintTo(const ModelCase& C, std::ostream* OS)
   *OS << C.name;
 }
 
-std::string model_error(std::string_view TYPE, std::string_view KEY)
+//! The error line of TYPE on card type KEY of a model of TYPES ("TYPE 1", "TYPES 5, 6").
+std::string model_error(std::string_view TYPE,
+                        std::string_view KEY,
+                        std::string_view TYPES = "TYPE 1")
 {
   return "    *** ERROR: SUPERELEMENT TYPE " + std::string(TYPE) + " ON CARD TYPE " +
          std::string(KEY) +
-         " IS NOT A TYPE OF THE STRUCTURE: THE MODEL HAS NO ELEMENTS OF THAT TYPE ***";
+         " IS NOT A TYPE OF THE STRUCTURE: THE MODEL HAS NO ELEMENTS OF THAT TYPE, ONLY OF " +
+         std::string(TYPES) + " ***";
 }
 
 const std::string ELIM_OF_TYPE_2 = card("ELIM", {"501.", "504.", "", "2."});
@@ -315,8 +353,10 @@ const ModelCase MODEL_CASES[] = {
   // A blank type field reads 0, the type of a structure on cards.
   {"ElimOfABlankType", {card("ELIM", {"501.", "504."})}, 3, model_error("0", "ELIM")},
   {"LegOfATypeTheModelLacks", {card("LEG", {"0.5", "1.", "4.", "3."})}, 3, model_error("3", "LEG")},
-  // A type left out counts as one of the structure: the loads are the example's.
-  {"ElimOfATypeLeftOut", {ELIM_OF_TYPE_2, card("SELI", {"2."})}, 0, ""},
+  // A type left out is no type of the model for that (ELIM and SELI of type 2 ended normally
+  // with the example's loads), nor SELI 5 alone.
+  {"ElimOfATypeLeftOut", {ELIM_OF_TYPE_2, card("SELI", {"2."})}, 3, model_error("2", "SELI")},
+  {"SeliOfATypeTheModelLacks", {card("SELI", {"5."})}, 3, model_error("5", "SELI")},
   {"ElimOfTheModelsType", {card("ELIM", {"501.", "503.", "", "1."})}, 0, "", true},
 };
 
@@ -350,6 +390,168 @@ TEST_P(ModelCardTypes, AreTypesOfTheModel)
 INSTANTIATE_TEST_SUITE_P(Cards,
                          ModelCardTypes,
                          ::testing::ValuesIn(MODEL_CASES),
+                         test_support::CaseName());
+
+// ---------------------------------------------------------------------------------------------
+// A model of two types, one of them twice
+// ---------------------------------------------------------------------------------------------
+
+//! Writes into DIR a model of the top superelement T1.FEM (type 1, no elements of its own) over
+//! two occurrences of type 5 (T5.FEM) and one of type 6 (T6.FEM), 20 m apart along x: each a pile
+//! of two members, 501 and 502 or 601 and 602, from the floor 100 m down to 10 m above still
+//! water, of the example's section (1 m).
+void write_two_types(const fs::path& DIR)
+{
+  using model_test::connection;
+  const auto at = [](float X) {
+    return std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1, X, 0, 100}; // z - 100
+  };
+  ASSERT_EQ(model_test::write_model_file((DIR / "T1.FEM").string(),
+                                         true,
+                                         {{"IDENT", {2, 1, 0}},
+                                          {"GELMNT2", connection(1, 5, at(0))},
+                                          {"GELMNT2", connection(2, 5, at(20))},
+                                          {"GELMNT2", connection(3, 6, at(40))}}),
+            0);
+  for (const int TYPE : {5, 6}) {
+    const float E = 100.0f * static_cast<float>(TYPE); // elements 501, 502 or 601, 602
+    const std::vector<float> REF = {0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0};
+    std::vector<float> ref1 = {1}, ref2 = {2};
+    ref1.insert(ref1.end(), REF.begin(), REF.end());
+    ref2.insert(ref2.end(), REF.begin(), REF.end());
+    ASSERT_EQ(model_test::write_model_file((DIR / ("T" + std::to_string(TYPE) + ".FEM")).string(),
+                                           true,
+                                           {{"IDENT", {1, static_cast<float>(TYPE), 0}},
+                                            {"GNODE", {101, 1, 6, 0}},
+                                            {"GNODE", {102, 2, 6, 0}},
+                                            {"GNODE", {103, 3, 6, 0}},
+                                            {"GCOORD", {1, 0, 0, 0}},
+                                            {"GCOORD", {2, 0, 0, 90}},
+                                            {"GCOORD", {3, 0, 0, 110}},
+                                            {"GELMNT1", {E + 1, 1, 15, 0, 1, 2}},
+                                            {"GELMNT1", {E + 2, 2, 15, 0, 2, 3}},
+                                            {"GELREF1", ref1},
+                                            {"GELREF1", ref2},
+                                            {"GPIPE", {7, 0.9f, 1.0f, 0.05f}}}),
+              0);
+  }
+  shell::reset_process(); // the writer's files and units closed, as the run starts
+}
+
+//! The error line of INDEX of TYPE on card type KEY of the model of two types, whose type TYPE
+//! has the occurrences HAS ("INDEX 1", "INDICES 1 TO 2").
+std::string two_types_index_error(std::string_view INDEX,
+                                  std::string_view TYPE,
+                                  std::string_view KEY,
+                                  std::string_view HAS)
+{
+  return "    *** ERROR: SUPERELEMENT INDEX " + std::string(INDEX) + " OF TYPE " +
+         std::string(TYPE) + " ON CARD TYPE " + std::string(KEY) +
+         " NAMES NO SUPERELEMENT OF THE STRUCTURE: TYPE " + std::string(TYPE) + " HAS " +
+         std::string(HAS) + " (THE MODEL HAS TYPES 5, 6) ***";
+}
+
+//! A COND card of members FROM to TO of type T and index I, spaced 2 m (2 diameters).
+std::string cond_of(std::string_view FROM,
+                    std::string_view TO,
+                    std::string_view T,
+                    std::string_view I)
+{
+  return laid("COND",
+              11,
+              {{5, ""},
+               {5, ""},
+               {10, FROM},
+               {10, TO},
+               {5, "1."},
+               {5, T},
+               {5, I},
+               {5, ""},
+               {10, "2."},
+               {10, "2."}});
+}
+
+const ModelCase TWO_TYPE_CASES[] = {
+  {"ElimOfTheSecondOccurrence", {card("ELIM", {"501.", "502.", "", "5.", "2."})}, 0, "", true},
+  // A blank index of a range card is 1.
+  {"ElimOfTheTypeOnce", {card("ELIM", {"601.", "602.", "", "6."})}, 0, "", true},
+  {"ElimOfAThirdOccurrence",
+   {card("ELIM", {"501.", "502.", "", "5.", "3."})},
+   3,
+   two_types_index_error("3", "5", "ELIM", "INDICES 1 TO 2")},
+  {"FlooOfASecondOccurrenceOfTheTypeOnce",
+   {card("FLOO", {"601.", "602.", "", "6.", "2."})},
+   3,
+   two_types_index_error("2", "6", "FLOO", "INDEX 1")},
+  {"CondOfTheSecondOccurrence", {cond_of("501.", "502.", "5.", "2.")}, 0, "", true},
+  // COND keeps a blank index 0, which names no occurrence (it was accepted and did nothing).
+  {"CondOfABlankIndex",
+   {cond_of("501.", "502.", "5.", "")},
+   3,
+   two_types_index_error("0", "5", "COND", "INDICES 1 TO 2")},
+  // The top holds no elements: its type is none of the structure's.
+  {"ElimOfTheTopsType",
+   {card("ELIM", {"501.", "502.", "", "1.", "1."})},
+   3,
+   model_error("1", "ELIM", "TYPES 5, 6")},
+  {"SeliOfTheTopsType", {card("SELI", {"1."})}, 3, model_error("1", "SELI", "TYPES 5, 6")},
+  {"SeliOfAModelsType", {card("SELI", {"6."})}, 0, "", true},
+  {"ElimOfATypeLeftOut",
+   {card("SELI", {"6."}), card("ELIM", {"601.", "602.", "", "6.", "1."})},
+   0,
+   "",
+   true},
+};
+
+class TwoTypes : public ::testing::TestWithParam<ModelCase> {
+protected:
+  void TearDown() override { dir_.keep = HasFailure(); }
+
+  //! The interface example's cards with GEOM cards EXTRA, run on the model of two types.
+  test_support::RunResult run(const Lines& EXTRA = {})
+  {
+    const fs::path dir = dir_.path() / std::to_string(runs_++);
+    fs::create_directories(dir);
+    write_two_types(dir);
+    return test_support::run_cards(
+      KAVEL_EXE,
+      dir,
+      with_after(
+        test_support::read_lines(SOURCE / "examples" / "interface" / "KAVEL.INP"), "GEOM", EXTRA));
+  }
+
+  test_support::ScratchDir dir_{"kavel-two-types"};
+  int runs_ = 0;
+};
+
+TEST_P(TwoTypes, EachTypeAndIndexOfTheModelActsAndAnotherIsRefused)
+{
+  const ModelCase& c = GetParam();
+  const auto base = run();
+  ASSERT_EQ(base.status, 0);
+  EXPECT_EQ(std::ranges::count_if(base.listing,
+                                  [](const std::string& l) {
+                                    return l.find(" ACTUAL SUPERELEMENTS OF THAT TYPE )") !=
+                                           std::string::npos;
+                                  }),
+            3);
+  const auto r = run(c.geom);
+  EXPECT_EQ(r.status, c.status);
+  ASSERT_FALSE(r.listing.empty());
+  if (c.status != 0) {
+    EXPECT_EQ(std::ranges::count(r.listing, c.error), 1) << c.error;
+    EXPECT_EQ(r.listing.back(), ABORT);
+    EXPECT_FALSE(holds(r.listing, "W A T E R   D E P T H :"));
+    return;
+  }
+  EXPECT_EQ(r.listing.back(), NORMAL_END);
+  EXPECT_FALSE(holds(r.listing, "*** ERROR"));
+  EXPECT_NE(loading(r.listing), loading(base.listing)) << "the card changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards,
+                         TwoTypes,
+                         ::testing::ValuesIn(TWO_TYPE_CASES),
                          test_support::CaseName());
 
 } // namespace

@@ -295,6 +295,14 @@ std::vector<Context> contexts()
                                  {5, "1."}})
                          : card("SEGM", {"-1.0E4", "1.0E4", "0.", "0.", "10.", IMEM});
   };
+  // A member card's superelement index other than 1 names a superelement of a model only (a
+  // structure on cards has index 1 alone): its default is tried on model files, whose
+  // superelements are held to the cards once the model is read.
+  const auto on_model_files = [](Input IN) {
+    IN.kave.push_back(card("MODE", {"0.", "0.", "1."}));
+    return IN;
+  };
+  const Input MODEL_FILES = on_model_files({});
   const std::string CONS_USER =
     card("CONS", {"1.", "9.81", "1025.", "1.19E-6", "1.226", "1.462E-5"});
   const std::string WIND = summary_test::wind({});
@@ -392,7 +400,11 @@ std::vector<Context> contexts()
     // A second member of the pile's nodes.
     {"MEMB", {card("MEMB", {"2.", "1.", "2.", "1."})}},
     {"OVLP"},
-    {"SELI"},
+    // A structure on cards is type 0 alone.
+    {"SELI", {card("SELI", {"0."})}},
+    {"ELIM 5", {}, 0, {}, MODEL_FILES},
+    {"FLOO 5", {}, 0, {}, MODEL_FILES},
+    {"LEG 5", {}, 0, {}, MODEL_FILES},
     // Conductor members 1 to 4, of the structure on cards (superelement type 0, index 1).
     {"COND",
      {laid("COND",
@@ -456,6 +468,16 @@ std::vector<Context> contexts()
      {{2, "5."}},
      summary_test::hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")})},
     {"CDWN"},
+    {"HYDR SPEC 5", {}, 0, {}, MODEL_FILES},
+    {"SPEX 5", {}, 0, {}, MODEL_FILES},
+    {"CDIR 5", {}, 0, {}, MODEL_FILES},
+    {"CDIX 5", {}, 0, {}, MODEL_FILES},
+    {"CDWN 5", {}, 0, {}, MODEL_FILES},
+    {"MEMG 5",
+     {},
+     0,
+     {},
+     on_model_files(summary_test::hydr({group_row("MGRW", "1."), group_row("MGRW", "2.")}))},
     // Member through: member from 10, so that 1 lies below it.
     {"ELIM 2", {}, 0, {{1, "10."}}},
     {"FLOO 2", {}, 0, {{1, "10."}}},
@@ -504,10 +526,16 @@ std::vector<Context> contexts()
     {"WINX 8", {}, 0, {{6, "0.12"}}, summary_test::load({SEA})},
     {"MPRT", {}, 0, {}, summary_test::load({SEA})},
     {"MPRT 3", {}, 0, {{2, "5."}}, summary_test::load({SEA})},
+    {"MPRT 5", {}, 0, {}, on_model_files(summary_test::load({SEA}))},
     {"MSEG"},
     {"SEGM"},
     {"SEGM 2", {card("SEGM", {"0.", "50.", "0.", "0.", "10."})}},
     {"MEMS", {}, 0, {}, summary_test::load({group_row("SEGM", "1."), group_row("SEGM", "2.")})},
+    {"MEMS 5",
+     {},
+     0,
+     {},
+     on_model_files(summary_test::load({group_row("SEGM", "1."), group_row("SEGM", "2.")}))},
     {"ELIM"},
     {"FLOO"},
     {"OPTI"},

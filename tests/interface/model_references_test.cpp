@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -603,6 +604,29 @@ TEST_F(HierarchyReferences, AFileThatHoldsTheHierarchyHasEachTypesFileChecked)
   }
 }
 
+// A type's file missing under a top that holds the hierarchy: the other files were read and the
+// occurrences of that type loaded with no elements. The loading is refused, the file named.
+TEST_F(HierarchyReferences, AFileThatHoldsTheHierarchyIsRefusedWithoutATypesFile)
+{
+  for (const int missing : {5, 6}) {
+    SCOPED_TRACE("missing: " + std::to_string(missing));
+    ASSERT_EQ(write_model_file("T1.FEM", true, hierarchy_holding_top()), 0);
+    leaf(11 - missing, false);
+    std::filesystem::remove("T" + std::to_string(missing) + ".FEM");
+    bool loaded = true;
+    std::vector<std::string> lis;
+    EXPECT_EQ(load_and_check(loaded, lis), -1);
+    EXPECT_FALSE(loaded);
+    const auto said = [&](const std::string& TEXT) {
+      return std::any_of(lis.begin(), lis.end(), [&](const std::string& l) {
+        return l.find(TEXT) != std::string::npos;
+      });
+    };
+    EXPECT_TRUE(said("Cannot read T" + std::to_string(missing) + ".FEM"));
+    EXPECT_TRUE(said("GEOSIN: Error from QEFSIN, IERR =   -1"));
+  }
+}
+
 // What the loading takes from a file the file does not hold: the loading is refused naming it
 // (a record swallowed by a short one before it once ended the loading without a word of the
 // file, a level above 1 without superelements in a system error of GEOCUR, or lost loads).
@@ -645,7 +669,7 @@ const std::vector<Connection> CONNECTIONS = {
      return R;
    }(),
    {},
-   "HIERARCH record 1 of T1.FEM gives child 3:",
+   "HIERARCH record 1 {2/3} of T1.FEM gives child 3:",
    "no HIERARCH record holds it."},
   {"HierarchyParentMissing",
    [] {
@@ -654,7 +678,7 @@ const std::vector<Connection> CONNECTIONS = {
      return R;
    }(),
    {},
-   "HIERARCH record 4 of T1.FEM gives parent 9:",
+   "HIERARCH record 4 {9/9} of T1.FEM gives parent 9:",
    "no HIERARCH record holds it."},
   {"HierarchyTransformationMissing",
    [] {
@@ -663,8 +687,80 @@ const std::vector<Connection> CONNECTIONS = {
      return R;
    }(),
    {},
-   "HIERARCH record 3 of T1.FEM gives transformation 3:",
+   "HIERARCH record 3 {7/7} of T1.FEM gives transformation 3:",
    "no HSUPTRAN record holds it."},
+  // Occurrence 3 listed twice, 4 never: the walk loaded type 5 three times and type 6 not.
+  {"HierarchyChildTwice",
+   [] {
+     Recs R = hierarchy_holding_top();
+     record(R, "HIERARCH", 1).values[9] = 3;
+     return R;
+   }(),
+   {},
+   "HIERARCH record 1 {2/3} of T1.FEM gives child 3:",
+   "HIERARCH record 1 {2/3} gives it too."},
+  // The top among the children: the walks would go round from it.
+  {"HierarchyTopAsChild",
+   [] {
+     Recs R = hierarchy_holding_top();
+     record(R, "HIERARCH", 1).values[9] = 1;
+     return R;
+   }(),
+   {},
+   "HIERARCH record 1 {2/3} of T1.FEM gives child 1:",
+   "the top (occurrence 1) is no child."},
+  // Occurrence 4 under occurrence 3, which lists no children: the walk reached it from the top.
+  {"HierarchyParentListsNoSuchChild",
+   [] {
+     Recs R = hierarchy_holding_top();
+     record(R, "HIERARCH", 4).values[5] = 3;
+     return R;
+   }(),
+   {},
+   "HIERARCH record 4 {9/9} of T1.FEM gives parent 3:",
+   "HIERARCH record 3 {7/7} lists no child 4."},
+  // Occurrences 2 and 3 of level 2, each the other's parent and only child, the top listing 4
+  // alone: each is listed once, by its parent, and no walk from the top reaches them.
+  {"HierarchyCycle",
+   [] {
+     Recs R = hierarchy_holding_top();
+     Rec& top = record(R, "HIERARCH", 1);
+     top.values[6] = 1;
+     top.values.resize(8);
+     top.values[7] = 4;
+     record(R, "HIERARCH", 2).values = {2, 5, 0, 2, 2, 3, 1, 3};
+     record(R, "HIERARCH", 3).values = {3, 5, 0, 2, 3, 2, 1, 2};
+     return R;
+   }(),
+   {},
+   "HIERARCH record 2 {5/5} of T1.FEM gives parent 3:",
+   "its parents lead round in a cycle, never to the top."},
+  {"HierarchyLevelTwoWithoutChildren",
+   [] {
+     Recs R = hierarchy_holding_top();
+     record(R, "HIERARCH", 4).values[3] = 2;
+     return R;
+   }(),
+   {},
+   "HIERARCH record 4 {9/9} of T1.FEM gives superelement level 2:",
+   "it lists no superelement it holds."},
+  {"HierarchyLevelOneWithChildren",
+   [] {
+     Recs R = hierarchy_holding_top();
+     record(R, "HIERARCH", 1).values[3] = 1;
+     return R;
+   }(),
+   {},
+   "HIERARCH record 1 {2/3} of T1.FEM gives superelement level 1:",
+   "a superelement of level 1 holds no superelement."},
+  // A child of type 0 was passed over, and the numbering of the occurrences failed.
+  {"ConnectionOfTypeZero",
+   {{"IDENT", {2, 1, 0}},
+    {"GELMNT2", model_test::connection(1, 5, SHIFTED)},
+    {"GELMNT2", model_test::connection(2, 0, SHIFTED)}},
+   {},
+   "Record GELMNT2 {6/6} of T1.FEM gives superelement type 0:",
+   "a superelement's type is 1 or above."},
 };
 
 class Connections
@@ -686,8 +782,8 @@ TEST_P(Connections, WhatTheLoadingTakesIsHeldOrTheLoadingIsRefused)
     EXPECT_FALSE(loaded);
     // The two lines, then GEOSIN's own.
     ASSERT_EQ(lis.size(), 3u);
-    EXPECT_NE(lis[0].find(c.first), std::string::npos) << lis[0];
-    EXPECT_NE(lis[1].find(c.second), std::string::npos) << lis[1];
+    EXPECT_NE(lis[0].find(model_test::placed(c.first, formatted)), std::string::npos) << lis[0];
+    EXPECT_NE(lis[1].find(model_test::placed(c.second, formatted)), std::string::npos) << lis[1];
     EXPECT_NE(lis[2].find("GEOSIN: Error from QEFHIR"), std::string::npos) << lis[2];
   }
 }

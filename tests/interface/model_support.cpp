@@ -124,6 +124,18 @@ std::vector<float> connection(int SUB, int ITYPE, const std::vector<float>& ROT_
   return v;
 }
 
+std::string placed(std::string TEXT, bool FORMATTED)
+{
+  const std::size_t open = TEXT.find('{');
+  const std::size_t slash = TEXT.find('/', open);
+  const std::size_t close = TEXT.find('}', slash);
+  if (open == std::string::npos || slash == std::string::npos || close == std::string::npos)
+    return TEXT;
+  const std::string place = FORMATTED ? "at line " + TEXT.substr(open + 1, slash - open - 1)
+                                      : "at record " + TEXT.substr(slash + 1, close - slash - 1);
+  return TEXT.replace(open, close - open + 1, place);
+}
+
 std::array<float, 2> checked_z_extent()
 {
   float ZMIN = std::numeric_limits<float>::infinity();

@@ -50,6 +50,10 @@ int write_model_file(std::string_view FILE, bool FORMATTED, const std::vector<Re
 //! A transformation as words 6-17 of GELMNT2: the rotation by columns, then the translation.
 std::vector<float> connection(int SUB, int ITYPE, const std::vector<float>& ROT_T);
 
+//! TEXT with its place "{9/12}" written as the reader names it: "at line 9" (FORMATTED) or "at
+//! record 12" (unformatted). TEXT without one comes back as it is.
+std::string placed(std::string TEXT, bool FORMATTED);
+
 //! The loaded model's extent in global z, {ZMIN, ZMAX}, by model_z_extent, checked (a test
 //! failure otherwise) to be to the bit that of its nodes one by one: every node 1 .. NNOD of
 //! every occurrence of every type through GEOSEL, GEOCUR and GEONOD.

@@ -1,0 +1,297 @@
+// hierarchy_run_test.cpp: whole runs of the built program on the interface example's input with
+// a model of three occurrences of its pile (two of type 4 at x 0 and 30, one of type 3 at x 100)
+// under a top of level 2, the hierarchy given by the top's HIERARCH records or by its GELMNT2
+// records, formatted and unformatted: both end normally with the same loads; a child file that is
+// missing, empty, without its IEND or without elements ends the run naming the file, whichever
+// way the hierarchy is given; HIERARCH records that disagree among themselves, and a GELMNT2
+// whose sub-number or child type is below 1, end it naming the record, its line and its file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/card_run_support.h"
+#include "interface/model_support.h"
+#include "shell/driver/reset_process.h"
+#include "support/case_names.h"
+#include "support/scratch.h"
+
+namespace driver_hierarchy_run_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using model_test::Rec;
+using Recs = std::vector<Rec>;
+using test_support::holds;
+using test_support::RunResult;
+
+const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
+const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
+// The sound model's first sea state, three piles where the example has one (8.8393E+04).
+const std::string SOUND_SHEAR = "MAXIMUM BASE SHEAR         = 1.1715E+05";
+
+//! The interface example's pile (examples/interface/T1.FEM) as superelement type TYPE.
+Recs pile(int TYPE)
+{
+  Recs R = {{"IDENT", {1, static_cast<float>(TYPE), 0}}};
+  const float Z[] = {-100, -40, -12, 0, 10};
+  for (int n = 1; n <= 5; ++n)
+    R.push_back({"GNODE", {100.0f + n, static_cast<float>(n), 6, 0}});
+  for (int n = 1; n <= 5; ++n)
+    R.push_back({"GCOORD", {static_cast<float>(n), 0, 0, Z[n - 1]}});
+  for (int e = 1; e <= 4; ++e)
+    R.push_back(
+      {"GELMNT1", {500.0f + e, static_cast<float>(e), 15, 0, static_cast<float>(e), e + 1.0f}});
+  for (int e = 1; e <= 4; ++e)
+    R.push_back({"GELREF1", {static_cast<float>(e), 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}});
+  R.push_back({"GPIPE", {7, 0.9f, 1.0f, 0.05f}});
+  return R;
+}
+
+//! The transformation of an occurrence moved by DX along x: by columns, the translation last.
+std::vector<float> moved_by(float DX)
+{
+  return {1, 0, 0, 0, 1, 0, 0, 0, 1, DX, 0, 0};
+}
+
+//! The top that holds the hierarchy: HIERARCH 1 (children 2, 3, 4), 2 and 3 of type 4, 4 of type
+//! 3, with their HSUPTRAN records. Lines (formatted): IDENT 1, HIERARCH 1 from 2, 2 from 5, 3
+//! from 7, 4 from 9.
+Recs hierarchy_top()
+{
+  const auto occurrence = [](float REF, float TYPE) {
+    return Rec{"HIERARCH", {REF, TYPE, 0, 1, REF, 1, 0}};
+  };
+  const auto transformation = [](float REF, float DX) {
+    Rec r{"HSUPTRAN", {REF}};
+    for (int c = 0; c < 4; ++c)
+      for (int k = 0; k < 4; ++k)
+        r.values.push_back(c == k ? 1.0f : c == 3 && k == 0 ? DX : 0.0f);
+    return r;
+  };
+  return {{"IDENT", {2, 1, 0}},
+          {"HIERARCH", {1, 1, 0, 2, 1, 1, 3, 2, 3, 4}},
+          occurrence(2, 4),
+          occurrence(3, 4),
+          occurrence(4, 3),
+          transformation(2, 0),
+          transformation(3, 30),
+          transformation(4, 100)};
+}
+
+//! The same hierarchy given by the top's GELMNT2 records.
+Recs connected_top()
+{
+  return {{"IDENT", {2, 1, 0}},
+          {"GELMNT2", model_test::connection(1, 4, moved_by(0))},
+          {"GELMNT2", model_test::connection(2, 4, moved_by(30))},
+          {"GELMNT2", model_test::connection(3, 3, moved_by(100))}};
+}
+
+//! The HIERARCH record of occurrence REF in a top.
+Rec& occurrence(Recs& TOP, float REF)
+{
+  for (Rec& r : TOP)
+    if (r.name == "HIERARCH" && r.values[0] == REF)
+      return r;
+  ADD_FAILURE() << "no HIERARCH " << REF;
+  return TOP.front();
+}
+
+class HierarchyRun : public ::testing::Test {
+protected:
+  void TearDown() override { dir_.keep = HasFailure(); }
+  //! Writes TOP as T1.FEM and the piles T4.FEM and T3.FEM (in FORMATTED form or not), lets
+  //! EDIT change the folder's files, and runs the interface example's input there.
+  RunResult run(const Recs& TOP,
+                bool FORMATTED,
+                const std::function<void(const fs::path&)>& EDIT = {})
+  {
+    const fs::path D = dir_.path() / (FORMATTED ? "formatted" : "unformatted");
+    fs::remove_all(D);
+    fs::create_directories(D);
+    EXPECT_EQ(model_test::write_model_file((D / "T1.FEM").string(), FORMATTED, TOP), 0);
+    for (const int t : {3, 4})
+      EXPECT_EQ(model_test::write_model_file(
+                  (D / ("T" + std::to_string(t) + ".FEM")).string(), FORMATTED, pile(t)),
+                0);
+    shell::reset_process(); // the writer's files and units closed, as the run starts
+    if (EDIT)
+      EDIT(D);
+    return test_support::run_cards(
+      KAVEL_EXE, D, test_support::read_lines(EXAMPLES / "interface" / "KAVEL.INP"));
+  }
+  test_support::ScratchDir dir_{"kavel-hierarchy"};
+};
+
+// Both forms of the hierarchy give the loads of three piles.
+TEST_F(HierarchyRun, BothFormsOfTheHierarchyEndNormallyWithTheSameLoads)
+{
+  for (const bool formatted : {true, false}) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(held ? "HIERARCH" : "GELMNT2") +
+                   (formatted ? ", formatted" : ", unformatted"));
+      const RunResult r = run(held ? hierarchy_top() : connected_top(), formatted);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(holds(r.listing, NORMAL_END));
+      EXPECT_TRUE(holds(r.listing, SOUND_SHEAR));
+    }
+  }
+}
+
+// A child file that cannot be read whole, or that holds no element: a top holding its hierarchy
+// in HIERARCH records read the other files and loaded two piles of three (exit 0); by GELMNT2
+// records the run ended. Both now end naming the file.
+struct ChildDamage {
+  const char* name;
+  std::function<void(const fs::path&)> edit; // on T3.FEM
+  const char* said;                          // a line of the listing naming the file
+};
+
+void rewrite(const fs::path& FILE, const std::string& TEXT)
+{
+  std::ofstream(FILE, std::ios::binary | std::ios::trunc) << TEXT;
+}
+
+const std::vector<ChildDamage> CHILD_DAMAGES = {
+  {"Missing", [](const fs::path& D) { fs::remove(D / "T3.FEM"); }, "Cannot read T3.FEM"},
+  {"Empty", [](const fs::path& D) { rewrite(D / "T3.FEM", ""); }, "T3.FEM ends without an IEND"},
+  {"WithoutItsEnd",
+   [](const fs::path& D) {
+     // The file up to its IEND record: the last 72 bytes and newline formatted, the last 24
+     // bytes and their record marks unformatted.
+     const std::uintmax_t size = fs::file_size(D / "T3.FEM");
+     fs::resize_file(D / "T3.FEM", size - (size % 73 == 0 ? 73 : 32));
+   },
+   "T3.FEM ends without an IEND"},
+  {"IdentAndEndOnly",
+   [](const fs::path& D) {
+     const bool formatted = fs::file_size(D / "T4.FEM") % 73 == 0;
+     EXPECT_EQ(
+       model_test::write_model_file((D / "T3.FEM").string(), formatted, {{"IDENT", {1, 3, 0}}}), 0);
+     shell::reset_process();
+   },
+   "Model file T3.FEM gives no element to load:"},
+};
+
+class ChildFileRun
+  : public HierarchyRun
+  , public ::testing::WithParamInterface<ChildDamage> {};
+
+TEST_P(ChildFileRun, AChildFileNotReadWholeOrWithoutElementsEndsTheRun)
+{
+  const ChildDamage& c = GetParam();
+  for (const bool formatted : {true, false}) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(held ? "HIERARCH" : "GELMNT2") +
+                   (formatted ? ", formatted" : ", unformatted"));
+      const RunResult r = run(held ? hierarchy_top() : connected_top(), formatted, c.edit);
+      EXPECT_EQ(r.status, 3);
+      EXPECT_TRUE(holds(r.listing, c.said));
+      EXPECT_FALSE(holds(r.listing, "SUPERELEMENT TYPE NO 3 INDEX 1 ( 0 BASIC ELEMENTS"));
+      EXPECT_FALSE(holds(r.listing, NORMAL_END));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages,
+                         ChildFileRun,
+                         ::testing::ValuesIn(CHILD_DAMAGES),
+                         test_support::CaseName());
+
+// Records of the top that the loading cannot take as they stand: each ended normally with other
+// loads (a pile counted twice, one lost, one under the wrong parent), or on a status that named
+// no record. A place "{9/12}" is line 9 formatted, record 12 unformatted.
+struct TopDamage {
+  const char* name;
+  std::function<Recs()> top;
+  const char* first;
+  const char* second;
+};
+
+const std::vector<TopDamage> TOP_DAMAGES = {
+  {"ChildGivenTwice",
+   [] {
+     Recs T = hierarchy_top();
+     occurrence(T, 1).values[9] = 3; // children 2, 3, 3
+     return T;
+   },
+   "HIERARCH record 1 {2/3} of T1.FEM gives child 3:",
+   "HIERARCH record 1 {2/3} gives it too."},
+  {"ParentListsNoSuchChild",
+   [] {
+     Recs T = hierarchy_top();
+     occurrence(T, 4).values[5] = 3; // under a level-1 occurrence that lists no children
+     return T;
+   },
+   "HIERARCH record 4 {9/9} of T1.FEM gives parent 3:",
+   "HIERARCH record 3 {7/7} lists no child 4."},
+  {"ChildLeftOut",
+   [] {
+     Recs T = hierarchy_top();
+     Rec& top = occurrence(T, 1);
+     top.values[6] = 2; // children 2, 3: occurrence 4 held, its parent 1
+     top.values.pop_back();
+     return T;
+   },
+   "HIERARCH record 4 {9/9} of T1.FEM gives parent 1:",
+   "HIERARCH record 1 {2/3} lists no child 4."},
+  {"ConnectionOfTypeZero",
+   [] {
+     Recs T = connected_top();
+     T[3].values[2] = 0;
+     return T;
+   },
+   "Record GELMNT2 {10/10} of T1.FEM gives superelement type 0:",
+   "a superelement's type is 1 or above."},
+  {"ConnectionOfNegativeType",
+   [] {
+     Recs T = connected_top();
+     T[1].values[2] = -4;
+     return T;
+   },
+   "Record GELMNT2 {2/2} of T1.FEM gives superelement type -4:",
+   "a superelement's type is 1 or above."},
+  {"ConnectionOfSubNumberZero",
+   [] {
+     Recs T = connected_top();
+     T[2].values[0] = 0;
+     return T;
+   },
+   "Record GELMNT2 {6/6} of T1.FEM gives superelement sub-number 0:",
+   "a superelement's sub-number is 1 or above."},
+};
+
+class TopRecordsRun
+  : public HierarchyRun
+  , public ::testing::WithParamInterface<TopDamage> {};
+
+TEST_P(TopRecordsRun, RecordsThatDisagreeEndTheRunNamingTheRecord)
+{
+  const TopDamage& c = GetParam();
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    const std::string first = model_test::placed(c.first, formatted);
+    const std::string second = model_test::placed(c.second, formatted);
+    const RunResult r = run(c.top(), formatted);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(holds(r.listing, first)) << first;
+    EXPECT_TRUE(holds(r.listing, second)) << second;
+    EXPECT_FALSE(holds(r.listing, "ERROR FROM UPDATING SUPERELEMENT INDICES"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages,
+                         TopRecordsRun,
+                         ::testing::ValuesIn(TOP_DAMAGES),
+                         test_support::CaseName());
+
+} // namespace
+
+} // namespace driver_hierarchy_run_test
