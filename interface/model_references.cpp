@@ -1025,12 +1025,8 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
     break;
   case Kind::SET: {
     ++M.set_records; // its members are read whole from the database when checked
-    const helvik::ResultsFile* in = helvik::RFTAB.input > 0 ? &helvik::RFTAB.in() : nullptr;
-    M.set_places.push_back({int_word(W, 2),
-                            int_word(W, 3),
-                            int_word(W, 4),
-                            in != nullptr ? in->record.line : 0,
-                            in == nullptr || in->kind.trimmed() != "UNFORMATTED"});
+    const long long line = header_line(M);
+    M.set_places.push_back({int_word(W, 2), int_word(W, 3), int_word(W, 4), line, M.formatted});
     break;
   }
   case Kind::IDENT:
