@@ -26,6 +26,9 @@ struct RecordRead {
   long long count = 0;     // the values (text lines) its header gives
   long long held = 0;      // those read so far
   bool text_lines = false; // counted in text lines, not values
+  // Its data group keeps its records in sequence, without a key: a name of the datatype table
+  // of no references, not a text group.
+  bool in_sequence = false;
 };
 
 //! Why the sequential reader refused the record it was reading, kept for a caller that knows
@@ -40,9 +43,12 @@ enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER };
 //! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0. For
 //! NO_HEADER the record is the one read before the place (line 0: none), AT the line (record)
 //! where the header was due and AT_NAME its record's name when the line is a header whose
-//! numbers its format cannot read (formatted; blank otherwise).
+//! numbers its format cannot read (formatted; blank otherwise). FOREIGN: the line (record) has
+//! a header's form, but its name, AT_NAME, is no record name of the format (capitals and digits
+//! from the first character on).
 struct ReaderRefusal {
   ReadRefusal kind = ReadRefusal::NONE;
+  bool foreign = false; // beside the kind: the table's slots keep their size
   RecordRead record{};
   long long at = 0;
   platform::FixedText<8> at_name{};

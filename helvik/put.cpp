@@ -763,6 +763,29 @@ const EstablishedRecord& established_record()
   return established;
 }
 
+int sequence_of_put_last()
+{
+  // A group of no references numbers its records in the order put (IDSEQ, PRES73's cursor).
+  const LastPut& r = last_put;
+  return r.ptr > 0 && PTHEAD.ref_count(r.IND) == 0 ? PTHEAD.IDSEQ(r.IND) : 0;
+}
+
+bool establish_in_sequence(std::string_view IDGR, int Q, int KEY)
+{
+  int ind = 0;
+  int nref = 0;
+  int type = 0;
+  int st = 0;
+  LOCO73(IDGR, ind, nref, type, st);
+  int P = 0;
+  if (st != 0 || ind == 0 || nref != 0 || Q < 1 || Q > PTHEAD.NWTAB(ind) ||
+      !read_slot(ind, PTHEAD.IPTAB(ind) + Q, P) || P < 1)
+    return false;
+  established = {
+    name8(IDGR), 0, {KEY, 0, 0}, PTHEAD.IFTAB(ind), P, PTHEAD.NRTAB(ind) / 100 >= 2, 0, true};
+  return true;
+}
+
 bool compare_with_established(std::span<const float> W, int IFIRST)
 {
   EstablishedRecord& e = established;

@@ -183,6 +183,17 @@ const EstablishedRecord& established_record();
 //! so refused. Called right after the refusal, before any other put.
 bool compare_with_established(std::span<const float> W, int IFIRST);
 
+//! sequence_of_put_last: the place among its group's records (its sequence number) of the
+//! record the last put on a database placed, in a group of no references; 0 when that put
+//! placed none or its group has references. Cannot fail.
+int sequence_of_put_last();
+
+//! establish_in_sequence: the record of sequence number Q of group IDGR (no references) on the
+//! output database becomes the one established_record gives, as when a put is refused with 7307
+//! for it, KEY the number it is known by (its refs). False, nothing changed, when the output
+//! holds no such record. Prints nothing.
+bool establish_in_sequence(std::string_view IDGR, int Q, int KEY);
+
 //! GTXT73: the lines of the text record of IDGR with references IREF(1 .. NREF) (a type-4
 //! group): for the name-and-description groups (one reference) the name line into TNAME (NNAME
 //! lines) and the description lines into TEXT(1 .. NTEXT); for "DATE" and "TEXT" the lines into

@@ -359,18 +359,39 @@ int next_line(ResultsFile& F, std::string& REC)
 // count (columns 1-8 not read).
 enum class LineForm { HEADER, CONTINUATION, NUMBERS };
 
+// The refusal's place where a line (record) is no header, of NAME read in columns 1-8 (of the
+// form FORM_OF_NAME): a name of no record of the format (OTHER) on a line of a header's form
+// (SHAPED: its numbers read; unformatted, a header's 24 bytes) is kept as FOREIGN, any other
+// place left unnamed. Out of line: sound files never come here.
+[[gnu::noinline]] int no_header_place(ResultsFile& F,
+                                      NameForm FORM_OF_NAME,
+                                      bool SHAPED,
+                                      const platform::FixedText<8>& NAME)
+{
+  F.refusal.foreign = FORM_OF_NAME == NameForm::OTHER && SHAPED;
+  if (F.refusal.foreign)
+    F.refusal.at_name = NAME;
+  else
+    F.refusal.at_name.fill();
+  return NO_HEADER;
+}
+
 // Where a header is due (FORM HEADER), or a continuation or the next header (CONTINUATION): a
-// line (record) whose name (of the form NAME) is blank holds a continuation, or, where a header
-// is due, is passed over when nothing stands beside the name (CONTENT false: a wholly blank
-// line, an empty record); any other line must carry a record's name. NO_HEADER (the place unnamed)
-// for one that does not, else 0.
-int header_place(ResultsFile& F, LineForm FORM, NameForm NAME, bool CONTENT)
+// line (record) whose name (of the form NAME, read as NAME_READ) is blank holds a continuation,
+// or, where a header is due, is passed over when nothing stands beside the name (CONTENT false:
+// a wholly blank line, an empty record); any other line must carry a record's name. NO_HEADER
+// (no_header_place's) for one that does not, else 0.
+int header_place(ResultsFile& F,
+                 LineForm FORM,
+                 NameForm NAME,
+                 bool CONTENT,
+                 const platform::FixedText<8>& NAME_READ,
+                 bool SHAPED)
 {
   if (NAME == NameForm::RECORD ||
       (NAME == NameForm::BLANK && !(FORM == LineForm::HEADER && CONTENT)))
     return 0;
-  F.refusal.at_name.fill();
-  return NO_HEADER;
+  return no_header_place(F, NAME, SHAPED, NAME_READ);
 }
 
 // One formatted line of F in the form FORM into NAME (a header or continuation, its bytes made
@@ -400,15 +421,17 @@ int read_formatted_line(ResultsFile& F,
     // Beside a blank name: columns 9 on (a field that is no number stands there).
     const auto content = [&] { return unread || rec.find_first_not_of(' ', 8) != rec.npos; };
     const NameForm form = name_form(*NAME);
-    if (header_place(F, FORM, form, form == NameForm::BLANK && content()) != 0)
+    if (header_place(F, FORM, form, form == NameForm::BLANK && content(), *NAME, !unread) != 0)
       return NO_HEADER;
     if (unread && form == NameForm::RECORD) { // a header whose numbers its format cannot read
       F.refusal.at_name = *NAME;
+      F.refusal.foreign = false;
       return NO_HEADER;
     }
   }
   if (unread)
-    F.refusal = {ReadRefusal::NO_NUMBER, {.name = F.record.name, .line = F.lines_read}};
+    F.refusal = {.kind = ReadRefusal::NO_NUMBER,
+                 .record = {.name = F.record.name, .line = F.lines_read}};
   if (st != 0 || !overflow)
     return st;
   platform::write(
@@ -450,8 +473,9 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
   if (ios != platform::ios::TOO_MUCH_DATA && ios != 0)
     return ios;
   if (bytes == HEADER_BYTES || bytes == 0) // an empty record is the form's blank line
-    return header_place(F, FORM, name_form(NAME), bytes != 0);
+    return header_place(F, FORM, name_form(NAME), bytes != 0, NAME, true);
   F.refusal.at_name.fill(); // no columns 1-8 to name
+  F.refusal.foreign = false;
   return NO_HEADER;
 }
 
@@ -584,7 +608,7 @@ void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 {
   const RecordRead& r = F.record;
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
-  F.refusal = {ReadRefusal::SHORT_RECORD, r};
+  F.refusal = {.kind = ReadRefusal::SHORT_RECORD, .record = r};
   platform::write(listing(),
                   SHORT_FMT,
                   r.name,
@@ -599,9 +623,15 @@ void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTINE, int& IERR)
 {
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
-  F.refusal = {ReadRefusal::NO_HEADER, BEFORE, F.lines_read, F.refusal.at_name};
+  F.refusal = {.kind = ReadRefusal::NO_HEADER,
+               .foreign = F.refusal.foreign,
+               .record = BEFORE,
+               .at = F.lines_read,
+               .at_name = F.refusal.at_name};
   platform::write(listing(), NO_HEADER_FMT, clamp_int(static_cast<double>(F.lines_read)));
-  if (BEFORE.line > 0)
+  // A name of no record of the format on a header's line is the line's own fault, unless the
+  // record before it is read by a count that may be short.
+  if (BEFORE.line > 0 && (!F.refusal.foreign || read_by_count(BEFORE.name.view())))
     platform::write(listing(), AFTER_FMT, BEFORE.name, clamp_int(static_cast<double>(BEFORE.line)));
   error_return(ROUTINE, IERR);
 }
@@ -1339,6 +1369,14 @@ bool pass_over_rest(ResultsFile& F, int& IERR)
 
 } // namespace
 
+bool read_by_count(std::string_view NAME)
+{
+  const int code = datatype_code(NAME);
+  const int type = code / 10 % 10;
+  return code < 0 || type <= 1 || type == 4 || platform::text_eq(NAME, "BNWALO") ||
+         platform::text_eq(NAME, "BEWALO1");
+}
+
 //! GREC73 on a sequential file: what the record before left unread passed over, the next
 //! record's header, then the record by its kind.
 void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR)
@@ -1353,6 +1391,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
   if (!pass_over_rest(F, IERR) || !next_header(R, IDGR, name))
     return;
   R.nm = name.view();
+  F.record.in_sequence = false;
   if (platform::text_eq(R.nm, "TEXT") || platform::text_eq(R.nm, "DATE"))
     return read_text_record(R);
   if (platform::text_eq(R.nm, "BNWALO") || platform::text_eq(R.nm, "BEWALO1"))
@@ -1360,6 +1399,7 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
   int ind = 0, nref = 0, type = 0, status = 0;
   LOCI73(R.nm, ind, nref, type, status);
   IERR = status;
+  F.record.in_sequence = status != rdb::UNKNOWN_GROUP_TYPE && nref == 0 && type != 4;
   if (type == 4)
     return read_named_record(R);
   if (type == 0 || type == 1)

@@ -52,6 +52,13 @@ void put_sequential(std::string_view IDGR,
 //! cut in lines or records of reals leaves it, NW telling the words filled.
 void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR);
 
+//! read_by_count: whether a record of NAME is read by the count its header gives, its values or
+//! text lines (data-group types 0, 1 and 4, the wall-pressure records BNWALO and BEWALO1, and a
+//! name the datatype table lacks, taken as type 0), rather than up to the next line of a name
+//! (types 2, 3 and 5). Only such a record, its count short or too large, can leave a line of its
+//! own where the next header is due or take that header in. Cannot fail.
+bool read_by_count(std::string_view NAME);
+
 //! GREM73 on the sequential input slot: the next piece of the record that the last read left
 //! unfinished with 7304, from RBUF(1); 7332 when nothing is left.
 void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int MAXW, int& IERR);

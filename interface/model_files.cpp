@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "helvik/blocks.h"
@@ -13,6 +17,7 @@
 #include "helvik/copy.h"
 #include "helvik/records.h"
 #include "helvik/rftab.h"
+#include "helvik/sequential.h"
 #include "helvik/status.h"
 #include "helvik/superelement.h"
 #include "helvik/words.h"
@@ -312,11 +317,13 @@ bool place_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string
 //! The line of a message on R, the record read before the place it names, when there is one:
 //! "The record before it, TEXT at line 10, may hold fewer or more lines or values than its
 //! header gives."
-void before_it(const helvik::RecordRead& R, bool FORMATTED)
+void before_it(const helvik::RecordRead& R,
+               bool FORMATTED,
+               std::string_view OPENING = "The record before it,")
 {
   if (R.line <= 0)
     return;
-  shell::MSGPUT("The record before it,");
+  shell::MSGPUT(OPENING);
   shell::MSGAPP(1, R.name.trimmed());
   shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
   shell::MSGINT(1, message_int(R.line));
@@ -336,12 +343,71 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
   shell::MSGUSE(2);
 }
 
-//! After a store of record NAME failed: its value that is not finite named (not_finite), or
-//! else "Record ABC at line 14 of T1.FEM cannot be stored in the model's database." and, where a
-//! record was read before it, "The record before it, TEXT at line 12, may hold fewer or more
-//! lines or values than its header gives." (severity 2): a line of that record read as a header
-//! makes a record the database cannot place.
-void store_refused(std::string_view NAME, bool FORMATTED, std::string_view FILE, long long REFUSALS)
+//! What in record NAME (HEAD its words read with its header) the database refused with IPUT, as
+//! a line of store_refused's: "its key 0 (word 2) is below 1."; "its key 2000000000 (word 3) is
+//! beyond the largest its tables hold."; "its header gives it no words."; else the status.
+void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT)
+{
+  // The key words as the database reads them (helvik::record_refs): a name the datatype table
+  // lacks is keyed by its second word.
+  int IND = 0;
+  int NREF = 0;
+  int TYPE = 0;
+  int st = 0;
+  helvik::LOCO73(NAME, IND, NREF, TYPE, st);
+  if (st == helvik::rdb::UNKNOWN_GROUP_TYPE)
+    NREF = 1;
+  std::array<int, 3> pos{TYPE == 3 ? 3 : 2, 0, 0};
+  if (NREF == 2)
+    pos = {2, TYPE == 5 ? 6 : 3, 0};
+  else if (NREF == 3)
+    pos = {2, 3, 4};
+  const std::array<int, 3> refs = helvik::record_refs(HEAD, NREF, TYPE);
+  // The key the database refused: the first below 1, or the largest.
+  std::size_t k = 0;
+  for (std::size_t j = 1; j < static_cast<std::size_t>(std::clamp(NREF, 1, 3)); ++j)
+    if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE ? refs[k] >= 1 && refs[j] < 1
+                                                     : refs[j] > refs[k])
+      k = j;
+  if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && pos[k] > static_cast<int>(HEAD.size())) {
+    shell::MSGPUT("its length");
+    shell::MSGINT(1, static_cast<int>(HEAD.size()));
+    shell::MSGAPP(1, "leaves no room for its key (word");
+    shell::MSGINT(1, pos[k]);
+    shell::MSGAPP(0, ").");
+  } else if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE ||
+             IPUT == -helvik::rdb::REFERENCE_TOO_LARGE) {
+    shell::MSGPUT("its key");
+    shell::MSGINT(1, refs[k]);
+    shell::MSGAPP(1, "(word");
+    shell::MSGINT(1, pos[k]);
+    shell::MSGAPP(0, ")");
+    shell::MSGAPP(1,
+                  IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE
+                    ? "is below 1."
+                    : "is beyond the largest its tables hold.");
+  } else if (IPUT == -helvik::rdb::RECORD_DESTROYED && HEAD.size() <= 1) {
+    shell::MSGPUT("its header gives it no words.");
+  } else {
+    shell::MSGPUT("the database refused it with status");
+    shell::MSGINT(1, IPUT);
+    shell::MSGAPP(0, ".");
+  }
+}
+
+//! After a store of record NAME (HEAD its words read with its header) failed with IPUT: its value
+//! that is not finite named (not_finite), or else "Record GSETMEMB at line 14 of T1.FEM cannot be
+//! stored in the model's database:" and what in it the database refused (refused_for), then,
+//! only where the record read before it is read by a count (whose shortness could leave a line
+//! of its own, a text line or a marked continuation, read as this header), "The record before
+//! it, TEXT at line 12, may hold fewer or more lines or values than its header gives." (severity
+//! 2). A record that ends at the next name cannot have done so.
+void store_refused(std::string_view NAME,
+                   std::span<const float> HEAD,
+                   int IPUT,
+                   bool FORMATTED,
+                   std::string_view FILE,
+                   long long REFUSALS)
 {
   if (helvik::RFTAB.input <= 0)
     return;
@@ -349,8 +415,10 @@ void store_refused(std::string_view NAME, bool FORMATTED, std::string_view FILE,
     return not_finite(NAME, FORMATTED, FILE, REFUSALS);
   const helvik::ResultsFile& in = helvik::RFTAB.in();
   record_at(NAME, FORMATTED, in.record.line, FILE);
-  shell::MSGAPP(1, "cannot be stored in the model's database.");
-  before_it(in.before, FORMATTED);
+  shell::MSGAPP(1, "cannot be stored in the model's database:");
+  refused_for(NAME, HEAD, IPUT);
+  if (helvik::read_by_count(in.before.name.view()))
+    before_it(in.before, FORMATTED);
   shell::MSGUSE(2);
 }
 
@@ -378,6 +446,18 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     shell::MSGAPP(0, "; the file holds");
     shell::MSGINT(1, message_int(r.held));
     shell::MSGAPP(0, ".");
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER && refusal.foreign) {
+    // A header's line of another name than the format's: the line's own, unless the record
+    // before it is read by a count, which may be short.
+    place_at({}, FORMATTED, refusal.at, FILE);
+    shell::MSGAPP(1, "holds the name");
+    shell::MSGAPP(1, refusal.at_name.trimmed());
+    shell::MSGAPP(1, "where a header is due:");
+    shell::MSGPUT(refusal.at_name.trimmed());
+    shell::MSGAPP(1, "is no record name of the format (capitals and digits).");
+    if (helvik::read_by_count(r.name.view()))
+      before_it(r, FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER) {
     // A name in columns 1-8: a header line whose numbers its format cannot read.
@@ -430,8 +510,14 @@ bool one_record_a_key(std::string_view NAME)
 
 //! "Record GELMNT1 at line 20 of T1.FEM gives key 4 again:" and "a GELMNT1 record before it
 //! holds key 4 with other values." (severity 2): record NAME, its header at LINE of FILE, repeats
-//! the key of the record the database holds (helvik::established_record) with other words.
-void repeated_key(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+//! the key of the record the database holds (helvik::established_record) with other words. With
+//! the line (record) HELD_LINE of the held record's header: "the record GPIPE at line 10 holds
+//! key 7 with other values.".
+void repeated_key(std::string_view NAME,
+                  bool FORMATTED,
+                  long long LINE,
+                  std::string_view FILE,
+                  long long HELD_LINE = 0)
 {
   const helvik::EstablishedRecord& held = helvik::established_record();
   const auto key = [&] {
@@ -446,9 +532,17 @@ void repeated_key(std::string_view NAME, bool FORMATTED, long long LINE, std::st
   shell::MSGAPP(1, "gives");
   key();
   shell::MSGAPP(1, "again:");
-  shell::MSGPUT("a");
-  shell::MSGAPP(1, NAME);
-  shell::MSGAPP(1, "record before it holds");
+  if (HELD_LINE > 0) {
+    shell::MSGPUT("the record");
+    shell::MSGAPP(1, NAME);
+    shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+    shell::MSGINT(1, message_int(HELD_LINE));
+    shell::MSGAPP(1, "holds");
+  } else {
+    shell::MSGPUT("a");
+    shell::MSGAPP(1, NAME);
+    shell::MSGAPP(1, "record before it holds");
+  }
   key();
   shell::MSGAPP(1, "with other values.");
   shell::MSGUSE(2);
@@ -482,13 +576,15 @@ void repeated_key(std::string_view NAME, bool FORMATTED, long long LINE, std::st
   return false;
 }
 
-//! Record NAME, refused by the database as one for a key it holds (7307): HEAD its words read
-//! with its header, CUT when the reader cut it (its rest to read past, as copy_rest). Of a MODEL
-//! file, in a type of one record a key, its words are compared with those of the record held,
-//! read from the database (the file is not read again). False when it ends the copy, IERR -1:
-//! words that differ (repeated_key's lines, the record placed where its header was read), the
-//! held record unreadable, or copy_rest's failures. Out of line: a repeat is rare, and inlined
-//! into the copy's loop it cost every record of a valid model (0.1 % of a 20 000-beam job).
+//! Record NAME, refused by the database as one for a key it holds (7307), or not put for a key
+//! that a record kept in sequence gives already (HELD_LINE the line of that record's header):
+//! HEAD its words read with its header, CUT when the reader cut it (its rest to read past, as
+//! copy_rest). Of a MODEL file, in a type of one record a key, its words are compared with those
+//! of the record held, read from the database (the file is not read again). False when it ends
+//! the copy, IERR -1: words that differ (repeated_key's lines, the record placed where its header
+//! was read), the held record unreadable, or copy_rest's failures. Out of line: a repeat is rare,
+//! and inlined into the copy's loop it cost every record of a valid model (0.1 % of a 20 000-beam
+//! job).
 [[gnu::noinline]] bool pass_over_repeat(const platform::FixedText<8>& NAME,
                                         std::span<const float> HEAD,
                                         bool CUT,
@@ -499,7 +595,8 @@ void repeated_key(std::string_view NAME, bool FORMATTED, long long LINE, std::st
                                         bool FORMATTED,
                                         std::string_view FILE,
                                         long long REFUSALS,
-                                        int& IERR)
+                                        int& IERR,
+                                        long long HELD_LINE = 0)
 {
   const bool judged = MODEL && one_record_a_key(NAME.view());
   const long long line = judged && helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0;
@@ -519,10 +616,71 @@ void repeated_key(std::string_view NAME, bool FORMATTED, long long LINE, std::st
     return false;
   if (!judged || helvik::established_record().same)
     return true;
-  repeated_key(NAME.trimmed(), FORMATTED, line, FILE);
+  repeated_key(NAME.trimmed(), FORMATTED, line, FILE, HELD_LINE);
   IERR = -1;
   return false;
 }
+
+//! The records of a MODEL file that the database keeps in sequence, without a key, in a type to
+//! which the record directory gives one record a key (IDENT by its superelement type, a section
+//! such as GPIPE by its geometry number, a material by its number): where each key came first,
+//! so that a second record for it is compared with that one as a keyed type's repeat is.
+class SequenceKeys {
+public:
+  //! Record NAME (HEAD its words read with its header), of a data group the database keeps in
+  //! sequence (the reader's helvik::RecordRead::in_sequence), found in the copy's loop.
+  void find(const platform::FixedText<8>& NAME, std::span<const float> HEAD)
+  {
+    at_ = held_.end();
+    pending_ = false;
+    look_up(NAME, HEAD);
+  }
+  //! Whether a record before it gave its key: the record held is then the one established
+  //! (helvik::established_record), as after a put refused with 7307; its header's line in LINE.
+  bool repeated(const platform::FixedText<8>& NAME, long long& LINE) const
+  {
+    if (at_ == held_.end() ||
+        !helvik::establish_in_sequence(NAME.view(), at_->second.sequence, key_.second))
+      return false;
+    LINE = at_->second.line;
+    return true;
+  }
+  //! After the record was put: its key noted with its place in the sequence and the line
+  //! (record) of its header.
+  void note_put()
+  {
+    if (!pending_)
+      return;
+    pending_ = false;
+    held_.emplace(key_, Place{helvik::sequence_of_put_last(), helvik::RFTAB.in().record.line});
+  }
+
+private:
+  struct Place {
+    int sequence = 0;
+    long long line = 0;
+  };
+  using Key = std::pair<std::uint64_t, int>; // the name's 8 characters as a word, the key
+  [[gnu::noinline]] void look_up(const platform::FixedText<8>& NAME, std::span<const float> HEAD)
+  {
+    toolkit::DirEntry e;
+    e.name = NAME.view();
+    toolkit::directory_entry(0, e);
+    const int pos = e.keypos[0];
+    if (e.ierr < 0 || e.lrept != 0 || e.nkeya + e.nkeyb != 1 || pos < 2 ||
+        pos > static_cast<int>(HEAD.size()))
+      return;
+    std::uint64_t word = 0;
+    std::memcpy(&word, NAME.data(), sizeof word);
+    key_ = {word, helvik::rounded(HEAD[static_cast<std::size_t>(pos - 1)])};
+    at_ = held_.find(key_);
+    pending_ = at_ == held_.end();
+  }
+  std::map<Key, Place> held_;
+  std::map<Key, Place>::const_iterator at_ = held_.end();
+  Key key_{};
+  bool pending_ = false; // a key no record gave before: noted once the record is put
+};
 
 //! Copies the records of the selected sequential input (a superelement file up to its IEND,
 //! FORMATTED or not) into the selected output database. IOPT below 10 first releases the
@@ -552,6 +710,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
   std::array<InternalNumbers, 3> numbers{
     {{"GNODE", 3, 0, 0, 0}, {"GCOORD", 2, 0, 0, 0}, {"GELMNT1", 3, 0, 0, 0}}};
   std::vector<float> buf(COPY_WORDS);
+  SequenceKeys sequence_keys;
   for (;;) {
     platform::FixedText<8> name;
     int NW = 0;
@@ -563,6 +722,9 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     if (ISTAT == -helvik::rdb::END_OF_FILE) {
       shell::MSGPUT(FILE);
       shell::MSGAPP(1, "ends without an IEND record.");
+      // A record read by its count (not one that ends at the next name) may have taken it in.
+      if (helvik::RFTAB.input > 0 && helvik::read_by_count(helvik::RFTAB.in().record.name.view()))
+        before_it(helvik::RFTAB.in().record, FORMATTED, "The last record read,");
       shell::MSGUSE(2);
       IERR = -1;
       return;
@@ -613,6 +775,26 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     int LBUF = NW;
     int IPUT = 0;
     const long long refusals = helvik::RFTAB.non_finite_refusals;
+    long long held_line = 0;
+    if (MODEL && helvik::RFTAB.input > 0 && helvik::RFTAB.in().record.in_sequence) {
+      sequence_keys.find(name, head);
+      if (sequence_keys.repeated(name, held_line)) { // not put: passed over, or refused
+        if (!pass_over_repeat(name,
+                              head,
+                              ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER,
+                              NW,
+                              LBUF,
+                              buf,
+                              MODEL,
+                              FORMATTED,
+                              FILE,
+                              refusals,
+                              IERR,
+                              held_line))
+          return;
+        continue;
+      }
+    }
     if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER) // its place grows as the rest comes
       helvik::put_first_piece(name, NW, buf, LBUF, IPUT);
     else
@@ -622,7 +804,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       IERR = IPUT < 0 ? IPUT : -1;
       if (sub_number_refused(name.view(), head, FORMATTED, FILE))
         return;
-      return store_refused(name.trimmed(), FORMATTED, FILE, refusals);
+      return store_refused(name.trimmed(), head, IPUT, FORMATTED, FILE, refusals);
     }
     if (IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED) { // a key held: passed over, or refused
       if (!pass_over_repeat(name,
@@ -643,6 +825,8 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       note_stored_coordinates(head);
     else if (numbered == &numbers[GNODE_ROW])
       note_stored_node();
+    else if (MODEL)
+      sequence_keys.note_put();
     note_model_record(name, head);
     if (ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       continue;

@@ -116,6 +116,16 @@ struct KeptConnection {
   long long line = 0;
 };
 
+//! A GSETMEMB record: its set, its place among the set's records and its members' kind (the
+//! database's keys), and the line (record) of its header in the file of its form.
+struct KeptSetRecord {
+  int set = 0;
+  int index = 0;
+  int kind = 0;
+  long long line = 0;
+  bool formatted = true;
+};
+
 //! What one superelement's records give and hold.
 struct ModelReferences {
   int ref = 0;
@@ -131,6 +141,7 @@ struct ModelReferences {
   std::vector<int> unit_vectors;              // GUNIVEC
   std::vector<int> eccentricities;            // GECCEN
   int set_records = 0;                        // GSETMEMB
+  std::vector<KeptSetRecord> set_places;      // GSETMEMB, where each came
   int concept_records = 0;                    // SCONCEPT, SCONMESH, SCONPLIS, SPROSELE
   std::vector<KeptConnection> connections;    // GELMNT2
   std::vector<KeptOccurrence> occurrences;    // HIERARCH
@@ -297,6 +308,7 @@ void join(ModelReferences& M, const ModelReferences& A)
   append(M.eccentricities, A.eccentricities);
   append(M.connections, A.connections);
   append(M.transformations, A.transformations);
+  append(M.set_places, A.set_places);
   M.set_records += A.set_records;
   M.concept_records += A.concept_records;
 }
@@ -306,14 +318,23 @@ void join(ModelReferences& M, const ModelReferences& A)
 // ---------------------------------------------------------------------------------------------
 
 //! The second line of a refusal, "no GCOORD record holds it." (severity 2), written with the
-//! first that the caller has put. Returns false, the check's answer.
-bool no_record_holds(std::string_view RECORD, std::string_view WHAT = "it")
+//! first that the caller has put, and a line AFTER it when one is given. Returns false, the
+//! check's answer.
+bool no_record_holds(std::string_view RECORD,
+                     std::string_view WHAT = "it",
+                     std::string_view AFTER = {})
 {
   shell::MSGPUT("no");
   shell::MSGAPP(1, RECORD);
   shell::MSGAPP(1, "record holds");
   shell::MSGAPP(1, WHAT);
   shell::MSGAPP(0, ".");
+  if (!AFTER.empty()) { // its first word opens the line, the rest wraps at blanks
+    const std::size_t cut = std::min(AFTER.find(' '), AFTER.size());
+    shell::MSGPUT(AFTER.substr(0, cut));
+    if (cut < AFTER.size())
+      shell::MSGAPP(1, AFTER.substr(cut + 1));
+  }
   shell::MSGUSE(2);
   return false;
 }
@@ -406,8 +427,12 @@ bool given_missing(std::string_view OPENING,
 }
 
 //! "Set LEGS (number 1) of T1.FEM has member 9 (internal):" (OPENING "Set LEGS (number 1)")
-//! and that no RECORD holds it.
-bool member_missing(std::string_view OPENING, std::string_view FILE, int N, std::string_view RECORD)
+//! and that no RECORD holds it (then AFTER, when given).
+bool member_missing(std::string_view OPENING,
+                    std::string_view FILE,
+                    int N,
+                    std::string_view RECORD,
+                    std::string_view AFTER = {})
 {
   shell::MSGPUT(OPENING);
   shell::MSGAPP(1, "of");
@@ -415,7 +440,7 @@ bool member_missing(std::string_view OPENING, std::string_view FILE, int N, std:
   shell::MSGAPP(1, "has member");
   shell::MSGINT(1, N);
   shell::MSGAPP(1, "(internal):");
-  return no_record_holds(RECORD);
+  return no_record_holds(RECORD, "it", AFTER);
 }
 
 //! A flag per internal number 1 .. size - 1; a number outside is held by no record.
@@ -457,10 +482,14 @@ bool numbers_of(std::string_view GROUP, Numbers& N)
 
 //! The members of the sets of superelement M (selected in the database): each node member held
 //! by a GNODE record of NODES, each element member by a GELMNT1 record of ELEMENTS. A member 0
-//! is none (a set's record padded with zeros), as a geometry number 0 is.
+//! within a record's count is held by none: no writer counts the zeros that pad a record's last
+//! line (the count is the record's own length), so a 0 comes of a count larger than the members
+//! written, or of a record one line short that took in the header of the record after it. Its
+//! refusal names the set's record and its line.
 bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEMENTS)
 {
   int bad_set = 0;
+  int bad_index = 0;
   int bad_member = 0;
   int bad_kind = 0;
   each_whole_record("GSETMEMB", [&](std::span<const float> W) {
@@ -472,8 +501,9 @@ bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEME
     const Held& held = kind == 1 ? NODES : ELEMENTS;
     for (int k = 6; k <= static_cast<int>(W.size()); ++k) {
       const int member = int_word(W, k);
-      if (member != 0 && !held.has(member)) {
+      if (!held.has(member)) {
         bad_set = int_word(W, 2);
+        bad_index = int_word(W, 3);
         bad_member = member;
         bad_kind = kind;
         return;
@@ -490,7 +520,18 @@ bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEME
   if (!name.trimmed().empty()) // a set without its TDSETNAM record goes by its number alone
     opening.append(" ").append(name.trimmed());
   opening.append(" (number ").append(std::to_string(bad_set)).append(")");
-  return member_missing(opening, M.file, bad_member, bad_kind == 1 ? "GNODE" : "GELMNT1");
+  const std::string_view record = bad_kind == 1 ? "GNODE" : "GELMNT1";
+  const auto place = std::find_if(M.set_places.begin(), M.set_places.end(), [&](const auto& P) {
+    return P.set == bad_set && P.index == bad_index && P.kind == bad_kind;
+  });
+  if (bad_member != 0 || place == M.set_places.end())
+    return member_missing(opening, M.file, bad_member, record);
+  const std::string after =
+    std::string("The count of its GSETMEMB record at ")
+      .append(place->formatted ? "line " : "record ")
+      .append(std::to_string(place->line))
+      .append(" may be larger than the members written, or the record after it was taken in.");
+  return member_missing(opening, M.file, 0, record, after);
 }
 
 //! The structural concepts of superelement M (selected in the database): the concept of each
@@ -615,6 +656,32 @@ bool references_resolve(const ModelReferences& M)
   std::vector<int> element_at(static_cast<std::size_t>(NEL) + 1, -1);
   std::vector<int> gelref_at(static_cast<std::size_t>(NEL) + 1, -1);
   for (int e = 0; e < NEL; ++e) {
+    const int internal = M.elements[static_cast<std::size_t>(e)].internal;
+    if (internal >= 1 && internal <= NEL)
+      element_at[static_cast<std::size_t>(internal)] = e;
+  }
+  // The elements held, for the sets and the concepts, read from the database with the
+  // superelement selected (the geometry access selects the occurrence it walks, GEOCUR, whatever
+  // was selected before). False when it cannot be selected: the geometry access reports it.
+  Held gelmnt1;
+  const auto select_with_elements = [&] {
+    int ISTAT = 0;
+    select_superelement(M.ref, ISTAT);
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
+      return false;
+    if (gelmnt1.flag.empty()) {
+      gelmnt1.flag.assign(static_cast<std::size_t>(NEL) + 1, 0);
+      for (int e = 1; e <= NEL; ++e)
+        if (element_at[static_cast<std::size_t>(e)] >= 0)
+          gelmnt1.set(e);
+    }
+    return true;
+  };
+  // The sets first: one whose count is a line too large took in the header of the record after
+  // it, and is named before what that record held is found missing below.
+  if (M.set_records > 0 && select_with_elements() && !sets_resolve(M, gnode, gelmnt1))
+    return false;
+  for (int e = 0; e < NEL; ++e) {
     const KeptElement& E = M.elements[static_cast<std::size_t>(e)];
     if (!E.known) { // the geometry access could give neither its nodes nor its kind
       element_of(E, FILE);
@@ -623,8 +690,6 @@ bool references_resolve(const ModelReferences& M)
       shell::MSGAPP(0, ":");
       return refused("the element table holds no such type.");
     }
-    if (E.internal >= 1 && E.internal <= NEL)
-      element_at[static_cast<std::size_t>(E.internal)] = e;
     for (int k = 0; k < E.count; ++k) {
       const int node = M.element_nodes[static_cast<std::size_t>(E.first + k)];
       if (!gnode.has(node))
@@ -707,21 +772,7 @@ bool references_resolve(const ModelReferences& M)
     if (!gcoord.has(n))
       return counted_missing("Node", n, FILE, "GCOORD");
   }
-  if (M.set_records == 0 && M.concept_records == 0)
-    return true;
-  // The superelement is selected for the walks; the geometry access selects the occurrence it
-  // walks (GEOCUR) whatever was selected before.
-  int ISTAT = 0;
-  select_superelement(M.ref, ISTAT);
-  if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
-    return true; // the geometry access reports a superelement it cannot select
-  Held gelmnt1{std::vector<unsigned char>(static_cast<std::size_t>(NEL) + 1, 0)};
-  for (int e = 1; e <= NEL; ++e)
-    if (element_at[static_cast<std::size_t>(e)] >= 0)
-      gelmnt1.set(e);
-  if (M.set_records > 0 && !sets_resolve(M, gnode, gelmnt1))
-    return false;
-  return M.concept_records == 0 || concepts_resolve(M, gelmnt1);
+  return M.concept_records == 0 || !select_with_elements() || concepts_resolve(M, gelmnt1);
 }
 
 //! "HIERARCH record 1 at line 2" ("at record 2" unformatted) of H: the opening of a refusal on
@@ -925,6 +976,7 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.unit_vectors.clear();
   C.eccentricities.clear();
   C.set_records = 0;
+  C.set_places.clear();
   C.concept_records = 0;
   C.connections.clear();
   C.occurrences.clear();
@@ -971,9 +1023,12 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
   case Kind::ECCENTRICITY:
     M.eccentricities.push_back(int_word(W, 2));
     break;
-  case Kind::SET:
+  case Kind::SET: {
     ++M.set_records; // its members are read whole from the database when checked
+    const long long line = header_line(M);
+    M.set_places.push_back({int_word(W, 2), int_word(W, 3), int_word(W, 4), line, M.formatted});
     break;
+  }
   case Kind::IDENT:
     if (!M.identified) { // the first is the one the loading reads
       M.level = int_word(W, 2);

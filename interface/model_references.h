@@ -61,15 +61,16 @@ void check_superelement_connections(int ISUP, int& IERR);
 //! type to which the record directory gives a section key, TDSECT excepted), the unit-vector
 //! number (GUNIVEC) and the eccentricity numbers of its two ends (GECCEN) that a beam's GELREF1
 //! gives, where positive, a record holding them; every member of a set (GSETMEMB, nodes or
-//! elements) exists, 0 being none; every concept a SCONMESH or SCONPLIS record gives has its
-//! SCONCEPT record, every element of a SCONMESH group of elements exists (0 none), every
-//! property selector of a SCONPLIS its SPROSELE record and every property record a SPROSELE
-//! gives its record. The first reference that no record holds is named (severity 2: "Element
-//! 504 (internal 4) of T1.FEM uses node 5 (internal):" and "no GCOORD record holds it."; the
-//! element by its external and internal number, a set by its name and number, the number given
-//! and the record kind that should hold it) and IERR becomes -1; otherwise IERR stays as it came.
-//! A geometry number 0 on a beam is the load stage's own refusal, and a material number is not
-//! looked at (the loads use none). The sets' members and the concept records are read from the
+//! elements) within its record's count exists, 0 too (a member 0 is refused naming the record
+//! and its line: its count may be larger than the members written); every concept a SCONMESH or
+//! SCONPLIS record gives has its SCONCEPT record, every element of a SCONMESH group of elements
+//! exists (0 none), every property selector of a SCONPLIS its SPROSELE record and every property
+//! record a SPROSELE gives its record. The first reference that no record holds is named (severity
+//! 2: "Element 504 (internal 4) of T1.FEM uses node 5 (internal):" and "no GCOORD record holds
+//! it."; the element by its external and internal number, a set by its name and number, the number
+//! given and the record kind that should hold it) and IERR becomes -1; otherwise IERR stays as it
+//! came. A geometry number 0 on a beam is the load stage's own refusal, and a material number is
+//! not looked at (the loads use none). The sets' members and the concept records are read from the
 //! database; nothing else is read again. The references kept are given back to the heap when
 //! checked.
 void check_model_references(int& IERR);

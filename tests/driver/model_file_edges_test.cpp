@@ -371,8 +371,9 @@ TEST_F(Swallowed, IsRefusedNamingThePlaceAndTheRecordBeforeIt)
 
 // A text one line longer than its count whose last line, where a header is due, holds a short
 // word in columns 1-8 and nothing after it: read as the header of a record of that name and no
-// values, which the model's database cannot place. The run is refused (exit 3) naming that
-// record and the text before it, not with the database's pointer-table error alone.
+// values, which the model's database cannot place (its length, word 1, is 0). The run is refused
+// (exit 3) naming that record, what in it the database refuses, and the text before it, whose
+// count may be short, not with the database's pointer-table error alone.
 TEST_F(Swallowed, ALineReadAsAHeaderOfARecordTheDatabaseCannotPlaceNamesTheRecordBeforeIt)
 {
   before_iend(text(1, {"THE FIRST LINE OF THE MODEL", "ABC"}));
@@ -383,10 +384,30 @@ TEST_F(Swallowed, ALineReadAsAHeaderOfARecordTheDatabaseCannotPlaceNamesTheRecor
   EXPECT_TRUE(has(r.listing,
                   "Record ABC at line " + at +
                     " of T1.FEM cannot be stored in the model's "
-                    "database."));
+                    "database:"));
+  EXPECT_TRUE(has(r.listing, "its header gives it no words."));
   EXPECT_TRUE(has(r.listing,
                   "The record before it, TEXT at line " + std::to_string(line_of("TEXT")) +
                     ", may hold fewer or more lines or"));
+  EXPECT_TRUE(has(r.listing, MODEL_ERROR));
+  EXPECT_FALSE(has(r.listing, NORMAL));
+}
+
+// Where a header is due, a line blank but for one character in column 9 (after a set of the
+// pile's element, before IEND): no header, the run refused (exit 3) naming the line and the set,
+// whose count may be the cause. (After the pipe section it would be one of its continuations.)
+TEST_F(ModelFileEdges, ALineBlankButForColumn9WhereAHeaderIsDueIsRefused)
+{
+  const int set = line_of("IEND");
+  before_iend(record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1}) + Lines{"        1"});
+  const Outcome r = run();
+  ASSERT_FALSE(r.listing.empty());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(
+    has(r.listing,
+        "Line " + std::to_string(set + 2) + " of T1.FEM is no record's header, where one is due."));
+  EXPECT_TRUE(
+    has(r.listing, "The record before it, GSETMEMB at line " + std::to_string(set) + ", may hold"));
   EXPECT_TRUE(has(r.listing, MODEL_ERROR));
   EXPECT_FALSE(has(r.listing, NORMAL));
 }

@@ -337,27 +337,76 @@ TEST_F(ModelReferencesRun, ABeamOnASectionWithoutADiameterIsAGeneralBeam)
   }
 }
 
-// A set record of 12 words whose members are element 1 and six zeros (padding): a member 0 is
-// none, and the run ends normally with the clean model's loads (once refused with "has member 0
-// (internal)").
-TEST_F(ModelReferencesRun, ASetPaddedWithZerosIsRead)
+// A set BRACES (its TDSETNAM, then one GSETMEMB of element 3) named by an ELIM card. Written as
+// the format writes it (6 words, the record's own length; the writer pads its last line with
+// zeros) it is read and the run ends normally. Zeros within its count are refused naming the
+// set, its record and the record's line (exit 3): a count of 12 with six zeros written, and a
+// count of 10, one line more than the file holds, before another tool's one-line record, whose
+// header the set takes in (members 3, 0, 0, 2, 1: ELIM would remove three members; once a
+// member 0 was read as none, and this ended normally with loads 71 % low on a five-beam frame),
+// or before the coordinates of node 5 (the set is named, not the node left without them).
+// Before IEND, the file's end names the set as the last record read. Unformatted, a set that
+// meets the next header short of its count is refused by its length.
+TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
 {
+  std::string elim = "ELIM";
+  elim.resize(10, ' ');
+  elim += "BRACES";
+  elim.resize(40, ' ');
+  elim += "        1.";
   const Lines model = model_;
-  const std::string clean = first_step(run().listing);
-  ASSERT_FALSE(clean.empty());
-  for (const bool formatted : {true, false}) {
-    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
-    model_ = model;
-    Lines set = record_lines("TDSETNAM", {4, 1, 124, 0});
-    set.push_back("        LEGS" + std::string(20, ' '));
-    for (const std::string& l : record_lines("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0, 0, 0, 0, 0}))
-      set.push_back(l);
-    add(set);
-    const Outcome r = run_in(formatted);
-    EXPECT_EQ(r.status, 0);
-    ASSERT_FALSE(r.listing.empty());
-    EXPECT_EQ(r.listing.back(), NORMAL);
-    EXPECT_EQ(first_step(r.listing), clean);
+  struct Case {
+    const char* name;
+    std::vector<double> set;
+    Lines after;
+    const char* before = "IEND"; // the set goes before this record (the node 5's coordinates)
+    int line = 35;               // of the set's GSETMEMB record
+  };
+  const Case cases[] = {
+    {"AsWritten", {6, 1, 1, 2, 0, 3}, {}},
+    {"ZerosWritten", {12, 1, 1, 2, 0, 3, 0, 0, 0, 0, 0, 0}, {}},
+    {"OneLineShort", {10, 1, 1, 2, 0, 3}, record_lines("1USERREC", {2, 1, 0, 0})},
+    {"OneLineShortBeforeCoordinates", {10, 1, 1, 2, 0, 3}, {}, "GCOORD", 13},
+    {"OneLineShortBeforeIend", {10, 1, 1, 2, 0, 3}, {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
+      model_ = model;
+      Lines set = record_lines("TDSETNAM", {4, 1, 124, 0});
+      set.push_back("        BRACES" + std::string(18, ' '));
+      for (const std::string& l : record_lines("GSETMEMB", c.set))
+        set.push_back(l);
+      set.insert(set.end(), c.after.begin(), c.after.end());
+      if (std::string_view(c.before) == "IEND")
+        add(set);
+      else
+        insert_before(c.before, "5.00000000E+00", set);
+      const Outcome r = run_in(formatted, {elim});
+      ASSERT_FALSE(r.listing.empty());
+      EXPECT_TRUE(r.err.empty()) << r.err;
+      if (c.set.front() == 6) {
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.listing.back(), NORMAL);
+        continue;
+      }
+      EXPECT_EQ(r.status, 3);
+      EXPECT_FALSE(has(r.listing, NORMAL));
+      const std::string at = (formatted ? "line " : "record ") + std::to_string(c.line);
+      if (!formatted && c.set.front() == 10) {
+        EXPECT_TRUE(
+          has(r.listing, "Record GSETMEMB at " + at + " of T1.FEM disagrees with its length:"));
+        continue;
+      }
+      if (c.set.front() == 10 && c.after.empty() && c.line == 35) { // IEND taken in
+        EXPECT_TRUE(has(r.listing, "T1.FEM ends without an IEND record."));
+        EXPECT_TRUE(has(r.listing, "The last record read, GSETMEMB at " + at + ", may hold"));
+        continue;
+      }
+      EXPECT_TRUE(has(r.listing, "Set BRACES (number 1) of T1.FEM has member 0 (internal):"));
+      EXPECT_TRUE(has(r.listing, "no GELMNT1 record holds it."));
+      EXPECT_TRUE(has(r.listing, "The count of its GSETMEMB record at " + at + " may be larger"));
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 // differ from the first (the pile with one element's continuation and the next element's header
 // written twice once ended normally with element 504 loaded between the wrong nodes, the base
 // shear 19 % high); the same record again is passed over, and the run ends with the clean loads.
+// In a type the database keeps without a key (a section, IDENT) the first record's place is
+// named too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +71,18 @@ const Repeat REPEATS[] = {
    [](RepeatedKeysRun& M) { M.again_with(6, 1, "1.06000000E+02"); },
    "Record GNODE at line 7 of T1.FEM gives key 5 again:",
    "a GNODE record before it holds key 5 with other values."},
+  // Types the database keeps without a key, each record in turn: the pipe section again with
+  // DI 1.9 (once loaded with the first's section, or, in the other order, 3.6 times the loads),
+  // and the IDENT again with level 2. Both places are named.
+  {"SectionOtherDiameter",
+   [](RepeatedKeysRun& M) { M.again_with(32, 2, "1.90000000E+00"); },
+   "Record GPIPE at line 33 of T1.FEM gives key 7 again:",
+   "the record GPIPE at line 32 holds key 7 with other values."},
+  {"IdentOtherLevel",
+   [](RepeatedKeysRun& M) { M.again_with(1, 1, "2.00000000E+00"); },
+   "Record IDENT at line 2 of T1.FEM gives key 1 again:",
+   "the record IDENT at line 1 holds key 1 with other values."},
+  {"IdentAgain", [](RepeatedKeysRun& M) { M.twice(1, 1); }},
 };
 
 TEST_F(RepeatedKeysRun, ARepeatedKeyIsRefusedUnlessItsRecordRepeats)
@@ -94,14 +108,18 @@ TEST_F(RepeatedKeysRun, ARepeatedKeyIsRefusedUnlessItsRecordRepeats)
       EXPECT_EQ(r.status, 3);
       EXPECT_FALSE(has(r.listing, NORMAL));
       std::string first = c.first;
-      if (!formatted)
+      std::string second = c.second;
+      if (!formatted) {
         first.replace(first.find("at line"), 7, "at record");
+        if (second.find("at line") != std::string::npos)
+          second.replace(second.find("at line"), 7, "at record");
+      }
       const auto at = std::find_if(r.listing.begin(), r.listing.end(), [&](const std::string& l) {
         return l.find(first) != l.npos;
       });
       ASSERT_NE(at, r.listing.end()) << first;
       ASSERT_NE(at + 1, r.listing.end());
-      EXPECT_NE((at + 1)->find(c.second), std::string::npos) << *(at + 1);
+      EXPECT_NE((at + 1)->find(second), std::string::npos) << *(at + 1);
     }
   }
 }

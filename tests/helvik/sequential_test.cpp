@@ -603,6 +603,7 @@ struct Ending {
   Record words{};          // a record read: its words
   std::string then{};      // a record read: the name of the record read after it ("": the end)
   long long at = 0;        // NO_HEADER: the line where a header was due
+  bool blamed = true;      // NO_HEADER: the record before it named (it may be counted short)
 };
 
 void PrintTo(const Ending& e, std::ostream* os)
@@ -640,10 +641,12 @@ TEST_P(RecordEnding, ReadByItsCountOrRefusedWhereTheStructureBreaks)
     EXPECT_EQ(got.kind, helvik::ReadRefusal::NO_HEADER);
     EXPECT_EQ(got.at, e.at);
     EXPECT_EQ(got.record.line, e.line);
-    EXPECT_TRUE(got.at_name.trimmed().empty()) << "no record's name: the place is a line";
+    // No record's name: the place is a line, and columns 1-8 are kept only as a name of no
+    // record of the format (a date, another tool's name).
+    EXPECT_TRUE(got.at_name.trimmed().empty() || got.foreign) << got.at_name.view();
     EXPECT_TRUE(listed("     No record header where one is due. LINE:"));
     // The record before it is named where there is one.
-    EXPECT_EQ(listed("     Record before it: IDGR: "), e.line > 0);
+    EXPECT_EQ(listed("     Record before it: IDGR: "), e.line > 0 && e.blamed);
     return;
   }
   if (e.line == 0) {
@@ -678,6 +681,28 @@ std::vector<Ending> endings()
   const std::string gcoord = lines16("GCOORD", {1, 0, 0, 10});
   const std::string other = lines16("XUSERREC", {6, 1, 2, 3, 4, 5});
   std::vector<Ending> e = {
+    // Where a header is due (after a record read by its count), a line blank but for one
+    // character in column 9, a digit or a letter: a blank name with something beside it. (A
+    // blank-named line of numbers 16 columns
+    // wide is blank in column 9: a reader that looked from column 10 would pass it.)
+    {"OneDigitInColumn9",
+     lines16("GSETMEMB", {6, 1, 1, 2, 0, 1}) + "        1\n" + IEND,
+     1,
+     0,
+     0,
+     false,
+     {},
+     {},
+     3},
+    {"OneLetterInColumn9",
+     lines16("GSETMEMB", {6, 1, 1, 2, 0, 1}) + "        X\n" + IEND,
+     1,
+     0,
+     0,
+     false,
+     {},
+     {},
+     3},
     // A set short of its count: the next set's header line is read as its numbers, the next
     // set's continuation is where a header is due.
     {"NextSetReadAsItsNumbers",
@@ -833,7 +858,8 @@ std::vector<Ending> endings()
      {},
      4},
     // The same at 24 digits, after a record of continuations, where its next continuation or the
-    // next header is due.
+    // next header is due: a name of no record of the format, which that record, ended by the
+    // next name, cannot have left there.
     {"DateLineAt24Digits",
      std::string("FORMAT24  2.00000000E+00  2.41600000E+01  0.00000000E+00  0.00000000E+00\n") +
        "GCOORD    1.0000000000000000E+00  0.0000000000000000E+00  0.0000000000000000E+00  "
@@ -845,7 +871,8 @@ std::vector<Ending> endings()
      false,
      {},
      {},
-     3},
+     3,
+     false},
     // A name line of an ordinary upper-case name: read as written.
     {"NameLineOfUpperCaseWords",
      "TDSETNAM  4.00000000E+00  1.00000000E+00  1.24000000E+02  0.00000000E+00\n"
@@ -1290,7 +1317,8 @@ TEST_F(SequentialFile, ALaterPieceNotFiniteIsRefused)
 // Where a header is due, a line of a record's name (capitals and digits from its first column,
 // blanks after them) is a header, whatever name it is: every name of the family's table and
 // names of each capital and digit. Any other name there is refused as no header, the place
-// named by its line: the characters just outside each range, small letters, a blank before or
+// named by its line and the name kept as one of no record of the format (its control character
+// shown as '?'): the characters just outside each range, small letters, a blank before or
 // within the name, a control character.
 TEST_F(SequentialFile, OnlyARecordsNameMakesAHeader)
 {
@@ -1359,7 +1387,14 @@ TEST_F(SequentialFile, OnlyARecordsNameMakesAHeader)
       EXPECT_EQ(r.kind, helvik::ReadRefusal::NO_HEADER);
       EXPECT_EQ(r.at, 2);
       EXPECT_EQ(r.record.line, 1);
-      EXPECT_TRUE(r.at_name.trimmed().empty());
+      EXPECT_TRUE(r.foreign);
+      std::string shown = n;
+      std::replace(shown.begin(), shown.end(), '\t', '?');
+      EXPECT_EQ(r.at_name.trimmed(), shown);
+      // The name is the line's own fault, unless the record before it is read by a count
+      // (which may be short): a record of continuations is not blamed.
+      EXPECT_EQ(listed("     Record before it: IDGR: " + std::string(before.name)),
+                before.name == "GSETMEMB");
       in = -unit;
       helvik::SRES73(in, kind, out, "DEFAULT", 0, ierr);
       ASSERT_EQ(platform::close(unit++), 0);

@@ -9,7 +9,10 @@
 // from column 1, records of reals longer than the copy's buffer) load with the clean file's
 // records.
 // A record for a key the model already holds loads when it repeats the first, and is refused
-// with its place and the key when its words differ anywhere.
+// with its place and the key when its words differ anywhere; in a type the database keeps
+// without a key (IDENT, the sections, the materials), the first's place is named too. A header
+// whose record the database cannot store is named with what in it is refused; a header of a name
+// of no record of the format is named as such. Neither blames the record before it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,6 +29,7 @@
 #include "interface/geometry.h"
 #include "interface/model_db.h"
 #include "interface/queries.h"
+#include "interface/toolkit/directory.h"
 #include "model_support.h"
 #include "platform/recio.h"
 
@@ -390,13 +394,13 @@ std::vector<Damage> damages()
                  Items{reals(4), reals(4)},
                "Record 15 of T1.FEM is no record's header,",
                "The record before it, GSETMEMB at record 13,"});
-  // A damaged name holding a control character is no record's name: the place is named, no
-  // byte of it.
+  // A damaged name holding a control character is no record's name: the place is named, the
+  // byte shown as '?'. The pipe section before it, ended by the next name, is not blamed.
   d.push_back({"ControlByteInName",
                false,
                set_claiming(2.0e9f) + Items{},
-               "Record 12 of T1.FEM is no record's header, where one is due.",
-               "The record before it, GPIPE at record 11,"});
+               "Record 12 of T1.FEM holds the name GS?TMEMB where a header is due:",
+               "GS?TMEMB is no record name of the format (capitals and digits)."});
   d.back().added[0].name = "GS\x01TMEMB";
   return d;
 }
@@ -772,6 +776,164 @@ TEST_P(Repeated, LoadsOnlyWhenItsRecordRepeats)
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
 INSTANTIATE_TEST_SUITE_P(Model, Repeated, ::testing::ValuesIn(repeats()), form_name<Repeat>);
+
+// A second record for the number of a first, in each type of one record a number that holds no
+// text: IDENT (by its superelement type), every type to which the record directory gives a
+// section key, and a material. SAME: the first's words again.
+struct Twice {
+  std::string name;
+  bool formatted;
+  std::string type;
+  bool same;
+};
+void PrintTo(const Twice& c, std::ostream* os)
+{
+  *os << c.name << (c.formatted ? "Formatted" : "Unformatted");
+}
+
+std::vector<Twice> twice_cases()
+{
+  std::vector<std::string> types{"IDENT", "MISOSEL"};
+  interface::toolkit::DirEntry e;
+  for (int IOPT = 1; e.ierr != 1 && IOPT <= interface::toolkit::QEFDIR_SLOTS + 1; IOPT = 2) {
+    interface::toolkit::directory_entry(IOPT, e);
+    if (e.ierr == 0 && e.ltext == 0 && e.keytxt[0].trimmed() == "SECT")
+      types.emplace_back(e.name.trimmed());
+  }
+  interface::toolkit::reset_directory();
+  std::vector<Twice> c;
+  for (const bool F : {true, false})
+    for (const std::string& t : types)
+      for (const bool same : {true, false})
+        c.push_back({t + (same ? "Again" : "Other"), F, t, same});
+  return c;
+}
+
+class GivenTwice
+  : public RecordShape
+  , public ::testing::WithParamInterface<Twice> {};
+
+// The first at line (record) 12, the second at 13 (IDENT's first is the pile's own, at 1): the
+// same words load; other words (a value of the section, a level) are refused naming both.
+TEST_P(GivenTwice, LoadsOnlyWhenTheFirstRepeats)
+{
+  const Twice& c = GetParam();
+  const bool ident = c.type == "IDENT";
+  const std::vector<float> first =
+    ident ? std::vector<float>{1, 1, 0, 0} : std::vector<float>{8, 0.5f, 0.6f, 0.05f};
+  std::vector<float> second = first;
+  if (!c.same)
+    second[ident ? 0 : 2] = ident ? 2.0f : 0.7f;
+  write(c.formatted, (ident ? Items{} : record(c.type, first)) + record(c.type, second));
+  if (c.same) {
+    EXPECT_EQ(load(), 0);
+    return;
+  }
+  EXPECT_EQ(load(), -1);
+  const std::string unit = c.formatted ? "line " : "record ";
+  const std::string key = ident ? "1" : "8";
+  EXPECT_TRUE(listed("Record " + c.type + " at " + unit + (ident ? "12" : "13") +
+                     " of T1.FEM gives key " + key + " again:"));
+  EXPECT_TRUE(listed("holds key " + key + " with other values."));
+  // The database keeps these without a key: the first is found by the copy, and named.
+  if (ident || c.type == "GPIPE" || c.type == "GBEAMG" || c.type == "GLSECR" ||
+      c.type == "MISOSEL") {
+    EXPECT_TRUE(listed("the record " + c.type + " at " + unit + (ident ? "1" : "12") +
+                       " holds key " + key + " with other values."));
+  }
+  EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
+}
+INSTANTIATE_TEST_SUITE_P(Model, GivenTwice, ::testing::ValuesIn(twice_cases()), form_name<Twice>);
+
+// A header the database cannot store (a set of no words, a set of its length word alone, an
+// internal node number beyond its tables, a hierarchy reference 0) is named with what in it the
+// database refuses, and the intact record before it is not blamed; nor is it for a header of a
+// name of no record of the format (a small letter, an underscore). '#' in a line stands for the
+// place's word, "line" or "record" (capitalised at the line's start).
+struct OwnFault {
+  std::string name;
+  bool formatted;
+  Items added; // after the pile's 11 lines
+  std::string first;
+  std::string second;
+};
+void PrintTo(const OwnFault& c, std::ostream* os)
+{
+  *os << c.name << (c.formatted ? "Formatted" : "Unformatted");
+}
+
+std::vector<OwnFault> own_faults()
+{
+  // The message module wraps its lines at 80 columns: the first ends within "database:".
+  const std::string refused = " 12 of T1.FEM cannot be stored in the model's";
+  const std::string foreign = "is no record name of the format (capitals and digits).";
+  std::vector<OwnFault> c;
+  for (const bool F : {true, false}) {
+    const std::string at = F ? " at line" : " at record";
+    const std::string place = F ? "Line" : "Record";
+    const std::vector<OwnFault> cases = {
+      {"SetOfNoWords",
+       F,
+       record("GSETMEMB", {0, 1, 1, 2}),
+       "Record GSETMEMB" + at + refused,
+       "its header gives it no words."},
+      {"SetOfItsLengthAlone",
+       F,
+       record("GSETMEMB", {1, 1, 1, 2}),
+       "Record GSETMEMB" + at + refused,
+       "its length 1 leaves no room for its key (word 2)."},
+      {"HugeInternalNodeNumber",
+       F,
+       record("GNODE", {103, 2.0e9f, 6, 0}),
+       "Record GNODE" + at + refused,
+       "its key 2000000000 (word 3) is beyond the largest its tables hold."},
+      {"HierarchyReferenceZero",
+       F,
+       record("HIERARCH", {8, 0, 1, 0, 1, 0, 1, 0}),
+       "Record HIERARCH" + at + refused,
+       "its key 0 (word 2) is below 1."},
+      {"SmallLetters",
+       F,
+       record("xuserrec", {4, 1, 2, 3}),
+       place + " 12 of T1.FEM holds the name xuserrec where a header is due:",
+       "xuserrec " + foreign},
+      {"Underscore",
+       F,
+       record("X_USER", {4, 1, 2, 3}),
+       place + " 12 of T1.FEM holds the name X_USER where a header is due:",
+       "X_USER " + foreign},
+    };
+    c.insert(c.end(), cases.begin(), cases.end());
+  }
+  return c;
+}
+
+class OwnFaults
+  : public RecordShape
+  , public ::testing::WithParamInterface<OwnFault> {};
+
+TEST_P(OwnFaults, AreNamedWithoutTheRecordBeforeIt)
+{
+  const OwnFault& c = GetParam();
+  write(c.formatted, c.added);
+  EXPECT_EQ(load(), -1);
+  EXPECT_TRUE(listed(c.first)) << c.first;
+  EXPECT_TRUE(listed(c.second)) << c.second;
+  EXPECT_FALSE(listed("The record before it"));
+  EXPECT_FALSE(listed("Record before it: IDGR:"));
+}
+INSTANTIATE_TEST_SUITE_P(Model, OwnFaults, ::testing::ValuesIn(own_faults()), form_name<OwnFault>);
+
+// Formatted, a line where a header is due (after a set, read by its count) that is blank but for
+// one character in column 9 is no header: refused with the set, whose count may be the cause.
+// (After a record of continuations, such as the pipe section, it is one of its continuations.)
+TEST_F(RecordShape, ALineBlankButForColumn9IsNoHeader)
+{
+  write(true, record("GSETMEMB", {6, 1, 1, 2, 0, 1}) + Items{text("        1")});
+  EXPECT_EQ(load(), -1);
+  EXPECT_TRUE(listed("Line 14 of T1.FEM is no record's header, where one is due."));
+  EXPECT_TRUE(listed("The record before it, GSETMEMB at line 12,"));
+}
 
 } // namespace
 

@@ -3,11 +3,12 @@
 // unformatted, whole and with one record taken away or one number changed, as a record
 // swallowed by a short one before it leaves them: each damage refused by the element, set or
 // concept, the number and the record kind that should hold it; what the load stage does not use
-// (a material, a node coordinate no GNODE record lists, a non-beam's references, a member 0)
-// passed over; every record type the record directory gives a section key taken as a section;
-// in hierarchies, the file of each level-1 occurrence's data checked and named, however deep
-// and whether or not the top file holds the hierarchy; and the loading's refusal of a level, a
-// GELMNT2 sub-number or a HIERARCH reference it cannot take (check_superelement_connections).
+// (a material, a node coordinate no GNODE record lists, a non-beam's references, the zeros that
+// pad a set record's last line) passed over, a member 0 within a set record's count refused;
+// every record type the record directory gives a section key taken as a section; in hierarchies,
+// the file of each level-1 occurrence's data checked and named, however deep and whether or not the
+// top file holds the hierarchy; and the loading's refusal of a level, a GELMNT2 sub-number or a
+// HIERARCH reference it cannot take (check_superelement_connections).
 #include "interface/model_references.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +88,10 @@ void refer(Recs& R, float E, int K, float V, const std::vector<float>& LIST = {}
 struct Damage {
   const char* name;
   std::function<void(Recs&)> edit;
-  // The two lines of the refusal; both empty: the model passes.
+  // The two lines of the refusal; both empty: the model passes. A third line, where one follows.
   std::string first{};
   std::string second{};
+  std::string third{};
 };
 
 const std::string SECTIONS = "no beam section record holds it.";
@@ -156,11 +158,20 @@ const std::vector<Damage> DAMAGES = {
      remove(R, "GPIPE", 7);
      R.push_back({"GELTH", {7, 0.02f, 0}});
    }},
-  // A set record padded with zeros: a member 0 is none.
-  {"SetPaddedWithZeros",
+  // A set record of one member whose last line the writer pads with zeros beyond its count.
+  {"SetPaddedBeyondItsCount",
+   [](Recs& R) {
+     R.push_back({"GSETMEMB", {12, 1, 2, 0, 1}});
+   }},
+  // Zeros within a set record's count (12 words: element 1 and six zeros) are members that no
+  // element is: the record is named, its count in doubt.
+  {"SetZerosWithinItsCount",
    [](Recs& R) {
      R.push_back({"GSETMEMB", {12, 1, 2, 0, 1, 0, 0, 0, 0, 0, 0}});
-   }},
+   },
+   "Set (number 12) of T1.FEM has member 0 (internal):",
+   "no GELMNT1 record holds it.",
+   "may be larger than the members written, or the record after it was taken in."},
   {"ConceptsHeld", concept_of_both_beams},
   {"SectionMissing",
    [](Recs& R) { remove(R, "GPIPE", 7); },
@@ -423,10 +434,24 @@ TEST_P(ModelReferences, EachReferenceTheLoadsUseIsHeldOrTheModelIsRefused)
       continue;
     }
     EXPECT_EQ(ierr, -1);
-    // The message module's two lines, the first with its severity's mark before the text.
-    ASSERT_EQ(lis.size(), 2u);
+    // The message module's two lines, the first with its severity's mark before the text; a
+    // third, wrapped at 80 columns, where one follows.
+    if (d.third.empty())
+      ASSERT_EQ(lis.size(), 2u);
+    else
+      ASSERT_GT(lis.size(), 2u);
     EXPECT_NE(lis[0].find(d.first), std::string::npos) << lis[0];
     EXPECT_NE(lis[1].find(d.second), std::string::npos) << lis[1];
+    if (!d.third.empty()) {
+      std::string rest;
+      for (std::size_t k = 2; k < lis.size(); ++k)
+        rest += " " + lis[k].substr(std::min(lis[k].find_first_not_of(' '), lis[k].size()));
+      EXPECT_NE(rest.find(d.third), std::string::npos) << rest;
+      // Unformatted, the file's first record declares the size of its records of reals.
+      EXPECT_NE(rest.find(formatted ? "GSETMEMB record at line 21 " : "at record 22 "),
+                std::string::npos)
+        << rest;
+    }
   }
 }
 
