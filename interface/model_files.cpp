@@ -775,11 +775,9 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     int LBUF = NW;
     int IPUT = 0;
     const long long refusals = helvik::RFTAB.non_finite_refusals;
-    long long held_line = 0;
-    if (MODEL && helvik::RFTAB.input > 0 && helvik::RFTAB.in().record.in_sequence) {
-      sequence_keys.find(name, head);
-      if (sequence_keys.repeated(name, held_line)) { // not put: passed over, or refused
-        if (!pass_over_repeat(name,
+    // A record whose key is held already: passed over when it is the same, else refused.
+    const auto pass_over = [&](long long HELD_LINE) {
+      return pass_over_repeat(name,
                               head,
                               ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER,
                               NW,
@@ -790,7 +788,13 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
                               FILE,
                               refusals,
                               IERR,
-                              held_line))
+                              HELD_LINE);
+    };
+    long long held_line = 0;
+    if (MODEL && helvik::RFTAB.input > 0 && helvik::RFTAB.in().record.in_sequence) {
+      sequence_keys.find(name, head);
+      if (sequence_keys.repeated(name, held_line)) { // not put: passed over, or refused
+        if (!pass_over(held_line))
           return;
         continue;
       }
@@ -807,17 +811,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       return store_refused(name.trimmed(), head, IPUT, FORMATTED, FILE, refusals);
     }
     if (IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED) { // a key held: passed over, or refused
-      if (!pass_over_repeat(name,
-                            head,
-                            ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER,
-                            NW,
-                            LBUF,
-                            buf,
-                            MODEL,
-                            FORMATTED,
-                            FILE,
-                            refusals,
-                            IERR))
+      if (!pass_over(0))
         return;
       continue;
     }
