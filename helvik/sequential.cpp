@@ -1041,7 +1041,9 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
     }
     IDGR.assign(name.view());
     const bool blank = name.trimmed().empty();
-    if (!blank) { // a line of blank name is passed over below, no record
+    // A line of blank name is passed over below, no record; nor is the file's end, which a
+    // record read up to the next name leaves as "ENDFILE" for this read.
+    if (!blank && !platform::text_eq(name.view(), "ENDFILE")) {
       F.before = F.record;
       F.record.name = name;
       F.record.line = line;

@@ -266,6 +266,21 @@ TEST_F(Loading, AModelFileWithoutIendIsAnError)
   EXPECT_TRUE(listed("T3.FEM ends without an IEND record."));
 }
 
+// The file's end is no record: after a GNODE, which is read up to the next name, the end once
+// named "ENDFILE" as the last record read, in doubt of its count. No record read by its count
+// comes last here, so none is named.
+TEST_F(Loading, TheEndOfAFileIsNoRecordInDoubt)
+{
+  test_support::write_bytes(
+    dir_ / "T3.FEM",
+    "IDENT     1.00000000E+00  3.00000000E+00  0.00000000E+00  0.00000000E+00\n"
+    "GNODE     1.01000000E+02  1.00000000E+00  6.00000000E+00  0.00000000E+00\n");
+  EXPECT_EQ(load(3), -1);
+  EXPECT_TRUE(listed("T3.FEM ends without an IEND record."));
+  EXPECT_FALSE(listed("ENDFILE"));
+  EXPECT_FALSE(listed("The last record read,"));
+}
+
 TEST_F(Loading, TheDriversStepListsItsHeadingAndLoads)
 {
   ASSERT_EQ(write_model_file("MT7.FEM", true, pile(7)), 0);
