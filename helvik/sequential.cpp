@@ -1041,9 +1041,10 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
     }
     IDGR.assign(name.view());
     const bool blank = name.trimmed().empty();
+    const bool end = platform::text_eq(name.view(), "ENDFILE");
     // A line of blank name is passed over below, no record; nor is the file's end, which a
     // record read up to the next name leaves as "ENDFILE" for this read.
-    if (!blank && !platform::text_eq(name.view(), "ENDFILE")) {
+    if (!blank && !end) {
       F.before = F.record;
       F.record.name = name;
       F.record.line = line;
@@ -1053,9 +1054,9 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
         listing(), "('     GREC73, IDGR: ',A8,1P,4E16.8)", name, std::span<const float>(X));
     else if (print_level() >= 2)
       platform::write(listing(), "('     GREC73, IDGR: ',A8)", name);
-    const std::string_view nm = name.view();
-    if (platform::text_eq(nm, "ENDFILE"))
+    if (end)
       return end_of_file("GREC73", R.IERR), false;
+    const std::string_view nm = name.view();
     R.NW = rounded(X[0]);
     if (X[0] < 0.0f && R.NW < 0 && declares(F, nm, X)) {
       if (!declaration(F, nm, X, R.IERR))
