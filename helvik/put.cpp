@@ -86,17 +86,27 @@ bool write_words(int F, int PTR, std::span<const float> R, bool DOUBLE)
 
 } // namespace
 
+std::array<int, 3> record_ref_positions(int NREF, int T)
+{
+  if (NREF <= 1)
+    return {T == 3 ? 3 : 2, 0, 0};
+  if (NREF == 2)
+    return {2, T == 5 ? 6 : 3, 0};
+  return {2, 3, 4};
+}
+
 std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T)
 {
   const auto at = [&](int K) {
     return K >= 1 && K <= static_cast<int>(W.size()) ? rounded(W[static_cast<std::size_t>(K - 1)])
                                                      : 0;
   };
+  const std::array<int, 3> P = record_ref_positions(NREF, T);
   if (NREF <= 1)
-    return {at(T == 3 ? 3 : 2), 0, 0};
+    return {at(P[0]), 0, 0};
   if (NREF == 2)
-    return {at(2), at(T == 5 ? 6 : 3), 0};
-  return {at(2), at(3), at(4)};
+    return {at(P[0]), at(P[1]), 0};
+  return {at(P[0]), at(P[1]), at(P[2])};
 }
 
 int slot_position(int IND, int NREF, const std::array<int, 3>& I)

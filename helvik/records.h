@@ -19,8 +19,13 @@ namespace helvik {
 //! Words of the work area through which double-precision records pass.
 constexpr int WORK_WORDS = 1152;
 
+//! The word positions (1-based) of the references of a record of a data group of NREF references
+//! and type T: the first at word 2 (word 3 in type 3), the second at word 3 (word 6 in type 5),
+//! the third at word 4; 0 beyond NREF.
+std::array<int, 3> record_ref_positions(int NREF, int T);
+
 //! The reference values of record W for a data group of NREF references and type T (rounded;
-//! a field beyond W counts 0).
+//! a field beyond W counts 0), at record_ref_positions.
 std::array<int, 3> record_refs(std::span<const float> W, int NREF, int T);
 
 //! PRES73: puts record RBUF(1 .. NW) of data group IDGR on the output file, at most LBUF words
