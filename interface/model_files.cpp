@@ -280,6 +280,25 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   }
 }
 
+//! A count or line number of the reader's for a message, held to the int range.
+int message_int(long long V)
+{
+  return input::saturate_to_int(static_cast<double>(V));
+}
+
+//! A message's opening on record NAME of FILE at the place the sequential reader (FORMATTED or
+//! not) found its header (or its line) LINE: "Record GSETMEMB at line 12 of T1.FEM" or "Record
+//! GSETMEMB at record 12 of T1.FEM".
+void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  shell::MSGPUT("Record");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, message_int(LINE));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+}
+
 //! A message's opening on line (record) LINE of FILE: record_at's for a NAME, else "Line 14 of
 //! T1.FEM" ("Record 14 of T1.FEM" unformatted). Returns whether a name opened it.
 bool place_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)

@@ -39,7 +39,6 @@
 #include "helvik/blocks.h"
 #include "helvik/status.h"
 #include "helvik/words.h"
-#include "input/blocks/convert.h"
 #include "interface/geomod.h"
 #include "interface/kept_per_superelement.h"
 #include "interface/model_db.h"
@@ -48,21 +47,6 @@
 #include "shell/messag.h"
 
 namespace interface {
-
-int message_int(long long V)
-{
-  return input::saturate_to_int(static_cast<double>(V));
-}
-
-void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
-{
-  shell::MSGPUT("Record");
-  shell::MSGAPP(1, NAME);
-  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-  shell::MSGINT(1, message_int(LINE));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, FILE);
-}
 
 namespace {
 
@@ -951,7 +935,11 @@ bool connections_resolve(const ModelReferences& M)
   for (const KeptConnection& C : M.connections) {
     if (C.type >= 1)
       continue;
-    record_at("GELMNT2", M.formatted, C.line, FILE);
+    shell::MSGPUT("Record GELMNT2");
+    shell::MSGAPP(1, M.formatted ? "at line" : "at record");
+    shell::MSGINT(1, static_cast<int>(std::min<long long>(C.line, 2147483647)));
+    shell::MSGAPP(1, "of");
+    shell::MSGAPP(1, FILE);
     shell::MSGAPP(1, "gives superelement type");
     shell::MSGINT(1, C.type);
     shell::MSGAPP(0, ":");

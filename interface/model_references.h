@@ -32,15 +32,6 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
 //! were. Cannot fail.
 void keep_model_references();
 
-//! message_int: a count or line number of the sequential reader's for a message, held to the
-//! int range.
-int message_int(long long V);
-
-//! record_at: a message's opening on record NAME of FILE at the place the sequential reader
-//! (FORMATTED or not) found its header LINE: "Record GSETMEMB at line 12 of T1.FEM" or "Record
-//! GSETMEMB at record 12 of T1.FEM". The caller puts the rest and writes the message.
-void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE);
-
 //! check_superelement_connections: superelement ISUP's file, just read by the hierarchy's
 //! loading (QEFHIR), against what the loading and the walks over the hierarchy take from it. A
 //! file that holds the hierarchy (HIERARCH records): each occurrence of level 1 listing no
