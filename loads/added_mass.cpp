@@ -121,7 +121,54 @@ void table_line(float DIAI, float CMS1)
                   CMS1);
 }
 
+//! The point's masses per unit length by kind, over the length W, into normal_mass: each
+//! times the projection on the member's normal plane, rows 1 and 3 of ROTM.
+void add_normal_mass(float W, const std::array<float, ADMTOT_KINDS>& MASSES)
+{
+  const auto& T = MEMBER.ROTM;
+  auto& S = added_mass.normal_mass;
+  for (int a = 1; a <= 3; ++a) {
+    for (int b = 1; b <= 3; ++b) {
+      const double p = static_cast<double>(W) * (static_cast<double>(T(1, a)) * T(1, b) +
+                                                 static_cast<double>(T(3, a)) * T(3, b));
+      for (int K = 1; K <= ADMTOT_KINDS; ++K)
+        S(a, b, K) += p * MASSES[static_cast<std::size_t>(K - 1)];
+    }
+  }
+}
+
 } // namespace
+
+void start_type_mass(const platform::Array2<float, 3, 3>& TRINV)
+{
+  added_mass.normal_mass = {};
+  added_mass.first_axes = TRINV;
+}
+
+void add_occurrence_mass(const platform::Array2<float, 3, 3>& TRANS)
+{
+  // Q = (this occurrence's local to global axes) x (the first's global to local axes) turns
+  // the first occurrence's placing of the type into this one's: the first factor is TRANS^T,
+  // the second TRINV^T of the first occurrence.
+  const auto& F = added_mass.first_axes;
+  platform::Array2<double, 3, 3> Q{};
+  for (int k = 1; k <= 3; ++k)
+    for (int a = 1; a <= 3; ++a)
+      for (int b = 1; b <= 3; ++b)
+        Q(k, a) += static_cast<double>(TRANS(b, k)) * F(a, b);
+  // Component k of the turned mass: row k of Q S Q^T, its diagonal term.
+  const auto& S = added_mass.normal_mass;
+  auto& ADMTOT = totals.ADMTOT;
+  for (int K = 1; K <= ADMTOT_KINDS; ++K) {
+    for (int k = 1; k <= 3; ++k) {
+      double m = 0.0;
+      for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+          m += Q(k, a) * Q(k, b) * S(a, b, K);
+      ADMTOT(k, K) += static_cast<float>(m);
+    }
+  }
+}
 
 void MMAS84(int& IERR)
 {
@@ -174,6 +221,7 @@ void MMAS84(int& IERR)
   std::array<float, 3> sum_cd{}, sum_cm{};
   std::array<float, POINTS> m{}, d{};
   auto& ADMTOT = totals.ADMTOT;
+  const bool several = type_block.NSEL > 1;
   for (int ISEG = 1; ISEG <= POINTS; ++ISEG) {
     M.ISEG = ISEG;
     const float f = static_cast<float>(ISEG - 1) / 2.0f;
@@ -234,6 +282,8 @@ void MMAS84(int& IERR)
       ADMTOT(k, ADMTOT_WATER) += w * water;
       ADMTOT(k, ADMTOT_TOTAL) += w * (hydro + growth + water);
     }
+    if (several)
+      add_normal_mass(SLENG * wp, {hydro, growth, water, hydro + growth + water});
     if (level >= 9) {
       shell::LINCNT(3);
       platform::write(

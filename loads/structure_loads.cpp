@@ -1,6 +1,7 @@
 // structure_loads.cpp: SLOA84, one load pass over every superelement type and occurrence of the
 // structure: the member and node tables of each type, its loads file, the leg permeability and
-// the member loop of each occurrence (the mass pass on the first occurrence, then the loads).
+// the member loop of each occurrence (the mass pass on the first occurrence, whose added mass the
+// totals count once for every occurrence, then the loads).
 // Notation: node coordinates global x, y, z of the occurrence in the model's own z.
 #include "loads/stages.h"
 
@@ -261,12 +262,17 @@ bool occurrences(bool first_pass)
 
     if (X.IMASS > 0 || X.IDAMP > 0) {
       if (T.ISEL == 1) {
+        start_type_mass(tables.TRINV);
         member_loop(IERR);
         if (IERR < 0)
           return false;
-      } else if (first_pass) {
-        shell::LINCNT(2);
-        platform::write(LISTING, NOTICE_FMT);
+      } else {
+        // The first occurrence's records serve this one; the totals count it in its own axes.
+        add_occurrence_mass(tables.TRANS);
+        if (first_pass) {
+          shell::LINCNT(2);
+          platform::write(LISTING, NOTICE_FMT);
+        }
       }
     }
     if (X.LOADFS > 0) {

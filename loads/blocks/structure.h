@@ -106,6 +106,7 @@ constexpr int ADMTOT_HYDRO = 1;  // external diameter with marine growth
 constexpr int ADMTOT_GROWTH = 2; // marine growth
 constexpr int ADMTOT_WATER = 3;  // internal water
 constexpr int ADMTOT_TOTAL = 4;  // the three together
+constexpr int ADMTOT_KINDS = 4;
 
 //! The load totals of the structure for one load pass, by the pass's load-case counter ISTAT.
 struct StructureTotals {
