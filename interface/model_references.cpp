@@ -1025,10 +1025,34 @@ std::string value_text(double V)
   return std::string(T.substr(std::min(T.find_first_not_of(' '), T.size())));
 }
 
-//! "row 1 of column 4" of the K-th (0-based) value of a 4 x 4 matrix by columns.
+//! "row 1, column 4" of the K-th (0-based) value of a 4 x 4 matrix by columns.
 std::string matrix_place(std::size_t K)
 {
-  return "row " + std::to_string(K % 4 + 1) + " of column " + std::to_string(K / 4 + 1);
+  return "row " + std::to_string(K % 4 + 1) + ", column " + std::to_string(K / 4 + 1);
+}
+
+//! TEXT as a line of a message of its own, wrapped between its words.
+void put_words(std::string_view TEXT)
+{
+  bool first = true;
+  for (std::size_t at = 0; at < TEXT.size();) {
+    const std::size_t end = std::min(TEXT.find(' ', at), TEXT.size());
+    const std::string_view word = TEXT.substr(at, end - at);
+    if (first)
+      shell::MSGPUT(word);
+    else
+      shell::MSGAPP(1, word);
+    first = false;
+    at = end + 1;
+  }
+}
+
+//! A refusal's second line TEXT, wrapped between its words (severity 2). Returns false.
+bool refused_as(std::string_view TEXT)
+{
+  put_words(TEXT);
+  shell::MSGUSE(2);
+  return false;
 }
 
 //! The first line of a refusal, "Record IDENT at line 1 of T3.FEM gives superelement type 4:".
@@ -1038,15 +1062,8 @@ void record_gives(const ModelReferences& M,
                   std::string_view WHAT,
                   const std::string& VALUE)
 {
-  shell::MSGPUT("Record");
-  shell::MSGAPP(1, RECORD);
-  shell::MSGAPP(0, at_line(M, LINE));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, M.file);
-  shell::MSGAPP(1, "gives");
-  shell::MSGAPP(1, WHAT);
-  shell::MSGAPP(1, VALUE);
-  shell::MSGAPP(0, ":");
+  put_words("Record " + std::string(RECORD) + at_line(M, LINE) + " of " + M.file + " gives " +
+            std::string(WHAT) + " " + VALUE + ":");
 }
 
 //! The model file read for superelement type TYPE below the top: the kept superelement whose
@@ -1079,7 +1096,7 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
     if (H.transformation == H.ref)
       continue;
     gives(occurrence_place(TOP, H), TOP.file, "transformation", H.transformation);
-    return refused("an occurrence's transformation (word 6) is its own reference, " +
+    return refused_as("an occurrence's transformation (word 6) is its own reference, " +
                    std::to_string(H.ref) + ".");
   }
   for (const KeptOccurrence& H : O) {
@@ -1088,12 +1105,12 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
       continue; // a file without IDENT is refused by its reading
     if (H.ref == 1 && H.type != F->type) {
       gives(occurrence_place(TOP, H), TOP.file, "superelement type", H.type);
-      return refused("the top's own IDENT record" + at_line(*F, F->ident_line) + " gives type " +
+      return refused_as("the top's own IDENT record" + at_line(*F, F->ident_line) + " gives type " +
                      std::to_string(F->type) + ".");
     }
     if (H.level != F->level) {
       gives(occurrence_place(TOP, H), TOP.file, "superelement level", H.level);
-      return refused("the record IDENT" + at_line(*F, F->ident_line) + " of " + F->file +
+      return refused_as("the record IDENT" + at_line(*F, F->ident_line) + " of " + F->file +
                      ", read for its type " + std::to_string(H.type) + ", gives level " +
                      std::to_string(F->level) + ".");
     }
@@ -1121,6 +1138,8 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
     for (int k = 0; k < P.count; ++k)
       listed += TOP.children[static_cast<std::size_t>(P.first + k)] != 0 ? 1 : 0;
     const int NSUB = static_cast<int>(F->connections.size());
+    if (listed == 0)
+      continue; // a superelement of level 1: its file's GELMNT2 records are refused as such
     if (listed != NSUB) {
       shell::MSGPUT(occurrence_place(TOP, P));
       shell::MSGAPP(1, "of");
@@ -1128,9 +1147,9 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
       shell::MSGAPP(1, "lists");
       shell::MSGINT(1, listed);
       shell::MSGAPP(1, listed == 1 ? "child:" : "children:");
-      return refused(F->file + ", read for its type " + std::to_string(P.type) + ", holds " +
-                     std::to_string(NSUB) + " GELMNT2 records, one for each superelement it " +
-                     "holds.");
+      return refused_as(F->file + ", read for its type " + std::to_string(P.type) + ", holds " +
+                        std::to_string(NSUB) + (NSUB == 1 ? " GELMNT2 record" : " GELMNT2 records") +
+                        ", one for each superelement it holds.");
     }
     int sub = 0;
     for (int k = 0; k < P.count; ++k) {
@@ -1151,7 +1170,7 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
                                      " of occurrence " + std::to_string(P.ref) + ",";
       if (H->type != C->type) {
         gives(occurrence_place(TOP, *H), TOP.file, "superelement type", H->type);
-        return refused(connection + " gives type " + std::to_string(C->type) + " for it.");
+        return refused_as(connection + " gives type " + std::to_string(C->type) + " for it.");
       }
       const KeptMatrix* M = matrix(H->transformation);
       if (M == nullptr)
@@ -1167,7 +1186,7 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
                        M->line,
                        value_text(given),
                        "in " + matrix_place(4 * j + i));
-          return refused(connection + " gives " + value_text(connected) + " there.");
+          return refused_as(connection + " gives " + value_text(connected) + " there.");
         }
       }
     }
@@ -1212,25 +1231,25 @@ bool hierarchy_placement(int IREF, std::array<double, 16>& P, double& REACH)
   return true;
 }
 
-//! The RSUPTRAN records of M's file, which place the occurrence it was read for in place of the
+//! The RSUPTRAN records of M's file, which place occurrence REF, read from it, in place of the
 //! hierarchy: each of key 1 (the one the loading reads) and the product the hierarchy gives for
 //! the occurrence (the identity for the top).
-bool placements_agree(const ModelReferences& M)
+bool placements_agree(const ModelReferences& M, int REF)
 {
   std::array<double, 16> P{};
   double reach = 0.0;
-  if (!hierarchy_placement(M.ref, P, reach))
+  if (!hierarchy_placement(REF, P, reach))
     return true; // the loading's own walk reports a chain it cannot follow
   for (const KeptMatrix& R : M.placements) {
     if (R.ref != 1) {
       record_gives(M, "RSUPTRAN", R.line, "key", std::to_string(R.ref));
-      return refused("an occurrence's RSUPTRAN record, the one its loads are placed by, has key 1.");
+      return refused_as("an occurrence's RSUPTRAN record, the one its loads are placed by, has key 1.");
     }
     for (std::size_t k = 0; k < 16; ++k) {
       if (agree(R.m[k], P[k], k >= 12 ? reach : 1.0))
         continue;
       record_gives(M, "RSUPTRAN", R.line, value_text(R.m[k]), "in " + matrix_place(k));
-      return refused("the hierarchy places occurrence " + std::to_string(M.ref) + " of type " +
+      return refused_as("the hierarchy places occurrence " + std::to_string(REF) + " of type " +
                      std::to_string(M.type) + " with " + value_text(P[k]) +
                      " there (the product of its transformations up to the top).");
     }
@@ -1244,14 +1263,19 @@ bool placements_agree(const ModelReferences& M)
 //! those out: refused naming the file, its level and what it leaves out.
 bool loaded_at_its_level(const ModelReferences& M)
 {
+  static constexpr std::string_view WALKED = " would not be loaded: a superelement of level 1 is "
+                                             "loaded for its elements, one of level 2 or above "
+                                             "for the superelements its GELMNT2 records give.";
   if (!M.identified)
     return true;
   if (M.level == 1 && !M.connections.empty()) {
+    const std::size_t N = M.connections.size();
+    const std::string first = at_line(M, M.connections.front().line);
     record_gives(M, "IDENT", M.ident_line, "superelement level", "1");
-    return refused("its " + std::to_string(M.connections.size()) +
-                   " GELMNT2 records (the first" + at_line(M, M.connections.front().line) +
-                   ") give superelements that would not be loaded: a superelement of level 1 " +
-                   "holds elements only, one of level 2 or above superelements.");
+    return refused_as((N == 1 ? "its GELMNT2 record" + first
+                              : "its " + std::to_string(N) + " GELMNT2 records (the first" +
+                                  first + ")") +
+                      std::string(WALKED));
   }
   if (M.level < 2)
     return true;
@@ -1266,9 +1290,11 @@ bool loaded_at_its_level(const ModelReferences& M)
   if (beams == 0)
     return true;
   record_gives(M, "IDENT", M.ident_line, "superelement level", std::to_string(M.level));
-  return refused("its " + std::to_string(beams) + " beams (GELMNT1 type 15, element " +
-                 std::to_string(first->external) + " the first) would not be loaded: loads " +
-                 "are computed for the elements of superelements of level 1 only.");
+  const std::string element = std::to_string(first->external);
+  return refused_as((beams == 1 ? "its beam " + element + " (GELMNT1 type 15)"
+                                : "its " + std::to_string(beams) +
+                                    " beams (GELMNT1 type 15, element " + element + " the first)") +
+                    std::string(WALKED));
 }
 
 //! The references kept given back to the heap: once checked they serve no one, and the load
@@ -1404,7 +1430,7 @@ void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR)
   if (M == nullptr || !M->identified || M->type == ITYPE)
     return; // a file without IDENT is refused by the check of its connections
   record_gives(*M, "IDENT", M->ident_line, "superelement type", std::to_string(M->type));
-  refused(TOP ? "the file is read for the top superelement, type " + std::to_string(ITYPE) +
+  refused_as(TOP ? "the file is read for the top superelement, type " + std::to_string(ITYPE) +
                   " (the third value of the MODE card)."
               : "the file is read for superelement type " + std::to_string(ITYPE) + ".");
   IERR = -1;
@@ -1418,7 +1444,22 @@ void check_loaded_hierarchy(int& IERR)
     return;
   }
   for (const ModelReferences& M : refs.kept.kept) {
-    if ((!M.placements.empty() && !placements_agree(M)) || !loaded_at_its_level(M)) {
+    if (!M.placements.empty() && !placements_agree(M, M.ref)) {
+      IERR = -1;
+      return;
+    }
+    // A top that holds the hierarchy has the file of a type read once, for its first
+    // occurrence: its RSUPTRAN says where every occurrence of the type stands.
+    for (std::size_t i = 0; M.ref != 1 && !M.placements.empty() && top != nullptr &&
+                            i < top->occurrences.size();
+         ++i) {
+      const KeptOccurrence& H = top->occurrences[i];
+      if (H.type == M.type && H.ref != 1 && H.ref != M.ref && !placements_agree(M, H.ref)) {
+        IERR = -1;
+        return;
+      }
+    }
+    if (!loaded_at_its_level(M)) {
       IERR = -1;
       return;
     }
