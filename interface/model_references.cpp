@@ -1006,8 +1006,8 @@ constexpr double FLOAT_ROUNDOFF = 1.0 / 8388608.0; // 2^-23
 
 bool agree(double A, double B, double SCALE)
 {
-  return std::fabs(A - B) <= PLACE_ULPS * FLOAT_ROUNDOFF * std::max({1.0, SCALE, std::fabs(A),
-                                                                      std::fabs(B)});
+  return std::fabs(A - B) <=
+         PLACE_ULPS * FLOAT_ROUNDOFF * std::max({1.0, SCALE, std::fabs(A), std::fabs(B)});
 }
 
 //! " at line 7" (" at record 7" unformatted) of a record of M.
@@ -1097,7 +1097,7 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
       continue;
     gives(occurrence_place(TOP, H), TOP.file, "transformation", H.transformation);
     return refused_as("an occurrence's transformation (word 6) is its own reference, " +
-                   std::to_string(H.ref) + ".");
+                      std::to_string(H.ref) + ".");
   }
   for (const KeptOccurrence& H : O) {
     const ModelReferences* F = H.ref == 1 ? &TOP : file_of_type(H.type);
@@ -1106,13 +1106,13 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
     if (H.ref == 1 && H.type != F->type) {
       gives(occurrence_place(TOP, H), TOP.file, "superelement type", H.type);
       return refused_as("the top's own IDENT record" + at_line(*F, F->ident_line) + " gives type " +
-                     std::to_string(F->type) + ".");
+                        std::to_string(F->type) + ".");
     }
     if (H.level != F->level) {
       gives(occurrence_place(TOP, H), TOP.file, "superelement level", H.level);
       return refused_as("the record IDENT" + at_line(*F, F->ident_line) + " of " + F->file +
-                     ", read for its type " + std::to_string(H.type) + ", gives level " +
-                     std::to_string(F->level) + ".");
+                        ", read for its type " + std::to_string(H.type) + ", gives level " +
+                        std::to_string(F->level) + ".");
     }
   }
   std::vector<std::pair<int, int>> by_ref;
@@ -1121,8 +1121,7 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
   std::sort(by_ref.begin(), by_ref.end());
   const auto occurrence = [&](int REF) -> const KeptOccurrence* {
     const auto p = std::lower_bound(by_ref.begin(), by_ref.end(), std::make_pair(REF, -1));
-    return p != by_ref.end() && p->first == REF ? &O[static_cast<std::size_t>(p->second)]
-                                                : nullptr;
+    return p != by_ref.end() && p->first == REF ? &O[static_cast<std::size_t>(p->second)] : nullptr;
   };
   const auto matrix = [&](int REF) -> const KeptMatrix* {
     for (const KeptMatrix& K : TOP.matrices)
@@ -1148,7 +1147,8 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
       shell::MSGINT(1, listed);
       shell::MSGAPP(1, listed == 1 ? "child:" : "children:");
       return refused_as(F->file + ", read for its type " + std::to_string(P.type) + ", holds " +
-                        std::to_string(NSUB) + (NSUB == 1 ? " GELMNT2 record" : " GELMNT2 records") +
+                        std::to_string(NSUB) +
+                        (NSUB == 1 ? " GELMNT2 record" : " GELMNT2 records") +
                         ", one for each superelement it holds.");
     }
     int sub = 0;
@@ -1181,11 +1181,8 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
           const float connected = C->place[3 * j + i];
           if (agree(given, connected, 1.0))
             continue;
-          record_gives(TOP,
-                       "HSUPTRAN",
-                       M->line,
-                       value_text(given),
-                       "in " + matrix_place(4 * j + i));
+          record_gives(
+            TOP, "HSUPTRAN", M->line, value_text(given), "in " + matrix_place(4 * j + i));
           return refused_as(connection + " gives " + value_text(connected) + " there.");
         }
       }
@@ -1243,15 +1240,16 @@ bool placements_agree(const ModelReferences& M, int REF)
   for (const KeptMatrix& R : M.placements) {
     if (R.ref != 1) {
       record_gives(M, "RSUPTRAN", R.line, "key", std::to_string(R.ref));
-      return refused_as("an occurrence's RSUPTRAN record, the one its loads are placed by, has key 1.");
+      return refused_as(
+        "an occurrence's RSUPTRAN record, the one its loads are placed by, has key 1.");
     }
     for (std::size_t k = 0; k < 16; ++k) {
       if (agree(R.m[k], P[k], k >= 12 ? reach : 1.0))
         continue;
       record_gives(M, "RSUPTRAN", R.line, value_text(R.m[k]), "in " + matrix_place(k));
       return refused_as("the hierarchy places occurrence " + std::to_string(REF) + " of type " +
-                     std::to_string(M.type) + " with " + value_text(P[k]) +
-                     " there (the product of its transformations up to the top).");
+                        std::to_string(M.type) + " with " + value_text(P[k]) +
+                        " there (the product of its transformations up to the top).");
     }
   }
   return true;
@@ -1272,10 +1270,10 @@ bool loaded_at_its_level(const ModelReferences& M)
     const std::size_t N = M.connections.size();
     const std::string first = at_line(M, M.connections.front().line);
     record_gives(M, "IDENT", M.ident_line, "superelement level", "1");
-    return refused_as((N == 1 ? "its GELMNT2 record" + first
-                              : "its " + std::to_string(N) + " GELMNT2 records (the first" +
-                                  first + ")") +
-                      std::string(WALKED));
+    return refused_as(
+      (N == 1 ? "its GELMNT2 record" + first
+              : "its " + std::to_string(N) + " GELMNT2 records (the first" + first + ")") +
+      std::string(WALKED));
   }
   if (M.level < 2)
     return true;
@@ -1431,8 +1429,8 @@ void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR)
     return; // a file without IDENT is refused by the check of its connections
   record_gives(*M, "IDENT", M->ident_line, "superelement type", std::to_string(M->type));
   refused_as(TOP ? "the file is read for the top superelement, type " + std::to_string(ITYPE) +
-                  " (the third value of the MODE card)."
-              : "the file is read for superelement type " + std::to_string(ITYPE) + ".");
+                     " (the third value of the MODE card)."
+                 : "the file is read for superelement type " + std::to_string(ITYPE) + ".");
   IERR = -1;
 }
 
@@ -1450,8 +1448,8 @@ void check_loaded_hierarchy(int& IERR)
     }
     // A top that holds the hierarchy has the file of a type read once, for its first
     // occurrence: its RSUPTRAN says where every occurrence of the type stands.
-    for (std::size_t i = 0; M.ref != 1 && !M.placements.empty() && top != nullptr &&
-                            i < top->occurrences.size();
+    for (std::size_t i = 0;
+         M.ref != 1 && !M.placements.empty() && top != nullptr && i < top->occurrences.size();
          ++i) {
       const KeptOccurrence& H = top->occurrences[i];
       if (H.type == M.type && H.ref != 1 && H.ref != M.ref && !placements_agree(M, H.ref)) {

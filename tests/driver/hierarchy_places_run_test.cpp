@@ -156,13 +156,12 @@ Files two_level(bool HELD)
 // 2 from 5, 3 from 8, 4 from 10, 5 from 12.
 Files three_level(bool HELD)
 {
-  Files F{{"T3.FEM", pile(3)},
-          {"T4.FEM", pile(4)},
-          {"T5.FEM",
-           {ident(2, 5), connection(1, 4, placed_at(0)), connection(2, 4, placed_at(30))}}};
+  Files F{
+    {"T3.FEM", pile(3)},
+    {"T4.FEM", pile(4)},
+    {"T5.FEM", {ident(2, 5), connection(1, 4, placed_at(0)), connection(2, 4, placed_at(30))}}};
   if (!HELD) {
-    F["T1.FEM"] = {
-      ident(3, 1), connection(1, 5, placed_at(0)), connection(2, 3, placed_at(100))};
+    F["T1.FEM"] = {ident(3, 1), connection(1, 5, placed_at(0)), connection(2, 3, placed_at(100))};
     return F;
   }
   F["T1.FEM"] = {ident(3, 1),
@@ -258,9 +257,18 @@ TEST_F(PlacesRun, ARotatedOccurrenceWithItsOwnRsuptranLoadsAsWithout)
   const std::vector<float> pile_place = placed_at(30, 30);
   // Global to the pile's axes: H(pile) H(middle), rotation R(30) R(60), translation R(30) t + t.
   const double a = 30 * 3.14159265358979323846 / 180.0;
-  const std::vector<float> product = {0, 1, 0, -1, 0, 0, 0, 0, 1,
+  const std::vector<float> product = {0,
+                                      1,
+                                      0,
+                                      -1,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      1,
                                       static_cast<float>(20 * std::cos(a) + 30),
-                                      static_cast<float>(20 * std::sin(a)), 0};
+                                      static_cast<float>(20 * std::sin(a)),
+                                      0};
   const auto model = [&](bool HELD, bool PLACED) {
     Files F{{"T3.FEM", pile(3)}, {"T5.FEM", {ident(2, 5), connection(1, 3, pile_place)}}};
     if (HELD)
@@ -374,7 +382,9 @@ const std::vector<Slip> SLIPS = {
    {"Record IDENT {1/1} of T3.FEM gives superelement type 0:"},
    {"Record IDENT {1/1} of T3.FEM gives superelement type 0:"}},
   {"TopOfAnotherType",
-   [](bool) { return Files{{"T1.FEM", pile(2)}}; },
+   [](bool) {
+     return Files{{"T1.FEM", pile(2)}};
+   },
    {},
    {"Record IDENT {1/1} of T1.FEM gives superelement type 2:",
     "the file is read for the top superelement, type 1 (the third value of the"}},
