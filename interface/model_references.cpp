@@ -24,7 +24,10 @@
 // record types beside the nodes' and elements' are told by one search of a sorted table made
 // from the record directory once a run, and the levels, connections and concepts are looked at
 // only where a file has such records: 0.2 million instructions more for 20 000 beams (+0.011 %
-// formatted, +0.015 % unformatted) and 0.35 million for 50 000 (+0.007 %, +0.011 %).
+// formatted, +0.015 % unformatted) and 0.35 million for 50 000 (+0.007 %, +0.011 %). The
+// hierarchy's check against its files (check_loaded_hierarchy, check_superelement_type) reads
+// what is kept of the IDENT, GELMNT2, HIERARCH, HSUPTRAN and RSUPTRAN records: about 100
+// instructions of a one-file job, 10 000 of a job of 50 occurrences (tools/hierarchy_job.py).
 #include "interface/model_references.h"
 
 #include <algorithm>
