@@ -195,6 +195,7 @@ constexpr IntegerWords INTEGER_WORDS[] = {
   {"GIORH", 2, 2},    {"GUSYI", 2, 2},    {"GCHAN", 2, 2},    {"GBOX", 2, 2},
   {"GBARM", 2, 2},    {"GTONP", 2, 2},    {"GDOBO", 2, 2},    {"GLSEC", 2, 2},
   {"GIORHR", 2, 2},   {"GCHANR", 2, 2},   {"GLSECR", 2, 2},   {"GELTH", 2, 2},
+  {"HIERARCH", 2, 0}, {"HSUPTRAN", 2, 2}, {"RSUPTRAN", 2, 2},
 };
 // clang-format on
 
@@ -213,6 +214,7 @@ int not_integral(std::string_view NAME, std::span<const float> W)
       if (!std::isfinite(v) || std::fabs(v) >= 2147483520.0f || v != std::nearbyint(v))
         return k;
     }
+    return 0; // each name is listed once
   }
   return 0;
 }
@@ -1027,6 +1029,8 @@ void QEFREH(std::string_view PREFIX,
     copy_file(F, IUNIT, IDB, 1, 1, IPRINT, IERR);
   }
   close_superelement_file(IUNIT, F);
+  if (IERR == 0 && KIND == FileKind::MODEL && platform::trim(FNAME).empty())
+    check_superelement_type(1, INUM, true, IERR);
   if (IERR != 0)
     return;
   if (KIND == FileKind::MODEL && platform::trim(LOPT) != "NONE") {
@@ -1085,6 +1089,8 @@ void QEFRET(std::string_view PREFIX,
     reading(F.name);
   copy_file(F, IUNIT, IDB, 1, ISUP, IPRINT, IERR);
   close_superelement_file(IUNIT, F);
+  if (IERR == 0 && KIND == FileKind::MODEL)
+    check_superelement_type(ISUP, ITYPE, false, IERR);
 }
 
 void QEFRLF(std::string_view PREFIX,

@@ -142,6 +142,8 @@ void GM1207(int& IERR)
   input::DBGSEL(3);
   IERR = 0;
   GEOSIN(E.FMOD.trimmed(), E.ISETOP, 1, E.LDUNIT, IERR);
+  if (IERR == 0) // the hierarchy as the walk over it will load it
+    check_loaded_hierarchy(IERR);
   if (IERR == 0)
     GEOSET(E.FMOD.trimmed(), 1, 1, IERR);
   if (IERR != 0) {

@@ -24,12 +24,16 @@
 // record types beside the nodes' and elements' are told by one search of a sorted table made
 // from the record directory once a run, and the levels, connections and concepts are looked at
 // only where a file has such records: 0.2 million instructions more for 20 000 beams (+0.011 %
-// formatted, +0.015 % unformatted) and 0.35 million for 50 000 (+0.007 %, +0.011 %).
+// formatted, +0.015 % unformatted) and 0.35 million for 50 000 (+0.007 %, +0.011 %). The
+// hierarchy's check against its files (check_loaded_hierarchy, check_superelement_type) reads
+// what is kept of the IDENT, GELMNT2, HIERARCH, HSUPTRAN and RSUPTRAN records: about 100
+// instructions of a one-file job, 10 000 of a job of 50 occurrences (tools/hierarchy_job.py).
 #include "interface/model_references.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -40,10 +44,12 @@
 #include "helvik/status.h"
 #include "helvik/words.h"
 #include "interface/geomod.h"
+#include "interface/hierarchy.h"
 #include "interface/kept_per_superelement.h"
 #include "interface/model_db.h"
 #include "interface/queries.h"
 #include "interface/toolkit/directory.h"
+#include "platform/recio.h"
 #include "shell/messag.h"
 
 namespace interface {
@@ -106,14 +112,24 @@ struct KeptOccurrence {
   int first = 0;
   int count = 0;
   long long line = 0;
+  int type = 0; // its superelement type (word 3)
 };
 
 //! A GELMNT2 record: the sub-number and the type of the superelement it holds, and the line
-//! (record) of its header.
+//! (record) of its header; its transformation, words 6-17 (rows 1-3 of the four columns).
 struct KeptConnection {
   int sub = 0;
   int type = 0;
   long long line = 0;
+  std::array<float, 12> place{};
+};
+
+//! A HSUPTRAN or RSUPTRAN record: its key (word 2), the line (record) of its header and its
+//! 4 x 4 matrix by columns (words 3-18; 0 where the record ends before).
+struct KeptMatrix {
+  int ref = 0;
+  long long line = 0;
+  std::array<float, 16> m{};
 };
 
 //! A GSETMEMB record: its set, its place among the set's records and its members' kind (the
@@ -131,6 +147,8 @@ struct ModelReferences {
   int ref = 0;
   std::string file;                           // the model file, for the messages
   int level = 0;                              // IDENT word 2, of its first IDENT record
+  int type = 0;                               // IDENT word 3, of the same
+  long long ident_line = 0;                   // the line (record) of that IDENT's header
   bool identified = false;                    // an IDENT record came
   std::vector<std::array<int, 2>> nodes;      // GNODE: internal, external number
   std::vector<int> coordinates;               // GCOORD: internal node number
@@ -147,6 +165,8 @@ struct ModelReferences {
   std::vector<KeptOccurrence> occurrences;    // HIERARCH
   std::vector<int> children;                  // their children, one after the other
   std::vector<int> transformations;           // HSUPTRAN
+  std::vector<KeptMatrix> matrices;           // HSUPTRAN, whole
+  std::vector<KeptMatrix> placements;         // RSUPTRAN
   bool formatted = true; // the file's form, for the places of HIERARCH and GELMNT2 records
 };
 
@@ -159,6 +179,7 @@ enum class Kind : unsigned char {
   CONNECTION,
   OCCURRENCE,
   TRANSFORMATION,
+  PLACEMENT,
   CONCEPT,
   SECTION
 };
@@ -204,6 +225,7 @@ std::vector<NamedKind> record_kinds()
                               {name_word("GELMNT2"), Kind::CONNECTION},
                               {name_word("HIERARCH"), Kind::OCCURRENCE},
                               {name_word("HSUPTRAN"), Kind::TRANSFORMATION},
+                              {name_word("RSUPTRAN"), Kind::PLACEMENT},
                               {name_word("SCONCEPT"), Kind::CONCEPT},
                               {name_word("SCONMESH"), Kind::CONCEPT},
                               {name_word("SCONPLIS"), Kind::CONCEPT},
@@ -269,11 +291,29 @@ void note_occurrence(ModelReferences& M, std::span<const float> W)
 {
   KeptOccurrence H{int_word(W, 2), int_word(W, 5), int_word(W, 6), int_word(W, 7), 0, 0, 0};
   H.line = header_line(M);
+  H.type = int_word(W, 3);
   H.first = static_cast<int>(M.children.size());
   H.count = std::clamp(int_word(W, 8), 0, std::max(static_cast<int>(W.size()) - 8, 0));
   for (int k = 1; k <= H.count; ++k)
     M.children.push_back(int_word(W, 8 + k));
   M.occurrences.push_back(H);
+}
+
+//! A HSUPTRAN or RSUPTRAN record W into TO.
+void note_matrix(ModelReferences& M, std::vector<KeptMatrix>& TO, std::span<const float> W)
+{
+  KeptMatrix K{int_word(W, 2), header_line(M), {}};
+  for (std::size_t k = 0; k < K.m.size() && k + 2 < W.size(); ++k)
+    K.m[k] = W[k + 2];
+  TO.push_back(K);
+}
+
+void note_connection(ModelReferences& M, std::span<const float> W)
+{
+  KeptConnection C{int_word(W, 2), int_word(W, 4), header_line(M), {}};
+  for (std::size_t k = 0; k < C.place.size() && k + 5 < W.size(); ++k)
+    C.place[k] = W[k + 5];
+  M.connections.push_back(C);
 }
 
 //! M grown by the records of A.
@@ -294,6 +334,8 @@ void join(ModelReferences& M, const ModelReferences& A)
   }
   if (!M.identified) {
     M.level = A.level;
+    M.type = A.type;
+    M.ident_line = A.ident_line;
     M.identified = A.identified;
   }
   if (!A.connections.empty() || !A.occurrences.empty())
@@ -308,6 +350,8 @@ void join(ModelReferences& M, const ModelReferences& A)
   append(M.eccentricities, A.eccentricities);
   append(M.connections, A.connections);
   append(M.transformations, A.transformations);
+  append(M.matrices, A.matrices);
+  append(M.placements, A.placements);
   append(M.set_places, A.set_places);
   M.set_records += A.set_records;
   M.concept_records += A.concept_records;
@@ -948,6 +992,312 @@ bool connections_resolve(const ModelReferences& M)
   return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The hierarchy as the loading walks it: each file of the type it is read for and of the level
+// the hierarchy gives, each occurrence placed as its parent's records say, and no element of a
+// file passed over by the walk
+// ---------------------------------------------------------------------------------------------
+
+//! Transformations are compared to the precision of their words: two values agree when they
+//! differ by no more than PLACE_ULPS units of roundoff of a float (2^-23 each) of the larger of 1
+//! and their magnitudes (a rotation's values are at most 1; a translation in the model's length
+//! unit). The same transformation written twice from the same numbers agrees to the bit; a
+//! product of a chain of them, made again here in double, agrees to a few units of the chain's
+//! own reach.
+constexpr double PLACE_ULPS = 16.0;
+constexpr double FLOAT_ROUNDOFF = 1.0 / 8388608.0; // 2^-23
+
+bool agree(double A, double B, double SCALE)
+{
+  return std::fabs(A - B) <=
+         PLACE_ULPS * FLOAT_ROUNDOFF * std::max({1.0, SCALE, std::fabs(A), std::fabs(B)});
+}
+
+//! " at line 7" (" at record 7" unformatted) of a record of M.
+std::string at_line(const ModelReferences& M, long long LINE)
+{
+  return (M.formatted ? " at line " : " at record ") + std::to_string(LINE);
+}
+
+//! V for a message: "3.0000E+01".
+std::string value_text(double V)
+{
+  platform::FixedText<11> text;
+  platform::write_internal(text.chars(), "(1P,E11.4)", static_cast<float>(V));
+  const std::string_view T = text.trimmed();
+  return std::string(T.substr(std::min(T.find_first_not_of(' '), T.size())));
+}
+
+//! "row 1, column 4" of the K-th (0-based) value of a 4 x 4 matrix by columns.
+std::string matrix_place(std::size_t K)
+{
+  return "row " + std::to_string(K % 4 + 1) + ", column " + std::to_string(K / 4 + 1);
+}
+
+//! TEXT as a line of a message of its own, wrapped between its words.
+void put_words(std::string_view TEXT)
+{
+  bool first = true;
+  for (std::size_t at = 0; at < TEXT.size();) {
+    const std::size_t end = std::min(TEXT.find(' ', at), TEXT.size());
+    const std::string_view word = TEXT.substr(at, end - at);
+    if (first)
+      shell::MSGPUT(word);
+    else
+      shell::MSGAPP(1, word);
+    first = false;
+    at = end + 1;
+  }
+}
+
+//! A refusal's second line TEXT, wrapped between its words (severity 2). Returns false.
+bool refused_as(std::string_view TEXT)
+{
+  put_words(TEXT);
+  shell::MSGUSE(2);
+  return false;
+}
+
+//! The first line of a refusal, "Record IDENT at line 1 of T3.FEM gives superelement type 4:".
+void record_gives(const ModelReferences& M,
+                  std::string_view RECORD,
+                  long long LINE,
+                  std::string_view WHAT,
+                  const std::string& VALUE)
+{
+  put_words("Record " + std::string(RECORD) + at_line(M, LINE) + " of " + M.file + " gives " +
+            std::string(WHAT) + " " + VALUE + ":");
+}
+
+//! The model file read for superelement type TYPE below the top: the kept superelement whose
+//! IDENT gives the type (each file's type is its own, check_superelement_type), the top's own
+//! file only when no other is. nullptr when none was kept.
+const ModelReferences* file_of_type(int TYPE)
+{
+  const ModelReferences* top = nullptr;
+  for (const ModelReferences& E : refs.kept.kept) {
+    if (!E.identified || E.type != TYPE)
+      continue;
+    if (E.ref != 1)
+      return &E;
+    top = &E;
+  }
+  return top;
+}
+
+//! The hierarchy held by the top's HIERARCH and HSUPTRAN records (TOP, checked for itself by
+//! occurrences_resolve) against the files read for it: each record's transformation its own
+//! reference (the record family writes it so; another occurrence's would place it there); the
+//! type and level of the top's record those of the top's IDENT, and the level of every other
+//! that of the IDENT of the file of its type; and where the file of an occurrence's type holds
+//! GELMNT2 records, one for each child it lists, the k-th child (places 0 passed over) of the
+//! type of the GELMNT2 of sub-number k and its HSUPTRAN matrix that record's transformation.
+bool held_hierarchy_agrees(const ModelReferences& TOP)
+{
+  const std::vector<KeptOccurrence>& O = TOP.occurrences;
+  for (const KeptOccurrence& H : O) {
+    if (H.transformation == H.ref)
+      continue;
+    gives(occurrence_place(TOP, H), TOP.file, "transformation", H.transformation);
+    return refused_as("an occurrence's transformation (word 6) is its own reference, " +
+                      std::to_string(H.ref) + ".");
+  }
+  for (const KeptOccurrence& H : O) {
+    const ModelReferences* F = H.ref == 1 ? &TOP : file_of_type(H.type);
+    if (F == nullptr || !F->identified)
+      continue; // a file without IDENT is refused by its reading
+    if (H.ref == 1 && H.type != F->type) {
+      gives(occurrence_place(TOP, H), TOP.file, "superelement type", H.type);
+      return refused_as("the top's own IDENT record" + at_line(*F, F->ident_line) + " gives type " +
+                        std::to_string(F->type) + ".");
+    }
+    if (H.level != F->level) {
+      gives(occurrence_place(TOP, H), TOP.file, "superelement level", H.level);
+      return refused_as("the record IDENT" + at_line(*F, F->ident_line) + " of " + F->file +
+                        ", read for its type " + std::to_string(H.type) + ", gives level " +
+                        std::to_string(F->level) + ".");
+    }
+  }
+  std::vector<std::pair<int, int>> by_ref;
+  for (int i = 0; i < static_cast<int>(O.size()); ++i)
+    by_ref.emplace_back(O[static_cast<std::size_t>(i)].ref, i);
+  std::sort(by_ref.begin(), by_ref.end());
+  const auto occurrence = [&](int REF) -> const KeptOccurrence* {
+    const auto p = std::lower_bound(by_ref.begin(), by_ref.end(), std::make_pair(REF, -1));
+    return p != by_ref.end() && p->first == REF ? &O[static_cast<std::size_t>(p->second)] : nullptr;
+  };
+  const auto matrix = [&](int REF) -> const KeptMatrix* {
+    for (const KeptMatrix& K : TOP.matrices)
+      if (K.ref == REF)
+        return &K;
+    return nullptr;
+  };
+  for (const KeptOccurrence& P : O) {
+    const ModelReferences* F = P.ref == 1 ? &TOP : file_of_type(P.type);
+    if (F == nullptr || F->connections.empty())
+      continue; // the hierarchy is the HIERARCH records' alone
+    int listed = 0;
+    for (int k = 0; k < P.count; ++k)
+      listed += TOP.children[static_cast<std::size_t>(P.first + k)] != 0 ? 1 : 0;
+    const int NSUB = static_cast<int>(F->connections.size());
+    if (listed == 0)
+      continue; // a superelement of level 1: its file's GELMNT2 records are refused as such
+    if (listed != NSUB) {
+      shell::MSGPUT(occurrence_place(TOP, P));
+      shell::MSGAPP(1, "of");
+      shell::MSGAPP(1, TOP.file);
+      shell::MSGAPP(1, "lists");
+      shell::MSGINT(1, listed);
+      shell::MSGAPP(1, listed == 1 ? "child:" : "children:");
+      return refused_as(F->file + ", read for its type " + std::to_string(P.type) + ", holds " +
+                        std::to_string(NSUB) +
+                        (NSUB == 1 ? " GELMNT2 record" : " GELMNT2 records") +
+                        ", one for each superelement it holds.");
+    }
+    int sub = 0;
+    for (int k = 0; k < P.count; ++k) {
+      const int child = TOP.children[static_cast<std::size_t>(P.first + k)];
+      if (child == 0)
+        continue;
+      ++sub;
+      const auto C = std::find_if(F->connections.begin(),
+                                  F->connections.end(),
+                                  [&](const KeptConnection& X) { return X.sub == sub; });
+      if (C == F->connections.end())
+        return counted_missing("Superelement", sub, F->file, "GELMNT2", "sub-number");
+      const KeptOccurrence* H = occurrence(child);
+      if (H == nullptr)
+        continue; // refused by occurrences_resolve
+      const std::string connection = "the record GELMNT2" + at_line(*F, C->line) + " of " +
+                                     F->file + ", sub-number " + std::to_string(sub) +
+                                     " of occurrence " + std::to_string(P.ref) + ",";
+      if (H->type != C->type) {
+        gives(occurrence_place(TOP, *H), TOP.file, "superelement type", H->type);
+        return refused_as(connection + " gives type " + std::to_string(C->type) + " for it.");
+      }
+      const KeptMatrix* M = matrix(H->transformation);
+      if (M == nullptr)
+        continue; // refused by occurrences_resolve
+      for (std::size_t j = 0; j < 4; ++j) {
+        for (std::size_t i = 0; i < 3; ++i) {
+          const float given = M->m[4 * j + i];
+          const float connected = C->place[3 * j + i];
+          if (agree(given, connected, 1.0))
+            continue;
+          record_gives(
+            TOP, "HSUPTRAN", M->line, value_text(given), "in " + matrix_place(4 * j + i));
+          return refused_as(connection + " gives " + value_text(connected) + " there.");
+        }
+      }
+    }
+  }
+  return true;
+}
+
+//! The transformation from global axes to those of occurrence IREF as the hierarchy gives it: the
+//! product of the HSUPTRAN matrices from the occurrence up to the top's child (QEFSTT's, made
+//! here in double) into P, by columns, and the sum of the largest translation of each matrix
+//! into REACH. False when a record cannot be read or the parents lead nowhere near the top.
+bool hierarchy_placement(int IREF, std::array<double, 16>& P, double& REACH)
+{
+  P = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  REACH = 0.0;
+  int ISTAT = 0;
+  select_top(ISTAT);
+  if (ISTAT != 0)
+    return false;
+  const int LIMIT = std::max(count_hierarchy(), 0) + 1;
+  int cur = IREF;
+  for (int step = 0; cur != 1; ++step) {
+    if (step > LIMIT)
+      return false;
+    std::array<float, 8> hier{};
+    read_hierarchy(cur, hier, ISTAT);
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
+      return false;
+    std::array<float, 18> H{};
+    read_transformation("HSUPTRAN", helvik::rounded(hier[5]), H, ISTAT);
+    if (ISTAT != 0)
+      return false;
+    std::array<double, 16> Q{};
+    for (std::size_t j = 0; j < 4; ++j)
+      for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t k = 0; k < 4; ++k)
+          Q[4 * j + i] += P[4 * k + i] * static_cast<double>(H[2 + 4 * j + k]);
+    P = Q;
+    REACH += std::max({std::fabs(H[14]), std::fabs(H[15]), std::fabs(H[16])});
+    cur = helvik::rounded(hier[6]);
+  }
+  return true;
+}
+
+//! The RSUPTRAN records of M's file, which place occurrence REF, read from it, in place of the
+//! hierarchy: each of key 1 (the one the loading reads) and the product the hierarchy gives for
+//! the occurrence (the identity for the top).
+bool placements_agree(const ModelReferences& M, int REF)
+{
+  std::array<double, 16> P{};
+  double reach = 0.0;
+  if (!hierarchy_placement(REF, P, reach))
+    return true; // the loading's own walk reports a chain it cannot follow
+  for (const KeptMatrix& R : M.placements) {
+    if (R.ref != 1) {
+      record_gives(M, "RSUPTRAN", R.line, "key", std::to_string(R.ref));
+      return refused_as(
+        "an occurrence's RSUPTRAN record, the one its loads are placed by, has key 1.");
+    }
+    for (std::size_t k = 0; k < 16; ++k) {
+      if (agree(R.m[k], P[k], k >= 12 ? reach : 1.0))
+        continue;
+      record_gives(M, "RSUPTRAN", R.line, value_text(R.m[k]), "in " + matrix_place(k));
+      return refused_as("the hierarchy places occurrence " + std::to_string(REF) + " of type " +
+                        std::to_string(M.type) + " with " + value_text(P[k]) +
+                        " there (the product of its transformations up to the top).");
+    }
+  }
+  return true;
+}
+
+//! What the walk over the hierarchy loads of M's file: the elements of a superelement of level 1
+//! and the superelements that one of level 2 or above holds. Its level 2 or above with beams
+//! (GELMNT1 type 15, the elements loads are computed for), or 1 with GELMNT2 records, leaves
+//! those out: refused naming the file, its level and what it leaves out.
+bool loaded_at_its_level(const ModelReferences& M)
+{
+  static constexpr std::string_view WALKED = " would not be loaded: a superelement of level 1 is "
+                                             "loaded for its elements, one of level 2 or above "
+                                             "for the superelements its GELMNT2 records give.";
+  if (!M.identified)
+    return true;
+  if (M.level == 1 && !M.connections.empty()) {
+    const std::size_t N = M.connections.size();
+    const std::string first = at_line(M, M.connections.front().line);
+    record_gives(M, "IDENT", M.ident_line, "superelement level", "1");
+    return refused_as(
+      (N == 1 ? "its GELMNT2 record" + first
+              : "its " + std::to_string(N) + " GELMNT2 records (the first" + first + ")") +
+      std::string(WALKED));
+  }
+  if (M.level < 2)
+    return true;
+  int beams = 0;
+  const KeptElement* first = nullptr;
+  for (const KeptElement& E : M.elements) {
+    if (E.type != BEAM_ELEMENT)
+      continue;
+    ++beams;
+    first = first == nullptr ? &E : first;
+  }
+  if (beams == 0)
+    return true;
+  record_gives(M, "IDENT", M.ident_line, "superelement level", std::to_string(M.level));
+  const std::string element = std::to_string(first->external);
+  return refused_as((beams == 1 ? "its beam " + element + " (GELMNT1 type 15)"
+                                : "its " + std::to_string(beams) +
+                                    " beams (GELMNT1 type 15, element " + element + " the first)") +
+                    std::string(WALKED));
+}
+
 //! The references kept given back to the heap: once checked they serve no one, and the load
 //! stage's allocations ran slower beside them (the QEFBLN calls of 20 000 beams took 4.6 million
 //! instructions more while 1.6 MB of them stayed).
@@ -966,6 +1316,8 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   ModelReferences& C = refs.kept.copying;
   C.file.assign(FILE);
   C.level = 0;
+  C.type = 0;
+  C.ident_line = 0;
   C.identified = false;
   C.nodes.clear(); // the room stays for the next file
   C.coordinates.clear();
@@ -982,6 +1334,8 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.occurrences.clear();
   C.children.clear();
   C.transformations.clear();
+  C.matrices.clear();
+  C.placements.clear();
   C.formatted = true;
   refs.kept.start(ISUP, FRESH);
 }
@@ -1032,17 +1386,23 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
   case Kind::IDENT:
     if (!M.identified) { // the first is the one the loading reads
       M.level = int_word(W, 2);
+      M.type = int_word(W, 3);
+      M.ident_line = header_line(M);
       M.identified = true;
     }
     break;
   case Kind::CONNECTION:
-    M.connections.push_back({int_word(W, 2), int_word(W, 4), header_line(M)});
+    note_connection(M, W);
     break;
   case Kind::OCCURRENCE:
     note_occurrence(M, W);
     break;
   case Kind::TRANSFORMATION:
     M.transformations.push_back(int_word(W, 2));
+    note_matrix(M, M.matrices, W);
+    break;
+  case Kind::PLACEMENT:
+    note_matrix(M, M.placements, W);
     break;
   case Kind::CONCEPT:
     ++M.concept_records; // read whole from the database when checked
@@ -1063,6 +1423,48 @@ void check_superelement_connections(int ISUP, int& IERR)
   const ModelReferences* at = refs.kept.find(ISUP);
   if (at != nullptr && !connections_resolve(*at))
     IERR = -1;
+}
+
+void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR)
+{
+  const ModelReferences* M = refs.kept.find(ISUP);
+  if (M == nullptr || !M->identified || M->type == ITYPE)
+    return; // a file without IDENT is refused by the check of its connections
+  record_gives(*M, "IDENT", M->ident_line, "superelement type", std::to_string(M->type));
+  refused_as(TOP ? "the file is read for the top superelement, type " + std::to_string(ITYPE) +
+                     " (the third value of the MODE card)."
+                 : "the file is read for superelement type " + std::to_string(ITYPE) + ".");
+  IERR = -1;
+}
+
+void check_loaded_hierarchy(int& IERR)
+{
+  const ModelReferences* top = refs.kept.find(1);
+  if (top != nullptr && !top->occurrences.empty() && !held_hierarchy_agrees(*top)) {
+    IERR = -1;
+    return;
+  }
+  for (const ModelReferences& M : refs.kept.kept) {
+    if (!M.placements.empty() && !placements_agree(M, M.ref)) {
+      IERR = -1;
+      return;
+    }
+    // A top that holds the hierarchy has the file of a type read once, for its first
+    // occurrence: its RSUPTRAN says where every occurrence of the type stands.
+    for (std::size_t i = 0;
+         M.ref != 1 && !M.placements.empty() && top != nullptr && i < top->occurrences.size();
+         ++i) {
+      const KeptOccurrence& H = top->occurrences[i];
+      if (H.type == M.type && H.ref != 1 && H.ref != M.ref && !placements_agree(M, H.ref)) {
+        IERR = -1;
+        return;
+      }
+    }
+    if (!loaded_at_its_level(M)) {
+      IERR = -1;
+      return;
+    }
+  }
 }
 
 void check_model_references(int& IERR)

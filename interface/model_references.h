@@ -52,6 +52,31 @@ void keep_model_references();
 //! keep passes. Reads nothing.
 void check_superelement_connections(int ISUP, int& IERR);
 
+//! check_superelement_type: the model file just copied as superelement ISUP, read for superelement
+//! type ITYPE (the top's, TOP, by the MODE card), gives that type in its IDENT record (word 3):
+//! otherwise "Record IDENT at line 1 of T3.FEM gives superelement type 4:" and "the file is read
+//! for superelement type 3." (severity 2) and IERR becomes -1; otherwise IERR stays as it came.
+//! A file without IDENT, or whose records were not kept, passes. Reads nothing.
+void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR);
+
+//! check_loaded_hierarchy: the hierarchy as loaded (GEOSIN), against what its files say, so that
+//! the walk over it loads every beam once, at the place its hierarchy gives. A top that holds the
+//! hierarchy: each HIERARCH record's transformation (word 6) its own reference; the top's record
+//! of the type and level of the top's IDENT, every other of the level of the IDENT of the file
+//! of its type; where the file of an occurrence's type holds GELMNT2 records, one for each child
+//! its HIERARCH record lists, the k-th child (places 0 passed over) of the type of the GELMNT2 of
+//! sub-number k, its HSUPTRAN matrix (rows 1 to 3) that record's transformation. Every model
+//! file's RSUPTRAN record (which places the occurrence it was read for) of key 1 and the product
+//! of the hierarchy's transformations for that occurrence (the identity for the top). Every file
+//! of IDENT level 2 or above without beams (GELMNT1 type 15: the walk loads the elements of
+//! level-1 superelements only) and every file of level 1 without GELMNT2 records (never
+//! followed). Transformations agree to the precision of their words: within 16 units of a
+//! float's roundoff (2^-23) of the larger of 1 and the values (for a product's translation, the
+//! sum of the translations of its chain). The first that fails is named with its record, line
+//! and file (severity 2) and IERR becomes -1; otherwise IERR stays as it came. Reads the
+//! hierarchy's HIERARCH and HSUPTRAN records from the database; no file.
+void check_loaded_hierarchy(int& IERR);
+
 //! check_model_references: for every superelement whose records the reading kept and that holds
 //! the data of a listed occurrence (GEOMOD, after GEOSET; an occurrence whose type has no data
 //! by its own records): it holds an element; every element is of a type of the element table;

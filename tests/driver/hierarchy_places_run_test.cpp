@@ -1,0 +1,555 @@
+// hierarchy_places_run_test.cpp: whole runs of the built program on the interface example's input
+// with hierarchies of two and three levels of its pile, given by the top's HIERARCH and HSUPTRAN
+// records or by GELMNT2 records, formatted and unformatted, in which a file and the hierarchy
+// disagree on what the walk over it loads: the beams of a superelement of level 2 or above, or
+// the children of one of level 1, which the walk passes over; a file whose IDENT gives another
+// type than the one it is read for (its loads once went to the loads file of that type); an
+// RSUPTRAN record that places an occurrence elsewhere than its hierarchy; HIERARCH records whose
+// type, level, transformation or matrix differ from the GELMNT2 record or the file they stand
+// for, or that hold a fraction where a reference is due. Each ended normally with other loads;
+// each now ends with exit status 3 naming the record, its place and its file. The sound models
+// (with an RSUPTRAN record that agrees, or the hierarchy given both ways at once) end normally
+// with the loads of the three piles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "driver/card_run_support.h"
+#include "interface/model_support.h"
+#include "shell/driver/reset_process.h"
+#include "support/case_names.h"
+#include "support/scratch.h"
+
+namespace driver_hierarchy_places_run_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using model_test::Rec;
+using Recs = std::vector<Rec>;
+using Files = std::map<std::string, Recs>; // by file name
+using test_support::holds;
+using test_support::RunResult;
+
+const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
+const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
+// Three piles (at x 0, -30 and -100), whichever way the hierarchy places them.
+const std::string SOUND_SHEAR = "MAXIMUM BASE SHEAR         = 1.1715E+05";
+
+//! The interface example's pile (examples/interface/T1.FEM) without its IDENT.
+Recs pile_records()
+{
+  Recs R;
+  const float Z[] = {-100, -40, -12, 0, 10};
+  for (int n = 1; n <= 5; ++n)
+    R.push_back({"GNODE", {100.0f + n, static_cast<float>(n), 6, 0}});
+  for (int n = 1; n <= 5; ++n)
+    R.push_back({"GCOORD", {static_cast<float>(n), 0, 0, Z[n - 1]}});
+  for (int e = 1; e <= 4; ++e)
+    R.push_back(
+      {"GELMNT1", {500.0f + e, static_cast<float>(e), 15, 0, static_cast<float>(e), e + 1.0f}});
+  for (int e = 1; e <= 4; ++e)
+    R.push_back({"GELREF1", {static_cast<float>(e), 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}});
+  R.push_back({"GPIPE", {7, 0.9f, 1.0f, 0.05f}});
+  return R;
+}
+
+Recs with(Recs A, const Recs& B)
+{
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+Rec ident(float LEVEL, float TYPE)
+{
+  return {"IDENT", {LEVEL, TYPE, 0}};
+}
+
+//! The pile as a superelement of level 1 and type TYPE.
+Recs pile(float TYPE)
+{
+  return with({ident(1, TYPE)}, pile_records());
+}
+
+//! A transformation moved by DX along x and turned by DEG degrees about z: rows 1-3 of its four
+//! columns, by columns.
+std::vector<float> placed_at(float DX, float DEG = 0)
+{
+  const double a = DEG * 3.14159265358979323846 / 180.0;
+  const auto c = static_cast<float>(std::cos(a));
+  const auto s = static_cast<float>(std::sin(a));
+  return {c, s, 0, -s, c, 0, 0, 0, 1, DX, 0, 0};
+}
+
+Rec connection(int SUB, int TYPE, const std::vector<float>& PLACE)
+{
+  return {"GELMNT2", model_test::connection(SUB, TYPE, PLACE)};
+}
+
+//! A 4 x 4 matrix record (HSUPTRAN, RSUPTRAN) of key REF from rows 1-3 of PLACE.
+Rec matrix(const char* NAME, float REF, const std::vector<float>& PLACE)
+{
+  Rec r{NAME, {REF}};
+  for (std::size_t c = 0; c < 4; ++c) {
+    for (std::size_t k = 0; k < 3; ++k)
+      r.values.push_back(PLACE[3 * c + k]);
+    r.values.push_back(c == 3 ? 1.0f : 0.0f);
+  }
+  return r;
+}
+
+//! HIERARCH record of occurrence REF: type, level, parent, children.
+Rec occurrence(float REF, float TYPE, float LEVEL, float PARENT, const std::vector<float>& KIDS)
+{
+  Rec r{"HIERARCH", {REF, TYPE, 0, LEVEL, REF, PARENT, static_cast<float>(KIDS.size())}};
+  r.values.insert(r.values.end(), KIDS.begin(), KIDS.end());
+  return r;
+}
+
+//! The records of occurrence REF in FILES' T1.FEM.
+Rec& record(Files& F, const char* NAME, float REF)
+{
+  for (Rec& r : F["T1.FEM"])
+    if (r.name == NAME && r.values[0] == REF)
+      return r;
+  ADD_FAILURE() << "no " << NAME << " " << REF;
+  return F["T1.FEM"].front();
+}
+
+// Two levels: a top of type 1 over two piles of type 4 (x 0 and 30) and one of type 3 (x 100).
+// Held (HIERARCH, formatted lines): IDENT 1, HIERARCH 1 from 2, 2 from 5, 3 from 7, 4 from 9,
+// HSUPTRAN 2 from 11, 3 from 16, 4 from 21; GELMNT2 records after them, when given both ways,
+// from 26, 31 and 36.
+Recs two_level_connections()
+{
+  return {connection(1, 4, placed_at(0)),
+          connection(2, 4, placed_at(30)),
+          connection(3, 3, placed_at(100))};
+}
+
+Files two_level(bool HELD)
+{
+  Files F{{"T3.FEM", pile(3)}, {"T4.FEM", pile(4)}};
+  if (!HELD) {
+    F["T1.FEM"] = with({ident(2, 1)}, two_level_connections());
+    return F;
+  }
+  F["T1.FEM"] = {ident(2, 1),
+                 occurrence(1, 1, 2, 1, {2, 3, 4}),
+                 occurrence(2, 4, 1, 1, {}),
+                 occurrence(3, 4, 1, 1, {}),
+                 occurrence(4, 3, 1, 1, {}),
+                 matrix("HSUPTRAN", 2, placed_at(0)),
+                 matrix("HSUPTRAN", 3, placed_at(30)),
+                 matrix("HSUPTRAN", 4, placed_at(100))};
+  return F;
+}
+
+// Three levels, the same piles: the top (level 3) over a middle of type 5 (level 2, at x 0)
+// holding the two piles of type 4, and the pile of type 3. Held: occurrences 1 (children 2, 3),
+// 2 (type 5; children 4, 5), 3 (type 3), 4 and 5 (type 4). Formatted lines: HIERARCH 1 from 2,
+// 2 from 5, 3 from 8, 4 from 10, 5 from 12.
+Files three_level(bool HELD)
+{
+  Files F{
+    {"T3.FEM", pile(3)},
+    {"T4.FEM", pile(4)},
+    {"T5.FEM", {ident(2, 5), connection(1, 4, placed_at(0)), connection(2, 4, placed_at(30))}}};
+  if (!HELD) {
+    F["T1.FEM"] = {ident(3, 1), connection(1, 5, placed_at(0)), connection(2, 3, placed_at(100))};
+    return F;
+  }
+  F["T1.FEM"] = {ident(3, 1),
+                 occurrence(1, 1, 3, 1, {2, 3}),
+                 occurrence(2, 5, 2, 1, {4, 5}),
+                 occurrence(3, 3, 1, 1, {}),
+                 occurrence(4, 4, 1, 2, {}),
+                 occurrence(5, 4, 1, 2, {}),
+                 matrix("HSUPTRAN", 2, placed_at(0)),
+                 matrix("HSUPTRAN", 3, placed_at(100)),
+                 matrix("HSUPTRAN", 4, placed_at(0)),
+                 matrix("HSUPTRAN", 5, placed_at(30))};
+  return F;
+}
+
+class PlacesRun : public ::testing::Test {
+protected:
+  void TearDown() override { dir_.keep = HasFailure(); }
+  //! Writes FILES (in FORMATTED form or not) into a fresh folder and runs the interface
+  //! example's input there.
+  RunResult run(const Files& FILES, bool FORMATTED)
+  {
+    const fs::path D = dir_.path() / (FORMATTED ? "formatted" : "unformatted");
+    fs::remove_all(D);
+    fs::create_directories(D);
+    for (const auto& [name, recs] : FILES)
+      EXPECT_EQ(model_test::write_model_file((D / name).string(), FORMATTED, recs), 0) << name;
+    shell::reset_process(); // the writer's files and units closed, as the run starts
+    return test_support::run_cards(
+      KAVEL_EXE, D, test_support::read_lines(EXAMPLES / "interface" / "KAVEL.INP"));
+  }
+  test_support::ScratchDir dir_{"kavel-hierarchy-places"};
+};
+
+const char* form_name(bool HELD)
+{
+  return HELD ? "HIERARCH" : "GELMNT2";
+}
+
+// Sound hierarchies, some with records that say again what the hierarchy says: the loads of
+// the three piles.
+struct Sound {
+  const char* name;
+  std::function<Files(bool HELD)> model;
+  std::vector<bool> forms; // held or not
+};
+
+const std::vector<Sound> SOUND = {
+  {"ThreeLevels", three_level, {true, false}},
+  {"HeldTopWithItsConnectionsToo",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T1.FEM"] = with(F["T1.FEM"], two_level_connections());
+     return F;
+   },
+   {true}},
+  {"HeldThreeLevelsWithTheMiddlesConnections", three_level, {true}},
+  {"RsuptranThatAgrees",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T3.FEM"].push_back(matrix("RSUPTRAN", 1, placed_at(100)));
+     return F;
+   },
+   {true, false}},
+};
+
+class SoundRun
+  : public PlacesRun
+  , public ::testing::WithParamInterface<Sound> {};
+
+TEST_P(SoundRun, EndsNormallyWithTheLoadsOfThePiles)
+{
+  const Sound& c = GetParam();
+  for (const bool formatted : {true, false}) {
+    for (const bool held : c.forms) {
+      SCOPED_TRACE(std::string(form_name(held)) + (formatted ? ", formatted" : ", unformatted"));
+      const RunResult r = run(c.model(held), formatted);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(holds(r.listing, NORMAL_END));
+      EXPECT_TRUE(holds(r.listing, SOUND_SHEAR));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SoundRun, ::testing::ValuesIn(SOUND), test_support::CaseName());
+
+// One pile of type 3 under a middle of type 5 (level 2), each turned about z and moved: an
+// RSUPTRAN record in T3.FEM equal to the product of the two transformations (as a results file
+// holds it, rounded to its words) leaves the loads as they are without it.
+TEST_F(PlacesRun, ARotatedOccurrenceWithItsOwnRsuptranLoadsAsWithout)
+{
+  const std::vector<float> middle = placed_at(20, 60);
+  const std::vector<float> pile_place = placed_at(30, 30);
+  // Global to the pile's axes: H(pile) H(middle), rotation R(30) R(60), translation R(30) t + t.
+  const double a = 30 * 3.14159265358979323846 / 180.0;
+  const std::vector<float> product = {0,
+                                      1,
+                                      0,
+                                      -1,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      1,
+                                      static_cast<float>(20 * std::cos(a) + 30),
+                                      static_cast<float>(20 * std::sin(a)),
+                                      0};
+  const auto model = [&](bool HELD, bool PLACED) {
+    Files F{{"T3.FEM", pile(3)}, {"T5.FEM", {ident(2, 5), connection(1, 3, pile_place)}}};
+    if (HELD)
+      F["T1.FEM"] = {ident(3, 1),
+                     occurrence(1, 1, 3, 1, {2}),
+                     occurrence(2, 5, 2, 1, {3}),
+                     occurrence(3, 3, 1, 2, {}),
+                     matrix("HSUPTRAN", 2, middle),
+                     matrix("HSUPTRAN", 3, pile_place)};
+    else
+      F["T1.FEM"] = {ident(3, 1), connection(1, 5, middle)};
+    if (PLACED)
+      F["T3.FEM"].push_back(matrix("RSUPTRAN", 1, product));
+    return F;
+  };
+  const auto shears = [](const RunResult& R) {
+    std::vector<std::string> S;
+    for (const std::string& l : R.listing)
+      if (l.find("MAXIMUM BASE SHEAR") != std::string::npos)
+        S.push_back(l);
+    return S;
+  };
+  for (const bool formatted : {true, false}) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(form_name(held)) + (formatted ? ", formatted" : ", unformatted"));
+      const RunResult without = run(model(held, false), formatted);
+      const RunResult placed = run(model(held, true), formatted);
+      EXPECT_EQ(without.status, 0);
+      EXPECT_EQ(placed.status, 0);
+      EXPECT_FALSE(shears(without).empty());
+      EXPECT_EQ(shears(placed), shears(without));
+    }
+  }
+}
+
+// Files and hierarchies that disagree on what the walk loads: the refusal's lines per form (a
+// place "{9/12}" is line 9 formatted, record 12 unformatted), none where the case has no such
+// form.
+struct Slip {
+  const char* name;
+  std::function<Files(bool HELD)> model;
+  std::vector<const char*> held;      // lines of the refusal, held form
+  std::vector<const char*> connected; // lines of the refusal, GELMNT2 form
+};
+
+Files top_with_beams(bool HELD)
+{
+  Files F = two_level(HELD);
+  F["T1.FEM"] = with(F["T1.FEM"], pile_records());
+  return F;
+}
+
+Files middle_with_beams(bool HELD)
+{
+  Files F = three_level(HELD);
+  F["T5.FEM"] = with(F["T5.FEM"], pile_records());
+  return F;
+}
+
+Files child_of_type(bool HELD, float TYPE)
+{
+  Files F = two_level(HELD);
+  F["T3.FEM"].front() = ident(1, TYPE);
+  return F;
+}
+
+const std::vector<Slip> SLIPS = {
+  // 1. Elements the walk passes over.
+  {"TopOfLevelTwoWithBeams",
+   top_with_beams,
+   {"Record IDENT {1/1} of T1.FEM gives superelement level 2:",
+    "its 4 beams (GELMNT1 type 15, element 501 the first) would not be"},
+   {"Record IDENT {1/1} of T1.FEM gives superelement level 2:",
+    "its 4 beams (GELMNT1 type 15, element 501 the first) would not be"}},
+  {"MiddleOfLevelTwoWithBeams",
+   middle_with_beams,
+   {"Record IDENT {1/1} of T5.FEM gives superelement level 2:", "its 4 beams"},
+   {"Record IDENT {1/1} of T5.FEM gives superelement level 2:", "its 4 beams"}},
+  {"TopOfLevelOneWithConnections",
+   [](bool) {
+     Files F = two_level(false);
+     F["T1.FEM"] = with(pile(1), two_level_connections());
+     return F;
+   },
+   {},
+   {"Record IDENT {1/1} of T1.FEM gives superelement level 1:",
+    "its 3 GELMNT2 records (the first {33/33}) would not be loaded: a"}},
+  {"ChildOfLevelOneWithConnections",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T3.FEM"].push_back(connection(1, 4, placed_at(0)));
+     return F;
+   },
+   {"Record IDENT {1/1} of T3.FEM gives superelement level 1:",
+    "its GELMNT2 record {33/33} would not be loaded:"},
+   {"Record IDENT {1/1} of T3.FEM gives superelement level 1:",
+    "its GELMNT2 record {33/33} would not be loaded:"}},
+  // 2. Each occurrence of its type, at its place.
+  {"ChildOfAnotherType",
+   [](bool HELD) { return child_of_type(HELD, 4); },
+   {"Record IDENT {1/1} of T3.FEM gives superelement type 4:",
+    "the file is read for superelement type 3."},
+   {"Record IDENT {1/1} of T3.FEM gives superelement type 4:",
+    "the file is read for superelement type 3."}},
+  {"ChildOfATypeNoneHas",
+   [](bool HELD) { return child_of_type(HELD, 9); },
+   {"Record IDENT {1/1} of T3.FEM gives superelement type 9:"},
+   {"Record IDENT {1/1} of T3.FEM gives superelement type 9:"}},
+  {"ChildOfTypeZero",
+   [](bool HELD) { return child_of_type(HELD, 0); },
+   {"Record IDENT {1/1} of T3.FEM gives superelement type 0:"},
+   {"Record IDENT {1/1} of T3.FEM gives superelement type 0:"}},
+  {"TopOfAnotherType",
+   [](bool) {
+     return Files{{"T1.FEM", pile(2)}};
+   },
+   {},
+   {"Record IDENT {1/1} of T1.FEM gives superelement type 2:",
+    "the file is read for the top superelement, type 1 (the third value of the"}},
+  {"RsuptranAtTheOrigin",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T3.FEM"].push_back(matrix("RSUPTRAN", 1, placed_at(0)));
+     return F;
+   },
+   {"Record RSUPTRAN {33/34} of T3.FEM gives 0.0000E+00 in row 1,",
+    "the hierarchy places occurrence 4 of type 3 with 1.0000E+02 there"},
+   {"Record RSUPTRAN {33/34} of T3.FEM gives 0.0000E+00 in row 1,",
+    "the hierarchy places occurrence 4 of type 3 with 1.0000E+02 there"}},
+  {"RsuptranOfTwoOccurrences",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T4.FEM"].push_back(matrix("RSUPTRAN", 1, placed_at(0)));
+     return F;
+   },
+   {"Record RSUPTRAN {33/34} of T4.FEM gives 0.0000E+00 in row 1,",
+    "the hierarchy places occurrence 3 of type 4 with 3.0000E+01 there"},
+   {"Record RSUPTRAN {33/34} of T4.FEM gives 0.0000E+00 in row 1,",
+    "the hierarchy places occurrence 3 of type 4 with 3.0000E+01 there"}},
+  {"RsuptranOfAnotherKey",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T3.FEM"].push_back(matrix("RSUPTRAN", 2, placed_at(100)));
+     return F;
+   },
+   {"Record RSUPTRAN {33/34} of T3.FEM gives key 2:"},
+   {"Record RSUPTRAN {33/34} of T3.FEM gives key 2:"}},
+  {"HierarchOfAnotherTypeThanItsConnection",
+   [](bool) {
+     Files F = two_level(true);
+     F["T1.FEM"] = with(F["T1.FEM"], two_level_connections());
+     record(F, "HIERARCH", 4).values[1] = 4;
+     return F;
+   },
+   {"HIERARCH record 4 {9/9} of T1.FEM gives superelement type 4:",
+    "the record GELMNT2 {34/25} of T1.FEM, sub-number 3 of occurrence 1,",
+    "gives type 3 for it."},
+   {}},
+  {"HsuptranOtherThanItsConnection",
+   [](bool) {
+     Files F = two_level(true);
+     F["T1.FEM"] = with(F["T1.FEM"], two_level_connections());
+     record(F, "HSUPTRAN", 3) = matrix("HSUPTRAN", 3, placed_at(31));
+     return F;
+   },
+   {"Record HSUPTRAN {16/13} of T1.FEM gives 3.1000E+01 in row 1,",
+    "the record GELMNT2 {30/21} of T1.FEM, sub-number 2 of occurrence 1,",
+    "gives 3.0000E+01 there."},
+   {}},
+  {"HsuptranTurnedFromItsConnection",
+   [](bool) {
+     Files F = two_level(true);
+     F["T1.FEM"] = with(F["T1.FEM"], two_level_connections());
+     record(F, "HSUPTRAN", 4) = matrix("HSUPTRAN", 4, placed_at(100, 60));
+     return F;
+   },
+   {"Record HSUPTRAN {21/15} of T1.FEM gives 5.0000E-01 in row 1,",
+    "the record GELMNT2 {34/25} of T1.FEM, sub-number 3 of occurrence 1,",
+    "gives 1.0000E+00 there."},
+   {}},
+  {"ConnectionsFewerThanTheChildren",
+   [](bool) {
+     Files F = two_level(true);
+     Recs C = two_level_connections();
+     C.pop_back();
+     F["T1.FEM"] = with(F["T1.FEM"], C);
+     return F;
+   },
+   {"HIERARCH record 1 {2/3} of T1.FEM lists 3 children:",
+    "T1.FEM, read for its type 1, holds 2 GELMNT2 records, one for each"},
+   {}},
+  {"MiddleGivenTheTypeOfALevelOneFile",
+   [](bool) {
+     Files F = three_level(true);
+     record(F, "HIERARCH", 2).values[1] = 4;
+     return F;
+   },
+   {"HIERARCH record 2 {5/5} of T1.FEM gives superelement level 2:",
+    "the record IDENT {1/1} of T4.FEM, read for its type 4, gives level"},
+   {}},
+  {"TransformationOfAnotherOccurrence",
+   [](bool) {
+     Files F = two_level(true);
+     record(F, "HIERARCH", 3).values[4] = 2;
+     return F;
+   },
+   {"HIERARCH record 3 {7/7} of T1.FEM gives transformation 2:",
+    "an occurrence's transformation (word 6) is its own reference, 3."},
+   {}},
+  {"ChildFileOfAnotherLevel",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T3.FEM"].front() = ident(2, 3);
+     return F;
+   },
+   {"HIERARCH record 4 {9/9} of T1.FEM gives superelement level 1:",
+    "the record IDENT {1/1} of T3.FEM, read for its type 3, gives level"},
+   {"The IDENT record of T3.FEM gives superelement level 2:",
+    "no GELMNT2 record gives a superelement it holds."}},
+  {"TopFileOfAnotherLevel",
+   [](bool) {
+     Files F = two_level(true);
+     F["T1.FEM"].front() = ident(3, 1);
+     return F;
+   },
+   {"HIERARCH record 1 {2/3} of T1.FEM gives superelement level 2:",
+    "the record IDENT {1/1} of T1.FEM, read for its type 1, gives level"},
+   {}},
+  {"TopRecordOfAnotherType",
+   [](bool) {
+     Files F = two_level(true);
+     record(F, "HIERARCH", 1).values[1] = 2;
+     return F;
+   },
+   {"HIERARCH record 1 {2/3} of T1.FEM gives superelement type 2:",
+    "the top's own IDENT record {1/1} gives type 1."},
+   {}},
+  {"ChildReferenceThatIsAFraction",
+   [](bool) {
+     Files F = two_level(true);
+     record(F, "HIERARCH", 1).values[7] = 2.5f;
+     return F;
+   },
+   {"Record HIERARCH of T1.FEM holds no integer in its word 9."},
+   {}},
+  {"TransformationReferenceThatIsAFraction",
+   [](bool) {
+     Files F = two_level(true);
+     record(F, "HSUPTRAN", 3).values[0] = 3.5f;
+     return F;
+   },
+   {"Record HSUPTRAN of T1.FEM holds no integer in its word 2."},
+   {}},
+};
+
+class SlipRun
+  : public PlacesRun
+  , public ::testing::WithParamInterface<Slip> {};
+
+TEST_P(SlipRun, EndsTheRunNamingTheRecordAndItsFile)
+{
+  const Slip& c = GetParam();
+  for (const bool formatted : {true, false}) {
+    for (const bool held : {false, true}) {
+      const std::vector<const char*>& said = held ? c.held : c.connected;
+      if (said.empty())
+        continue;
+      SCOPED_TRACE(std::string(form_name(held)) + (formatted ? ", formatted" : ", unformatted"));
+      const RunResult r = run(c.model(held), formatted);
+      EXPECT_EQ(r.status, 3);
+      for (const char* line : said) {
+        const std::string text = model_test::placed(line, formatted);
+        EXPECT_TRUE(holds(r.listing, text)) << text;
+      }
+      EXPECT_FALSE(holds(r.listing, NORMAL_END));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slips, SlipRun, ::testing::ValuesIn(SLIPS), test_support::CaseName());
+
+} // namespace
+
+} // namespace driver_hierarchy_places_run_test
