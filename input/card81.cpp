@@ -148,8 +148,6 @@ bool read_name_form(Card& C, const NameForm& F)
 // Whole numbers
 // ------------------------------------------------------------------------------------------
 
-constexpr std::string_view NOT_WHOLE = "IS NOT A WHOLE NUMBER";
-
 //! The values of card C that are whole numbers: its place's mark, or for the keywords whose
 //! values change their meaning from card to card the mark of the card C is.
 WholeMask whole_values(const Card& C)

@@ -19,6 +19,9 @@ void ERCN81(int NCARD, int MAX, std::string_view KEY, bool& LOGERR);
 //! "*". LOGERR becomes true.
 void ERMR81(int NCARD, std::string_view KEY, bool& LOGERR);
 
+//! The reason of card_value_error for a value that must be a whole number and has a fraction.
+constexpr std::string_view NOT_WHOLE = "IS NOT A WHOLE NUMBER";
+
 //! "*** ERROR CARD NO", NCARD, ": VALUE", I, " = ", VALUE (1PE10.4, 1PE11.4 when negative),
 //! one blank, WHY,
 //! ", CARD TYPE *", KEY, "*": value I of the card is refused for the reason WHY. LOGERR becomes

@@ -228,8 +228,17 @@ void store_exec(const Record& REC, bool& LOGCHK, bool& LOGERR)
   EXECTL.IGFSAV = nint_of(REC.R(3));
   EXECTL.ILFSAV = nint_of(REC.R(4));
   EXECTL.LFORMT = nint_of(REC.R(5)) == 1;
-  EXECTL.LONO = nint_of(REC.R(6));
-  EXECTL.LONO_given = REC.R(6);
+  // The first load-case number is taken as a LONO card's: a whole number, counted as that card,
+  // so that the summary keeps it (it sets the number of an input without one to 0) and the
+  // load cases' numbers are checked against the loads files as the card's are.
+  const float LONO = REC.R(6);
+  if (LONO != std::trunc(LONO)) {
+    card_value_error(REC.NREC, 6, LONO, NOT_WHOLE, REC.key(), LOGERR);
+    return;
+  }
+  raise(INPCNT.LONO_count);
+  EXECTL.LONO = trunc_of(LONO);
+  EXECTL.LONO_given = LONO;
 }
 
 void store_frdo(const Record& REC)

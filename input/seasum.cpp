@@ -485,11 +485,14 @@ void time_domain(bool& LOGERR)
   // takes no angle from here: the sea is turned onto the structure by the LOAS card's angle.
   const float ANGLE = SEAINP.SEASIM(SEASIM_MAIN_ANGLE);
   if (ANGLE != 0.0f) {
-    // F8.1, or E form for an angle F8.1 cannot hold (1.0E30 printed asterisks).
-    platform::FixedText<11> TEXT;
+    // F8.1, or E form for an angle F8.1 cannot hold (1.0E30 printed asterisks), one blank after
+    // the "=" with or without a sign, as the error lines quote a value.
+    platform::FixedText<12> TEXT;
     platform::write_internal(TEXT.chars(), "(F8.1)", ANGLE);
-    if (TEXT.view().front() == '*')
-      platform::write_internal(TEXT.chars(), "(1P,E11.4)", ANGLE);
+    if (TEXT.view().front() == '*') {
+      TEXT.fill();
+      TEXT.sub(2, 12) = quoted(ANGLE).view();
+    }
     summary_line(4, MAIN_ANGLE_FMT, TEXT.trimmed());
   }
 

@@ -174,6 +174,13 @@ platform::FixedText<11> whole_as_given(float V)
   return T;
 }
 
+platform::FixedText<11> quoted(float V)
+{
+  platform::FixedText<11> T;
+  platform::write_internal(T.chars(), "(1P,E11.4)", V);
+  return T.view().front() == ' ' ? platform::FixedText<11>{T.view().substr(1)} : T;
+}
+
 // ------------------------------------------------------------------------------------------
 // Traces
 // ------------------------------------------------------------------------------------------
@@ -655,16 +662,6 @@ constexpr std::string_view NO_SPECTRUM_CARD_FMT = "(/'    *** ERROR: SPECTRUM TY
 constexpr std::string_view MUDPLANE_FMT = "(/'    *** ERROR: MUDPLANE ELEVATION ON CARD TYPE MUDP = ',A,' LEAVES NO PART OF THE STRUCTURE ABOVE IT: ITS Z RUNS FROM ',1P,E11.4,' TO ',E11.4,' ***')";
 constexpr std::string_view MUDPLANE_DEFAULT_FMT = "(/'    *** ERROR: THE DEFAULT MUDPLANE ELEVATION (NO CARD TYPE MUDP) = ',A,' LEAVES NO PART OF THE STRUCTURE ABOVE IT: ITS Z RUNS FROM ',1P,E11.4,' TO ',E11.4,' ***')";
 // clang-format on
-
-//! V as an error line quotes it after "= ": its 1PE11.4 less the column a value without a sign
-//! leaves blank in front, so that a negative value stands one blank after the "=", as a positive
-//! one does (trailing blanks do not count).
-platform::FixedText<11> quoted(float V)
-{
-  platform::FixedText<11> T;
-  platform::write_internal(T.chars(), "(1P,E11.4)", V);
-  return T.view().front() == ' ' ? platform::FixedText<11>{T.view().substr(1)} : T;
-}
 
 // The first value of a kind beyond LIMIT (or not a number), or outside the other bounds of the
 // kind, is listed; later ones of the kind are not.
@@ -1353,6 +1350,7 @@ void guards(bool SUMMARY_OFF, bool& LOGERR)
   if (EXECTL.IMODE == 0) {
     constexpr SuperelementType TYPES[] = {{CARD_STRUCTURE_TYPE, 1}};
     unknown_superelements(TYPES, true, LOGERR);
+    sets_on_cards(LOGERR); // its members are known now: no set is among them
   }
   constant_guards(LOGERR);
   coefficient_guards(LOGERR);

@@ -52,6 +52,11 @@ void summary_heading(std::string_view TITLE, int NHYPH, bool BLANK_AFTER = true,
 //! not the int it became (LONO 2.15E9: 2.1500E+09, not 2147483647).
 platform::FixedText<11> whole_as_given(float V);
 
+//! V as an error line quotes it after "= ": its 1PE11.4 less the column a value without a sign
+//! leaves blank in front, so that a negative value stands one blank after the "=", as a positive
+//! one does (trailing blanks do not count).
+platform::FixedText<11> quoted(float V);
+
 //! An error: writes its lines by FMT, counts NLINES and sets LOGERR.
 template<class... A>
 void summary_error(bool& LOGERR, int NLINES, std::string_view FMT, const A&... a)

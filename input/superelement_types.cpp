@@ -1,5 +1,6 @@
 // superelement_types.cpp: the superelement types and indices named by the member cards, and the
-// types left out by the SELI cards, against the superelements of the structure.
+// types left out by the SELI cards, against the superelements of the structure; and the sets the
+// member cards of a structure on cards name.
 #include "input/superelement_types.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ constexpr std::string_view ON_CARDS_FMT = "(/'    *** ERROR: SUPERELEMENT TYPE '
 constexpr std::string_view MODEL_FMT = "(/'    *** ERROR: SUPERELEMENT TYPE ',A,' ON CARD TYPE ',A,' IS NOT A TYPE OF THE STRUCTURE: THE MODEL HAS NO ELEMENTS OF THAT TYPE, ONLY OF ',A,' ***')";
 constexpr std::string_view INDEX_ON_CARDS_FMT = "(/'    *** ERROR: SUPERELEMENT INDEX ',A,' OF TYPE ',A,' ON CARD TYPE ',A,' NAMES NO SUPERELEMENT OF THE STRUCTURE: A STRUCTURE ON CARDS IS TYPE 0, INDEX 1 ***')";
 constexpr std::string_view INDEX_MODEL_FMT = "(/'    *** ERROR: SUPERELEMENT INDEX ',A,' OF TYPE ',A,' ON CARD TYPE ',A,' NAMES NO SUPERELEMENT OF THE STRUCTURE: TYPE ',A,' HAS ',A,' (THE MODEL HAS ',A,') ***')";
+constexpr std::string_view SET_ON_CARDS_FMT = "(/'    *** ERROR: SET ',A,' ON CARD TYPE ',A,' IS NOT DEFINED: A STRUCTURE ON CARDS HAS NO SETS ***')";
+constexpr std::string_view FROM_ON_CARDS_FMT = "(/'    *** ERROR: MEMBER FROM ',A,' ON CARD TYPE ',A,' NAMES A SET, AS EVERY MEMBER FROM BELOW 1 DOES: A STRUCTURE ON CARDS HAS NO SETS ***')";
 // clang-format on
 constexpr std::string_view NUMBER_FMT = "(I11)";
 
@@ -159,7 +162,49 @@ private:
   bool found_ = false;
 };
 
+//! The entries of list L, named on cards KEY, that name a set: a member-from below 1 (converted
+//! by C as the load stage converts it) asks the model for the set of the entry's name. Each name
+//! is listed once for KEY, and each member-from of an entry without a name.
+template<class List>
+bool sets_named(const List& L, Conversion C, std::string_view KEY, bool& LOGERR)
+{
+  bool found = false;
+  std::vector<std::pair<std::string, int>> listed; // name, or blank and member-from
+  for (int K = 1; K <= L.count; ++K) {
+    if (converted(L(K, RANGE_FROM), C) >= 1)
+      continue;
+    const int FROM = named(L(K, RANGE_FROM), C); // as given
+    found = true;
+    const std::string_view NAME = L.name(K).trimmed();
+    std::pair<std::string, int> WHAT(NAME, NAME.empty() ? FROM : 0);
+    if (std::ranges::find(listed, WHAT) != listed.end())
+      continue;
+    listed.push_back(std::move(WHAT));
+    if (NAME.empty())
+      summary_error(LOGERR, 2, FROM_ON_CARDS_FMT, number_text(FROM), KEY);
+    else
+      summary_error(LOGERR, 2, SET_ON_CARDS_FMT, NAME, KEY);
+  }
+  return found;
+}
+
 } // namespace
+
+bool sets_on_cards(bool& LOGERR)
+{
+  const MEMLST_Block& M = MEMLST;
+  // In the order of the keyword tables; each list converted as the load stage converts it.
+  bool found = sets_named(M.ELIM, Conversion::plus_tenth, "ELIM", LOGERR);
+  found |= sets_named(M.FLOO, Conversion::plus_tenth, "FLOO", LOGERR);
+  found |= sets_named(M.COND, Conversion::nearest, "COND", LOGERR);
+  found |= sets_named(M.SPEC, Conversion::plus_tenth, "SPEC/SPEX", LOGERR);
+  found |= sets_named(M.CDIR, Conversion::plus_tenth, "CDIR/CDIX", LOGERR);
+  found |= sets_named(M.MEMG, Conversion::plus_tenth, "MEMG", LOGERR);
+  found |= sets_named(M.CDWN, Conversion::plus_tenth, "CDWN", LOGERR);
+  found |= sets_named(M.XMPRT, Conversion::plus_tenth, "MPRT", LOGERR);
+  found |= sets_named(M.MEMS, Conversion::plus_tenth, "MEMS", LOGERR);
+  return found;
+}
 
 bool unknown_superelements(std::span<const SuperelementType> TYPES, bool ON_CARDS, bool& LOGERR)
 {

@@ -38,6 +38,16 @@ struct SuperelementType {
 //! left as it came.
 bool unknown_superelements(std::span<const SuperelementType> TYPES, bool ON_CARDS, bool& LOGERR);
 
+//! sets_on_cards: the entries of the member lists (ELIM, FLOO, COND, SPEC/SPEX, CDIR/CDIX, MEMG,
+//! CDWN, MPRT, MEMS) that name a set, for a structure on cards, which has none: an entry whose
+//! member-from is below 1 (as the load stage converts it) names the set of its name, given in the
+//! set-name form of its card, and the load stage would end the run on the first it reached. A
+//! set name gives an error line naming it and the card type, once for each name of each card
+//! type; an entry without a name (a member-from below 1 given as a number), one naming the
+//! member-from and the card type, once for each. Each line is counted 2, after a blank line.
+//! Returns whether there was an error; LOGERR is then set, else left as it came.
+bool sets_on_cards(bool& LOGERR);
+
 } // namespace input
 
 #endif // INPUT_SUPERELEMENT_TYPES_H

@@ -348,7 +348,11 @@ TEST_F(RecordForm, ExecRecordSetsInterfaceModeAndDataCheck)
   EXPECT_EQ(input::EXECTL.IMODE, 1);
   EXPECT_EQ(input::EXECTL.ISETOP, 7);
   EXPECT_EQ(input::EXECTL.ILFSAV, 2);
-  EXPECT_TRUE(input::EXECTL.LFORMT); // LONO is the summary's to complete
+  EXPECT_TRUE(input::EXECTL.LFORMT);
+  // The first load-case number is counted as a LONO card: the summary, which sets the number of
+  // an input without that card to 0, keeps it.
+  EXPECT_EQ(input::INPCNT.LONO_count, 1);
+  EXPECT_EQ(input::EXECTL.LONO, 101);
 }
 
 TEST(RecordNames, LookUpFindsTheFirstEqualEntry)

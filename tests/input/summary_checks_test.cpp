@@ -365,6 +365,15 @@ const std::vector<CheckCase>& cases()
      "    NOTE :   THE MAIN APPROACH ANGLE ON CARD TYPE SEAS = 1.0000E+30 DOES NOT TURN THE "
      "SIMULATED SEA:",
      false},
+    // A negative one stands one blank after the "=" as well, as the error lines quote a value.
+    {"SimulatedSeaNegativeAngleBeyondItsColumns",
+     load({seas({"0.", "0.", "1.", "1.", "-1.0E30", "100.", "1.", "4."}),
+           card("SPEC", {"6.", "8.", "", "", "", "", "1."}),
+           card("GRID", {"40.", "10."}),
+           card("LOAS", {})}),
+     "    NOTE :   THE MAIN APPROACH ANGLE ON CARD TYPE SEAS = -1.0000E+30 DOES NOT TURN THE "
+     "SIMULATED SEA:",
+     false},
     // And SIGMAB the same: 0.0005 is given, 5E-7 (SIGMAA here) is not and lists the default.
     {"SmallSigmabListedAsGiven",
      load({seas({"0.", "0.", "2.", "1.", "", "100.", "1.", "4."}),

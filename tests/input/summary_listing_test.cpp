@@ -197,7 +197,7 @@ TEST_P(SummaryListing, MatchesItsStoredReference)
 const ListingCase LISTINGS[] = {
   // The stream-function sea state beside the tank is an error of this input; so are the index 0
   // of its OVLP and COND cards and its SELI type 3, which name no superelement of a structure on
-  // cards.
+  // cards, and its FLOO card's set LEGS, which a structure on cards does not have.
   {"summary_batch", batch_input, -1},
   {"summary_interface", interface_input, 0},
 };

@@ -4,9 +4,10 @@
 // index of COND and OVLP, which keep it 0), and a SELI card naming another type, are input
 // errors naming the card type, the type and the index, listed once for each type (and index) of
 // each card type, with the summary on and off; a type left out by a SELI card is held to the
-// structure's types as any other. The superelements of a model are checked once the model is
-// read (tests/driver/superelement_type_run_test.cpp); here the same check against a model's
-// types and occurrences, as the driver calls it.
+// structure's types as any other; a member card naming a set (by name, or by a member-from below
+// 1) is an input error too, as such a structure has no sets. The superelements of a model are
+// checked once the model is read (tests/driver/superelement_type_run_test.cpp); here the same
+// check against a model's types and occurrences, as the driver calls it.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -42,6 +43,20 @@ std::string index_on_cards(std::string_view INDEX, std::string_view TYPE, std::s
   return "    *** ERROR: SUPERELEMENT INDEX " + std::string(INDEX) + " OF TYPE " +
          std::string(TYPE) + " ON CARD TYPE " + std::string(KEY) +
          " NAMES NO SUPERELEMENT OF THE STRUCTURE: A STRUCTURE ON CARDS IS TYPE 0, INDEX 1 ***";
+}
+
+//! The error line of set NAME on card type KEY of a structure on cards.
+std::string set_on_cards(std::string_view NAME, std::string_view KEY)
+{
+  return "    *** ERROR: SET " + std::string(NAME) + " ON CARD TYPE " + std::string(KEY) +
+         " IS NOT DEFINED: A STRUCTURE ON CARDS HAS NO SETS ***";
+}
+
+//! The error line of a member-from FROM below 1 on card type KEY of a structure on cards.
+std::string from_on_cards(std::string_view FROM, std::string_view KEY)
+{
+  return "    *** ERROR: MEMBER FROM " + std::string(FROM) + " ON CARD TYPE " + std::string(KEY) +
+         " NAMES A SET, AS EVERY MEMBER FROM BELOW 1 DOES: A STRUCTURE ON CARDS HAS NO SETS ***";
 }
 
 //! An ELIM card of members FROM to THROUGH of superelement type TYPE and index INDEX (blank: "").
@@ -143,6 +158,34 @@ const TypeCase CASES[] = {
   {"LegAndOverlap",
    geom({card("LEG", {"0.5", "1.", "2.", "4."}), card("OVLP", {"1.", "2.", "5."})}),
    {on_cards("4", "LEG"), on_cards("5", "OVLP")}},
+  // A structure on cards has no sets: a set name on a member card ended the run only when the
+  // loads were computed (a CHCK run passed it), and so did a member-from below 1 given as a
+  // number, which names a set too. Each name once for each card type, in the order of the lists.
+  {"SetsOfAStructureOnCards",
+   [] {
+     Input in = geom({"ELIM      LEGSET",
+                      "ELIM      DECK",
+                      "ELIM      LEGSET",
+                      elim("0.", "", ""),
+                      elim("-2.", "", ""),
+                      "FLOO      LEGSET"});
+     in.load = {"MPRT      DECK"};
+     return in;
+   }(),
+   {set_on_cards("LEGSET", "ELIM"),
+    set_on_cards("DECK", "ELIM"),
+    from_on_cards("0", "ELIM"),
+    from_on_cards("-2", "ELIM"),
+    set_on_cards("LEGSET", "FLOO"),
+    set_on_cards("DECK", "MPRT")}},
+  // With a MODE card the sets are the model's, known once it is read.
+  {"SetsOfAModelWaitForTheModel",
+   [] {
+     Input in = geom({"ELIM      LEGSET"});
+     in.kave = {card("MODE", {"0.", "0.", "1."})};
+     return in;
+   }(),
+   {}},
   // With a MODE card the types are the model's, known once it is read.
   {"ModelFilesWaitForTheModel",
    [] {
