@@ -1,10 +1,10 @@
 // hierarchy_models.h: the models of the whole-run hierarchy tests: the interface example's pile
 // (examples/interface/T1.FEM) and a frame of two piles and a brace, as superelements of any type;
-// the transformations of GELMNT2 and HSUPTRAN records (moved along x, turned about z); the
-// records of a top that holds its hierarchy (HIERARCH, HSUPTRAN); the two-level top of three
-// piles (two of type 4 at x 0 and 30, one of type 3 at x 100) in both forms; a hierarchy of any
-// depth given by its types, written in either form or as the same structure in one model file;
-// and the comparison of two listings' loads. Header only, for the driver tests.
+// the transformations of GELMNT2 and HSUPTRAN records (moved along x; standing at a place, turned
+// about z); the records of a top that holds its hierarchy (HIERARCH, HSUPTRAN); the two-level top
+// of three piles (two of type 4 at x 0 and 30, one of type 3 at x 100) in both forms; a hierarchy
+// of any depth given by its types, written in either form or as the same structure in one model
+// file; and the comparison of two listings' loads. Header only, for the driver tests.
 #ifndef TESTS_DRIVER_HIERARCHY_MODELS_H
 #define TESTS_DRIVER_HIERARCHY_MODELS_H
 
@@ -59,14 +59,17 @@ inline std::vector<float> moved_by(float DX)
   return {1, 0, 0, 0, 1, 0, 0, 0, 1, DX, 0, 0};
 }
 
-//! The transformation of an occurrence turned by DEG degrees about z and moved by (DX, DY), as
-//! words 6-17 of GELMNT2 (the rotation by columns, the translation last).
-inline std::vector<float> turned_about_z(double DEG, float DX, float DY)
+//! The transformation of an occurrence whose origin stands at global (X, Y, 0), turned by DEG
+//! degrees about z (its x axis along (cos DEG, sin DEG, 0)), as words 6-17 of GELMNT2. The
+//! rotation's rows are the occurrence's axes in global coordinates, so by columns (cos, -sin, 0),
+//! (sin, cos, 0), (0, 0, 1); the translation is minus the rotation times the place.
+inline std::vector<float> standing_at(double DEG, double X, double Y)
 {
   const double a = DEG * std::numbers::pi / 180.0;
-  const auto c = static_cast<float>(std::cos(a));
-  const auto s = static_cast<float>(std::sin(a));
-  return {c, s, 0, -s, c, 0, 0, 0, 1, DX, DY, 0};
+  const double c = std::cos(a);
+  const double s = std::sin(a);
+  const auto f = [](double V) { return static_cast<float>(V); };
+  return {f(c), f(-s), 0, f(s), f(c), 0, 0, 0, 1, f(-(c * X + s * Y)), f(s * X - c * Y), 0};
 }
 
 //! The HIERARCH record of occurrence REF: its type, level and parent, its transformation

@@ -38,14 +38,13 @@ const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
 Types two_levels(double TURN = 60)
 {
   using hierarchy_models::moved_by;
-  return {{1,
-           {2,
-            {},
-            {{2, moved_by(0)},
-             {2, hierarchy_models::turned_about_z(TURN, 30, -10)},
-             {3, moved_by(-60)}}}},
-          {2, hierarchy_models::level_one(hierarchy_models::frame(2))},
-          {3, hierarchy_models::level_one(hierarchy_models::pile(3))}};
+  return {
+    {1,
+     {2,
+      {},
+      {{2, moved_by(0)}, {2, hierarchy_models::standing_at(TURN, -30, 10)}, {3, moved_by(-60)}}}},
+    {2, hierarchy_models::level_one(hierarchy_models::frame(2))},
+    {3, hierarchy_models::level_one(hierarchy_models::pile(3))}};
 }
 
 //! Three levels: under the top (type 1) two occurrences of a middle of type 2, the second turned
@@ -53,9 +52,9 @@ Types two_levels(double TURN = 60)
 //! type 4 turned and moved.
 Types three_levels()
 {
-  using hierarchy_models::turned_about_z;
-  return {{1, {3, {}, {{2, hierarchy_models::moved_by(0)}, {2, turned_about_z(60, 40, 20)}}}},
-          {2, {2, {}, {{3, hierarchy_models::moved_by(0)}, {4, turned_about_z(-30, -25, 5)}}}},
+  using hierarchy_models::standing_at;
+  return {{1, {3, {}, {{2, hierarchy_models::moved_by(0)}, {2, standing_at(60, -40, -20)}}}},
+          {2, {2, {}, {{3, hierarchy_models::moved_by(0)}, {4, standing_at(-30, 25, -5)}}}},
           {3, hierarchy_models::level_one(hierarchy_models::frame(3))},
           {4, hierarchy_models::level_one(hierarchy_models::pile(4))}};
 }
@@ -92,26 +91,32 @@ class HierarchySoundRun : public ::testing::Test {
 protected:
   void TearDown() override { dir_.keep = HasFailure(); }
 
-  //! Writes FILES (FORMATTED or not) into the folder NAME and runs the interface example's input
-  //! there.
+  //! Writes FILES (FORMATTED or not) into the folder NAME, copies there the files COPIED (a
+  //! file's name there, the file), and runs the input INPUT there (the interface example's).
   RunResult run(const std::string& NAME,
                 const std::vector<std::pair<std::string, Recs>>& FILES,
-                bool FORMATTED)
+                bool FORMATTED,
+                const std::vector<std::pair<std::string, fs::path>>& COPIED = {},
+                const fs::path& INPUT = EXAMPLES / "interface" / "KAVEL.INP")
   {
     const fs::path D = dir_.path() / NAME;
     fs::remove_all(D);
     fs::create_directories(D);
     for (const auto& [file, recs] : FILES)
       EXPECT_EQ(model_test::write_model_file((D / file).string(), FORMATTED, recs), 0) << file;
+    for (const auto& [file, from] : COPIED)
+      fs::copy_file(from, D / file);
     shell::reset_process(); // the writer's files and units closed, as the run starts
-    return test_support::run_cards(
-      KAVEL_EXE, D, test_support::read_lines(EXAMPLES / "interface" / "KAVEL.INP"));
+    return test_support::run_cards(KAVEL_EXE, D, test_support::read_lines(INPUT));
   }
 
-  //! The run of the structure of TYPES written into one model file (T1.FEM, level 1).
-  RunResult run_one_file(const std::string& NAME, const Types& TYPES)
+  //! The run of the structure of TYPES written into one model file (T1.FEM, level 1), on the
+  //! input INPUT.
+  RunResult run_one_file(const std::string& NAME,
+                         const Types& TYPES,
+                         const fs::path& INPUT = EXAMPLES / "interface" / "KAVEL.INP")
   {
-    return run(NAME, {{"T1.FEM", hierarchy_models::one_file(TYPES, 1, 1)}}, true);
+    return run(NAME, {{"T1.FEM", hierarchy_models::one_file(TYPES, 1, 1)}}, true, {}, INPUT);
   }
 
   //! Runs TYPES in every form, formatted and unformatted: each ends normally with the loads of
@@ -172,6 +177,89 @@ TEST_F(HierarchySoundRun, HierarchRecordsOutOfReferenceOrderAreTheSameHierarchy)
       EXPECT_TRUE(holds(r.listing, NORMAL_END));
       EXPECT_EQ(hierarchy_models::load_difference(one_file.listing, r.listing), "");
     }
+  }
+}
+
+// A transformation takes global coordinates to the child's: the child given a translation of
+// +30 along x stands at x = -30, and the rows of the rotation are the child's axes in global
+// coordinates (a frame whose rotation has the rows (0, 1, 0), (-1, 0, 0), (0, 0, 1) stands along
+// global y). Seen in the centre of buoyancy, the centre of the wet piles.
+TEST_F(HierarchySoundRun, ATransformationTakesGlobalCoordinatesToTheChilds)
+{
+  struct Case {
+    const char* name;
+    Recs child;
+    std::vector<float> t;
+    const char* centre;
+  };
+  const std::vector<Case> cases = {
+    {"pile moved by +30",
+     hierarchy_models::pile(2),
+     hierarchy_models::moved_by(30),
+     "   X=-3.0000E+01   Y= 0.0000E+00   Z="},
+    {"frame turned",
+     hierarchy_models::frame(2),
+     {0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0},
+     "   X= 0.0000E+00   Y= 1.0000E+01   Z="},
+    {"frame turned and placed",
+     hierarchy_models::frame(2),
+     hierarchy_models::standing_at(90, 5, -7),
+     "   X= 5.0000E+00   Y= 3.0000E+00   Z="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Types types = {{1, {2, {}, {{2, c.t}}}}, {2, hierarchy_models::level_one(c.child)}};
+    const RunResult r = run("hierarchy", model_files(types, Form::CONNECTIONS), true);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(holds(r.listing, c.centre)) << c.centre;
+  }
+}
+
+// The hierarchy example (examples/hierarchy): its top by GELMNT2 records (T1.FEM) and the same
+// hierarchy held in HIERARCH and HSUPTRAN records (held/T1.FEM), each with its pile T2.FEM, give
+// the loads of the two piles written into one file, at x = 0 and x = -30; so does the top over
+// its pile written unformatted.
+TEST_F(HierarchySoundRun, TheHierarchyExampleInBothFormsGivesTheLoadsOfItsPilesInOneFile)
+{
+  const fs::path example = EXAMPLES / "hierarchy";
+  const fs::path input = example / "KAVEL.INP";
+  const Types types = {
+    {1, {2, {}, {{2, hierarchy_models::moved_by(0)}, {2, hierarchy_models::moved_by(30)}}}},
+    {2, hierarchy_models::level_one(hierarchy_models::pile(2))}};
+  const RunResult one_file = run_one_file("one-file", types, input);
+  ASSERT_EQ(one_file.status, 0);
+  EXPECT_TRUE(holds(one_file.listing, "   X=-1.5000E+01   Y= 0.0000E+00   Z=-5.0000E+01"));
+  for (const fs::path& top : {example / "T1.FEM", example / "held" / "T1.FEM"}) {
+    SCOPED_TRACE(top.string());
+    const RunResult r =
+      run("example", {}, true, {{"T1.FEM", top}, {"T2.FEM", example / "T2.FEM"}}, input);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(hierarchy_models::load_difference(one_file.listing, r.listing), "");
+  }
+  // Each file's form is its own: the formatted top over its pile written unformatted.
+  const RunResult mixed = run("mixed",
+                              {{"T2.FEM", hierarchy_models::pile(2)}},
+                              false,
+                              {{"T1.FEM", example / "T1.FEM"}},
+                              input);
+  EXPECT_EQ(mixed.status, 0);
+  EXPECT_EQ(hierarchy_models::load_difference(one_file.listing, mixed.listing), "");
+  EXPECT_TRUE(holds(mixed.listing, "    T1.FEM  FORMATTED"));
+  EXPECT_TRUE(holds(mixed.listing, "    T2.FEM  UNFORMATTED"));
+}
+
+// The page on hierarchies shows the example's model files as they stand, line for line, so that
+// the records a user copies from it are read as the example's are.
+TEST(HierarchyDocumentation, ShowsTheExampleFilesAsTheyStand)
+{
+  const fs::path source = fs::path(KAVEL_SOURCE_DIR);
+  const std::string page = test_support::read_bytes(source / "docs" / "hierarchy.md", "");
+  ASSERT_FALSE(page.empty());
+  for (const char* file : {"T1.FEM", "held/T1.FEM"}) {
+    std::string shown; // the file as a code block, indented by four blanks
+    for (const std::string& l : test_support::read_lines(source / "examples" / "hierarchy" / file))
+      shown += "    " + l + "\n";
+    EXPECT_NE(page.find(shown), std::string::npos) << file;
   }
 }
 
