@@ -59,10 +59,11 @@ inline std::vector<float> moved_by(float DX)
   return {1, 0, 0, 0, 1, 0, 0, 0, 1, DX, 0, 0};
 }
 
-//! The transformation of an occurrence whose origin stands at global (X, Y, 0), turned by DEG
-//! degrees about z (its x axis along (cos DEG, sin DEG, 0)), as words 6-17 of GELMNT2. The
-//! rotation's rows are the occurrence's axes in global coordinates, so by columns (cos, -sin, 0),
-//! (sin, cos, 0), (0, 0, 1); the translation is minus the rotation times the place.
+//! The transformation of an occurrence whose origin stands at (X, Y, 0) of its parent's axes (the
+//! global axes under the top), turned by DEG degrees about z (its x axis along (cos DEG, sin DEG,
+//! 0)), as words 6-17 of GELMNT2. The rotation's rows are the occurrence's axes in its parent's,
+//! so by columns (cos, -sin, 0), (sin, cos, 0), (0, 0, 1); the translation is minus the rotation
+//! times the place.
 inline std::vector<float> standing_at(double DEG, double X, double Y)
 {
   const double a = DEG * std::numbers::pi / 180.0;
