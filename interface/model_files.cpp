@@ -23,6 +23,7 @@
 #include "helvik/words.h"
 #include "input/blocks/convert.h"
 #include "input/summary.h"
+#include "interface/files_read.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
 #include "interface/model_references.h"
@@ -904,6 +905,7 @@ void close_superelement_file(int IUNIT, const OpenFile& F)
 void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IPRINT, int& IERR)
 {
   IERR = 0;
+  note_file_read(F.name, F.form);
   const int LEVEL = std::max(IPRINT - 2, 0);
   int in = IUNIT;
   int out = IDB;

@@ -8,6 +8,7 @@
 #include "helvik/rftab.h"
 #include "input/blocks/dbgsel.h"
 #include "input/blocks/exectl.h"
+#include "interface/files_read.h"
 #include "interface/geometry.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
@@ -50,6 +51,7 @@ void GEOSIN(std::string_view PREFIX, int ISUP, int IUNDB, int IUNFEM, int& IERR)
   forget_model_indexes();
   reset_node_extents(); // the database is new: every superelement comes through the reading
   reset_model_references();
+  reset_files_read();
   platform::FixedText<20> ext;
   toolkit::QEFEXT("QEB", ext);
   // Built by append: GCC 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) of "R" + string.
@@ -142,6 +144,7 @@ void GM1207(int& IERR)
   input::DBGSEL(3);
   IERR = 0;
   GEOSIN(E.FMOD.trimmed(), E.ISETOP, 1, E.LDUNIT, IERR);
+  list_files_read(LIS); // those read before a failure too
   if (IERR == 0) // the hierarchy as the walk over it will load it
     check_loaded_hierarchy(IERR);
   if (IERR == 0)

@@ -10,8 +10,9 @@ namespace interface {
 void reset_model_load();
 
 //! GM1207: lists the heading of the model files read, then GEOSIN (EXECTL's FMOD and ISETOP,
-//! database file 1, the model-file unit) and GEOSET. IERR 0, or -1 after the message "ERROR
-//! FROM OPENING QEB MODEL DATABASES" (default level).
+//! database file 1, the model-file unit), the names and forms of the files it read (also when
+//! it failed), and GEOSET. IERR 0, or -1 after the message "ERROR FROM OPENING QEB MODEL
+//! DATABASES" (default level).
 void GM1207(int& IERR);
 
 } // namespace interface

@@ -1,6 +1,7 @@
 // reset.cpp: the one reset of all the process-wide state of the interface library.
 #include "interface/reset.h"
 
+#include "interface/files_read.h"
 #include "interface/geometry.h"
 #include "interface/hierarchy.h"
 #include "interface/loads_file.h"
@@ -21,6 +22,7 @@ void reset()
   reset_model_references();
   reset_loads_file();
   reset_series_file();
+  reset_files_read();
 }
 
 } // namespace interface

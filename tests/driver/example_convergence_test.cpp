@@ -319,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Examples,
                                            Example{"frequency", Shear::HARMONIC},
                                            Example{"timedomain", Shear::MAXIMA},
                                            Example{"newwave", Shear::MAXIMA},
-                                           Example{"interface", Shear::MAXIMA}),
+                                           Example{"interface", Shear::MAXIMA},
+                                           Example{"hierarchy", Shear::MAXIMA}),
                          test_support::CaseName());
 
 } // namespace

@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Examples,
                                            Example{"frequency"},
                                            Example{"timedomain"},
                                            Example{"newwave"},
-                                           Example{"interface"}),
+                                           Example{"interface"},
+                                           Example{"hierarchy"}),
                          test_support::CaseName());
 
 // The interface-mode example reads its model file and saves its loads: the administrative-data

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "driver/card_run_support.h"
+#include "driver/hierarchy_models.h"
 #include "interface/model_support.h"
 #include "shell/driver/reset_process.h"
 #include "support/case_names.h"
@@ -26,8 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-using model_test::Rec;
-using Recs = std::vector<Rec>;
+using hierarchy_models::connected_top;
+using hierarchy_models::hierarchy_top;
+using hierarchy_models::occurrence;
+using hierarchy_models::pile;
+using hierarchy_models::Rec;
+using hierarchy_models::Recs;
 using test_support::holds;
 using test_support::RunResult;
 
@@ -35,74 +40,6 @@ const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
 const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
 // The sound model's first sea state, three piles where the example has one (8.8393E+04).
 const std::string SOUND_SHEAR = "MAXIMUM BASE SHEAR         = 1.1715E+05";
-
-//! The interface example's pile (examples/interface/T1.FEM) as superelement type TYPE.
-Recs pile(int TYPE)
-{
-  Recs R = {{"IDENT", {1, static_cast<float>(TYPE), 0}}};
-  const float Z[] = {-100, -40, -12, 0, 10};
-  for (int n = 1; n <= 5; ++n)
-    R.push_back({"GNODE", {100.0f + n, static_cast<float>(n), 6, 0}});
-  for (int n = 1; n <= 5; ++n)
-    R.push_back({"GCOORD", {static_cast<float>(n), 0, 0, Z[n - 1]}});
-  for (int e = 1; e <= 4; ++e)
-    R.push_back(
-      {"GELMNT1", {500.0f + e, static_cast<float>(e), 15, 0, static_cast<float>(e), e + 1.0f}});
-  for (int e = 1; e <= 4; ++e)
-    R.push_back({"GELREF1", {static_cast<float>(e), 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}});
-  R.push_back({"GPIPE", {7, 0.9f, 1.0f, 0.05f}});
-  return R;
-}
-
-//! The transformation of an occurrence moved by DX along x: by columns, the translation last.
-std::vector<float> moved_by(float DX)
-{
-  return {1, 0, 0, 0, 1, 0, 0, 0, 1, DX, 0, 0};
-}
-
-//! The top that holds the hierarchy: HIERARCH 1 (children 2, 3, 4), 2 and 3 of type 4, 4 of type
-//! 3, with their HSUPTRAN records. Lines (formatted): IDENT 1, HIERARCH 1 from 2, 2 from 5, 3
-//! from 7, 4 from 9.
-Recs hierarchy_top()
-{
-  const auto occurrence = [](float REF, float TYPE) {
-    return Rec{"HIERARCH", {REF, TYPE, 0, 1, REF, 1, 0}};
-  };
-  const auto transformation = [](float REF, float DX) {
-    Rec r{"HSUPTRAN", {REF}};
-    for (int c = 0; c < 4; ++c)
-      for (int k = 0; k < 4; ++k)
-        r.values.push_back(c == k ? 1.0f : c == 3 && k == 0 ? DX : 0.0f);
-    return r;
-  };
-  return {{"IDENT", {2, 1, 0}},
-          {"HIERARCH", {1, 1, 0, 2, 1, 1, 3, 2, 3, 4}},
-          occurrence(2, 4),
-          occurrence(3, 4),
-          occurrence(4, 3),
-          transformation(2, 0),
-          transformation(3, 30),
-          transformation(4, 100)};
-}
-
-//! The same hierarchy given by the top's GELMNT2 records.
-Recs connected_top()
-{
-  return {{"IDENT", {2, 1, 0}},
-          {"GELMNT2", model_test::connection(1, 4, moved_by(0))},
-          {"GELMNT2", model_test::connection(2, 4, moved_by(30))},
-          {"GELMNT2", model_test::connection(3, 3, moved_by(100))}};
-}
-
-//! The HIERARCH record of occurrence REF in a top.
-Rec& occurrence(Recs& TOP, float REF)
-{
-  for (Rec& r : TOP)
-    if (r.name == "HIERARCH" && r.values[0] == REF)
-      return r;
-  ADD_FAILURE() << "no HIERARCH " << REF;
-  return TOP.front();
-}
 
 class HierarchyRun : public ::testing::Test {
 protected:

@@ -298,12 +298,18 @@ TEST_F(Loading, TheDriversStepListsItsHeadingAndLoads)
   const std::vector<std::string> lis = listing();
   int headings = 0;
   bool failed = false;
+  std::vector<int> named; // the heading each line naming the file read stands under
   for (const std::string& l : lis) {
     headings += l == " NAMES OF INPUT INTERFACE FILES READ:";
     failed = failed || l.find("ERROR FROM OPENING QEB MODEL DATABASES") != std::string::npos;
+    if (l == "    MT7.FEM  FORMATTED")
+      named.push_back(headings);
   }
   EXPECT_EQ(headings, 2);
   EXPECT_TRUE(failed);
+  // The file read is named under the first heading, and not again under the second, where no
+  // file was read.
+  EXPECT_EQ(named, std::vector<int>{1});
 }
 
 } // namespace
