@@ -292,7 +292,6 @@ int words_short(const RecordWords& ROW, std::span<const float> W, int HELD)
   return HELD < reads ? reads : 0;
 }
 
-
 //! The first coordinate of a "GCOORD" record, W(1 .. NW) (word 2 the internal node number,
 //! words 3 to 5 x, y, z), that is not a number or lies beyond the length limit of the node
 //! coordinates of the cards: such a node would give the loads infinite or absurd moments. 0

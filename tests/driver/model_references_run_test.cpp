@@ -406,8 +406,8 @@ TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
       // Formatted, the coordinates taken in leave a value other than 0 after the count on the
       // set's last line: refused as one whose members run on.
       if (std::string_view(c.before) == "GCOORD") {
-        EXPECT_TRUE(has(r.listing,
-                        "Set BRACES (number 1) of T1.FEM has a GSETMEMB record at " + at));
+        EXPECT_TRUE(
+          has(r.listing, "Set BRACES (number 1) of T1.FEM has a GSETMEMB record at " + at));
         EXPECT_TRUE(has(r.listing, "the count is short of the members written, or the members"));
         continue;
       }

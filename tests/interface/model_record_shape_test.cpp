@@ -780,10 +780,10 @@ TEST_P(Repeated, LoadsOnlyWhenItsRecordRepeats)
   first.insert(first.find(" at ") + 4, c.formatted ? "line " : "record ");
   EXPECT_TRUE(listed(first)) << first;
   const std::string type = c.refused.substr(0, c.refused.find(' '));
-  const std::string held = c.first_at.empty() ? "a " + type + " record before it holds key "
-                                              : "the record " + type + " at " +
-                                                  (c.formatted ? "line " : "record ") +
-                                                  c.first_at + " holds key ";
+  const std::string held = c.first_at.empty()
+                             ? "a " + type + " record before it holds key "
+                             : "the record " + type + " at " + (c.formatted ? "line " : "record ") +
+                                 c.first_at + " holds key ";
   EXPECT_TRUE(listed(held + c.key + " with other values.")) << held;
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
