@@ -60,7 +60,8 @@ public:
     EXPECT_EQ(platform::open(41, spec), 0);
     for (std::size_t n = 0; n < model_.size(); ++n) {
       const std::string& l = model_[n];
-      platform::FixedText<8> name(std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
+      platform::FixedText<8> name(
+        std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
       if (l.size() > 8 && l.find_first_not_of(" +-.0123456789E", 8) != std::string::npos) {
         const std::string text = name.trimmed().empty() ? l.substr(8) : l; // as the family's
         const std::array<platform::Bytes, 1> rec{platform::Bytes{text.data(), text.size()}};
@@ -70,8 +71,7 @@ public:
       std::array<float, 4> v{};
       for (std::size_t k = 0; k < 4 && 8 + 16 * k < l.size(); ++k)
         v[k] = std::stof(l.substr(8 + 16 * k, 16));
-      const std::span<const float> reals =
-        std::span<const float>(v).first(n == CUT ? 3 : 4);
+      const std::span<const float> reals = std::span<const float>(v).first(n == CUT ? 3 : 4);
       const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
                                                platform::as_bytes_of(reals)};
       EXPECT_EQ(platform::write_unformatted(41, rec), 0);
@@ -132,12 +132,13 @@ TEST_F(ShortRecordsRun, ASectionShortOfTheValuesReadIsRefused)
         EXPECT_EQ(r.status, 3);
         EXPECT_FALSE(has(r.listing, NORMAL));
         if (to - from > 1) {
-          const std::string place =
-            "Record " + std::string(s.type) + " at " + unit + std::to_string(from + 1) +
-            " of T1.FEM, key 7, holds " + std::to_string(4 * (to - from - 1)) + " values:";
+          const std::string place = "Record " + std::string(s.type) + " at " + unit +
+                                    std::to_string(from + 1) + " of T1.FEM, key 7, holds " +
+                                    std::to_string(4 * (to - from - 1)) + " values:";
           EXPECT_TRUE(has(r.listing, place)) << place;
-          EXPECT_TRUE(has(r.listing, "the program reads " + std::to_string(s.read) +
-                                       " values of a " + s.type + " record."));
+          EXPECT_TRUE(has(r.listing,
+                          "the program reads " + std::to_string(s.read) + " values of a " + s.type +
+                            " record."));
         } else {
           EXPECT_TRUE(has(r.listing, "gives geometry number 7:"));
         }
@@ -148,7 +149,7 @@ TEST_F(ShortRecordsRun, ASectionShortOfTheValuesReadIsRefused)
         model_ = model;
         section(s.type, s.values);
         const std::size_t last = from + static_cast<std::size_t>(s.read - 1) / 4; // its line
-        const std::size_t field = static_cast<std::size_t>(s.read - 1) % 4;      // from 0
+        const std::size_t field = static_cast<std::size_t>(s.read - 1) % 4;       // from 0
         Outcome r;
         if (formatted) {
           model_[last].resize(8 + 16 * field);
@@ -167,8 +168,9 @@ TEST_F(ShortRecordsRun, ASectionShortOfTheValuesReadIsRefused)
                                     std::to_string(s.read - 1) + " value";
           EXPECT_TRUE(has(r.listing, place)) << place;
         } else {
-          EXPECT_TRUE(has(r.listing, "Record " + std::to_string(last + 1) +
-                                       " of T1.FEM is no record's header, where one is due."));
+          EXPECT_TRUE(has(r.listing,
+                          "Record " + std::to_string(last + 1) +
+                            " of T1.FEM is no record's header, where one is due."));
         }
         refused += r.status == 3 ? 1 : 0;
       }
