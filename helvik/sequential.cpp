@@ -354,23 +354,37 @@ int next_line(ResultsFile& F, std::string& REC)
   return ios;
 }
 
+// The value fields left blank at the end of the formatted line REC, of fields WIDTH wide after
+// the name's 8 columns: a line cut short, or blank columns where the writer puts a number (it
+// completes a record's last line with zeros). A full line costs one comparison.
+unsigned char blank_fields(const std::string& REC, std::size_t WIDTH)
+{
+  const std::size_t full = 8 + 4 * WIDTH;
+  if (REC.size() >= full && REC[full - 1] != ' ')
+    return 0;
+  const std::size_t last = REC.find_last_not_of(' ', full - 1); // npos: a blank line
+  const std::size_t used = last == std::string::npos || last < 8 ? 0 : (last - 8) / WIDTH + 1;
+  return static_cast<unsigned char>(4 - std::min<std::size_t>(used, 4));
+}
+
 // How a formatted line is read: a header (its name and four numbers); a continuation of a type
 // 2, 3 or 5 record (the same form, a blank name marking it); a line of a record read by its
 // count (columns 1-8 not read).
 enum class LineForm { HEADER, CONTINUATION, NUMBERS };
 
-// The refusal's place where a line (record) is no header, of NAME read in columns 1-8 (of the
+// The refusal's place where a line (record) is no header, of columns 1-8 RAW as read (of the
 // form FORM_OF_NAME): a name of no record of the format (OTHER) on a line of a header's form
-// (SHAPED: its numbers read; unformatted, a header's 24 bytes) is kept as FOREIGN, any other
-// place left unnamed. Out of line: sound files never come here.
+// (SHAPED: its numbers read; unformatted, a header's 24 bytes) is kept as FOREIGN, its bytes as
+// the file holds them (a tab, a control character), any other place left unnamed. Out of line:
+// sound files never come here.
 [[gnu::noinline]] int no_header_place(ResultsFile& F,
                                       NameForm FORM_OF_NAME,
                                       bool SHAPED,
-                                      const platform::FixedText<8>& NAME)
+                                      std::string_view RAW)
 {
   F.refusal.foreign = FORM_OF_NAME == NameForm::OTHER && SHAPED;
   if (F.refusal.foreign)
-    F.refusal.at_name = NAME;
+    F.refusal.at_name = RAW.substr(0, std::min<std::size_t>(RAW.size(), 8));
   else
     F.refusal.at_name.fill();
   return NO_HEADER;
@@ -385,7 +399,7 @@ int header_place(ResultsFile& F,
                  LineForm FORM,
                  NameForm NAME,
                  bool CONTENT,
-                 const platform::FixedText<8>& NAME_READ,
+                 std::string_view NAME_READ,
                  bool SHAPED)
 {
   if (NAME == NameForm::RECORD ||
@@ -410,6 +424,7 @@ int read_formatted_line(ResultsFile& F,
   const int ios = next_line(F, rec);
   if (ios != 0)
     return ios;
+  F.line_blanks = blank_fields(rec, wide(F) ? 24 : 16);
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
   const bool unread = st == platform::ios::INPUT_CONVERSION;
@@ -421,7 +436,12 @@ int read_formatted_line(ResultsFile& F,
     // Beside a blank name: columns 9 on (a field that is no number stands there).
     const auto content = [&] { return unread || rec.find_first_not_of(' ', 8) != rec.npos; };
     const NameForm form = name_form(*NAME);
-    if (header_place(F, FORM, form, form == NameForm::BLANK && content(), *NAME, !unread) != 0)
+    if (header_place(F,
+                     FORM,
+                     form,
+                     form == NameForm::BLANK && content(),
+                     std::string_view(rec).substr(0, std::min<std::size_t>(rec.size(), 8)),
+                     !unread) != 0)
       return NO_HEADER;
     if (unread && form == NameForm::RECORD) { // a header whose numbers its format cannot read
       F.refusal.at_name = *NAME;
@@ -469,11 +489,12 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
                                               platform::as_mut_bytes_of(std::span<float>(X))};
   std::size_t bytes = 0;
   const int ios = read_record_of(F, rec, &bytes);
+  const platform::FixedText<8> raw = NAME; // as the file holds it, for a refusal
   printable(NAME);
   if (ios != platform::ios::TOO_MUCH_DATA && ios != 0)
     return ios;
   if (bytes == HEADER_BYTES || bytes == 0) // an empty record is the form's blank line
-    return header_place(F, FORM, name_form(NAME), bytes != 0, NAME, true);
+    return header_place(F, FORM, name_form(NAME), bytes != 0, raw.view(), true);
   F.refusal.at_name.fill(); // no columns 1-8 to name
   F.refusal.foreign = false;
   return NO_HEADER;
@@ -491,11 +512,20 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
   if (is_formatted(F)) {
     for (std::size_t k = 0; k < X.size(); k += 4) {
       const std::size_t n = std::min<std::size_t>(4, X.size() - k);
-      const int ios = read_formatted_line(F, LineForm::NUMBERS, nullptr, X.subspan(k, n));
+      // The last line whole: the values after the count are the writer's padding, zeros.
+      Quad line{};
+      const int ios = read_formatted_line(
+        F, LineForm::NUMBERS, nullptr, n < 4 ? std::span<float>(line) : X.subspan(k, n));
       if (ios == platform::ios::END_OF_FILE)
         return RECORD_ENDS;
       if (ios != 0)
         return ios;
+      if (n < 4) {
+        std::copy_n(line.begin(), n, X.begin() + static_cast<std::ptrdiff_t>(k));
+        F.record.runs_on = std::any_of(line.begin() + static_cast<std::ptrdiff_t>(n),
+                                       line.end(),
+                                       [](float V) { return V != 0.0f; });
+      }
       F.record.held += static_cast<long long>(n);
     }
     return 0;
@@ -516,10 +546,27 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
   return 0;
 }
 
+// The 8 characters NAME as a header's first columns (bytes) hold them, when they are a name of
+// the datatype table or a control record's; else blank.
+platform::FixedText<8> header_name(const char* NAME)
+{
+  platform::FixedText<8> name(std::string_view(NAME, 8));
+  printable(name);
+  if (name_form(name) != NameForm::RECORD ||
+      (datatype_code(name.view()) < 0 && !is_control(name.view())))
+    name.fill();
+  return name;
+}
+
 // A text line of CHARS characters (0: 72), blank-filled: formatted the line from column 1 (72)
 // or column 9 (CHARS), unformatted a record of the line's characters, whatever it holds.
+// HEADER, when given, gets the name of the header the line (record) reads as, if it does: a
+// record's name and four numbers, unformatted a record of a header's 24 bytes (else blank).
 // Returns 0 or the read status.
-int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
+int read_text(ResultsFile& F,
+              int CHARS,
+              platform::FixedText<LINE>& TEXT,
+              platform::FixedText<8>* HEADER = nullptr)
 {
   TEXT.fill();
   const int n = std::clamp(CHARS > 0 ? CHARS : LINE, 0, LINE);
@@ -532,6 +579,13 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
     if (rec.size() > from)
       TEXT.chars().assign(
         std::string_view(rec).substr(from, std::min<std::size_t>(rec.size() - from, n)));
+    if (HEADER != nullptr && rec.size() >= 8) {
+      *HEADER = header_name(rec.data());
+      std::array<float, 4> x{};
+      bool overflow = false;
+      if (!HEADER->trimmed().empty() && line_numbers(rec, wide(F), nullptr, x, overflow) != 0)
+        HEADER->fill();
+    }
     return 0;
   }
   const std::array<platform::MutBytes, 1> rec{
@@ -543,6 +597,8 @@ int read_text(ResultsFile& F, int CHARS, platform::FixedText<LINE>& TEXT)
   std::fill(TEXT.data() + std::min<std::size_t>(bytes, static_cast<std::size_t>(n)),
             TEXT.data() + LINE,
             ' ');
+  if (HEADER != nullptr && bytes == HEADER_BYTES && n >= 8)
+    *HEADER = header_name(TEXT.data());
   return 0;
 }
 
@@ -598,6 +654,7 @@ void begin_record(ResultsFile& F, long long COUNT, long long HELD, bool TEXT_LIN
   F.record.count = COUNT;
   F.record.held = HELD;
   F.record.text_lines = TEXT_LINES;
+  F.record.blank_values = 0; // its count is its own: blank fields are within it
 }
 
 // The record being read ends short here: its values (text lines) run past the end of the file,
@@ -641,6 +698,7 @@ void keep_ahead(ResultsFile& F, const platform::FixedText<8>& NAME, const Quad& 
 {
   F.last_name = NAME;
   F.ahead_line = F.lines_read;
+  F.ahead_blanks = F.line_blanks;
   F.pending[wide(F) ? 1 : 0] = X;
 }
 
@@ -680,6 +738,7 @@ Continuation read_continuation(ResultsFile& F,
     return Continuation::ENDED;
   }
   std::copy(q.begin(), q.end(), R.begin() + (K - 1));
+  F.record.blank_values = F.line_blanks;
   return Continuation::STORED;
 }
 
@@ -714,7 +773,8 @@ bool read_lines(ResultsFile& F,
       F.pending[0][3] = static_cast<float>(M);
       return true;
     }
-    const int ios = read_text(F, CHARS, text);
+    platform::FixedText<8> header;
+    const int ios = read_text(F, CHARS, text, &header);
     if (ios == platform::ios::END_OF_FILE) {
       ends_short(F, ROUTINE, IERR);
       return false;
@@ -724,6 +784,10 @@ bool read_lines(ResultsFile& F,
       return false;
     }
     ++F.record.held;
+    // A line that reads as a header: the record's count may be one too many. A text may hold
+    // anything, so it is noted, not refused.
+    if (F.taken.at == 0 && header.data()[0] != ' ')
+      F.taken = {.by = F.record, .at = F.lines_read, .name = header};
     if (print_level() >= 1) {
       platform::FixedText<LINE> shown = text;
       platform::blank_control_characters(shown);
@@ -1024,6 +1088,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
   Quad& X = R.X;
   for (;;) {
     long long line = F.ahead_line;
+    unsigned char blanks = F.ahead_blanks;
     if (!F.last_name.trimmed().empty()) {
       name = F.last_name;
       F.last_name.fill();
@@ -1032,6 +1097,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
     } else {
       const int ios = read_line(F, LineForm::HEADER, name, X);
       line = F.lines_read;
+      blanks = F.line_blanks;
       if (ios == platform::ios::END_OF_FILE)
         return end_of_file("GREC73", R.IERR), false;
       if (ios == NO_HEADER) // F.record is still the record read before
@@ -1048,6 +1114,8 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       F.before = F.record;
       F.record.name = name;
       F.record.line = line;
+      F.record.blank_values = blanks;
+      F.record.runs_on = false;
     }
     if (print_level() >= 3)
       platform::write(
@@ -1269,6 +1337,9 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
     if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
       return ends_short(F, "GREC73", R.IERR);
     F.record.held += std::min(rest, 4);
+    for (int j = rest; j < 4; ++j) // the writer's padding after the count: zeros
+      if (R.RBUF[static_cast<std::size_t>(k - 1 + j)] != 0.0f)
+        F.record.runs_on = true;
     filled = k - 1 + std::min(rest, 4);
     rest -= std::min(rest, 4);
     k += 4;

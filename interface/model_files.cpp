@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,6 +30,7 @@
 #include "interface/model_db.h"
 #include "interface/model_references.h"
 #include "interface/node_extents.h"
+#include "interface/queries.h"
 #include "interface/records/records.h"
 #include "interface/toolkit/directory.h"
 #include "interface/toolkit/toolkit.h"
@@ -180,44 +183,116 @@ struct InternalNumbers {
   int highest = 0;
 };
 
-//! Words of a model's records that the program reads as integers (node, element, set, section
-//! and superelement numbers, types, counts, codes): FIRST to LAST, LAST 0 to the record's end.
-struct IntegerWords {
+//! READS of an element's GELMNT1: word 5 and one word for each node of its type (word 4).
+constexpr int ELEMENT_NODES = -1;
+
+//! Words of a model's records that the program reads: as integers (node, element, set, section
+//! and superelement numbers, types, counts, codes) FIRST to LAST, LAST 0 to the record's end;
+//! and by their place, words 1 to READS (0: none beyond what any record holds, or words whose
+//! number the record's own counts give, checked where they are read). A record that ends before
+//! word READS would give the loads a 0 for each word it lacks.
+//! KEY: the word of the database's first key of a type of one record a key, whose records'
+//! lines the copy notes so that a record giving a key again names the first (0: none noted).
+struct RecordWords {
   std::string_view name;
   int first = 2;
   int last = 0;
+  int reads = 0;
+  int key = 0;
 };
+// The words read: sections as the geometry lookup (GEOSEC) takes them, a GELREF1 its geometry,
+// fixation, eccentricity and unit-vector numbers (words 10 to 13), a SCONCEPT the value of
+// word 5 (GEOCON); an element's nodes by its type.
+// HIERARCH is integers from its key on; HSUPTRAN and RSUPTRAN have an integer key (word 2) and
+// are checked for their matrices by the hierarchy check.
 // clang-format off
-constexpr IntegerWords INTEGER_WORDS[] = {
-  {"IDENT", 2, 0},    {"GNODE", 2, 0},    {"GCOORD", 2, 2},   {"GELMNT1", 2, 0},
-  {"GELMNT2", 2, 5},  {"GELREF1", 2, 0},  {"GSETMEMB", 2, 0}, {"TDSETNAM", 2, 4},
-  {"SCONMESH", 2, 0}, {"SCONPLIS", 2, 0}, {"SPROSELE", 2, 0}, {"SCONCEPT", 2, 2},
-  {"GUNIVEC", 2, 2},  {"GECCEN", 2, 2},   {"GPIPE", 2, 2},    {"GBEAMG", 2, 2},
-  {"GIORH", 2, 2},    {"GUSYI", 2, 2},    {"GCHAN", 2, 2},    {"GBOX", 2, 2},
-  {"GBARM", 2, 2},    {"GTONP", 2, 2},    {"GDOBO", 2, 2},    {"GLSEC", 2, 2},
-  {"GIORHR", 2, 2},   {"GCHANR", 2, 2},   {"GLSECR", 2, 2},   {"GELTH", 2, 2},
-  {"HIERARCH", 2, 0}, {"HSUPTRAN", 2, 2}, {"RSUPTRAN", 2, 2},
+constexpr RecordWords RECORD_WORDS[] = {
+  {"GNODE", 2, 0, 3, 3},     {"GCOORD", 2, 2, 5, 2},    {"GELMNT1", 2, 0, ELEMENT_NODES, 3},
+  {"GELREF1", 2, 0, 13, 2},  {"IDENT", 2, 0, 3, 0},     {"GELMNT2", 2, 5, 0, 0},
+  {"GSETMEMB", 2, 0, 0, 0},  {"TDSETNAM", 2, 4, 0, 2},  {"SCONMESH", 2, 0, 0, 0},
+  {"SCONPLIS", 2, 0, 0, 0},  {"SPROSELE", 2, 0, 0, 0},  {"SCONCEPT", 2, 2, 5, 0},
+  {"GUNIVEC", 2, 2, 5, 2},   {"GECCEN", 2, 2, 5, 2},    {"GPIPE", 2, 2, 5, 0},
+  {"GBEAMG", 2, 2, 4, 0},    {"GIORH", 2, 2, 8, 0},     {"GUSYI", 2, 2, 10, 0},
+  {"GCHAN", 2, 2, 6, 0},     {"GBOX", 2, 2, 7, 0},      {"GBARM", 2, 2, 5, 0},
+  {"GTONP", 2, 2, 0, 0},     {"GDOBO", 2, 2, 0, 0},     {"GLSEC", 2, 2, 6, 0},
+  {"GIORHR", 2, 2, 0, 0},    {"GCHANR", 2, 2, 0, 0},    {"GLSECR", 2, 2, 0, 0},
+  {"GELTH", 2, 2, 0, 0},     {"HIERARCH", 2, 0, 0, 2},  {"HSUPTRAN", 2, 2, 0, 2},
+  {"RSUPTRAN", 2, 2, 0, 0},
 };
 // clang-format on
+constexpr std::size_t RECORD_ROWS = std::size(RECORD_WORDS);
 
-//! The first word of record NAME, W(1 .. NW), that should hold an integer and does not: not a
-//! number, an infinity, a fraction or beyond the integers (an unformatted file may hold any bit
-//! pattern, which rounding would turn into 0 or a bound). 0 when every such word is one.
-int not_integral(std::string_view NAME, std::span<const float> W)
+//! Where each key of the types of RECORD_WORDS with a KEY came first in the file being copied:
+//! the key and the line (record) of its header, in the order the records came. Noted for every
+//! record stored; looked through only for a record that gives a key again.
+class KeyLines {
+public:
+  void note(const RecordWords& ROW, std::span<const float> W)
+  {
+    if (ROW.key == 0 || ROW.key > static_cast<int>(W.size()) || helvik::RFTAB.input <= 0)
+      return;
+    lines_[row_of(ROW)].push_back(
+      {rounded(W[static_cast<std::size_t>(ROW.key - 1)]),
+       static_cast<int>(std::min<long long>(helvik::RFTAB.in().record.line, INT_MAX))});
+  }
+  //! The line of the first record of ROW's type that gave the key of W; 0 when none did.
+  [[gnu::noinline]] long long first(const RecordWords* ROW, std::span<const float> W) const
+  {
+    if (ROW == nullptr || ROW->key == 0 || ROW->key > static_cast<int>(W.size()))
+      return 0;
+    const int key = rounded(W[static_cast<std::size_t>(ROW->key - 1)]);
+    for (const auto& [k, line] : lines_[row_of(*ROW)])
+      if (k == key)
+        return line;
+    return 0;
+  }
+
+private:
+  static std::size_t row_of(const RecordWords& ROW)
+  {
+    return static_cast<std::size_t>(&ROW - RECORD_WORDS);
+  }
+  std::array<std::vector<std::pair<int, int>>, RECORD_ROWS> lines_;
+};
+
+//! The row of record NAME in RECORD_WORDS; nullptr for a record of none.
+const RecordWords* record_words(std::string_view NAME)
 {
-  for (const IntegerWords& f : INTEGER_WORDS) {
-    if (!platform::text_eq(NAME, f.name))
-      continue;
-    const int last =
-      f.last == 0 ? static_cast<int>(W.size()) : std::min(f.last, static_cast<int>(W.size()));
-    for (int k = f.first; k <= last; ++k) {
-      const float v = W[static_cast<std::size_t>(k - 1)];
-      if (!std::isfinite(v) || std::fabs(v) >= 2147483520.0f || v != std::nearbyint(v))
-        return k;
-    }
-    return 0; // each name is listed once
+  for (const RecordWords& f : RECORD_WORDS)
+    if (platform::text_eq(NAME, f.name))
+      return &f;
+  return nullptr;
+}
+
+//! The first word of a record of ROW, W(1 .. NW), that should hold an integer and does not: not
+//! a number, an infinity, a fraction or beyond the integers (an unformatted file may hold any
+//! bit pattern, which rounding would turn into 0 or a bound). 0 when every such word is one.
+int not_integral(const RecordWords& ROW, std::span<const float> W)
+{
+  const int last =
+    ROW.last == 0 ? static_cast<int>(W.size()) : std::min(ROW.last, static_cast<int>(W.size()));
+  for (int k = ROW.first; k <= last; ++k) {
+    const float v = W[static_cast<std::size_t>(k - 1)];
+    if (!std::isfinite(v) || std::fabs(v) >= 2147483520.0f || v != std::nearbyint(v))
+      return k;
   }
   return 0;
+}
+
+//! The words of a record of ROW that the program reads, when the record holds fewer: HELD its
+//! words (those read with its header; a formatted record's value fields left blank at its end
+//! not counted), W those words. 0 when it holds them all, or when the count is the record's own
+//! (an element of a type the element table lacks is refused by the references' check).
+int words_short(const RecordWords& ROW, std::span<const float> W, int HELD)
+{
+  int reads = ROW.reads;
+  if (reads == ELEMENT_NODES) {
+    int NNOD = 0;
+    int st = 0;
+    NNODEL(W.size() >= 4 ? rounded(W[3]) : 0, NNOD, st);
+    reads = st == 0 && NNOD >= 0 ? 5 + NNOD : 0;
+  }
+  return HELD < reads ? reads : 0;
 }
 
 //! The first coordinate of a "GCOORD" record, W(1 .. NW) (word 2 the internal node number,
@@ -315,6 +390,47 @@ bool place_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string
   shell::MSGAPP(1, "of");
   shell::MSGAPP(1, FILE);
   return false;
+}
+
+//! "Record GBOX at line 12 of T1.FEM, key 7, holds 4 values:" and "the program reads 6 values of
+//! a GBOX record." (severity 2; with the element type for a GELMNT1: "... of a GELMNT1 record of
+//! element type 15."): record NAME, W its words as the reader gives them (word 1 its length
+//! word), HELD of them held, READS read. Values are the file's: a record whose first value is its
+//! own length counts its words, any other its words after the length word.
+void record_short(std::string_view NAME,
+                  std::span<const float> W,
+                  int HELD,
+                  int READS,
+                  bool FORMATTED,
+                  std::string_view FILE)
+{
+  const int code = helvik::datatype_code(NAME);
+  const int shift = code >= 0 && code / 10 % 10 <= 1 ? 0 : 1; // the length word, not the file's
+  record_at(NAME, FORMATTED, helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0, FILE);
+  toolkit::DirEntry e;
+  e.name = NAME;
+  toolkit::directory_entry(0, e);
+  const int pos = e.ierr >= 0 && e.nkeya + e.nkeyb >= 1 ? e.keypos[0] : 0;
+  if (pos >= 1 && pos <= std::min(HELD, static_cast<int>(W.size()))) {
+    shell::MSGAPP(0, ", key");
+    shell::MSGINT(1, rounded(W[static_cast<std::size_t>(pos - 1)]));
+    shell::MSGAPP(0, ",");
+  }
+  shell::MSGAPP(1, "holds");
+  shell::MSGINT(1, HELD - shift);
+  shell::MSGAPP(1, HELD - shift == 1 ? "value:" : "values:");
+  shell::MSGPUT("the program reads");
+  shell::MSGINT(1, READS - shift);
+  shell::MSGAPP(1, "values of a");
+  shell::MSGAPP(1, NAME);
+  if (platform::text_eq(NAME, "GELMNT1")) {
+    shell::MSGAPP(1, "record of element type");
+    shell::MSGINT(1, rounded(W[3]));
+    shell::MSGAPP(0, ".");
+  } else {
+    shell::MSGAPP(1, "record.");
+  }
+  shell::MSGUSE(2);
 }
 
 //! The line of a message on R, the record read before the place it names, when there is one:
@@ -421,6 +537,28 @@ void store_refused(std::string_view NAME,
   shell::MSGUSE(2);
 }
 
+//! What columns 1-8 of a line (the name of an unformatted header) hold where they are no record
+//! name, NAME as the file holds them, for a message: "the name X_USER" when every character is
+//! printable; "a tab" ("3 tabs") for tabs alone; else "the bytes 09 41 01 (hex)", up to the
+//! last that is neither a blank nor a NUL.
+std::string name_held(const platform::FixedText<8>& NAME)
+{
+  std::string_view b = NAME.view();
+  while (!b.empty() && (b.back() == ' ' || b.back() == '\0'))
+    b.remove_suffix(1);
+  const auto printable = [](char C) { return C >= ' ' && C <= '~'; };
+  if (std::all_of(b.begin(), b.end(), printable))
+    return std::string("the name ").append(b);
+  if (std::all_of(b.begin(), b.end(), [](char C) { return C == '\t'; }))
+    return b.size() == 1 ? std::string("a tab") : std::to_string(b.size()).append(" tabs");
+  std::string held = "the bytes";
+  for (const char c : b) {
+    const auto u = static_cast<unsigned char>(c);
+    held.append(1, ' ').append(1, "0123456789ABCDEF"[u >> 4]).append(1, "0123456789ABCDEF"[u & 15]);
+  }
+  return held.append(" (hex)");
+}
+
 //! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
 //! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
 //! T1.FEM disagrees with its length:" and "Its header gives 2000000000 values; the file holds
@@ -450,11 +588,16 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     // A header's line of another name than the format's: the line's own, unless the record
     // before it is read by a count, which may be short.
     place_at({}, FORMATTED, refusal.at, FILE);
-    shell::MSGAPP(1, "holds the name");
-    shell::MSGAPP(1, refusal.at_name.trimmed());
+    const std::string held = name_held(refusal.at_name);
+    shell::MSGAPP(1, "holds");
+    shell::MSGAPP(1, held);
     shell::MSGAPP(1, "where a header is due:");
-    shell::MSGPUT(refusal.at_name.trimmed());
-    shell::MSGAPP(1, "is no record name of the format (capitals and digits).");
+    if (held.starts_with("the name ")) {
+      shell::MSGPUT(refusal.at_name.trimmed());
+      shell::MSGAPP(1, "is no record name of the format (capitals and digits).");
+    } else {
+      shell::MSGPUT("a header begins with a record name of the format (capitals and digits).");
+    }
     if (helvik::read_by_count(r.name.view()))
       before_it(r, FORMATTED);
     shell::MSGUSE(2);
@@ -710,14 +853,18 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     {{"GNODE", 3, 0, 0, 0}, {"GCOORD", 2, 0, 0, 0}, {"GELMNT1", 3, 0, 0, 0}}};
   std::vector<float> buf(COPY_WORDS);
   SequenceKeys sequence_keys;
+  KeyLines key_lines;
   for (;;) {
     platform::FixedText<8> name;
     int NW = 0;
     int MAXW = COPY_WORDS;
     int ISTAT = 0;
     helvik::GREC73(name, NW, buf, MAXW, ISTAT);
-    if (ISTAT == helvik::rdb::END_OF_FILE || ISTAT == helvik::rdb::END_OF_SUPERELEMENT) // IEND
+    if (ISTAT == helvik::rdb::END_OF_FILE || ISTAT == helvik::rdb::END_OF_SUPERELEMENT) { // IEND
+      if (const helvik::TakenHeader& t = helvik::RFTAB.in().taken; MODEL && t.at > 0)
+        note_taken_header(t.by.name.trimmed(), t.by.line, t.at, t.name.trimmed(), FORMATTED);
       return check_internal_numbers(numbers, FILE, IERR);
+    }
     if (ISTAT == -helvik::rdb::END_OF_FILE) {
       shell::MSGPUT(FILE);
       shell::MSGAPP(1, "ends without an IEND record.");
@@ -741,7 +888,8 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     // The record's words read with its header (the buffer grows only below, for its rest).
     const std::span<const float> head =
       std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS)));
-    if (const int k = not_integral(name.view(), head); k > 0) {
+    const RecordWords* row = record_words(name.view());
+    if (const int k = row != nullptr ? not_integral(*row, head) : 0; k > 0) {
       shell::MSGPUT("Record");
       shell::MSGAPP(1, name.trimmed());
       shell::MSGAPP(1, "of");
@@ -752,6 +900,14 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       shell::MSGUSE(2);
       IERR = -1;
       return;
+    }
+    if (row != nullptr && row->reads != 0 && helvik::RFTAB.input > 0) {
+      const int held = NW - helvik::RFTAB.in().record.blank_values;
+      if (const int reads = words_short(*row, head, held); reads > 0) {
+        record_short(name.trimmed(), head, held, reads, FORMATTED, FILE);
+        IERR = -1;
+        return;
+      }
     }
     const bool coordinates = platform::text_eq(name.view(), "GCOORD");
     if (coordinates) {
@@ -810,10 +966,12 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       return store_refused(name.trimmed(), head, IPUT, FORMATTED, FILE, refusals);
     }
     if (IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED) { // a key held: passed over, or refused
-      if (!pass_over(0))
+      if (!pass_over(key_lines.first(row, head)))
         return;
       continue;
     }
+    if (row != nullptr)
+      key_lines.note(*row, head);
     if (coordinates)
       note_stored_coordinates(head);
     else if (numbered == &numbers[GNODE_ROW])

@@ -34,6 +34,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -133,12 +134,24 @@ struct KeptMatrix {
 };
 
 //! A GSETMEMB record: its set, its place among the set's records and its members' kind (the
-//! database's keys), and the line (record) of its header in the file of its form.
+//! database's keys), the line (record) of its header in the file of its form, and whether its
+//! last line holds a value other than 0 after its count (runs_on: the writer pads with zeros).
 struct KeptSetRecord {
   int set = 0;
   int index = 0;
   int kind = 0;
   long long line = 0;
+  bool formatted = true;
+  bool runs_on = false;
+};
+
+//! A line (record) that a text record's count took in although it reads as a header (AT 0:
+//! none): the text record, its header's line, the line taken in and the header's name.
+struct TakenLine {
+  std::string record;
+  long long line = 0;
+  long long at = 0;
+  std::string header;
   bool formatted = true;
 };
 
@@ -168,6 +181,7 @@ struct ModelReferences {
   std::vector<KeptMatrix> matrices;           // HSUPTRAN, whole
   std::vector<KeptMatrix> placements;         // RSUPTRAN
   bool formatted = true; // the file's form, for the places of HIERARCH and GELMNT2 records
+  TakenLine taken;       // the first header a text record took in
 };
 
 //! What the check keeps of a record type beside the four of every node and element.
@@ -259,8 +273,8 @@ void note_element(ModelReferences& M, std::span<const float> W)
   NNODEL(E.type, NNOD, st); // an invalid type: no nodes here, the check refuses it
   E.known = st == 0;
   E.first = static_cast<int>(M.element_nodes.size());
-  // Its type's nodes, each 0 where the record ends before it (as GEOELE reads them): a record
-  // short of its nodes is refused as one that names node 0.
+  // Its type's nodes, each 0 where the record ends before it (as GEOELE reads them; the copy
+  // refuses a record short of its nodes, and the check one that names node 0).
   E.count = std::max(NNOD, 0);
   for (int k = 1; k <= E.count; ++k)
     M.element_nodes.push_back(int_word(W, 5 + k));
@@ -340,6 +354,8 @@ void join(ModelReferences& M, const ModelReferences& A)
   }
   if (!A.connections.empty() || !A.occurrences.empty())
     M.formatted = A.formatted;
+  if (M.taken.at == 0)
+    M.taken = A.taken;
   append(M.element_nodes, A.element_nodes);
   append(M.children, A.children);
   append(M.nodes, A.nodes);
@@ -524,6 +540,40 @@ bool numbers_of(std::string_view GROUP, Numbers& N)
   return ISTAT == 0;
 }
 
+//! "Set LEGS (number 1) of T1.FEM" (its TDSETNAM record's name, the number alone without one).
+std::string set_opening(int SET)
+{
+  int st = 0;
+  platform::FixedText<80> name = set_name(SET, st);
+  if (st != 0)
+    name = platform::FixedText<80>(); // a name read cleanly or none
+  std::string opening = "Set";
+  if (!name.trimmed().empty()) // a set without its TDSETNAM record goes by its number alone
+    opening.append(" ").append(name.trimmed());
+  return opening.append(" (number ").append(std::to_string(SET)).append(")");
+}
+
+//! Each GSETMEMB record of superelement M ends where its count does: the values its last line
+//! holds after the count are the writer's padding, zeros. One that holds another value is
+//! refused (severity 2) naming the set, the record and its line: "Set LEGS (number 1) of T1.FEM
+//! has a GSETMEMB record at line 35 whose last line holds a value other than 0 after its count:"
+//! and "the count is short of the members written, or the members run on.".
+bool set_records_end(const ModelReferences& M)
+{
+  const auto at = std::find_if(
+    M.set_places.begin(), M.set_places.end(), [](const KeptSetRecord& P) { return P.runs_on; });
+  if (at == M.set_places.end())
+    return true;
+  shell::MSGPUT(set_opening(at->set));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, M.file);
+  shell::MSGAPP(1, "has a GSETMEMB record at");
+  shell::MSGAPP(1, at->formatted ? "line" : "record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(at->line, INT_MAX)));
+  shell::MSGAPP(1, "whose last line holds a value other than 0 after its count:");
+  return refused("the count is short of the members written, or the members run on.");
+}
+
 //! The members of the sets of superelement M (selected in the database): each node member held
 //! by a GNODE record of NODES, each element member by a GELMNT1 record of ELEMENTS. A member 0
 //! within a record's count is held by none: no writer counts the zeros that pad a record's last
@@ -532,6 +582,8 @@ bool numbers_of(std::string_view GROUP, Numbers& N)
 //! refusal names the set's record and its line.
 bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEMENTS)
 {
+  if (!set_records_end(M))
+    return false;
   int bad_set = 0;
   int bad_index = 0;
   int bad_member = 0;
@@ -556,14 +608,7 @@ bool sets_resolve(const ModelReferences& M, const Held& NODES, const Held& ELEME
   });
   if (bad_kind == 0)
     return true;
-  int st = 0;
-  platform::FixedText<80> name = set_name(bad_set, st);
-  if (st != 0)
-    name = platform::FixedText<80>(); // a name read cleanly or none
-  std::string opening = "Set";
-  if (!name.trimmed().empty()) // a set without its TDSETNAM record goes by its number alone
-    opening.append(" ").append(name.trimmed());
-  opening.append(" (number ").append(std::to_string(bad_set)).append(")");
+  const std::string opening = set_opening(bad_set);
   const std::string_view record = bad_kind == 1 ? "GNODE" : "GELMNT1";
   const auto place = std::find_if(M.set_places.begin(), M.set_places.end(), [&](const auto& P) {
     return P.set == bad_set && P.index == bad_index && P.kind == bad_kind;
@@ -1380,7 +1425,9 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
   case Kind::SET: {
     ++M.set_records; // its members are read whole from the database when checked
     const long long line = header_line(M);
-    M.set_places.push_back({int_word(W, 2), int_word(W, 3), int_word(W, 4), line, M.formatted});
+    const bool runs_on = helvik::RFTAB.input > 0 && helvik::RFTAB.in().record.runs_on;
+    M.set_places.push_back(
+      {int_word(W, 2), int_word(W, 3), int_word(W, 4), line, M.formatted, runs_on});
     break;
   }
   case Kind::IDENT:
@@ -1467,6 +1514,47 @@ void check_loaded_hierarchy(int& IERR)
   }
 }
 
+namespace {
+
+//! After a refusal of M's references: the text record that took in a line reading as a header,
+//! when one did, whose lost record may be what the refusal misses: "The TDSETNAM record at line
+//! 12 of T1.FEM took in line 15, which reads as a GCOORD header, as a text line: its count of
+//! lines may be one too many." (severity 2).
+void taken_in(const ModelReferences& M)
+{
+  const TakenLine& T = M.taken;
+  if (T.at == 0)
+    return;
+  const std::string_view unit = T.formatted ? "line" : "record";
+  shell::MSGPUT("The");
+  shell::MSGAPP(1, T.record);
+  shell::MSGAPP(1, "record at");
+  shell::MSGAPP(1, unit);
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(T.line, INT_MAX)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, M.file);
+  shell::MSGAPP(1, "took in");
+  shell::MSGAPP(1, unit);
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(T.at, INT_MAX)));
+  shell::MSGAPP(0, ", which reads as a");
+  shell::MSGAPP(1, T.header);
+  shell::MSGAPP(1, "header, as a text line: its count of lines may be one too many.");
+  shell::MSGUSE(2);
+}
+
+} // namespace
+
+void note_taken_header(std::string_view NAME,
+                       long long LINE,
+                       long long AT,
+                       std::string_view HEADER,
+                       bool FORMATTED)
+{
+  if (!refs.kept.started || refs.kept.copying.taken.at != 0)
+    return;
+  refs.kept.copying.taken = {std::string(NAME), LINE, AT, std::string(HEADER), FORMATTED};
+}
+
 void check_model_references(int& IERR)
 {
   std::vector<int> checked;
@@ -1483,6 +1571,7 @@ void check_model_references(int& IERR)
     if (at == nullptr)
       continue; // its records did not come through the reading
     if (!references_resolve(*at)) {
+      taken_in(*at);
       IERR = -1;
       break;
     }

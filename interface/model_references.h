@@ -27,6 +27,17 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE);
 //! Records of no group the check looks at are passed over. Cannot fail.
 void note_model_record(const platform::FixedText<8>& NAME, std::span<const float> W);
 
+//! note_taken_header: a text record of the file being copied, NAME with its header at LINE,
+//! took in by its count line (record) AT, which reads as a header of record HEADER, as one of
+//! its text lines (FORMATTED: the file's form); only the first of a file is kept. When the check
+//! of the superelement's references then refuses it, the refusal names that record too (its
+//! count of lines may be one too many, and the record it took in lost). Cannot fail.
+void note_taken_header(std::string_view NAME,
+                       long long LINE,
+                       long long AT,
+                       std::string_view HEADER,
+                       bool FORMATTED);
+
 //! keep_model_references: the records since start_model_references are stored under their
 //! superelement. Without it (a copy that failed) the superelement's references stay as they
 //! were. Cannot fail.

@@ -403,6 +403,14 @@ TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
         EXPECT_TRUE(has(r.listing, "The last record read, GSETMEMB at " + at + ", may hold"));
         continue;
       }
+      // Formatted, the coordinates taken in leave a value other than 0 after the count on the
+      // set's last line: refused as one whose members run on.
+      if (std::string_view(c.before) == "GCOORD") {
+        EXPECT_TRUE(
+          has(r.listing, "Set BRACES (number 1) of T1.FEM has a GSETMEMB record at " + at));
+        EXPECT_TRUE(has(r.listing, "the count is short of the members written, or the members"));
+        continue;
+      }
       EXPECT_TRUE(has(r.listing, "Set BRACES (number 1) of T1.FEM has member 0 (internal):"));
       EXPECT_TRUE(has(r.listing, "no GELMNT1 record holds it."));
       EXPECT_TRUE(has(r.listing, "The count of its GSETMEMB record at " + at + " may be larger"));

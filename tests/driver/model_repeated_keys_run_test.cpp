@@ -61,16 +61,16 @@ const Repeat REPEATS[] = {
   {"ContinuationAndNextHeader",
    [](RepeatedKeysRun& M) { M.twice(17, 18); },
    "Record GELMNT1 at line 20 of T1.FEM gives key 4 again:",
-   "a GELMNT1 record before it holds key 4 with other values."},
+   "the record GELMNT1 at line 18 holds key 4 with other values."},
   // The node's coordinates again with z 20 (internal node 5), the node again as external 106.
   {"CoordinatesMoved",
    [](RepeatedKeysRun& M) { M.again_with(11, 4, "2.00000000E+01"); },
    "Record GCOORD at line 12 of T1.FEM gives key 5 again:",
-   "a GCOORD record before it holds key 5 with other values."},
+   "the record GCOORD at line 11 holds key 5 with other values."},
   {"NodeRenumbered",
    [](RepeatedKeysRun& M) { M.again_with(6, 1, "1.06000000E+02"); },
    "Record GNODE at line 7 of T1.FEM gives key 5 again:",
-   "a GNODE record before it holds key 5 with other values."},
+   "the record GNODE at line 6 holds key 5 with other values."},
   // Types the database keeps without a key, each record in turn: the pipe section again with
   // DI 1.9 (once loaded with the first's section, or, in the other order, 3.6 times the loads),
   // and the IDENT again with level 2. Both places are named.

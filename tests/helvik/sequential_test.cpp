@@ -1388,9 +1388,8 @@ TEST_F(SequentialFile, OnlyARecordsNameMakesAHeader)
       EXPECT_EQ(r.at, 2);
       EXPECT_EQ(r.record.line, 1);
       EXPECT_TRUE(r.foreign);
-      std::string shown = n;
-      std::replace(shown.begin(), shown.end(), '\t', '?');
-      EXPECT_EQ(r.at_name.trimmed(), shown);
+      // Its bytes as the file holds them (a tab stays a tab), for the caller to tell.
+      EXPECT_EQ(r.at_name.trimmed(), n);
       // The name is the line's own fault, unless the record before it is read by a count
       // (which may be short): a record of continuations is not blamed.
       EXPECT_EQ(listed("     Record before it: IDGR: " + std::string(before.name)),

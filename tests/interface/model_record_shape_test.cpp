@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -394,13 +395,13 @@ std::vector<Damage> damages()
                  Items{reals(4), reals(4)},
                "Record 15 of T1.FEM is no record's header,",
                "The record before it, GSETMEMB at record 13,"});
-  // A damaged name holding a control character is no record's name: the place is named, the
-  // byte shown as '?'. The pipe section before it, ended by the next name, is not blamed.
+  // A damaged name holding a control character is no record's name: the place is named with the
+  // bytes it holds, in hex. The pipe section before it, ended by the next name, is not blamed.
   d.push_back({"ControlByteInName",
                false,
                set_claiming(2.0e9f) + Items{},
-               "Record 12 of T1.FEM holds the name GS?TMEMB where a header is due:",
-               "GS?TMEMB is no record name of the format (capitals and digits)."});
+               "Record 12 of T1.FEM holds the bytes 47 53 01 54 4D 45 4D 42 (hex) where",
+               "a header begins with a record name of the format (capitals and digits)."});
   d.back().added[0].name = "GS\x01TMEMB";
   return d;
 }
@@ -691,6 +692,7 @@ struct Repeat {
   std::string refused;
   std::vector<float> concept_words{}; // read: the words of concept 1 as the first gave them
   std::string key = "1";
+  std::string first_at{}; // the first record's line (record), where the message names it
 };
 void PrintTo(const Repeat& c, std::ostream* os)
 {
@@ -732,8 +734,21 @@ std::vector<Repeat> repeats()
       {"ConceptOtherInItsFirstPiece", F, again(concept_words(10, 500)), "SCONCEPT at 512"},
       {"ConceptOtherInALaterPiece", F, again(concept_words(1500, 500)), "SCONCEPT at 512"},
       {"ConceptLonger", F, again(concept_words(0, 0, 2004)), "SCONCEPT at 512"},
-      {"SetNameOther", F, legs + set_name + name("ALLLEGS"), "TDSETNAM at 14"},
-      {"ElementOtherNodes", F, record("GELMNT1", {501, 1, 15, 0, 2, 1}), "GELMNT1 at 12"},
+      {"SetNameOther", F, legs + set_name + name("ALLLEGS"), "TDSETNAM at 14", {}, "1", "12"},
+      {"UnitVectorOther",
+       F,
+       record("GUNIVEC", {1, 0, 0, 1}) + record("GUNIVEC", {1, 0, 1, 0}),
+       "GUNIVEC at 13",
+       {},
+       "1",
+       "12"},
+      {"ElementOtherNodes",
+       F,
+       record("GELMNT1", {501, 1, 15, 0, 2, 1}),
+       "GELMNT1 at 12",
+       {},
+       "1",
+       "6"},
     };
     r.insert(r.end(), cases.begin(), cases.end());
   }
@@ -771,8 +786,12 @@ TEST_P(Repeated, LoadsOnlyWhenItsRecordRepeats)
   std::string first = "Record " + c.refused + " of T1.FEM gives key " + c.key + " again:";
   first.insert(first.find(" at ") + 4, c.formatted ? "line " : "record ");
   EXPECT_TRUE(listed(first)) << first;
-  EXPECT_TRUE(listed("a " + c.refused.substr(0, c.refused.find(' ')) +
-                     " record before it holds key " + c.key + " with other values."));
+  const std::string type = c.refused.substr(0, c.refused.find(' '));
+  const std::string held = c.first_at.empty()
+                             ? "a " + type + " record before it holds key "
+                             : "the record " + type + " at " + (c.formatted ? "line " : "record ") +
+                                 c.first_at + " holds key ";
+  EXPECT_TRUE(listed(held + c.key + " with other values.")) << held;
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
 INSTANTIATE_TEST_SUITE_P(Model, Repeated, ::testing::ValuesIn(repeats()), form_name<Repeat>);
@@ -813,14 +832,20 @@ class GivenTwice
   : public RecordShape
   , public ::testing::WithParamInterface<Twice> {};
 
-// The first at line (record) 12, the second at 13 (IDENT's first is the pile's own, at 1): the
-// same words load; other words (a value of the section, a level) are refused naming both.
+// The first at line (record) 12, the second after it (IDENT's first is the pile's own, at 1):
+// the same words load; other words (a value of the section, a level) are refused naming both.
+// A section holds the values the geometry lookup reads of its type.
 TEST_P(GivenTwice, LoadsOnlyWhenTheFirstRepeats)
 {
   const Twice& c = GetParam();
   const bool ident = c.type == "IDENT";
-  const std::vector<float> first =
+  std::vector<float> first =
     ident ? std::vector<float>{1, 1, 0, 0} : std::vector<float>{8, 0.5f, 0.6f, 0.05f};
+  const std::map<std::string, std::size_t> read = {
+    {"GIORH", 7}, {"GUSYI", 9}, {"GCHAN", 5}, {"GBOX", 6}, {"GLSEC", 5}};
+  if (const auto it = read.find(c.type); it != read.end())
+    first.resize(it->second, 0.1f);
+  const std::string second_at = std::to_string(12 + (first.size() + 3) / 4);
   std::vector<float> second = first;
   if (!c.same)
     second[ident ? 0 : 2] = ident ? 2.0f : 0.7f;
@@ -832,7 +857,7 @@ TEST_P(GivenTwice, LoadsOnlyWhenTheFirstRepeats)
   EXPECT_EQ(load(), -1);
   const std::string unit = c.formatted ? "line " : "record ";
   const std::string key = ident ? "1" : "8";
-  EXPECT_TRUE(listed("Record " + c.type + " at " + unit + (ident ? "12" : "13") +
+  EXPECT_TRUE(listed("Record " + c.type + " at " + unit + (ident ? "12" : second_at) +
                      " of T1.FEM gives key " + key + " again:"));
   EXPECT_TRUE(listed("holds key " + key + " with other values."));
   // The database keeps these without a key: the first is found by the copy, and named.

@@ -228,11 +228,6 @@ const std::vector<Damage> DAMAGES = {
    [](Recs& R) { remove(R, "GCOORD", 3); },
    "Element 502 (internal 2) of T1.FEM uses node 3 (internal):",
    "no GCOORD record holds it."},
-  // A GELMNT1 record that ends before its nodes: the load stage would read node 0.
-  {"ElementShortOfItsNodes",
-   [](Recs& R) { record(R, "GELMNT1", 1).values.resize(4); },
-   "Element 501 (internal 1) of T1.FEM uses node 0 (internal):",
-   "no GNODE record holds it."},
   // The node's coordinates stay, as a stray node's.
   {"NodeMissing",
    [](Recs& R) { remove(R, "GNODE", 3); },
@@ -468,7 +463,8 @@ TEST_P(SectionRecords, HoldTheGeometryNumberOfABeam)
     SCOPED_TRACE(formatted ? "formatted" : "unformatted");
     Recs recs = frame();
     remove(recs, "GPIPE", 7);
-    recs.push_back({GetParam(), {7, 0.5f, 0.02f, 0.3f, 0.02f}});
+    // As many values as the geometry lookup reads of any section (a GUSYI's 9).
+    recs.push_back({GetParam(), {7, 0.5f, 0.02f, 0.3f, 0.02f, 0.3f, 0.02f, 0.3f, 0.02f}});
     std::vector<std::string> lis;
     EXPECT_EQ(check(recs, formatted, lis), 0);
     EXPECT_TRUE(lis.empty()) << lis.front();
