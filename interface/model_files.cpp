@@ -25,6 +25,7 @@
 #include "input/summary.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
+#include "interface/model_file_names.h"
 #include "interface/model_references.h"
 #include "interface/node_extents.h"
 #include "interface/records/records.h"
@@ -934,6 +935,8 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
     else {
       keep_node_extent();
       keep_model_references();
+      if (F.model && IOPT < 10)
+        keep_model_file_name(ISUP, F.name);
     }
   }
   helvik::RSEL73(ISTAT);

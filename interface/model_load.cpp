@@ -11,6 +11,7 @@
 #include "interface/geometry.h"
 #include "interface/hierarchy.h"
 #include "interface/model_db.h"
+#include "interface/model_file_names.h"
 #include "interface/model_files.h"
 #include "interface/model_references.h"
 #include "interface/node_extents.h"
@@ -50,6 +51,7 @@ void GEOSIN(std::string_view PREFIX, int ISUP, int IUNDB, int IUNFEM, int& IERR)
   forget_model_indexes();
   reset_node_extents(); // the database is new: every superelement comes through the reading
   reset_model_references();
+  reset_model_file_names();
   platform::FixedText<20> ext;
   toolkit::QEFEXT("QEB", ext);
   // Built by append: GCC 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) of "R" + string.

@@ -4,6 +4,7 @@
 #include "interface/geometry.h"
 #include "interface/hierarchy.h"
 #include "interface/loads_file.h"
+#include "interface/model_file_names.h"
 #include "interface/model_load.h"
 #include "interface/model_references.h"
 #include "interface/node_extents.h"
@@ -19,6 +20,7 @@ void reset()
   reset_model_load();
   reset_node_extents();
   reset_model_references();
+  reset_model_file_names();
   reset_loads_file();
   reset_series_file();
 }
