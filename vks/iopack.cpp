@@ -47,6 +47,7 @@ constexpr std::string_view NATIVE_FMT = "(' File is native')";
 constexpr std::string_view FILE_FMT = "('     File: ',A)";
 constexpr std::string_view TMPDIR_FMT = "('     A scratch file, made in the folder that TMPDIR names: ',A)";
 constexpr std::string_view NO_TMPDIR_FMT = "('     A scratch file, made in the working folder (TMPDIR is not set)')";
+constexpr std::string_view NO_TMPDIR_SEQUENTIAL_FMT = "('     A scratch file, made in /tmp (TMPDIR is not set)')";
 constexpr std::string_view RENAME_ERROR_TEXT = " *** ERROR ***, DAOP00 has detected CIO Rename  error:";
 // clang-format on
 
@@ -135,10 +136,11 @@ int sequential_open_failure(int IOS)
 // After an open failure: the file's name (none for a name that did not fit), and for a scratch
 // file named under the run's temporary-file name, the folder it was made in and the variable
 // that names it: a TMPDIR that names no folder, a file or a folder that cannot be written is
-// found here.
-void name_the_file(const FileName& NAME, bool IN_TMPDIR)
+// found here. A sequential scratch file is made by the record I/O layer under a name of its own,
+// in TMPDIR or else /tmp: only its folder is named.
+void name_the_file(const FileName& NAME, bool IN_TMPDIR, bool SEQUENTIAL_SCRATCH = false)
 {
-  if (NAME.len_trim() > 0)
+  if (NAME.len_trim() > 0 && !SEQUENTIAL_SCRATCH)
     platform::write(print_unit(), FILE_FMT, NAME.trimmed());
   if (!IN_TMPDIR)
     return;
@@ -147,7 +149,7 @@ void name_the_file(const FileName& NAME, bool IN_TMPDIR)
   if (dir.len_trim() > 0)
     platform::write(print_unit(), TMPDIR_FMT, dir.trimmed());
   else
-    platform::write(print_unit(), NO_TMPDIR_FMT);
+    platform::write(print_unit(), SEQUENTIAL_SCRATCH ? NO_TMPDIR_SEQUENTIAL_FMT : NO_TMPDIR_FMT);
 }
 
 // Opens the sequential unit IU; 0 or the record I/O status.
@@ -258,7 +260,7 @@ int ICAT00(int INDT, int NWS, int& MXPHYS, int IU, std::string_view CNAME, int& 
     const int ios = open_sequential(IU, name, key, ISTAT);
     if (ios != 0) {
       const int status = sequential_open_failure(ios);
-      name_the_file(name, in_tmpdir);
+      name_the_file(name, in_tmpdir, key == "SCRATCH");
       return status;
     }
     end = key == "OLD" ? -1 : 0;
