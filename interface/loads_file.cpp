@@ -40,7 +40,8 @@ constexpr std::string_view REFUSED_FMT =
 constexpr std::string_view OPEN_FAILED_FMT = "(/' *** ERROR OPENING LOADS INTERFACE FILE :')";
 // The file and what failed, and the prefix of its name from the FWAV card.
 constexpr std::string_view OPEN_FILE_FMT = "(5X,'FILE : ',A)";
-constexpr std::string_view OPEN_PREFIX_FMT = "(5X,'ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: ',A)";
+constexpr std::string_view OPEN_PREFIX_FMT =
+  "(5X,'ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: ',A)";
 constexpr std::string_view NEWTYP_WRITE_FAILED_FMT =
   "(/' *** ERROR WRITING TO LOADS INTERFACE FILE :')";
 constexpr std::string_view ENDTYP_WRITE_FAILED_FMT =

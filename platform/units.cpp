@@ -664,6 +664,7 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
   }
   if (S_ISDIR(st_fd.st_mode)) {
     ::close(fd);
+    unit_table.open_errno = EISDIR;
     return ios::OPEN_FAILURE;
   }
   std::FILE* fp = ::fdopen(fd, read_only ? "r" : "r+");

@@ -248,9 +248,8 @@ int ICAT00(int INDT, int NWS, int& MXPHYS, int IU, std::string_view CNAME, int& 
   FileName name;
   const bool in_tmpdir = ISTAT == ST_SCRATCH && CNAME.find('/') == std::string_view::npos;
   if (!effective_name(CNAME, IU, ISTAT == ST_SCRATCH, name)) {
-    const int status = IORG == ORG_DIRECT
-                         ? direct_open_failure(-1, ENAMETOOLONG)
-                         : sequential_open_failure(platform::ios::FILE_NAME_ERROR);
+    const int status = IORG == ORG_DIRECT ? direct_open_failure(-1, ENAMETOOLONG)
+                                          : sequential_open_failure(platform::ios::FILE_NAME_ERROR);
     name_the_file(FileName(), in_tmpdir); // the name it would have had does not fit
     return status;
   }

@@ -117,8 +117,8 @@ Lines example_input(const std::string& FWAV = "")
 //! IN with CARDS after its first card that begins with AFTER.
 Lines with_cards(Lines IN, std::string_view AFTER, const Lines& CARDS)
 {
-  const auto at = std::find_if(
-    IN.begin(), IN.end(), [&](const std::string& c) { return c.starts_with(AFTER); });
+  const auto at =
+    std::find_if(IN.begin(), IN.end(), [&](const std::string& c) { return c.starts_with(AFTER); });
   EXPECT_NE(at, IN.end()) << AFTER;
   if (at != IN.end())
     IN.insert(at + 1, CARDS.begin(), CARDS.end());
@@ -137,9 +137,9 @@ protected:
   void SetUp() override
   {
     // Open to the other user: the folder itself and the run's folder in it.
-    fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_exec |
-                                   fs::perms::group_read | fs::perms::others_exec |
-                                   fs::perms::others_read);
+    fs::permissions(dir_.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::group_read |
+                      fs::perms::others_exec | fs::perms::others_read);
     fs::create_directories(work());
     fs::permissions(work(), fs::perms::all);
     write_lines(work() / "KAVEL.INP", example_input());
@@ -193,9 +193,9 @@ const TmpdirCase TMPDIR_CASES[] = {
   {"AFolderThatCannotBeWritten",
    [](const fs::path& D) {
      fs::create_directories(D / "closed");
-     fs::permissions(D / "closed", fs::perms::owner_read | fs::perms::owner_exec |
-                                     fs::perms::group_read | fs::perms::group_exec |
-                                     fs::perms::others_read | fs::perms::others_exec);
+     fs::permissions(D / "closed",
+                     fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
      return D / "closed";
    },
    "Permission denied",
@@ -219,15 +219,17 @@ TEST_P(TmpdirRun, NamesTmpdirItsValueTheFileAndTheReason)
   EXPECT_TRUE(holds(r.listing, " *** ERROR RETURN FROM MDOP00 ***"));
   EXPECT_TRUE(holds(r.listing, "     " + std::string(c.reason)));
   EXPECT_TRUE(holds(r.listing, "     File: " + tmpdir.string() + "/"));
-  EXPECT_TRUE(
-    holds(r.listing, "     A scratch file, made in the folder that TMPDIR names: " + tmpdir.string()));
+  EXPECT_TRUE(holds(
+    r.listing, "     A scratch file, made in the folder that TMPDIR names: " + tmpdir.string()));
   EXPECT_TRUE(holds(r.listing, ABORT));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders,
                          TmpdirRun,
                          ::testing::ValuesIn(TMPDIR_CASES),
-                         [](const ::testing::TestParamInfo<TmpdirCase>& I) { return I.param.name; });
+                         [](const ::testing::TestParamInfo<TmpdirCase>& I) {
+                           return I.param.name;
+                         });
 
 // The loads file cannot be opened: its FWAV prefix names a folder that does not exist (IOSTAT 29,
 // FILE NOT FOUND), or an old loads file is there whose backup name is taken by a folder that
@@ -246,7 +248,8 @@ TEST_F(NamedFailureRun, LoadsFileThatCannotBeOpenedIsNamedWithItsPrefix)
     EXPECT_TRUE(holds(r.listing, "     I/O LIB STATUS : IOSTAT =         29"));
     EXPECT_TRUE(
       holds(r.listing, "     FILE : " + here + "/NODIR/PILEL1.FEM: No such file or directory"));
-    EXPECT_TRUE(holds(r.listing, "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: NODIR/PILE"));
+    EXPECT_TRUE(
+      holds(r.listing, "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: NODIR/PILE"));
     EXPECT_TRUE(holds(r.listing, ABORT));
   }
   {
@@ -258,8 +261,9 @@ TEST_F(NamedFailureRun, LoadsFileThatCannotBeOpenedIsNamedWithItsPrefix)
     const Outcome r = run();
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(holds(r.listing, "     I/O LIB STATUS : IOSTAT =        601"));
-    EXPECT_TRUE(holds(r.listing, "     FILE : " + here + "/PILEL1.FEM exists and could not be kept as " +
-                                   here + "/PILEL1.FEM.bak: Is a directory"));
+    EXPECT_TRUE(holds(r.listing,
+                      "     FILE : " + here + "/PILEL1.FEM exists and could not be kept as " +
+                        here + "/PILEL1.FEM.bak: Is a directory"));
     EXPECT_TRUE(holds(r.listing, "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: PILE"));
     EXPECT_EQ(test_support::read_lines(work() / "PILEL1.FEM"), Lines{"an old loads file"});
     EXPECT_TRUE(fs::exists(work() / "PILEL1.FEM.bak" / "kept"));
@@ -276,9 +280,9 @@ TEST_F(NamedFailureRun, ListingInAFolderThatCannotBeWrittenIsNamed)
   if (!other_user_can_run(why))
     GTEST_SKIP() << why;
   std::ofstream(work() / "KAVEL.LIS") << "the last good listing\n";
-  fs::permissions(work(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                            fs::perms::group_exec | fs::perms::others_read |
-                            fs::perms::others_exec);
+  fs::permissions(work(),
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   const Outcome r = run("", true);
   EXPECT_EQ(r.status, 1);
   const std::string here = work().string();
@@ -311,8 +315,8 @@ Lines connected_top()
   for (int k = 0; k < 3; ++k) {
     const std::vector<float> words =
       model_test::connection(k + 1, TYPE[k], {1, 0, 0, 0, 1, 0, 0, 0, 1, float(DX[k]), 0, 0});
-    for (const std::string& l : ModelFileRun::record_lines(
-           "GELMNT2", std::vector<double>(words.begin(), words.end())))
+    for (const std::string& l :
+         ModelFileRun::record_lines("GELMNT2", std::vector<double>(words.begin(), words.end())))
       top.push_back(l);
   }
   top.push_back("IEND                0.00            0.00            0.00            0.00");
@@ -358,8 +362,9 @@ TEST_P(LoadStageRun, RefusalNamesTheModelFileOfTheType)
 {
   const LoadStageCase& c = GetParam();
   fs::remove(work() / "T1.FEM");
-  write_lines(work() / "KAVEL.INP",
-              with_cards(with_cards(example_input(), "MODE", {"FMOD      JACKET"}), "GEOM", c.geom));
+  write_lines(
+    work() / "KAVEL.INP",
+    with_cards(with_cards(example_input(), "MODE", {"FMOD      JACKET"}), "GEOM", c.geom));
   write_lines(work() / "JACKETT1.FEM", connected_top());
   Lines t3 = pile(3, c.type_3);
   if (c.geometry_0) {
@@ -379,11 +384,12 @@ TEST_P(LoadStageRun, RefusalNamesTheModelFileOfTheType)
   EXPECT_TRUE(holds(r.listing, ABORT));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Refusals,
-  LoadStageRun,
-  ::testing::ValuesIn(LOAD_STAGE_CASES),
-  [](const ::testing::TestParamInfo<LoadStageCase>& I) { return I.param.name; });
+INSTANTIATE_TEST_SUITE_P(Refusals,
+                         LoadStageRun,
+                         ::testing::ValuesIn(LOAD_STAGE_CASES),
+                         [](const ::testing::TestParamInfo<LoadStageCase>& I) {
+                           return I.param.name;
+                         });
 
 } // namespace
 
