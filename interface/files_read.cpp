@@ -1,11 +1,12 @@
 // files_read.cpp: the names and forms of the interface files read into the scratch database, for
-// the listing.
+// the listing, and the model file of each superelement, for the load stage's refusals.
 #include "interface/files_read.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "interface/geomod.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 
@@ -19,9 +20,17 @@ struct FileRead {
   std::string form;
 };
 
-//! The files read since the last reset, in the order first read.
+//! A superelement read from a model file: its hierarchy reference and the file's name.
+struct KeptName {
+  int ref = 0;
+  std::string file;
+};
+
+//! The files read since the last reset, in the order first read, and the superelements' files
+//! (one entry per superelement read from a model file; a type's file is read once).
 struct FilesRead {
   std::vector<FileRead> files;
+  std::vector<KeptName> kept;
 };
 FilesRead R;
 
@@ -36,6 +45,28 @@ void note_file_read(std::string_view NAME, std::string_view FORM)
   });
   if (!held)
     R.files.push_back({std::string(NAME), std::string(FORM)});
+}
+
+void keep_model_file_name(int ISUP, std::string_view FILE)
+{
+  for (KeptName& K : R.kept)
+    if (K.ref == ISUP) {
+      K.file = FILE;
+      return;
+    }
+  R.kept.push_back({ISUP, std::string(FILE)});
+}
+
+std::string_view current_model_file()
+{
+  const int POS = GEOMOD.ISECUR;
+  if (POS < 1 || POS > GEOMOD.NHIER || POS > GEOMOD_ENTRIES)
+    return {};
+  const int DATA = GEOMOD.IDATA1(POS) != 0 ? GEOMOD.IDATA1(POS) : GEOMOD.IHIERA(POS);
+  for (const KeptName& K : R.kept)
+    if (K.ref == DATA)
+      return K.file;
+  return {};
 }
 
 void list_files_read(int LIS)

@@ -13,6 +13,7 @@
 #include "input/blocks/seatab.h"
 #include "interface/records/records.h"
 #include "platform/recio.h"
+#include "shell/files.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
@@ -37,6 +38,10 @@ constexpr std::string_view STATUS_NOSPACE_FMT = "(5X,A17,'IOSTAT =',I10)";
 constexpr std::string_view REFUSED_FMT =
   "(5X,'A VALUE OF RECORD ',A,' AT LINE',I11,' OF THE FILE IS NOT FINITE: THE RECORD IS NOT WRITTEN')";
 constexpr std::string_view OPEN_FAILED_FMT = "(/' *** ERROR OPENING LOADS INTERFACE FILE :')";
+// The file and what failed, and the prefix of its name from the FWAV card.
+constexpr std::string_view OPEN_FILE_FMT = "(5X,'FILE : ',A)";
+constexpr std::string_view OPEN_PREFIX_FMT =
+  "(5X,'ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: ',A)";
 constexpr std::string_view NEWTYP_WRITE_FAILED_FMT =
   "(/' *** ERROR WRITING TO LOADS INTERFACE FILE :')";
 constexpr std::string_view ENDTYP_WRITE_FAILED_FMT =
@@ -187,9 +192,17 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
                   FORM,
                   loads_file.IOSTAT);
   if (loads_file.IOSTAT != 0) {
+    platform::FixedText<600> reason;
+    shell::open_failure_reason(reason);
     shell::LINCNT(2);
     platform::write(LISTING, OPEN_FAILED_FMT);
     print_io_status(loads_file.IOSTAT, true);
+    shell::LINCNT(1);
+    platform::write(LISTING, OPEN_FILE_FMT, reason.trimmed());
+    if (!PREFIX.empty()) {
+      shell::LINCNT(1);
+      platform::write(LISTING, OPEN_PREFIX_FMT, PREFIX);
+    }
     IERR = -2;
     newtyp_failed(IERR);
     return;

@@ -1096,6 +1096,8 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
     else {
       keep_node_extent();
       keep_model_references();
+      if (F.model && IOPT < 10)
+        keep_model_file_name(ISUP, F.name);
     }
   }
   helvik::RSEL73(ISTAT);

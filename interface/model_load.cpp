@@ -145,7 +145,7 @@ void GM1207(int& IERR)
   IERR = 0;
   GEOSIN(E.FMOD.trimmed(), E.ISETOP, 1, E.LDUNIT, IERR);
   list_files_read(LIS); // those read before a failure too
-  if (IERR == 0) // the hierarchy as the walk over it will load it
+  if (IERR == 0)        // the hierarchy as the walk over it will load it
     check_loaded_hierarchy(IERR);
   if (IERR == 0)
     GEOSET(E.FMOD.trimmed(), 1, 1, IERR);

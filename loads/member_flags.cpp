@@ -15,6 +15,7 @@
 #include "input/blocks/tankcm.h"
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
+#include "loads/trace.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -110,6 +111,7 @@ int names(const List& L, int K, const Kind& KIND, int& IERR)
       // A structure on cards has no model file, hence no sets, to name.
       platform::write(
         LISTING, input::EXECTL.IMODE == 0 ? NO_SET_ON_CARDS_FMT : NO_SET_FMT, L.name(K));
+      model_file_line(); // the file of the type that lacks it
       return -1;
     }
     if (status == -1) {

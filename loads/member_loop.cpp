@@ -26,6 +26,7 @@
 #include "loads/member_rotation.h"
 #include "loads/member_tasks.h"
 #include "loads/property_codes.h"
+#include "loads/trace.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
@@ -340,6 +341,7 @@ void member_loop(bool direct, int& IERR)
     if (IERR == -2) {
       shell::LINCNT(1);
       platform::write(LISTING, DIAMETER_FMT, tables.MEMBEX(M.IBELM), M.IBELM, M.DIA);
+      model_file_line();
     }
   }
   exit_trace(level);

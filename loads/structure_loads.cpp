@@ -25,6 +25,7 @@
 #include "loads/blocks/structure.h"
 #include "loads/leg.h"
 #include "loads/member_loop.h"
+#include "loads/trace.h"
 #include "numerics/matkit.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -142,6 +143,7 @@ bool fill_tables()
     if (NENOD < 2 || NODES[0] < 1 || NODES[0] > T.NNOD || NODES[1] < 1 || NODES[1] > T.NNOD) {
       shell::LINCNT(1);
       platform::write(LISTING, END_NODE_FMT, tables.MEMBEX(i), T.NNOD);
+      model_file_line();
       return false;
     }
     tables.INOD1(i) = NODES[0];
@@ -156,6 +158,7 @@ bool fill_tables()
       if (ISTAT >= 0) { // the query said nothing: say which element
         shell::LINCNT(1);
         platform::write(LISTING, GEOMETRY_NUMBER_FMT, tables.MEMBEX(i));
+        model_file_line();
       }
       return false;
     }
@@ -178,6 +181,7 @@ bool fill_tables()
       else // the edit descriptors show it as asterisks
         platform::write(
           LISTING, NO_NUMBER_DIAMETER_FMT, tables.MEMBEX(i), tables.SECTYP(i).trimmed());
+      model_file_line();
       return false;
     }
   }

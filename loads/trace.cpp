@@ -2,6 +2,7 @@
 #include "loads/trace.h"
 
 #include "input/blocks/exectl.h"
+#include "interface/files_read.h"
 #include "loads/blocks/member_block.h"
 #include "platform/recio.h"
 #include "shell/lispag.h"
@@ -16,6 +17,7 @@ constexpr std::string_view NOT_FINITE_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FI
 constexpr std::string_view NOT_FINITE_SEA_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE IN SEA STATE NO.',I4/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 constexpr std::string_view NOT_FINITE_MEMBER_FMT = "(/' *** ERROR: ',A,I10,' ARE NOT FINITE'/'     THE INPUT VALUES TOGETHER EXCEED THE RANGE OF SINGLE PRECISION: CHECK THEIR MAGNITUDES')";
 // clang-format on
+constexpr std::string_view MODEL_FILE_FMT = "('     MODEL FILE: ',A)";
 
 } // namespace
 
@@ -38,6 +40,15 @@ void ErrorEnding::operator()(int CODE, int& IERR) const
 {
   IERR = CODE;
   error_return(ERROR_FMT, routine, CODE);
+}
+
+void model_file_line()
+{
+  const std::string_view FILE = interface::current_model_file();
+  if (FILE.empty())
+    return;
+  shell::LINCNT(1);
+  platform::write(shell::LISTING_UNIT, MODEL_FILE_FMT, FILE);
 }
 
 void not_finite_error(std::string_view WHO, int MEMBER, int ISEA, std::string_view STEP, int ISTEP)

@@ -29,6 +29,12 @@ struct ErrorEnding {
   void operator()(int CODE, int& IERR) const;
 };
 
+//! After a refusal of the current occurrence's model data (a beam without a geometry number,
+//! a section's diameter, a set its type does not hold): the line that names the model file the
+//! data came from ("     MODEL FILE: T3.FEM", with the FMOD prefix), counted. Nothing for a
+//! structure on cards.
+void model_file_line();
+
 //! The error of a member result that came out NaN or infinite, named by what was computed: WHO
 //! (e.g. "THE LOADS OF MEMBER NO."), the member's external number MEMBER, the sea state ISEA
 //! and, when STEP is not empty, the step or period ISTEP under that name ("STEP", "PERIOD").

@@ -302,6 +302,12 @@ bool parse_open_status(std::string_view WORD, OpenStatus& STATUS);
 //! ACCESS_NOT_ALLOWED, INVALID_UNIT, OS_BASE + errno.
 int open(int UNIT, const OpenSpec& SPEC);
 
+//! The operating system's reason (errno) why the last open failed, when it failed in the call
+//! that makes or opens the file (no such folder, no access, not a folder), or EISDIR for a
+//! folder where the file is due; 0 after an open that succeeded or failed otherwise (a status
+//! word, a file open on another unit). For the message that names the file.
+int open_errno();
+
 //! Disconnects UNIT; a scratch file (or DELETE) removes the file. Closing an unconnected unit
 //! is no error.
 int close(int UNIT, bool DELETE = false);

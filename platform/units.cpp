@@ -147,6 +147,7 @@ struct UnitTableState {
   std::vector<LostOutput> lost; // units closed with a write or close error, in order
   // Tests: failures injected into files not open yet, by file name: (NTH, ERR) from the open.
   std::map<std::string, std::pair<int, int>> armed;
+  int open_errno = 0; // the operating system's reason of the last open that failed in a call
 };
 UnitTableState unit_table;
 
@@ -551,6 +552,7 @@ int make_scratch(std::string& NAME, int& IOS)
   NAME = base + "/kavelXXXXXX";
   const int fd = ::mkostemp(NAME.data(), O_CLOEXEC);
   if (fd < 0) {
+    unit_table.open_errno = errno;
     IOS = os_status(errno, ios::OPEN_FAILURE);
     NAME.clear();
     return -1;
@@ -598,6 +600,7 @@ int open_named(const std::string& NAME, OpenStatus STATUS, bool& READ_ONLY, int&
     READ_ONLY = fd >= 0;
   }
   if (fd < 0) {
+    unit_table.open_errno = errno;
     IOS = os_status(errno, ios::OPEN_FAILURE);
     return -1;
   }
@@ -608,6 +611,7 @@ int open_named(const std::string& NAME, OpenStatus STATUS, bool& READ_ONLY, int&
 int open_unit(int UNIT, const OpenSpec& SPEC)
 {
   start_table();
+  unit_table.open_errno = 0;
   if (UNIT < 0)
     return ios::INVALID_UNIT; // STAR and STDERR are never reconnected
   if (SPEC.recl < 0 || (SPEC.direct && (SPEC.formatted || SPEC.recl == 0)))
@@ -660,6 +664,7 @@ int open_unit(int UNIT, const OpenSpec& SPEC)
   }
   if (S_ISDIR(st_fd.st_mode)) {
     ::close(fd);
+    unit_table.open_errno = EISDIR;
     return ios::OPEN_FAILURE;
   }
   std::FILE* fp = ::fdopen(fd, read_only ? "r" : "r+");
@@ -1181,6 +1186,11 @@ int open(int UNIT, const OpenSpec& SPEC)
   }
 }
 
+int open_errno()
+{
+  return unit_table.open_errno;
+}
+
 int close(int UNIT, bool DELETE)
 {
   try {
@@ -1208,6 +1218,7 @@ void close_all_units()
       close_unit(u, false);
     unit_table.units.clear();
     unit_table.armed.clear();
+    unit_table.open_errno = 0;
     unit_table.started = false;
     std::fflush(stdout);
     std::fflush(stderr);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <pthread.h>
@@ -35,6 +36,14 @@ struct TmpnamState {
   bool exit_hook = false;
 };
 TmpnamState tmpnam_state;
+
+// What the last OPNFIL tried and could not do, for the message of a failed open.
+struct OpenAttempt {
+  platform::FixedText<255> file{}; // the name it opened, prefix, name and extension joined
+  int backup_errno = 0;            // why the file it replaces could not be kept as its backup
+  int open_errno = 0;              // why the open itself failed in the system, 0 otherwise
+};
+OpenAttempt open_attempt;
 
 // Where the reservation of the temporary-file name stands, for the stop signals' handler.
 enum Reservation : int {
@@ -169,6 +178,8 @@ void OPNFIL(int IUNIT,
 
   platform::FixedText<255> full;
   STRJN3(PREFIX, NAME, EXT, full);
+  open_attempt = {};
+  open_attempt.file = full;
 
   platform::FixedText<20> form(FORM);
   int recl = 0;
@@ -192,7 +203,11 @@ void OPNFIL(int IUNIT,
     // shows in the open that follows.
     int ren = 0;
     const std::string bak = std::string(full.trimmed()) + ".bak";
+    errno = 0;
     RENFIL(full, bak, ren);
+    // The rename is RENFIL's last call: errno holds its reason.
+    if (ren < 0)
+      open_attempt.backup_errno = ren == -2 ? ENAMETOOLONG : (errno != 0 ? errno : EIO);
   }
 
   platform::OpenSpec spec;
@@ -201,8 +216,29 @@ void OPNFIL(int IUNIT,
   spec.formatted = formatted;
   spec.recl = recl;
   IERR = platform::open(IUNIT, spec);
+  if (IERR != 0)
+    open_attempt.open_errno = platform::open_errno();
   if (IERR == 0 && sw->status != platform::OpenStatus::APPEND)
     IERR = platform::rewind(IUNIT);
+}
+
+void open_failure_reason(platform::Chars TEXT)
+{
+  const OpenAttempt& A = open_attempt;
+  std::string path(A.file.trimmed());
+  std::error_code ec;
+  if (!path.empty() && path.front() != '/') {
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (!ec)
+      path = (here / path).string();
+  }
+  std::string text = path;
+  if (A.backup_errno != 0)
+    text += " exists and could not be kept as " + path + ".bak: " + std::strerror(A.backup_errno);
+  else if (A.open_errno != 0)
+    text += std::string(": ") + std::strerror(A.open_errno);
+  TEXT.fill(' ');
+  TEXT.assign(text);
 }
 
 void PRTOPN(int IUNIT,
@@ -345,6 +381,11 @@ void handle_process_signals()
   // The listing's write-out timer signal: handled from the start, so that one sent from outside
   // before the listing's first timer does not end the run.
   platform::handle_write_out_signal();
+}
+
+void detail::reset_open_attempt()
+{
+  open_attempt = {};
 }
 
 void detail::reset_tmpnam()

@@ -26,6 +26,15 @@ void OPNFIL(int IUNIT,
             std::string_view FORM,
             int& IERR);
 
+//! open_failure_reason: TEXT (blanked) receives what the last OPNFIL could not do, for the
+//! message of its failure: the file's path (the working folder before a relative name), then
+//! " exists and could not be kept as <path>.bak: " and the system's reason when the file it
+//! would replace could not be renamed to its backup (the open then finds it there: FILE ALREADY
+//! EXISTS), or ": " and the system's reason when the open itself failed in the system ("No such
+//! file or directory" for a folder that does not exist), or the path alone. Cut at TEXT's
+//! length. Cannot fail.
+void open_failure_reason(platform::Chars TEXT);
+
 //! PRTOPN: opens a printed file: form "FORMATTED", status "NEW" replaced by "PRINT", then
 //! OPNFIL. IERR as OPNFIL.
 void PRTOPN(int IUNIT,

@@ -22,6 +22,7 @@ void reset()
   detail::reset_run_stores();
   detail::reset_sysinfo();
   detail::reset_tmpnam();
+  detail::reset_open_attempt();
   detail::reset_msgbuf();
 }
 

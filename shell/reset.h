@@ -26,6 +26,7 @@ void reset_registry();
 void reset_run_stores();
 void reset_sysinfo();
 void reset_tmpnam();
+void reset_open_attempt();
 
 } // namespace detail
 

@@ -47,18 +47,24 @@ NamedValue* find_named(std::string_view NAME)
   return nullptr;
 }
 
-// The end of a failed listing or input open: the error box with the name, the box with the
-// status text unless in batch mode, and exit status 1.
+// The end of a failed listing or input open: the error box with the name, unless in batch mode
+// the box with the status text and the one with the file's path and what failed (a working
+// folder that cannot be written leaves the listing found there, which cannot be kept as its
+// backup: FILE ALREADY EXISTS), and exit status 1.
 template<int N>
 [[noreturn]] void open_failure(std::string_view FILE, int IOS)
 {
+  platform::FixedText<600> reason;
+  open_failure_reason(reason); // before any other open
   platform::FixedText<N> text(std::string("Error opening ") + std::string(platform::trim(FILE)));
   ShowMessageBox(MB_ERROR, text.trimmed());
   platform::FixedText<72> status;
   IOSTXT(IOS, status);
   text = status.view();
-  if (!ISBTCH())
+  if (!ISBTCH()) {
     ShowMessageBox(MB_ERROR, text.trimmed());
+    ShowMessageBox(MB_ERROR, reason.trimmed());
+  }
   EXITRC(1);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/files.h"
 #include "shell/registry.h"
 #include "shell/safe.h"
+#include "shell/sysinfo.h"
 #include "vks/cio.h"
 #include "vks/listing_lines.h"
 #include "vks/msglog.h"
@@ -43,6 +44,10 @@ constexpr std::string_view SWAPPED_READ_ONLY_FMT = "(' File is swapped, only rea
 constexpr std::string_view FORCED_FMT = "(' File is swapped (forced)')";
 constexpr std::string_view AUTODETECT_FMT = "(' File is swapped (autodetect)')";
 constexpr std::string_view NATIVE_FMT = "(' File is native')";
+constexpr std::string_view FILE_FMT = "('     File: ',A)";
+constexpr std::string_view TMPDIR_FMT = "('     A scratch file, made in the folder that TMPDIR names: ',A)";
+constexpr std::string_view NO_TMPDIR_FMT = "('     A scratch file, made in the working folder (TMPDIR is not set)')";
+constexpr std::string_view NO_TMPDIR_SEQUENTIAL_FMT = "('     A scratch file, made in /tmp (TMPDIR is not set)')";
 constexpr std::string_view RENAME_ERROR_TEXT = " *** ERROR ***, DAOP00 has detected CIO Rename  error:";
 // clang-format on
 
@@ -126,6 +131,25 @@ int sequential_open_failure(int IOS)
   log_and_print(text, PRINT_LINE);
   log_io_status(IOS);
   return file_space_status(IOS) ? FILE_SPACE : -IOS;
+}
+
+// After an open failure: the file's name (none for a name that did not fit), and for a scratch
+// file named under the run's temporary-file name, the folder it was made in and the variable
+// that names it: a TMPDIR that names no folder, a file or a folder that cannot be written is
+// found here. A sequential scratch file is made by the record I/O layer under a name of its own,
+// in TMPDIR or else /tmp: only its folder is named.
+void name_the_file(const FileName& NAME, bool IN_TMPDIR, bool SEQUENTIAL_SCRATCH = false)
+{
+  if (NAME.len_trim() > 0 && !SEQUENTIAL_SCRATCH)
+    platform::write(print_unit(), FILE_FMT, NAME.trimmed());
+  if (!IN_TMPDIR)
+    return;
+  platform::FixedText<NAME_LENGTH> dir;
+  shell::ENVVAR("TMPDIR", dir);
+  if (dir.len_trim() > 0)
+    platform::write(print_unit(), TMPDIR_FMT, dir.trimmed());
+  else
+    platform::write(print_unit(), SEQUENTIAL_SCRATCH ? NO_TMPDIR_SEQUENTIAL_FMT : NO_TMPDIR_FMT);
 }
 
 // Opens the sequential unit IU; 0 or the record I/O status.
@@ -222,16 +246,22 @@ int ICAT00(int INDT, int NWS, int& MXPHYS, int IU, std::string_view CNAME, int& 
 
   Keyword key = keyword_of(ISTAT);
   FileName name;
+  const bool in_tmpdir = ISTAT == ST_SCRATCH && CNAME.find('/') == std::string_view::npos;
   if (!effective_name(CNAME, IU, ISTAT == ST_SCRATCH, name)) {
-    return IORG == ORG_DIRECT ? direct_open_failure(-1, ENAMETOOLONG)
-                              : sequential_open_failure(platform::ios::FILE_NAME_ERROR);
+    const int status = IORG == ORG_DIRECT ? direct_open_failure(-1, ENAMETOOLONG)
+                                          : sequential_open_failure(platform::ios::FILE_NAME_ERROR);
+    name_the_file(FileName(), in_tmpdir); // the name it would have had does not fit
+    return status;
   }
   int end = 0;
   int handle = IU;
   if (IORG == ORG_SEQUENTIAL) {
     const int ios = open_sequential(IU, name, key, ISTAT);
-    if (ios != 0)
-      return sequential_open_failure(ios);
+    if (ios != 0) {
+      const int status = sequential_open_failure(ios);
+      name_the_file(name, in_tmpdir, key == "SCRATCH");
+      return status;
+    }
     end = key == "OLD" ? -1 : 0;
     MXPHYS = SEQUENTIAL_LIMIT;
     if (shell::SAFE.IPSWSA() >= 0)
@@ -240,8 +270,11 @@ int ICAT00(int INDT, int NWS, int& MXPHYS, int IU, std::string_view CNAME, int& 
     int err = 0;
     std::int64_t length = 0;
     CioOpen(ISTAT, err, handle, length, name);
-    if (handle < 0)
-      return direct_open_failure(handle, err);
+    if (handle < 0) {
+      const int status = direct_open_failure(handle, err);
+      name_the_file(name, in_tmpdir);
+      return status;
+    }
     CioSetSwap(handle, 0);
     end = static_cast<int>(length); // CioOpen refuses longer files
     if (ISTAT != ST_SCRATCH)

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <string>
@@ -363,11 +364,16 @@ TEST_F(LoadsFile, OpenFailureAndNodeLoadThatCannotBeWritten)
   interface::NEWTYP(1, 1, 1, 6, 0, IFLOAD, IERR);
   EXPECT_EQ(IERR, -2);
   auto L = listing();
-  ASSERT_EQ(L.size(), 6u);
+  ASSERT_EQ(L.size(), 8u);
   EXPECT_EQ(L[1], " *** ERROR OPENING LOADS INTERFACE FILE :");
   EXPECT_EQ(L[2].substr(0, 31), "     I/O LIB STATUS : IOSTAT = ");
-  EXPECT_EQ(L[4], " *** ERROR RETURN FROM NEWTYP");
-  EXPECT_EQ(L[5], "     ERROR FLAG =    -2");
+  // The file by its path, with the system's reason, and the prefix its name took from FWAV.
+  EXPECT_EQ(L[3],
+            "     FILE : " + (std::filesystem::current_path() / "NOSUCHDIR/JL1.FEM").string() +
+              ": No such file or directory");
+  EXPECT_EQ(L[4], "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: NOSUCHDIR/J");
+  EXPECT_EQ(L[6], " *** ERROR RETURN FROM NEWTYP");
+  EXPECT_EQ(L[7], "     ERROR FLAG =    -2");
 
   // A NaN among the node loads never reaches the file: the write fails, and says which record
   // held it and where it would have begun.

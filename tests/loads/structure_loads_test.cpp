@@ -392,10 +392,11 @@ TEST_F(StructureLoads, BeamNamingANodeTheModelLacksIsRefused)
   loads::SLOA84(IERR);
   EXPECT_EQ(IERR, -1);
   const Lines lis = listing();
-  ASSERT_GE(lis.size(), 4u);
-  EXPECT_EQ(Lines(lis.end() - 4, lis.end()),
+  ASSERT_GE(lis.size(), 5u);
+  EXPECT_EQ(Lines(lis.end() - 5, lis.end()),
             (Lines{"     BEAM ELEMENT       502 HAS AN END NODE OUTSIDE THE         3 NODES OF ITS "
                    "SUPERELEMENT",
+                   "     MODEL FILE: T1.FEM", // the file its superelement type was read from
                    "",
                    " *** ERROR RETURN FROM SLOA84",
                    "     ERROR FLAG =    -1"}));

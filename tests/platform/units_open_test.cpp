@@ -1,5 +1,6 @@
 // units_open_test.cpp: the unit table: open statuses, unconnected and invalid units, duplicate
 // files, inquiry by unit and by file, reopening, mixed access and record lengths.
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -110,6 +111,35 @@ TEST_F(Units, BlankNameIsAFileNameError)
   EXPECT_EQ(platform::open(10, spec("./", OpenStatus::UNKNOWN)), ios::OPEN_FAILURE); // a folder
   EXPECT_EQ(platform::open(10, spec("no/such/dir/f", OpenStatus::NEW)), ios::FILE_NOT_FOUND);
   EXPECT_EQ(entries(), 0);
+}
+
+// The system's reason of a failed open is kept for the message that names the file, and only
+// for the open that failed in the system's call.
+TEST_F(Units, OpenErrnoKeepsTheSystemsReasonOfTheLastFailedOpen)
+{
+  write_bytes("f.dat", "keep\n");
+  struct Case {
+    const char* file;
+    OpenStatus status;
+    int ios;
+    int err;
+  };
+  const Case cases[] = {
+    {"no/such/dir/f", OpenStatus::NEW, ios::FILE_NOT_FOUND, ENOENT},
+    {"f.dat/g", OpenStatus::UNKNOWN, ios::FILE_NAME_ERROR, ENOTDIR}, // a file for a folder
+    {"./", OpenStatus::READ, ios::OPEN_FAILURE, EISDIR},
+    {"f.dat", OpenStatus::NEW, ios::FILE_EXISTS, EEXIST},
+    {"f.dat", OpenStatus::READ, ios::OK, 0},
+    {"f.dat", OpenStatus::SCRATCH, ios::OK, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::open(10, spec(c.file, c.status)), c.ios) << c.file;
+    EXPECT_EQ(platform::open_errno(), c.err) << c.file;
+    platform::close(10);
+  }
+  // A blank name is refused before any call: no reason of the system.
+  EXPECT_EQ(platform::open(10, spec("    ", OpenStatus::NEW)), ios::FILE_NAME_ERROR);
+  EXPECT_EQ(platform::open_errno(), 0);
 }
 
 TEST_F(Units, TrailingBlanksAreNotPartOfTheName)

@@ -231,7 +231,31 @@ TEST_F(Iopack, DirectOpenFailureIsReportedWithTheSystemsText)
                    "     Direct access CIO OPEN failed, IOSTAT =         -1",
                    " ROUTINE CMSG00 CALLED:",
                    "      No such file or directory",
-                   "     No such file or directory"}));
+                   "     No such file or directory",
+                   "     File: MISSING.DAT"}));
+}
+
+// A scratch file in a TMPDIR that names no folder, a file, or a folder it cannot write in: the
+// file (direct) and the folder TMPDIR names are listed after the system's reason (the run once
+// said only "No such file or directory").
+TEST_F(Iopack, ScratchOpenFailureNamesTheFileAndTmpdir)
+{
+  for (const int IORG : {2, 1}) {
+    SCOPED_TRACE(IORG == 2 ? "direct" : "sequential");
+    const std::string none = (dir_ / "none").string();
+    test_support::SavedEnv saved("TMPDIR");
+    ::setenv("TMPDIR", none.c_str(), 1);
+    shell::detail::reset_tmpnam(); // the temporary-file name is fixed at its first use
+    int istat = vks::ST_SCRATCH;
+    EXPECT_LT(open(IORG == 2 ? 1 : 20, 64, 30, "", istat, IORG), 0);
+    const Lines l = listing();
+    ASSERT_GE(l.size(), 2u);
+    if (IORG == 2) { // a sequential scratch file's name is the record I/O layer's own
+      EXPECT_EQ(l[l.size() - 2].rfind("     File: " + none + "/", 0), 0u) << l[l.size() - 2];
+    }
+    EXPECT_EQ(l.back(), "     A scratch file, made in the folder that TMPDIR names: " + none);
+    ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0); // the next round's listing
+  }
 }
 
 TEST_F(Iopack, FullDiskOnOpenGivesTheFileSpaceCode)
@@ -309,7 +333,8 @@ TEST_F(Iopack, SequentialOpenFailureGivesMinusTheUnitsStatus)
                    "    Seq. VELDUN OPEN failed, IOSTAT =         29",
                    " ROUTINE CMSG00 CALLED:",
                    "          29:FILE NOT FOUND",
-                   "         29:FILE NOT FOUND"}));
+                   "         29:FILE NOT FOUND",
+                   "     File: MISSING.DAT"}));
 }
 
 // ------------------------------------------------------------------------------------------

@@ -1,0 +1,396 @@
+// named_failures_run_test.cpp: whole runs of the built program on the interface example
+// (examples/interface/KAVEL.INP and T1.FEM) where a file cannot be made or opened, or where the
+// load stage refuses a model's data: each refusal keeps the system's own lines and names what
+// the user must mend. A TMPDIR that names no folder, a file or a folder that cannot be written
+// names TMPDIR, its value and the database file; a loads file that cannot be opened names its
+// path, the system's reason and the FWAV prefix; a listing that cannot be kept as its backup in
+// a working folder that cannot be written names the path and the reason (the run stops before
+// its listing exists, status 1, and leaves the old listing as it was); a load-stage refusal of a
+// hierarchy's data names the model file of its type, with the FMOD prefix. Every refusal after
+// the listing has begun ends with exit status 3.
+//
+// Tests run as root, for whom no folder is closed: a folder that cannot be written is then
+// tried by a run under another user (nobody, 65534), which needs the build and the source
+// folders readable by all; where they are not, those cases are skipped saying so.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "driver/model_file_run_support.h"
+#include "interface/model_support.h"
+#include "support/child_process.h"
+#include "support/scratch.h"
+
+namespace driver_named_failures_run_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using test_support::ModelFileRun;
+
+const fs::path EXAMPLE = fs::path(KAVEL_SOURCE_DIR) / "examples" / "interface";
+
+// A child that cannot set up its surroundings exits with this status.
+constexpr int SETUP_FAILED = 77;
+// A run takes about a second; a hanging one is ended by an alarm that survives exec.
+constexpr unsigned RUN_SECONDS = 60;
+// The user a root run takes to find a folder closed to it.
+constexpr uid_t NOBODY = 65534;
+
+const std::string ABORT = " P R O G R A M   A B O R T ";
+
+struct Outcome {
+  int status = -1; // exit status; -1 not ended by exit, SETUP_FAILED not started
+  Lines listing;
+  std::string err; // standard error
+};
+
+bool holds(const Lines& LIS, std::string_view TEXT)
+{
+  return std::any_of(
+    LIS.begin(), LIS.end(), [&](const std::string& l) { return l.find(TEXT) != l.npos; });
+}
+
+//! Runs kavel in WORK with standard error kept in ERR, TMPDIR set to TMPDIR (unset when empty),
+//! and, when OTHER_USER and the test runs as root, as the user nobody (a folder closed to all
+//! but root is closed to it).
+Outcome run_kavel(const fs::path& WORK,
+                  const fs::path& ERR,
+                  const std::string& TMPDIR,
+                  bool OTHER_USER = false)
+{
+  Outcome r;
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ADD_FAILURE() << test_support::failed_call("fork");
+    return r;
+  }
+  if (pid == 0) {
+    const int nul = ::open("/dev/null", O_RDWR);
+    const int errors = ::open(ERR.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (nul < 0 || errors < 0 || ::dup2(nul, 0) < 0 || ::dup2(nul, 1) < 0 ||
+        ::dup2(errors, 2) < 0 || ::chdir(WORK.c_str()) != 0)
+      ::_exit(SETUP_FAILED);
+    if ((TMPDIR.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", TMPDIR.c_str(), 1)) != 0)
+      ::_exit(SETUP_FAILED);
+    if (OTHER_USER && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
+      ::_exit(SETUP_FAILED);
+    ::alarm(RUN_SECONDS);
+    ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
+    ::_exit(SETUP_FAILED);
+  }
+  test_support::ChildEnd end;
+  std::string cause;
+  if (!test_support::wait_for_end(pid, end, cause)) {
+    ADD_FAILURE() << cause;
+    return r;
+  }
+  r.status = end.exited ? end.status : -1;
+  r.listing = test_support::read_lines(WORK / "KAVEL.LIS");
+  std::ifstream in(ERR);
+  r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return r;
+}
+
+//! The interface example's input, its FWAV card replaced by FWAV when that is not empty.
+Lines example_input(const std::string& FWAV = "")
+{
+  Lines in;
+  for (const std::string& c : test_support::read_lines(EXAMPLE / "KAVEL.INP"))
+    in.push_back(!FWAV.empty() && c.starts_with("FWAV") ? FWAV : c);
+  return in;
+}
+
+//! IN with CARDS after its first card that begins with AFTER.
+Lines with_cards(Lines IN, std::string_view AFTER, const Lines& CARDS)
+{
+  const auto at =
+    std::find_if(IN.begin(), IN.end(), [&](const std::string& c) { return c.starts_with(AFTER); });
+  EXPECT_NE(at, IN.end()) << AFTER;
+  if (at != IN.end())
+    IN.insert(at + 1, CARDS.begin(), CARDS.end());
+  return IN;
+}
+
+void write_lines(const fs::path& FILE, const Lines& LINES)
+{
+  std::ofstream out(FILE);
+  for (const std::string& l : LINES)
+    out << l << '\n';
+}
+
+class NamedFailureRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    // Open to the other user: the folder itself and the run's folder in it.
+    fs::permissions(dir_.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::group_read |
+                      fs::perms::others_exec | fs::perms::others_read);
+    fs::create_directories(work());
+    fs::permissions(work(), fs::perms::all);
+    write_lines(work() / "KAVEL.INP", example_input());
+    fs::copy_file(EXAMPLE / "T1.FEM", work() / "T1.FEM");
+  }
+  void TearDown() override
+  {
+    std::error_code ec; // a folder closed by a test is opened again to be removed
+    fs::permissions(work(), fs::perms::all, ec);
+    dir_.keep = HasFailure();
+  }
+  fs::path work() const { return dir_ / "run"; }
+  Outcome run(const std::string& TMPDIR = "", bool OTHER_USER = false)
+  {
+    return run_kavel(work(), dir_ / "stderr.txt", TMPDIR, OTHER_USER);
+  }
+  //! Whether a run as the other user can start here: false, with the reason, when the test is
+  //! root and the program or the inputs are closed to others.
+  bool other_user_can_run(std::string& WHY)
+  {
+    if (::geteuid() != 0)
+      return true;
+    const Outcome r = run_kavel(dir_.path(), dir_ / "probe.txt", "", true);
+    fs::remove(dir_ / "KAVEL.LIS");
+    if (r.status == SETUP_FAILED) {
+      WHY = "the user nobody cannot run " + std::string(KAVEL_EXE);
+      return false;
+    }
+    return true;
+  }
+  test_support::ScratchDir dir_{"kavel-named-failures"};
+};
+
+// A TMPDIR the run cannot make its scratch database file in: the lines of the database's opener
+// stay, the file and TMPDIR with its value are named with the system's reason; exit status 3.
+struct TmpdirCase {
+  const char* name;
+  std::function<fs::path(const fs::path&)> make; // the value of TMPDIR, made in the folder
+  const char* reason;
+  bool other_user = false; // a folder closed to the run: root runs it as nobody
+};
+
+const TmpdirCase TMPDIR_CASES[] = {
+  {"NoSuchFolder", [](const fs::path& D) { return D / "none"; }, "No such file or directory"},
+  {"AFile",
+   [](const fs::path& D) {
+     std::ofstream(D / "afile") << "not a folder\n";
+     return D / "afile";
+   },
+   "Not a directory"},
+  {"AFolderThatCannotBeWritten",
+   [](const fs::path& D) {
+     fs::create_directories(D / "closed");
+     fs::permissions(D / "closed",
+                     fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+     return D / "closed";
+   },
+   "Permission denied",
+   true},
+};
+
+class TmpdirRun
+  : public NamedFailureRun
+  , public ::testing::WithParamInterface<TmpdirCase> {};
+
+TEST_P(TmpdirRun, NamesTmpdirItsValueTheFileAndTheReason)
+{
+  const TmpdirCase& c = GetParam();
+  std::string why;
+  if (c.other_user && !other_user_can_run(why))
+    GTEST_SKIP() << why;
+  const fs::path tmpdir = c.make(dir_.path());
+  const Outcome r = run(tmpdir.string(), c.other_user);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(holds(r.listing, " *** ERROR ***, ICAT00 has detected CIO I/O  error:"));
+  EXPECT_TRUE(holds(r.listing, " *** ERROR RETURN FROM MDOP00 ***"));
+  EXPECT_TRUE(holds(r.listing, "     " + std::string(c.reason)));
+  EXPECT_TRUE(holds(r.listing, "     File: " + tmpdir.string() + "/"));
+  EXPECT_TRUE(holds(
+    r.listing, "     A scratch file, made in the folder that TMPDIR names: " + tmpdir.string()));
+  EXPECT_TRUE(holds(r.listing, ABORT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders,
+                         TmpdirRun,
+                         ::testing::ValuesIn(TMPDIR_CASES),
+                         [](const ::testing::TestParamInfo<TmpdirCase>& I) {
+                           return I.param.name;
+                         });
+
+// The loads file cannot be opened: its FWAV prefix names a folder that does not exist (IOSTAT 29,
+// FILE NOT FOUND), or an old loads file is there whose backup name is taken by a folder that
+// holds a file (IOSTAT 601, FILE ALREADY EXISTS: the old file could not be renamed). The path, the
+// reason and the prefix are named; exit status 3, and the folder is left as it was.
+TEST_F(NamedFailureRun, LoadsFileThatCannotBeOpenedIsNamedWithItsPrefix)
+{
+  const std::string here = work().string();
+  {
+    SCOPED_TRACE("a prefix in a folder that does not exist");
+    write_lines(work() / "KAVEL.INP",
+                example_input("FWAV      NODIR/PILE                              FORMATTED"));
+    const Outcome r = run();
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(holds(r.listing, " *** ERROR OPENING LOADS INTERFACE FILE :"));
+    EXPECT_TRUE(holds(r.listing, "     I/O LIB STATUS : IOSTAT =         29"));
+    EXPECT_TRUE(
+      holds(r.listing, "     FILE : " + here + "/NODIR/PILEL1.FEM: No such file or directory"));
+    EXPECT_TRUE(
+      holds(r.listing, "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: NODIR/PILE"));
+    EXPECT_TRUE(holds(r.listing, ABORT));
+  }
+  {
+    SCOPED_TRACE("an old loads file whose backup name is a folder");
+    write_lines(work() / "KAVEL.INP", example_input());
+    std::ofstream(work() / "PILEL1.FEM") << "an old loads file\n";
+    fs::create_directories(work() / "PILEL1.FEM.bak");
+    std::ofstream(work() / "PILEL1.FEM.bak" / "kept") << "the user's\n";
+    const Outcome r = run();
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(holds(r.listing, "     I/O LIB STATUS : IOSTAT =        601"));
+    EXPECT_TRUE(holds(r.listing,
+                      "     FILE : " + here + "/PILEL1.FEM exists and could not be kept as " +
+                        here + "/PILEL1.FEM.bak: Is a directory"));
+    EXPECT_TRUE(holds(r.listing, "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: PILE"));
+    EXPECT_EQ(test_support::read_lines(work() / "PILEL1.FEM"), Lines{"an old loads file"});
+    EXPECT_TRUE(fs::exists(work() / "PILEL1.FEM.bak" / "kept"));
+  }
+}
+
+// A working folder that cannot be written, with the last run's listing in it: the listing
+// cannot be kept as its backup, so the new one cannot be made ("601:FILE ALREADY EXISTS"). The
+// run stops before its listing exists, with status 1 and its reason on the standard error, now
+// naming the path and the system's reason; the old listing is left as it was.
+TEST_F(NamedFailureRun, ListingInAFolderThatCannotBeWrittenIsNamed)
+{
+  std::string why;
+  if (!other_user_can_run(why))
+    GTEST_SKIP() << why;
+  std::ofstream(work() / "KAVEL.LIS") << "the last good listing\n";
+  fs::permissions(work(),
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const Outcome r = run("", true);
+  EXPECT_EQ(r.status, 1);
+  const std::string here = work().string();
+  EXPECT_NE(r.err.find("Error opening KAVEL.LIS"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("601:FILE ALREADY EXISTS"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(here + "/KAVEL.LIS exists and could not be kept as " + here +
+                       "/KAVEL.LIS.bak: Permission denied"),
+            std::string::npos)
+    << r.err;
+  EXPECT_EQ(r.listing, Lines{"the last good listing"});
+}
+
+// The hierarchy of hierarchy_run_test under the FMOD prefix JACKET: a top of level 2 over two
+// piles of type 4 and one of type 3 (the example's pile), each file formatted.
+Lines pile(int TYPE, const Lines& BEFORE_END = {})
+{
+  Lines p = ModelFileRun::record_lines("IDENT", {1, static_cast<double>(TYPE), 0, 0});
+  const Lines example = test_support::read_lines(EXAMPLE / "T1.FEM");
+  p.insert(p.end(), example.begin() + 1, example.end() - 1); // IDENT and IEND left out
+  p.insert(p.end(), BEFORE_END.begin(), BEFORE_END.end());
+  p.push_back(example.back());
+  return p;
+}
+
+Lines connected_top()
+{
+  Lines top = ModelFileRun::record_lines("IDENT", {2, 1, 0, 0});
+  const double DX[] = {0, 30, 100};
+  const int TYPE[] = {4, 4, 3};
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<float> words =
+      model_test::connection(k + 1, TYPE[k], {1, 0, 0, 0, 1, 0, 0, 0, 1, float(DX[k]), 0, 0});
+    for (const std::string& l :
+         ModelFileRun::record_lines("GELMNT2", std::vector<double>(words.begin(), words.end())))
+      top.push_back(l);
+  }
+  top.push_back("IEND                0.00            0.00            0.00            0.00");
+  return top;
+}
+
+// A load-stage refusal of the data of superelement type 3 names its model file with the FMOD
+// prefix: a beam whose GELREF1 gives geometry number 0, and an ELIM card naming for type 3 a set
+// that only the file of type 4 holds. Exit status 3.
+struct LoadStageCase {
+  const char* name;
+  Lines type_3;    // records added to JACKETT3.FEM before its IEND ...
+  Lines type_4;    // ... and to JACKETT4.FEM
+  Lines geom;      // cards after GEOM
+  bool geometry_0; // element 501 of type 3 gives geometry number 0
+  const char* refusal;
+};
+
+Lines named_set(const std::string& NAME)
+{
+  Lines r = ModelFileRun::record_lines("TDSETNAM", {4, 1, 124, 0});
+  r.push_back("        " + NAME + std::string(24 - NAME.size(), ' '));
+  for (const std::string& l : ModelFileRun::record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1}))
+    r.push_back(l);
+  return r;
+}
+
+const LoadStageCase LOAD_STAGE_CASES[] = {
+  {"NoGeometryNumber", {}, {}, {}, true, "     NO GEOMETRY NUMBER FOR BEAM ELEMENT       501"},
+  {"SetOnlyInAnotherType",
+   {},
+   named_set("BRACES"),
+   {"ELIM      BRACES" + std::string(24, ' ') + "        3.        1."},
+   false,
+   "     SETNAME BRACES   IS NOT DEFINED ON INPUT INTERFACE FILE AS A SET OF ELEMENTS"},
+};
+
+class LoadStageRun
+  : public NamedFailureRun
+  , public ::testing::WithParamInterface<LoadStageCase> {};
+
+TEST_P(LoadStageRun, RefusalNamesTheModelFileOfTheType)
+{
+  const LoadStageCase& c = GetParam();
+  fs::remove(work() / "T1.FEM");
+  write_lines(
+    work() / "KAVEL.INP",
+    with_cards(with_cards(example_input(), "MODE", {"FMOD      JACKET"}), "GEOM", c.geom));
+  write_lines(work() / "JACKETT1.FEM", connected_top());
+  Lines t3 = pile(3, c.type_3);
+  if (c.geometry_0) {
+    // The third line of element 1's GELREF1: its first field is the geometry number.
+    const auto at = std::find_if(
+      t3.begin(), t3.end(), [](const std::string& l) { return l.starts_with("GELREF1"); });
+    ASSERT_NE(at, t3.end());
+    (at + 2)->replace(8, 16, "  0.00000000E+00");
+  }
+  write_lines(work() / "JACKETT3.FEM", t3);
+  write_lines(work() / "JACKETT4.FEM", pile(4, c.type_4));
+  const Outcome r = run();
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(holds(r.listing, c.refusal));
+  EXPECT_TRUE(holds(r.listing, "     MODEL FILE: JACKETT3.FEM"));
+  EXPECT_FALSE(holds(r.listing, "     MODEL FILE: JACKETT4.FEM"));
+  EXPECT_TRUE(holds(r.listing, ABORT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals,
+                         LoadStageRun,
+                         ::testing::ValuesIn(LOAD_STAGE_CASES),
+                         [](const ::testing::TestParamInfo<LoadStageCase>& I) {
+                           return I.param.name;
+                         });
+
+} // namespace
+
+} // namespace driver_named_failures_run_test
