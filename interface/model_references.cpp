@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -44,6 +45,7 @@
 #include "interface/model_db.h"
 #include "interface/queries.h"
 #include "interface/toolkit/directory.h"
+#include "platform/recio.h"
 #include "shell/messag.h"
 
 namespace interface {
@@ -100,12 +102,29 @@ struct KeptElementReferences {
 //! references kept, and the line (record) of its header, for the messages.
 struct KeptOccurrence {
   int ref = 0;
+  int type = 0;
   int level = 0;
   int transformation = 0;
   int parent = 0;
   int first = 0;
   int count = 0;
+  int listed = 0; // the count its word 8 gives (count: those of its words read with its header)
   long long line = 0;
+};
+
+//! The first GELMNT2 or HSUPTRAN record of a file whose transformation is no rotation
+//! (transformation_fault): the record, its number (sub-number, or the HSUPTRAN's own), the line
+//! (record) of its header, what is wrong and the value found.
+struct TransformationFault {
+  enum Kind : unsigned char { NONE, SHORT, LENGTH, ANGLE, ROW4 };
+  Kind kind = NONE;
+  bool connection = true; // GELMNT2, else HSUPTRAN
+  int number = 0;
+  int i = 0; // the column (LENGTH, ANGLE), the word count (SHORT) or the word of row 4 (ROW4)
+  int j = 0; // the second column (ANGLE)
+  float value = 0.f;
+  long long line = 0;
+  bool formatted = true;
 };
 
 //! A GELMNT2 record: the sub-number and the type of the superelement it holds, and the line
@@ -147,6 +166,7 @@ struct ModelReferences {
   std::vector<KeptOccurrence> occurrences;    // HIERARCH
   std::vector<int> children;                  // their children, one after the other
   std::vector<int> transformations;           // HSUPTRAN
+  TransformationFault fault; // the first GELMNT2 or HSUPTRAN that gives no rotation
   bool formatted = true; // the file's form, for the places of HIERARCH and GELMNT2 records
 };
 
@@ -267,13 +287,88 @@ long long header_line(ModelReferences& M)
 
 void note_occurrence(ModelReferences& M, std::span<const float> W)
 {
-  KeptOccurrence H{int_word(W, 2), int_word(W, 5), int_word(W, 6), int_word(W, 7), 0, 0, 0};
+  KeptOccurrence H{int_word(W, 2), int_word(W, 3), int_word(W, 5), int_word(W, 6), int_word(W, 7)};
   H.line = header_line(M);
   H.first = static_cast<int>(M.children.size());
-  H.count = std::clamp(int_word(W, 8), 0, std::max(static_cast<int>(W.size()) - 8, 0));
+  H.listed = int_word(W, 8);
+  H.count = std::clamp(H.listed, 0, std::max(static_cast<int>(W.size()) - 8, 0));
   for (int k = 1; k <= H.count; ++k)
     M.children.push_back(int_word(W, 8 + k));
   M.occurrences.push_back(H);
+}
+
+//! How far the rotation of a transformation may be from one: each product of two of its columns
+//! (rows 1 to 3) within this of 1 for a column with itself, of 0 for two columns. A float word
+//! holds 7 digits: a matrix the family's writer writes, formed in single precision (cos 60
+//! degrees 0.5 and sin 60 degrees 0.866025388, or the same written as E16.8 text and read
+//! back), is a rotation to a few units in the seventh digit, and one whose cosines are written
+//! to four decimals (0.8660) to 5e-5; a column doubled (a product 4 where 1 is due), two equal
+//! columns (1 where 0 is due), or a scale or shear that would move a load in the listing's
+//! fifth digit is refused. A mirror (determinant -1) is a rotation in this sense: its columns are
+//! of length 1 and at right angles, and the walk inverts it as any other.
+constexpr double ROTATION_TOLERANCE = 1e-4;
+
+//! What record W of a GELMNT2 (CONNECTION) or HSUPTRAN record gives as its transformation, held
+//! against a rotation: GELMNT2 words 6 to 14 the rotation by columns (three rows each), 15 to 17
+//! the translation, so 17 words at least; HSUPTRAN words 3 to 18 the four columns of rows 1 to
+//! 4, row 4 (words 6, 10, 14, 18) 0, 0, 0, 1. The first fault found, or kind NONE.
+TransformationFault transformation_fault(std::span<const float> W, bool CONNECTION)
+{
+  TransformationFault F;
+  F.connection = CONNECTION;
+  const int NW = static_cast<int>(W.size());
+  const int need = CONNECTION ? 17 : 18;
+  if (NW < need) {
+    F.kind = TransformationFault::SHORT;
+    F.i = NW;
+    return F;
+  }
+  // Word of row R (1 to 4) of column C (1 to 4).
+  const auto word = [&](int R, int C) {
+    return CONNECTION ? 6 + 3 * (C - 1) + (R - 1) : 3 + 4 * (C - 1) + (R - 1);
+  };
+  const auto at = [&](int R, int C) {
+    return static_cast<double>(W[static_cast<std::size_t>(word(R, C) - 1)]);
+  };
+  for (int a = 1; a <= 3; ++a) {
+    for (int b = a; b <= 3; ++b) {
+      double dot = 0.0;
+      for (int r = 1; r <= 3; ++r)
+        dot += at(r, a) * at(r, b);
+      if (std::fabs(dot - (a == b ? 1.0 : 0.0)) <= ROTATION_TOLERANCE)
+        continue; // also false for a value that is not a number
+      F.kind = a == b ? TransformationFault::LENGTH : TransformationFault::ANGLE;
+      F.i = a;
+      F.j = b;
+      F.value = static_cast<float>(a == b ? std::sqrt(dot) : dot);
+      return F;
+    }
+  }
+  for (int c = 1; !CONNECTION && c <= 4; ++c) {
+    const double v = at(4, c);
+    if (std::fabs(v - (c == 4 ? 1.0 : 0.0)) <= ROTATION_TOLERANCE)
+      continue;
+    F.kind = TransformationFault::ROW4;
+    F.i = word(4, c);
+    F.value = static_cast<float>(v);
+    return F;
+  }
+  return F;
+}
+
+//! Record W of a GELMNT2 (CONNECTION) or HSUPTRAN record, held against a rotation: the first of
+//! M's records that is not one is kept, with the line of its header.
+void note_transformation(ModelReferences& M, std::span<const float> W, bool CONNECTION)
+{
+  if (M.fault.kind != TransformationFault::NONE)
+    return;
+  TransformationFault F = transformation_fault(W, CONNECTION);
+  if (F.kind == TransformationFault::NONE)
+    return;
+  F.number = int_word(W, 2);
+  F.line = header_line(M);
+  F.formatted = M.formatted;
+  M.fault = F;
 }
 
 //! M grown by the records of A.
@@ -298,6 +393,8 @@ void join(ModelReferences& M, const ModelReferences& A)
   }
   if (!A.connections.empty() || !A.occurrences.empty())
     M.formatted = A.formatted;
+  if (M.fault.kind == TransformationFault::NONE)
+    M.fault = A.fault;
   append(M.element_nodes, A.element_nodes);
   append(M.children, A.children);
   append(M.nodes, A.nodes);
@@ -775,6 +872,74 @@ bool references_resolve(const ModelReferences& M)
   return M.concept_records == 0 || !select_with_elements() || concepts_resolve(M, gelmnt1);
 }
 
+//! V as the messages give a value in FMT: "2.0000E+00" by "(1P,E12.4)".
+std::string value_text(float V, std::string_view FMT = "(1P,E12.4)")
+{
+  platform::FixedText<12> T;
+  platform::write_internal(T.chars(), FMT, V);
+  const std::string_view t = T.trimmed();
+  return std::string(t.substr(std::min(t.find_first_not_of(' '), t.size())));
+}
+
+//! M's GELMNT2 and HSUPTRAN records each give a transformation whose rotation is one (its columns
+//! of length 1 and at right angles, ROTATION_TOLERANCE) and, of a HSUPTRAN, whose row 4 is 0, 0,
+//! 0, 1, so that the walk over the hierarchy can invert every product of them. Else the first
+//! that does not is named: "Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 2
+//! has the length 2.0000E+00:" and "the columns of a rotation are of length 1 and at right
+//! angles (within 1.0E-04)." (columns at no right angle: "... whose columns 1 and 2 have the
+//! product 1.0000E+00:"; "Record HSUPTRAN at line 12 of T1.FEM gives 2.0000E+00 in word 18, row 4
+//! of its transformation:" and "row 4 of a transformation is 0, 0, 0, 1."; a record too short to
+//! hold them: "Record GELMNT2 at line 6 of T1.FEM holds 13 words:" and "a GELMNT2 record holds
+//! 17, its transformation in words 6 to 17.").
+bool transformations_hold(const ModelReferences& M)
+{
+  const TransformationFault& F = M.fault;
+  if (F.kind == TransformationFault::NONE)
+    return true;
+  const std::string_view NAME = F.connection ? "GELMNT2" : "HSUPTRAN";
+  shell::MSGPUT("Record");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, F.formatted ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(F.line, 2147483647)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, M.file);
+  const std::string within = "the columns of a rotation are of length 1 and at right angles (within " +
+                             value_text(static_cast<float>(ROTATION_TOLERANCE), "(1P,E8.1)") + ").";
+  switch (F.kind) {
+  case TransformationFault::SHORT:
+    shell::MSGAPP(1, "holds");
+    shell::MSGINT(1, F.i);
+    shell::MSGAPP(1, "words:");
+    return refused(F.connection ? "a GELMNT2 record holds 17, its transformation in words 6 to 17."
+                                : "a HSUPTRAN record holds 18, its transformation in words 3 to 18.");
+  case TransformationFault::LENGTH:
+    shell::MSGAPP(1, "gives a rotation whose column");
+    shell::MSGINT(1, F.i);
+    shell::MSGAPP(1, "has the length");
+    shell::MSGAPP(1, value_text(F.value));
+    shell::MSGAPP(0, ":");
+    return refused(within);
+  case TransformationFault::ANGLE:
+    shell::MSGAPP(1, "gives a rotation whose columns");
+    shell::MSGINT(1, F.i);
+    shell::MSGAPP(1, "and");
+    shell::MSGINT(1, F.j);
+    shell::MSGAPP(1, "have the product");
+    shell::MSGAPP(1, value_text(F.value));
+    shell::MSGAPP(0, ":");
+    return refused(within);
+  case TransformationFault::ROW4:
+  case TransformationFault::NONE:
+    break;
+  }
+  shell::MSGAPP(1, "gives");
+  shell::MSGAPP(1, value_text(F.value));
+  shell::MSGAPP(1, "in word");
+  shell::MSGINT(1, F.i);
+  shell::MSGAPP(0, ", row 4 of its transformation:");
+  return refused("row 4 of a transformation is 0, 0, 0, 1.");
+}
+
 //! "HIERARCH record 1 at line 2" ("at record 2" unformatted) of H: the opening of a refusal on
 //! it, or a second line that points at it.
 std::string occurrence_place(const ModelReferences& M, const KeptOccurrence& H)
@@ -905,6 +1070,8 @@ bool occurrences_resolve(const ModelReferences& M)
 bool connections_resolve(const ModelReferences& M)
 {
   const std::string_view FILE = M.file;
+  if (!transformations_hold(M))
+    return false;
   if (!M.occurrences.empty())
     return occurrences_resolve(M);
   if (!M.identified) { // the loading cannot tell its level or type: named here, not by status
@@ -982,6 +1149,7 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.occurrences.clear();
   C.children.clear();
   C.transformations.clear();
+  C.fault = TransformationFault{};
   C.formatted = true;
   refs.kept.start(ISUP, FRESH);
 }
@@ -1037,12 +1205,14 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
     break;
   case Kind::CONNECTION:
     M.connections.push_back({int_word(W, 2), int_word(W, 4), header_line(M)});
+    note_transformation(M, W, true);
     break;
   case Kind::OCCURRENCE:
     note_occurrence(M, W);
     break;
   case Kind::TRANSFORMATION:
     M.transformations.push_back(int_word(W, 2));
+    note_transformation(M, W, false);
     break;
   case Kind::CONCEPT:
     ++M.concept_records; // read whole from the database when checked
