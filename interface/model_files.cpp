@@ -1167,6 +1167,9 @@ void QEFHIR(std::string_view /*T1*/,
     IERR = 1;
     return;
   }
+  check_occurrence_count(1, 2, IERR);
+  if (IERR != 0)
+    return;
   // The type and parent of every reference, to refuse a type contained in itself.
   std::vector<int> type_of(2, 0);
   std::vector<int> parent_of(2, 0);
@@ -1240,6 +1243,9 @@ void QEFHIR(std::string_view /*T1*/,
       return;
     }
     check_superelement_connections(E.ref, IERR);
+    if (IERR != 0)
+      return;
+    check_occurrence_count(E.ref, next, IERR);
     if (IERR != 0)
       return;
     int N = 0;

@@ -43,6 +43,7 @@
 #include "interface/geomod.h"
 #include "interface/kept_per_superelement.h"
 #include "interface/model_db.h"
+#include "interface/model_files.h"
 #include "interface/queries.h"
 #include "interface/toolkit/directory.h"
 #include "platform/recio.h"
@@ -960,6 +961,45 @@ bool occurrence_refused(const ModelReferences& M,
   return refused(SECOND);
 }
 
+//! The line of a refusal of a hierarchy beyond its tables: "a hierarchy holds at most 1000
+//! occurrences, the top included." Returns false.
+bool beyond_the_tables()
+{
+  return refused("a hierarchy holds at most " + std::to_string(MAX_OCCURRENCES) +
+                 " occurrences, the top included.");
+}
+
+//! The occurrences the HIERARCH records of M list, with the top, within MAX_OCCURRENCES (the
+//! loading's lists and tables): else the record whose children go beyond it, "HIERARCH record 1
+//! at line 2 of T1.FEM lists 1000 children, the hierarchy's occurrences 2 to 1001 with the top
+//! and those the records before it list:" and beyond_the_tables's line. A place 0 holds none; the
+//! children beyond the words read with a record's header (a record of more than the copy's
+//! buffer) count as listed.
+bool occurrence_count_holds(const ModelReferences& M)
+{
+  long long total = 1;
+  for (const KeptOccurrence& H : M.occurrences) {
+    long long listed = std::max(H.listed - H.count, 0);
+    for (int k = 0; k < H.count; ++k)
+      listed += M.children[static_cast<std::size_t>(H.first + k)] != 0 ? 1 : 0;
+    total += listed;
+    if (total <= MAX_OCCURRENCES)
+      continue;
+    shell::MSGPUT(occurrence_place(M, H));
+    shell::MSGAPP(1, "of");
+    shell::MSGAPP(1, M.file);
+    shell::MSGAPP(1, "lists");
+    shell::MSGINT(1, static_cast<int>(listed));
+    shell::MSGAPP(1, "children, the hierarchy's occurrences");
+    shell::MSGINT(1, static_cast<int>(total - listed + 1));
+    shell::MSGAPP(1, "to");
+    shell::MSGINT(1, static_cast<int>(std::min<long long>(total, 2147483647)));
+    shell::MSGAPP(1, "with the top and those the records before it list:");
+    return beyond_the_tables();
+  }
+  return true;
+}
+
 //! The hierarchy a file holds in its HIERARCH records (the loading reads no GELMNT2 then), as
 //! the walks over it read it: each occurrence's level 1 with no child, or above with one at
 //! least; every child it lists held by a HIERARCH record, never the top (reference 1), and
@@ -969,6 +1009,8 @@ bool occurrence_refused(const ModelReferences& M,
 //! among the children holds none.
 bool occurrences_resolve(const ModelReferences& M)
 {
+  if (!occurrence_count_holds(M))
+    return false;
   const std::vector<KeptOccurrence>& O = M.occurrences;
   // The records by reference (a reference is held once: the copy passes over a repeat).
   std::vector<std::pair<int, int>> by_ref;
@@ -1233,6 +1275,39 @@ void check_superelement_connections(int ISUP, int& IERR)
   const ModelReferences* at = refs.kept.find(ISUP);
   if (at != nullptr && !connections_resolve(*at))
     IERR = -1;
+}
+
+void check_occurrence_count(int ISUP, int NEXT, int& IERR)
+{
+  const ModelReferences* at = refs.kept.find(ISUP);
+  if (at == nullptr || !at->occurrences.empty() || at->level < 2)
+    return;
+  const ModelReferences& M = *at;
+  const long long N = static_cast<long long>(M.connections.size());
+  if (NEXT + N - 1 <= MAX_OCCURRENCES)
+    return;
+  // The first sub-number beyond the tables, and the record that gives it.
+  const int SUB = static_cast<int>(std::max<long long>(MAX_OCCURRENCES - NEXT + 2, 1));
+  long long line = 0;
+  for (const KeptConnection& C : M.connections)
+    if (C.sub == SUB)
+      line = C.line;
+  shell::MSGPUT("Record GELMNT2");
+  shell::MSGAPP(1, M.formatted ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(line, 2147483647)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, M.file);
+  shell::MSGAPP(1, "gives the hierarchy's occurrence");
+  shell::MSGINT(1, MAX_OCCURRENCES + 1);
+  shell::MSGAPP(1, "(sub-number");
+  shell::MSGINT(1, SUB);
+  shell::MSGAPP(1, "of the");
+  shell::MSGINT(1, static_cast<int>(N));
+  shell::MSGAPP(1, "of occurrence");
+  shell::MSGINT(1, ISUP);
+  shell::MSGAPP(0, "):");
+  beyond_the_tables();
+  IERR = -1;
 }
 
 void check_model_references(int& IERR)

@@ -52,6 +52,15 @@ void keep_model_references();
 //! keep passes. Reads nothing.
 void check_superelement_connections(int ISUP, int& IERR);
 
+//! check_occurrence_count: superelement ISUP's file, just read by the hierarchy's loading
+//! (QEFHIR) as occurrence ISUP, of level 2 or above and without HIERARCH records: its children
+//! (its GELMNT2 records), numbered from NEXT, within MAX_OCCURRENCES occurrences in all. Else the
+//! record of the first beyond is named (severity 2: "Record GELMNT2 at line 3998 of T1.FEM gives
+//! the hierarchy's occurrence 1001 (sub-number 1000 of the 1000 of occurrence 1):" and "a
+//! hierarchy holds at most 1000 occurrences, the top included.") and IERR becomes -1; otherwise
+//! IERR stays as it came. Reads nothing.
+void check_occurrence_count(int ISUP, int NEXT, int& IERR);
+
 //! check_model_references: for every superelement whose records the reading kept and that holds
 //! the data of a listed occurrence (GEOMOD, after GEOSET; an occurrence whose type has no data
 //! by its own records): it holds an element; every element is of a type of the element table;
