@@ -1224,12 +1224,18 @@ void QEFHIR(std::string_view /*T1*/,
     if (E.type <= 0)
       continue;
     if (!valid_type(E.type)) {
-      fail("SUPERELEMENT TYPE CANNOT NAME A MODEL FILE:", E.type, true);
+      if (connection_refused(E.parent, sibling, E.type))
+        IERR = -1;
+      else
+        fail("SUPERELEMENT TYPE CANNOT NAME A MODEL FILE:", E.type, true);
       return;
     }
     for (int a = E.parent; a >= 1; a = parent_of[static_cast<std::size_t>(a)]) {
       if (type_of[static_cast<std::size_t>(a)] == E.type) {
-        fail("SUPERELEMENT TYPE CONTAINS ITSELF:", E.type, true);
+        if (connection_refused(E.parent, sibling, E.type))
+          IERR = -1;
+        else
+          fail("SUPERELEMENT TYPE CONTAINS ITSELF:", E.type, true);
         return;
       }
       if (a == 1)
@@ -1338,6 +1344,8 @@ void QEFSIN(std::span<const int> LIST,
     }
     if (read) {
       QEFRET(PREFIX, REF, 0, FILTYP, IDB, IUNIT, IPRINT, ISTAT);
+      if (ISTAT == 0 && file_kind(FILTYP) == FileKind::MODEL)
+        check_superelement_identified(REF, ISTAT); // its level and type: read as a GELMNT2 child's
       unread = unread || ISTAT != 0;
       if (ISTAT == 0 && file_kind(FILTYP) == FileKind::MODEL && platform::trim(LOPT) != "NONE")
         QEFRLF(PREFIX, REF, LOPT, IDB, IUNIT, -IPRINT, ISTAT);

@@ -1000,6 +1000,53 @@ bool occurrence_count_holds(const ModelReferences& M)
   return true;
 }
 
+//! The superelement types the HIERARCH records of M give, once their parents are known to lead
+//! to the top: each names a model file ("T" and the type, 1 to MAX_SUPERELEMENT_TYPE), and none
+//! is the type of an occurrence that holds it (a type that contains itself: the file of the top's
+//! type read again as a child's once filled the listing with its records "already established").
+//! Else "HIERARCH record 2 at line 5 of T1.FEM gives superelement type 0:" and "a superelement's
+//! type is 1 or above." ("... names its model file, T and 8 digits at most."), or "HIERARCH
+//! record 1 at line 2, which holds it, gives that type too: a type cannot contain itself.".
+bool occurrence_types_hold(const ModelReferences& M)
+{
+  const std::vector<KeptOccurrence>& O = M.occurrences;
+  std::vector<std::pair<int, int>> by_ref;
+  for (int i = 0; i < static_cast<int>(O.size()); ++i)
+    by_ref.emplace_back(O[static_cast<std::size_t>(i)].ref, i);
+  std::sort(by_ref.begin(), by_ref.end());
+  const auto at = [&](int REF) {
+    const auto p = std::lower_bound(by_ref.begin(), by_ref.end(), std::make_pair(REF, -1));
+    return p != by_ref.end() && p->first == REF ? p->second : -1;
+  };
+  for (const KeptOccurrence& H : O) {
+    if (H.type < 1 || H.type > MAX_SUPERELEMENT_TYPE)
+      return occurrence_refused(M,
+                                H,
+                                "superelement type",
+                                H.type,
+                                H.type < 1 ? "a superelement's type is 1 or above."
+                                           : "a superelement's type names its model file, T and " +
+                                               std::to_string(std::to_string(MAX_SUPERELEMENT_TYPE).size()) +
+                                               " digits at most.");
+  }
+  for (const KeptOccurrence& H : O) {
+    // Up its parents to the top: no longer than the records (they reach the top, no cycle).
+    int a = H.ref == 1 ? -1 : at(H.parent);
+    for (std::size_t steps = 0; a >= 0 && steps < O.size(); ++steps) {
+      const KeptOccurrence& A = O[static_cast<std::size_t>(a)];
+      if (A.type == H.type) {
+        gives(occurrence_place(M, H), M.file, "superelement type", H.type);
+        shell::MSGPUT(occurrence_place(M, A));
+        shell::MSGAPP(0, ", which holds it, gives that type too: a type cannot contain itself.");
+        shell::MSGUSE(2);
+        return false;
+      }
+      a = A.ref == 1 ? -1 : at(A.parent);
+    }
+  }
+  return true;
+}
+
 //! The hierarchy a file holds in its HIERARCH records (the loading reads no GELMNT2 then), as
 //! the walks over it read it: each occurrence's level 1 with no child, or above with one at
 //! least; every child it lists held by a HIERARCH record, never the top (reference 1), and
@@ -1053,8 +1100,9 @@ bool occurrences_resolve(const ModelReferences& M)
                                   H,
                                   "child",
                                   child,
-                                  occurrence_place(M, O[static_cast<std::size_t>(by)]) +
-                                    " gives it too.");
+                                  by == i ? std::string("it lists the child twice.")
+                                          : occurrence_place(M, O[static_cast<std::size_t>(by)]) +
+                                              " gives it too.");
       by = i;
     }
   }
@@ -1101,7 +1149,20 @@ bool occurrences_resolve(const ModelReferences& M)
       return occurrence_refused(
         M, H, "parent", H.parent, "its parents lead round in a cycle, never to the top.");
   }
-  return true;
+  return occurrence_types_hold(M);
+}
+
+//! Whether M has an IDENT record: a file without one is named ("Model file T3.FEM gives no
+//! superelement level and type:" and "no IDENT record holds them."), as the loading cannot tell
+//! its level or type (a status would name neither file nor record).
+bool identified(const ModelReferences& M)
+{
+  if (M.identified)
+    return true;
+  shell::MSGPUT("Model file");
+  shell::MSGAPP(1, M.file);
+  shell::MSGAPP(1, "gives no superelement level and type:");
+  return no_record_holds("IDENT", "them");
 }
 
 //! The levels and connections of superelement M, read by the hierarchy's loading (QEFHIR): a
@@ -1116,12 +1177,8 @@ bool connections_resolve(const ModelReferences& M)
     return false;
   if (!M.occurrences.empty())
     return occurrences_resolve(M);
-  if (!M.identified) { // the loading cannot tell its level or type: named here, not by status
-    shell::MSGPUT("Model file");
-    shell::MSGAPP(1, FILE);
-    shell::MSGAPP(1, "gives no superelement level and type:");
-    return no_record_holds("IDENT", "them");
-  }
+  if (!identified(M))
+    return false;
   const int NSUB = static_cast<int>(M.connections.size());
   if (M.level < 1 || (M.level >= 2 && NSUB == 0)) {
     shell::MSGPUT("The IDENT record of");
@@ -1308,6 +1365,39 @@ void check_occurrence_count(int ISUP, int NEXT, int& IERR)
   shell::MSGAPP(0, "):");
   beyond_the_tables();
   IERR = -1;
+}
+
+void check_superelement_identified(int ISUP, int& IERR)
+{
+  const ModelReferences* at = refs.kept.find(ISUP);
+  if (at != nullptr && !identified(*at))
+    IERR = -1;
+}
+
+bool connection_refused(int ISUP, int SUB, int TYPE)
+{
+  const ModelReferences* at = refs.kept.find(ISUP);
+  if (at == nullptr)
+    return false;
+  const auto C = std::find_if(at->connections.begin(),
+                              at->connections.end(),
+                              [&](const KeptConnection& K) { return K.sub == SUB; });
+  if (C == at->connections.end())
+    return false;
+  shell::MSGPUT("Record GELMNT2");
+  shell::MSGAPP(1, at->formatted ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(C->line, 2147483647)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, at->file);
+  shell::MSGAPP(1, "gives superelement type");
+  shell::MSGINT(1, TYPE);
+  shell::MSGAPP(0, ":");
+  if (TYPE > MAX_SUPERELEMENT_TYPE)
+    refused("a superelement's type names its model file, T and " +
+            std::to_string(std::to_string(MAX_SUPERELEMENT_TYPE).size()) + " digits at most.");
+  else
+    refused("a superelement of that type holds it: a type cannot contain itself.");
+  return true;
 }
 
 void check_model_references(int& IERR)

@@ -61,6 +61,22 @@ void check_superelement_connections(int ISUP, int& IERR);
 //! IERR stays as it came. Reads nothing.
 void check_occurrence_count(int ISUP, int NEXT, int& IERR);
 
+//! check_superelement_identified: superelement ISUP's file, just read as the file of an
+//! occurrence of a hierarchy held in HIERARCH records, has an IDENT record. Else the file is
+//! named (severity 2: "Model file T3.FEM gives no superelement level and type:" and "no IDENT
+//! record holds them.") and IERR becomes -1; otherwise IERR stays as it came. A superelement whose
+//! records the reading did not keep passes. Reads nothing.
+void check_superelement_identified(int ISUP, int& IERR);
+
+//! connection_refused: the GELMNT2 record of sub-number SUB in superelement ISUP's file gives a
+//! superelement type TYPE that the loading cannot take: one beyond MAX_SUPERELEMENT_TYPE, or
+//! one of an occurrence that holds it (a type that contains itself). Names the record, its line
+//! and file (severity 2: "Record GELMNT2 at line 6 of T2.FEM gives superelement type 1:" and "a
+//! superelement of that type holds it: a type cannot contain itself." or "a superelement's type
+//! names its model file, T and 8 digits at most."). False, nothing written, when the reading kept
+//! no such record.
+bool connection_refused(int ISUP, int SUB, int TYPE);
+
 //! check_model_references: for every superelement whose records the reading kept and that holds
 //! the data of a listed occurrence (GEOMOD, after GEOSET; an occurrence whose type has no data
 //! by its own records): it holds an element; every element is of a type of the element table;
