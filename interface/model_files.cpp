@@ -470,6 +470,31 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   }
 }
 
+//! After the sequential reader of FILE (FORMATTED or not) failed with STATUS: a line (record) it
+//! could not read at all, as a file cut inside a record leaves it ("Error reading unformatted
+//! results file." and its status alone named neither file nor record), "Record 25 of T3.FEM
+//! cannot be read: the file is cut or damaged there." and "The record read last: GELREF1 at
+//! record 23." (severity 2); any other failure, reader_refusal's lines.
+void read_refused(int STATUS, bool FORMATTED, std::string_view FILE)
+{
+  if (helvik::RFTAB.input <= 0)
+    return;
+  if (STATUS != -helvik::rdb::UNFORMATTED_READ_ERROR &&
+      STATUS != -helvik::rdb::FORMATTED_READ_ERROR)
+    return reader_refusal(FORMATTED, FILE);
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  place_at({}, FORMATTED, in.lines_read + 1, FILE);
+  shell::MSGAPP(1, "cannot be read: the file is cut or damaged there.");
+  if (in.record.line > 0) {
+    shell::MSGPUT("The record read last:");
+    shell::MSGAPP(1, in.record.name.trimmed());
+    shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+    shell::MSGINT(1, message_int(in.record.line));
+    shell::MSGAPP(0, ".");
+  }
+  shell::MSGUSE(2);
+}
+
 //! After a store of record NAME, W(1 .. NW), failed: a GELMNT2 whose sub-number (word 2), the key
 //! the database keeps it by and the loading finds it by, is below 1, "Record GELMNT2 at line 5
 //! of T1.FEM gives superelement sub-number 0:" and "a superelement's sub-number is 1 or above."
@@ -567,7 +592,7 @@ void repeated_key(std::string_view NAME,
   IERR = IPUT < 0 ? IPUT : -1;
   if (IPUT == -helvik::rdb::GROUP_LONGER_THAN_BUFFER && helvik::piece_too_long(NAME.view(), BUF))
     return false;
-  reader_refusal(FORMATTED, FILE);
+  read_refused(IPUT, FORMATTED, FILE);
   not_finite(NAME.trimmed(), FORMATTED, FILE, REFUSALS);
   return false;
 }
@@ -731,7 +756,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
          ISTAT != helvik::rdb::MORE_RECORDS_SAME_ID && ISTAT != helvik::rdb::LAST_RECORD_SAME_ID &&
          ISTAT != helvik::rdb::PRECISION_CHANGED)) {
       IERR = ISTAT < 0 ? ISTAT : -1;
-      return reader_refusal(FORMATTED, FILE);
+      return read_refused(ISTAT, FORMATTED, FILE);
     }
     if (ISTAT == helvik::rdb::PRECISION_CHANGED || name.trimmed().empty())
       continue; // a number-width switch or a declaration read: nothing to store
