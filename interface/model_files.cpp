@@ -474,15 +474,18 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
 //! could not read at all, as a file cut inside a record leaves it ("Error reading unformatted
 //! results file." and its status alone named neither file nor record), "Record 25 of T3.FEM
 //! cannot be read: the file is cut or damaged there." and "The record read last: GELREF1 at
-//! record 23." (severity 2); any other failure, reader_refusal's lines.
+//! record 23." (severity 2); a record the reader refused (the same status), or any other
+//! failure, reader_refusal's lines.
 void read_refused(int STATUS, bool FORMATTED, std::string_view FILE)
 {
   if (helvik::RFTAB.input <= 0)
     return;
-  if (STATUS != -helvik::rdb::UNFORMATTED_READ_ERROR &&
-      STATUS != -helvik::rdb::FORMATTED_READ_ERROR)
-    return reader_refusal(FORMATTED, FILE);
   const helvik::ResultsFile& in = helvik::RFTAB.in();
+  // A refusal of the reader's own shares the read error's status.
+  if (in.refusal.kind != helvik::ReadRefusal::NONE ||
+      (STATUS != -helvik::rdb::UNFORMATTED_READ_ERROR &&
+       STATUS != -helvik::rdb::FORMATTED_READ_ERROR))
+    return reader_refusal(FORMATTED, FILE);
   place_at({}, FORMATTED, in.lines_read + 1, FILE);
   shell::MSGAPP(1, "cannot be read: the file is cut or damaged there.");
   if (in.record.line > 0) {

@@ -168,7 +168,7 @@ struct ModelReferences {
   std::vector<int> children;                  // their children, one after the other
   std::vector<int> transformations;           // HSUPTRAN
   TransformationFault fault; // the first GELMNT2 or HSUPTRAN that gives no rotation
-  bool formatted = true; // the file's form, for the places of HIERARCH and GELMNT2 records
+  bool formatted = true;     // the file's form, for the places of HIERARCH and GELMNT2 records
 };
 
 //! What the check keeps of a record type beside the four of every node and element.
@@ -904,15 +904,17 @@ bool transformations_hold(const ModelReferences& M)
   shell::MSGINT(1, static_cast<int>(std::min<long long>(F.line, 2147483647)));
   shell::MSGAPP(1, "of");
   shell::MSGAPP(1, M.file);
-  const std::string within = "the columns of a rotation are of length 1 and at right angles (within " +
-                             value_text(static_cast<float>(ROTATION_TOLERANCE), "(1P,E8.1)") + ").";
+  const std::string within =
+    "the columns of a rotation are of length 1 and at right angles (within " +
+    value_text(static_cast<float>(ROTATION_TOLERANCE), "(1P,E8.1)") + ").";
   switch (F.kind) {
   case TransformationFault::SHORT:
     shell::MSGAPP(1, "holds");
     shell::MSGINT(1, F.i);
     shell::MSGAPP(1, "words:");
-    return refused(F.connection ? "a GELMNT2 record holds 17, its transformation in words 6 to 17."
-                                : "a HSUPTRAN record holds 18, its transformation in words 3 to 18.");
+    return refused(F.connection
+                     ? "a GELMNT2 record holds 17, its transformation in words 6 to 17."
+                     : "a HSUPTRAN record holds 18, its transformation in words 3 to 18.");
   case TransformationFault::LENGTH:
     shell::MSGAPP(1, "gives a rotation whose column");
     shell::MSGINT(1, F.i);
@@ -1024,10 +1026,11 @@ bool occurrence_types_hold(const ModelReferences& M)
                                 H,
                                 "superelement type",
                                 H.type,
-                                H.type < 1 ? "a superelement's type is 1 or above."
-                                           : "a superelement's type names its model file, T and " +
-                                               std::to_string(std::to_string(MAX_SUPERELEMENT_TYPE).size()) +
-                                               " digits at most.");
+                                H.type < 1
+                                  ? "a superelement's type is 1 or above."
+                                  : "a superelement's type names its model file, T and " +
+                                      std::to_string(std::to_string(MAX_SUPERELEMENT_TYPE).size()) +
+                                      " digits at most.");
   }
   for (const KeptOccurrence& H : O) {
     // Up its parents to the top: no longer than the records (they reach the top, no cycle).

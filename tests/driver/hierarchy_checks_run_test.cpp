@@ -33,8 +33,8 @@ using model_test::Rec;
 using Recs = std::vector<Rec>;
 using Files = std::map<int, Recs>; // the model files T<type>.FEM by type
 using test_support::holds;
-using test_support::RunResult;
 using test_support::PrintTo;
+using test_support::RunResult;
 
 const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
 const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
@@ -131,9 +131,9 @@ Recs connected_top(const std::vector<Place>& PLACES, const std::vector<int>& TYP
 {
   Recs T = {{"IDENT", {static_cast<float>(LEVEL), 1, 0}}};
   for (std::size_t j = 0; j < PLACES.size(); ++j)
-    T.push_back({"GELMNT2",
-                 model_test::connection(
-                   static_cast<int>(j + 1), TYPES[j], connection_words(PLACES[j]))});
+    T.push_back(
+      {"GELMNT2",
+       model_test::connection(static_cast<int>(j + 1), TYPES[j], connection_words(PLACES[j]))});
   return T;
 }
 
@@ -286,8 +286,8 @@ TEST_F(HierarchyChecksRun, RotationsAndMirrorsLoadAsTheStructureInOneFile)
   const Place turned{{c, s, 0, -s, c, 0, 0, 0, 1}, {30, 0, 0}};
   const Place tilted{{1, 0, 0, 0, a, b, 0, -b, a}, {100, 20, 0}};
   const Place mirrored{{-1, 0, 0, 0, 1, 0, 0, 0, 1}, {30, 0, 0}};
-  for (const std::vector<Place>& places : {std::vector<Place>{IDENTITY, turned, tilted},
-                                           std::vector<Place>{IDENTITY, mirrored}}) {
+  for (const std::vector<Place>& places :
+       {std::vector<Place>{IDENTITY, turned, tilted}, std::vector<Place>{IDENTITY, mirrored}}) {
     const RunResult one = run({{1, frame(1, places)}}, true);
     ASSERT_EQ(one.status, 0);
     const std::vector<std::string> expected = maxima(one);
@@ -296,10 +296,9 @@ TEST_F(HierarchyChecksRun, RotationsAndMirrorsLoadAsTheStructureInOneFile)
     for (const bool held : {true, false}) {
       for (const bool formatted : {true, false}) {
         SCOPED_TRACE(form_name(held, formatted) + ", " + std::to_string(places.size()) + " piles");
-        const RunResult r =
-          run({{1, held ? held_top(places, types) : connected_top(places, types)},
-               {4, frame(4, {IDENTITY})}},
-              formatted);
+        const RunResult r = run({{1, held ? held_top(places, types) : connected_top(places, types)},
+                                 {4, frame(4, {IDENTITY})}},
+                                formatted);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(maxima(r), expected);
       }
@@ -457,8 +456,8 @@ TEST_F(HierarchyChecksRun, AHierarchyBeyondTheTablesIsRefusedNamingTheRecord)
                         model_test::placed("Record GELMNT2 {3998/3998} of T1.FEM gives the "
                                            "hierarchy's occurrence",
                                            formatted)));
-      EXPECT_TRUE(said(c, "1001 (sub-number 1000 of the " + std::to_string(n) +
-                                     " of occurrence 1):"));
+      EXPECT_TRUE(
+        said(c, "1001 (sub-number 1000 of the " + std::to_string(n) + " of occurrence 1):"));
       EXPECT_TRUE(said(c, LIMIT));
       const RunResult h = run(many_children(n, true), formatted);
       EXPECT_EQ(h.status, 3);
@@ -479,8 +478,7 @@ TEST_F(HierarchyChecksRun, AHierarchyBeyondTheTablesIsRefusedNamingTheRecord)
   F[2].front().values = {2, 2, 0};
   const RunResult m = run(F, true);
   EXPECT_EQ(m.status, 3);
-  EXPECT_TRUE(
-    said(m, "Record GELMNT2 at line 1990 of T2.FEM gives the hierarchy's occurrence"));
+  EXPECT_TRUE(said(m, "Record GELMNT2 at line 1990 of T2.FEM gives the hierarchy's occurrence"));
   EXPECT_TRUE(said(m, "1001 (sub-number 498 of the 500 of occurrence 3):"));
 }
 
@@ -709,14 +707,26 @@ TEST_F(HierarchyChecksRun, TheFirstChildsParentOrTransformationAndALevelZeroAreR
     const char* second;
   };
   const Case cases[] = {
-    {7, 2, 3, "HIERARCH record 2 {5/5} of T1.FEM gives parent 3:",
+    {7,
+     2,
+     3,
+     "HIERARCH record 2 {5/5} of T1.FEM gives parent 3:",
      "HIERARCH record 3 {7/7} lists no child 2."},
     {7, 2, 0, "HIERARCH record 2 {5/5} of T1.FEM gives parent 0:", "no HIERARCH record holds it."},
-    {6, 2, 0, "HIERARCH record 2 {5/5} of T1.FEM gives transformation 0:",
+    {6,
+     2,
+     0,
+     "HIERARCH record 2 {5/5} of T1.FEM gives transformation 0:",
      "no HSUPTRAN record holds it."},
-    {6, 2, 5, "HIERARCH record 2 {5/5} of T1.FEM gives transformation 5:",
+    {6,
+     2,
+     5,
+     "HIERARCH record 2 {5/5} of T1.FEM gives transformation 5:",
      "no HSUPTRAN record holds it."},
-    {5, 1, 0, "HIERARCH record 1 {2/3} of T1.FEM gives superelement level 0:",
+    {5,
+     1,
+     0,
+     "HIERARCH record 1 {2/3} of T1.FEM gives superelement level 0:",
      "a superelement's level is 1 or above."},
   };
   for (const Case& c : cases) {

@@ -194,8 +194,8 @@ TEST_F(ModelFileRun, AConnectionWhoseTransformationCannotBeInvertedIsRefusedNami
   }
   const Outcome r = rerun();
   EXPECT_EQ(r.status, 3);
-  EXPECT_TRUE(has(r.listing,
-                  "Record GELMNT2 at line 2 of T1.FEM gives a rotation whose column 1 has"));
+  EXPECT_TRUE(
+    has(r.listing, "Record GELMNT2 at line 2 of T1.FEM gives a rotation whose column 1 has"));
   EXPECT_FALSE(has(r.listing, "SYSTEM ERROR"));
 }
 
