@@ -48,8 +48,16 @@ void keep_model_references();
 //! type is 1 or above."; "HIERARCH record 4 at line 9 of T1.FEM gives parent 3:" and "HIERARCH
 //! record 3 at line 7 lists no child 4.") and IERR becomes -1; otherwise IERR stays as it came.
 //! A file without an IDENT record is named ("Model file T2.FEM gives no superelement level and
-//! type:" and "no IDENT record holds them."). A superelement whose records the reading did not
-//! keep passes. Reads nothing.
+//! type:" and "no IDENT record holds them."). First of all, in any file, every GELMNT2 and
+//! HSUPTRAN record gives a transformation whose rotation is one (columns of length 1 and at
+//! right angles within 1e-4; a mirror is one) and, of a HSUPTRAN, whose row 4 is 0, 0, 0, 1
+//! ("Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 1 has the length
+//! 2.0000E+00:"); and, of a file that holds the hierarchy, its HIERARCH records list no more
+//! than MAX_OCCURRENCES occurrences with the top, and each gives a superelement type of 1 to
+//! MAX_SUPERELEMENT_TYPE that no occurrence holding it gives too ("HIERARCH record 2 at line 5
+//! of T1.FEM gives superelement type 1:" and "HIERARCH record 1 at line 2, which holds it,
+//! gives that type too: a type cannot contain itself."). A superelement whose records the
+//! reading did not keep passes. Reads nothing.
 void check_superelement_connections(int ISUP, int& IERR);
 
 //! check_occurrence_count: superelement ISUP's file, just read by the hierarchy's loading
