@@ -110,6 +110,7 @@ struct KeptOccurrence {
   int first = 0;
   int count = 0;
   int listed = 0; // the count its word 8 gives (count: those of its words read with its header)
+  int words = 0;  // its words read with its header
   long long line = 0;
 };
 
@@ -292,6 +293,7 @@ void note_occurrence(ModelReferences& M, std::span<const float> W)
   H.line = header_line(M);
   H.first = static_cast<int>(M.children.size());
   H.listed = int_word(W, 8);
+  H.words = static_cast<int>(W.size());
   H.count = std::clamp(H.listed, 0, std::max(static_cast<int>(W.size()) - 8, 0));
   for (int k = 1; k <= H.count; ++k)
     M.children.push_back(int_word(W, 8 + k));
@@ -976,8 +978,10 @@ bool beyond_the_tables()
 //! at line 2 of T1.FEM lists 1000 children, the hierarchy's occurrences 2 to 1001 with the top
 //! and those the records before it list:" and beyond_the_tables's line. A place 0 holds none; the
 //! children beyond the words read with a record's header (a record of more than the copy's
-//! buffer) count as listed.
-bool occurrence_count_holds(const ModelReferences& M)
+//! buffer) count as listed. Within the limit, each record's count of children (word 8) is that
+//! of its words 9 on, as the family's writer writes it: else "HIERARCH record 1 at line 2 of
+//! T1.FEM gives 4 children (word 8):" and "its 11 words hold 3 (its words 9 on).".
+bool occurrence_counts_hold(const ModelReferences& M)
 {
   long long total = 1;
   for (const KeptOccurrence& H : M.occurrences) {
@@ -985,8 +989,25 @@ bool occurrence_count_holds(const ModelReferences& M)
     for (int k = 0; k < H.count; ++k)
       listed += M.children[static_cast<std::size_t>(H.first + k)] != 0 ? 1 : 0;
     total += listed;
-    if (total <= MAX_OCCURRENCES)
-      continue;
+    if (total <= MAX_OCCURRENCES) {
+      if (H.listed == H.words - 8)
+        continue;
+      // A count other than its words: the walks read the count, from words past the record's
+      // end (what the buffer held before) or short of its last children.
+      shell::MSGPUT(occurrence_place(M, H));
+      shell::MSGAPP(1, "of");
+      shell::MSGAPP(1, M.file);
+      shell::MSGAPP(1, "gives");
+      shell::MSGINT(1, H.listed);
+      shell::MSGAPP(1, "children (word 8):");
+      shell::MSGPUT("its");
+      shell::MSGINT(1, H.words);
+      shell::MSGAPP(1, "words hold");
+      shell::MSGINT(1, std::max(H.words - 8, 0));
+      shell::MSGAPP(1, "(its words 9 on).");
+      shell::MSGUSE(2);
+      return false;
+    }
     shell::MSGPUT(occurrence_place(M, H));
     shell::MSGAPP(1, "of");
     shell::MSGAPP(1, M.file);
@@ -1059,7 +1080,7 @@ bool occurrence_types_hold(const ModelReferences& M)
 //! among the children holds none.
 bool occurrences_resolve(const ModelReferences& M)
 {
-  if (!occurrence_count_holds(M))
+  if (!occurrence_counts_hold(M))
     return false;
   const std::vector<KeptOccurrence>& O = M.occurrences;
   // The records by reference (a reference is held once: the copy passes over a repeat).

@@ -555,6 +555,32 @@ const std::vector<Refusal> REFUSALS = {
    {},
    "HIERARCH record 4 {9/9} of T1.FEM gives superelement type 1:",
    "HIERARCH record 1 {2/3}, which holds it, gives that type too: a type"},
+  // A count of children other than the record's words after word 8: the walk read a child past
+  // the record's end, what its buffer held before (found by the closing sweep).
+  {"HierarchCountBeyondItsChildren",
+   [](bool) {
+     Files F = three_piles(true);
+     record(F[1], "HIERARCH", 1).values[6] = 4;
+     return F;
+   },
+   {true},
+   false,
+   false,
+   {},
+   "HIERARCH record 1 {2/3} of T1.FEM gives 4 children (word 8):",
+   "its 11 words hold 3 (its words 9 on)."},
+  {"HierarchCountNegative",
+   [](bool) {
+     Files F = three_piles(true);
+     record(F[1], "HIERARCH", 3).values[6] = -1;
+     return F;
+   },
+   {true},
+   false,
+   false,
+   {},
+   "HIERARCH record 3 {7/7} of T1.FEM gives -1 children (word 8):",
+   "its 8 words hold 0 (its words 9 on)."},
   // "SUPERELEMENT TYPE CONTAINS ITSELF: 1", naming no record or file; in the middle's file too.
   {"ConnectionOfTheTopsType",
    [](bool) {
