@@ -40,6 +40,7 @@
 #include "helvik/blocks.h"
 #include "helvik/status.h"
 #include "helvik/words.h"
+#include "input/summary.h"
 #include "interface/geomod.h"
 #include "interface/kept_per_superelement.h"
 #include "interface/model_db.h"
@@ -118,11 +119,11 @@ struct KeptOccurrence {
 //! (transformation_fault): the record, its number (sub-number, or the HSUPTRAN's own), the line
 //! (record) of its header, what is wrong and the value found.
 struct TransformationFault {
-  enum Kind : unsigned char { NONE, SHORT, LENGTH, ANGLE, ROW4 };
+  enum Kind : unsigned char { NONE, SHORT, LENGTH, ANGLE, ROW4, FAR };
   Kind kind = NONE;
   bool connection = true; // GELMNT2, else HSUPTRAN
   int number = 0;
-  int i = 0; // the column (LENGTH, ANGLE), the word count (SHORT) or the word of row 4 (ROW4)
+  int i = 0; // the column (LENGTH, ANGLE), the word count (SHORT), the word (ROW4, FAR)
   int j = 0; // the second column (ANGLE)
   float value = 0.f;
   long long line = 0;
@@ -314,7 +315,8 @@ constexpr double ROTATION_TOLERANCE = 1e-4;
 //! What record W of a GELMNT2 (CONNECTION) or HSUPTRAN record gives as its transformation, held
 //! against a rotation: GELMNT2 words 6 to 14 the rotation by columns (three rows each), 15 to 17
 //! the translation, so 17 words at least; HSUPTRAN words 3 to 18 the four columns of rows 1 to
-//! 4, row 4 (words 6, 10, 14, 18) 0, 0, 0, 1. The first fault found, or kind NONE.
+//! 4, row 4 (words 6, 10, 14, 18) 0, 0, 0, 1; the translation within input::LENGTH_LIMIT. The
+//! first fault found, or kind NONE.
 TransformationFault transformation_fault(std::span<const float> W, bool CONNECTION)
 {
   TransformationFault F;
@@ -346,6 +348,18 @@ TransformationFault transformation_fault(std::span<const float> W, bool CONNECTI
       F.value = static_cast<float>(a == b ? std::sqrt(dot) : dot);
       return F;
     }
+  }
+  // The translation within the length limit of the node coordinates (as a GCOORD's): beyond
+  // it an occurrence's nodes would give the loads absurd phases and moments (a translation of
+  // 1e20 loaded at a normal end).
+  for (int r = 1; r <= 3; ++r) {
+    const double v = at(r, 4);
+    if (std::fabs(v) <= static_cast<double>(input::LENGTH_LIMIT))
+      continue;
+    F.kind = TransformationFault::FAR;
+    F.i = word(r, 4);
+    F.value = static_cast<float>(v);
+    return F;
   }
   for (int c = 1; !CONNECTION && c <= 4; ++c) {
     const double v = at(4, c);
@@ -893,7 +907,9 @@ std::string value_text(float V, std::string_view FMT = "(1P,E12.4)")
 //! product 1.0000E+00:"; "Record HSUPTRAN at line 12 of T1.FEM gives 2.0000E+00 in word 18, row 4
 //! of its transformation:" and "row 4 of a transformation is 0, 0, 0, 1."; a record too short to
 //! hold them: "Record GELMNT2 at line 6 of T1.FEM holds 13 words:" and "a GELMNT2 record holds
-//! 17, its transformation in words 6 to 17.").
+//! 17, its transformation in words 6 to 17."; a translation beyond the length limit of the node
+//! coordinates: "... gives the translation 1.0000E+20 in word 15:" and "a translation is within
+//! the limit of the node coordinates, 1.0000E+10.").
 bool transformations_hold(const ModelReferences& M)
 {
   const TransformationFault& F = M.fault;
@@ -933,6 +949,14 @@ bool transformations_hold(const ModelReferences& M)
     shell::MSGAPP(1, value_text(F.value));
     shell::MSGAPP(0, ":");
     return refused(within);
+  case TransformationFault::FAR:
+    shell::MSGAPP(1, "gives the translation");
+    shell::MSGAPP(1, value_text(F.value));
+    shell::MSGAPP(1, "in word");
+    shell::MSGINT(1, F.i);
+    shell::MSGAPP(0, ":");
+    return refused("a translation is within the limit of the node coordinates, " +
+                   value_text(input::LENGTH_LIMIT) + ".");
   case TransformationFault::ROW4:
   case TransformationFault::NONE:
     break;

@@ -382,6 +382,13 @@ const std::vector<NoRotation> NO_ROTATIONS = {
    [](std::vector<float>& W) { word(W, true, 6) = 1; },
    "Record HSUPTRAN {16/13} of T1.FEM gives 1.0000E+00 in word 6, row 4 of its transformation:",
    "row 4 of a transformation is 0, 0, 0, 1."},
+  // A translation beyond the length limit of the node coordinates: the pile loaded at x -1e20
+  // at a normal end.
+  {"ConnectionTranslationBeyondTheLimit",
+   false,
+   [](std::vector<float>& W) { word(W, false, 15) = 1e20f; },
+   "Record GELMNT2 {6/6} of T1.FEM gives the translation 1.0000E+20 in word 15:",
+   "a translation is within the limit of the node coordinates, 1.0000E+10."},
 };
 
 class NoRotationRun
