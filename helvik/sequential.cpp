@@ -433,8 +433,12 @@ int read_formatted_line(ResultsFile& F,
     if (unread)
       *NAME = std::string_view(rec).substr(0, std::min<std::size_t>(rec.size(), 8));
     printable(*NAME);
-    // Beside a blank name: columns 9 on (a field that is no number stands there).
-    const auto content = [&] { return unread || rec.find_first_not_of(' ', 8) != rec.npos; };
+    // Beside a blank name: columns 9 to the last of the four fields (a field that is no number
+    // stands there). What stands beyond them is read by no format: a blank line holding a tab
+    // in column 73 was refused as no header where one is due.
+    const auto content = [&] {
+      return unread || rec.find_first_not_of(' ', 8) < 8 + 4 * (wide(F) ? 24U : 16U);
+    };
     const NameForm form = name_form(*NAME);
     if (header_place(F,
                      FORM,

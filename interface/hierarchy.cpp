@@ -312,6 +312,15 @@ void QEFRNM(int IREF, int ITYPE, platform::Chars FNAME, int& IERR)
 
 namespace {
 
+//! The children of the HIERARCH record REC read whole into its buffer: its word 8, within the
+//! words the buffer holds. A hierarchy whose loading the tables hold (MAX_OCCURRENCES
+//! occurrences in all) has fewer children to an occurrence than that; every one is walked (a
+//! clamp of 992 once left the rest of a top of 993 to 999 children unloaded at a normal end).
+int children_read(std::span<const float> REC)
+{
+  return std::clamp(static_cast<int>(std::lround(REC[7])), 0, static_cast<int>(REC.size()) - 8);
+}
+
 //! Which occurrences a walk lists.
 enum class Qualify { FIRST_LEVEL, HIGHER_LEVEL, ALL };
 
@@ -360,7 +369,7 @@ void walk(int IHREF,
   const auto enter = [&](int REF, bool START) {
     FAILED_AT = REF;
     int ISTAT = 0;
-    read_hierarchy(REF, std::span<float>(rec).first(1000), ISTAT);
+    read_hierarchy(REF, rec, ISTAT);
     if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
       IERR = ISTAT;
       return false;
@@ -370,7 +379,7 @@ void walk(int IHREF,
       return false;
     }
     const int LEVEL = static_cast<int>(std::lround(rec[4]));
-    const int NSUB = std::clamp(static_cast<int>(std::lround(rec[7])), 0, 1000 - 8);
+    const int NSUB = children_read(rec);
     if (qualifies(LEVEL, NSUB, START) && !add(REF))
       return false;
     path.emplace_back(REF, 1);
@@ -384,12 +393,12 @@ void walk(int IHREF,
     // Re-read the current record (the buffer holds the last one entered).
     int ISTAT = 0;
     FAILED_AT = REF;
-    read_hierarchy(REF, std::span<float>(rec).first(1000), ISTAT);
+    read_hierarchy(REF, rec, ISTAT);
     if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER) {
       IERR = ISTAT;
       return;
     }
-    const int NSUB = std::clamp(static_cast<int>(std::lround(rec[7])), 0, 1000 - 8);
+    const int NSUB = children_read(rec);
     int CHILD = 0;
     while (K <= NSUB && CHILD == 0) {
       CHILD = static_cast<int>(std::lround(rec[static_cast<std::size_t>(7 + K)]));

@@ -616,6 +616,34 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   }
 }
 
+//! After the sequential reader of FILE (FORMATTED or not) failed with STATUS: a line (record) it
+//! could not read at all, as a file cut inside a record leaves it ("Error reading unformatted
+//! results file." and its status alone named neither file nor record), "Record 25 of T3.FEM
+//! cannot be read: the file is cut or damaged there." and "The record read last: GELREF1 at
+//! record 23." (severity 2); a record the reader refused (the same status), or any other
+//! failure, reader_refusal's lines.
+void read_refused(int STATUS, bool FORMATTED, std::string_view FILE)
+{
+  if (helvik::RFTAB.input <= 0)
+    return;
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  // A refusal of the reader's own shares the read error's status.
+  if (in.refusal.kind != helvik::ReadRefusal::NONE ||
+      (STATUS != -helvik::rdb::UNFORMATTED_READ_ERROR &&
+       STATUS != -helvik::rdb::FORMATTED_READ_ERROR))
+    return reader_refusal(FORMATTED, FILE);
+  place_at({}, FORMATTED, in.lines_read + 1, FILE);
+  shell::MSGAPP(1, "cannot be read: the file is cut or damaged there.");
+  if (in.record.line > 0) {
+    shell::MSGPUT("The record read last:");
+    shell::MSGAPP(1, in.record.name.trimmed());
+    shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+    shell::MSGINT(1, message_int(in.record.line));
+    shell::MSGAPP(0, ".");
+  }
+  shell::MSGUSE(2);
+}
+
 //! After a store of record NAME, W(1 .. NW), failed: a GELMNT2 whose sub-number (word 2), the key
 //! the database keeps it by and the loading finds it by, is below 1, "Record GELMNT2 at line 5
 //! of T1.FEM gives superelement sub-number 0:" and "a superelement's sub-number is 1 or above."
@@ -713,7 +741,7 @@ void repeated_key(std::string_view NAME,
   IERR = IPUT < 0 ? IPUT : -1;
   if (IPUT == -helvik::rdb::GROUP_LONGER_THAN_BUFFER && helvik::piece_too_long(NAME.view(), BUF))
     return false;
-  reader_refusal(FORMATTED, FILE);
+  read_refused(IPUT, FORMATTED, FILE);
   not_finite(NAME.trimmed(), FORMATTED, FILE, REFUSALS);
   return false;
 }
@@ -881,7 +909,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
          ISTAT != helvik::rdb::MORE_RECORDS_SAME_ID && ISTAT != helvik::rdb::LAST_RECORD_SAME_ID &&
          ISTAT != helvik::rdb::PRECISION_CHANGED)) {
       IERR = ISTAT < 0 ? ISTAT : -1;
-      return reader_refusal(FORMATTED, FILE);
+      return read_refused(ISTAT, FORMATTED, FILE);
     }
     if (ISTAT == helvik::rdb::PRECISION_CHANGED || name.trimmed().empty())
       continue; // a number-width switch or a declaration read: nothing to store
@@ -1335,6 +1363,9 @@ void QEFHIR(std::string_view /*T1*/,
     IERR = 1;
     return;
   }
+  check_occurrence_count(1, 2, IERR);
+  if (IERR != 0)
+    return;
   // The type and parent of every reference, to refuse a type contained in itself.
   std::vector<int> type_of(2, 0);
   std::vector<int> parent_of(2, 0);
@@ -1389,12 +1420,18 @@ void QEFHIR(std::string_view /*T1*/,
     if (E.type <= 0)
       continue;
     if (!valid_type(E.type)) {
-      fail("SUPERELEMENT TYPE CANNOT NAME A MODEL FILE:", E.type, true);
+      if (connection_refused(E.parent, sibling, E.type))
+        IERR = -1;
+      else
+        fail("SUPERELEMENT TYPE CANNOT NAME A MODEL FILE:", E.type, true);
       return;
     }
     for (int a = E.parent; a >= 1; a = parent_of[static_cast<std::size_t>(a)]) {
       if (type_of[static_cast<std::size_t>(a)] == E.type) {
-        fail("SUPERELEMENT TYPE CONTAINS ITSELF:", E.type, true);
+        if (connection_refused(E.parent, sibling, E.type))
+          IERR = -1;
+        else
+          fail("SUPERELEMENT TYPE CONTAINS ITSELF:", E.type, true);
         return;
       }
       if (a == 1)
@@ -1408,6 +1445,9 @@ void QEFHIR(std::string_view /*T1*/,
       return;
     }
     check_superelement_connections(E.ref, IERR);
+    if (IERR != 0)
+      return;
+    check_occurrence_count(E.ref, next, IERR);
     if (IERR != 0)
       return;
     int N = 0;
@@ -1500,6 +1540,8 @@ void QEFSIN(std::span<const int> LIST,
     }
     if (read) {
       QEFRET(PREFIX, REF, 0, FILTYP, IDB, IUNIT, IPRINT, ISTAT);
+      if (ISTAT == 0 && file_kind(FILTYP) == FileKind::MODEL)
+        check_superelement_identified(REF, ISTAT); // its level and type: read as a GELMNT2 child's
       unread = unread || ISTAT != 0;
       if (ISTAT == 0 && file_kind(FILTYP) == FileKind::MODEL && platform::trim(LOPT) != "NONE")
         QEFRLF(PREFIX, REF, LOPT, IDB, IUNIT, -IPRINT, ISTAT);

@@ -81,9 +81,11 @@ void QEFRLF(std::string_view PREFIX,
 //! with the HIERARCH, HSUPTRAN and RSUPTRAN records; HOPT "UPDATE" also numbers the occurrences
 //! of each type. T1, T2 unused. IERR (cleared): 0; 1 when the top's file already holds HIERARCH
 //! records (nothing else done); -1 with a message on any failure, among them a type that cannot
-//! name a file, a type contained in itself (directly or through its children), a hierarchy
-//! beyond MAX_OCCURRENCES occurrences, and a file whose level, GELMNT2 sub-numbers or HIERARCH
-//! references the loading cannot take (check_superelement_connections, model_references.h).
+//! name a file, a type contained in itself (directly or through its children; both named by
+//! the GELMNT2 record, connection_refused), a hierarchy beyond MAX_OCCURRENCES occurrences
+//! (check_occurrence_count), and a file whose level, GELMNT2 sub-numbers, transformations or
+//! HIERARCH references the loading cannot take (check_superelement_connections,
+//! model_references.h).
 void QEFHIR(std::string_view T1,
             std::string_view T2,
             std::string_view HOPT,
@@ -101,7 +103,9 @@ void QEFHIR(std::string_view T1,
 //! otherwise CRERSU's option; IXOPT "UPDATE" numbers the occurrences. A file that cannot be
 //! read whole leaves its occurrence without data, and the others are read all the same. IERR
 //! (cleared): 0; -3 a failed RSUPTRAN; -2 a failed numbering; -1 a file that could not be read
-//! whole (its reader has named it): a model of which one file is missing would lose its loads.
+//! whole (its reader has named it), or a model file without an IDENT record
+//! (check_superelement_identified names it): a model of which one file is missing would lose
+//! its loads.
 void QEFSIN(std::span<const int> LIST,
             int NLIST,
             std::string_view RDOPT,
@@ -115,7 +119,8 @@ void QEFSIN(std::span<const int> LIST,
             int IPRINT,
             int& IERR);
 
-//! The most occurrences a loaded hierarchy may have (the loader's queue and lists).
+//! The most occurrences a loaded hierarchy may have, the top included (the loader's queue and
+//! lists): so at most 999 children to one occurrence, each of which the walks take.
 constexpr int MAX_OCCURRENCES = 1000;
 
 //! Whether NAME can name a file here: at most MAX_FILE_NAME characters (trailing blanks cut),

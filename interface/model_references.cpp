@@ -33,8 +33,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -44,10 +44,12 @@
 #include "helvik/blocks.h"
 #include "helvik/status.h"
 #include "helvik/words.h"
+#include "input/summary.h"
 #include "interface/geomod.h"
 #include "interface/hierarchy.h"
 #include "interface/kept_per_superelement.h"
 #include "interface/model_db.h"
+#include "interface/model_files.h"
 #include "interface/queries.h"
 #include "interface/toolkit/directory.h"
 #include "platform/recio.h"
@@ -107,13 +109,30 @@ struct KeptElementReferences {
 //! references kept, and the line (record) of its header, for the messages.
 struct KeptOccurrence {
   int ref = 0;
+  int type = 0;
   int level = 0;
   int transformation = 0;
   int parent = 0;
   int first = 0;
   int count = 0;
+  int listed = 0; // the count its word 8 gives (count: those of its words read with its header)
+  int words = 0;  // its words read with its header
   long long line = 0;
-  int type = 0; // its superelement type (word 3)
+};
+
+//! The first GELMNT2 or HSUPTRAN record of a file whose transformation is no rotation
+//! (transformation_fault): the record, its number (sub-number, or the HSUPTRAN's own), the line
+//! (record) of its header, what is wrong and the value found.
+struct TransformationFault {
+  enum Kind : unsigned char { NONE, SHORT, LENGTH, ANGLE, ROW4, FAR };
+  Kind kind = NONE;
+  bool connection = true; // GELMNT2, else HSUPTRAN
+  int number = 0;
+  int i = 0; // the column (LENGTH, ANGLE), the word count (SHORT), the word (ROW4, FAR)
+  int j = 0; // the second column (ANGLE)
+  float value = 0.f;
+  long long line = 0;
+  bool formatted = true;
 };
 
 //! A GELMNT2 record: the sub-number and the type of the superelement it holds, and the line
@@ -180,8 +199,9 @@ struct ModelReferences {
   std::vector<int> transformations;           // HSUPTRAN
   std::vector<KeptMatrix> matrices;           // HSUPTRAN, whole
   std::vector<KeptMatrix> placements;         // RSUPTRAN
-  bool formatted = true; // the file's form, for the places of HIERARCH and GELMNT2 records
-  TakenLine taken;       // the first header a text record took in
+  TakenLine taken;                            // the first header a text record took in
+  TransformationFault fault; // the first GELMNT2 or HSUPTRAN that gives no rotation
+  bool formatted = true;     // the file's form, for the places of HIERARCH and GELMNT2 records
 };
 
 //! What the check keeps of a record type beside the four of every node and element.
@@ -303,11 +323,12 @@ long long header_line(ModelReferences& M)
 
 void note_occurrence(ModelReferences& M, std::span<const float> W)
 {
-  KeptOccurrence H{int_word(W, 2), int_word(W, 5), int_word(W, 6), int_word(W, 7), 0, 0, 0};
+  KeptOccurrence H{int_word(W, 2), int_word(W, 3), int_word(W, 5), int_word(W, 6), int_word(W, 7)};
   H.line = header_line(M);
-  H.type = int_word(W, 3);
   H.first = static_cast<int>(M.children.size());
-  H.count = std::clamp(int_word(W, 8), 0, std::max(static_cast<int>(W.size()) - 8, 0));
+  H.listed = int_word(W, 8);
+  H.words = static_cast<int>(W.size());
+  H.count = std::clamp(H.listed, 0, std::max(static_cast<int>(W.size()) - 8, 0));
   for (int k = 1; k <= H.count; ++k)
     M.children.push_back(int_word(W, 8 + k));
   M.occurrences.push_back(H);
@@ -328,6 +349,93 @@ void note_connection(ModelReferences& M, std::span<const float> W)
   for (std::size_t k = 0; k < C.place.size() && k + 5 < W.size(); ++k)
     C.place[k] = W[k + 5];
   M.connections.push_back(C);
+}
+
+//! How far the rotation of a transformation may be from one: each product of two of its columns
+//! (rows 1 to 3) within this of 1 for a column with itself, of 0 for two columns. A float word
+//! holds 7 digits: a matrix the family's writer writes, formed in single precision (cos 60
+//! degrees 0.5 and sin 60 degrees 0.866025388, or the same written as E16.8 text and read
+//! back), is a rotation to a few units in the seventh digit, and one whose cosines are written
+//! to four decimals (0.8660) to 5e-5; a column doubled (a product 4 where 1 is due), two equal
+//! columns (1 where 0 is due), or a scale or shear that would move a load in the listing's
+//! fifth digit is refused. A mirror (determinant -1) is a rotation in this sense: its columns are
+//! of length 1 and at right angles, and the walk inverts it as any other.
+constexpr double ROTATION_TOLERANCE = 1e-4;
+
+//! What record W of a GELMNT2 (CONNECTION) or HSUPTRAN record gives as its transformation, held
+//! against a rotation: GELMNT2 words 6 to 14 the rotation by columns (three rows each), 15 to 17
+//! the translation, so 17 words at least; HSUPTRAN words 3 to 18 the four columns of rows 1 to
+//! 4, row 4 (words 6, 10, 14, 18) 0, 0, 0, 1; the translation within input::LENGTH_LIMIT. The
+//! first fault found, or kind NONE.
+TransformationFault transformation_fault(std::span<const float> W, bool CONNECTION)
+{
+  TransformationFault F;
+  F.connection = CONNECTION;
+  const int NW = static_cast<int>(W.size());
+  const int need = CONNECTION ? 17 : 18;
+  if (NW < need) {
+    F.kind = TransformationFault::SHORT;
+    F.i = NW;
+    return F;
+  }
+  // Word of row R (1 to 4) of column C (1 to 4).
+  const auto word = [&](int R, int C) {
+    return CONNECTION ? 6 + 3 * (C - 1) + (R - 1) : 3 + 4 * (C - 1) + (R - 1);
+  };
+  const auto at = [&](int R, int C) {
+    return static_cast<double>(W[static_cast<std::size_t>(word(R, C) - 1)]);
+  };
+  for (int a = 1; a <= 3; ++a) {
+    for (int b = a; b <= 3; ++b) {
+      double dot = 0.0;
+      for (int r = 1; r <= 3; ++r)
+        dot += at(r, a) * at(r, b);
+      if (std::fabs(dot - (a == b ? 1.0 : 0.0)) <= ROTATION_TOLERANCE)
+        continue; // also false for a value that is not a number
+      F.kind = a == b ? TransformationFault::LENGTH : TransformationFault::ANGLE;
+      F.i = a;
+      F.j = b;
+      F.value = static_cast<float>(a == b ? std::sqrt(dot) : dot);
+      return F;
+    }
+  }
+  // The translation within the length limit of the node coordinates (as a GCOORD's): beyond
+  // it an occurrence's nodes would give the loads absurd phases and moments (a translation of
+  // 1e20 loaded at a normal end).
+  for (int r = 1; r <= 3; ++r) {
+    const double v = at(r, 4);
+    if (std::fabs(v) <= static_cast<double>(input::LENGTH_LIMIT))
+      continue;
+    F.kind = TransformationFault::FAR;
+    F.i = word(r, 4);
+    F.value = static_cast<float>(v);
+    return F;
+  }
+  for (int c = 1; !CONNECTION && c <= 4; ++c) {
+    const double v = at(4, c);
+    if (std::fabs(v - (c == 4 ? 1.0 : 0.0)) <= ROTATION_TOLERANCE)
+      continue;
+    F.kind = TransformationFault::ROW4;
+    F.i = word(4, c);
+    F.value = static_cast<float>(v);
+    return F;
+  }
+  return F;
+}
+
+//! Record W of a GELMNT2 (CONNECTION) or HSUPTRAN record, held against a rotation: the first of
+//! M's records that is not one is kept, with the line of its header.
+void note_transformation(ModelReferences& M, std::span<const float> W, bool CONNECTION)
+{
+  if (M.fault.kind != TransformationFault::NONE)
+    return;
+  TransformationFault F = transformation_fault(W, CONNECTION);
+  if (F.kind == TransformationFault::NONE)
+    return;
+  F.number = int_word(W, 2);
+  F.line = header_line(M);
+  F.formatted = M.formatted;
+  M.fault = F;
 }
 
 //! M grown by the records of A.
@@ -356,6 +464,8 @@ void join(ModelReferences& M, const ModelReferences& A)
     M.formatted = A.formatted;
   if (M.taken.at == 0)
     M.taken = A.taken;
+  if (M.fault.kind == TransformationFault::NONE)
+    M.fault = A.fault;
   append(M.element_nodes, A.element_nodes);
   append(M.children, A.children);
   append(M.nodes, A.nodes);
@@ -864,6 +974,86 @@ bool references_resolve(const ModelReferences& M)
   return M.concept_records == 0 || !select_with_elements() || concepts_resolve(M, gelmnt1);
 }
 
+//! V as the messages give a value in FMT: "2.0000E+00" by "(1P,E12.4)".
+std::string value_text(float V, std::string_view FMT = "(1P,E12.4)")
+{
+  platform::FixedText<12> T;
+  platform::write_internal(T.chars(), FMT, V);
+  const std::string_view t = T.trimmed();
+  return std::string(t.substr(std::min(t.find_first_not_of(' '), t.size())));
+}
+
+//! M's GELMNT2 and HSUPTRAN records each give a transformation whose rotation is one (its columns
+//! of length 1 and at right angles, ROTATION_TOLERANCE) and, of a HSUPTRAN, whose row 4 is 0, 0,
+//! 0, 1, so that the walk over the hierarchy can invert every product of them. Else the first
+//! that does not is named: "Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 2
+//! has the length 2.0000E+00:" and "the columns of a rotation are of length 1 and at right
+//! angles (within 1.0E-04)." (columns at no right angle: "... whose columns 1 and 2 have the
+//! product 1.0000E+00:"; "Record HSUPTRAN at line 12 of T1.FEM gives 2.0000E+00 in word 18, row 4
+//! of its transformation:" and "row 4 of a transformation is 0, 0, 0, 1."; a record too short to
+//! hold them: "Record GELMNT2 at line 6 of T1.FEM holds 13 words:" and "a GELMNT2 record holds
+//! 17, its transformation in words 6 to 17."; a translation beyond the length limit of the node
+//! coordinates: "... gives the translation 1.0000E+20 in word 15:" and "a translation is within
+//! the limit of the node coordinates, 1.0000E+10.").
+bool transformations_hold(const ModelReferences& M)
+{
+  const TransformationFault& F = M.fault;
+  if (F.kind == TransformationFault::NONE)
+    return true;
+  const std::string_view NAME = F.connection ? "GELMNT2" : "HSUPTRAN";
+  shell::MSGPUT("Record");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, F.formatted ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(F.line, 2147483647)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, M.file);
+  const std::string within =
+    "the columns of a rotation are of length 1 and at right angles (within " +
+    value_text(static_cast<float>(ROTATION_TOLERANCE), "(1P,E8.1)") + ").";
+  switch (F.kind) {
+  case TransformationFault::SHORT:
+    shell::MSGAPP(1, "holds");
+    shell::MSGINT(1, F.i);
+    shell::MSGAPP(1, "words:");
+    return refused(F.connection
+                     ? "a GELMNT2 record holds 17, its transformation in words 6 to 17."
+                     : "a HSUPTRAN record holds 18, its transformation in words 3 to 18.");
+  case TransformationFault::LENGTH:
+    shell::MSGAPP(1, "gives a rotation whose column");
+    shell::MSGINT(1, F.i);
+    shell::MSGAPP(1, "has the length");
+    shell::MSGAPP(1, value_text(F.value));
+    shell::MSGAPP(0, ":");
+    return refused(within);
+  case TransformationFault::ANGLE:
+    shell::MSGAPP(1, "gives a rotation whose columns");
+    shell::MSGINT(1, F.i);
+    shell::MSGAPP(1, "and");
+    shell::MSGINT(1, F.j);
+    shell::MSGAPP(1, "have the product");
+    shell::MSGAPP(1, value_text(F.value));
+    shell::MSGAPP(0, ":");
+    return refused(within);
+  case TransformationFault::FAR:
+    shell::MSGAPP(1, "gives the translation");
+    shell::MSGAPP(1, value_text(F.value));
+    shell::MSGAPP(1, "in word");
+    shell::MSGINT(1, F.i);
+    shell::MSGAPP(0, ":");
+    return refused("a translation is within the limit of the node coordinates, " +
+                   value_text(input::LENGTH_LIMIT) + ".");
+  case TransformationFault::ROW4:
+  case TransformationFault::NONE:
+    break;
+  }
+  shell::MSGAPP(1, "gives");
+  shell::MSGAPP(1, value_text(F.value));
+  shell::MSGAPP(1, "in word");
+  shell::MSGINT(1, F.i);
+  shell::MSGAPP(0, ", row 4 of its transformation:");
+  return refused("row 4 of a transformation is 0, 0, 0, 1.");
+}
+
 //! "HIERARCH record 1 at line 2" ("at record 2" unformatted) of H: the opening of a refusal on
 //! it, or a second line that points at it.
 std::string occurrence_place(const ModelReferences& M, const KeptOccurrence& H)
@@ -884,6 +1074,112 @@ bool occurrence_refused(const ModelReferences& M,
   return refused(SECOND);
 }
 
+//! The line of a refusal of a hierarchy beyond its tables: "a hierarchy holds at most 1000
+//! occurrences, the top included." Returns false.
+bool beyond_the_tables()
+{
+  return refused("a hierarchy holds at most " + std::to_string(MAX_OCCURRENCES) +
+                 " occurrences, the top included.");
+}
+
+//! The occurrences the HIERARCH records of M list, with the top, within MAX_OCCURRENCES (the
+//! loading's lists and tables): else the record whose children go beyond it, "HIERARCH record 1
+//! at line 2 of T1.FEM lists 1000 children, the hierarchy's occurrences 2 to 1001 with the top
+//! and those the records before it list:" and beyond_the_tables's line. A place 0 holds none; the
+//! children beyond the words read with a record's header (a record of more than the copy's
+//! buffer) count as listed. Within the limit, each record's count of children (word 8) is that
+//! of its words 9 on, as the family's writer writes it: else "HIERARCH record 1 at line 2 of
+//! T1.FEM gives 4 children (word 8):" and "its 11 words hold 3 (its words 9 on).".
+bool occurrence_counts_hold(const ModelReferences& M)
+{
+  long long total = 1;
+  for (const KeptOccurrence& H : M.occurrences) {
+    long long listed = std::max(H.listed - H.count, 0);
+    for (int k = 0; k < H.count; ++k)
+      listed += M.children[static_cast<std::size_t>(H.first + k)] != 0 ? 1 : 0;
+    total += listed;
+    if (total <= MAX_OCCURRENCES) {
+      if (H.listed == H.words - 8)
+        continue;
+      // A count other than its words: the walks read the count, from words past the record's
+      // end (what the buffer held before) or short of its last children.
+      shell::MSGPUT(occurrence_place(M, H));
+      shell::MSGAPP(1, "of");
+      shell::MSGAPP(1, M.file);
+      shell::MSGAPP(1, "gives");
+      shell::MSGINT(1, H.listed);
+      shell::MSGAPP(1, "children (word 8):");
+      shell::MSGPUT("its");
+      shell::MSGINT(1, H.words);
+      shell::MSGAPP(1, "words hold");
+      shell::MSGINT(1, std::max(H.words - 8, 0));
+      shell::MSGAPP(1, "(its words 9 on).");
+      shell::MSGUSE(2);
+      return false;
+    }
+    shell::MSGPUT(occurrence_place(M, H));
+    shell::MSGAPP(1, "of");
+    shell::MSGAPP(1, M.file);
+    shell::MSGAPP(1, "lists");
+    shell::MSGINT(1, static_cast<int>(listed));
+    shell::MSGAPP(1, "children, the hierarchy's occurrences");
+    shell::MSGINT(1, static_cast<int>(total - listed + 1));
+    shell::MSGAPP(1, "to");
+    shell::MSGINT(1, static_cast<int>(std::min<long long>(total, 2147483647)));
+    shell::MSGAPP(1, "with the top and those the records before it list:");
+    return beyond_the_tables();
+  }
+  return true;
+}
+
+//! The superelement types the HIERARCH records of M give, once their parents are known to lead
+//! to the top: each names a model file ("T" and the type, 1 to MAX_SUPERELEMENT_TYPE), and none
+//! is the type of an occurrence that holds it (a type that contains itself: the file of the top's
+//! type read again as a child's once filled the listing with its records "already established").
+//! Else "HIERARCH record 2 at line 5 of T1.FEM gives superelement type 0:" and "a superelement's
+//! type is 1 or above." ("... names its model file, T and 8 digits at most."), or "HIERARCH
+//! record 1 at line 2, which holds it, gives that type too: a type cannot contain itself.".
+bool occurrence_types_hold(const ModelReferences& M)
+{
+  const std::vector<KeptOccurrence>& O = M.occurrences;
+  std::vector<std::pair<int, int>> by_ref;
+  for (int i = 0; i < static_cast<int>(O.size()); ++i)
+    by_ref.emplace_back(O[static_cast<std::size_t>(i)].ref, i);
+  std::sort(by_ref.begin(), by_ref.end());
+  const auto at = [&](int REF) {
+    const auto p = std::lower_bound(by_ref.begin(), by_ref.end(), std::make_pair(REF, -1));
+    return p != by_ref.end() && p->first == REF ? p->second : -1;
+  };
+  for (const KeptOccurrence& H : O) {
+    if (H.type < 1 || H.type > MAX_SUPERELEMENT_TYPE)
+      return occurrence_refused(M,
+                                H,
+                                "superelement type",
+                                H.type,
+                                H.type < 1
+                                  ? "a superelement's type is 1 or above."
+                                  : "a superelement's type names its model file, T and " +
+                                      std::to_string(std::to_string(MAX_SUPERELEMENT_TYPE).size()) +
+                                      " digits at most.");
+  }
+  for (const KeptOccurrence& H : O) {
+    // Up its parents to the top: no longer than the records (they reach the top, no cycle).
+    int a = H.ref == 1 ? -1 : at(H.parent);
+    for (std::size_t steps = 0; a >= 0 && steps < O.size(); ++steps) {
+      const KeptOccurrence& A = O[static_cast<std::size_t>(a)];
+      if (A.type == H.type) {
+        gives(occurrence_place(M, H), M.file, "superelement type", H.type);
+        shell::MSGPUT(occurrence_place(M, A));
+        shell::MSGAPP(0, ", which holds it, gives that type too: a type cannot contain itself.");
+        shell::MSGUSE(2);
+        return false;
+      }
+      a = A.ref == 1 ? -1 : at(A.parent);
+    }
+  }
+  return true;
+}
+
 //! The hierarchy a file holds in its HIERARCH records (the loading reads no GELMNT2 then), as
 //! the walks over it read it: each occurrence's level 1 with no child, or above with one at
 //! least; every child it lists held by a HIERARCH record, never the top (reference 1), and
@@ -893,6 +1189,8 @@ bool occurrence_refused(const ModelReferences& M,
 //! among the children holds none.
 bool occurrences_resolve(const ModelReferences& M)
 {
+  if (!occurrence_counts_hold(M))
+    return false;
   const std::vector<KeptOccurrence>& O = M.occurrences;
   // The records by reference (a reference is held once: the copy passes over a repeat).
   std::vector<std::pair<int, int>> by_ref;
@@ -935,8 +1233,9 @@ bool occurrences_resolve(const ModelReferences& M)
                                   H,
                                   "child",
                                   child,
-                                  occurrence_place(M, O[static_cast<std::size_t>(by)]) +
-                                    " gives it too.");
+                                  by == i ? std::string("it lists the child twice.")
+                                          : occurrence_place(M, O[static_cast<std::size_t>(by)]) +
+                                              " gives it too.");
       by = i;
     }
   }
@@ -983,7 +1282,20 @@ bool occurrences_resolve(const ModelReferences& M)
       return occurrence_refused(
         M, H, "parent", H.parent, "its parents lead round in a cycle, never to the top.");
   }
-  return true;
+  return occurrence_types_hold(M);
+}
+
+//! Whether M has an IDENT record: a file without one is named ("Model file T3.FEM gives no
+//! superelement level and type:" and "no IDENT record holds them."), as the loading cannot tell
+//! its level or type (a status would name neither file nor record).
+bool identified(const ModelReferences& M)
+{
+  if (M.identified)
+    return true;
+  shell::MSGPUT("Model file");
+  shell::MSGAPP(1, M.file);
+  shell::MSGAPP(1, "gives no superelement level and type:");
+  return no_record_holds("IDENT", "them");
 }
 
 //! The levels and connections of superelement M, read by the hierarchy's loading (QEFHIR): a
@@ -994,14 +1306,12 @@ bool occurrences_resolve(const ModelReferences& M)
 bool connections_resolve(const ModelReferences& M)
 {
   const std::string_view FILE = M.file;
+  if (!transformations_hold(M))
+    return false;
   if (!M.occurrences.empty())
     return occurrences_resolve(M);
-  if (!M.identified) { // the loading cannot tell its level or type: named here, not by status
-    shell::MSGPUT("Model file");
-    shell::MSGAPP(1, FILE);
-    shell::MSGAPP(1, "gives no superelement level and type:");
-    return no_record_holds("IDENT", "them");
-  }
+  if (!identified(M))
+    return false;
   const int NSUB = static_cast<int>(M.connections.size());
   if (M.level < 1 || (M.level >= 2 && NSUB == 0)) {
     shell::MSGPUT("The IDENT record of");
@@ -1381,6 +1691,7 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.transformations.clear();
   C.matrices.clear();
   C.placements.clear();
+  C.fault = TransformationFault{};
   C.formatted = true;
   refs.kept.start(ISUP, FRESH);
 }
@@ -1440,6 +1751,7 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
     break;
   case Kind::CONNECTION:
     note_connection(M, W);
+    note_transformation(M, W, true);
     break;
   case Kind::OCCURRENCE:
     note_occurrence(M, W);
@@ -1447,6 +1759,7 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
   case Kind::TRANSFORMATION:
     M.transformations.push_back(int_word(W, 2));
     note_matrix(M, M.matrices, W);
+    note_transformation(M, W, false);
     break;
   case Kind::PLACEMENT:
     note_matrix(M, M.placements, W);
@@ -1553,6 +1866,72 @@ void note_taken_header(std::string_view NAME,
   if (!refs.kept.started || refs.kept.copying.taken.at != 0)
     return;
   refs.kept.copying.taken = {std::string(NAME), LINE, AT, std::string(HEADER), FORMATTED};
+}
+
+void check_occurrence_count(int ISUP, int NEXT, int& IERR)
+{
+  const ModelReferences* at = refs.kept.find(ISUP);
+  if (at == nullptr || !at->occurrences.empty() || at->level < 2)
+    return;
+  const ModelReferences& M = *at;
+  const long long N = static_cast<long long>(M.connections.size());
+  if (NEXT + N - 1 <= MAX_OCCURRENCES)
+    return;
+  // The first sub-number beyond the tables, and the record that gives it.
+  const int SUB = static_cast<int>(std::max<long long>(MAX_OCCURRENCES - NEXT + 2, 1));
+  long long line = 0;
+  for (const KeptConnection& C : M.connections)
+    if (C.sub == SUB)
+      line = C.line;
+  shell::MSGPUT("Record GELMNT2");
+  shell::MSGAPP(1, M.formatted ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(line, 2147483647)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, M.file);
+  shell::MSGAPP(1, "gives the hierarchy's occurrence");
+  shell::MSGINT(1, MAX_OCCURRENCES + 1);
+  shell::MSGAPP(1, "(sub-number");
+  shell::MSGINT(1, SUB);
+  shell::MSGAPP(1, "of the");
+  shell::MSGINT(1, static_cast<int>(N));
+  shell::MSGAPP(1, "of occurrence");
+  shell::MSGINT(1, ISUP);
+  shell::MSGAPP(0, "):");
+  beyond_the_tables();
+  IERR = -1;
+}
+
+void check_superelement_identified(int ISUP, int& IERR)
+{
+  const ModelReferences* at = refs.kept.find(ISUP);
+  if (at != nullptr && !identified(*at))
+    IERR = -1;
+}
+
+bool connection_refused(int ISUP, int SUB, int TYPE)
+{
+  const ModelReferences* at = refs.kept.find(ISUP);
+  if (at == nullptr)
+    return false;
+  const auto C = std::find_if(at->connections.begin(),
+                              at->connections.end(),
+                              [&](const KeptConnection& K) { return K.sub == SUB; });
+  if (C == at->connections.end())
+    return false;
+  shell::MSGPUT("Record GELMNT2");
+  shell::MSGAPP(1, at->formatted ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(C->line, 2147483647)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, at->file);
+  shell::MSGAPP(1, "gives superelement type");
+  shell::MSGINT(1, TYPE);
+  shell::MSGAPP(0, ":");
+  if (TYPE > MAX_SUPERELEMENT_TYPE)
+    refused("a superelement's type names its model file, T and " +
+            std::to_string(std::to_string(MAX_SUPERELEMENT_TYPE).size()) + " digits at most.");
+  else
+    refused("a superelement of that type holds it: a type cannot contain itself.");
+  return true;
 }
 
 void check_model_references(int& IERR)

@@ -59,8 +59,16 @@ void keep_model_references();
 //! type is 1 or above."; "HIERARCH record 4 at line 9 of T1.FEM gives parent 3:" and "HIERARCH
 //! record 3 at line 7 lists no child 4.") and IERR becomes -1; otherwise IERR stays as it came.
 //! A file without an IDENT record is named ("Model file T2.FEM gives no superelement level and
-//! type:" and "no IDENT record holds them."). A superelement whose records the reading did not
-//! keep passes. Reads nothing.
+//! type:" and "no IDENT record holds them."). First of all, in any file, every GELMNT2 and
+//! HSUPTRAN record gives a transformation whose rotation is one (columns of length 1 and at
+//! right angles within 1e-4; a mirror is one) and, of a HSUPTRAN, whose row 4 is 0, 0, 0, 1
+//! ("Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 1 has the length
+//! 2.0000E+00:"); and, of a file that holds the hierarchy, its HIERARCH records list no more
+//! than MAX_OCCURRENCES occurrences with the top, and each gives a superelement type of 1 to
+//! MAX_SUPERELEMENT_TYPE that no occurrence holding it gives too ("HIERARCH record 2 at line 5
+//! of T1.FEM gives superelement type 1:" and "HIERARCH record 1 at line 2, which holds it,
+//! gives that type too: a type cannot contain itself."). A superelement whose records the
+//! reading did not keep passes. Reads nothing.
 void check_superelement_connections(int ISUP, int& IERR);
 
 //! check_superelement_type: the model file just copied as superelement ISUP, read for superelement
@@ -87,6 +95,31 @@ void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR);
 //! and file (severity 2) and IERR becomes -1; otherwise IERR stays as it came. Reads the
 //! hierarchy's HIERARCH and HSUPTRAN records from the database; no file.
 void check_loaded_hierarchy(int& IERR);
+
+//! check_occurrence_count: superelement ISUP's file, just read by the hierarchy's loading
+//! (QEFHIR) as occurrence ISUP, of level 2 or above and without HIERARCH records: its children
+//! (its GELMNT2 records), numbered from NEXT, within MAX_OCCURRENCES occurrences in all. Else the
+//! record of the first beyond is named (severity 2: "Record GELMNT2 at line 3998 of T1.FEM gives
+//! the hierarchy's occurrence 1001 (sub-number 1000 of the 1000 of occurrence 1):" and "a
+//! hierarchy holds at most 1000 occurrences, the top included.") and IERR becomes -1; otherwise
+//! IERR stays as it came. Reads nothing.
+void check_occurrence_count(int ISUP, int NEXT, int& IERR);
+
+//! check_superelement_identified: superelement ISUP's file, just read as the file of an
+//! occurrence of a hierarchy held in HIERARCH records, has an IDENT record. Else the file is
+//! named (severity 2: "Model file T3.FEM gives no superelement level and type:" and "no IDENT
+//! record holds them.") and IERR becomes -1; otherwise IERR stays as it came. A superelement whose
+//! records the reading did not keep passes. Reads nothing.
+void check_superelement_identified(int ISUP, int& IERR);
+
+//! connection_refused: the GELMNT2 record of sub-number SUB in superelement ISUP's file gives a
+//! superelement type TYPE that the loading cannot take: one beyond MAX_SUPERELEMENT_TYPE, or
+//! one of an occurrence that holds it (a type that contains itself). Names the record, its line
+//! and file (severity 2: "Record GELMNT2 at line 6 of T2.FEM gives superelement type 1:" and "a
+//! superelement of that type holds it: a type cannot contain itself." or "a superelement's type
+//! names its model file, T and 8 digits at most."). False, nothing written, when the reading kept
+//! no such record.
+bool connection_refused(int ISUP, int SUB, int TYPE);
 
 //! check_model_references: for every superelement whose records the reading kept and that holds
 //! the data of a listed occurrence (GEOMOD, after GEOSET; an occurrence whose type has no data

@@ -466,8 +466,10 @@ const std::vector<Slip> SLIPS = {
      record(F, "HIERARCH", 2).values[1] = 4;
      return F;
    },
-   {"HIERARCH record 2 {5/5} of T1.FEM gives superelement level 2:",
-    "the record IDENT {1/1} of T4.FEM, read for its type 4, gives level"},
+   // Its child of type 4 is then of the type of an occurrence that holds it: refused as such
+   // before the levels are compared.
+   {"HIERARCH record 4 {10/9} of T1.FEM gives superelement type 4:",
+    "HIERARCH record 2 {5/5}, which holds it, gives that type too:"},
    {}},
   {"TransformationOfAnotherOccurrence",
    [](bool) {

@@ -160,7 +160,7 @@ const std::vector<TopDamage> TOP_DAMAGES = {
      return T;
    },
    "HIERARCH record 1 {2/3} of T1.FEM gives child 3:",
-   "HIERARCH record 1 {2/3} gives it too."},
+   "it lists the child twice."},
   {"ParentListsNoSuchChild",
    [] {
      Recs T = hierarchy_top();

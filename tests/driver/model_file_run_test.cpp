@@ -171,9 +171,10 @@ TEST_F(ModelFileRun, AStrayNodeIsNoPartOfTheStructureAgainstTheMudplane)
 }
 
 // A top superelement whose connection to its one child has a transformation of zeros, which
-// cannot be inverted: the geometry access stops the run with a system error (exit status 1).
-// Its error box, on standard error, showed no text; it shows the cause the listing gives.
-TEST_F(ModelFileRun, ASystemErrorStopShowsItsCauseOnStandardError)
+// cannot be inverted: the geometry access stopped the run with a system error (exit status 1,
+// its cause shown on standard error as in the listing). The copy now refuses it, naming the
+// record (exit status 3); no transformation that cannot be inverted reaches the walk.
+TEST_F(ModelFileRun, AConnectionWhoseTransformationCannotBeInvertedIsRefusedNamingIt)
 {
   set_field(header("IDENT"), 2, "5.00000000E+00"); // the pile, as superelement type 5
   const Lines pile = model_;
@@ -192,14 +193,10 @@ TEST_F(ModelFileRun, ASystemErrorStopShowsItsCauseOnStandardError)
       child << l << '\n';
   }
   const Outcome r = rerun();
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(has(r.listing, "  ***** SYSTEM ERROR IN ROUTINE: GEOCUR *****"));
+  EXPECT_EQ(r.status, 3);
   EXPECT_TRUE(
-    has(r.listing, "Transformation from global to local coordinates cannot be inverted."));
-  EXPECT_EQ(r.err,
-            "Error (stop): ***** SYSTEM ERROR IN ROUTINE: GEOCUR *****\n"
-            "Error (stop): Transformation from global to local coordinates cannot be inverted.\n"
-            "Error (stop): Cannot select superelement with index 1 and occurrence 1\n");
+    has(r.listing, "Record GELMNT2 at line 2 of T1.FEM gives a rotation whose column 1 has"));
+  EXPECT_FALSE(has(r.listing, "SYSTEM ERROR"));
 }
 
 TEST_F(ModelFileRun, SparseSectionNumbersStayAccepted)

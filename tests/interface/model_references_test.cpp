@@ -694,7 +694,7 @@ const std::vector<Connection> CONNECTIONS = {
    }(),
    {},
    "HIERARCH record 1 {2/3} of T1.FEM gives child 3:",
-   "HIERARCH record 1 {2/3} gives it too."},
+   "it lists the child twice."},
   // The top among the children: the walks would go round from it.
   {"HierarchyTopAsChild",
    [] {
