@@ -245,6 +245,17 @@ public:
     }
     return out;
   }
+
+  //! The ELIM card that removes the members of the set SET (its name in columns 11-40, value 1
+  //! in columns 41-50).
+  static std::string elim_of_set(std::string_view SET)
+  {
+    std::string elim = "ELIM";
+    elim.resize(10, ' ');
+    elim += SET;
+    elim.resize(40, ' ');
+    return elim + "        1.";
+  }
 };
 
 //! The fixture on the interface example's own model (its 33 lines) in place of the one-element

@@ -349,11 +349,7 @@ TEST_F(ModelReferencesRun, ABeamOnASectionWithoutADiameterIsAGeneralBeam)
 // meets the next header short of its count is refused by its length.
 TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
 {
-  std::string elim = "ELIM";
-  elim.resize(10, ' ');
-  elim += "BRACES";
-  elim.resize(40, ' ');
-  elim += "        1.";
+  const std::string elim = elim_of_set("BRACES");
   const Lines model = model_;
   struct Case {
     const char* name;

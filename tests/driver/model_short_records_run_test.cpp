@@ -220,11 +220,6 @@ TEST_F(ShortRecordsRun, AnElementRecordShortOfTheValuesReadIsRefused)
 // writer's padding and load.
 TEST_F(ShortRecordsRun, ASetRecordThatRunsOnIsRefused)
 {
-  std::string elim = "ELIM";
-  elim.resize(10, ' ');
-  elim += "BRACES";
-  elim.resize(40, ' ');
-  elim += "        1.";
   const Lines model = model_;
   for (const double beyond : {0.0, 4.0}) {
     for (const bool formatted : {true, false}) {

@@ -50,18 +50,8 @@ std::string cards(std::string_view LONO)
     card("COEF", {"0.", "200.", "0.7", "0.", "2.0"}),
     "LOAD",
     card("DPTH", {"100."}),
-    // Sea state 3: Airy, H 10 m, T 12 s, 12 steps of 30 degrees, heading 45 degrees.
-    laid("SEA ",
-         6,
-         {{5, ""},
-          {5, "3"},
-          {5, "1."},
-          {10, "10."},
-          {10, "12."},
-          {10, "0."},
-          {10, "0."},
-          {10, "30."},
-          {10, "-12."}}),
+    // Sea state 3, heading 45 degrees.
+    input_test::airy_sea_card(),
     laid("SEAO", 11, {{5, "3."}, {5, "45."}, {5, "1."}, {5, "0."}, {5, "1."}}),
     "END",
   };

@@ -159,6 +159,21 @@ std::string laid(std::string_view KEY, int FIRST, std::initializer_list<Field> F
   return line;
 }
 
+std::string airy_sea_card()
+{
+  return laid("SEA ",
+              6,
+              {{5, ""},
+               {5, "3"},
+               {5, "1."},
+               {10, "10."},
+               {10, "12."},
+               {10, "0."},
+               {10, "0."},
+               {10, "30."},
+               {10, "-12."}});
+}
+
 void CardTest::SetUp()
 {
   reset_all();

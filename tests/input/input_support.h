@@ -82,6 +82,10 @@ std::string laid(std::string_view KEY, int FIRST, std::initializer_list<Field> F
 //! TEXT placed at column COL (1-based) of LINE, which is extended with blanks as needed.
 std::string& place(std::string& LINE, int COL, std::string_view TEXT);
 
+//! The SEA card of sea state 3: an Airy wave of height 10 m and period 12 s, in 12 steps of 30
+//! degrees.
+std::string airy_sea_card();
+
 //! Fixture of the card tests: blocks and decoder reset, the listing captured, and CARD81 run
 //! card by card as the reader would (a card with blank columns 1-4 continues the keyword
 //! before it).
