@@ -32,6 +32,43 @@
 
 namespace test_support {
 
+//! Runs the built program in the folder WORK, with standard input and output on /dev/null and
+//! standard error into ERR, ended by an alarm (which survives exec) after SECONDS. PREPARE, when
+//! given, runs in the child before the program; a child that cannot set up its files, or whose
+//! PREPARE returns false, exits with SETUP_FAILED without the run. True with how the child ended
+//! in END; false, the cause added to the test as a failure, when the fork or the wait failed.
+inline bool run_built_program(const std::filesystem::path& WORK,
+                              const std::filesystem::path& ERR,
+                              unsigned SECONDS,
+                              int SETUP_FAILED,
+                              const std::function<bool()>& PREPARE,
+                              ChildEnd& END)
+{
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ADD_FAILURE() << failed_call("fork");
+    return false;
+  }
+  if (pid == 0) {
+    const int nul = ::open("/dev/null", O_RDWR);
+    const int errors = ::open(ERR.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (nul < 0 || errors < 0 || ::dup2(nul, 0) < 0 || ::dup2(nul, 1) < 0 ||
+        ::dup2(errors, 2) < 0 || ::chdir(WORK.c_str()) != 0)
+      ::_exit(SETUP_FAILED);
+    if (PREPARE && !PREPARE())
+      ::_exit(SETUP_FAILED);
+    ::alarm(SECONDS);
+    ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
+    ::_exit(SETUP_FAILED);
+  }
+  std::string cause;
+  if (!wait_for_end(pid, END, cause)) {
+    ADD_FAILURE() << cause;
+    return false;
+  }
+  return true;
+}
+
 class ModelFileRun : public ::testing::Test {
 public:
   using Lines = std::vector<std::string>;
@@ -152,27 +189,9 @@ protected:
     const std::filesystem::path work = dir_ / "run";
     const std::string err = (dir_ / "stderr.txt").string(); // beside the run's folder
     Outcome r;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-      ADD_FAILURE() << test_support::failed_call("fork");
-      return r;
-    }
-    if (pid == 0) {
-      const int nul = ::open("/dev/null", O_RDWR);
-      const int errors = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (nul < 0 || errors < 0 || ::dup2(nul, 0) < 0 || ::dup2(nul, 1) < 0 ||
-          ::dup2(errors, 2) < 0 || ::chdir(work.c_str()) != 0)
-        ::_exit(77);
-      ::alarm(RUN_SECONDS);
-      ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
-      ::_exit(77);
-    }
     test_support::ChildEnd end;
-    std::string cause;
-    if (!test_support::wait_for_end(pid, end, cause)) {
-      ADD_FAILURE() << cause;
+    if (!run_built_program(work, err, RUN_SECONDS, 77, {}, end))
       return r;
-    }
     r.exited = end.exited;
     r.status = end.status;
     r.max_rss_kb = end.max_rss_kb;

@@ -72,32 +72,15 @@ Outcome run_kavel(const fs::path& WORK,
                   bool OTHER_USER = false)
 {
   Outcome r;
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ADD_FAILURE() << test_support::failed_call("fork");
-    return r;
-  }
-  if (pid == 0) {
-    const int nul = ::open("/dev/null", O_RDWR);
-    const int errors = ::open(ERR.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (nul < 0 || errors < 0 || ::dup2(nul, 0) < 0 || ::dup2(nul, 1) < 0 ||
-        ::dup2(errors, 2) < 0 || ::chdir(WORK.c_str()) != 0)
-      ::_exit(SETUP_FAILED);
+  const auto prepare = [&] {
     if ((TMPDIR.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", TMPDIR.c_str(), 1)) != 0)
-      ::_exit(SETUP_FAILED);
-    if (OTHER_USER && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
-      ::_exit(SETUP_FAILED);
-    ::alarm(RUN_SECONDS);
-    ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
-    ::_exit(SETUP_FAILED);
-  }
+      return false;
+    return !(OTHER_USER && ::geteuid() == 0 &&
+             (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0));
+  };
   test_support::ChildEnd end;
-  std::string cause;
-  if (!test_support::wait_for_end(pid, end, cause)) {
-    ADD_FAILURE() << cause;
+  if (!test_support::run_built_program(WORK, ERR, RUN_SECONDS, SETUP_FAILED, prepare, end))
     return r;
-  }
   r.status = end.exited ? end.status : -1;
   r.listing = test_support::read_lines(WORK / "KAVEL.LIS");
   std::ifstream in(ERR);
