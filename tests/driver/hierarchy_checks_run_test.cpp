@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "driver/card_run_support.h"
+#include "driver/hierarchy_models.h"
 #include "interface/model_support.h"
 #include "shell/driver/reset_process.h"
 #include "support/case_names.h"
@@ -29,17 +30,16 @@ namespace driver_hierarchy_checks_run_test {
 namespace {
 
 namespace fs = std::filesystem;
-using model_test::Rec;
-using Recs = std::vector<Rec>;
+using hierarchy_models::hierarch;
+using hierarchy_models::NORMAL_END;
+using hierarchy_models::pile; // the interface example's, upright at the local origin
+using hierarchy_models::Rec;
+using hierarchy_models::Recs;
+using hierarchy_models::SOUND_SHEAR;
 using Files = std::map<int, Recs>; // the model files T<type>.FEM by type
 using test_support::holds;
 using test_support::PrintTo;
 using test_support::RunResult;
-
-const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
-const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
-// The first sea state of three of the example's piles, at x 0, 30 and 100 (hierarchy_run_test).
-const std::string SOUND_SHEAR = "MAXIMUM BASE SHEAR         = 1.1715E+05";
 
 //! Where an occurrence stands in its parent: R by columns (local = R global + t), t.
 struct Place {
@@ -64,15 +64,9 @@ std::vector<float> connection_words(const Place& P)
 }
 
 //! The HSUPTRAN record REF of P: the four columns of rows 1 to 4.
-Rec transformation(float REF, const Place& P)
+Rec transformation(int REF, const Place& P)
 {
-  Rec r{"HSUPTRAN", {REF}};
-  for (std::size_t c = 0; c < 4; ++c) {
-    for (std::size_t k = 0; k < 3; ++k)
-      r.values.push_back(c < 3 ? P.R[3 * c + k] : P.t[k]);
-    r.values.push_back(c == 3 ? 1.f : 0.f);
-  }
-  return r;
+  return hierarchy_models::hsuptran(REF, connection_words(P));
 }
 
 //! Piles leaning in their local x (from x 0 at the floor, z -100, to x 20 at z 10), one at each
@@ -115,16 +109,6 @@ Recs frame(int TYPE, const std::vector<Place>& PLACES)
   return nodes;
 }
 
-//! The interface example's pile (upright at the local origin) as superelement type TYPE.
-Recs pile(int TYPE)
-{
-  Recs R = frame(TYPE, {IDENTITY});
-  for (Rec& r : R)
-    if (r.name == "GCOORD")
-      r.values[1] = 0; // x 0 at every height
-  return R;
-}
-
 //! A top of level LEVEL and type 1 whose GELMNT2 records give a child of type TYPES[j] at
 //! PLACES[j].
 Recs connected_top(const std::vector<Place>& PLACES, const std::vector<int>& TYPES, int LEVEL = 2)
@@ -141,28 +125,23 @@ Recs connected_top(const std::vector<Place>& PLACES, const std::vector<int>& TYP
 //! level 1 and type TYPES[j] at PLACES[j], with their HSUPTRAN records after the HIERARCH ones.
 Recs held_top(const std::vector<Place>& PLACES, const std::vector<int>& TYPES)
 {
-  const auto N = static_cast<float>(PLACES.size());
-  Rec top{"HIERARCH", {1, 1, 0, 2, 1, 1, N}};
+  Rec top = hierarch(1, 1, 2, 1, {});
+  top.values[6] = static_cast<float>(PLACES.size());
   for (std::size_t j = 0; j < PLACES.size(); ++j)
     top.values.push_back(static_cast<float>(j + 2));
   Recs T = {{"IDENT", {2, 1, 0}}, top};
-  for (std::size_t j = 0; j < PLACES.size(); ++j) {
-    const auto REF = static_cast<float>(j + 2);
-    T.push_back({"HIERARCH", {REF, static_cast<float>(TYPES[j]), 0, 1, REF, 1, 0}});
-  }
   for (std::size_t j = 0; j < PLACES.size(); ++j)
-    T.push_back(transformation(static_cast<float>(j + 2), PLACES[j]));
+    T.push_back(hierarch(static_cast<int>(j + 2), TYPES[j], 1, 1, {}));
+  for (std::size_t j = 0; j < PLACES.size(); ++j)
+    T.push_back(transformation(static_cast<int>(j + 2), PLACES[j]));
   return T;
 }
 
-//! The three piles of hierarchy_run_test: two of type 4 at x 0 and 30, one of type 3 at x 100.
-const std::vector<Place> THREE_PILES = {moved_by(0), moved_by(30), moved_by(100)};
-const std::vector<int> THREE_TYPES = {4, 4, 3};
-
-//! The three piles in the form asked, with their files.
+//! The three piles of hierarchy_run_test (two of type 4 at x 0 and 30, one of type 3 at x 100)
+//! in the form asked, with their files.
 Files three_piles(bool HELD)
 {
-  return {{1, HELD ? held_top(THREE_PILES, THREE_TYPES) : connected_top(THREE_PILES, THREE_TYPES)},
+  return {{1, HELD ? hierarchy_models::hierarchy_top() : hierarchy_models::connected_top()},
           {3, pile(3)},
           {4, pile(4)}};
 }
@@ -179,21 +158,14 @@ Files three_levels(bool HELD)
     F[1] = connected_top({moved_by(0), moved_by(30)}, {2, 2}, 3);
     return F;
   }
-  const auto occurrence =
-    [](float REF, float TYPE, float LEVEL, float PARENT, const std::vector<float>& CHILDREN) {
-      Rec r{"HIERARCH", {REF, TYPE, 0, LEVEL, REF, PARENT}};
-      r.values.push_back(static_cast<float>(CHILDREN.size()));
-      r.values.insert(r.values.end(), CHILDREN.begin(), CHILDREN.end());
-      return r;
-    };
   F[1] = {{"IDENT", {3, 1, 0}},
-          occurrence(1, 1, 3, 0, {2, 3}),
-          occurrence(2, 2, 2, 1, {4, 5}),
-          occurrence(3, 2, 2, 1, {6, 7}),
-          occurrence(4, 4, 1, 2, {}),
-          occurrence(5, 3, 1, 2, {}),
-          occurrence(6, 4, 1, 3, {}),
-          occurrence(7, 3, 1, 3, {}),
+          hierarch(1, 1, 3, 0, {2, 3}),
+          hierarch(2, 2, 2, 1, {4, 5}),
+          hierarch(3, 2, 2, 1, {6, 7}),
+          hierarch(4, 4, 1, 2, {}),
+          hierarch(5, 3, 1, 2, {}),
+          hierarch(6, 4, 1, 3, {}),
+          hierarch(7, 3, 1, 3, {}),
           transformation(2, moved_by(0)),
           transformation(3, moved_by(30)),
           transformation(4, moved_by(0)),
@@ -248,18 +220,11 @@ protected:
                 bool FORMATTED,
                 const std::function<void(const fs::path&)>& EDIT = {})
   {
-    const fs::path D = dir_.path() / (FORMATTED ? "formatted" : "unformatted");
-    fs::remove_all(D);
-    fs::create_directories(D);
+    hierarchy_models::NamedFiles named;
     for (const auto& [type, recs] : FILES)
-      EXPECT_EQ(model_test::write_model_file(
-                  (D / ("T" + std::to_string(type) + ".FEM")).string(), FORMATTED, recs),
-                0);
-    shell::reset_process(); // the writer's files and units closed, as the run starts
-    if (EDIT)
-      EDIT(D);
-    return test_support::run_cards(
-      KAVEL_EXE, D, test_support::read_lines(EXAMPLES / "interface" / "KAVEL.INP"));
+      named.emplace_back("T" + std::to_string(type) + ".FEM", recs);
+    return hierarchy_models::run_models(
+      dir_.path() / (FORMATTED ? "formatted" : "unformatted"), named, FORMATTED, EDIT);
   }
   test_support::ScratchDir dir_{"kavel-hierarchy-checks"};
 };

@@ -4,7 +4,8 @@
 // about z); the records of a top that holds its hierarchy (HIERARCH, HSUPTRAN); the two-level top
 // of three piles (two of type 4 at x 0 and 30, one of type 3 at x 100) in both forms; a hierarchy
 // of any depth given by its types, written in either form or as the same structure in one model
-// file; and the comparison of two listings' loads. Header only, for the driver tests.
+// file; the comparison of two listings' loads; and a run of the built program on model files
+// written into a fresh folder. Header only, for the driver tests.
 #ifndef TESTS_DRIVER_HIERARCHY_MODELS_H
 #define TESTS_DRIVER_HIERARCHY_MODELS_H
 
@@ -15,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <numbers>
@@ -22,10 +25,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "driver/card_run_support.h"
 #include "interface/model_support.h"
+#include "shell/driver/reset_process.h"
 #include "support/listing_compare.h"
+#include "support/scratch.h"
 
 namespace hierarchy_models {
 
@@ -492,6 +499,41 @@ inline std::string load_difference(const std::vector<std::string>& WANT,
     }
   }
   return said;
+}
+
+// -------------------------------------------------------------------------------------------
+// The runs
+
+//! The interface example's input, which the hierarchy runs read.
+inline const std::filesystem::path INTERFACE_INPUT =
+  std::filesystem::path(KAVEL_SOURCE_DIR) / "examples" / "interface" / "KAVEL.INP";
+
+inline const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
+
+//! The first sea state of the interface example on three of its piles standing apart (x 0, 30
+//! and 100), where the example has one (8.8393E+04).
+inline const std::string SOUND_SHEAR = "MAXIMUM BASE SHEAR         = 1.1715E+05";
+
+//! Model files: a file's name and its records.
+using NamedFiles = std::vector<std::pair<std::string, Recs>>;
+
+//! Writes FILES (in FORMATTED form or not) into the folder D, made afresh, lets EDIT change the
+//! folder's files, and runs the input INPUT there.
+inline test_support::RunResult run_models(
+  const std::filesystem::path& D,
+  const NamedFiles& FILES,
+  bool FORMATTED,
+  const std::function<void(const std::filesystem::path&)>& EDIT = {},
+  const std::filesystem::path& INPUT = INTERFACE_INPUT)
+{
+  std::filesystem::remove_all(D);
+  std::filesystem::create_directories(D);
+  for (const auto& [file, recs] : FILES)
+    EXPECT_EQ(model_test::write_model_file((D / file).string(), FORMATTED, recs), 0) << file;
+  shell::reset_process(); // the writer's files and units closed, as the run starts
+  if (EDIT)
+    EDIT(D);
+  return test_support::run_cards(KAVEL_EXE, D, test_support::read_lines(INPUT));
 }
 
 } // namespace hierarchy_models

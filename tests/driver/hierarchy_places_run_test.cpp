@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "driver/card_run_support.h"
+#include "driver/hierarchy_models.h"
 #include "interface/model_support.h"
 #include "shell/driver/reset_process.h"
 #include "support/case_names.h"
@@ -30,33 +31,18 @@ namespace driver_hierarchy_places_run_test {
 namespace {
 
 namespace fs = std::filesystem;
-using model_test::Rec;
-using Recs = std::vector<Rec>;
+using hierarchy_models::NORMAL_END;
+using hierarchy_models::Rec;
+using hierarchy_models::Recs;
+using hierarchy_models::SOUND_SHEAR;       // three piles, whichever way the hierarchy places them
 using Files = std::map<std::string, Recs>; // by file name
 using test_support::holds;
 using test_support::RunResult;
 
-const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
-const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
-// Three piles (at x 0, -30 and -100), whichever way the hierarchy places them.
-const std::string SOUND_SHEAR = "MAXIMUM BASE SHEAR         = 1.1715E+05";
-
 //! The interface example's pile (examples/interface/T1.FEM) without its IDENT.
 Recs pile_records()
 {
-  Recs R;
-  const float Z[] = {-100, -40, -12, 0, 10};
-  for (int n = 1; n <= 5; ++n)
-    R.push_back({"GNODE", {100.0f + n, static_cast<float>(n), 6, 0}});
-  for (int n = 1; n <= 5; ++n)
-    R.push_back({"GCOORD", {static_cast<float>(n), 0, 0, Z[n - 1]}});
-  for (int e = 1; e <= 4; ++e)
-    R.push_back(
-      {"GELMNT1", {500.0f + e, static_cast<float>(e), 15, 0, static_cast<float>(e), e + 1.0f}});
-  for (int e = 1; e <= 4; ++e)
-    R.push_back({"GELREF1", {static_cast<float>(e), 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}});
-  R.push_back({"GPIPE", {7, 0.9f, 1.0f, 0.05f}});
-  return R;
+  return hierarchy_models::level_one(hierarchy_models::pile(1)).own;
 }
 
 Recs with(Recs A, const Recs& B)
@@ -184,14 +170,9 @@ protected:
   //! example's input there.
   RunResult run(const Files& FILES, bool FORMATTED)
   {
-    const fs::path D = dir_.path() / (FORMATTED ? "formatted" : "unformatted");
-    fs::remove_all(D);
-    fs::create_directories(D);
-    for (const auto& [name, recs] : FILES)
-      EXPECT_EQ(model_test::write_model_file((D / name).string(), FORMATTED, recs), 0) << name;
-    shell::reset_process(); // the writer's files and units closed, as the run starts
-    return test_support::run_cards(
-      KAVEL_EXE, D, test_support::read_lines(EXAMPLES / "interface" / "KAVEL.INP"));
+    return hierarchy_models::run_models(dir_.path() / (FORMATTED ? "formatted" : "unformatted"),
+                                        {FILES.begin(), FILES.end()},
+                                        FORMATTED);
   }
   test_support::ScratchDir dir_{"kavel-hierarchy-places"};
 };

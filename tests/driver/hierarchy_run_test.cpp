@@ -29,40 +29,28 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using hierarchy_models::connected_top;
 using hierarchy_models::hierarchy_top;
+using hierarchy_models::NORMAL_END;
 using hierarchy_models::occurrence;
 using hierarchy_models::pile;
 using hierarchy_models::Rec;
 using hierarchy_models::Recs;
+using hierarchy_models::SOUND_SHEAR; // the sound model's first sea state
 using test_support::holds;
 using test_support::RunResult;
-
-const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
-const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
-// The sound model's first sea state, three piles where the example has one (8.8393E+04).
-const std::string SOUND_SHEAR = "MAXIMUM BASE SHEAR         = 1.1715E+05";
 
 class HierarchyRun : public ::testing::Test {
 protected:
   void TearDown() override { dir_.keep = HasFailure(); }
-  //! Writes TOP as T1.FEM and the piles T4.FEM and T3.FEM (in FORMATTED form or not), lets
+  //! Writes TOP as T1.FEM and the piles T3.FEM and T4.FEM (in FORMATTED form or not), lets
   //! EDIT change the folder's files, and runs the interface example's input there.
   RunResult run(const Recs& TOP,
                 bool FORMATTED,
                 const std::function<void(const fs::path&)>& EDIT = {})
   {
-    const fs::path D = dir_.path() / (FORMATTED ? "formatted" : "unformatted");
-    fs::remove_all(D);
-    fs::create_directories(D);
-    EXPECT_EQ(model_test::write_model_file((D / "T1.FEM").string(), FORMATTED, TOP), 0);
-    for (const int t : {3, 4})
-      EXPECT_EQ(model_test::write_model_file(
-                  (D / ("T" + std::to_string(t) + ".FEM")).string(), FORMATTED, pile(t)),
-                0);
-    shell::reset_process(); // the writer's files and units closed, as the run starts
-    if (EDIT)
-      EDIT(D);
-    return test_support::run_cards(
-      KAVEL_EXE, D, test_support::read_lines(EXAMPLES / "interface" / "KAVEL.INP"));
+    return hierarchy_models::run_models(dir_.path() / (FORMATTED ? "formatted" : "unformatted"),
+                                        {{"T1.FEM", TOP}, {"T3.FEM", pile(3)}, {"T4.FEM", pile(4)}},
+                                        FORMATTED,
+                                        EDIT);
   }
   test_support::ScratchDir dir_{"kavel-hierarchy"};
 };

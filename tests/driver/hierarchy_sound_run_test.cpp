@@ -25,13 +25,14 @@ namespace driver_hierarchy_sound_run_test {
 namespace {
 
 namespace fs = std::filesystem;
+using hierarchy_models::INTERFACE_INPUT;
+using hierarchy_models::NORMAL_END;
 using hierarchy_models::Recs;
 using hierarchy_models::Types;
 using test_support::holds;
 using test_support::RunResult;
 
 const fs::path EXAMPLES = fs::path(KAVEL_SOURCE_DIR) / "examples";
-const std::string NORMAL_END = " P R O G R A M   N O R M A L   E N D ";
 
 //! Two levels: under the top (type 1) a frame of type 2 where the top stands, the same frame
 //! turned by TURN degrees about z and moved, and a pile of type 3 moved along x.
@@ -73,11 +74,11 @@ const char* form_name(Form F)
 
 //! The model files of TYPES (top type 1) in form F, by file name: the top's HIERARCH records in
 //! the order ORDER when it holds them (reference order when empty).
-std::vector<std::pair<std::string, Recs>> model_files(const Types& TYPES,
-                                                      Form F,
-                                                      const std::vector<int>& ORDER = {})
+hierarchy_models::NamedFiles model_files(const Types& TYPES,
+                                         Form F,
+                                         const std::vector<int>& ORDER = {})
 {
-  std::vector<std::pair<std::string, Recs>> files;
+  hierarchy_models::NamedFiles files;
   for (const auto& [type, def] : TYPES) {
     Recs recs = hierarchy_models::type_file(TYPES, type);
     if (type == 1 && F != Form::CONNECTIONS)
@@ -94,27 +95,23 @@ protected:
   //! Writes FILES (FORMATTED or not) into the folder NAME, copies there the files COPIED (a
   //! file's name there, the file), and runs the input INPUT there (the interface example's).
   RunResult run(const std::string& NAME,
-                const std::vector<std::pair<std::string, Recs>>& FILES,
+                const hierarchy_models::NamedFiles& FILES,
                 bool FORMATTED,
                 const std::vector<std::pair<std::string, fs::path>>& COPIED = {},
-                const fs::path& INPUT = EXAMPLES / "interface" / "KAVEL.INP")
+                const fs::path& INPUT = INTERFACE_INPUT)
   {
-    const fs::path D = dir_.path() / NAME;
-    fs::remove_all(D);
-    fs::create_directories(D);
-    for (const auto& [file, recs] : FILES)
-      EXPECT_EQ(model_test::write_model_file((D / file).string(), FORMATTED, recs), 0) << file;
-    for (const auto& [file, from] : COPIED)
-      fs::copy_file(from, D / file);
-    shell::reset_process(); // the writer's files and units closed, as the run starts
-    return test_support::run_cards(KAVEL_EXE, D, test_support::read_lines(INPUT));
+    const auto copy = [&COPIED](const fs::path& D) {
+      for (const auto& [file, from] : COPIED)
+        fs::copy_file(from, D / file);
+    };
+    return hierarchy_models::run_models(dir_.path() / NAME, FILES, FORMATTED, copy, INPUT);
   }
 
   //! The run of the structure of TYPES written into one model file (T1.FEM, level 1), on the
   //! input INPUT.
   RunResult run_one_file(const std::string& NAME,
                          const Types& TYPES,
-                         const fs::path& INPUT = EXAMPLES / "interface" / "KAVEL.INP")
+                         const fs::path& INPUT = INTERFACE_INPUT)
   {
     return run(NAME, {{"T1.FEM", hierarchy_models::one_file(TYPES, 1, 1)}}, true, {}, INPUT);
   }
