@@ -37,10 +37,12 @@ layout() {
   cp "$stored" "$copy/examples/basic/KAVEL.LIS.blessed"
 }
 
-# The script's verdict in COPY: its exit status, its output kept in OUT.
+# The script's verdict in COPY: its exit status, its output kept in OUT. It builds in the copy's
+# build/, whatever build folder and C compiler the test's own run was given (CI's are set).
 run_example() {
   local status=0
-  PATH="$work/bin:$PATH" bash "$1/tools/run_example.sh" >"$2" 2>&1 || status=$?
+  PATH="$work/bin:$PATH" env -u KAVEL_BUILD_DIR -u CC bash "$1/tools/run_example.sh" >"$2" 2>&1 ||
+    status=$?
   echo "$status"
 }
 
