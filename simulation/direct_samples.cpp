@@ -151,9 +151,10 @@ struct PairTables {
 };
 PairTables pair_tables;
 
-float& lane(std::vector<F4>& V, std::size_t n)
+//! Sets component n of the blocks V (lane n % LANES of block n / LANES) to X.
+void set_lane(std::vector<F4>& V, std::size_t n, float X)
 {
-  return V[n / LANES][n % LANES];
+  V[n / LANES][n % LANES] = X;
 }
 
 //! The tables for the sea in DIRSUM and the raster; false when they cannot be had.
@@ -196,9 +197,11 @@ bool prepare_pair_tables(int NORAN, int MPOINT, float DELOM)
   for (int i = 1; i <= NORAN; ++i) {
     const std::size_t n = static_cast<std::size_t>(i - 1);
     const float K = WKN(i);
-    T.K[n] = lane(T.KB, n) = K;
-    T.W[n] = lane(T.WB, n) = FREQ(i);
-    lane(T.INV_S, n) = deep_water(K, DEPTH) ? 0.0f : 1.0f / std::sinh(K * DEPTH);
+    T.K[n] = K;
+    T.W[n] = FREQ(i);
+    set_lane(T.KB, n, K);
+    set_lane(T.WB, n, T.W[n]);
+    set_lane(T.INV_S, n, deep_water(K, DEPTH) ? 0.0f : 1.0f / std::sinh(K * DEPTH));
     const bool END = i == 1 || i == NORAN;
     for (std::size_t j = 0; j < ND; ++j) {
       const float SD_IJ = SDIR(i, static_cast<int>(j) + 1);
@@ -244,18 +247,18 @@ void prepare_interval(int I)
   for (std::size_t n = 0; n < static_cast<std::size_t>(T.NORAN); ++n) {
     const std::size_t m1 = (n * I1) & MASK, m0 = (n * I0) & MASK;
     const float c1 = T.ROOT_C[m1], s1 = T.ROOT_S[m1], c0 = T.ROOT_C[m0], s0 = T.ROOT_S[m0];
-    lane(T.P1R, n) = c1;
-    lane(T.P1I, n) = s1;
-    lane(T.Q1R, n) = c1 * C1 - s1 * S1;
-    lane(T.Q1I, n) = c1 * S1 + s1 * C1;
-    lane(T.H1R, n) = c1 * C2 - s1 * S2;
-    lane(T.H1I, n) = c1 * S2 + s1 * C2;
-    lane(T.P0R, n) = c0;
-    lane(T.P0I, n) = s0;
-    lane(T.Q0R, n) = c0 * C1 - s0 * S1;
-    lane(T.Q0I, n) = c0 * S1 + s0 * C1;
-    lane(T.H0R, n) = c0 * C2 - s0 * S2;
-    lane(T.H0I, n) = c0 * S2 + s0 * C2;
+    set_lane(T.P1R, n, c1);
+    set_lane(T.P1I, n, s1);
+    set_lane(T.Q1R, n, c1 * C1 - s1 * S1);
+    set_lane(T.Q1I, n, c1 * S1 + s1 * C1);
+    set_lane(T.H1R, n, c1 * C2 - s1 * S2);
+    set_lane(T.H1I, n, c1 * S2 + s1 * C2);
+    set_lane(T.P0R, n, c0);
+    set_lane(T.P0I, n, s0);
+    set_lane(T.Q0R, n, c0 * C1 - s0 * S1);
+    set_lane(T.Q0I, n, c0 * S1 + s0 * C1);
+    set_lane(T.H0R, n, c0 * C2 - s0 * S2);
+    set_lane(T.H0I, n, c0 * S2 + s0 * C2);
   }
   T.I = I;
 }

@@ -7,12 +7,14 @@
 # stored listing was made.
 # Exit status: kavel's when it did not end normally; otherwise compare_listing.sh's: 0 equal,
 # 1 the listings differ, 2 a listing could not be read.
-# KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository).
+# KAVEL_BUILD_DIR chooses the build folder (default: build/ in the repository); CC and CXX the
+# compilers of a fresh one, as for tools/run_tests.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The program alone needs no GoogleTest: ask only for what it builds with.
 "$root/tools/ensure_deps.sh" cmake make g++ libblas-dev
 build="${KAVEL_BUILD_DIR:-$root/build}"
+"$root/tools/check_build_compiler.sh" "$build"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$jobs" --target kavel

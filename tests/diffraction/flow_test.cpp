@@ -35,7 +35,7 @@ void PrintTo(const FlowCase& c, std::ostream* os)
 
 // Tolerances: 1e-6 for single-precision rounding of O(1) ratios; far away the disturbance
 // A^2/R^2 itself (1e-4 at R = 100 A).
-constexpr FlowCase CASES[] = {
+const FlowCase CASES[] = {
   {"FrontStagnation", -10.0f, 0.0f, 0.0f, 0.0f, 10.0f, 0.0f, 0.0, 0.0, 1e-6},
   {"RearStagnation", 10.0f, 0.0f, 0.0f, 0.0f, 10.0f, 0.0f, 0.0, 0.0, 1e-6},
   {"LeftSideTwice", 0.0f, 10.0f, 0.0f, 0.0f, 10.0f, 0.0f, 2.0, 0.0, 1e-6},

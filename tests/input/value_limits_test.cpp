@@ -753,8 +753,9 @@ class ValueLimit : public ::testing::TestWithParam<std::tuple<LimitCase, bool>> 
 
 TEST_P(ValueLimit, AcceptsTheLimitAndRefusesOneStepPast)
 {
-  const auto& [c, off] = GetParam();
-  const auto run_with = [&, off = off](std::string_view V) {
+  const LimitCase& c = std::get<0>(GetParam());
+  const bool off = std::get<1>(GetParam());
+  const auto run_with = [&](std::string_view V) {
     const Input in = c.make(V, c.units);
     return input_test::run_input((off ? summary_test::summary_off(in) : in).text());
   };

@@ -89,7 +89,7 @@ void PrintTo(const AmplitudeCase& c, std::ostream* os)
   *os << test_support::case_name(c.name);
 }
 
-constexpr AmplitudeCase AMPLITUDES[] = {
+const AmplitudeCase AMPLITUDES[] = {
   {"StillWater", 100.f, 1, 3.14359f, 3.14159f, 1.97518f, 1.97392f},
   {"MidDepth", 50.f, 1, 0.42711f, 0.41215f, 0.26836f, 0.25896f},
   {"Floor", 0.f, 1, 0.11207f, 0.0f, 0.07041f, 0.0f},
