@@ -983,6 +983,18 @@ std::string value_text(float V, std::string_view FMT = "(1P,E12.4)")
   return std::string(t.substr(std::min(t.find_first_not_of(' '), t.size())));
 }
 
+//! A refusal's opening on record NAME of FILE whose header the copy found at LINE, in the file's
+//! form (FORMATTED or not): "Record GELMNT2 at line 6 of T1.FEM" ("at record 6" unformatted).
+void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  shell::MSGPUT("Record");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(LINE, 2147483647)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+}
+
 //! M's GELMNT2 and HSUPTRAN records each give a transformation whose rotation is one (its columns
 //! of length 1 and at right angles, ROTATION_TOLERANCE) and, of a HSUPTRAN, whose row 4 is 0, 0,
 //! 0, 1, so that the walk over the hierarchy can invert every product of them. Else the first
@@ -1001,12 +1013,7 @@ bool transformations_hold(const ModelReferences& M)
   if (F.kind == TransformationFault::NONE)
     return true;
   const std::string_view NAME = F.connection ? "GELMNT2" : "HSUPTRAN";
-  shell::MSGPUT("Record");
-  shell::MSGAPP(1, NAME);
-  shell::MSGAPP(1, F.formatted ? "at line" : "at record");
-  shell::MSGINT(1, static_cast<int>(std::min<long long>(F.line, 2147483647)));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, M.file);
+  record_opening(NAME, F.formatted, F.line, M.file);
   const std::string within =
     "the columns of a rotation are of length 1 and at right angles (within " +
     value_text(static_cast<float>(ROTATION_TOLERANCE), "(1P,E8.1)") + ").";
@@ -1334,11 +1341,7 @@ bool connections_resolve(const ModelReferences& M)
   for (const KeptConnection& C : M.connections) {
     if (C.type >= 1)
       continue;
-    shell::MSGPUT("Record GELMNT2");
-    shell::MSGAPP(1, M.formatted ? "at line" : "at record");
-    shell::MSGINT(1, static_cast<int>(std::min<long long>(C.line, 2147483647)));
-    shell::MSGAPP(1, "of");
-    shell::MSGAPP(1, FILE);
+    record_opening("GELMNT2", M.formatted, C.line, FILE);
     shell::MSGAPP(1, "gives superelement type");
     shell::MSGINT(1, C.type);
     shell::MSGAPP(0, ":");
@@ -1883,11 +1886,7 @@ void check_occurrence_count(int ISUP, int NEXT, int& IERR)
   for (const KeptConnection& C : M.connections)
     if (C.sub == SUB)
       line = C.line;
-  shell::MSGPUT("Record GELMNT2");
-  shell::MSGAPP(1, M.formatted ? "at line" : "at record");
-  shell::MSGINT(1, static_cast<int>(std::min<long long>(line, 2147483647)));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, M.file);
+  record_opening("GELMNT2", M.formatted, line, M.file);
   shell::MSGAPP(1, "gives the hierarchy's occurrence");
   shell::MSGINT(1, MAX_OCCURRENCES + 1);
   shell::MSGAPP(1, "(sub-number");
@@ -1918,11 +1917,7 @@ bool connection_refused(int ISUP, int SUB, int TYPE)
                               [&](const KeptConnection& K) { return K.sub == SUB; });
   if (C == at->connections.end())
     return false;
-  shell::MSGPUT("Record GELMNT2");
-  shell::MSGAPP(1, at->formatted ? "at line" : "at record");
-  shell::MSGINT(1, static_cast<int>(std::min<long long>(C->line, 2147483647)));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, at->file);
+  record_opening("GELMNT2", at->formatted, C->line, at->file);
   shell::MSGAPP(1, "gives superelement type");
   shell::MSGINT(1, TYPE);
   shell::MSGAPP(0, ":");
