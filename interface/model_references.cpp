@@ -974,11 +974,11 @@ bool references_resolve(const ModelReferences& M)
   return M.concept_records == 0 || !select_with_elements() || concepts_resolve(M, gelmnt1);
 }
 
-//! V as the messages give a value in FMT: "2.0000E+00" by "(1P,E12.4)".
-std::string value_text(float V, std::string_view FMT = "(1P,E12.4)")
+//! V as the messages give a value, in single precision, in FMT: "2.0000E+00" by "(1P,E12.4)".
+std::string value_text(double V, std::string_view FMT = "(1P,E12.4)")
 {
   platform::FixedText<12> T;
-  platform::write_internal(T.chars(), FMT, V);
+  platform::write_internal(T.chars(), FMT, static_cast<float>(V));
   const std::string_view t = T.trimmed();
   return std::string(t.substr(std::min(t.find_first_not_of(' '), t.size())));
 }
@@ -1375,15 +1375,6 @@ bool agree(double A, double B, double SCALE)
 std::string at_line(const ModelReferences& M, long long LINE)
 {
   return (M.formatted ? " at line " : " at record ") + std::to_string(LINE);
-}
-
-//! V for a message: "3.0000E+01".
-std::string value_text(double V)
-{
-  platform::FixedText<11> text;
-  platform::write_internal(text.chars(), "(1P,E11.4)", static_cast<float>(V));
-  const std::string_view T = text.trimmed();
-  return std::string(T.substr(std::min(T.find_first_not_of(' '), T.size())));
 }
 
 //! "row 1, column 4" of the K-th (0-based) value of a 4 x 4 matrix by columns.
