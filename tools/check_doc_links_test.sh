@@ -5,14 +5,7 @@
 # bash tools/check_doc_links_test.sh.
 set -euo pipefail
 check="$(cd "$(dirname "$0")" && pwd)/check_doc_links.sh"
-tree=$(mktemp -d "${TMPDIR:-/tmp}/doc-links-test-XXXXXX")
-trap 'rm -rf "$tree"' EXIT
-
-failures=0
-fail() {
-  echo "check_doc_links_test: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_test_support.sh" check_doc_links_test
 
 # Sound pages: links to a file, a folder, a heading of another page and of their own, a heading
 # with a dash and a colon, a second heading of one name, a link across two lines, links within
@@ -54,19 +47,13 @@ EOF
 expect_broken() {
   make_sound_pages
   printf '%s\n' "$2" >>"$tree/$1"
-  local out link
+  local link
   link=$(sed 's/.*](//; s/).*//' <<<"$2")
-  if out=$(bash "$check" "$tree" 2>&1); then
-    fail "lets through $1: $2"
-  elif ! grep -qF "$1:$3: $link:" <<<"$out"; then
-    fail "does not name $1:$3 for $link: $out"
-  fi
+  expect_refused "$1: $2" "$1:$3: $link:"
 }
 
 make_sound_pages
-if ! out=$(bash "$check" "$tree" 2>&1); then
-  fail "finds fault with sound pages: $out"
-fi
+expect_passed "sound pages"
 
 expect_broken README.md "A [missing page](docs/missing.md)." 16
 expect_broken README.md "A [missing folder](examples/two)." 16
@@ -77,8 +64,4 @@ expect_broken README.md "A [heading of the code](#not-a-heading)." 16
 expect_broken docs/cards.md "Back [up](../READ.md)." 9
 expect_broken docs/cards.md "An [anchor in a folder](../examples/one#x)." 9
 
-if [ "$failures" -ne 0 ]; then
-  echo "check_doc_links_test: $failures failures"
-  exit 1
-fi
-echo "check_doc_links_test: every broken link found"
+finish "every broken link found"
