@@ -4,14 +4,7 @@
 # CTest (test "layering_checks"); usable by hand: bash tools/check_layers_test.sh.
 set -euo pipefail
 check="$(cd "$(dirname "$0")" && pwd)/check_layers.sh"
-tree=$(mktemp -d "${TMPDIR:-/tmp}/layers-test-XXXXXX")
-trap 'rm -rf "$tree"' EXIT
-
-failures=0
-fail() {
-  echo "check_layers_test: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_test_support.sh" check_layers_test
 
 # A tree of four libraries, a test folder and a benchmark that keeps every rule. The top
 # library lies in a folder of a lower one, as the driver does in shell/.
@@ -43,19 +36,13 @@ expect_fault() {
   make_clean_tree
   mkdir -p "$(dirname "$tree/$1")"
   printf '%s\n' "$2" >>"$tree/$1"
-  local out path
+  local path
   path=$(sed 's/^#include *["<]//; s/[">]$//' <<<"$2")
-  if out=$(bash "$check" "$tree" 2>&1); then
-    fail "lets through $1: $2"
-  elif ! grep -qF "$1 includes $path:" <<<"$out"; then
-    fail "blames the wrong line for $1: $2; it says: $out"
-  fi
+  expect_refused "$1: $2" "$1 includes $path:"
 }
 
 make_clean_tree
-if ! out=$(bash "$check" "$tree" 2>&1); then
-  fail "finds fault with a clean tree: $out"
-fi
+expect_passed "a clean tree"
 
 # The library order, quoted and in angle brackets.
 expect_fault platform/up.cpp '#include "loads/reset.h"'
@@ -75,8 +62,4 @@ expect_fault platform/parent.cpp '#include "../platform/reset.h"'
 expect_fault tests/loads/parent_test.cpp '#include "../support/scratch.h"'
 expect_fault bench/parent_bench.cpp '#include <../loads/reset.h>'
 
-if [ "$failures" -gt 0 ]; then
-  echo "check_layers_test: $failures failure(s)"
-  exit 1
-fi
-echo "check_layers_test: ok"
+finish ok

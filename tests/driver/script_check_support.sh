@@ -6,8 +6,8 @@
 #
 # takes the check's two arguments, KAVEL-PROGRAM and SOURCE-FOLDER, made absolute (the program
 # runs in folders of its own) as `kavel` and `root`, and makes the scratch folder `work`
-# (${TMPDIR:-/tmp}/PREFIX.XXXXXX), removed at exit. `fail` counts a failed check; `finish`
-# ends the check: status 1 after any failure, else its message.
+# (${TMPDIR:-/tmp}/PREFIX-XXXXXX), removed at exit, with `fail` and `finish` of the repository's
+# tests of its scripts (tools/check_test_support.sh).
 if [ $# -ne 3 ]; then
   echo "usage: $0 KAVEL-PROGRAM SOURCE-FOLDER" >&2
   exit 2
@@ -15,20 +15,5 @@ fi
 kavel=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 root=$(cd "$3" && pwd)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
-# FINISH MESSAGE: the check's end.
-finish() {
-  if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  echo "$1"
-}
+source "$root/tools/check_test_support.sh" "$1"
+work=$tree
