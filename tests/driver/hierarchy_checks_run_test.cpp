@@ -578,10 +578,12 @@ const std::vector<Refusal> REFUSALS = {
    {},
    "Record GELMNT2 {2/2} of T2.FEM gives superelement type 1:",
    "a superelement of that type holds it: a type cannot contain itself."},
-  // "ERROR FROM TRANSFERRING SUPERELEMENT 1" / "GEOSIN: Error from QEFHIR".
+  // "ERROR FROM TRANSFERRING SUPERELEMENT 1" / "GEOSIN: Error from QEFHIR"; held, the middle's
+  // GELMNT2 was refused by its HSUPTRAN, "gives 0.0000E+00 there" for a word it does not hold.
+  // Both refuse it by its length, as the copy refuses any record a line short of the words read.
   {"MiddlesConnectionALineShort",
-   [](bool) { return three_levels(false); },
-   {false},
+   [](bool HELD) { return three_levels(HELD); },
+   {true, false},
    false,
    true,
    [](const fs::path& D) {
@@ -591,8 +593,8 @@ const std::vector<Refusal> REFUSALS = {
      for (const std::string& l : lines)
        out << l << '\n';
    },
-   "Record GELMNT2 at line 2 of T2.FEM holds 13 words:",
-   "a GELMNT2 record holds 17, its transformation in words 6 to 17."},
+   "Record GELMNT2 at line 2 of T2.FEM, key 1, holds 12 values:",
+   "the program reads 16 values of a GELMNT2 record."},
   // "Error reading unformatted results file." / "Status 605 Unit 4 Record length 0" / "ERROR
   // RETURN FROM GREC73 -7327": no file, no record.
   {"UnformattedChildFileCutInsideARecord",
