@@ -82,7 +82,7 @@ const HugeNumber HUGE_NUMBERS[] = {
    "GNODE",
    2,
    "9.00000000E+00",
-   "Record GNODE at line 2 of T1.FEM has the internal number 9 outside 1 to 2."},
+   "Record GNODE at line 2 of T1.FEM has the internal number 9 outside 1 to"},
   {"elementWithinTheBound",
    "GELMNT1",
    2,

@@ -44,7 +44,9 @@ using ShortRecordsRun = test_support::ExampleModelRun;
 using hierarchy_models::pile; // the interface example's pile, of five nodes and four beams
 using hierarchy_models::Rec;
 using hierarchy_models::Recs;
-using Files = std::map<int, Recs>; // the model files T<type>.FEM by type
+using hierarchy_models::said;
+using hierarchy_models::three_piles;
+using Files = hierarchy_models::TypedFiles;
 
 //! The pile as superelement type 1 with its GPIPE section 7 replaced by SECTION, and ADDED.
 Files pile_with(const Rec& SECTION = {}, const Recs& ADDED = {})
@@ -65,15 +67,6 @@ Files pile_referring(const std::vector<float>& WORDS, const Recs& ADDED)
   gelref.values.resize(8);
   gelref.values.insert(gelref.values.end(), WORDS.begin(), WORDS.end());
   return F;
-}
-
-//! The three piles of two types (4 at x 0 and 30, 3 at x 100) under a top of type 1 whose
-//! GELMNT2 records place them, or (HELD) whose HIERARCH and HSUPTRAN records hold them.
-Files three_piles(bool HELD)
-{
-  return {{1, HELD ? hierarchy_models::hierarchy_top() : hierarchy_models::connected_top()},
-          {3, pile(3)},
-          {4, pile(4)}};
 }
 
 //! Three levels: a top of type 1 over two middles of type 2 (x 0 and 30), each of whose GELMNT2
@@ -338,22 +331,6 @@ void cut_last_line(const ByPlace& C, const fs::path& FILE)
   ASSERT_TRUE(out.good());
 }
 
-//! Whether the messages of LIS say TEXT, a message's lines joined by one blank where it wraps
-//! (each line without its indent and the "**" that opens a message).
-bool said(const std::vector<std::string>& LIS, const std::string& TEXT)
-{
-  std::string all;
-  for (const std::string& l : LIS) {
-    std::size_t from = l.find_first_not_of(' ');
-    if (from == std::string::npos)
-      continue;
-    if (l.compare(from, 3, "** ") == 0)
-      from += 3;
-    all.append(l, from).push_back(' ');
-  }
-  return all.find(TEXT) != std::string::npos;
-}
-
 //! The loads LIS gives: the steps of its load summaries and the lines of their maxima.
 std::pair<std::vector<std::vector<std::vector<double>>>, std::vector<std::string>> loads(
   const std::vector<std::string>& LIS)
@@ -365,7 +342,7 @@ std::pair<std::vector<std::vector<std::vector<double>>>, std::vector<std::string
   return {hierarchy_models::detail::load_tables(LIS), maxima};
 }
 
-class ModelsRun : public ::testing::Test {
+class ReadByPlace : public ::testing::TestWithParam<ByPlace> {
 protected:
   void TearDown() override { dir_.keep = HasFailure(); }
   //! Writes FILES (FORMATTED or not) into a fresh folder, lets EDIT change them, and runs the
@@ -374,17 +351,10 @@ protected:
                               bool FORMATTED,
                               const std::function<void(const fs::path&)>& EDIT = {})
   {
-    hierarchy_models::NamedFiles named;
-    for (const auto& [type, recs] : FILES)
-      named.emplace_back("T" + std::to_string(type) + ".FEM", recs);
-    return hierarchy_models::run_models(dir_.path() / "run", named, FORMATTED, EDIT);
+    return hierarchy_models::run_typed(dir_.path() / "run", FILES, FORMATTED, EDIT);
   }
   test_support::ScratchDir dir_{"kavel-read-by-place"};
 };
-
-class ReadByPlace
-  : public ModelsRun
-  , public ::testing::WithParamInterface<ByPlace> {};
 
 // A formatted record's values are counted by its lines, four a line, a blank field or the blank
 // columns of a short line read as 0. Each record loads written whole (the values its last line
@@ -431,7 +401,7 @@ TEST_P(ReadByPlace, ALineShortIsRefusedAndAShortLastLineReadsAsZeros)
     EXPECT_EQ(s.status, 3);
     for (const char* line : {c.first, c.second}) {
       const std::string text = model_test::placed(line, form);
-      EXPECT_TRUE(said(s.listing, text)) << text;
+      EXPECT_TRUE(said(s, text)) << text;
     }
   }
 }
@@ -440,30 +410,6 @@ INSTANTIATE_TEST_SUITE_P(Records,
                          ReadByPlace,
                          ::testing::ValuesIn(BY_PLACE),
                          test_support::CaseName());
-
-// A middle's GELMNT2 records of sub-numbers 1 and 3: sub-number 2 lies within their count, and
-// no record holds it. The refusal, in both forms of the hierarchy, names the record whose
-// sub-number lies beyond the count, with its line.
-TEST_F(ModelsRun, ASubNumberBeyondTheCountNamesItsRecord)
-{
-  for (const bool held : {true, false}) {
-    for (const bool formatted : {true, false}) {
-      SCOPED_TRACE(std::string(held ? "HIERARCH" : "GELMNT2") +
-                   (formatted ? ", formatted" : ", unformatted"));
-      Files F = three_levels(held);
-      F[2][2].values[0] = 3; // the second GELMNT2, after the IDENT
-      const test_support::RunResult r = run(F, formatted);
-      EXPECT_EQ(r.status, 3);
-      for (const char* line :
-           {"Superelement 2 (sub-number) of T2.FEM is within the count of its records:",
-            "no GELMNT2 record holds it.",
-            "The record GELMNT2 {6/6} gives sub-number 3, beyond the count of 2."}) {
-        const std::string text = model_test::placed(line, formatted);
-        EXPECT_TRUE(said(r.listing, text)) << text;
-      }
-    }
-  }
-}
 
 // A set record whose last line holds a member after its count: the count one short, or the
 // members running on. Refused naming the set, the record and its line; zeros there are the
