@@ -181,6 +181,8 @@ struct InternalNumbers {
   int records = 0; // the group's records of the file
   int lowest = 0;  // the lowest and highest internal numbers met
   int highest = 0;
+  long long lowest_line = 0; // the line (record) of the first record that gave each
+  long long highest_line = 0;
 };
 
 //! READS of an element's GELMNT1: word 5 and one word for each node of its type (word 4).
@@ -189,8 +191,8 @@ constexpr int ELEMENT_NODES = -1;
 //! Words of a model's records that the program reads: as integers (node, element, set, section
 //! and superelement numbers, types, counts, codes) FIRST to LAST, LAST 0 to the record's end;
 //! and by their place, words 1 to READS (0: none beyond what any record holds, or words whose
-//! number the record's own counts give, checked where they are read). A record that ends before
-//! word READS would give the loads a 0 for each word it lacks.
+//! number the record's own counts give, checked where they are read). A record whose lines end
+//! before word READS would give the loads a 0 for each word it lacks.
 //! KEY: the word of the database's first key of a type of one record a key, whose records'
 //! lines the copy notes so that a record giving a key again names the first (0: none noted).
 struct RecordWords {
@@ -201,14 +203,16 @@ struct RecordWords {
   int key = 0;
 };
 // The words read: sections as the geometry lookup (GEOSEC) takes them, a GELREF1 its geometry,
-// fixation, eccentricity and unit-vector numbers (words 10 to 13), a SCONCEPT the value of
-// word 5 (GEOCON); an element's nodes by its type.
+// fixation, eccentricity and unit-vector numbers (words 10 to 13; the lists of the negative ones
+// after them are checked with the element's type, model_references.cpp), a SCONCEPT the value of
+// word 5 (GEOCON); an element's nodes by its type; a GELMNT2 its child's transformation (words 6
+// to 17) and a HSUPTRAN its matrix (words 3 to 18), which the loading takes by place.
 // HIERARCH is integers from its key on; HSUPTRAN and RSUPTRAN have an integer key (word 2) and
 // are checked for their matrices by the hierarchy check.
 // clang-format off
 constexpr RecordWords RECORD_WORDS[] = {
   {"GNODE", 2, 0, 3, 3},     {"GCOORD", 2, 2, 5, 2},    {"GELMNT1", 2, 0, ELEMENT_NODES, 3},
-  {"GELREF1", 2, 0, 13, 2},  {"IDENT", 2, 0, 3, 0},     {"GELMNT2", 2, 5, 0, 0},
+  {"GELREF1", 2, 0, 13, 2},  {"IDENT", 2, 0, 3, 0},     {"GELMNT2", 2, 5, 17, 0},
   {"GSETMEMB", 2, 0, 0, 0},  {"TDSETNAM", 2, 4, 0, 2},  {"SCONMESH", 2, 0, 0, 0},
   {"SCONPLIS", 2, 0, 0, 0},  {"SPROSELE", 2, 0, 0, 0},  {"SCONCEPT", 2, 2, 5, 0},
   {"GUNIVEC", 2, 2, 5, 2},   {"GECCEN", 2, 2, 5, 2},    {"GPIPE", 2, 2, 5, 0},
@@ -216,7 +220,7 @@ constexpr RecordWords RECORD_WORDS[] = {
   {"GCHAN", 2, 2, 6, 0},     {"GBOX", 2, 2, 7, 0},      {"GBARM", 2, 2, 5, 0},
   {"GTONP", 2, 2, 0, 0},     {"GDOBO", 2, 2, 0, 0},     {"GLSEC", 2, 2, 6, 0},
   {"GIORHR", 2, 2, 0, 0},    {"GCHANR", 2, 2, 0, 0},    {"GLSECR", 2, 2, 0, 0},
-  {"GELTH", 2, 2, 0, 0},     {"HIERARCH", 2, 0, 0, 2},  {"HSUPTRAN", 2, 2, 0, 2},
+  {"GELTH", 2, 2, 0, 0},     {"HIERARCH", 2, 0, 0, 2},  {"HSUPTRAN", 2, 2, 18, 2},
   {"RSUPTRAN", 2, 2, 0, 0},
 };
 // clang-format on
@@ -280,9 +284,12 @@ int not_integral(const RecordWords& ROW, std::span<const float> W)
 }
 
 //! The words of a record of ROW that the program reads, when the record holds fewer: HELD its
-//! words (those read with its header; a formatted record's value fields left blank at its end
-//! not counted), W those words. 0 when it holds them all, or when the count is the record's own
-//! (an element of a type the element table lacks is refused by the references' check).
+//! words (those read with its header), W those words. A record that ends at the next name holds
+//! whole lines, four values each, a field left blank, or the blank columns of a short line,
+//! read as 0: only a record whose lines end before the words read is short. One read by its
+//! count holds what its count gives. 0 when it holds them all, or when the count is the
+//! record's own (an element of a type the element table lacks is refused by the references'
+//! check).
 int words_short(const RecordWords& ROW, std::span<const float> W, int HELD)
 {
   int reads = ROW.reads;
@@ -333,35 +340,17 @@ void coordinate_error(std::string_view FILE, std::span<const float> W, int K)
   shell::MSGUSE(2);
 }
 
-//! The internal numbers of FILE's records checked once the file is copied: the first group with
-//! a number outside 1 to its count of records is named ("Record GNODE of T1.FEM has the
-//! internal number 9 outside 1 to 2.", severity 2) and IERR becomes -1.
-void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
-                            std::string_view FILE,
-                            int& IERR)
-{
-  for (const InternalNumbers& n : NUMBERS) {
-    if (n.records == 0 || (n.lowest >= 1 && n.highest <= n.records))
-      continue;
-    shell::MSGPUT("Record");
-    shell::MSGAPP(1, n.name);
-    shell::MSGAPP(1, "of");
-    shell::MSGAPP(1, FILE);
-    shell::MSGAPP(1, "has the internal number");
-    shell::MSGINT(1, n.lowest < 1 ? n.lowest : n.highest);
-    shell::MSGAPP(1, "outside 1 to");
-    shell::MSGINT(1, n.records);
-    shell::MSGAPP(0, ".");
-    shell::MSGUSE(2);
-    IERR = -1;
-    return;
-  }
-}
-
 //! A count or line number of the reader's for a message, held to the int range.
 int message_int(long long V)
 {
   return input::saturate_to_int(static_cast<double>(V));
+}
+
+//! The line (record) of the header of the record the sequential reader returned last; 0 when
+//! no file is selected for input.
+long long header_line()
+{
+  return helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0;
 }
 
 //! A message's opening on record NAME of FILE at the place the sequential reader (FORMATTED or
@@ -392,6 +381,40 @@ bool place_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string
   return false;
 }
 
+//! The internal numbers of FILE's records (FORMATTED or not) checked once the file is copied:
+//! the first group with a number outside 1 to its count of records is named by the first record
+//! that gave it ("Record GNODE at line 4 of T1.FEM has the internal number 9 outside 1 to 2.",
+//! severity 2) and IERR becomes -1.
+void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
+                            bool FORMATTED,
+                            std::string_view FILE,
+                            int& IERR)
+{
+  for (const InternalNumbers& n : NUMBERS) {
+    if (n.records == 0 || (n.lowest >= 1 && n.highest <= n.records))
+      continue;
+    const bool low = n.lowest < 1;
+    record_at(n.name, FORMATTED, low ? n.lowest_line : n.highest_line, FILE);
+    shell::MSGAPP(1, "has the internal number");
+    shell::MSGINT(1, low ? n.lowest : n.highest);
+    shell::MSGAPP(1, "outside 1 to");
+    shell::MSGAPP(1, std::to_string(n.records) + "."); // the count and its stop on one line
+    shell::MSGUSE(2);
+    IERR = -1;
+    return;
+  }
+}
+
+//! "Record GELREF1 at line 20 of T1.FEM holds no integer in its word 13." (severity 2): word K
+//! of record NAME of FILE (FORMATTED or not), read last, should hold an integer (not_integral).
+void no_integer(std::string_view NAME, int K, bool FORMATTED, std::string_view FILE)
+{
+  record_at(NAME, FORMATTED, header_line(), FILE);
+  shell::MSGAPP(1, "holds no integer in its word");
+  shell::MSGAPP(1, std::to_string(K) + ".");
+  shell::MSGUSE(2);
+}
+
 //! "Record GBOX at line 12 of T1.FEM, key 7, holds 4 values:" and "the program reads 6 values of
 //! a GBOX record." (severity 2; with the element type for a GELMNT1: "... of a GELMNT1 record of
 //! element type 15."): record NAME, W its words as the reader gives them (word 1 its length
@@ -406,7 +429,7 @@ void record_short(std::string_view NAME,
 {
   const int code = helvik::datatype_code(NAME);
   const int shift = code >= 0 && code / 10 % 10 <= 1 ? 0 : 1; // the length word, not the file's
-  record_at(NAME, FORMATTED, helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0, FILE);
+  record_at(NAME, FORMATTED, header_line(), FILE);
   toolkit::DirEntry e;
   e.name = NAME;
   toolkit::directory_entry(0, e);
@@ -857,7 +880,9 @@ private:
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
 //! over in pieces, as the results database's copy MRES73 carries it, its place growing as the
 //! pieces come. IERR: 0, or -1 (or the failing status) with a message: a record whose values or
-//! lines end before its header's count, a field that is no number, a record of reals of an
+//! lines end before its header's count, a record whose lines end before the words the program
+//! reads of it by their place (RECORD_WORDS, record_short; a word that should hold an integer
+//! and does not, no_integer), a field that is no number, a record of reals of an
 //! unformatted file longer than helvik::MOST_PIECE_WORDS, a read or store failure, a file
 //! that ends without IEND, an internal node or element number outside 1 to the number of its
 //! records, or a node coordinate beyond the length limit (or not a number); of a MODEL file (one
@@ -891,7 +916,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     if (ISTAT == helvik::rdb::END_OF_FILE || ISTAT == helvik::rdb::END_OF_SUPERELEMENT) { // IEND
       if (const helvik::TakenHeader& t = helvik::RFTAB.in().taken; MODEL && t.at > 0)
         note_taken_header(t.by.name.trimmed(), t.by.line, t.at, t.name.trimmed(), FORMATTED);
-      return check_internal_numbers(numbers, FILE, IERR);
+      return check_internal_numbers(numbers, FORMATTED, FILE, IERR);
     }
     if (ISTAT == -helvik::rdb::END_OF_FILE) {
       shell::MSGPUT(FILE);
@@ -918,21 +943,13 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS)));
     const RecordWords* row = record_words(name.view());
     if (const int k = row != nullptr ? not_integral(*row, head) : 0; k > 0) {
-      shell::MSGPUT("Record");
-      shell::MSGAPP(1, name.trimmed());
-      shell::MSGAPP(1, "of");
-      shell::MSGAPP(1, FILE);
-      shell::MSGAPP(1, "holds no integer in its word");
-      shell::MSGINT(1, k);
-      shell::MSGAPP(0, ".");
-      shell::MSGUSE(2);
+      no_integer(name.trimmed(), k, FORMATTED, FILE);
       IERR = -1;
       return;
     }
-    if (row != nullptr && row->reads != 0 && helvik::RFTAB.input > 0) {
-      const int held = NW - helvik::RFTAB.in().record.blank_values;
-      if (const int reads = words_short(*row, head, held); reads > 0) {
-        record_short(name.trimmed(), head, held, reads, FORMATTED, FILE);
+    if (row != nullptr && row->reads != 0) {
+      if (const int reads = words_short(*row, head, NW); reads > 0) {
+        record_short(name.trimmed(), head, NW, reads, FORMATTED, FILE);
         IERR = -1;
         return;
       }
@@ -950,8 +967,14 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       if (!platform::text_eq(name.view(), n.name))
         continue;
       const int v = NW >= n.word ? rounded(buf[static_cast<std::size_t>(n.word - 1)]) : 0;
-      n.lowest = n.records == 0 ? v : std::min(n.lowest, v);
-      n.highest = n.records == 0 ? v : std::max(n.highest, v);
+      if (n.records == 0 || v < n.lowest) {
+        n.lowest = v;
+        n.lowest_line = header_line();
+      }
+      if (n.records == 0 || v > n.highest) {
+        n.highest = v;
+        n.highest_line = header_line();
+      }
       ++n.records;
       numbered = &n;
     }

@@ -97,10 +97,13 @@ struct KeptElement {
 //! The words of a GELREF1 record that the load stage reads: the internal element number, and
 //! words 10 to 21 (the four numbers that may be given per node and the lists of a two-node
 //! element after them) as the record holds them, 0 where it ends: they are made integers only
-//! for the beams the check looks at.
+//! for the beams the check looks at. The record's words (its length word among them, whole
+//! lines) and the line (record) of its header, for the lists its negative words ask for.
 struct KeptElementReferences {
   int element = 0;
+  int held = 0;
   std::array<float, 12> words{}; // words 10 .. 21
+  long long line = 0;
   int word(int K) const { return as_int(words[static_cast<std::size_t>(K - 10)]); }
 };
 
@@ -301,16 +304,6 @@ void note_element(ModelReferences& M, std::span<const float> W)
   M.elements.push_back(E);
 }
 
-void note_element_references(ModelReferences& M, std::span<const float> W)
-{
-  KeptElementReferences R;
-  R.element = int_word(W, 2);
-  if (W.size() > 9)
-    std::copy_n(
-      W.begin() + 9, std::min<std::size_t>(W.size() - 9, R.words.size()), R.words.begin());
-  M.gelrefs.push_back(R);
-}
-
 //! The line (record) of the header of the record being copied, and the file's form kept in M.
 long long header_line(ModelReferences& M)
 {
@@ -319,6 +312,18 @@ long long header_line(ModelReferences& M)
   const helvik::ResultsFile& in = helvik::RFTAB.in();
   M.formatted = in.kind.trimmed() != "UNFORMATTED";
   return in.record.line;
+}
+
+void note_element_references(ModelReferences& M, std::span<const float> W)
+{
+  KeptElementReferences R;
+  R.element = int_word(W, 2);
+  R.held = static_cast<int>(W.size());
+  if (W.size() > 9)
+    std::copy_n(
+      W.begin() + 9, std::min<std::size_t>(W.size() - 9, R.words.size()), R.words.begin());
+  R.line = header_line(M);
+  M.gelrefs.push_back(R);
 }
 
 void note_occurrence(ModelReferences& M, std::span<const float> W)
@@ -554,12 +559,14 @@ bool reference_missing(const KeptElement& E,
 }
 
 //! "Node 3 (internal) of T1.FEM is within the count of its records:" and that no RECORD holds
-//! it (WHAT "Node", "Element" or "Superelement"; KIND "internal" or "sub-number").
+//! it (WHAT "Node", "Element" or "Superelement"; KIND "internal" or "sub-number"), then AFTER
+//! when given.
 bool counted_missing(std::string_view WHAT,
                      int N,
                      std::string_view FILE,
                      std::string_view RECORD,
-                     std::string_view KIND = "internal")
+                     std::string_view KIND = "internal",
+                     std::string_view AFTER = {})
 {
   shell::MSGPUT(WHAT);
   shell::MSGINT(1, N);
@@ -568,7 +575,52 @@ bool counted_missing(std::string_view WHAT,
   shell::MSGAPP(0, ") of");
   shell::MSGAPP(1, FILE);
   shell::MSGAPP(1, "is within the count of its records:");
-  return no_record_holds(RECORD);
+  return no_record_holds(RECORD, "it", AFTER);
+}
+
+void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE);
+
+//! GELREF1 record R of M, of element E (of a type of the element table), holds the lists that
+//! its negative words 10 to 13 (geometry, fixation, eccentricity, unit vector) ask for: after
+//! word 13, one value per node of E's type for each, in that order (the lists read of a beam,
+//! QEFGF1 and QEFBLN, and kept for any other). A record holds whole lines, a short last line
+//! read with zeros (the copy's rule). Else "Record GELREF1 at line 20 of T1.FEM, key 1, holds
+//! 12 values:" and "the program reads 14: after word 13 a list of 2 values (one per node of
+//! element type 15) for its negative word 12 (eccentricity)." (severity 2). Returns whether it
+//! holds them.
+bool lists_held(const ModelReferences& M, const KeptElementReferences& R, const KeptElement& E)
+{
+  static constexpr std::array<std::string_view, 4> WHAT = {
+    "geometry", "fixation", "eccentricity", "unit vector"};
+  int negative = 0;
+  for (int k = 10; k <= 13; ++k)
+    negative += R.word(k) < 0 ? 1 : 0;
+  const int reads = 13 + negative * E.count;
+  if (R.held >= reads)
+    return true;
+  record_opening("GELREF1", M.formatted, R.line, M.file);
+  shell::MSGAPP(0, ", key");
+  shell::MSGINT(1, R.element);
+  shell::MSGAPP(0, ", holds");
+  shell::MSGINT(1, R.held - 1);
+  shell::MSGAPP(1, R.held - 1 == 1 ? "value:" : "values:");
+  std::string lists = std::to_string(reads - 1) + ": after word 13 a list of " +
+                      std::to_string(E.count) + (E.count == 1 ? " value" : " values") +
+                      " (one per node of element type " + std::to_string(E.type) + ") for " +
+                      (negative == 1 ? "its negative word " : "each of its negative words ");
+  int said = 0;
+  for (int k = 10; k <= 13; ++k) {
+    if (R.word(k) >= 0)
+      continue;
+    if (++said > 1)
+      lists += said == negative ? " and " : ", ";
+    lists.append(std::to_string(k)).append(" (").append(WHAT[static_cast<std::size_t>(k - 10)]);
+    lists += ")";
+  }
+  shell::MSGPUT("the program reads");
+  shell::MSGAPP(1, lists + ".");
+  shell::MSGUSE(2);
+  return false;
 }
 
 //! The first line of a refusal, "A SCONMESH record of T1.FEM gives concept 3:" (OPENING "A
@@ -898,7 +950,8 @@ bool references_resolve(const ModelReferences& M)
     }
   }
   for (int r = 0; r < static_cast<int>(M.gelrefs.size()); ++r) {
-    const int e = M.gelrefs[static_cast<std::size_t>(r)].element;
+    const KeptElementReferences& R = M.gelrefs[static_cast<std::size_t>(r)];
+    const int e = R.element;
     if (e < 1 || e > NEL || element_at[static_cast<std::size_t>(e)] < 0) {
       shell::MSGPUT("A GELREF1 record of");
       shell::MSGAPP(1, FILE);
@@ -907,6 +960,9 @@ bool references_resolve(const ModelReferences& M)
       shell::MSGAPP(1, "(internal):");
       return no_record_holds("GELMNT1");
     }
+    const int at = element_at[static_cast<std::size_t>(e)];
+    if (!lists_held(M, R, M.elements[static_cast<std::size_t>(at)]))
+      return false;
     if (gelref_at[static_cast<std::size_t>(e)] < 0) // the first record is the one read
       gelref_at[static_cast<std::size_t>(e)] = r;
   }
@@ -1305,6 +1361,25 @@ bool identified(const ModelReferences& M)
   return no_record_holds("IDENT", "them");
 }
 
+//! "Superelement 1 (sub-number) of T2.FEM is within the count of its records:", "no GELMNT2
+//! record holds it." and the first of M's GELMNT2 records whose sub-number lies beyond their
+//! count, which one of them then gives (the copy passes over a repeat and refuses a sub-number
+//! below 1): "The record GELMNT2 at line 10 gives sub-number 3, beyond the count of 2.". Returns
+//! false.
+bool sub_number_missing(const ModelReferences& M, int SUB)
+{
+  const int NSUB = static_cast<int>(M.connections.size());
+  const auto beyond = std::find_if(M.connections.begin(),
+                                   M.connections.end(),
+                                   [&](const KeptConnection& C) { return C.sub > NSUB; });
+  std::string after;
+  if (beyond != M.connections.end())
+    after = "The record GELMNT2" + std::string(M.formatted ? " at line " : " at record ") +
+            std::to_string(beyond->line) + " gives sub-number " + std::to_string(beyond->sub) +
+            ", beyond the count of " + std::to_string(NSUB) + ".";
+  return counted_missing("Superelement", SUB, M.file, "GELMNT2", "sub-number", after);
+}
+
 //! The levels and connections of superelement M, read by the hierarchy's loading (QEFHIR): a
 //! file that holds the hierarchy by its HIERARCH records (occurrences_resolve); any other, its
 //! IDENT level 1 (a superelement of elements), or 2 and above with GELMNT2 records whose
@@ -1337,7 +1412,7 @@ bool connections_resolve(const ModelReferences& M)
   const Numbers subs(sub_numbers);
   for (int j = 1; j <= NSUB; ++j)
     if (!subs.has(j))
-      return counted_missing("Superelement", j, FILE, "GELMNT2", "sub-number");
+      return sub_number_missing(M, j);
   for (const KeptConnection& C : M.connections) {
     if (C.type >= 1)
       continue;
@@ -1513,7 +1588,7 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
                                   F->connections.end(),
                                   [&](const KeptConnection& X) { return X.sub == sub; });
       if (C == F->connections.end())
-        return counted_missing("Superelement", sub, F->file, "GELMNT2", "sub-number");
+        return sub_number_missing(*F, sub);
       const KeptOccurrence* H = occurrence(child);
       if (H == nullptr)
         continue; // refused by occurrences_resolve

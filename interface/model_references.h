@@ -59,7 +59,9 @@ void keep_model_references();
 //! type is 1 or above."; "HIERARCH record 4 at line 9 of T1.FEM gives parent 3:" and "HIERARCH
 //! record 3 at line 7 lists no child 4.") and IERR becomes -1; otherwise IERR stays as it came.
 //! A file without an IDENT record is named ("Model file T2.FEM gives no superelement level and
-//! type:" and "no IDENT record holds them."). First of all, in any file, every GELMNT2 and
+//! type:" and "no IDENT record holds them."). A sub-number no GELMNT2 record holds names the first
+//! record whose sub-number lies beyond their count in a third line: "The record GELMNT2 at line 10
+//! gives sub-number 3, beyond the count of 2.". First of all, in any file, every GELMNT2 and
 //! HSUPTRAN record gives a transformation whose rotation is one (columns of length 1 and at
 //! right angles within 1e-4; a mirror is one) and, of a HSUPTRAN, whose row 4 is 0, 0, 0, 1
 //! ("Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 1 has the length
@@ -138,10 +140,14 @@ bool connection_refused(int ISUP, int SUB, int TYPE);
 //! 2: "Element 504 (internal 4) of T1.FEM uses node 5 (internal):" and "no GCOORD record holds
 //! it."; the element by its external and internal number, a set by its name and number, the number
 //! given and the record kind that should hold it) and IERR becomes -1; otherwise IERR stays as it
-//! came. A geometry number 0 on a beam is the load stage's own refusal, and a material number is
-//! not looked at (the loads use none). The sets' members and the concept records are read from the
-//! database; nothing else is read again. The references kept are given back to the heap when
-//! checked.
+//! came. Before the beams' references, every GELREF1 record holds the lists its negative words 10
+//! to 13 ask for, one value per node of its element's type for each, after word 13 (else "Record
+//! GELREF1 at line 20 of T1.FEM, key 1, holds 12 values:" and "the program reads 14: after word
+//! 13 a list of 2 values (one per node of element type 15) for its negative word 12
+//! (eccentricity)."). A geometry number 0 on a beam is the load stage's own refusal, and a material
+//! number is not looked at (the loads use none). The sets' members and the concept records are read
+//! from the database; nothing else is read again. The references kept are given back to the heap
+//! when checked.
 void check_model_references(int& IERR);
 
 //! reset_model_references: nothing kept (a new scratch database, or the start of a run). Cannot

@@ -35,7 +35,9 @@ using hierarchy_models::NORMAL_END;
 using hierarchy_models::pile; // the interface example's, upright at the local origin
 using hierarchy_models::Rec;
 using hierarchy_models::Recs;
+using hierarchy_models::said;
 using hierarchy_models::SOUND_SHEAR;
+using hierarchy_models::three_piles;
 using Files = std::map<int, Recs>; // the model files T<type>.FEM by type
 using test_support::holds;
 using test_support::PrintTo;
@@ -137,15 +139,6 @@ Recs held_top(const std::vector<Place>& PLACES, const std::vector<int>& TYPES)
   return T;
 }
 
-//! The three piles of hierarchy_run_test (two of type 4 at x 0 and 30, one of type 3 at x 100)
-//! in the form asked, with their files.
-Files three_piles(bool HELD)
-{
-  return {{1, HELD ? hierarchy_models::hierarchy_top() : hierarchy_models::connected_top()},
-          {3, pile(3)},
-          {4, pile(4)}};
-}
-
 //! A hierarchy of three levels: a top of level 3 over two middles of type 2 (x 0 and 30), each
 //! over a pile of type 4 (x 0) and one of type 3 (x 100); the top connected, or holding it
 //! (HIERARCH 1 lists 2 and 3, 2 lists 4 and 5, 3 lists 6 and 7). The middle T2.FEM is the same
@@ -185,22 +178,6 @@ Rec& record(Recs& R, std::string_view NAME, float KEY)
   return R.front();
 }
 
-//! Whether the listing's messages say TEXT, a message's lines joined by one blank where it
-//! wraps (each line without its indent and the "**" of a message's first line).
-bool said(const RunResult& R, const std::string& TEXT)
-{
-  std::string all;
-  for (const std::string& l : R.listing) {
-    std::size_t from = l.find_first_not_of(' ');
-    if (from == std::string::npos)
-      continue;
-    if (l.compare(from, 3, "** ") == 0)
-      from += 3;
-    all.append(l, from).push_back(' ');
-  }
-  return all.find(TEXT) != std::string::npos;
-}
-
 //! The lines of the listing that give the maxima of the loads.
 std::vector<std::string> maxima(const RunResult& R)
 {
@@ -220,11 +197,8 @@ protected:
                 bool FORMATTED,
                 const std::function<void(const fs::path&)>& EDIT = {})
   {
-    hierarchy_models::NamedFiles named;
-    for (const auto& [type, recs] : FILES)
-      named.emplace_back("T" + std::to_string(type) + ".FEM", recs);
-    return hierarchy_models::run_models(
-      dir_.path() / (FORMATTED ? "formatted" : "unformatted"), named, FORMATTED, EDIT);
+    return hierarchy_models::run_typed(
+      dir_.path() / (FORMATTED ? "formatted" : "unformatted"), FILES, FORMATTED, EDIT);
   }
   test_support::ScratchDir dir_{"kavel-hierarchy-checks"};
 };
@@ -578,10 +552,12 @@ const std::vector<Refusal> REFUSALS = {
    {},
    "Record GELMNT2 {2/2} of T2.FEM gives superelement type 1:",
    "a superelement of that type holds it: a type cannot contain itself."},
-  // "ERROR FROM TRANSFERRING SUPERELEMENT 1" / "GEOSIN: Error from QEFHIR".
+  // "ERROR FROM TRANSFERRING SUPERELEMENT 1" / "GEOSIN: Error from QEFHIR"; held, the middle's
+  // GELMNT2 was refused by its HSUPTRAN, "gives 0.0000E+00 there" for a word it does not hold.
+  // Both refuse it by its length, as the copy refuses any record a line short of the words read.
   {"MiddlesConnectionALineShort",
-   [](bool) { return three_levels(false); },
-   {false},
+   [](bool HELD) { return three_levels(HELD); },
+   {true, false},
    false,
    true,
    [](const fs::path& D) {
@@ -591,8 +567,22 @@ const std::vector<Refusal> REFUSALS = {
      for (const std::string& l : lines)
        out << l << '\n';
    },
-   "Record GELMNT2 at line 2 of T2.FEM holds 13 words:",
-   "a GELMNT2 record holds 17, its transformation in words 6 to 17."},
+   "Record GELMNT2 at line 2 of T2.FEM, key 1, holds 12 values:",
+   "the program reads 16 values of a GELMNT2 record."},
+  // A middle's GELMNT2 records of sub-numbers 1 and 3: "Superelement 2 (sub-number) of T2.FEM is
+  // within the count of its records:" and "no GELMNT2 record holds it." named no record.
+  {"MiddlesSubNumberBeyondTheCount",
+   [](bool HELD) {
+     Files F = three_levels(HELD);
+     record(F[2], "GELMNT2", 2).values[0] = 3;
+     return F;
+   },
+   {true, false},
+   false,
+   false,
+   {},
+   "Superelement 2 (sub-number) of T2.FEM is within the count of its records: no GELMNT2 record",
+   "The record GELMNT2 {6/6} gives sub-number 3, beyond the count of 2."},
   // "Error reading unformatted results file." / "Status 605 Unit 4 Record length 0" / "ERROR
   // RETURN FROM GREC73 -7327": no file, no record.
   {"UnformattedChildFileCutInsideARecord",

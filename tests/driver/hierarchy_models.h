@@ -134,6 +134,17 @@ inline Recs connected_top()
           {"GELMNT2", model_test::connection(3, 3, moved_by(100))}};
 }
 
+//! Model files by their superelement type: T<type>.FEM.
+using TypedFiles = std::map<int, Recs>;
+
+//! The three piles (two of type 4 at x 0 and 30, one of type 3 at x 100) under a top of type 1
+//! whose GELMNT2 records place them (connected_top), or (HELD) whose HIERARCH and HSUPTRAN
+//! records hold them (hierarchy_top), with their files.
+inline TypedFiles three_piles(bool HELD)
+{
+  return {{1, HELD ? hierarchy_top() : connected_top()}, {3, pile(3)}, {4, pile(4)}};
+}
+
 //! The HIERARCH record of occurrence REF in a top.
 inline Rec& occurrence(Recs& TOP, float REF)
 {
@@ -534,6 +545,36 @@ inline test_support::RunResult run_models(
   if (EDIT)
     EDIT(D);
   return test_support::run_cards(KAVEL_EXE, D, test_support::read_lines(INPUT));
+}
+
+//! Writes FILES (in FORMATTED form or not) into the folder D, made afresh, lets EDIT change the
+//! folder's files, and runs the interface example's input there.
+inline test_support::RunResult run_typed(
+  const std::filesystem::path& D,
+  const TypedFiles& FILES,
+  bool FORMATTED,
+  const std::function<void(const std::filesystem::path&)>& EDIT = {})
+{
+  NamedFiles named;
+  for (const auto& [type, recs] : FILES)
+    named.emplace_back("T" + std::to_string(type) + ".FEM", recs);
+  return run_models(D, named, FORMATTED, EDIT);
+}
+
+//! Whether the messages of R's listing say TEXT, a message's lines joined by one blank where it
+//! wraps (each line without its indent and the "**" of a message's first line).
+inline bool said(const test_support::RunResult& R, std::string_view TEXT)
+{
+  std::string all;
+  for (const std::string& l : R.listing) {
+    std::size_t from = l.find_first_not_of(' ');
+    if (from == std::string::npos)
+      continue;
+    if (l.compare(from, 3, "** ") == 0)
+      from += 3;
+    all.append(l, from).push_back(' ');
+  }
+  return all.find(TEXT) != std::string::npos;
 }
 
 } // namespace hierarchy_models

@@ -495,7 +495,7 @@ const std::vector<Slip> SLIPS = {
      record(F, "HIERARCH", 1).values[7] = 2.5f;
      return F;
    },
-   {"Record HIERARCH of T1.FEM holds no integer in its word 9."},
+   {"Record HIERARCH {2/3} of T1.FEM holds no integer in its word 9."},
    {}},
   {"TransformationReferenceThatIsAFraction",
    [](bool) {
@@ -503,7 +503,7 @@ const std::vector<Slip> SLIPS = {
      record(F, "HSUPTRAN", 3).values[0] = 3.5f;
      return F;
    },
-   {"Record HSUPTRAN of T1.FEM holds no integer in its word 2."},
+   {"Record HSUPTRAN {16/13} of T1.FEM holds no integer in its word 2."},
    {}},
 };
 

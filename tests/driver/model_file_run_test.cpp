@@ -38,7 +38,7 @@ struct HugeNumber {
   const char* record;
   int field;
   const char* value;
-  const char* message; // what the listing says about it
+  const char* message; // what the listing says about it, up to where its line wraps
 };
 void PrintTo(const HugeNumber& c, std::ostream* os)
 {
@@ -82,12 +82,12 @@ const HugeNumber HUGE_NUMBERS[] = {
    "GNODE",
    2,
    "9.00000000E+00",
-   "Record GNODE of T1.FEM has the internal number 9 outside 1 to 2."},
+   "Record GNODE at line 2 of T1.FEM has the internal number 9 outside 1 to"},
   {"elementWithinTheBound",
    "GELMNT1",
    2,
    "3.00000000E+00",
-   "Record GELMNT1 of T1.FEM has the internal number 3 outside 1 to 1."},
+   "Record GELMNT1 at line 6 of T1.FEM has the internal number 3 outside 1 to"},
 };
 INSTANTIATE_TEST_SUITE_P(Model,
                          HugeNumbers,
@@ -216,6 +216,23 @@ TEST_F(ModelFileRun, SparseSectionNumbersStayAccepted)
   EXPECT_EQ(first_step(r.listing), loads);
 }
 
+// An internal number outside 1 to its group's records is named with the line (record) of the
+// record that gives it, not of the group's first: the second GNODE (line 3) giving 9 of 2 nodes,
+// in both forms. (One below 1 is a key the database refuses as the record is stored.)
+TEST_F(ModelFileRun, AnInternalNumberOutsideItsCountNamesItsRecord)
+{
+  ASSERT_TRUE(model_[2].starts_with("GNODE"));
+  set_field(model_[2], 2, "9.00000000E+00");
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    const Outcome r = run_in(formatted);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(has(r.listing,
+                    std::string("Record GNODE at ") + (formatted ? "line" : "record") +
+                      " 3 of T1.FEM has the internal number 9 outside 1 to"));
+  }
+}
+
 // A negative first number in a GNODE header, which the reader once took for a table
 // declaration, swallowing the next node with it: the line is a node of its own, and the
 // internal number it gives (9 of 3 nodes) has the model refused with the record named.
@@ -227,7 +244,8 @@ TEST_F(ModelFileRun, ANegativeFirstNumberIsNoDeclarationThatSwallowsANode)
   model_.insert(gnode, "GNODE    -5.00000000E+00  9.00000000E+00  6.00000000E+00  1.00000000E+00");
   const Outcome r = run();
   EXPECT_TRUE(has(r.listing, MODEL_ERROR));
-  EXPECT_TRUE(has(r.listing, "Record GNODE of T1.FEM has the internal number 9 outside 1 to 3."));
+  EXPECT_TRUE(
+    has(r.listing, "Record GNODE at line 2 of T1.FEM has the internal number 9 outside 1 to"));
   EXPECT_FALSE(has(r.listing, NORMAL));
 }
 
@@ -261,7 +279,9 @@ TEST_F(ModelFileRun, ANonIntegerInAnIntegerFieldOfAnUnformattedModelIsRefused)
   for (const float type : {std::numeric_limits<float>::quiet_NaN(), 1.5f, 3.0e9f}) {
     unformatted(type);
     const Outcome r = rerun();
-    EXPECT_TRUE(has(r.listing, "Record IDENT of T1.FEM holds no integer in its word 3.")) << type;
+    EXPECT_TRUE(
+      has(r.listing, "Record IDENT at record 1 of T1.FEM holds no integer in its word 3."))
+      << type;
     EXPECT_TRUE(has(r.listing, MODEL_ERROR)) << type;
     EXPECT_FALSE(fs::exists(dir_ / "run" / "PILEL0.FEM")) << type;
   }

@@ -1,219 +1,415 @@
-// model_short_records_run_test.cpp: whole runs of the built program on the interface example
-// (examples/interface/KAVEL.INP and its four-element pile T1.FEM), formatted and unformatted,
-// whose records hold fewer values than the program reads of them: each section type the
-// geometry lookup reads, on the pile's geometry number 7, one line short and one value short;
-// an element's GELMNT1 and GELREF1 one line short; a set record whose last line holds a member
-// after its count; a line holding a tab where a header is due; a set name one line short that
-// takes in the next GCOORD header. Each ends with exit status 3 naming the record and its line;
-// the sections whole load, each with its own loads.
+// model_short_records_run_test.cpp: whole runs of the built program on model files, formatted
+// and unformatted, whose records hold fewer values than the program reads of them: every record
+// read by the place of its words (the nodes, coordinates, elements and their references with the
+// lists their negative words ask for, each section type the geometry lookup reads, a concept, a
+// unit vector, an eccentricity, a GELMNT2 of the top or of a middle the top holds, a HSUPTRAN)
+// one line short, refused with exit status 3 naming the record and its line, and with its last
+// line cut short, read as the zeros of the same line written whole; a set record whose last line
+// holds a member after its count; a line holding a tab where a header is due; a set name one
+// line short that takes in the next GCOORD header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "driver/card_run_support.h"
+#include "driver/hierarchy_models.h"
 #include "driver/model_file_run_support.h"
+#include "interface/model_support.h"
+#include "support/case_names.h"
+#include "support/scratch.h"
 
 namespace driver_model_short_records_run_test {
 
 namespace {
 
+namespace fs = std::filesystem;
 using test_support::ModelFileRun;
 using Lines = ModelFileRun::Lines;
 
-class ShortRecordsRun : public test_support::ExampleModelRun {
-public:
-  //! The first line of the record NAME (its header) and the index of the line after its last.
-  std::pair<std::size_t, std::size_t> extent(std::string_view NAME) const
-  {
-    const auto at = std::find_if(
-      model_.begin(), model_.end(), [&](const std::string& l) { return l.starts_with(NAME); });
-    EXPECT_NE(at, model_.end()) << NAME;
-    const auto end = std::find_if(
-      at + 1, model_.end(), [](const std::string& l) { return !l.starts_with("        "); });
-    return {static_cast<std::size_t>(at - model_.begin()),
-            static_cast<std::size_t>(end - model_.begin())};
-  }
+//! The interface example's own model (its four-element pile), run formatted or unformatted.
+using ShortRecordsRun = test_support::ExampleModelRun;
 
-  //! The pile's pipe section (geometry number 7) replaced by section TYPE of values V.
-  void section(std::string_view TYPE, const std::vector<double>& V)
-  {
-    const auto [from, to] = extent("GPIPE");
-    const Lines rec = record_lines(TYPE, V);
-    model_.erase(model_.begin() + static_cast<std::ptrdiff_t>(from),
-                 model_.begin() + static_cast<std::ptrdiff_t>(to));
-    model_.insert(model_.begin() + static_cast<std::ptrdiff_t>(from), rec.begin(), rec.end());
-  }
+// ---------------------------------------------------------------------------------------------
+// Every record the program reads by the place of its words, a line short and its last line cut
+// short
+// ---------------------------------------------------------------------------------------------
 
-  //! Runs the model formatted, or unformatted with line CUT (from 0; none when beyond the
-  //! model) written as a record of its name and its first three reals only.
-  Outcome run_cut(bool FORMATTED, std::size_t CUT = SIZE_MAX)
-  {
-    Outcome r = run();
-    if (FORMATTED)
+using hierarchy_models::pile; // the interface example's pile, of five nodes and four beams
+using hierarchy_models::Rec;
+using hierarchy_models::Recs;
+using hierarchy_models::said;
+using hierarchy_models::three_piles;
+using Files = hierarchy_models::TypedFiles;
+
+//! The pile as superelement type 1 with its GPIPE section 7 replaced by SECTION, and ADDED.
+Files pile_with(const Rec& SECTION = {}, const Recs& ADDED = {})
+{
+  Recs R = pile(1);
+  if (!SECTION.name.empty())
+    R.back() = SECTION;
+  R.insert(R.end(), ADDED.begin(), ADDED.end());
+  return {{1, R}};
+}
+
+//! The pile with the references of its element 1 (GELREF1 words 10 to 13 and after) WORDS, and
+//! ADDED.
+Files pile_referring(const std::vector<float>& WORDS, const Recs& ADDED)
+{
+  Files F = pile_with({}, ADDED);
+  Rec& gelref = F[1][15]; // element 1's: after IDENT, 5 GNODE, 5 GCOORD, 4 GELMNT1
+  gelref.values.resize(8);
+  gelref.values.insert(gelref.values.end(), WORDS.begin(), WORDS.end());
+  return F;
+}
+
+//! Three levels: a top of type 1 over two middles of type 2 (x 0 and 30), each of whose GELMNT2
+//! records place a pile of type 4 (x 0) and one of type 3 (x 100); the top's GELMNT2 records
+//! place the middles, or (HELD) its HIERARCH and HSUPTRAN records hold the whole hierarchy.
+Files three_levels(bool HELD)
+{
+  using hierarchy_models::moved_by;
+  const hierarchy_models::Types T = {{1, {3, {}, {{2, moved_by(0)}, {2, moved_by(30)}}}},
+                                     {2, {2, {}, {{4, moved_by(0)}, {3, moved_by(100)}}}},
+                                     {3, hierarchy_models::level_one(pile(3))},
+                                     {4, hierarchy_models::level_one(pile(4))}};
+  return {{1, HELD ? hierarchy_models::held_top(T, 1, false) : hierarchy_models::type_file(T, 1)},
+          {2, hierarchy_models::type_file(T, 2)},
+          {3, pile(3)},
+          {4, pile(4)}};
+}
+
+//! A record that the program reads by the place of its words, in a model that loads.
+struct ByPlace {
+  const char* name;
+  std::function<Files()> files;
+  int type;           // the record's file, T<type>.FEM
+  const char* record; // the record's name
+  float word2;        // and its word 2, which tells it from the others of its name
+  bool counted;       // read by its count: word 1, its length, opens its header line
+  int keep;           // the values its last line keeps when cut short (formatted)
+  // A line short, the refusal's lines ("{9/9}" its place, as model_test::placed gives it); none
+  // for a record of one line, which holds every word read.
+  const char* first;
+  const char* second;
+};
+
+void PrintTo(const ByPlace& C, std::ostream* OS)
+{
+  *OS << C.name;
+}
+
+const ByPlace BY_PLACE[] = {
+  {"Gnode", [] { return pile_with(); }, 1, "GNODE", 101, false, 2, nullptr, nullptr},
+  // The line ends after its y: z is 0.
+  {"Gcoord", [] { return pile_with(); }, 1, "GCOORD", 4, false, 3, nullptr, nullptr},
+  {"Ident", [] { return pile_with(); }, 1, "IDENT", 1, false, 2, nullptr, nullptr},
+  {"Gelmnt1",
+   [] { return pile_with(); },
+   1,
+   "GELMNT1",
+   501,
+   false,
+   2,
+   "Record GELMNT1 {12/12} of T1.FEM, key 1, holds 4 values:",
+   "the program reads 6 values of a GELMNT1 record of element type 15."},
+  // The last line holds its geometry number alone.
+  {"Gelref1",
+   [] { return pile_with(); },
+   1,
+   "GELREF1",
+   1,
+   false,
+   1,
+   "Record GELREF1 {20/20} of T1.FEM, key 1, holds 8 values:",
+   "the program reads 12 values of a GELREF1 record."},
+  // Word 12 -1: the eccentricity of each end by the list after word 13 (end 1 by GECCEN 5, end
+  // 2 none). A line short, the record ends after word 13 and the list is lost; cut short, its
+  // last line holds end 1's number alone.
+  {"Gelref1EccentricityList",
+   [] {
+     return pile_referring({7, 0, -1, 0, 5, 0}, {{"GECCEN", {5, 0.5f, 0.25f, 0}}});
+   },
+   1,
+   "GELREF1",
+   1,
+   false,
+   1,
+   "Record GELREF1 {20/20} of T1.FEM, key 1, holds 12 values:",
+   "the program reads 14: after word 13 a list of 2 values (one per node of element type 15) "
+   "for its negative word 12 (eccentricity)."},
+  {"Geccen",
+   [] {
+     return pile_referring({7, 0, 5, 0}, {{"GECCEN", {5, 0.5f, 0.25f, 0}}});
+   },
+   1,
+   "GECCEN",
+   5,
+   false,
+   2,
+   nullptr,
+   nullptr},
+  {"Gunivec",
+   [] {
+     return pile_referring({7, 0, 0, 3}, {{"GUNIVEC", {3, 0, 1, 0}}});
+   },
+   1,
+   "GUNIVEC",
+   3,
+   false,
+   3,
+   nullptr,
+   nullptr},
+  {"Gpipe", [] { return pile_with(); }, 1, "GPIPE", 7, false, 3, nullptr, nullptr},
+  {"Gbarm",
+   [] {
+     return pile_with({"GBARM", {7, 1.0f, 0.8f, 0.8f}});
+   },
+   1,
+   "GBARM",
+   7,
+   false,
+   3,
+   nullptr,
+   nullptr},
+  {"Gbeamg",
+   [] {
+     return pile_with({"GBEAMG", {7, 0, 0.05f, 0}});
+   },
+   1,
+   "GBEAMG",
+   7,
+   false,
+   3,
+   nullptr,
+   nullptr},
+  {"Giorh",
+   [] {
+     return pile_with({"GIORH", {7, 1.0f, 0.02f, 0.6f, 0.03f, 0.6f, 0.03f, 0}});
+   },
+   1,
+   "GIORH",
+   7,
+   false,
+   2,
+   "Record GIORH {32/32} of T1.FEM, key 7, holds 4 values:",
+   "the program reads 7 values of a GIORH record."},
+  {"Gusyi",
+   [] {
+     return pile_with({"GUSYI", {7, 1.0f, 0.02f, 0.6f, 0.1f, 0.03f, 0.5f, 0.1f, 0.03f, 0, 0, 0}});
+   },
+   1,
+   "GUSYI",
+   7,
+   false,
+   1,
+   "Record GUSYI {32/32} of T1.FEM, key 7, holds 8 values:",
+   "the program reads 9 values of a GUSYI record."},
+  {"Gchan",
+   [] {
+     return pile_with({"GCHAN", {7, 1.0f, 0.02f, 0.5f, 0.03f, 0, 0, 0}});
+   },
+   1,
+   "GCHAN",
+   7,
+   false,
+   1,
+   "Record GCHAN {32/32} of T1.FEM, key 7, holds 4 values:",
+   "the program reads 5 values of a GCHAN record."},
+  {"Gbox",
+   [] {
+     return pile_with({"GBOX", {7, 1.0f, 0.02f, 0.03f, 0.03f, 0.8f, 0, 0}});
+   },
+   1,
+   "GBOX",
+   7,
+   false,
+   1,
+   "Record GBOX {32/32} of T1.FEM, key 7, holds 4 values:",
+   "the program reads 6 values of a GBOX record."},
+  {"Glsec",
+   [] {
+     return pile_with({"GLSEC", {7, 1.0f, 0.02f, 0.5f, 0.03f, 0, 0, 0}});
+   },
+   1,
+   "GLSEC",
+   7,
+   false,
+   1,
+   "Record GLSEC {32/32} of T1.FEM, key 7, holds 4 values:",
+   "the program reads 5 values of a GLSEC record."},
+  // Read by its count (its word 5 the value GEOCON gives; the directory keys it by word 3).
+  {"Sconcept",
+   [] {
+     return pile_with({}, {{"SCONCEPT", {1, 1, 0, 2}}});
+   },
+   1,
+   "SCONCEPT",
+   1,
+   true,
+   1,
+   "Record SCONCEPT {33/33} of T1.FEM, key 1, holds 4 values:",
+   "the program reads 5 values of a SCONCEPT record."},
+  // The top's connection to the pile at x 30; cut short, its last line ends after the
+  // translation's x.
+  {"Gelmnt2",
+   [] { return three_piles(false); },
+   1,
+   "GELMNT2",
+   2,
+   false,
+   2,
+   "Record GELMNT2 {6/6} of T1.FEM, key 2, holds 12 values:",
+   "the program reads 16 values of a GELMNT2 record."},
+  // A middle's GELMNT2 in a hierarchy the top holds: its words are held against the HSUPTRAN
+  // of the occurrence it places.
+  {"Gelmnt2OfAHeldMiddle",
+   [] { return three_levels(true); },
+   2,
+   "GELMNT2",
+   2,
+   false,
+   2,
+   "Record GELMNT2 {6/6} of T2.FEM, key 2, holds 12 values:",
+   "the program reads 16 values of a GELMNT2 record."},
+  // Read by its count; its last line holds words 17 and 18.
+  {"Hsuptran",
+   [] { return three_piles(true); },
+   1,
+   "HSUPTRAN",
+   3,
+   true,
+   2,
+   "Record HSUPTRAN {16/13} of T1.FEM, key 3, holds 16 values:",
+   "the program reads 18 values of a HSUPTRAN record."},
+};
+
+//! The index (from 0) among the words record C's file holds (its length word first when it is
+//! read by its count) of the first value of its last line.
+std::size_t last_line_first(const ByPlace& C, const Rec& R)
+{
+  const std::size_t words = R.values.size() + (C.counted ? 1 : 0);
+  return 4 * ((std::max<std::size_t>(words, 1) - 1) / 4);
+}
+
+//! The record of C in FILES.
+Rec& record_of(const ByPlace& C, Files& FILES)
+{
+  for (Rec& r : FILES[C.type])
+    if (r.name == C.record && r.values[0] == C.word2)
       return r;
-    platform::OpenSpec spec;
-    spec.file = (dir_ / "run" / "T1.FEM").string();
-    spec.status = platform::OpenStatus::REPLACE;
-    spec.formatted = false;
-    EXPECT_EQ(platform::open(41, spec), 0);
-    for (std::size_t n = 0; n < model_.size(); ++n) {
-      const std::string& l = model_[n];
-      platform::FixedText<8> name(
-        std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
-      if (l.size() > 8 && l.find_first_not_of(" +-.0123456789E", 8) != std::string::npos) {
-        const std::string text = name.trimmed().empty() ? l.substr(8) : l; // as the family's
-        const std::array<platform::Bytes, 1> rec{platform::Bytes{text.data(), text.size()}};
-        EXPECT_EQ(platform::write_unformatted(41, rec), 0);
-        continue;
-      }
-      std::array<float, 4> v{};
-      for (std::size_t k = 0; k < 4 && 8 + 16 * k < l.size(); ++k)
-        v[k] = std::stof(l.substr(8 + 16 * k, 16));
-      const std::span<const float> reals = std::span<const float>(v).first(n == CUT ? 3 : 4);
-      const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
-                                               platform::as_bytes_of(reals)};
-      EXPECT_EQ(platform::write_unformatted(41, rec), 0);
-    }
-    EXPECT_EQ(platform::close(41), 0);
-    return rerun();
-  }
-};
-
-//! A section type, its values as the pile's geometry number 7 (the geometry lookup reads them
-//! all: whole lines, the last padded with zeros) and how many it reads.
-struct Section {
-  const char* type;
-  std::vector<double> values;
-  int read;
-};
-
-const Section SECTIONS[] = {
-  {"GBARM", {7, 1.0, 0.8, 0.8}, 4},
-  {"GIORH", {7, 1.0, 0.02, 0.6, 0.03, 0.6, 0.03, 0}, 7},
-  {"GUSYI", {7, 1.0, 0.02, 0.6, 0.1, 0.03, 0.5, 0.1, 0.03, 0, 0, 0}, 9},
-  {"GCHAN", {7, 1.0, 0.02, 0.5, 0.03, 0, 0, 0}, 5},
-  {"GBOX", {7, 1.0, 0.02, 0.03, 0.03, 0.8, 0, 0}, 6},
-  {"GPIPE", {7, 0.9, 1.0, 0.05}, 4},
-  {"GLSEC", {7, 1.0, 0.02, 0.5, 0.03, 0, 0, 0}, 5},
-  {"GBEAMG", {7, 0, 0.05, 0}, 3},
-};
-
-// The sweep over the section types: whole, each loads normally with loads of its own; a line
-// short (the last line of two or three; a record of one line taken away whole, which the
-// references' check names by the geometry number no record holds) and a value short (the
-// last value read left blank on its line; unformatted, the last line a record of three reals)
-// end with exit status 3 and a line naming the record.
-TEST_F(ShortRecordsRun, ASectionShortOfTheValuesReadIsRefused)
-{
-  const Lines model = model_;
-  int refused = 0;
-  int sound = 0;
-  for (const Section& s : SECTIONS) {
-    for (const bool formatted : {true, false}) {
-      const std::string form = formatted ? ", formatted" : ", unformatted";
-      const std::string unit = formatted ? "line " : "record ";
-      model_ = model;
-      section(s.type, s.values);
-      const auto [from, to] = extent(s.type);
-      {
-        SCOPED_TRACE(std::string(s.type) + " whole" + form);
-        const Outcome r = run_cut(formatted);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.listing.back(), NORMAL);
-        EXPECT_FALSE(first_step(r.listing).empty());
-        sound += r.status == 0 ? 1 : 0;
-      }
-      {
-        SCOPED_TRACE(std::string(s.type) + " a line short" + form);
-        model_.erase(model_.begin() + static_cast<std::ptrdiff_t>(to - 1));
-        const Outcome r = run_cut(formatted);
-        EXPECT_EQ(r.status, 3);
-        EXPECT_FALSE(has(r.listing, NORMAL));
-        if (to - from > 1) {
-          const std::string place = "Record " + std::string(s.type) + " at " + unit +
-                                    std::to_string(from + 1) + " of T1.FEM, key 7, holds " +
-                                    std::to_string(4 * (to - from - 1)) + " values:";
-          EXPECT_TRUE(has(r.listing, place)) << place;
-          EXPECT_TRUE(has(r.listing,
-                          "the program reads " + std::to_string(s.read) + " values of a " + s.type +
-                            " record."));
-        } else {
-          EXPECT_TRUE(has(r.listing, "gives geometry number 7:"));
-        }
-        refused += r.status == 3 ? 1 : 0;
-      }
-      {
-        SCOPED_TRACE(std::string(s.type) + " a value short" + form);
-        model_ = model;
-        section(s.type, s.values);
-        const std::size_t last = from + static_cast<std::size_t>(s.read - 1) / 4; // its line
-        const std::size_t field = static_cast<std::size_t>(s.read - 1) % 4;       // from 0
-        Outcome r;
-        if (formatted) {
-          model_[last].resize(8 + 16 * field);
-          r = run_cut(true);
-        } else {
-          // Unformatted the value is lost with its record's length: the record of three reals
-          // where four are due. The three first values of a line are all a value short can
-          // leave of it.
-          r = run_cut(false, last);
-        }
-        EXPECT_EQ(r.status, 3);
-        EXPECT_FALSE(has(r.listing, NORMAL));
-        if (formatted) {
-          const std::string place = "Record " + std::string(s.type) + " at line " +
-                                    std::to_string(from + 1) + " of T1.FEM, key 7, holds " +
-                                    std::to_string(s.read - 1) + " value";
-          EXPECT_TRUE(has(r.listing, place)) << place;
-        } else {
-          EXPECT_TRUE(has(r.listing,
-                          "Record " + std::to_string(last + 1) +
-                            " of T1.FEM is no record's header, where one is due."));
-        }
-        refused += r.status == 3 ? 1 : 0;
-      }
-    }
-  }
-  // The sweep's count: 32 refused with exit 3, 16 whole loaded normally.
-  EXPECT_EQ(refused, 32);
-  EXPECT_EQ(sound, 16);
+  ADD_FAILURE() << "no " << C.record << " " << C.word2;
+  return FILES[C.type].front();
 }
 
-// The element records one line short: a GELMNT1 without its nodes, a GELREF1 without the line
-// of its unit-vector number (and its eccentricities).
-TEST_F(ShortRecordsRun, AnElementRecordShortOfTheValuesReadIsRefused)
+//! The formatted file FILE with the last line of record C ended after C.keep of its values.
+void cut_last_line(const ByPlace& C, const fs::path& FILE)
 {
-  const Lines model = model_;
-  struct Case {
-    const char* type;
-    const char* first;
-    const char* second;
+  std::vector<std::string> lines = test_support::read_lines(FILE);
+  const auto named = [](const std::string& L) {
+    return L.find_first_not_of(' ') < std::min<std::size_t>(L.size(), 8);
   };
-  const Case cases[] = {
-    {"GELMNT1",
-     "Record GELMNT1 at # 12 of T1.FEM, key 1, holds 4 values:",
-     "the program reads 6 values of a GELMNT1 record of element type 15."},
-    {"GELREF1",
-     "Record GELREF1 at # 20 of T1.FEM, key 1, holds 8 values:",
-     "the program reads 12 values of a GELREF1 record."},
-  };
-  for (const Case& c : cases) {
-    for (const bool formatted : {true, false}) {
-      SCOPED_TRACE(std::string(c.type) + (formatted ? ", formatted" : ", unformatted"));
-      model_ = model;
-      const auto [from, to] = extent(c.type);
-      model_.erase(model_.begin() + static_cast<std::ptrdiff_t>(to - 1));
-      const Outcome r = run_cut(formatted);
-      EXPECT_EQ(r.status, 3);
-      std::string first = c.first;
-      first.replace(first.find('#'), 1, formatted ? "line" : "record");
-      EXPECT_TRUE(has(r.listing, first)) << first;
-      EXPECT_TRUE(has(r.listing, c.second));
+  const std::size_t field = C.counted ? 1 : 0; // word 2's field (from 0)
+  std::size_t at = 0;
+  while (at < lines.size() && !(platform::trim(lines[at].substr(0, 8)) == C.record &&
+                                std::stof(lines[at].substr(8 + 16 * field, 16)) == C.word2))
+    ++at;
+  ASSERT_LT(at, lines.size()) << C.record;
+  std::size_t last = at;
+  while (last + 1 < lines.size() && !named(lines[last + 1]))
+    ++last;
+  lines[last].resize(8 + 16 * static_cast<std::size_t>(C.keep));
+  std::ofstream out(FILE, std::ios::trunc);
+  for (const std::string& l : lines)
+    out << l << '\n';
+  ASSERT_TRUE(out.good());
+}
+
+//! The loads LIS gives: the steps of its load summaries and the lines of their maxima.
+std::pair<std::vector<std::vector<std::vector<double>>>, std::vector<std::string>> loads(
+  const std::vector<std::string>& LIS)
+{
+  std::vector<std::string> maxima;
+  for (const std::string& l : LIS)
+    if (l.find("MAXIMUM") != std::string::npos)
+      maxima.push_back(l);
+  return {hierarchy_models::detail::load_tables(LIS), maxima};
+}
+
+class ReadByPlace : public ::testing::TestWithParam<ByPlace> {
+protected:
+  void TearDown() override { dir_.keep = HasFailure(); }
+  //! Writes FILES (FORMATTED or not) into a fresh folder, lets EDIT change them, and runs the
+  //! interface example's input there.
+  test_support::RunResult run(const Files& FILES,
+                              bool FORMATTED,
+                              const std::function<void(const fs::path&)>& EDIT = {})
+  {
+    return hierarchy_models::run_typed(dir_.path() / "run", FILES, FORMATTED, EDIT);
+  }
+  test_support::ScratchDir dir_{"kavel-read-by-place"};
+};
+
+// A formatted record's values are counted by its lines, four a line, a blank field or the blank
+// columns of a short line read as 0. Each record loads written whole (the values its last line
+// loses below written as 0), in both forms; its last line cut short after C.keep values (a
+// GCOORD line ending after its y, a GELREF1's last line holding its geometry number alone) is
+// read as those zeros, with the same loads; a record a whole line short of the words read (a
+// GBOX of one line, a GELMNT2 of three, a GELREF1 without the list its negative word asks for)
+// is refused in both forms, naming the record, its line, what it holds and what is read.
+TEST_P(ReadByPlace, ALineShortIsRefusedAndAShortLastLineReadsAsZeros)
+{
+  const ByPlace& c = GetParam();
+  const std::size_t shift = c.counted ? 1 : 0; // the length word before the values
+  Files whole = c.files();
+  {
+    Rec& r = record_of(c, whole);
+    for (std::size_t k = last_line_first(c, r) + static_cast<std::size_t>(c.keep);
+         k < r.values.size() + shift;
+         ++k)
+      r.values[k - shift] = 0;
+  }
+  const test_support::RunResult formatted = run(whole, true);
+  ASSERT_EQ(formatted.status, 0);
+  const auto written_whole = loads(formatted.listing);
+  ASSERT_FALSE(written_whole.second.empty());
+  const test_support::RunResult unformatted = run(whole, false);
+  EXPECT_EQ(unformatted.status, 0);
+  EXPECT_EQ(loads(unformatted.listing), written_whole);
+  {
+    SCOPED_TRACE("its last line cut short");
+    const std::string file = "T" + std::to_string(c.type) + ".FEM";
+    const test_support::RunResult r =
+      run(whole, true, [&](const fs::path& D) { cut_last_line(c, D / file); });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(loads(r.listing), written_whole);
+  }
+  if (c.first == nullptr)
+    return;
+  Files shorter = whole;
+  Rec& r = record_of(c, shorter);
+  r.values.resize(last_line_first(c, r) - shift);
+  for (const bool form : {true, false}) {
+    SCOPED_TRACE(std::string("a line short, ") + (form ? "formatted" : "unformatted"));
+    const test_support::RunResult s = run(shorter, form);
+    EXPECT_EQ(s.status, 3);
+    for (const char* line : {c.first, c.second}) {
+      const std::string text = model_test::placed(line, form);
+      EXPECT_TRUE(said(s, text)) << text;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Records,
+                         ReadByPlace,
+                         ::testing::ValuesIn(BY_PLACE),
+                         test_support::CaseName());
 
 // A set record whose last line holds a member after its count: the count one short, or the
 // members running on. Refused naming the set, the record and its line; zeros there are the
@@ -230,7 +426,7 @@ TEST_F(ShortRecordsRun, ASetRecordThatRunsOnIsRefused)
       for (const std::string& l : record_lines("GSETMEMB", {7, 1, 1, 2, 0, 1, 2, beyond}))
         set.push_back(l);
       before_iend(set);
-      const Outcome r = run_cut(formatted);
+      const Outcome r = run_in(formatted);
       if (beyond == 0.0) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.listing.back(), NORMAL);
@@ -252,7 +448,7 @@ TEST_F(ShortRecordsRun, WhatALineHoldsIsNamed)
 {
   const Lines model = model_;
   model_.insert(model_.begin() + 1, "\t");
-  Outcome r = run_cut(true);
+  Outcome r = run_in(true);
   EXPECT_EQ(r.status, 3);
   EXPECT_TRUE(has(r.listing, "Line 2 of T1.FEM holds a tab where a header is due:"));
   for (const bool formatted : {true, false}) {
@@ -264,7 +460,7 @@ TEST_F(ShortRecordsRun, WhatALineHoldsIsNamed)
       return l.starts_with("GCOORD") && l.substr(8, 16).find("5.00000000E+00") != l.npos;
     });
     model_.insert(at, set.begin(), set.end());
-    r = run_cut(formatted);
+    r = run_in(formatted);
     EXPECT_EQ(r.status, 3);
     const std::string unit = formatted ? "line " : "record ";
     const std::string taken =

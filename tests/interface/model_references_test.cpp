@@ -632,6 +632,7 @@ struct Connection {
   Recs child; // T5.FEM when not empty
   const char* first;
   const char* second;
+  const char* third = nullptr; // a third line of the refusal, when it has one
 };
 
 const std::vector<Connection> CONNECTIONS = {
@@ -657,7 +658,8 @@ const std::vector<Connection> CONNECTIONS = {
     {"GELMNT2", model_test::connection(3, 5, SHIFTED)}},
    {{"IDENT", {1, 5, 0}}},
    "Superelement 2 (sub-number) of T1.FEM is within the count of its records:",
-   "no GELMNT2 record holds it."},
+   "no GELMNT2 record holds it.",
+   "The record GELMNT2 {6/6} gives sub-number 3, beyond the count of 2."},
   {"HierarchyChildMissing",
    [] {
      Recs R = hierarchy_holding_top();
@@ -776,11 +778,15 @@ TEST_P(Connections, WhatTheLoadingTakesIsHeldOrTheLoadingIsRefused)
     std::vector<std::string> lis;
     EXPECT_EQ(load_and_check(loaded, lis), -1);
     EXPECT_FALSE(loaded);
-    // The two lines, then GEOSIN's own.
-    ASSERT_EQ(lis.size(), 3u);
+    // The two lines (three with a third), then GEOSIN's own.
+    const std::size_t lines = c.third != nullptr ? 3 : 2;
+    ASSERT_EQ(lis.size(), lines + 1);
     EXPECT_NE(lis[0].find(model_test::placed(c.first, formatted)), std::string::npos) << lis[0];
     EXPECT_NE(lis[1].find(model_test::placed(c.second, formatted)), std::string::npos) << lis[1];
-    EXPECT_NE(lis[2].find("GEOSIN: Error from QEFHIR"), std::string::npos) << lis[2];
+    if (c.third != nullptr) {
+      EXPECT_NE(lis[2].find(model_test::placed(c.third, formatted)), std::string::npos) << lis[2];
+    }
+    EXPECT_NE(lis[lines].find("GEOSIN: Error from QEFHIR"), std::string::npos) << lis[lines];
   }
 }
 
