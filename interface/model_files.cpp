@@ -217,7 +217,7 @@ constexpr RecordWords RECORD_WORDS[] = {
   {"GTONP", 2, 2, 0, 0},     {"GDOBO", 2, 2, 0, 0},     {"GLSEC", 2, 2, 6, 0},
   {"GIORHR", 2, 2, 0, 0},    {"GCHANR", 2, 2, 0, 0},    {"GLSECR", 2, 2, 0, 0},
   {"GELTH", 2, 2, 0, 0},     {"HIERARCH", 2, 0, 0, 2},  {"HSUPTRAN", 2, 2, 0, 2},
-  {"RSUPTRAN", 2, 2, 0, 0},
+  {"RSUPTRAN", 2, 2, 0, 2},
 };
 // clang-format on
 constexpr std::size_t RECORD_ROWS = std::size(RECORD_WORDS);
@@ -667,10 +667,13 @@ bool sub_number_refused(std::string_view NAME,
 
 //! Whether a second record of NAME for a key the database already holds must repeat the first:
 //! a type the datatype table keys (one it does not know is keyed by its second word as a guess)
-//! and the directory gives one record a key (repeat flag 0). Asked only of a record so refused.
+//! and the directory gives one record a key (repeat flag 0); and RSUPTRAN, which the table does
+//! not know, but whose second word is the key the directory gives it (the loading places an
+//! occurrence by the first of key 1 and would pass over another). Asked only of a record so
+//! refused.
 bool one_record_a_key(std::string_view NAME)
 {
-  if (helvik::datatype_code(NAME) < 0)
+  if (helvik::datatype_code(NAME) < 0 && !platform::text_eq(NAME, "RSUPTRAN"))
     return false;
   toolkit::DirEntry e;
   e.name = NAME;
@@ -678,9 +681,11 @@ bool one_record_a_key(std::string_view NAME)
   return e.ierr >= 0 && e.lrept == 0;
 }
 
-//! Record NAME, its header at LINE of FILE, repeats the key of the record the database holds
-//! (helvik::established_record) with other words, that record's header at HELD_LINE (0: not
-//! known): key_given_again's lines.
+//! "Record GELMNT1 at line 20 of T1.FEM gives key 4 again:" and "a GELMNT1 record before it
+//! holds key 4 with other values." (severity 2): record NAME, its header at LINE of FILE, repeats
+//! the key of the record the database holds (helvik::established_record) with other words. With
+//! the line (record) HELD_LINE of the held record's header: "the record GPIPE at line 10 holds
+//! key 7 with other values.".
 void repeated_key(std::string_view NAME,
                   bool FORMATTED,
                   long long LINE,
@@ -688,13 +693,32 @@ void repeated_key(std::string_view NAME,
                   long long HELD_LINE = 0)
 {
   const helvik::EstablishedRecord& held = helvik::established_record();
-  key_given_again(NAME,
-                  FORMATTED,
-                  LINE,
-                  FILE,
-                  std::span<const int>(held.refs).first(
-                    static_cast<std::size_t>(std::clamp(held.nref, 1, 3))),
-                  HELD_LINE);
+  const auto key = [&] {
+    shell::MSGAPP(1, "key");
+    for (int k = 0; k < std::clamp(held.nref, 1, 3); ++k) {
+      if (k > 0)
+        shell::MSGAPP(0, ",");
+      shell::MSGINT(1, held.refs[static_cast<std::size_t>(k)]);
+    }
+  };
+  record_at(NAME, FORMATTED, LINE, FILE);
+  shell::MSGAPP(1, "gives");
+  key();
+  shell::MSGAPP(1, "again:");
+  if (HELD_LINE > 0) {
+    shell::MSGPUT("the record");
+    shell::MSGAPP(1, NAME);
+    shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+    shell::MSGINT(1, message_int(HELD_LINE));
+    shell::MSGAPP(1, "holds");
+  } else {
+    shell::MSGPUT("a");
+    shell::MSGAPP(1, NAME);
+    shell::MSGAPP(1, "record before it holds");
+  }
+  key();
+  shell::MSGAPP(1, "with other values.");
+  shell::MSGUSE(2);
 }
 
 //! The rest of record NAME that the reader cut (7304) after its first NW words were put (LBUF as
@@ -1149,41 +1173,6 @@ void illegal_filtyp(std::string_view ROUTINE, std::string_view FILTYP)
 }
 
 } // namespace
-
-void key_given_again(std::string_view NAME,
-                     bool FORMATTED,
-                     long long LINE,
-                     std::string_view FILE,
-                     std::span<const int> KEY,
-                     long long HELD_LINE)
-{
-  const auto key = [&] {
-    shell::MSGAPP(1, "key");
-    for (std::size_t k = 0; k < KEY.size(); ++k) {
-      if (k > 0)
-        shell::MSGAPP(0, ",");
-      shell::MSGINT(1, KEY[k]);
-    }
-  };
-  record_at(NAME, FORMATTED, LINE, FILE);
-  shell::MSGAPP(1, "gives");
-  key();
-  shell::MSGAPP(1, "again:");
-  if (HELD_LINE > 0) {
-    shell::MSGPUT("the record");
-    shell::MSGAPP(1, NAME);
-    shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-    shell::MSGINT(1, message_int(HELD_LINE));
-    shell::MSGAPP(1, "holds");
-  } else {
-    shell::MSGPUT("a");
-    shell::MSGAPP(1, NAME);
-    shell::MSGAPP(1, "record before it holds");
-  }
-  key();
-  shell::MSGAPP(1, "with other values.");
-  shell::MSGUSE(2);
-}
 
 void QEFREH(std::string_view PREFIX,
             std::string_view FNAME,

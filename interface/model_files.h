@@ -119,18 +119,6 @@ void QEFSIN(std::span<const int> LIST,
             int IPRINT,
             int& IERR);
 
-//! "Record GELMNT1 at line 20 of T1.FEM gives key 4 again:" and "the record GELMNT1 at line 12
-//! holds key 4 with other values." (severity 2): record NAME, its header at LINE of FILE
-//! (FORMATTED, else "at record 20"), gives the key KEY (its one to three numbers, "key 1, 2")
-//! of a record before it, whose header came at HELD_LINE, with other words. HELD_LINE 0 (not
-//! known): "a GELMNT1 record before it holds key 4 with other values.".
-void key_given_again(std::string_view NAME,
-                     bool FORMATTED,
-                     long long LINE,
-                     std::string_view FILE,
-                     std::span<const int> KEY,
-                     long long HELD_LINE);
-
 //! The most occurrences a loaded hierarchy may have, the top included (the loader's queue and
 //! lists): so at most 999 children to one occurrence, each of which the walks take.
 constexpr int MAX_OCCURRENCES = 1000;

@@ -1058,9 +1058,14 @@ bool transformations_hold(const ModelReferences& M)
     return true;
   const std::string_view NAME = F.connection ? "GELMNT2" : "HSUPTRAN";
   record_opening(NAME, F.formatted, F.line, M.file);
-  const std::string within =
-    "the columns of a rotation are of length 1 and at right angles (their products within " +
-    value_text(ROTATION_TOLERANCE, "(1P,E8.1)") + " of 1 and 0).";
+  const auto within = [] {
+    shell::MSGPUT("the columns of a rotation are of length 1 and at right angles");
+    shell::MSGAPP(1, "(their products within");
+    shell::MSGAPP(1, value_text(ROTATION_TOLERANCE, "(1P,E8.1)"));
+    shell::MSGAPP(1, "of 1 and 0).");
+    shell::MSGUSE(2);
+    return false;
+  };
   switch (F.kind) {
   case TransformationFault::SHORT:
     shell::MSGAPP(1, "holds");
@@ -1075,7 +1080,7 @@ bool transformations_hold(const ModelReferences& M)
     shell::MSGAPP(1, "has the length");
     shell::MSGAPP(1, value_text(F.value));
     shell::MSGAPP(0, ":");
-    return refused(within);
+    return within();
   case TransformationFault::ANGLE:
     shell::MSGAPP(1, "gives a rotation whose columns");
     shell::MSGINT(1, F.i);
@@ -1084,7 +1089,7 @@ bool transformations_hold(const ModelReferences& M)
     shell::MSGAPP(1, "have the product");
     shell::MSGAPP(1, value_text(F.value));
     shell::MSGAPP(0, ":");
-    return refused(within);
+    return within();
   case TransformationFault::FAR:
     shell::MSGAPP(1, "gives the translation");
     shell::MSGAPP(1, value_text(F.value));
@@ -1621,34 +1626,6 @@ bool hierarchy_placement(int IREF, std::array<double, 16>& P, std::array<double,
   return true;
 }
 
-//! M's RSUPTRAN records, each key given once, or again with the same words (the loading reads
-//! the first of key 1): the first that gives a key again with other words is named with the
-//! record before it ("Record RSUPTRAN at line 40 of T3.FEM gives key 1 again:" and "the record
-//! RSUPTRAN at line 35 holds key 1 with other values.", key_given_again).
-bool placements_once(const ModelReferences& M)
-{
-  const std::vector<KeptMatrix>& R = M.placements;
-  std::vector<std::size_t> order(R.size());
-  for (std::size_t i = 0; i < order.size(); ++i)
-    order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&R](std::size_t A, std::size_t B) {
-    return R[A].ref < R[B].ref;
-  });
-  std::size_t again = R.size(); // the first record that repeats a key with other words
-  std::size_t first = R.size(); // the first record of that key
-  for (std::size_t i = 1, at = 0; i < order.size(); ++i) {
-    if (R[order[i]].ref != R[order[at]].ref)
-      at = i;
-    else if (R[order[i]].m != R[order[at]].m && order[i] < again)
-      again = order[i], first = order[at];
-  }
-  if (again == R.size())
-    return true;
-  const int key[] = {R[again].ref};
-  key_given_again("RSUPTRAN", M.formatted, R[again].line, M.file, key, R[first].line);
-  return false;
-}
-
 //! The RSUPTRAN records of M's file, which place occurrence REF, read from it, in place of the
 //! hierarchy: each of key 1 (the one the loading reads) and the product the hierarchy gives for
 //! the occurrence (the identity for the top), each value within its word's rounding and what the
@@ -1870,7 +1847,7 @@ void check_loaded_hierarchy(int& IERR)
     return;
   }
   for (const ModelReferences& M : refs.kept.kept) {
-    if (!M.placements.empty() && (!placements_once(M) || !placements_agree(M, M.ref))) {
+    if (!M.placements.empty() && !placements_agree(M, M.ref)) {
       IERR = -1;
       return;
     }
