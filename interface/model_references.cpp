@@ -373,7 +373,8 @@ double word_rounding(double V)
 
 //! Whether word W agrees with the value X it stands for, X itself uncertain by SPREAD (0 for an
 //! exact value, as row 4's 0 and 1; word_rounding(X) for another word of the same value; what the
-//! words of a chain allow its product, chain_placement). False for a value that is not a number.
+//! words of a chain allow its product, hierarchy_placement). False for a value that is not a
+//! number.
 bool agrees(double W, double X, double SPREAD)
 {
   return std::fabs(W - X) <= word_rounding(X) + SPREAD;
@@ -381,8 +382,8 @@ bool agrees(double W, double X, double SPREAD)
 
 //! How far the rotation of a transformation may be from one: each product of two of its columns
 //! (rows 1 to 3) within this of 1 for a column with itself, of 0 for two columns. Two columns of
-//! length 1 whose words are each moved by word_rounding have a product moved by at most
-//! 2 (sqrt 3 WORD_ABSOLUTE + WORD_RELATIVE) and the square of a word's rounding, 1.8e-3: the
+//! length 1 whose words are each moved by word_rounding have a product moved by no more than
+//! 2 (sqrt 3 WORD_ABSOLUTE + WORD_RELATIVE) and three squares of a word's rounding, 1.8e-3: the
 //! columns 0.577 0.577 0.577, 0.707 -0.707 0 and 0.408 0.408 -0.816 pass (lengths 0.99939 to
 //! 0.99985), as 0.5774 0.5774 0.5774 does (1.00009); a column 1 % longer or shorter (a product
 //! 2e-2 from 1), two columns 1 % off a right angle (1.6e-2 from 0), a column doubled or two equal
@@ -1044,13 +1045,13 @@ void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::
 //! that does not is named: "Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 2
 //! has the length 2.0000E+00:" and "the columns of a rotation are of length 1 and at right
 //! angles (their products within 1.8E-03 of 1 and 0)." (columns at no right angle: "... whose
-//! columns 1 and 2 have the
-//! product 1.0000E+00:"; "Record HSUPTRAN at line 12 of T1.FEM gives 2.0000E+00 in word 18, row 4
-//! of its transformation:" and "row 4 of a transformation is 0, 0, 0, 1."; a record too short to
-//! hold them: "Record GELMNT2 at line 6 of T1.FEM holds 13 words:" and "a GELMNT2 record holds
-//! 17, its transformation in words 6 to 17."; a translation beyond the length limit of the node
-//! coordinates: "... gives the translation 1.0000E+20 in word 15:" and "a translation is within
-//! the limit of the node coordinates, 1.0000E+10.").
+//! columns 1 and 2 have the product 1.0000E+00:"; "Record HSUPTRAN at line 12 of T1.FEM gives
+//! 2.0000E+00 in word 18, row 4 of its transformation:" and "row 4 of a transformation is 0, 0,
+//! 0, 1." (each within its rounding, agrees); a record too short to hold them: "Record GELMNT2
+//! at line 6 of T1.FEM holds 13 words:" and "a GELMNT2 record holds 17, its transformation in
+//! words 6 to 17."; a translation beyond the length limit of the node coordinates: "... gives
+//! the translation 1.0000E+20 in word 15:" and "a translation is within the limit of the node
+//! coordinates, 1.0000E+10.").
 bool transformations_hold(const ModelReferences& M)
 {
   const TransformationFault& F = M.fault;
