@@ -121,8 +121,8 @@ float printed(double V, const Printing& P, bool TRANSLATION)
 //! TYPES with every transformation word printed as P.
 Types printed(Types TYPES, const Printing& P)
 {
-  for (auto& [type, def] : TYPES)
-    for (hierarchy_models::Child& c : def.children)
+  for (auto& entry : TYPES)
+    for (hierarchy_models::Child& c : entry.second.children)
       for (std::size_t k = 0; k < c.t.size(); ++k)
         c.t[k] = printed(c.t[k], P, k >= 9);
   return TYPES;
@@ -161,7 +161,8 @@ hierarchy_models::NamedFiles model_files(const Types& TYPES,
   const Types words = printed(TYPES, WORDS);
   const std::vector<Occurrence> all = hierarchy_models::occurrences(TYPES, 1);
   hierarchy_models::NamedFiles files;
-  for (const auto& [type, def] : TYPES) {
+  for (const auto& entry : TYPES) {
+    const int type = entry.first;
     Recs recs = HELD && type == 1 ? hierarchy_models::held_top(printed(TYPES, HELD_WORDS), 1, false)
                                   : hierarchy_models::type_file(words, type);
     const auto o =
