@@ -221,7 +221,7 @@ constexpr RecordWords RECORD_WORDS[] = {
   {"GTONP", 2, 2, 0, 0},     {"GDOBO", 2, 2, 0, 0},     {"GLSEC", 2, 2, 6, 0},
   {"GIORHR", 2, 2, 0, 0},    {"GCHANR", 2, 2, 0, 0},    {"GLSECR", 2, 2, 0, 0},
   {"GELTH", 2, 2, 0, 0},     {"HIERARCH", 2, 0, 0, 2},  {"HSUPTRAN", 2, 2, 18, 2},
-  {"RSUPTRAN", 2, 2, 0, 0},
+  {"RSUPTRAN", 2, 2, 0, 2},
 };
 // clang-format on
 constexpr std::size_t RECORD_ROWS = std::size(RECORD_WORDS);
@@ -690,10 +690,13 @@ bool sub_number_refused(std::string_view NAME,
 
 //! Whether a second record of NAME for a key the database already holds must repeat the first:
 //! a type the datatype table keys (one it does not know is keyed by its second word as a guess)
-//! and the directory gives one record a key (repeat flag 0). Asked only of a record so refused.
+//! and the directory gives one record a key (repeat flag 0); and RSUPTRAN, which the table does
+//! not know, but whose second word is the key the directory gives it (the loading places an
+//! occurrence by the first of key 1 and would pass over another). Asked only of a record so
+//! refused.
 bool one_record_a_key(std::string_view NAME)
 {
-  if (helvik::datatype_code(NAME) < 0)
+  if (helvik::datatype_code(NAME) < 0 && !platform::text_eq(NAME, "RSUPTRAN"))
     return false;
   toolkit::DirEntry e;
   e.name = NAME;

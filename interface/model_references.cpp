@@ -356,22 +356,53 @@ void note_connection(ModelReferences& M, std::span<const float> W)
   M.connections.push_back(C);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Transformation words at the precision their writers print them: the one rule of every check
+// that tests or compares them (a rotation's columns, a HSUPTRAN's row 4, a HSUPTRAN against its
+// GELMNT2, an RSUPTRAN against the product of its chain)
+// ---------------------------------------------------------------------------------------------
+
+//! A transformation word stands for a value its writer rounded: to three decimals (0.577 for
+//! 1/sqrt 3, within WORD_ABSOLUTE, half a unit of the third decimal) or to five significant
+//! digits (5.7735E-01, 1.2346E+06, within WORD_RELATIVE of the magnitude, half a unit of the
+//! fifth digit), formatted or as a float (within 6e-8 of the magnitude, well inside both). A word
+//! V is taken as that value moved by no more than word_rounding(V); a difference beyond it is a
+//! fault of the writer's numbers, not of its printing.
+constexpr double WORD_ABSOLUTE = 5e-4;
+constexpr double WORD_RELATIVE = 5e-5;
+
+double word_rounding(double V)
+{
+  return WORD_ABSOLUTE + WORD_RELATIVE * std::fabs(V);
+}
+
+//! Whether word W agrees with the value X it stands for, X itself uncertain by SPREAD (0 for an
+//! exact value, as row 4's 0 and 1; word_rounding(X) for another word of the same value; what the
+//! words of a chain allow its product, hierarchy_placement). False for a value that is not a
+//! number.
+bool agrees(double W, double X, double SPREAD)
+{
+  return std::fabs(W - X) <= word_rounding(X) + SPREAD;
+}
+
 //! How far the rotation of a transformation may be from one: each product of two of its columns
-//! (rows 1 to 3) within this of 1 for a column with itself, of 0 for two columns. A float word
-//! holds 7 digits: a matrix the family's writer writes, formed in single precision (cos 60
-//! degrees 0.5 and sin 60 degrees 0.866025388, or the same written as E16.8 text and read
-//! back), is a rotation to a few units in the seventh digit, and one whose cosines are written
-//! to four decimals (0.8660) to 5e-5; a column doubled (a product 4 where 1 is due), two equal
-//! columns (1 where 0 is due), or a scale or shear that would move a load in the listing's
-//! fifth digit is refused. A mirror (determinant -1) is a rotation in this sense: its columns are
-//! of length 1 and at right angles, and the walk inverts it as any other.
-constexpr double ROTATION_TOLERANCE = 1e-4;
+//! (rows 1 to 3) within this of 1 for a column with itself, of 0 for two columns. Two columns of
+//! length 1 whose words are each moved by word_rounding have a product moved by no more than
+//! 2 (sqrt 3 WORD_ABSOLUTE + WORD_RELATIVE) and three squares of a word's rounding, 1.8e-3: the
+//! columns 0.577 0.577 0.577, 0.707 -0.707 0 and 0.408 0.408 -0.816 pass (lengths 0.99939 to
+//! 0.99985), as 0.5774 0.5774 0.5774 does (1.00009); a column 1 % longer or shorter (a product
+//! 2e-2 from 1), two columns 1 % off a right angle (1.6e-2 from 0), a column doubled or two equal
+//! columns are refused. A mirror (determinant -1) is a rotation in this sense: its columns are of
+//! length 1 and at right angles, and the walk inverts it as any other.
+constexpr double ROTATION_TOLERANCE =
+  2 * (1.7320508075688772 * WORD_ABSOLUTE + WORD_RELATIVE) +
+  3 * (WORD_ABSOLUTE + WORD_RELATIVE) * (WORD_ABSOLUTE + WORD_RELATIVE);
 
 //! What record W of a GELMNT2 (CONNECTION) or HSUPTRAN record gives as its transformation, held
 //! against a rotation: GELMNT2 words 6 to 14 the rotation by columns (three rows each), 15 to 17
 //! the translation, so 17 words at least; HSUPTRAN words 3 to 18 the four columns of rows 1 to
-//! 4, row 4 (words 6, 10, 14, 18) 0, 0, 0, 1; the translation within input::LENGTH_LIMIT. The
-//! first fault found, or kind NONE.
+//! 4, row 4 (words 6, 10, 14, 18) 0, 0, 0, 1 (each within its rounding, agrees); the translation
+//! within input::LENGTH_LIMIT. The first fault found, or kind NONE.
 TransformationFault transformation_fault(std::span<const float> W, bool CONNECTION)
 {
   TransformationFault F;
@@ -418,7 +449,7 @@ TransformationFault transformation_fault(std::span<const float> W, bool CONNECTI
   }
   for (int c = 1; !CONNECTION && c <= 4; ++c) {
     const double v = at(4, c);
-    if (std::fabs(v - (c == 4 ? 1.0 : 0.0)) <= ROTATION_TOLERANCE)
+    if (agrees(v, c == 4 ? 1.0 : 0.0, 0.0))
       continue;
     F.kind = TransformationFault::ROW4;
     F.i = word(4, c);
@@ -1033,10 +1064,23 @@ bool references_resolve(const ModelReferences& M)
 //! V as the messages give a value, in single precision, in FMT: "2.0000E+00" by "(1P,E12.4)".
 std::string value_text(double V, std::string_view FMT = "(1P,E12.4)")
 {
-  platform::FixedText<12> T;
+  platform::FixedText<16> T;
   platform::write_internal(T.chars(), FMT, static_cast<float>(V));
   const std::string_view t = T.trimmed();
   return std::string(t.substr(std::min(t.find_first_not_of(' '), t.size())));
+}
+
+//! A and B as value_text gives them, with as many more significant digits (up to a float's
+//! nine) as show them different: "3.0000E+01" and "3.1000E+01" as they are, -15.0941 and
+//! -15.0936 as "-1.50941E+01" and "-1.50936E+01".
+std::array<std::string, 2> values_apart(double A, double B)
+{
+  std::array<std::string, 2> T{value_text(A), value_text(B)};
+  for (int d = 5; d <= 8 && T[0] == T[1]; ++d) {
+    const std::string FMT = "(1P,E" + std::to_string(d + 8) + "." + std::to_string(d) + ")";
+    T = {value_text(A, FMT), value_text(B, FMT)};
+  }
+  return T;
 }
 
 //! A refusal's opening on record NAME of FILE whose header the copy found at LINE, in the file's
@@ -1056,13 +1100,14 @@ void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::
 //! 0, 1, so that the walk over the hierarchy can invert every product of them. Else the first
 //! that does not is named: "Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 2
 //! has the length 2.0000E+00:" and "the columns of a rotation are of length 1 and at right
-//! angles (within 1.0E-04)." (columns at no right angle: "... whose columns 1 and 2 have the
-//! product 1.0000E+00:"; "Record HSUPTRAN at line 12 of T1.FEM gives 2.0000E+00 in word 18, row 4
-//! of its transformation:" and "row 4 of a transformation is 0, 0, 0, 1."; a record too short to
-//! hold them: "Record GELMNT2 at line 6 of T1.FEM holds 13 words:" and "a GELMNT2 record holds
-//! 17, its transformation in words 6 to 17."; a translation beyond the length limit of the node
-//! coordinates: "... gives the translation 1.0000E+20 in word 15:" and "a translation is within
-//! the limit of the node coordinates, 1.0000E+10.").
+//! angles (their products within 1.8E-03 of 1 and 0)." (columns at no right angle: "... whose
+//! columns 1 and 2 have the product 1.0000E+00:"; "Record HSUPTRAN at line 12 of T1.FEM gives
+//! 2.0000E+00 in word 18, row 4 of its transformation:" and "row 4 of a transformation is 0, 0,
+//! 0, 1." (each within its rounding, agrees); a record too short to hold them: "Record GELMNT2
+//! at line 6 of T1.FEM holds 13 words:" and "a GELMNT2 record holds 17, its transformation in
+//! words 6 to 17."; a translation beyond the length limit of the node coordinates: "... gives
+//! the translation 1.0000E+20 in word 15:" and "a translation is within the limit of the node
+//! coordinates, 1.0000E+10.").
 bool transformations_hold(const ModelReferences& M)
 {
   const TransformationFault& F = M.fault;
@@ -1070,9 +1115,14 @@ bool transformations_hold(const ModelReferences& M)
     return true;
   const std::string_view NAME = F.connection ? "GELMNT2" : "HSUPTRAN";
   record_opening(NAME, F.formatted, F.line, M.file);
-  const std::string within =
-    "the columns of a rotation are of length 1 and at right angles (within " +
-    value_text(static_cast<float>(ROTATION_TOLERANCE), "(1P,E8.1)") + ").";
+  const auto within = [] {
+    shell::MSGPUT("the columns of a rotation are of length 1 and at right angles");
+    shell::MSGAPP(1, "(their products within");
+    shell::MSGAPP(1, value_text(ROTATION_TOLERANCE, "(1P,E8.1)"));
+    shell::MSGAPP(1, "of 1 and 0).");
+    shell::MSGUSE(2);
+    return false;
+  };
   switch (F.kind) {
   case TransformationFault::SHORT:
     shell::MSGAPP(1, "holds");
@@ -1087,7 +1137,7 @@ bool transformations_hold(const ModelReferences& M)
     shell::MSGAPP(1, "has the length");
     shell::MSGAPP(1, value_text(F.value));
     shell::MSGAPP(0, ":");
-    return refused(within);
+    return within();
   case TransformationFault::ANGLE:
     shell::MSGAPP(1, "gives a rotation whose columns");
     shell::MSGINT(1, F.i);
@@ -1096,7 +1146,7 @@ bool transformations_hold(const ModelReferences& M)
     shell::MSGAPP(1, "have the product");
     shell::MSGAPP(1, value_text(F.value));
     shell::MSGAPP(0, ":");
-    return refused(within);
+    return within();
   case TransformationFault::FAR:
     shell::MSGAPP(1, "gives the translation");
     shell::MSGAPP(1, value_text(F.value));
@@ -1431,21 +1481,6 @@ bool connections_resolve(const ModelReferences& M)
 // file passed over by the walk
 // ---------------------------------------------------------------------------------------------
 
-//! Transformations are compared to the precision of their words: two values agree when they
-//! differ by no more than PLACE_ULPS units of roundoff of a float (2^-23 each) of the larger of 1
-//! and their magnitudes (a rotation's values are at most 1; a translation in the model's length
-//! unit). The same transformation written twice from the same numbers agrees to the bit; a
-//! product of a chain of them, made again here in double, agrees to a few units of the chain's
-//! own reach.
-constexpr double PLACE_ULPS = 16.0;
-constexpr double FLOAT_ROUNDOFF = 1.0 / 8388608.0; // 2^-23
-
-bool agree(double A, double B, double SCALE)
-{
-  return std::fabs(A - B) <=
-         PLACE_ULPS * FLOAT_ROUNDOFF * std::max({1.0, SCALE, std::fabs(A), std::fabs(B)});
-}
-
 //! " at line 7" (" at record 7" unformatted) of a record of M.
 std::string at_line(const ModelReferences& M, long long LINE)
 {
@@ -1606,11 +1641,11 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
         for (std::size_t i = 0; i < 3; ++i) {
           const float given = M->m[4 * j + i];
           const float connected = C->place[3 * j + i];
-          if (agree(given, connected, 1.0))
+          if (agrees(given, connected, word_rounding(connected)))
             continue;
-          record_gives(
-            TOP, "HSUPTRAN", M->line, value_text(given), "in " + matrix_place(4 * j + i));
-          return refused_as(connection + " gives " + value_text(connected) + " there.");
+          const auto [g, c] = values_apart(given, connected);
+          record_gives(TOP, "HSUPTRAN", M->line, g, "in " + matrix_place(4 * j + i));
+          return refused_as(connection + " gives " + c + " there.");
         }
       }
     }
@@ -1620,12 +1655,16 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
 
 //! The transformation from global axes to those of occurrence IREF as the hierarchy gives it: the
 //! product of the HSUPTRAN matrices from the occurrence up to the top's child (QEFSTT's, made
-//! here in double) into P, by columns, and the sum of the largest translation of each matrix
-//! into REACH. False when a record cannot be read or the parents lead nowhere near the top.
-bool hierarchy_placement(int IREF, std::array<double, 16>& P, double& REACH)
+//! here in double) into P, by columns, and into SPREAD how far each of its values can move as
+//! the words of the chain move within their rounding (word_rounding of rows 1 to 3 of each
+//! matrix; row 4 as written): a product P H whose factors are uncertain by S and U moves by no
+//! more than (|P| + S)(|H| + U) - |P| |H|, so that a rotation's rounding is carried into the
+//! translations of the chain it turns. False when a record cannot be read or the parents lead
+//! nowhere near the top.
+bool hierarchy_placement(int IREF, std::array<double, 16>& P, std::array<double, 16>& SPREAD)
 {
   P = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  REACH = 0.0;
+  SPREAD = {};
   int ISTAT = 0;
   select_top(ISTAT);
   if (ISTAT != 0)
@@ -1644,12 +1683,20 @@ bool hierarchy_placement(int IREF, std::array<double, 16>& P, double& REACH)
     if (ISTAT != 0)
       return false;
     std::array<double, 16> Q{};
-    for (std::size_t j = 0; j < 4; ++j)
-      for (std::size_t i = 0; i < 4; ++i)
-        for (std::size_t k = 0; k < 4; ++k)
-          Q[4 * j + i] += P[4 * k + i] * static_cast<double>(H[2 + 4 * j + k]);
+    std::array<double, 16> S{};
+    for (std::size_t j = 0; j < 4; ++j) {
+      for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t k = 0; k < 4; ++k) {
+          const double h = H[2 + 4 * j + k];
+          const double u = k < 3 ? word_rounding(h) : 0.0;
+          const double p = std::fabs(P[4 * k + i]);
+          Q[4 * j + i] += P[4 * k + i] * h;
+          S[4 * j + i] += (p + SPREAD[4 * k + i]) * (std::fabs(h) + u) - p * std::fabs(h);
+        }
+      }
+    }
     P = Q;
-    REACH += std::max({std::fabs(H[14]), std::fabs(H[15]), std::fabs(H[16])});
+    SPREAD = S;
     cur = helvik::rounded(hier[6]);
   }
   return true;
@@ -1657,12 +1704,13 @@ bool hierarchy_placement(int IREF, std::array<double, 16>& P, double& REACH)
 
 //! The RSUPTRAN records of M's file, which place occurrence REF, read from it, in place of the
 //! hierarchy: each of key 1 (the one the loading reads) and the product the hierarchy gives for
-//! the occurrence (the identity for the top).
+//! the occurrence (the identity for the top), each value within its word's rounding and what the
+//! rounding of the chain's words allows the product (hierarchy_placement).
 bool placements_agree(const ModelReferences& M, int REF)
 {
   std::array<double, 16> P{};
-  double reach = 0.0;
-  if (!hierarchy_placement(REF, P, reach))
+  std::array<double, 16> spread{};
+  if (!hierarchy_placement(REF, P, spread))
     return true; // the loading's own walk reports a chain it cannot follow
   for (const KeptMatrix& R : M.placements) {
     if (R.ref != 1) {
@@ -1671,11 +1719,12 @@ bool placements_agree(const ModelReferences& M, int REF)
         "an occurrence's RSUPTRAN record, the one its loads are placed by, has key 1.");
     }
     for (std::size_t k = 0; k < 16; ++k) {
-      if (agree(R.m[k], P[k], k >= 12 ? reach : 1.0))
+      if (agrees(R.m[k], P[k], spread[k]))
         continue;
-      record_gives(M, "RSUPTRAN", R.line, value_text(R.m[k]), "in " + matrix_place(k));
+      const auto [given, placed] = values_apart(R.m[k], P[k]);
+      record_gives(M, "RSUPTRAN", R.line, given, "in " + matrix_place(k));
       return refused_as("the hierarchy places occurrence " + std::to_string(REF) + " of type " +
-                        std::to_string(M.type) + " with " + value_text(P[k]) +
+                        std::to_string(M.type) + " with " + placed +
                         " there (the product of its transformations up to the top).");
     }
   }

@@ -63,7 +63,8 @@ void keep_model_references();
 //! record whose sub-number lies beyond their count in a third line: "The record GELMNT2 at line 10
 //! gives sub-number 3, beyond the count of 2.". First of all, in any file, every GELMNT2 and
 //! HSUPTRAN record gives a transformation whose rotation is one (columns of length 1 and at
-//! right angles within 1e-4; a mirror is one) and, of a HSUPTRAN, whose row 4 is 0, 0, 0, 1
+//! right angles, as far as words rounded to three decimals or five significant digits can be; a
+//! mirror is one) and, of a HSUPTRAN, whose row 4 is 0, 0, 0, 1
 //! ("Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 1 has the length
 //! 2.0000E+00:"); and, of a file that holds the hierarchy, its HIERARCH records list no more
 //! than MAX_OCCURRENCES occurrences with the top, and each gives a superelement type of 1 to
@@ -91,9 +92,9 @@ void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR);
 //! of the hierarchy's transformations for that occurrence (the identity for the top). Every file
 //! of IDENT level 2 or above without beams (GELMNT1 type 15: the walk loads the elements of
 //! level-1 superelements only) and every file of level 1 without GELMNT2 records (never
-//! followed). Transformations agree to the precision of their words: within 16 units of a
-//! float's roundoff (2^-23) of the larger of 1 and the values (for a product's translation, the
-//! sum of the translations of its chain). The first that fails is named with its record, line
+//! followed). Transformations agree as far as their writers' rounding allows (to three decimals
+//! or five significant digits each word, and for a product what the rounding of its chain's
+//! words makes of it). The first that fails is named with its record, line
 //! and file (severity 2) and IERR becomes -1; otherwise IERR stays as it came. Reads the
 //! hierarchy's HIERARCH and HSUPTRAN records from the database; no file.
 void check_loaded_hierarchy(int& IERR);

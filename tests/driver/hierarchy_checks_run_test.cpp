@@ -258,8 +258,8 @@ struct NoRotation {
   const char* second;
 };
 
-const char* const ROTATION_RULE =
-  "the columns of a rotation are of length 1 and at right angles (within 1.0E-04).";
+const char* const ROTATION_RULE = "the columns of a rotation are of length 1 and at right angles "
+                                  "(their products within 1.8E-03 of 1 and 0).";
 
 //! Word K (1-based, of the record) among the transformation's words W: GELMNT2 from word 6,
 //! HSUPTRAN from word 3.
@@ -328,24 +328,80 @@ const std::vector<NoRotation> NO_ROTATIONS = {
    [](std::vector<float>& W) { word(W, false, 15) = 1e20f; },
    "Record GELMNT2 {6/6} of T1.FEM gives the translation 1.0000E+20 in word 15:",
    "a translation is within the limit of the node coordinates, 1.0000E+10."},
+  {"ConnectionTranslationTwiceTheLimit",
+   false,
+   [](std::vector<float>& W) { word(W, false, 16) = -2e10f; },
+   "Record GELMNT2 {6/6} of T1.FEM gives the translation -2.0000E+10 in word 16:",
+   "a translation is within the limit of the node coordinates, 1.0000E+10."},
+  // Beyond what a writer's rounding can make (ROTATION_TOLERANCE, 1.8e-3 on the products of
+  // the columns; 5e-4 on a row-4 word of 0, 5.5e-4 of 1): 1 % off, and just beyond the bound.
+  {"ConnectionColumnOnePercentLonger",
+   false,
+   [](std::vector<float>& W) {
+     for (int k = 6; k <= 8; ++k)
+       word(W, false, k) *= 1.01f;
+   },
+   "Record GELMNT2 {6/6} of T1.FEM gives a rotation whose column 1 has the length 1.0100E+00:",
+   ROTATION_RULE},
+  {"TransformationColumnOnePercentShorter",
+   true,
+   [](std::vector<float>& W) {
+     for (int k = 11; k <= 13; ++k)
+       word(W, true, k) *= 0.99f;
+   },
+   "Record HSUPTRAN {16/13} of T1.FEM gives a rotation whose column 3 has the length 9.9000E-01:",
+   ROTATION_RULE},
+  {"ConnectionColumnsOnePercentOffARightAngle",
+   false,
+   [](std::vector<float>& W) {
+     const double a = 1.01 * std::numbers::pi / 2; // 90.9 degrees from column 1
+     word(W, false, 9) = static_cast<float>(std::cos(a));
+     word(W, false, 10) = static_cast<float>(std::sin(a));
+   },
+   "Record GELMNT2 {6/6} of T1.FEM gives a rotation whose columns 1 and 2 have the product "
+   "-1.5707E-02:",
+   ROTATION_RULE},
+  {"ConnectionColumnsJustOffARightAngle",
+   false,
+   [](std::vector<float>& W) { word(W, false, 9) = 0.002f; },
+   "Record GELMNT2 {6/6} of T1.FEM gives a rotation whose columns 1 and 2 have the product "
+   "2.0000E-03:",
+   ROTATION_RULE},
+  {"TransformationRow4JustOffOne",
+   true,
+   [](std::vector<float>& W) { word(W, true, 18) = 1.002f; },
+   "Record HSUPTRAN {16/13} of T1.FEM gives 1.0020E+00 in word 18, row 4 of its transformation:",
+   "row 4 of a transformation is 0, 0, 0, 1."},
+  {"TransformationRow4JustOffNought",
+   true,
+   [](std::vector<float>& W) { word(W, true, 10) = -0.002f; },
+   "Record HSUPTRAN {16/13} of T1.FEM gives -2.0000E-03 in word 10, row 4 of its transformation:",
+   "row 4 of a transformation is 0, 0, 0, 1."},
 };
 
 class NoRotationRun
   : public HierarchyChecksRun
   , public ::testing::WithParamInterface<NoRotation> {};
 
+//! The three piles in the form asked, HELD or not, the transformation of the second child
+//! (occurrence 3) changed by W: its GELMNT2 words 6-17 or HSUPTRAN words 3-18.
+Files three_piles_changed(bool HELD, const std::function<void(std::vector<float>&)>& W)
+{
+  Files F = three_piles(HELD);
+  Rec& r = HELD ? record(F[1], "HSUPTRAN", 3) : record(F[1], "GELMNT2", 2);
+  const std::size_t from = HELD ? 1 : 4; // the values' index of word 3 or word 6
+  std::vector<float> w(r.values.begin() + static_cast<std::ptrdiff_t>(from), r.values.end());
+  W(w);
+  std::copy(w.begin(), w.end(), r.values.begin() + static_cast<std::ptrdiff_t>(from));
+  return F;
+}
+
 TEST_P(NoRotationRun, ATransformationThatIsNoRotationEndsTheRunNamingItsRecord)
 {
   const NoRotation& c = GetParam();
   for (const bool formatted : {true, false}) {
     SCOPED_TRACE(form_name(c.held, formatted));
-    Files F = three_piles(c.held);
-    Rec& r = c.held ? record(F[1], "HSUPTRAN", 3) : record(F[1], "GELMNT2", 2);
-    const std::size_t from = c.held ? 1 : 4; // the values' index of word 3 or word 6
-    std::vector<float> w(r.values.begin() + static_cast<std::ptrdiff_t>(from), r.values.end());
-    c.w(w);
-    std::copy(w.begin(), w.end(), r.values.begin() + static_cast<std::ptrdiff_t>(from));
-    const RunResult run_result = run(F, formatted);
+    const RunResult run_result = run(three_piles_changed(c.held, c.w), formatted);
     const std::string first = model_test::placed(c.first, formatted);
     EXPECT_EQ(run_result.status, 3);
     EXPECT_TRUE(said(run_result, first)) << first;
@@ -358,6 +414,124 @@ INSTANTIATE_TEST_SUITE_P(Faults,
                          NoRotationRun,
                          ::testing::ValuesIn(NO_ROTATIONS),
                          test_support::CaseName());
+
+// Transformation words as their writers round them, within what that rounding can make: a
+// rotation written to three decimals or four (both refused at first: a tolerance of 1e-4 took
+// neither), columns just within the bound of length 1 and right angles, and a row 4 just within
+// 0 0 0 1, each read, with the loads of the words the writer held within the rounding.
+struct Rounded {
+  const char* name;
+  bool held;
+  std::function<void(std::vector<float>&)> exact;   // the writer's words (empty: as they are)
+  std::function<void(std::vector<float>&)> printed; // as it wrote them
+};
+
+//! Sets the rotation of the transformation words W (GELMNT2 from word 6, HSUPTRAN from word 3)
+//! to the columns C, each value to DECIMALS decimals (0: as a float).
+void set_rotation(std::vector<float>& W, bool HELD, const std::array<double, 9>& C, int DECIMALS)
+{
+  const double scale = std::pow(10.0, DECIMALS);
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      const double v = C[static_cast<std::size_t>(3 * c + r)];
+      word(W, HELD, HELD ? 3 + 4 * c + r : 6 + 3 * c + r) =
+        static_cast<float>(DECIMALS == 0 ? v : std::round(v * scale) / scale);
+    }
+  }
+}
+
+//! A rotation whose columns are (1, 1, 1) / sqrt 3, (1, -1, 0) / sqrt 2 and (1, 1, -2) / sqrt 6
+//! (the first and last turned about, so that a pile stands upright, leaning 35 degrees): to
+//! three decimals 0.577, 0.707 and 0.408, 0.816, whose products are 1.2e-3 from 1.
+const std::array<double, 9> ROUNDED_COLUMNS = [] {
+  const double a = 1 / std::sqrt(3.0);
+  const double b = 1 / std::sqrt(2.0);
+  const double c = 1 / std::sqrt(6.0);
+  return std::array<double, 9>{-a, -a, -a, b, -b, 0, -c, -c, 2 * c};
+}();
+
+const std::vector<Rounded> ROUNDED = {
+  {"ConnectionRotationToThreeDecimals",
+   false,
+   [](std::vector<float>& W) { set_rotation(W, false, ROUNDED_COLUMNS, 0); },
+   [](std::vector<float>& W) { set_rotation(W, false, ROUNDED_COLUMNS, 3); }},
+  {"TransformationRotationToThreeDecimals",
+   true,
+   [](std::vector<float>& W) { set_rotation(W, true, ROUNDED_COLUMNS, 0); },
+   [](std::vector<float>& W) { set_rotation(W, true, ROUNDED_COLUMNS, 3); }},
+  {"ConnectionRotationToFourDecimals",
+   false,
+   [](std::vector<float>& W) { set_rotation(W, false, ROUNDED_COLUMNS, 0); },
+   [](std::vector<float>& W) { set_rotation(W, false, ROUNDED_COLUMNS, 4); }},
+  // Column 1 of length 1.0009 (a product 1.8008e-3 from 1), the bound 1.8330e-3.
+  {"ConnectionColumnJustWithinItsLength",
+   false,
+   {},
+   [](std::vector<float>& W) { word(W, false, 6) = 1.0009f; }},
+  {"TransformationColumnsJustWithinARightAngle",
+   true,
+   {},
+   [](std::vector<float>& W) { word(W, true, 7) = 0.0018f; }},
+  {"TransformationRow4JustWithin",
+   true,
+   {},
+   [](std::vector<float>& W) {
+     word(W, true, 6) = 0.0004f;
+     word(W, true, 18) = 1.0004f;
+   }},
+};
+
+class RoundedRun
+  : public HierarchyChecksRun
+  , public ::testing::WithParamInterface<Rounded> {};
+
+TEST_P(RoundedRun, IsReadWithTheLoadsOfTheWordsItWasWrittenFrom)
+{
+  const Rounded& c = GetParam();
+  const auto as_they_are = [](std::vector<float>&) {};
+  const RunResult exact = run(three_piles_changed(c.held, c.exact ? c.exact : as_they_are), true);
+  ASSERT_EQ(exact.status, 0);
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(form_name(c.held, formatted));
+    const RunResult r = run(three_piles_changed(c.held, c.printed), formatted);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(holds(r.listing, NORMAL_END));
+    // Within 20 times the rounding of a word of three decimals, of the largest of a column.
+    EXPECT_LE(hierarchy_models::load_share(exact.listing, r.listing), 20 * 5e-4);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers,
+                         RoundedRun,
+                         ::testing::ValuesIn(ROUNDED),
+                         test_support::CaseName());
+
+// Two transformations that are no rotation: the first is named (the second child's GELMNT2 at
+// line 6 or HSUPTRAN at line 16), not the last (the third child's).
+TEST_F(HierarchyChecksRun, TheFirstTransformationThatIsNoRotationIsNamed)
+{
+  for (const bool held : {false, true}) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(form_name(held, formatted));
+      Files F = three_piles(held);
+      for (const float ref : {3.f, 4.f}) {
+        Rec& r = held ? record(F[1], "HSUPTRAN", ref) : record(F[1], "GELMNT2", ref - 1);
+        for (std::size_t k = held ? 1 : 4; k < (held ? 12u : 13u); ++k)
+          r.values[k] *= ref == 3 ? 2.f : 3.f;
+      }
+      const RunResult r = run(F, formatted);
+      EXPECT_EQ(r.status, 3);
+      const std::string first = model_test::placed(
+        held ? "Record HSUPTRAN {16/13} of T1.FEM gives a rotation whose column 1 has the length "
+               "2.0000E+00:"
+             : "Record GELMNT2 {6/6} of T1.FEM gives a rotation whose column 1 has the length "
+               "2.0000E+00:",
+        formatted);
+      EXPECT_TRUE(said(r, first)) << first;
+      EXPECT_FALSE(said(r, "3.0000E+00")) << "the last named";
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Limits

@@ -4,8 +4,9 @@
 // about z); the records of a top that holds its hierarchy (HIERARCH, HSUPTRAN); the two-level top
 // of three piles (two of type 4 at x 0 and 30, one of type 3 at x 100) in both forms; a hierarchy
 // of any depth given by its types, written in either form or as the same structure in one model
-// file; the comparison of two listings' loads; and a run of the built program on model files
-// written into a fresh folder. Header only, for the driver tests.
+// file; the comparison of two listings' loads (to their printed digits, or as a share); and a
+// run of the built program on model files written into a fresh folder. Header only, for the
+// driver tests.
 #ifndef TESTS_DRIVER_HIERARCHY_MODELS_H
 #define TESTS_DRIVER_HIERARCHY_MODELS_H
 
@@ -510,6 +511,30 @@ inline std::string load_difference(const std::vector<std::string>& WANT,
     }
   }
   return said;
+}
+
+//! The largest difference of the loads of each step of the total load summaries of GOT from
+//! those of WANT, as a share of the largest load of its column in WANT (where load_difference
+//! allows one unit of its fifth digit); 1 where the tables differ in their number or steps.
+inline double load_share(const std::vector<std::string>& WANT, const std::vector<std::string>& GOT)
+{
+  const auto want = detail::load_tables(WANT);
+  const auto got = detail::load_tables(GOT);
+  if (want.empty() || want.size() != got.size())
+    return 1;
+  double share = 0;
+  for (std::size_t t = 0; t < want.size(); ++t) {
+    if (want[t].size() != got[t].size())
+      return 1;
+    for (std::size_t c = 2; c < 8; ++c) {
+      double largest = 0;
+      for (const auto& step : want[t])
+        largest = std::max(largest, std::abs(step[c]));
+      for (std::size_t s = 0; s < want[t].size() && largest > 0; ++s)
+        share = std::max(share, std::abs(want[t][s][c] - got[t][s][c]) / largest);
+    }
+  }
+  return share;
 }
 
 // -------------------------------------------------------------------------------------------

@@ -207,6 +207,23 @@ const std::vector<Sound> SOUND = {
      return F;
    },
    {true, false}},
+  {"RsuptranGivenTwice",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T3.FEM"].push_back(matrix("RSUPTRAN", 1, placed_at(100)));
+     F["T3.FEM"].push_back(matrix("RSUPTRAN", 1, placed_at(100)));
+     return F;
+   },
+   {true, false}},
+  // 30 of the HSUPTRAN and of its GELMNT2, within 4e-3 of each other.
+  {"HsuptranWithinTheRoundingOfItsConnection",
+   [](bool) {
+     Files F = two_level(true);
+     F["T1.FEM"] = with(F["T1.FEM"], two_level_connections());
+     record(F, "HSUPTRAN", 3) = matrix("HSUPTRAN", 3, placed_at(30.003f));
+     return F;
+   },
+   {true}},
 };
 
 class SoundRun
@@ -281,6 +298,28 @@ TEST_F(PlacesRun, ARotatedOccurrenceWithItsOwnRsuptranLoadsAsWithout)
       EXPECT_EQ(placed.status, 0);
       EXPECT_FALSE(shears(without).empty());
       EXPECT_EQ(shears(placed), shears(without));
+    }
+  }
+}
+
+// An RSUPTRAN within the rounding of the words (5e-4 and 5e-5 of the magnitude each): 100 of the
+// HSUPTRAN (or GELMNT2) and of the RSUPTRAN, 1.1e-2 apart at most; 0 of each, 1e-3. Read, with
+// the loads of the hierarchy without it within as much (the loading places the pile by it: 9 mm
+// further along x, its axes turned by 9e-4 about z).
+TEST_F(PlacesRun, AnRsuptranWithinTheRoundingOfItsWordsIsRead)
+{
+  for (const bool formatted : {true, false}) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(form_name(held)) + (formatted ? ", formatted" : ", unformatted"));
+      Files F = two_level(held);
+      const RunResult without = run(F, formatted);
+      Rec r = matrix("RSUPTRAN", 1, placed_at(100.009f));
+      r.values[5] = 0.0009f; // row 1, column 2
+      F["T3.FEM"].push_back(r);
+      const RunResult placed = run(F, formatted);
+      EXPECT_EQ(without.status, 0);
+      EXPECT_EQ(placed.status, 0);
+      EXPECT_LE(hierarchy_models::load_share(without.listing, placed.listing), 1e-3);
     }
   }
 }
@@ -389,6 +428,48 @@ const std::vector<Slip> SLIPS = {
     "the hierarchy places occurrence 3 of type 4 with 3.0000E+01 there"},
    {"Record RSUPTRAN {33/34} of T4.FEM gives 0.0000E+00 in row 1,",
     "the hierarchy places occurrence 3 of type 4 with 3.0000E+01 there"}},
+  {"RsuptranJustBeyondItsRounding",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T3.FEM"].push_back(matrix("RSUPTRAN", 1, placed_at(100.013f)));
+     return F;
+   },
+   {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0001E+02 in row 1,",
+    "the hierarchy places occurrence 4 of type 3 with 1.0000E+02 there"},
+   {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0001E+02 in row 1,",
+    "the hierarchy places occurrence 4 of type 3 with 1.0000E+02 there"}},
+  {"RsuptranRotationJustBeyondItsRounding",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     Rec r = matrix("RSUPTRAN", 1, placed_at(100));
+     r.values[1] = 1.0012f;
+     F["T3.FEM"].push_back(r);
+     return F;
+   },
+   {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0012E+00 in row 1,",
+    "the hierarchy places occurrence 4 of type 3 with 1.0000E+00 there"},
+   {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0012E+00 in row 1,",
+    "the hierarchy places occurrence 4 of type 3 with 1.0000E+00 there"}},
+  {"RsuptranTranslationOnePercentOff",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T3.FEM"].push_back(matrix("RSUPTRAN", 1, placed_at(101)));
+     return F;
+   },
+   {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0100E+02 in row 1,"},
+   {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0100E+02 in row 1,"}},
+  // Each agrees with the hierarchy, but the loading reads the first alone.
+  {"RsuptranGivenTwiceWithOtherValues",
+   [](bool HELD) {
+     Files F = two_level(HELD);
+     F["T3.FEM"].push_back(matrix("RSUPTRAN", 1, placed_at(100)));
+     F["T3.FEM"].push_back(matrix("RSUPTRAN", 1, placed_at(100.005f)));
+     return F;
+   },
+   {"Record RSUPTRAN {38/36} of T3.FEM gives key 1 again:",
+    "the record RSUPTRAN {33/34} holds key 1 with other values."},
+   {"Record RSUPTRAN {38/36} of T3.FEM gives key 1 again:",
+    "the record RSUPTRAN {33/34} holds key 1 with other values."}},
   {"RsuptranOfAnotherKey",
    [](bool HELD) {
      Files F = two_level(HELD);
@@ -418,6 +499,26 @@ const std::vector<Slip> SLIPS = {
    {"Record HSUPTRAN {16/13} of T1.FEM gives 3.1000E+01 in row 1,",
     "the record GELMNT2 {30/21} of T1.FEM, sub-number 2 of occurrence 1,",
     "gives 3.0000E+01 there."},
+   {}},
+  {"HsuptranJustBeyondTheRoundingOfItsConnection",
+   [](bool) {
+     Files F = two_level(true);
+     F["T1.FEM"] = with(F["T1.FEM"], two_level_connections());
+     record(F, "HSUPTRAN", 3) = matrix("HSUPTRAN", 3, placed_at(30.005f));
+     return F;
+   },
+   {"Record HSUPTRAN {16/13} of T1.FEM gives 3.0005E+01 in row 1,",
+    "the record GELMNT2 {30/21} of T1.FEM, sub-number 2 of occurrence 1,",
+    "gives 3.0000E+01 there."},
+   {}},
+  {"HsuptranOnePercentOffItsConnection",
+   [](bool) {
+     Files F = two_level(true);
+     F["T1.FEM"] = with(F["T1.FEM"], two_level_connections());
+     record(F, "HSUPTRAN", 3) = matrix("HSUPTRAN", 3, placed_at(30.3f));
+     return F;
+   },
+   {"Record HSUPTRAN {16/13} of T1.FEM gives 3.0300E+01 in row 1,", "gives 3.0000E+01 there."},
    {}},
   {"HsuptranTurnedFromItsConnection",
    [](bool) {
