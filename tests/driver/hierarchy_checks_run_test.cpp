@@ -35,6 +35,7 @@ using hierarchy_models::NORMAL_END;
 using hierarchy_models::pile; // the interface example's, upright at the local origin
 using hierarchy_models::Rec;
 using hierarchy_models::Recs;
+using hierarchy_models::said;
 using hierarchy_models::SOUND_SHEAR;
 using Files = std::map<int, Recs>; // the model files T<type>.FEM by type
 using test_support::holds;
@@ -183,22 +184,6 @@ Rec& record(Recs& R, std::string_view NAME, float KEY)
       return r;
   ADD_FAILURE() << "no " << NAME << " " << KEY;
   return R.front();
-}
-
-//! Whether the listing's messages say TEXT, a message's lines joined by one blank where it
-//! wraps (each line without its indent and the "**" of a message's first line).
-bool said(const RunResult& R, const std::string& TEXT)
-{
-  std::string all;
-  for (const std::string& l : R.listing) {
-    std::size_t from = l.find_first_not_of(' ');
-    if (from == std::string::npos)
-      continue;
-    if (l.compare(from, 3, "** ") == 0)
-      from += 3;
-    all.append(l, from).push_back(' ');
-  }
-  return all.find(TEXT) != std::string::npos;
 }
 
 //! The lines of the listing that give the maxima of the loads.

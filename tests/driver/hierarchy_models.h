@@ -5,7 +5,8 @@
 // of three piles (two of type 4 at x 0 and 30, one of type 3 at x 100) in both forms; a hierarchy
 // of any depth given by its types, written in either form or as the same structure in one model
 // file; the comparison of two listings' loads; and a run of the built program on model files
-// written into a fresh folder. Header only, for the driver tests.
+// written into a fresh folder, and what its listing's messages say. Header only, for the driver
+// tests.
 #ifndef TESTS_DRIVER_HIERARCHY_MODELS_H
 #define TESTS_DRIVER_HIERARCHY_MODELS_H
 
@@ -534,6 +535,22 @@ inline test_support::RunResult run_models(
   if (EDIT)
     EDIT(D);
   return test_support::run_cards(KAVEL_EXE, D, test_support::read_lines(INPUT));
+}
+
+//! Whether the listing's messages say TEXT, a message's lines joined by one blank where it
+//! wraps (each line without its indent and the "**" of a message's first line).
+inline bool said(const test_support::RunResult& R, const std::string& TEXT)
+{
+  std::string all;
+  for (const std::string& l : R.listing) {
+    std::size_t from = l.find_first_not_of(' ');
+    if (from == std::string::npos)
+      continue;
+    if (l.compare(from, 3, "** ") == 0)
+      from += 3;
+    all.append(l, from).push_back(' ');
+  }
+  return all.find(TEXT) != std::string::npos;
 }
 
 } // namespace hierarchy_models

@@ -4,7 +4,7 @@
 // from cards and once from records: the loads files are the same, their load cases numbered from
 // the number given (the record form's number was dropped by the summary, which sets it to 0
 // without a LONO card, and its cases numbered from 1); and a number the card refuses is refused
-// in the record form as well, by the same line.
+// in the record form as well, by the same lines naming the EXEC record for the card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,30 +166,29 @@ TEST_F(RecordLoadCase, GivesTheLoadsFileOfTheCard)
                                   "FILE + 1 FOR EACH SUPERELEMENT TYPE"));
 }
 
-// A number the card refuses is refused in the record form by the same line, and the run ends
-// with input errors, without a loads file: load cases beyond 16777216, the largest number the
-// loads file's records hold (2.15E9, and 16 777 217, which reads as 16777216 and takes the
-// job's 12 cases to 16777227), and a number below 1. A fraction is refused as the card's
-// value 1 is, naming the EXEC record's value 6.
+// A number the card refuses is refused in the record form by the same lines, but for the
+// place: the LONO card, or the EXEC record's value 6 (once named the LONO card there too). The
+// run ends with input errors, without a loads file: load cases beyond 16777216, the largest
+// number the loads file's records hold (2.15E9, and 16 777 217, which reads as 16777216 and
+// takes the job's 12 cases to 16777227), and a number below 1. A fraction is refused as the
+// card's value 1 is, naming the EXEC record's value 6.
 TEST_F(RecordLoadCase, IsRefusedWhereTheCardIs)
 {
   struct Case {
     const char* card_value;
     float record_value;
-    std::vector<std::string> lines; // the same in both forms
+    std::vector<std::string> lines; // "<PLACE>" the card's or the record's
   };
   const std::string BEYOND = "               NUMBERS LOAD CASES ABOVE 16777216, THE LARGEST "
                              "NUMBER A LOADS FILE HOLDS ***";
   const Case cases[] = {
     {"2.15E9",
      2.15e9f,
-     {"    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO = 2.1500E+09 WITH         12 "
-      "LOAD CASES",
+     {"    *** ERROR: INITIAL LOADCASE NUMBER <PLACE> = 2.1500E+09 WITH         12 LOAD CASES",
       BEYOND}},
     {"16777217.",
      16777217.f,
-     {"    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO =   16777216 WITH         12 "
-      "LOAD CASES",
+     {"    *** ERROR: INITIAL LOADCASE NUMBER <PLACE> =   16777216 WITH         12 LOAD CASES",
       BEYOND}},
     {"-5.",
      -5.f,
@@ -201,8 +200,13 @@ TEST_F(RecordLoadCase, IsRefusedWhereTheCardIs)
     for (const JobRun* r : {&by_card, &by_record}) {
       const char* form = r == &by_card ? "cards" : "records";
       EXPECT_EQ(r->status, 2) << c.card_value << ' ' << form;
-      for (const auto& line : c.lines)
+      for (std::string line : c.lines) {
+        if (const std::size_t at = line.find("<PLACE>"); at != std::string::npos)
+          line.replace(at, 7, r == &by_card ? "ON CARD TYPE LONO" : "IN RECORD EXEC (VALUE 6)");
         EXPECT_TRUE(test_support::holds(r->listing, line)) << line << ' ' << form;
+      }
+      if (r == &by_record)
+        EXPECT_FALSE(test_support::holds(r->listing, "ON CARD TYPE LONO"));
       EXPECT_TRUE(r->loads.empty()) << c.card_value << ' ' << form;
     }
   }
