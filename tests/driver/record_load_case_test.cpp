@@ -205,8 +205,7 @@ TEST_F(RecordLoadCase, IsRefusedWhereTheCardIs)
           line.replace(at, 7, r == &by_card ? "ON CARD TYPE LONO" : "IN RECORD EXEC (VALUE 6)");
         EXPECT_TRUE(test_support::holds(r->listing, line)) << line << ' ' << form;
       }
-      if (r == &by_record)
-        EXPECT_FALSE(test_support::holds(r->listing, "ON CARD TYPE LONO"));
+      EXPECT_TRUE(r == &by_card || !test_support::holds(r->listing, "ON CARD TYPE LONO"));
       EXPECT_TRUE(r->loads.empty()) << c.card_value << ' ' << form;
     }
   }
