@@ -4,7 +4,8 @@
 // from cards and once from records: the loads files are the same, their load cases numbered from
 // the number given (the record form's number was dropped by the summary, which sets it to 0
 // without a LONO card, and its cases numbered from 1); and a number the card refuses is refused
-// in the record form as well, by the same lines naming the EXEC record for the card.
+// in the record form as well, by the same lines naming the EXEC record for the card; and so is
+// its top superelement type, value 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,11 +63,11 @@ std::string cards(std::string_view LONO)
   return text;
 }
 
-//! The same job as records, the EXEC record's value 6 LONO.
-std::string records(float LONO)
+//! The same job as records, the EXEC record's value 6 LONO and value 1, the top's type, ISETOP.
+std::string records(float LONO, float ISETOP = 1.f)
 {
   return input_test::record_input({
-    {"EXEC", {1.f, 0.f, 0.f, 1.f, 1.f, LONO}},
+    {"EXEC", {ISETOP, 0.f, 0.f, 1.f, 1.f, LONO}},
     {"TEXT", {9.f, 0.f, 2.f, 72.f}, {"", "PILE"}},
     {"MUDP", {-100.f}},
     {"COEF", {0.f, 200.f, 0.7f, 0.f, 2.0f}},
@@ -220,6 +221,34 @@ TEST_F(RecordLoadCase, IsRefusedWhereTheCardIs)
     by_record.listing,
     "      *** ERROR CARD NO   1: VALUE  6 = 1.0150E+02 IS NOT A WHOLE NUMBER, CARD TYPE *EXEC*"));
   EXPECT_TRUE(by_record.loads.empty());
+}
+
+// The top's type, value 1 of the EXEC record, beyond 9999999 is refused as the MODE card's
+// third value is, naming the record (before, the model was read and the type refused only where
+// its loads file was named); so is a negative one, which named the MODE card here.
+TEST_F(RecordLoadCase, TopTypeBeyondTheLimitNamesTheExecRecord)
+{
+  struct Case {
+    float value;
+    const char* line;
+  };
+  const Case cases[] = {
+    {1e7f,
+     "    *** ERROR: THE VALUE OF ISETOP IN RECORD EXEC (VALUE 1) =   10000000 IS NO SUPERELEMENT "
+     "TYPE: TYPES RUN FROM 1 TO 9999999 ***"},
+    {16777217.f,
+     "    *** ERROR: THE VALUE OF ISETOP IN RECORD EXEC (VALUE 1) =   16777216 IS NO SUPERELEMENT "
+     "TYPE: TYPES RUN FROM 1 TO 9999999 ***"},
+    {-2.f,
+     "    *** ERROR: THE VALUE OF ISETOP IN RECORD EXEC (VALUE 1) =         -2 IS NO SUPERELEMENT "
+     "TYPE ***"},
+  };
+  for (const Case& c : cases) {
+    const JobRun r = run(records(0.f, c.value));
+    EXPECT_EQ(r.status, 2) << c.value;
+    EXPECT_TRUE(test_support::holds(r.listing, c.line)) << c.line;
+    EXPECT_FALSE(test_support::holds(r.listing, "NAMES OF INPUT INTERFACE FILES READ:"));
+  }
 }
 
 } // namespace

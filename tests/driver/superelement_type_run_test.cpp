@@ -8,9 +8,9 @@
 // a blank type, and SELI 5, end the run with an execution error once the model is read; on a
 // model of types 5 (twice) and 6 (once) each type and index of the model acts and any other
 // ends the run naming the model's types and the type's occurrences. A superelement type is 1 to
-// 9 999 999 wherever it is given: a type beyond it on the MODE card (the EXEC record) is an input
-// error, and in a model file's IDENT, GELMNT2 or HIERARCH record it ends the run naming the
-// record, its line, its file and the type as read, 9 999 999 itself being read.
+// 9 999 999 wherever it is given: a type beyond it on the MODE card is an input error, and in a
+// model file's IDENT, GELMNT2 or HIERARCH record it ends the run naming the record, its line, its
+// file and the type as read, 9 999 999 itself being read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -720,54 +720,34 @@ INSTANTIATE_TEST_SUITE_P(Records,
                          ::testing::ValuesIn(TYPE_CASES),
                          test_support::CaseName());
 
-// The top's type on the MODE card, or in the record form the EXEC record's value 1: beyond the
-// limit an input error naming the card (the record) and the value as given; before, the run read
-// the model and refused the type only where its loads file was named.
+// The top's type on the MODE card: beyond the limit an input error naming the card and the value
+// as given (the record form's EXEC record: record_load_case_test); before, the run read the model
+// and refused the type only where its loads file was named.
 TEST(TopType, BeyondTheLimitIsAnInputError)
 {
   struct Case {
     const char* value;
-    float record_value;
     const char* quoted; // the value as the error line gives it (I11, or 1PE11.4 beyond an int)
   };
   const Case cases[] = {
-    {"10000000.", 1e7f, "   10000000"},
-    {"16777217.", 16777217.f, "   16777216"},
-    {"2.15E9", 2.15e9f, " 2.1500E+09"},
+    {"10000000.", "   10000000"},
+    {"16777217.", "   16777216"},
+    {"2.15E9", " 2.1500E+09"},
   };
   test_support::ScratchDir dir{"kavel-top-type"};
   const Lines example = test_support::read_lines(SOURCE / "examples" / "interface" / "KAVEL.INP");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    const auto refused = [&](const test_support::RunResult& R, std::string_view GIVEN) {
-      EXPECT_EQ(R.status, 2);
-      EXPECT_TRUE(holds(R.listing,
-                        "    *** ERROR: THE VALUE OF ISETOP " + std::string(GIVEN) + " =" +
-                          c.quoted + " IS NO SUPERELEMENT TYPE: TYPES RUN FROM 1 TO 9999999 ***"));
-      EXPECT_FALSE(holds(R.listing, "NAMES OF INPUT INTERFACE FILES READ:"));
-    };
-    refused(test_support::run_cards(
-              KAVEL_EXE,
-              dir.path(),
-              test_support::replaced(example, "MODE", card("MODE", {"0.", "1.", c.value}))),
-            "ON CARD TYPE MODE");
-    const std::string records = input_test::record_input({
-      {"EXEC", {c.record_value, 0.f, 0.f, 1.f, 1.f, 0.f}},
-      {"MUDP", {-100.f}},
-      {"COEF", {0.f, 200.f, 0.7f, 0.f, 2.0f}},
-      {"DPTH", {100.f}},
-      {"SEA", {0.f, 3.f, 0.f, 45.f}},
-      {"WAVE", {3.f, 1.f, 0.f, 0.f, 0.f, 1.f, 12.f, 10.f, 12.f, 0.f, 30.f}},
-      {"IEND", {0.f}},
-    });
-    Lines record_lines;
-    for (std::size_t at = 0; at < records.size();) {
-      const std::size_t end = std::min(records.find('\n', at), records.size());
-      record_lines.push_back(records.substr(at, end - at));
-      at = end + 1;
-    }
-    refused(test_support::run_cards(KAVEL_EXE, dir.path(), record_lines),
-            "IN RECORD EXEC (VALUE 1)");
+    const test_support::RunResult r = test_support::run_cards(
+      KAVEL_EXE,
+      dir.path(),
+      test_support::replaced(example, "MODE", card("MODE", {"0.", "1.", c.value})));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(
+      holds(r.listing,
+            "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =" + std::string(c.quoted) +
+              " IS NO SUPERELEMENT TYPE: TYPES RUN FROM 1 TO 9999999 ***"));
+    EXPECT_FALSE(holds(r.listing, "NAMES OF INPUT INTERFACE FILES READ:"));
   }
 }
 
