@@ -222,6 +222,7 @@ void store_exec(const Record& REC, bool& LOGCHK, bool& LOGERR)
   if (!count_record(INPCNT.MODE_count, 1, REC, LOGERR))
     return;
   EXECTL.IMODE = 1;
+  EXECTL.exec_record = true;
   EXECTL.ISETOP = nint_of(REC.R(1));
   EXECTL.ISETOP_given = REC.R(1);
   LOGCHK = nint_of(REC.R(2)) == 1;

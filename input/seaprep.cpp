@@ -26,7 +26,7 @@ namespace {
 // clang-format off
 constexpr std::string_view LIST_FMT = "(A11,10G11.4:/(11X,10G11.4))";
 constexpr std::string_view NO_FREQUENCY_FMT = "(/'    *** ERROR: NUMBER OF FREQUENCIES NOMG=',I6,' ON CARD TYPE FRQ IS MEANINGLESS ***')";
-constexpr std::string_view LOAD_CASE_NUMBER_FMT = "(/'    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO =',A,' WITH',I11,' LOAD CASES'/'               NUMBERS LOAD CASES ABOVE',I9,', THE LARGEST NUMBER A LOADS FILE HOLDS ***')";
+constexpr std::string_view LOAD_CASE_NUMBER_FMT = "(/'    *** ERROR: INITIAL LOADCASE NUMBER ',A,' =',A,' WITH',I11,' LOAD CASES'/'               NUMBERS LOAD CASES ABOVE',I9,', THE LARGEST NUMBER A LOADS FILE HOLDS ***')";
 // clang-format on
 
 //! X clamped to the int range.
@@ -49,6 +49,7 @@ void load_case_number_check(int& IERR)
   shell::LINCNT(3);
   platform::write(LISTING_UNIT,
                   LOAD_CASE_NUMBER_FMT,
+                  EXECTL.exec_record ? "IN RECORD EXEC (VALUE 6)" : "ON CARD TYPE LONO",
                   whole_as_given(EXECTL.LONO_given),
                   saturated(COUNT),
                   LONO_LIMIT);

@@ -55,8 +55,9 @@ void store_print_codes(std::span<const int> STEPS, std::span<const int> PER_STEP
 //! numbers NSTAT load cases at each of its water depths (those of one occurrence of each
 //! superelement type; the load stage holds a model's further ones), the last of which must not be
 //! above LONO_LIMIT. A job beyond it is listed (blank line before, 3 lines counted) as an input
-//! error, and IERR becomes -1; otherwise IERR is left as it came. Without a LONO card (LONO 0) the
-//! numbers follow the model's and nothing is checked here.
+//! error naming the LONO card (in the record form, value 6 of the EXEC record), and IERR becomes
+//! -1; otherwise IERR is left as it came. Without a LONO card (LONO 0) the numbers follow the
+//! model's and nothing is checked here.
 void load_case_number_check(int& IERR);
 
 } // namespace input

@@ -47,7 +47,8 @@ constexpr std::string_view IGFSAV_RESTORE_FMT = "(/'    *** ERROR: NOT POSSIBLE 
 constexpr std::string_view IGFSAV_FMT = "(/'    *** ERROR: THE VALUE OF IGFSAV IS MEANINGLESS *** ')";
 constexpr std::string_view ILFSAV_FMT = "(/'    *** ERROR: THE VALUE OF ILFSAV IS MEANINGLESS *** ')";
 constexpr std::string_view ISETOP_MISSING_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP MUST BE SET WHEN THE GEOMETRY IS TO BE EXTRACTED FROM THE INTERFACE FILE ***')";
-constexpr std::string_view ISETOP_NEGATIVE_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =',A,' IS NO SUPERELEMENT TYPE ***')";
+constexpr std::string_view ISETOP_NEGATIVE_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP ',A,' =',A,' IS NO SUPERELEMENT TYPE ***')";
+constexpr std::string_view ISETOP_BEYOND_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP ',A,' =',A,' IS NO SUPERELEMENT TYPE: TYPES RUN FROM 1 TO',I8,' ***')";
 constexpr std::string_view ISETOP_IGNORED_FMT = "(/'    *** WARNING: THE VALUE OF ISETOP IS IGNORED WHEN THE GEOMETRY IS TO BE RESTORED FROM THE SAVEFILE ***')";
 
 // File usage.
@@ -139,7 +140,7 @@ void program_execution(bool& LOGERR)
   }
   if (EXECTL.ILFSAV != 0 && EXECTL.ILFSAV != 1)
     summary_error(LOGERR, 2, ILFSAV_FMT);
-  if (EXECTL.ISETOP < 0)
+  if (EXECTL.ISETOP < 0 || EXECTL.ISETOP > SUPERELEMENT_TYPE_LIMIT)
     top_superelement_guard(LOGERR);
   else if (EXECTL.IGFSAV <= 1 && EXECTL.ISETOP == 0)
     summary_error(LOGERR, 2, ISETOP_MISSING_FMT);
@@ -327,8 +328,19 @@ void run_control_write_backs()
 
 void top_superelement_guard(bool& LOGERR)
 {
-  if (EXECTL.IMODE != 0 && EXECTL.ISETOP < 0)
-    summary_error(LOGERR, 2, ISETOP_NEGATIVE_FMT, whole_as_given(EXECTL.ISETOP_given));
+  if (EXECTL.IMODE == 0)
+    return;
+  const std::string_view GIVEN_ON =
+    EXECTL.exec_record ? "IN RECORD EXEC (VALUE 1)" : "ON CARD TYPE MODE";
+  if (EXECTL.ISETOP < 0)
+    summary_error(LOGERR, 2, ISETOP_NEGATIVE_FMT, GIVEN_ON, whole_as_given(EXECTL.ISETOP_given));
+  else if (EXECTL.ISETOP > SUPERELEMENT_TYPE_LIMIT)
+    summary_error(LOGERR,
+                  2,
+                  ISETOP_BEYOND_FMT,
+                  GIVEN_ON,
+                  whole_as_given(EXECTL.ISETOP_given),
+                  SUPERELEMENT_TYPE_LIMIT);
 }
 
 void SUMM81(bool& LOGCHK, bool& LOGERR)

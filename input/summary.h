@@ -290,10 +290,12 @@ void sea_state_summary(bool& LOGERR);
 //! a LONO card the initial load-case number is 0.
 void run_control_write_backs();
 
-//! In interface mode, a negative top superelement type ISETOP (MODE value 3) is an input error:
-//! the error line is listed (blank line before, 2 lines counted) and LOGERR becomes true.
-//! Superelement types are numbered from 1; a negative one named none, and reading the model's
-//! hierarchy ended the run with a system error.
+//! In interface mode, a top superelement type ISETOP (MODE value 3, EXEC value 1 of the record
+//! form) below 0 or beyond SUPERELEMENT_TYPE_LIMIT is an input error: the error line is listed
+//! (blank line before, 2 lines counted) and LOGERR becomes true. Superelement types are numbered
+//! from 1; a negative one named none, and reading the model's hierarchy ended the run with a
+//! system error; one of 8 digits was refused only when its loads were written, after the model
+//! was read.
 void top_superelement_guard(bool& LOGERR);
 
 //! The CPRI cards applied to the coefficient-source order EXECTL.CPRI in input order: each named

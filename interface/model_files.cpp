@@ -24,6 +24,7 @@
 #include "helvik/superelement.h"
 #include "helvik/words.h"
 #include "input/blocks/convert.h"
+#include "input/blocks/exectl.h"
 #include "input/summary.h"
 #include "interface/files_read.h"
 #include "interface/hierarchy.h"
@@ -667,10 +668,11 @@ void read_refused(int STATUS, bool FORMATTED, std::string_view FILE)
   shell::MSGUSE(2);
 }
 
-//! After a store of record NAME, W(1 .. NW), failed: a GELMNT2 whose sub-number (word 2), the key
-//! the database keeps it by and the loading finds it by, is below 1, "Record GELMNT2 at line 5
-//! of T1.FEM gives superelement sub-number 0:" and "a superelement's sub-number is 1 or above."
-//! (severity 2). False for any other record, nothing written.
+//! Before the store of record NAME, W(1 .. NW): a GELMNT2 whose sub-number (word 2), the key the
+//! database keeps it by and the loading finds it by, is below 1, "Record GELMNT2 at line 5 of
+//! T1.FEM gives superelement sub-number 0:" and "a superelement's sub-number is 1 or above."
+//! (severity 2). The database would refuse its store with lines of its own, the pointer table's
+//! and a status, that name neither file nor line. False for any other record, nothing written.
 bool sub_number_refused(std::string_view NAME,
                         std::span<const float> W,
                         bool FORMATTED,
@@ -1008,6 +1010,12 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
         continue;
       }
     }
+    // A word 2 below 1 is rare: only then is the name looked at.
+    if (head.size() >= 2 && head[1] < 1.0f &&
+        sub_number_refused(name.view(), head, FORMATTED, FILE)) {
+      IERR = -1;
+      return;
+    }
     if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER) // its place grows as the rest comes
       helvik::put_first_piece(name, NW, buf, LBUF, IPUT);
     else
@@ -1015,8 +1023,6 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     if (IPUT < 0 || (IPUT != 0 && IPUT != helvik::rdb::REFERENCE_OUTSIDE_TABLE &&
                      IPUT != helvik::rdb::RECORD_ALREADY_ESTABLISHED)) {
       IERR = IPUT < 0 ? IPUT : -1;
-      if (sub_number_refused(name.view(), head, FORMATTED, FILE))
-        return;
       return store_refused(name.trimmed(), head, IPUT, FORMATTED, FILE, refusals);
     }
     if (IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED) { // a key held: passed over, or refused
@@ -1184,7 +1190,7 @@ int type_of_occurrence(int ISUP)
 
 bool valid_type(int ITYPE)
 {
-  return ITYPE >= 1 && ITYPE <= MAX_SUPERELEMENT_TYPE;
+  return ITYPE >= 1 && ITYPE <= input::SUPERELEMENT_TYPE_LIMIT;
 }
 
 void illegal_filtyp(std::string_view ROUTINE, std::string_view FILTYP)
@@ -1298,7 +1304,7 @@ void QEFRET(std::string_view PREFIX,
   open_superelement_file(PREFIX, name, KIND, "FORMATTED", IUNIT, 0, F, IOSTAT);
   if (IOSTAT != 0) {
     cannot_read(IOSTAT, F.name, 2);
-    IERR = -1;
+    IERR = -2;
     return;
   }
   if (IPRINT > 0)
@@ -1467,6 +1473,8 @@ void QEFHIR(std::string_view /*T1*/,
     parent_of[static_cast<std::size_t>(E.ref)] = E.parent;
     QEFRET(PREFIX, E.ref, E.type, "FEM", IDB, IUNIT, IPRINT, ISTAT);
     if (ISTAT != 0) {
+      if (ISTAT == -2) // no file: the record that asked for it
+        file_asked_by(E.parent, sibling);
       fail("ERROR FROM READING SUPERELEMENT", E.type, true);
       return;
     }
@@ -1566,6 +1574,8 @@ void QEFSIN(std::span<const int> LIST,
     }
     if (read) {
       QEFRET(PREFIX, REF, 0, FILTYP, IDB, IUNIT, IPRINT, ISTAT);
+      if (ISTAT == -2 && file_kind(FILTYP) == FileKind::MODEL)
+        file_asked_by(REF, 0); // no file: the HIERARCH record that gave its type
       if (ISTAT == 0 && file_kind(FILTYP) == FileKind::MODEL)
         check_superelement_identified(REF, ISTAT); // its level and type: read as a GELMNT2 child's
       unread = unread || ISTAT != 0;

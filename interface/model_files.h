@@ -15,9 +15,6 @@ namespace interface {
 //! The longest file name built here (from the prefix and numbers read from model files).
 constexpr int MAX_FILE_NAME = 255;
 
-//! The highest superelement type whose model-file name can be built ("T" and eight digits).
-constexpr int MAX_SUPERELEMENT_TYPE = 99999999;
-
 //! QEFOPN: opens PREFIX + FNAME (+ INUM without blanks when INUM >= 1) + the model extension on
 //! IUNIT with status "READ" in the form FORM ("FORMATTED" or "UNFORMATTED", 11 characters),
 //! detecting the form from the first record: when that record cannot be read as a header in
@@ -54,8 +51,8 @@ void QEFREH(std::string_view PREFIX,
 
 //! QEFRET: reads the file of occurrence ISUP (type INUM; INUM < 1: the type of its HIERARCH
 //! record, or of its IDENT for the top) into superelement ISUP. FILTYP as QEFREH. IPRINT > 0
-//! writes "Reading <file>". IERR (cleared): 0; -1 with a message as QEFREH, or a type that
-//! cannot name a file.
+//! writes "Reading <file>". IERR (cleared): 0; -2 a file that cannot be opened ("Cannot read
+//! <file>", severity 2); -1 with a message as QEFREH, or a type that cannot name a file.
 void QEFRET(std::string_view PREFIX,
             int ISUP,
             int INUM,
@@ -85,7 +82,8 @@ void QEFRLF(std::string_view PREFIX,
 //! the GELMNT2 record, connection_refused), a hierarchy beyond MAX_OCCURRENCES occurrences
 //! (check_occurrence_count), and a file whose level, GELMNT2 sub-numbers, transformations or
 //! HIERARCH references the loading cannot take (check_superelement_connections,
-//! model_references.h).
+//! model_references.h). A child's file that cannot be opened is named, and then the GELMNT2
+//! record that gave its type (file_asked_by).
 void QEFHIR(std::string_view T1,
             std::string_view T2,
             std::string_view HOPT,
@@ -103,7 +101,8 @@ void QEFHIR(std::string_view T1,
 //! otherwise CRERSU's option; IXOPT "UPDATE" numbers the occurrences. A file that cannot be
 //! read whole leaves its occurrence without data, and the others are read all the same. IERR
 //! (cleared): 0; -3 a failed RSUPTRAN; -2 a failed numbering; -1 a file that could not be read
-//! whole (its reader has named it), or a model file without an IDENT record
+//! whole (its reader has named it; a model file that cannot be opened, then the HIERARCH record
+//! that gave its type, file_asked_by), or a model file without an IDENT record
 //! (check_superelement_identified names it): a model of which one file is missing would lose
 //! its loads.
 void QEFSIN(std::span<const int> LIST,

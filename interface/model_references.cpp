@@ -44,6 +44,7 @@
 #include "helvik/blocks.h"
 #include "helvik/status.h"
 #include "helvik/words.h"
+#include "input/blocks/exectl.h"
 #include "input/summary.h"
 #include "interface/geomod.h"
 #include "interface/hierarchy.h"
@@ -1195,6 +1196,80 @@ bool beyond_the_tables()
                  " occurrences, the top included.");
 }
 
+//! A float word holds every whole number up to 2^24, and above it only some (16777217 is read
+//! as 16777216).
+constexpr int WHOLE_IN_A_WORD = 16777216;
+
+//! The line of a refusal of superelement type TYPE, as read, beyond SUPERELEMENT_TYPE_LIMIT:
+//! "superelement types run from 1 to 9999999 (7 digits at most)." (severity 2); for a type of
+//! 2^24 or more, which the file may have written otherwise, "...; the type is as read: a word
+//! holds whole numbers beyond 16777216 only rounded.". Returns false.
+bool beyond_the_types(int TYPE)
+{
+  shell::MSGPUT("superelement types run from 1 to");
+  shell::MSGINT(1, input::SUPERELEMENT_TYPE_LIMIT);
+  shell::MSGAPP(1, "(");
+  shell::MSGINT(0, static_cast<int>(std::to_string(input::SUPERELEMENT_TYPE_LIMIT).size()));
+  shell::MSGAPP(1, "digits at most)");
+  if (TYPE >= WHOLE_IN_A_WORD) {
+    shell::MSGAPP(0, "; the type is as read: a word holds whole numbers beyond");
+    shell::MSGINT(1, WHOLE_IN_A_WORD);
+    shell::MSGAPP(1, "only rounded");
+  }
+  shell::MSGAPP(0, ".");
+  shell::MSGUSE(2);
+  return false;
+}
+
+//! "Record GELMNT2 at line 6 of T1.FEM gives superelement type 10000000:" (OPENING "Record
+//! GELMNT2 at line 6", or a HIERARCH record's occurrence_place) and beyond_the_types's line, for a
+//! record of M. The type and its colon go together where the line wraps. Returns false.
+bool type_beyond(const ModelReferences& M, const std::string& OPENING, int TYPE)
+{
+  shell::MSGPUT(OPENING);
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, M.file);
+  shell::MSGAPP(1, "gives superelement type");
+  shell::MSGAPP(1, std::to_string(TYPE) + ":");
+  return beyond_the_types(TYPE);
+}
+
+std::string at_line(const ModelReferences& M, long long LINE);
+
+//! "Record GELMNT2 at line 6" ("at record 6" unformatted) of a record NAME of M at LINE.
+std::string record_place(const ModelReferences& M, std::string_view NAME, long long LINE)
+{
+  return "Record " + std::string(NAME) + at_line(M, LINE);
+}
+
+//! M's GELMNT2 record of sub-number SUB; nullptr when the reading kept none.
+const KeptConnection* connection_of(const ModelReferences& M, int SUB)
+{
+  const auto C = std::find_if(M.connections.begin(),
+                              M.connections.end(),
+                              [&](const KeptConnection& K) { return K.sub == SUB; });
+  return C == M.connections.end() ? nullptr : &*C;
+}
+
+//! The superelement types M gives where the family writes them, IDENT word 3, GELMNT2 word 4 and
+//! HIERARCH word 3, within SUPERELEMENT_TYPE_LIMIT: a type names its files, and a larger one
+//! would be refused only when its loads were written, or read as another (above 2^24). Else the
+//! first beyond it, in that order of the records, is named (type_beyond; a HIERARCH record by its
+//! occurrence).
+bool types_within_limit(const ModelReferences& M)
+{
+  const int LIMIT = input::SUPERELEMENT_TYPE_LIMIT;
+  if (M.identified && M.type > LIMIT)
+    return type_beyond(M, record_place(M, "IDENT", M.ident_line), M.type);
+  for (const KeptConnection& C : M.connections)
+    if (C.type > LIMIT)
+      return type_beyond(M, record_place(M, "GELMNT2", C.line), C.type);
+  for (const KeptOccurrence& H : M.occurrences)
+    if (H.type > LIMIT)
+      return type_beyond(M, occurrence_place(M, H), H.type);
+  return true;
+}
+
 //! The occurrences the HIERARCH records of M list, with the top, within MAX_OCCURRENCES (the
 //! loading's lists and tables): else the record whose children go beyond it, "HIERARCH record 1
 //! at line 2 of T1.FEM lists 1000 children, the hierarchy's occurrences 2 to 1001 with the top
@@ -1246,12 +1321,12 @@ bool occurrence_counts_hold(const ModelReferences& M)
 }
 
 //! The superelement types the HIERARCH records of M give, once their parents are known to lead
-//! to the top: each names a model file ("T" and the type, 1 to MAX_SUPERELEMENT_TYPE), and none
+//! to the top: each names a model file ("T" and the type, 1 to SUPERELEMENT_TYPE_LIMIT), and none
 //! is the type of an occurrence that holds it (a type that contains itself: the file of the top's
 //! type read again as a child's once filled the listing with its records "already established").
 //! Else "HIERARCH record 2 at line 5 of T1.FEM gives superelement type 0:" and "a superelement's
-//! type is 1 or above." ("... names its model file, T and 8 digits at most."), or "HIERARCH
-//! record 1 at line 2, which holds it, gives that type too: a type cannot contain itself.".
+//! type is 1 or above." (beyond the limit, beyond_the_types's line), or "HIERARCH record 1 at
+//! line 2, which holds it, gives that type too: a type cannot contain itself.".
 bool occurrence_types_hold(const ModelReferences& M)
 {
   const std::vector<KeptOccurrence>& O = M.occurrences;
@@ -1264,17 +1339,12 @@ bool occurrence_types_hold(const ModelReferences& M)
     return p != by_ref.end() && p->first == REF ? p->second : -1;
   };
   for (const KeptOccurrence& H : O) {
-    if (H.type < 1 || H.type > MAX_SUPERELEMENT_TYPE)
-      return occurrence_refused(M,
-                                H,
-                                "superelement type",
-                                H.type,
-                                H.type < 1
-                                  ? "a superelement's type is 1 or above."
-                                  : "a superelement's type names its model file, T and " +
-                                      std::to_string(std::to_string(MAX_SUPERELEMENT_TYPE).size()) +
-                                      " digits at most.");
+    if (H.type < 1)
+      return occurrence_refused(
+        M, H, "superelement type", H.type, "a superelement's type is 1 or above.");
   }
+  if (!types_within_limit(M))
+    return false;
   for (const KeptOccurrence& H : O) {
     // Up its parents to the top: no longer than the records (they reach the top, no cycle).
     int a = H.ref == 1 ? -1 : at(H.parent);
@@ -1906,7 +1976,13 @@ void check_superelement_connections(int ISUP, int& IERR)
 void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR)
 {
   const ModelReferences* M = refs.kept.find(ISUP);
-  if (M == nullptr || !M->identified || M->type == ITYPE)
+  if (M == nullptr)
+    return;
+  if (!types_within_limit(*M)) {
+    IERR = -1;
+    return;
+  }
+  if (!M->identified || M->type == ITYPE)
     return; // a file without IDENT is refused by the check of its connections
   record_gives(*M, "IDENT", M->ident_line, "superelement type", std::to_string(M->type));
   refused_as(TOP ? "the file is read for the top superelement, type " + std::to_string(ITYPE) +
@@ -2027,21 +2103,46 @@ bool connection_refused(int ISUP, int SUB, int TYPE)
   const ModelReferences* at = refs.kept.find(ISUP);
   if (at == nullptr)
     return false;
-  const auto C = std::find_if(at->connections.begin(),
-                              at->connections.end(),
-                              [&](const KeptConnection& K) { return K.sub == SUB; });
-  if (C == at->connections.end())
+  const KeptConnection* C = connection_of(*at, SUB);
+  if (C == nullptr)
     return false;
+  if (TYPE > input::SUPERELEMENT_TYPE_LIMIT) {
+    type_beyond(*at, record_place(*at, "GELMNT2", C->line), TYPE);
+    return true;
+  }
   record_opening("GELMNT2", at->formatted, C->line, at->file);
   shell::MSGAPP(1, "gives superelement type");
   shell::MSGINT(1, TYPE);
   shell::MSGAPP(0, ":");
-  if (TYPE > MAX_SUPERELEMENT_TYPE)
-    refused("a superelement's type names its model file, T and " +
-            std::to_string(std::to_string(MAX_SUPERELEMENT_TYPE).size()) + " digits at most.");
-  else
-    refused("a superelement of that type holds it: a type cannot contain itself.");
+  refused("a superelement of that type holds it: a type cannot contain itself.");
   return true;
+}
+
+void file_asked_by(int ISUP, int SUB)
+{
+  const ModelReferences* at = refs.kept.find(SUB >= 1 ? ISUP : 1);
+  if (at == nullptr)
+    return;
+  std::string place;
+  int type = 0;
+  if (SUB >= 1) {
+    const KeptConnection* C = connection_of(*at, SUB);
+    if (C == nullptr)
+      return;
+    place = "record GELMNT2" + at_line(*at, C->line);
+    type = C->type;
+  } else {
+    const auto H = std::find_if(at->occurrences.begin(),
+                                at->occurrences.end(),
+                                [&](const KeptOccurrence& K) { return K.ref == ISUP; });
+    if (H == at->occurrences.end())
+      return;
+    place = occurrence_place(*at, *H);
+    type = H->type;
+  }
+  put_words("The file is read for " + place + " of " + at->file +
+            ", which gives superelement type " + std::to_string(type) + ".");
+  shell::MSGUSE(2);
 }
 
 void check_model_references(int& IERR)

@@ -68,17 +68,24 @@ void keep_model_references();
 //! ("Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 1 has the length
 //! 2.0000E+00:"); and, of a file that holds the hierarchy, its HIERARCH records list no more
 //! than MAX_OCCURRENCES occurrences with the top, and each gives a superelement type of 1 to
-//! MAX_SUPERELEMENT_TYPE that no occurrence holding it gives too ("HIERARCH record 2 at line 5
-//! of T1.FEM gives superelement type 1:" and "HIERARCH record 1 at line 2, which holds it,
+//! input::SUPERELEMENT_TYPE_LIMIT that no occurrence holding it gives too ("HIERARCH record 2 at
+//! line 5 of T1.FEM gives superelement type 1:" and "HIERARCH record 1 at line 2, which holds it,
 //! gives that type too: a type cannot contain itself."). A superelement whose records the
 //! reading did not keep passes. Reads nothing.
 void check_superelement_connections(int ISUP, int& IERR);
 
 //! check_superelement_type: the model file just copied as superelement ISUP, read for superelement
-//! type ITYPE (the top's, TOP, by the MODE card), gives that type in its IDENT record (word 3):
-//! otherwise "Record IDENT at line 1 of T3.FEM gives superelement type 4:" and "the file is read
-//! for superelement type 3." (severity 2) and IERR becomes -1; otherwise IERR stays as it came.
-//! A file without IDENT, or whose records were not kept, passes. Reads nothing.
+//! type ITYPE (the top's, TOP, by the MODE card), gives types of 1 to
+//! input::SUPERELEMENT_TYPE_LIMIT where it gives one (IDENT word 3, GELMNT2 word 4, HIERARCH word
+//! 3; a type names its files, and a word holds a larger one only rounded beyond 2^24), the first
+//! beyond named ("Record GELMNT2 at line 6 of T1.FEM gives superelement type 10000000:" and
+//! "superelement types run from 1 to 9999999 (7 digits at most)."; above 16777216 the line adds
+//! "; the type is as read: a word holds whole numbers beyond 16777216 only rounded"; "HIERARCH
+//! record 3 at line 7 of T1.FEM gives superelement type ..."), and it gives type ITYPE in its
+//! IDENT record: otherwise "Record IDENT at line 1 of T3.FEM gives superelement type 4:" and "the
+//! file is read for superelement type 3." (severity 2). On either refusal IERR becomes -1;
+//! otherwise IERR stays as it came. A file without IDENT passes the second, one whose records were
+//! not kept both. Reads nothing.
 void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR);
 
 //! check_loaded_hierarchy: the hierarchy as loaded (GEOSIN), against what its files say, so that
@@ -116,13 +123,21 @@ void check_occurrence_count(int ISUP, int NEXT, int& IERR);
 void check_superelement_identified(int ISUP, int& IERR);
 
 //! connection_refused: the GELMNT2 record of sub-number SUB in superelement ISUP's file gives a
-//! superelement type TYPE that the loading cannot take: one beyond MAX_SUPERELEMENT_TYPE, or
-//! one of an occurrence that holds it (a type that contains itself). Names the record, its line
-//! and file (severity 2: "Record GELMNT2 at line 6 of T2.FEM gives superelement type 1:" and "a
-//! superelement of that type holds it: a type cannot contain itself." or "a superelement's type
-//! names its model file, T and 8 digits at most."). False, nothing written, when the reading kept
-//! no such record.
+//! superelement type TYPE that the loading cannot take: one beyond input::SUPERELEMENT_TYPE_LIMIT
+//! (check_superelement_type refuses it first), or one of an occurrence that holds it (a type that
+//! contains itself). Names the record, its line and file (severity 2: "Record GELMNT2 at line 6
+//! of T2.FEM gives superelement type 1:" and "a superelement of that type holds it: a type cannot
+//! contain itself." or "superelement types run from 1 to 9999999 (7 digits at most)."). False,
+//! nothing written, when the reading kept no such record.
 bool connection_refused(int ISUP, int SUB, int TYPE);
+
+//! file_asked_by: after the model file of a superelement could not be opened ("Cannot read
+//! T3.FEM"), the record that gave its type: the GELMNT2 record of sub-number SUB in superelement
+//! ISUP's file, or, SUB 0, the HIERARCH record of occurrence ISUP in the top's file. "The file is
+//! read for record GELMNT2 at line 6 of T1.FEM, which gives superelement type 3." ("... for
+//! HIERARCH record 4 at line 9 of T1.FEM, ...", severity 2). Nothing when the reading kept no
+//! such record.
+void file_asked_by(int ISUP, int SUB);
 
 //! check_model_references: for every superelement whose records the reading kept and that holds
 //! the data of a listed occurrence (GEOMOD, after GEOSET; an occurrence whose type has no data

@@ -20,6 +20,7 @@ struct EXECTL_Block {
   int ISFSAV = 0;                 // save/restore switch of the simulated wave kinematics
   int ISETOP = 0;                 // top-level superelement
   float ISETOP_given = 0.0f;      // ISETOP as the MODE card (record EXEC) gave it, for its error
+  bool exec_record = false;       // MODE and LONO came in the record form's EXEC record
   int LINMET = 0;                 // drag linearisation: 1 statistical, 2 by wave heights
   int LOADFS = 0;                 // analysis type: 0 none, 1 deterministic, 2 frequency, 3 time
   int IMASS = 0;                  // transfer of added mass
@@ -63,6 +64,11 @@ extern EXECTL_Block EXECTL;
 //! real, which holds every whole number up to 2^24 and above it no longer each one (2^24 + 1 is
 //! read as 2^24: the load cases of LONO 1E9 shared their numbers by 64).
 constexpr int LONO_LIMIT = 16777216;
+
+//! The largest superelement type: a type is part of the names of its files, at most 8
+//! characters (T3, L3: a letter and 7 digits), and a model file's single-precision word holds
+//! every whole number only up to 2^24 (a type of 16777217 would read as 16777216).
+constexpr int SUPERELEMENT_TYPE_LIMIT = 9999999;
 
 //! The units switch of a UNITS value: 0 the basic units, 1 the user's own units, -1 any other
 //! value. Only 0 and 1 exactly are switches: "1" written without its decimal point reads 0.01

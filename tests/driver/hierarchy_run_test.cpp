@@ -2,11 +2,13 @@
 // a model of three occurrences of its pile (two of type 4 at x 0 and 30, one of type 3 at x 100)
 // under a top of level 2, the hierarchy given by the top's HIERARCH records or by its GELMNT2
 // records, formatted and unformatted: both end normally with the same loads; a child file that is
-// missing, empty, without its IEND or without elements ends the run naming the file, whichever
-// way the hierarchy is given; HIERARCH records that disagree among themselves, and a GELMNT2
-// whose sub-number or child type is below 1, end it naming the record, its line and its file.
+// missing, empty, without its IEND or without elements ends the run naming the file (a missing
+// one also the record that gave its type), whichever way the hierarchy is given; HIERARCH records
+// that disagree among themselves, and a GELMNT2 whose sub-number or child type is below 1, end it
+// naming the record, its line and its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -130,6 +132,33 @@ INSTANTIATE_TEST_SUITE_P(Damages,
                          ::testing::ValuesIn(CHILD_DAMAGES),
                          test_support::CaseName());
 
+// A child's file that is missing is named, and next the record that gave its type, where the
+// user finds the type to mend or the file to give: the top's GELMNT2 record of the pile of type
+// 3, or its HIERARCH record of occurrence 4, the first of type 3.
+TEST_F(HierarchyRun, AMissingChildFileNamesTheRecordThatGaveItsType)
+{
+  for (const bool formatted : {true, false}) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(held ? "HIERARCH" : "GELMNT2") +
+                   (formatted ? ", formatted" : ", unformatted"));
+      const RunResult r = run(held ? hierarchy_top() : connected_top(), formatted, [](auto& D) {
+        fs::remove(D / "T3.FEM");
+      });
+      EXPECT_EQ(r.status, 3);
+      const auto missing = std::ranges::find_if(
+        r.listing, [](const std::string& l) { return l.ends_with("Cannot read T3.FEM"); });
+      ASSERT_NE(missing, r.listing.end());
+      const std::string asked = model_test::placed(
+        held ? "HIERARCH record 4 {9/9} of T1.FEM" : "record GELMNT2 {10/10} of T1.FEM", formatted);
+      ASSERT_NE(missing + 1, r.listing.end());
+      EXPECT_EQ((missing + 1)->find("    ** The file is read for " + asked + ","), 0u)
+        << *(missing + 1);
+      EXPECT_TRUE(hierarchy_models::said(
+        r, "The file is read for " + asked + ", which gives superelement type 3."));
+    }
+  }
+}
+
 // Records of the top that the loading cannot take as they stand: each ended normally with other
 // loads (a pile counted twice, one lost, one under the wrong parent), or on a status that named
 // no record. A place "{9/12}" is line 9 formatted, record 12 unformatted.
@@ -209,6 +238,15 @@ TEST_P(TopRecordsRun, RecordsThatDisagreeEndTheRunNamingTheRecord)
     EXPECT_TRUE(holds(r.listing, first)) << first;
     EXPECT_TRUE(holds(r.listing, second)) << second;
     EXPECT_FALSE(holds(r.listing, "ERROR FROM UPDATING SUPERELEMENT INDICES"));
+    // The refusal is the first message the user reads: a sub-number 0 came after the database's
+    // own lines on the store it refused (its pointer table's, a status), which named no file.
+    const auto opening = std::ranges::find_if(r.listing, [](const std::string& l) {
+      return l.starts_with("    ** ") || l.find("ERROR") != std::string::npos;
+    });
+    ASSERT_NE(opening, r.listing.end());
+    EXPECT_NE(opening->find(first), std::string::npos) << *opening;
+    EXPECT_FALSE(holds(r.listing, "Pointer table error"));
+    EXPECT_FALSE(holds(r.listing, "ERROR RETURN FROM PRES73"));
   }
 }
 

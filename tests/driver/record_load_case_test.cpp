@@ -4,7 +4,8 @@
 // from cards and once from records: the loads files are the same, their load cases numbered from
 // the number given (the record form's number was dropped by the summary, which sets it to 0
 // without a LONO card, and its cases numbered from 1); and a number the card refuses is refused
-// in the record form as well, by the same line.
+// in the record form as well, by the same lines naming the EXEC record for the card; and so is
+// its top superelement type, value 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,11 +63,11 @@ std::string cards(std::string_view LONO)
   return text;
 }
 
-//! The same job as records, the EXEC record's value 6 LONO.
-std::string records(float LONO)
+//! The same job as records, the EXEC record's value 6 LONO and value 1, the top's type, ISETOP.
+std::string records(float LONO, float ISETOP = 1.f)
 {
   return input_test::record_input({
-    {"EXEC", {1.f, 0.f, 0.f, 1.f, 1.f, LONO}},
+    {"EXEC", {ISETOP, 0.f, 0.f, 1.f, 1.f, LONO}},
     {"TEXT", {9.f, 0.f, 2.f, 72.f}, {"", "PILE"}},
     {"MUDP", {-100.f}},
     {"COEF", {0.f, 200.f, 0.7f, 0.f, 2.0f}},
@@ -166,30 +167,29 @@ TEST_F(RecordLoadCase, GivesTheLoadsFileOfTheCard)
                                   "FILE + 1 FOR EACH SUPERELEMENT TYPE"));
 }
 
-// A number the card refuses is refused in the record form by the same line, and the run ends
-// with input errors, without a loads file: load cases beyond 16777216, the largest number the
-// loads file's records hold (2.15E9, and 16 777 217, which reads as 16777216 and takes the
-// job's 12 cases to 16777227), and a number below 1. A fraction is refused as the card's
-// value 1 is, naming the EXEC record's value 6.
+// A number the card refuses is refused in the record form by the same lines, but for the
+// place: the LONO card, or the EXEC record's value 6 (once named the LONO card there too). The
+// run ends with input errors, without a loads file: load cases beyond 16777216, the largest
+// number the loads file's records hold (2.15E9, and 16 777 217, which reads as 16777216 and
+// takes the job's 12 cases to 16777227), and a number below 1. A fraction is refused as the
+// card's value 1 is, naming the EXEC record's value 6.
 TEST_F(RecordLoadCase, IsRefusedWhereTheCardIs)
 {
   struct Case {
     const char* card_value;
     float record_value;
-    std::vector<std::string> lines; // the same in both forms
+    std::vector<std::string> lines; // "<PLACE>" the card's or the record's
   };
   const std::string BEYOND = "               NUMBERS LOAD CASES ABOVE 16777216, THE LARGEST "
                              "NUMBER A LOADS FILE HOLDS ***";
   const Case cases[] = {
     {"2.15E9",
      2.15e9f,
-     {"    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO = 2.1500E+09 WITH         12 "
-      "LOAD CASES",
+     {"    *** ERROR: INITIAL LOADCASE NUMBER <PLACE> = 2.1500E+09 WITH         12 LOAD CASES",
       BEYOND}},
     {"16777217.",
      16777217.f,
-     {"    *** ERROR: INITIAL LOADCASE NUMBER ON CARD TYPE LONO =   16777216 WITH         12 "
-      "LOAD CASES",
+     {"    *** ERROR: INITIAL LOADCASE NUMBER <PLACE> =   16777216 WITH         12 LOAD CASES",
       BEYOND}},
     {"-5.",
      -5.f,
@@ -201,8 +201,12 @@ TEST_F(RecordLoadCase, IsRefusedWhereTheCardIs)
     for (const JobRun* r : {&by_card, &by_record}) {
       const char* form = r == &by_card ? "cards" : "records";
       EXPECT_EQ(r->status, 2) << c.card_value << ' ' << form;
-      for (const auto& line : c.lines)
+      for (std::string line : c.lines) {
+        if (const std::size_t at = line.find("<PLACE>"); at != std::string::npos)
+          line.replace(at, 7, r == &by_card ? "ON CARD TYPE LONO" : "IN RECORD EXEC (VALUE 6)");
         EXPECT_TRUE(test_support::holds(r->listing, line)) << line << ' ' << form;
+      }
+      EXPECT_TRUE(r == &by_card || !test_support::holds(r->listing, "ON CARD TYPE LONO"));
       EXPECT_TRUE(r->loads.empty()) << c.card_value << ' ' << form;
     }
   }
@@ -217,6 +221,34 @@ TEST_F(RecordLoadCase, IsRefusedWhereTheCardIs)
     by_record.listing,
     "      *** ERROR CARD NO   1: VALUE  6 = 1.0150E+02 IS NOT A WHOLE NUMBER, CARD TYPE *EXEC*"));
   EXPECT_TRUE(by_record.loads.empty());
+}
+
+// The top's type, value 1 of the EXEC record, beyond 9999999 is refused as the MODE card's
+// third value is, naming the record (before, the model was read and the type refused only where
+// its loads file was named); so is a negative one, which named the MODE card here.
+TEST_F(RecordLoadCase, TopTypeBeyondTheLimitNamesTheExecRecord)
+{
+  struct Case {
+    float value;
+    const char* line;
+  };
+  const Case cases[] = {
+    {1e7f,
+     "    *** ERROR: THE VALUE OF ISETOP IN RECORD EXEC (VALUE 1) =   10000000 IS NO SUPERELEMENT "
+     "TYPE: TYPES RUN FROM 1 TO 9999999 ***"},
+    {16777217.f,
+     "    *** ERROR: THE VALUE OF ISETOP IN RECORD EXEC (VALUE 1) =   16777216 IS NO SUPERELEMENT "
+     "TYPE: TYPES RUN FROM 1 TO 9999999 ***"},
+    {-2.f,
+     "    *** ERROR: THE VALUE OF ISETOP IN RECORD EXEC (VALUE 1) =         -2 IS NO SUPERELEMENT "
+     "TYPE ***"},
+  };
+  for (const Case& c : cases) {
+    const JobRun r = run(records(0.f, c.value));
+    EXPECT_EQ(r.status, 2) << c.value;
+    EXPECT_TRUE(test_support::holds(r.listing, c.line)) << c.line;
+    EXPECT_FALSE(test_support::holds(r.listing, "NAMES OF INPUT INTERFACE FILES READ:"));
+  }
 }
 
 } // namespace

@@ -7,19 +7,25 @@
 // member card is. On the interface example's model (type 1 alone) an ELIM card of type 2, or of
 // a blank type, and SELI 5, end the run with an execution error once the model is read; on a
 // model of types 5 (twice) and 6 (once) each type and index of the model acts and any other
-// ends the run naming the model's types and the type's occurrences.
+// ends the run naming the model's types and the type's occurrences. A superelement type is 1 to
+// 9 999 999 wherever it is given: a type beyond it on the MODE card is an input error, and in a
+// model file's IDENT, GELMNT2 or HIERARCH record it ends the run naming the record, its line, its
+// file and the type as read, 9 999 999 itself being read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/card_run_support.h"
+#include "driver/hierarchy_models.h"
 #include "driver/model_file_run_support.h"
 #include "input/input_support.h"
 #include "interface/model_support.h"
@@ -553,6 +559,197 @@ INSTANTIATE_TEST_SUITE_P(Cards,
                          TwoTypes,
                          ::testing::ValuesIn(TWO_TYPE_CASES),
                          test_support::CaseName());
+
+// ---------------------------------------------------------------------------------------------
+// Types at their limit
+// ---------------------------------------------------------------------------------------------
+
+// A superelement type is 1 to 9 999 999: it is part of its files' names (a letter and 7 digits
+// at most), and a model file's single-precision word holds every whole number only up to 2^24. A
+// type of 8 digits was refused only when its loads were written, after the model was read, and
+// one above 2^24 was read as another: a GELMNT2 of type 16 777 217 opened T16777216.FEM and
+// loaded it. Each record that gives a type now refuses one beyond the limit where it is
+// written, naming the record, its line, its file and the type as read; 9 999 999 is read, and
+// its listing prints the type as **** (I4).
+
+//! The record that gives the type of the case.
+enum class Gives { IDENT, GELMNT2, HIERARCH };
+
+struct TypeCase {
+  const char* name;
+  Gives record;
+  const char* written; // the type as a formatted file writes it (E16.8 field)
+  float type;          // as an unformatted file holds it
+  const char* refusal; // its first line, "{line/record}" the place; empty: the type is read
+};
+void PrintTo(const TypeCase& C, std::ostream* OS)
+{
+  *OS << C.name;
+}
+
+const std::string TYPES_RUN = "superelement types run from 1 to 9999999 (7 digits at most)";
+const std::string AS_READ =
+  "; the type is as read: a word holds whole numbers beyond 16777216 only rounded.";
+
+const TypeCase TYPE_CASES[] = {
+  {"IdentAtTheLimit", Gives::IDENT, "9999999.", 9999999.f, ""},
+  {"IdentOfEightDigits",
+   Gives::IDENT,
+   "10000000.",
+   1e7f,
+   "Record IDENT {1/1} of T9999999.FEM gives superelement type 10000000:"},
+  {"IdentBeyondAWord",
+   Gives::IDENT,
+   "16777217.",
+   16777217.f,
+   "Record IDENT {1/1} of T9999999.FEM gives superelement type 16777216:"},
+  {"ConnectionAtTheLimit", Gives::GELMNT2, "9.999999E+06", 9999999.f, ""},
+  {"ConnectionOfEightDigits",
+   Gives::GELMNT2,
+   "1.0000000E+07",
+   1e7f,
+   "Record GELMNT2 {2/2} of T1.FEM gives superelement type 10000000:"},
+  {"ConnectionBeyondAWord",
+   Gives::GELMNT2,
+   "16777217.",
+   16777217.f,
+   "Record GELMNT2 {2/2} of T1.FEM gives superelement type 16777216:"},
+  {"OccurrenceAtTheLimit", Gives::HIERARCH, "9999999.", 9999999.f, ""},
+  {"OccurrenceOfEightDigits",
+   Gives::HIERARCH,
+   "10000000.",
+   1e7f,
+   "HIERARCH record 2 {5/5} of T1.FEM gives superelement type 10000000:"},
+  {"OccurrenceBeyondAWord",
+   Gives::HIERARCH,
+   "16777217.",
+   16777217.f,
+   "HIERARCH record 2 {5/5} of T1.FEM gives superelement type 16777216:"},
+};
+
+//! Field K (1 to 4) of line LINE (from 1) of the formatted model file FILE replaced by TEXT,
+//! right-aligned in its 16 columns.
+void write_field(const fs::path& FILE, std::size_t LINE, int K, std::string_view TEXT)
+{
+  Lines lines = test_support::read_lines(FILE);
+  ASSERT_LT(LINE - 1, lines.size());
+  std::string& l = lines[LINE - 1];
+  l.replace(static_cast<std::size_t>(8 + 16 * (K - 1)),
+            16,
+            std::string(16 - TEXT.size(), ' ').append(TEXT));
+  std::ofstream out(FILE, std::ios::trunc);
+  for (const std::string& x : lines)
+    out << x << '\n';
+  ASSERT_TRUE(out.flush());
+}
+
+class TypeLimit : public ::testing::TestWithParam<TypeCase> {
+protected:
+  void TearDown() override { dir_.keep = HasFailure(); }
+  test_support::ScratchDir dir_{"kavel-type-limit"};
+};
+
+// The pile of the interface example as a superelement of the case's type, placed where it stands
+// (the IDENT case: the top of the MODE card's type 9999999, of that type in its IDENT), with the
+// file the type as read names beside it: the one the loading would open.
+TEST_P(TypeLimit, BeyondTheLimitIsRefusedWhereItIsWritten)
+{
+  using hierarchy_models::pile;
+  const TypeCase& c = GetParam();
+  const int as_read = static_cast<int>(c.type);
+  const std::string child = "T" + std::to_string(as_read) + ".FEM";
+  hierarchy_models::NamedFiles files;
+  // Where the type stands in the files: the file, its line and its field.
+  std::string file = "T1.FEM";
+  std::size_t line = 0;
+  int field = 0;
+  switch (c.record) {
+  case Gives::IDENT:
+    files = {{"T9999999.FEM", pile(as_read)}};
+    file = "T9999999.FEM", line = 1, field = 2;
+    break;
+  case Gives::GELMNT2:
+    files = {{"T1.FEM",
+              {{"IDENT", {2, 1, 0}},
+               {"GELMNT2", model_test::connection(1, as_read, hierarchy_models::moved_by(0))}}},
+             {child, pile(as_read)}};
+    line = 2, field = 3;
+    break;
+  case Gives::HIERARCH:
+    files = {{"T1.FEM",
+              {{"IDENT", {2, 1, 0}},
+               hierarchy_models::hierarch(1, 1, 2, 1, {2}),
+               hierarchy_models::hierarch(2, as_read, 1, 1, {}),
+               hierarchy_models::hsuptran(2, hierarchy_models::moved_by(0))}},
+             {child, pile(as_read)}};
+    line = 5, field = 3; // its length word first
+    break;
+  }
+  Lines input = test_support::read_lines(hierarchy_models::INTERFACE_INPUT);
+  if (c.record == Gives::IDENT)
+    input = test_support::replaced(input, "MODE", card("MODE", {"0.", "1.", "9999999."}));
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    const fs::path D = dir_.path() / (formatted ? "formatted" : "unformatted");
+    fs::create_directories(D);
+    for (const auto& [name, recs] : files)
+      ASSERT_EQ(model_test::write_model_file((D / name).string(), formatted, recs), 0) << name;
+    shell::reset_process(); // the writer's files and units closed, as the run starts
+    if (formatted)
+      write_field(D / file, line, field, c.written);
+    const test_support::RunResult r = test_support::run_cards(KAVEL_EXE, D, input);
+    ASSERT_FALSE(r.listing.empty());
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.listing.back(), NORMAL_END);
+      EXPECT_TRUE(holds(r.listing, "MAXIMUM BASE SHEAR         = 8.8393E+04"));
+      EXPECT_TRUE(holds(r.listing, " SUPERELEMENT TYPE NO****   INDEX  1"));
+      continue;
+    }
+    const std::string said = model_test::placed(c.refusal, formatted) + " " + TYPES_RUN +
+                             (as_read >= 16777216 ? AS_READ : ".");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(hierarchy_models::said(r, said)) << said;
+    EXPECT_FALSE(holds(r.listing, "W A T E R   D E P T H :")) << "refused as the model is read";
+    EXPECT_FALSE(fs::exists(D / ("PILEL" + std::to_string(as_read) + ".FEM")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records,
+                         TypeLimit,
+                         ::testing::ValuesIn(TYPE_CASES),
+                         test_support::CaseName());
+
+// The top's type on the MODE card: beyond the limit an input error naming the card and the value
+// as given (the record form's EXEC record: record_load_case_test); before, the run read the model
+// and refused the type only where its loads file was named.
+TEST(TopType, BeyondTheLimitIsAnInputError)
+{
+  struct Case {
+    const char* value;
+    const char* quoted; // the value as the error line gives it (I11, or 1PE11.4 beyond an int)
+  };
+  const Case cases[] = {
+    {"10000000.", "   10000000"},
+    {"16777217.", "   16777216"},
+    {"2.15E9", " 2.1500E+09"},
+  };
+  test_support::ScratchDir dir{"kavel-top-type"};
+  const Lines example = test_support::read_lines(SOURCE / "examples" / "interface" / "KAVEL.INP");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const test_support::RunResult r = test_support::run_cards(
+      KAVEL_EXE,
+      dir.path(),
+      test_support::replaced(example, "MODE", card("MODE", {"0.", "1.", c.value})));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(
+      holds(r.listing,
+            "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =" + std::string(c.quoted) +
+              " IS NO SUPERELEMENT TYPE: TYPES RUN FROM 1 TO 9999999 ***"));
+    EXPECT_FALSE(holds(r.listing, "NAMES OF INPUT INTERFACE FILES READ:"));
+  }
+}
 
 } // namespace
 
