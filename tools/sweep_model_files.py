@@ -205,13 +205,16 @@ def from_columns(*cols):
 
 
 S3, S2, S6 = math.sqrt(3), math.sqrt(2), math.sqrt(6)
+# The rotation whose first column is (1, 1, 1)/sqrt 3 (0.577 0.577 0.577 / 0.707 -0.707 0 /
+# 0.408 0.408 -0.816 to three decimals).
+DIAGONAL_FIRST = from_columns((1 / S3, 1 / S3, 1 / S3), (1 / S2, -1 / S2, 0),
+                              (1 / S6, 1 / S6, -2 / S6))
 ROTATIONS = {
     "z": [rotation((0, 0, 1), a) for a in (0, 30, 72.5, -45, 150)],
     "diag": [rotation((1, 1, 1), 120), rotation((1, 1, 1), 45), rotation((1, 1, 1), -60),
-             from_columns((1 / S3, 1 / S3, 1 / S3), (1 / S2, -1 / S2, 0), (1 / S6, 1 / S6, -2 / S6))],
+             DIAGONAL_FIRST],
     "mixed": [rotation((1, 0, 0), 10), rotation((0, 1, 0), -25), rotation((1, 2, 3), 37),
-              rotation((0, 0, 1), 30),
-              from_columns((1 / S3, 1 / S3, 1 / S3), (1 / S2, -1 / S2, 0), (1 / S6, 1 / S6, -2 / S6))],
+              rotation((0, 0, 1), 30), DIAGONAL_FIRST],
 }
 
 
@@ -364,9 +367,11 @@ def write_files(folder, files, writing, form):
         hierarchy_job.write(os.path.join(folder, name), lines, form)
 
 
+# One Airy sea state (H 6 m, T 10 s) of four steps of 90 degrees in 100 m of water.
 CARDS = ["KAVEL", "TITL MODEL FILE SWEEP", "MODE              0.        0.        1.", "GEOM",
-         "MUDP           -100.", "HYDR", "COEF              0.      200.       0.7        0.       2.0",
-         "LOAD", "DPTH            100.",
+         "MUDP           -100.", "HYDR",
+         "COEF              0.      200.       0.7        0.       2.0", "LOAD",
+         "DPTH            100.",
          "SEA          1.  1.1      6.00     10.00      0.00      0.00     90.00     -4.00", "END"]
 
 
@@ -787,8 +792,8 @@ def part_b(runner, pool, quick, results):
 # ---------------------------------------------------------------------------------------------
 # Part C: records read by position
 
-# The words the program reads of each record (words counted from 1, word 1 the length), and
-# whether the formatted record writes its length first.
+# The words the program reads of each record by position (words counted from 1, word 1 the
+# length; a beam's GELMNT1, a GELREF1 without lists); the records that write their length.
 READS = {"IDENT": 3, "GNODE": 3, "GCOORD": 5, "GELMNT1": 7, "GELREF1": 13, "GELMNT2": 17,
          "HSUPTRAN": 18, "GUNIVEC": 5, "GECCEN": 5, "SCONCEPT": 5, "GPIPE": 5, "GBEAMG": 4,
          "GIORH": 8, "GUSYI": 10, "GCHAN": 6, "GBOX": 7, "GBARM": 5, "GLSEC": 6}
@@ -854,14 +859,15 @@ def c_lines(files):
 def c_targets():
     """The records cut: (model, file, record, which of its records of that name (from 0; -1
     the last), label)."""
-    out = [("gelmnt2", "T2.FEM", "IDENT", 0, "IDENT (frame)"), ("gelmnt2", "T1.FEM", "IDENT", 0,
-                                                                  "IDENT (top)"),
-           ("gelmnt2", "T2.FEM", "GNODE", -1, "GNODE"), ("gelmnt2", "T2.FEM", "GCOORD", 3, "GCOORD"),
+    out = [("gelmnt2", "T2.FEM", "IDENT", 0, "IDENT (frame)"),
+           ("gelmnt2", "T1.FEM", "IDENT", 0, "IDENT (top)"),
+           ("gelmnt2", "T2.FEM", "GNODE", -1, "GNODE"),
+           ("gelmnt2", "T2.FEM", "GCOORD", 3, "GCOORD"),  # node 4 at (6, 0, 0)
            ("gelmnt2", "T2.FEM", "GELMNT1", -1, "GELMNT1"),
-           ("gelmnt2", "T2.FEM", "GELREF1", 3, "GELREF1"),
+           ("gelmnt2", "T2.FEM", "GELREF1", 3, "GELREF1"),  # its section alone on its last line
            ("gelmnt2", "T2.FEM", "GELREF1", 6, "GELREF1 (eccentricities by node)"),
-           ("gelmnt2", "T2.FEM", "GUNIVEC", 0, "GUNIVEC"), ("gelmnt2", "T2.FEM", "GECCEN", 0,
-                                                             "GECCEN"),
+           ("gelmnt2", "T2.FEM", "GUNIVEC", 0, "GUNIVEC"),
+           ("gelmnt2", "T2.FEM", "GECCEN", 0, "GECCEN"),
            ("gelmnt2", "T2.FEM", "SCONCEPT", 0, "SCONCEPT"),
            ("gelmnt2", "T1.FEM", "GELMNT2", -1, "GELMNT2"),
            ("held", "T1.FEM", "GELMNT2", -1, "GELMNT2 (held form)"),
@@ -926,7 +932,8 @@ def part_c(runner, pool, quick, results):
     cases = []
     targets = c_targets()
     if quick:
-        targets = [t for t in targets if t[2] in ("GCOORD", "GELREF1", "GELMNT2", "HSUPTRAN", "GBOX")]
+        quick_ones = ("GCOORD", "GELREF1", "GELMNT2", "HSUPTRAN", "GBOX")
+        targets = [t for t in targets if t[2] in quick_ones]
     for model, file_, rec, which, label in targets:
         for variant, lines in c_variants(models[model][file_], rec, which):
             cases.append((model, file_, label, variant, lines))
@@ -949,6 +956,7 @@ def part_c(runner, pool, quick, results):
             cls = "3"
         else:
             cls = "other exit"
+
         def whole_job(dest):
             sub = os.path.join(dest, "whole")
             os.makedirs(sub)
@@ -959,7 +967,7 @@ def part_c(runner, pool, quick, results):
         row = f"{label}, {'line short' if variant == 'line short' else 'last line short'}"
         result = dict(part="C", row=row, cls=cls,
                       expected=cls == ("3" if variant == "line short" else "0 same loads"),
-                      name=name, detail=f"exit {status}")
+                      name=name, detail=f"exit {status}, the whole lines' exit {ref_status}")
         return runner.done(result, folder, whole_job)
 
     results += pool.map(case, cases)
