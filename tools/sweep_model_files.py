@@ -76,6 +76,7 @@ import tempfile
 import threading
 import zlib
 
+sys.dont_write_bytecode = True  # no __pycache__ left in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hierarchy_job  # noqa: E402
 import jacket_job  # noqa: E402
