@@ -22,15 +22,21 @@ import struct
 import sys
 
 
-def line(name, values):
-    return name.ljust(8)[:8] + "".join(f"{v:16.8E}" for v in values)
+def e16(v):
+    return f"{v:16.8E}"
 
 
-def record(name, values):
+def line(name, values, field=e16):
+    """One line of a formatted model file: the name in columns 1-8, then each value as FIELD
+    writes it (16 columns)."""
+    return name.ljust(8)[:8] + "".join(field(v) for v in values)
+
+
+def record(name, values, field=e16):
     values = list(values) + [0.0] * (-len(values) % 4)
-    out = [line(name, values[0:4])]
+    out = [line(name, values[0:4], field)]
     for k in range(4, len(values), 4):
-        out.append(line("", values[k:k + 4]))
+        out.append(line("", values[k:k + 4], field))
     return out
 
 
