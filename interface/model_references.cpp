@@ -1801,11 +1801,55 @@ bool placements_agree(const ModelReferences& M, int REF)
   return true;
 }
 
+//! The warning that M's file, of level 2 or above, holds beams (GELMNT1 type 15) to which the
+//! walk over the hierarchy gives no load, as it loads the elements of level-1 superelements only:
+//! "*** WARNING: Model file T1.FEM is of superelement level 2: its 4 beams (GELMNT1 type 15,
+//! element 501 the first) get no load; only superelements of level 1 are loaded for their
+//! elements." ("its beam 91 (GELMNT1 type 15) gets no load" for one), in the listing (severity
+//! 0, wrapped between its words) and as one line on standard error. Elements of other types are
+//! given no load either, as they are at level 1, and are not named. False, nothing written, when
+//! M holds no beam.
+bool unloaded_beams(const ModelReferences& M)
+{
+  int beams = 0;
+  const KeptElement* first = nullptr;
+  for (const KeptElement& E : M.elements) {
+    if (E.type != BEAM_ELEMENT)
+      continue;
+    ++beams;
+    first = first == nullptr ? &E : first;
+  }
+  if (beams == 0)
+    return false;
+  const std::string element = std::to_string(first->external);
+  const std::string text =
+    "*** WARNING: Model file " + M.file + " is of superelement level " + std::to_string(M.level) +
+    ": " +
+    (beams == 1 ? "its beam " + element + " (GELMNT1 type 15) gets no load"
+                : "its " + std::to_string(beams) + " beams (GELMNT1 type 15, element " + element +
+                    " the first) get no load") +
+    "; only superelements of level 1 are loaded for their elements.";
+  put_words(text);
+  shell::MSGUSE(0);
+  int ios = platform::write(platform::UNIT_STDERR, "(A)", text);
+  if (ios == 0)
+    ios = platform::flush(platform::UNIT_STDERR);
+  if (ios != 0) { // the listing holds the warning all the same
+    shell::MSGOPR(ios);
+    shell::MSGAPP(2, "Cannot write the warning above to standard error.");
+    shell::MSGUSE(0);
+  }
+  return true;
+}
+
 //! What the walk over the hierarchy loads of M's file: the elements of a superelement of level 1
-//! and the superelements that one of level 2 or above holds. Its level 2 or above with beams
-//! (GELMNT1 type 15, the elements loads are computed for), or 1 with GELMNT2 records, leaves
-//! those out: refused naming the file, its level and what it leaves out.
-bool loaded_at_its_level(const ModelReferences& M)
+//! and the superelements that one of level 2 or above holds. Its level 1 with GELMNT2 records,
+//! which would never be followed, is refused naming the file, its level and the records. Its
+//! level 2 or above with beams (GELMNT1 type 15, the elements loads are computed for) beside its
+//! GELMNT2 records is a file as its writers write it (a top's own nodes and elements besides
+//! its superelements): the walk passes the beams over, as it always has, and unloaded_beams says
+//! so once for each file (WARNED: the files it was said of).
+bool loaded_at_its_level(const ModelReferences& M, std::vector<std::string>& WARNED)
 {
   static constexpr std::string_view WALKED = " would not be loaded: a superelement of level 1 is "
                                              "loaded for its elements, one of level 2 or above "
@@ -1821,24 +1865,10 @@ bool loaded_at_its_level(const ModelReferences& M)
               : "its " + std::to_string(N) + " GELMNT2 records (the first" + first + ")") +
       std::string(WALKED));
   }
-  if (M.level < 2)
-    return true;
-  int beams = 0;
-  const KeptElement* first = nullptr;
-  for (const KeptElement& E : M.elements) {
-    if (E.type != BEAM_ELEMENT)
-      continue;
-    ++beams;
-    first = first == nullptr ? &E : first;
-  }
-  if (beams == 0)
-    return true;
-  record_gives(M, "IDENT", M.ident_line, "superelement level", std::to_string(M.level));
-  const std::string element = std::to_string(first->external);
-  return refused_as((beams == 1 ? "its beam " + element + " (GELMNT1 type 15)"
-                                : "its " + std::to_string(beams) +
-                                    " beams (GELMNT1 type 15, element " + element + " the first)") +
-                    std::string(WALKED));
+  if (M.level >= 2 && std::find(WARNED.begin(), WARNED.end(), M.file) == WARNED.end() &&
+      unloaded_beams(M))
+    WARNED.push_back(M.file);
+  return true;
 }
 
 //! The references kept given back to the heap: once checked they serve no one, and the load
@@ -1998,6 +2028,7 @@ void check_loaded_hierarchy(int& IERR)
     IERR = -1;
     return;
   }
+  std::vector<std::string> warned; // the files whose beams get no load, said once each
   for (const ModelReferences& M : refs.kept.kept) {
     if (!M.placements.empty() && !placements_agree(M, M.ref)) {
       IERR = -1;
@@ -2014,7 +2045,7 @@ void check_loaded_hierarchy(int& IERR)
         return;
       }
     }
-    if (!loaded_at_its_level(M)) {
+    if (!loaded_at_its_level(M, warned)) {
       IERR = -1;
       return;
     }

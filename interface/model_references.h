@@ -97,13 +97,17 @@ void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR);
 //! sub-number k, its HSUPTRAN matrix (rows 1 to 3) that record's transformation. Every model
 //! file's RSUPTRAN record (which places the occurrence it was read for) of key 1 and the product
 //! of the hierarchy's transformations for that occurrence (the identity for the top). Every file
-//! of IDENT level 2 or above without beams (GELMNT1 type 15: the walk loads the elements of
-//! level-1 superelements only) and every file of level 1 without GELMNT2 records (never
-//! followed). Transformations agree as far as their writers' rounding allows (to three decimals
-//! or five significant digits each word, and for a product what the rounding of its chain's
-//! words makes of it). The first that fails is named with its record, line
-//! and file (severity 2) and IERR becomes -1; otherwise IERR stays as it came. Reads the
-//! hierarchy's HIERARCH and HSUPTRAN records from the database; no file.
+//! of IDENT level 1 without GELMNT2 records (they would never be followed). Transformations agree
+//! as far as their writers' rounding allows (to three decimals or five significant digits each
+//! word, and for a product what the rounding of its chain's words makes of it). The first that
+//! fails is named with its record, line and file (severity 2) and IERR becomes -1; otherwise
+//! IERR stays as it came. Reads the hierarchy's HIERARCH and HSUPTRAN records from the database;
+//! no file. A file of level 2 or
+//! above that holds beams (GELMNT1 type 15) beside its superelements passes: the walk loads the
+//! elements of level-1 superelements only, and a warning says so once for each such file, in the
+//! listing and on standard error ("*** WARNING: Model file T1.FEM is of superelement level 2:
+//! its 4 beams (GELMNT1 type 15, element 501 the first) get no load; only superelements of level
+//! 1 are loaded for their elements.").
 void check_loaded_hierarchy(int& IERR);
 
 //! check_occurrence_count: superelement ISUP's file, just read by the hierarchy's loading
