@@ -27,6 +27,11 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE);
 //! Records of no group the check looks at are passed over. Cannot fail.
 void note_model_record(const platform::FixedText<8>& NAME, std::span<const float> W);
 
+//! note_model_record_rest: the record noted last by note_model_record, NAME, which came cut,
+//! has had its rest copied: what only its end tells is kept with it (a GSETMEMB's last line
+//! holding a value other than 0 after its count, however long the set). Cannot fail.
+void note_model_record_rest(const platform::FixedText<8>& NAME);
+
 //! note_taken_header: a text record of the file being copied, NAME with its header at LINE,
 //! took in by its count line (record) AT, which reads as a header of record HEADER, as one of
 //! its text lines (FORMATTED: the file's form); only the first of a file is kept. When the check
@@ -153,7 +158,9 @@ void file_asked_by(int ISUP, int SUB);
 //! number (GUNIVEC) and the eccentricity numbers of its two ends (GECCEN) that a beam's GELREF1
 //! gives, where positive, a record holding them; every member of a set (GSETMEMB, nodes or
 //! elements) within its record's count exists, 0 too (a member 0 is refused naming the record
-//! and its line: its count may be larger than the members written); every concept a SCONMESH or
+//! and its line: its count may be larger than the members written), and each set has a name of
+//! its own (two TDSETNAM records giving one name are refused naming the name and both records
+//! with their lines: a card naming the set would take both); every concept a SCONMESH or
 //! SCONPLIS record gives has its SCONCEPT record, every element of a SCONMESH group of elements
 //! exists (0 none), every property selector of a SCONPLIS its SPROSELE record and every property
 //! record a SPROSELE gives its record. The first reference that no record holds is named (severity
