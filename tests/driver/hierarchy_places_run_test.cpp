@@ -376,14 +376,20 @@ Files two_middles(bool HELD, bool OWN)
   return F;
 }
 
+//! The two-level hierarchy with RECORDS in the top's file when OWN.
+std::function<Files(bool HELD, bool OWN)> top_with(const Recs& RECORDS)
+{
+  return [RECORDS](bool HELD, bool OWN) {
+    Files F = two_level(HELD);
+    if (OWN)
+      F["T1.FEM"] = with(F["T1.FEM"], RECORDS);
+    return F;
+  };
+}
+
 const std::vector<OwnElements> OWN_ELEMENTS = {
   {"TopWithThePilesBeams",
-   [](bool HELD, bool OWN) {
-     Files F = two_level(HELD);
-     if (OWN)
-       F["T1.FEM"] = with(F["T1.FEM"], pile_records());
-     return F;
-   },
+   top_with(pile_records()),
    {"*** WARNING: Model file T1.FEM is of superelement level 2: its 4 beams",
     "(GELMNT1 type 15, element 501 the first) get no load; only superelements",
     "of level 1 are loaded for their elements."},
@@ -398,25 +404,12 @@ const std::vector<OwnElements> OWN_ELEMENTS = {
    "elements."},
   // The beam comes after a truss and a one-node element: it alone is counted and named.
   {"TopWithABeamAfterOtherElements",
-   [](bool HELD, bool OWN) {
-     Files F = two_level(HELD);
-     if (OWN)
-       F["T1.FEM"] = with(F["T1.FEM"], own_elements(true, true));
-     return F;
-   },
+   top_with(own_elements(true, true)),
    {"*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91",
     "(GELMNT1 type 15) gets no load; only superelements of level 1 are loaded"},
    "*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91 (GELMNT1 type 15) "
    "gets no load; only superelements of level 1 are loaded for their elements."},
-  {"TopWithOtherElementsOnly",
-   [](bool HELD, bool OWN) {
-     Files F = two_level(HELD);
-     if (OWN)
-       F["T1.FEM"] = with(F["T1.FEM"], own_elements(false, true));
-     return F;
-   },
-   {},
-   ""},
+  {"TopWithOtherElementsOnly", top_with(own_elements(false, true)), {}, ""},
 };
 
 class OwnElementsRun

@@ -80,14 +80,32 @@ std::string placed(std::string TEMPLATE, bool FORMATTED)
   return TEMPLATE;
 }
 
-// The set BRACES (TDSETNAM at line 33) and its GSETMEMB records from line 35: read, each run
-// ends normally with the loads of the example without element 3; or refused, the refusal's
-// text ('#' "line" or "record").
-struct SetCase {
-  const char* name;
-  Lines records; // after BRACES's TDSETNAM
-  std::string refusal;
-};
+//! The records A and B, one after the other.
+Lines both(Lines A, const Lines& B)
+{
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+//! The set BRACES (its TDSETNAM at line 33) with its GSETMEMB RECORDS from line 35.
+Lines braces(const Lines& RECORDS)
+{
+  return both(SetsRun::set_name(1, "BRACES"), RECORDS);
+}
+
+//! Sets 1, 2, ... of the names and elements SETS, each its TDSETNAM and one GSETMEMB record of
+//! its element (two lines each: the first set's TDSETNAM at line 33, the second's at 37, ...).
+Lines named(const std::vector<std::pair<std::string, double>>& SETS)
+{
+  Lines records;
+  int set = 0;
+  for (const auto& [name, element] : SETS) {
+    ++set;
+    records =
+      both(records, both(SetsRun::set_name(set, name), SetsRun::members(6, set, 1, {element})));
+  }
+  return records;
+}
 
 std::string runs_on_at(int LINE)
 {
@@ -96,116 +114,70 @@ std::string runs_on_at(int LINE)
          "members written, or the members run on.";
 }
 
-//! The records A and B, one after the other.
-Lines both(Lines A, const Lines& B)
+std::string named_twice(int LINE, int SET, const char* NAME, int FIRST_LINE, int FIRST_SET)
 {
-  A.insert(A.end(), B.begin(), B.end());
-  return A;
+  return "Record TDSETNAM at # " + std::to_string(LINE) + " of T1.FEM gives set " +
+         std::to_string(SET) + " the name " + NAME + ": the record TDSETNAM at # " +
+         std::to_string(FIRST_LINE) + " gives it to set " + std::to_string(FIRST_SET) +
+         ": a card that names a set would take the members of both.";
 }
 
+// Sets from line 33 before the file's IEND: read, each run ends normally with the loads of the
+// example without element 3 (ELIM BRACES); or refused, the refusal's text ('#' "line" or
+// "record").
+struct SetCase {
+  const char* name;
+  Lines records;
+  std::string refusal;
+};
+
 const SetCase SET_CASES[] = {
-  {"PaddedWithZeros", SetsRun::members(7, 1, 1, {3, 3, 0}), ""},
-  {"AMemberAfterItsCount", SetsRun::members(7, 1, 1, {3, 3, 4}), runs_on_at(35)},
+  // 1. A GSETMEMB record ends where its count does.
+  {"PaddedWithZeros", braces(SetsRun::members(7, 1, 1, {3, 3, 0})), ""},
+  {"AMemberAfterItsCount", braces(SetsRun::members(7, 1, 1, {3, 3, 4})), runs_on_at(35)},
   // Any value other than 0, not only a member: the writer pads with zeros.
-  {"ANegativeValueAfterItsCount", SetsRun::members(7, 1, 1, {3, 3, -6}), runs_on_at(35)},
+  {"ANegativeValueAfterItsCount", braces(SetsRun::members(7, 1, 1, {3, 3, -6})), runs_on_at(35)},
   // The set's second record (line 37) is named by its own line.
   {"ItsSecondRecordRunsOn",
-   both(SetsRun::members(6, 1, 1, {3}), SetsRun::members(6, 1, 2, {3, 4})),
+   braces(both(SetsRun::members(6, 1, 1, {3}), SetsRun::members(6, 1, 2, {3, 4}))),
    runs_on_at(37)},
   {"ItsSecondRecordCountsAZero",
-   both(SetsRun::members(6, 1, 1, {3}), SetsRun::members(8, 1, 2, {3, 0, 0})),
+   braces(both(SetsRun::members(6, 1, 1, {3}), SetsRun::members(8, 1, 2, {3, 0, 0}))),
    "Set BRACES (number 1) of T1.FEM has member 0 (internal): no GELMNT1 record holds it. The "
    "count of its GSETMEMB record at # 37 may be larger than the members written, or the record "
    "after it was taken in."},
   // Longer than the copy's buffer (1 152 words), its rest read in one piece or in several.
-  {"LongAsCounted", SetsRun::members(1166, 1, 1, element_3(1161)), ""},
-  {"LongCountedOneShort", SetsRun::members(1165, 1, 1, element_3(1161)), runs_on_at(35)},
-  {"LongerAsCounted", SetsRun::members(4106, 1, 1, element_3(4101)), ""},
-  {"LongerCountedOneShort", SetsRun::members(4105, 1, 1, element_3(4101)), runs_on_at(35)},
+  {"LongAsCounted", braces(SetsRun::members(1166, 1, 1, element_3(1161))), ""},
+  {"LongCountedOneShort", braces(SetsRun::members(1165, 1, 1, element_3(1161))), runs_on_at(35)},
+  {"LongerAsCounted", braces(SetsRun::members(4106, 1, 1, element_3(4101))), ""},
+  {"LongerCountedOneShort", braces(SetsRun::members(4105, 1, 1, element_3(4101))), runs_on_at(35)},
+  // 2. A set's name is its own: the first record in the file that gives a name again is named,
+  // with the record that gave it first.
+  {"NamesOfTheirOwn", named({{"BRACES", 3}, {"BRACES2", 4}}), ""},
+  {"TwoSetsOfOneName", named({{"BRACES", 3}, {"BRACES", 4}}), named_twice(37, 2, "BRACES", 33, 1)},
+  // The set lookup takes a name left-justified.
+  {"OneNameAfterBlanks",
+   named({{"BRACES", 3}, {"  BRACES", 4}}),
+   named_twice(37, 2, "BRACES", 33, 1)},
+  // LEGS is given again (set 3) before BRACES is (set 4).
+  {"TwoNamesGivenAgain",
+   named({{"BRACES", 3}, {"LEGS", 1}, {"LEGS", 2}, {"BRACES", 4}}),
+   named_twice(41, 3, "LEGS", 37, 2)},
 };
 
-TEST_F(SetsRun, ASetRecordEndsWhereItsCountDoes)
+TEST_F(SetsRun, EachSetIsReadAsWrittenOrRefusedAtItsRecord)
 {
   const Lines model = model_;
   for (const bool formatted : {true, false}) {
-    Lines one = set_name(1, "BRACES");
-    for (const std::string& l : members(6, 1, 1, {3}))
-      one.push_back(l);
-    const std::string reference = first_step(run_with(model, one, formatted).listing);
+    const Outcome clean = run_with(model, named({{"BRACES", 3}}), formatted);
+    const std::string reference = first_step(clean.listing);
     ASSERT_FALSE(reference.empty());
     for (const SetCase& c : SET_CASES) {
       SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
-      Lines records = set_name(1, "BRACES");
-      records.insert(records.end(), c.records.begin(), c.records.end());
-      const Outcome r = run_with(model, records, formatted);
+      const Outcome r = run_with(model, c.records, formatted);
       ASSERT_FALSE(r.listing.empty());
       if (c.refusal.empty()) {
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.listing.back(), NORMAL);
-        EXPECT_EQ(first_step(r.listing), reference);
-        continue;
-      }
-      EXPECT_EQ(r.status, 3);
-      EXPECT_FALSE(has(r.listing, NORMAL));
-      const std::string said = placed(c.refusal, formatted);
-      EXPECT_EQ(message(r.listing, said.substr(0, 40)), said);
-    }
-  }
-}
-
-// Sets named by their TDSETNAM records, each with one GSETMEMB record of one element (records
-// of a set from line 33, two lines each: its TDSETNAM, then its GSETMEMB): names of their own,
-// read, end normally with the loads of the example without element 3 (BRACES); one name given
-// two sets is refused, naming the name, the first record in the file that gives a name again,
-// and the record that gave it first.
-struct NamesCase {
-  const char* name;
-  std::vector<std::pair<std::string, int>> sets; // name and element, sets 1, 2, ...
-  std::string refusal;
-};
-
-const NamesCase NAMES_CASES[] = {
-  {"NamesOfTheirOwn", {{"BRACES", 3}, {"BRACES2", 4}}, ""},
-  {"TwoSetsOfOneName",
-   {{"BRACES", 3}, {"BRACES", 4}},
-   "Record TDSETNAM at # 37 of T1.FEM gives set 2 the name BRACES: the record TDSETNAM at # 33 "
-   "gives it to set 1: a card that names a set would take the members of both."},
-  // The set lookup takes a name left-justified.
-  {"OneNameAfterBlanks",
-   {{"BRACES", 3}, {"  BRACES", 4}},
-   "Record TDSETNAM at # 37 of T1.FEM gives set 2 the name BRACES: the record TDSETNAM at # 33 "
-   "gives it to set 1: a card that names a set would take the members of both."},
-  // LEGS is given again (set 3) before BRACES is (set 4).
-  {"TwoNamesGivenAgain",
-   {{"BRACES", 3}, {"LEGS", 1}, {"LEGS", 2}, {"BRACES", 4}},
-   "Record TDSETNAM at # 41 of T1.FEM gives set 3 the name LEGS: the record TDSETNAM at # 37 "
-   "gives it to set 2: a card that names a set would take the members of both."},
-};
-
-TEST_F(SetsRun, ASetsNameIsItsOwn)
-{
-  const Lines model = model_;
-  for (const bool formatted : {true, false}) {
-    Lines one = set_name(1, "BRACES");
-    for (const std::string& l : members(6, 1, 1, {3}))
-      one.push_back(l);
-    const std::string reference = first_step(run_with(model, one, formatted).listing);
-    ASSERT_FALSE(reference.empty());
-    for (const NamesCase& c : NAMES_CASES) {
-      SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
-      Lines records;
-      int set = 0;
-      for (const auto& [name, element] : c.sets) {
-        ++set;
-        records = both(
-          records, both(set_name(set, name), members(6, set, 1, {static_cast<double>(element)})));
-      }
-      const Outcome r = run_with(model, records, formatted);
-      ASSERT_FALSE(r.listing.empty());
-      if (c.refusal.empty()) {
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.listing.back(), NORMAL);
-        EXPECT_EQ(first_step(r.listing), reference);
+        expect_normal_end(r, reference);
         continue;
       }
       EXPECT_EQ(r.status, 3);
