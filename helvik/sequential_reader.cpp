@@ -298,6 +298,19 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
   return NO_HEADER;
 }
 
+// A line (continuation) of four values read into R(K .. K + 3) of a record read by its count,
+// whose first HELD values (1 to 4) are the record's: they count among the values it holds, and
+// the rest, after its count, are the writer's padding, zeros; any other value there (a member
+// written after a set's count, of either sign) marks the record as running on. However long the
+// record, and in however many pieces it is read, only its last line can have padding.
+void count_continuation(ResultsFile& F, std::span<const float> R, int K, int HELD)
+{
+  F.record.held += HELD;
+  for (int j = HELD; j < 4; ++j)
+    if (R[static_cast<std::size_t>(K - 1 + j)] != 0.0f)
+      F.record.runs_on = true;
+}
+
 // The numbers X of a record read by its count: its continuation lines (formatted, columns 1-8
 // not read) or one record of reals (unformatted), each counted in the record's values held as
 // it arrives. Returns 0, the read status, or RECORD_ENDS where the record ends before its
@@ -318,13 +331,9 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
         return RECORD_ENDS;
       if (ios != 0)
         return ios;
-      if (n < 4) {
+      if (n < 4)
         std::copy_n(line.begin(), n, X.begin() + static_cast<std::ptrdiff_t>(k));
-        F.record.runs_on = std::any_of(line.begin() + static_cast<std::ptrdiff_t>(n),
-                                       line.end(),
-                                       [](float V) { return V != 0.0f; });
-      }
-      F.record.held += static_cast<long long>(n);
+      count_continuation(F, line, 1, static_cast<int>(n)); // a whole line has no padding
     }
     return 0;
   }
@@ -969,10 +978,7 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
       return;
     if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
       return ends_short(F, "GREC73", R.IERR);
-    F.record.held += std::min(rest, 4);
-    for (int j = rest; j < 4; ++j) // the writer's padding after the count: zeros
-      if (R.RBUF[static_cast<std::size_t>(k - 1 + j)] != 0.0f)
-        F.record.runs_on = true;
+    count_continuation(F, R.RBUF, k, std::min(rest, 4));
     filled = k - 1 + std::min(rest, 4);
     rest -= std::min(rest, 4);
     k += 4;
@@ -1051,7 +1057,7 @@ bool pass_over_rest(ResultsFile& F, int& IERR)
         return false;
       ios = got == Continuation::ENDED ? RECORD_ENDS : 0;
       if (ios == 0)
-        F.record.held += c;
+        count_continuation(F, four, 1, c);
     }
     if (ios == RECORD_ENDS)
       return ends_short(F, "GREC73", IERR), false;
@@ -1205,7 +1211,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
           return;
         if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
           return ends_short(F, "GREM73", IERR);
-        F.record.held += c;
+        count_continuation(F, RBUF, k, c);
       }
       NW = k - 1 + c;
       k += c;

@@ -1043,6 +1043,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       continue;
     if (!copy_rest(name, NW, LBUF, buf, IPUT, FORMATTED, FILE, refusals, IERR))
       return;
+    note_model_record_rest(name);
   }
 }
 

@@ -15,7 +15,7 @@
 // 3 the number of groups, 4 on the groups (kind, count, members); SCONPLIS 2 the concept, 3 the
 // number of pairs, 4 on the pairs (1, property selector); SPROSELE 2 the selector, 3 the number of
 // pairs, 4 on the pairs (type code, property record); a property record (SPROHYDR ...) 2 its own
-// number.
+// number. TDSETNAM 2 the set it names (its name read from the database when checked).
 //
 // Cost (callgrind, the generated jackets of tools/count_model_job.sh, one Airy step): keeping the
 // references as the records are stored and checking them take 10.3 million instructions of a
@@ -168,6 +168,14 @@ struct KeptSetRecord {
   bool runs_on = false;
 };
 
+//! A TDSETNAM record: the set it names (word 2) and the line (record) of its header in the file
+//! of its form. Its name is read from the database when checked.
+struct KeptSetName {
+  int set = 0;
+  long long line = 0;
+  bool formatted = true;
+};
+
 //! A line (record) that a text record's count took in although it reads as a header (AT 0:
 //! none): the text record, its header's line, the line taken in and the header's name.
 struct TakenLine {
@@ -196,6 +204,7 @@ struct ModelReferences {
   std::vector<int> eccentricities;            // GECCEN
   int set_records = 0;                        // GSETMEMB
   std::vector<KeptSetRecord> set_places;      // GSETMEMB, where each came
+  std::vector<KeptSetName> set_names;         // TDSETNAM
   int concept_records = 0;                    // SCONCEPT, SCONMESH, SCONPLIS, SPROSELE
   std::vector<KeptConnection> connections;    // GELMNT2
   std::vector<KeptOccurrence> occurrences;    // HIERARCH
@@ -213,6 +222,7 @@ enum class Kind : unsigned char {
   UNIT_VECTOR,
   ECCENTRICITY,
   SET,
+  SET_NAME,
   IDENT,
   CONNECTION,
   OCCURRENCE,
@@ -259,6 +269,7 @@ std::vector<NamedKind> record_kinds()
   std::vector<NamedKind> K = {{name_word("GUNIVEC"), Kind::UNIT_VECTOR},
                               {name_word("GECCEN"), Kind::ECCENTRICITY},
                               {name_word("GSETMEMB"), Kind::SET},
+                              {name_word("TDSETNAM"), Kind::SET_NAME},
                               {name_word("IDENT"), Kind::IDENT},
                               {name_word("GELMNT2"), Kind::CONNECTION},
                               {name_word("HIERARCH"), Kind::OCCURRENCE},
@@ -516,6 +527,7 @@ void join(ModelReferences& M, const ModelReferences& A)
   append(M.matrices, A.matrices);
   append(M.placements, A.placements);
   append(M.set_places, A.set_places);
+  append(M.set_names, A.set_names);
   M.set_records += A.set_records;
   M.concept_records += A.concept_records;
 }
@@ -747,6 +759,69 @@ std::string set_opening(int SET)
   return opening.append(" (number ").append(std::to_string(SET)).append(")");
 }
 
+void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE);
+
+//! Name TEXT as the cards' set lookup takes it: left-justified, without trailing blanks.
+std::string_view left_justified(std::string_view TEXT)
+{
+  const std::string_view t = platform::trim(TEXT);
+  return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+}
+
+//! The sets of superelement M (selected in the database) each of a name of its own: a card names
+//! a set by its name (ELIM BRACES), and a name that two TDSETNAM records give two sets would
+//! take the members of both. Else the later record is refused (severity 2) naming the name, both
+//! records and their lines: "Record TDSETNAM at line 37 of T1.FEM gives set 2 the name BRACES:"
+//! and "the record TDSETNAM at line 33 gives it to set 1: a card that names a set would take the
+//! members of both." Names are compared as the set lookup takes them (left_justified); a blank
+//! one names no set. Each name is read from the database (set_name); one that cannot be read is
+//! left to the load stage's lookup, which reports it.
+bool set_names_differ(const ModelReferences& M)
+{
+  struct Named {
+    std::string name;
+    std::size_t at = 0; // in M.set_names, the file's order
+  };
+  std::vector<Named> named;
+  for (std::size_t k = 0; k < M.set_names.size(); ++k) {
+    int st = 0;
+    const platform::FixedText<80> name = set_name(M.set_names[k].set, st);
+    if (st < 0)
+      return true;
+    // 7304, a record longer than the read: its name read all the same.
+    if (const std::string_view n = left_justified(name.view()); !n.empty())
+      named.push_back({std::string(n), k});
+  }
+  std::sort(named.begin(), named.end(), [](const Named& A, const Named& B) {
+    return A.name != B.name ? A.name < B.name : A.at < B.at;
+  });
+  // The first record in the file that gives a name again (the second of its name: a third comes
+  // later), and the one before it, the first that gave it.
+  const Named* again = nullptr;
+  for (std::size_t k = 1; k < named.size(); ++k)
+    if (named[k].name == named[k - 1].name && (again == nullptr || named[k].at < again->at))
+      again = &named[k];
+  if (again == nullptr)
+    return true;
+  const Named* before = again - 1;
+  const KeptSetName& A = M.set_names[again->at];
+  const KeptSetName& B = M.set_names[before->at];
+  record_opening("TDSETNAM", A.formatted, A.line, M.file);
+  shell::MSGAPP(1, "gives set");
+  shell::MSGINT(1, A.set);
+  shell::MSGAPP(1, "the name");
+  shell::MSGAPP(1, again->name);
+  shell::MSGAPP(0, ":");
+  shell::MSGPUT("the record TDSETNAM at");
+  shell::MSGAPP(1, B.formatted ? "line" : "record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(B.line, INT_MAX)));
+  shell::MSGAPP(1, "gives it to set");
+  shell::MSGINT(1, B.set);
+  shell::MSGAPP(0, ": a card that names a set would take the members of both.");
+  shell::MSGUSE(2);
+  return false;
+}
+
 //! Each GSETMEMB record of superelement M ends where its count does: the values its last line
 //! holds after the count are the writer's padding, zeros. One that holds another value is
 //! refused (severity 2) naming the set, the record and its line: "Set LEGS (number 1) of T1.FEM
@@ -962,6 +1037,8 @@ bool references_resolve(const ModelReferences& M)
   };
   // The sets first: one whose count is a line too large took in the header of the record after
   // it, and is named before what that record held is found missing below.
+  if (M.set_names.size() > 1 && select_with_elements() && !set_names_differ(M))
+    return false;
   if (M.set_records > 0 && select_with_elements() && !sets_resolve(M, gnode, gelmnt1))
     return false;
   for (int e = 0; e < NEL; ++e) {
@@ -1801,11 +1878,55 @@ bool placements_agree(const ModelReferences& M, int REF)
   return true;
 }
 
+//! The warning that M's file, of level 2 or above, holds beams (GELMNT1 type 15) to which the
+//! walk over the hierarchy gives no load, as it loads the elements of level-1 superelements only:
+//! "*** WARNING: Model file T1.FEM is of superelement level 2: its 4 beams (GELMNT1 type 15,
+//! element 501 the first) get no load; only superelements of level 1 are loaded for their
+//! elements." ("its beam 91 (GELMNT1 type 15) gets no load" for one), in the listing (severity
+//! 0, wrapped between its words) and as one line on standard error. Elements of other types are
+//! given no load either, as they are at level 1, and are not named. False, nothing written, when
+//! M holds no beam.
+bool unloaded_beams(const ModelReferences& M)
+{
+  int beams = 0;
+  const KeptElement* first = nullptr;
+  for (const KeptElement& E : M.elements) {
+    if (E.type != BEAM_ELEMENT)
+      continue;
+    ++beams;
+    first = first == nullptr ? &E : first;
+  }
+  if (beams == 0)
+    return false;
+  const std::string element = std::to_string(first->external);
+  const std::string text =
+    "*** WARNING: Model file " + M.file + " is of superelement level " + std::to_string(M.level) +
+    ": " +
+    (beams == 1 ? "its beam " + element + " (GELMNT1 type 15) gets no load"
+                : "its " + std::to_string(beams) + " beams (GELMNT1 type 15, element " + element +
+                    " the first) get no load") +
+    "; only superelements of level 1 are loaded for their elements.";
+  put_words(text);
+  shell::MSGUSE(0);
+  int ios = platform::write(platform::UNIT_STDERR, "(A)", text);
+  if (ios == 0)
+    ios = platform::flush(platform::UNIT_STDERR);
+  if (ios != 0) { // the listing holds the warning all the same
+    shell::MSGOPR(ios);
+    shell::MSGAPP(2, "Cannot write the warning above to standard error.");
+    shell::MSGUSE(0);
+  }
+  return true;
+}
+
 //! What the walk over the hierarchy loads of M's file: the elements of a superelement of level 1
-//! and the superelements that one of level 2 or above holds. Its level 2 or above with beams
-//! (GELMNT1 type 15, the elements loads are computed for), or 1 with GELMNT2 records, leaves
-//! those out: refused naming the file, its level and what it leaves out.
-bool loaded_at_its_level(const ModelReferences& M)
+//! and the superelements that one of level 2 or above holds. Its level 1 with GELMNT2 records,
+//! which would never be followed, is refused naming the file, its level and the records. Its
+//! level 2 or above with beams (GELMNT1 type 15, the elements loads are computed for) beside its
+//! GELMNT2 records is a file as its writers write it (a top's own nodes and elements besides
+//! its superelements): the walk passes the beams over, as it always has, and unloaded_beams says
+//! so once for each file (WARNED: the files it was said of).
+bool loaded_at_its_level(const ModelReferences& M, std::vector<std::string>& WARNED)
 {
   static constexpr std::string_view WALKED = " would not be loaded: a superelement of level 1 is "
                                              "loaded for its elements, one of level 2 or above "
@@ -1821,24 +1942,10 @@ bool loaded_at_its_level(const ModelReferences& M)
               : "its " + std::to_string(N) + " GELMNT2 records (the first" + first + ")") +
       std::string(WALKED));
   }
-  if (M.level < 2)
-    return true;
-  int beams = 0;
-  const KeptElement* first = nullptr;
-  for (const KeptElement& E : M.elements) {
-    if (E.type != BEAM_ELEMENT)
-      continue;
-    ++beams;
-    first = first == nullptr ? &E : first;
-  }
-  if (beams == 0)
-    return true;
-  record_gives(M, "IDENT", M.ident_line, "superelement level", std::to_string(M.level));
-  const std::string element = std::to_string(first->external);
-  return refused_as((beams == 1 ? "its beam " + element + " (GELMNT1 type 15)"
-                                : "its " + std::to_string(beams) +
-                                    " beams (GELMNT1 type 15, element " + element + " the first)") +
-                    std::string(WALKED));
+  if (M.level >= 2 && std::find(WARNED.begin(), WARNED.end(), M.file) == WARNED.end() &&
+      unloaded_beams(M))
+    WARNED.push_back(M.file);
+  return true;
 }
 
 //! The references kept given back to the heap: once checked they serve no one, and the load
@@ -1872,6 +1979,7 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.eccentricities.clear();
   C.set_records = 0;
   C.set_places.clear();
+  C.set_names.clear();
   C.concept_records = 0;
   C.connections.clear();
   C.occurrences.clear();
@@ -1929,6 +2037,11 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
       {int_word(W, 2), int_word(W, 3), int_word(W, 4), line, M.formatted, runs_on});
     break;
   }
+  case Kind::SET_NAME: {
+    const long long line = header_line(M);
+    M.set_names.push_back({int_word(W, 2), line, M.formatted});
+    break;
+  }
   case Kind::IDENT:
     if (!M.identified) { // the first is the one the loading reads
       M.level = int_word(W, 2);
@@ -1959,6 +2072,16 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
     M.sections.push_back(int_word(W, 2));
     break;
   }
+}
+
+void note_model_record_rest(const platform::FixedText<8>& NAME)
+{
+  // Its first piece ended on a whole line: the rest's last line holds its padding.
+  static constexpr std::uint64_t SET = name_word("GSETMEMB");
+  ModelReferences& M = refs.kept.copying;
+  if (refs.kept.started && helvik::RFTAB.input > 0 && !M.set_places.empty() &&
+      name_word(NAME.view()) == SET)
+    M.set_places.back().runs_on = helvik::RFTAB.in().record.runs_on;
 }
 
 void keep_model_references()
@@ -1998,6 +2121,7 @@ void check_loaded_hierarchy(int& IERR)
     IERR = -1;
     return;
   }
+  std::vector<std::string> warned; // the files whose beams get no load, said once each
   for (const ModelReferences& M : refs.kept.kept) {
     if (!M.placements.empty() && !placements_agree(M, M.ref)) {
       IERR = -1;
@@ -2014,7 +2138,7 @@ void check_loaded_hierarchy(int& IERR)
         return;
       }
     }
-    if (!loaded_at_its_level(M)) {
+    if (!loaded_at_its_level(M, warned)) {
       IERR = -1;
       return;
     }

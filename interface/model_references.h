@@ -27,6 +27,11 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE);
 //! Records of no group the check looks at are passed over. Cannot fail.
 void note_model_record(const platform::FixedText<8>& NAME, std::span<const float> W);
 
+//! note_model_record_rest: the record noted last by note_model_record, NAME, which came cut,
+//! has had its rest copied: what only its end tells is kept with it (a GSETMEMB's last line
+//! holding a value other than 0 after its count, however long the set). Cannot fail.
+void note_model_record_rest(const platform::FixedText<8>& NAME);
+
 //! note_taken_header: a text record of the file being copied, NAME with its header at LINE,
 //! took in by its count line (record) AT, which reads as a header of record HEADER, as one of
 //! its text lines (FORMATTED: the file's form); only the first of a file is kept. When the check
@@ -97,13 +102,17 @@ void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR);
 //! sub-number k, its HSUPTRAN matrix (rows 1 to 3) that record's transformation. Every model
 //! file's RSUPTRAN record (which places the occurrence it was read for) of key 1 and the product
 //! of the hierarchy's transformations for that occurrence (the identity for the top). Every file
-//! of IDENT level 2 or above without beams (GELMNT1 type 15: the walk loads the elements of
-//! level-1 superelements only) and every file of level 1 without GELMNT2 records (never
-//! followed). Transformations agree as far as their writers' rounding allows (to three decimals
-//! or five significant digits each word, and for a product what the rounding of its chain's
-//! words makes of it). The first that fails is named with its record, line
-//! and file (severity 2) and IERR becomes -1; otherwise IERR stays as it came. Reads the
-//! hierarchy's HIERARCH and HSUPTRAN records from the database; no file.
+//! of IDENT level 1 without GELMNT2 records (they would never be followed). Transformations agree
+//! as far as their writers' rounding allows (to three decimals or five significant digits each
+//! word, and for a product what the rounding of its chain's words makes of it). The first that
+//! fails is named with its record, line and file (severity 2) and IERR becomes -1; otherwise
+//! IERR stays as it came. Reads the hierarchy's HIERARCH and HSUPTRAN records from the database;
+//! no file. A file of level 2 or
+//! above that holds beams (GELMNT1 type 15) beside its superelements passes: the walk loads the
+//! elements of level-1 superelements only, and a warning says so once for each such file, in the
+//! listing and on standard error ("*** WARNING: Model file T1.FEM is of superelement level 2:
+//! its 4 beams (GELMNT1 type 15, element 501 the first) get no load; only superelements of level
+//! 1 are loaded for their elements.").
 void check_loaded_hierarchy(int& IERR);
 
 //! check_occurrence_count: superelement ISUP's file, just read by the hierarchy's loading
@@ -149,7 +158,9 @@ void file_asked_by(int ISUP, int SUB);
 //! number (GUNIVEC) and the eccentricity numbers of its two ends (GECCEN) that a beam's GELREF1
 //! gives, where positive, a record holding them; every member of a set (GSETMEMB, nodes or
 //! elements) within its record's count exists, 0 too (a member 0 is refused naming the record
-//! and its line: its count may be larger than the members written); every concept a SCONMESH or
+//! and its line: its count may be larger than the members written), and each set has a name of
+//! its own (two TDSETNAM records giving one name are refused naming the name and both records
+//! with their lines: a card naming the set would take both); every concept a SCONMESH or
 //! SCONPLIS record gives has its SCONCEPT record, every element of a SCONMESH group of elements
 //! exists (0 none), every property selector of a SCONPLIS its SPROSELE record and every property
 //! record a SPROSELE gives its record. The first reference that no record holds is named (severity

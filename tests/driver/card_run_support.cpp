@@ -33,11 +33,14 @@ RunResult run_cards(const char* EXE,
     text += c + "\n";
   write_bytes(DIR / "KAVEL.INP", text);
   const std::string out = DIR.string() + ".out";
+  const std::string err = DIR.string() + ".err";
   const std::string cmd =
-    "cd '" + DIR.string() + "' && '" + EXE + "' < /dev/null > '" + out + "' 2> '" + out + "'";
+    "cd '" + DIR.string() + "' && '" + EXE + "' < /dev/null > '" + out + "' 2> '" + err + "'";
   const int rc = std::system(cmd.c_str());
+  RunResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read_lines(DIR / "KAVEL.LIS"), read_lines(err)};
   std::filesystem::remove(out);
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read_lines(DIR / "KAVEL.LIS")};
+  std::filesystem::remove(err);
+  return r;
 }
 
 bool holds(const std::vector<std::string>& LIS, std::string_view TEXT)

@@ -16,16 +16,17 @@ std::vector<std::string> replaced(std::vector<std::string> CARDS,
                                   std::string_view KEY,
                                   const std::string& CARD);
 
-//! The exit status of a run and its listing.
+//! The exit status of a run, its listing and what it wrote on standard error.
 struct RunResult {
   int status = -1;
   std::vector<std::string> listing;
+  std::vector<std::string> err;
 };
 
 //! Runs the program EXE on CARDS (written as DIR/KAVEL.INP) in the folder DIR, with standard
 //! input from /dev/null and standard output and error kept beside DIR, so that the folder holds
-//! only what the run leaves. Returns the exit status (-1 when the run did not end by exiting)
-//! and the listing DIR/KAVEL.LIS.
+//! only what the run leaves. Returns the exit status (-1 when the run did not end by exiting),
+//! the listing DIR/KAVEL.LIS and the lines of standard error.
 RunResult run_cards(const char* EXE,
                     const std::filesystem::path& DIR,
                     const std::vector<std::string>& CARDS);

@@ -1,17 +1,19 @@
 // hierarchy_places_run_test.cpp: whole runs of the built program on the interface example's input
 // with hierarchies of two and three levels of its pile, given by the top's HIERARCH and HSUPTRAN
-// records or by GELMNT2 records, formatted and unformatted, in which a file and the hierarchy
-// disagree on what the walk over it loads: the beams of a superelement of level 2 or above, or
-// the children of one of level 1, which the walk passes over; a file whose IDENT gives another
-// type than the one it is read for (its loads once went to the loads file of that type); an
-// RSUPTRAN record that places an occurrence elsewhere than its hierarchy; HIERARCH records whose
-// type, level, transformation or matrix differ from the GELMNT2 record or the file they stand
-// for, or that hold a fraction where a reference is due. Each ended normally with other loads;
-// each now ends with exit status 3 naming the record, its place and its file. The sound models
-// (with an RSUPTRAN record that agrees, or the hierarchy given both ways at once) end normally
-// with the loads of the three piles.
+// records or by GELMNT2 records, formatted and unformatted. A file of level 2 or above with
+// elements of its own beside its superelements ends normally with the loads of the level-1
+// superelements and a warning for its beams. The rest are files and hierarchies that disagree on
+// what the walk over them loads: the children of a superelement of level 1, which the walk passes
+// over; a file whose IDENT gives another type than the one it is read for (its loads once went to
+// the loads file of that type); an RSUPTRAN record that places an occurrence elsewhere than its
+// hierarchy; HIERARCH records whose type, level, transformation or matrix differ from the GELMNT2
+// record or the file they stand for, or that hold a fraction where a reference is due. Each ended
+// normally with other loads; each now ends with exit status 3 naming the record, its place and
+// its file. The sound models (with an RSUPTRAN record that agrees, or the hierarchy given both
+// ways at once) end normally with the loads of the three piles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -324,6 +326,138 @@ TEST_F(PlacesRun, AnRsuptranWithinTheRoundingOfItsWordsIsRead)
   }
 }
 
+// A file of level 2 or above that holds elements of its own beside its superelements, as a
+// top's file may ("besides its own nodes and elements"): the walk loads the elements of level-1
+// superelements only. The run ends normally with the loads of the same model without those
+// elements, and one warning for each file whose beams (GELMNT1 type 15) get no load, in the
+// listing where the model files are read and on standard error; other elements get none.
+struct OwnElements {
+  const char* name;
+  std::function<Files(bool HELD, bool OWN)> model; // OWN: with the level-2 file's own elements
+  std::vector<std::string> listing;                // the warning's lines, as the listing wraps it
+  std::string err;                                 // the warning's line on standard error
+};
+
+//! A beam, 91, and before it when OTHERS a truss, 90 (type 10), and a one-node element, 92
+//! (type 11), on two nodes at (60, 0, -50) and (60, 0, 10) of their own, as records of a
+//! level-2 file.
+Recs own_elements(bool BEAM, bool OTHERS)
+{
+  Recs R = {{"GNODE", {1001, 1, 6, 0}},
+            {"GNODE", {1002, 2, 6, 0}},
+            {"GCOORD", {1, 60, 0, -50}},
+            {"GCOORD", {2, 60, 0, 10}}};
+  float internal = 0;
+  if (OTHERS) {
+    R.push_back({"GELMNT1", {90, ++internal, 10, 0, 1, 2}});
+    R.push_back({"GELMNT1", {92, ++internal, 11, 0, 2}});
+  }
+  if (BEAM) {
+    R.push_back({"GELMNT1", {91, ++internal, 15, 0, 1, 2}});
+    R.push_back({"GELREF1", {internal, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}});
+    R.push_back({"GPIPE", {7, 0.9f, 1.0f, 0.05f}});
+  }
+  return R;
+}
+
+//! The three-level hierarchy with a second middle of type 5 (x 200): T5.FEM, read for both
+//! (twice in the GELMNT2 form), with the pile's four beams of its own when OWN.
+Files two_middles(bool HELD, bool OWN)
+{
+  hierarchy_models::Types T = {
+    {1, {3, {}, {{5, placed_at(0)}, {3, placed_at(100)}, {5, placed_at(200)}}}},
+    {5, {2, OWN ? pile_records() : Recs{}, {{4, placed_at(0)}, {4, placed_at(30)}}}},
+    {3, hierarchy_models::level_one(pile(3))},
+    {4, hierarchy_models::level_one(pile(4))}};
+  Files F{{"T3.FEM", hierarchy_models::type_file(T, 3)},
+          {"T4.FEM", hierarchy_models::type_file(T, 4)},
+          {"T5.FEM", hierarchy_models::type_file(T, 5)}};
+  F["T1.FEM"] = HELD ? hierarchy_models::held_top(T, 1, false) : hierarchy_models::type_file(T, 1);
+  return F;
+}
+
+//! The two-level hierarchy with RECORDS in the top's file when OWN.
+std::function<Files(bool HELD, bool OWN)> top_with(const Recs& RECORDS)
+{
+  return [RECORDS](bool HELD, bool OWN) {
+    Files F = two_level(HELD);
+    if (OWN)
+      F["T1.FEM"] = with(F["T1.FEM"], RECORDS);
+    return F;
+  };
+}
+
+const std::vector<OwnElements> OWN_ELEMENTS = {
+  {"TopWithThePilesBeams",
+   top_with(pile_records()),
+   {"*** WARNING: Model file T1.FEM is of superelement level 2: its 4 beams",
+    "(GELMNT1 type 15, element 501 the first) get no load; only superelements",
+    "of level 1 are loaded for their elements."},
+   "*** WARNING: Model file T1.FEM is of superelement level 2: its 4 beams (GELMNT1 type 15, "
+   "element 501 the first) get no load; only superelements of level 1 are loaded for their "
+   "elements."},
+  {"TwoMiddlesOfOneFileWithBeams",
+   two_middles,
+   {"*** WARNING: Model file T5.FEM is of superelement level 2: its 4 beams"},
+   "*** WARNING: Model file T5.FEM is of superelement level 2: its 4 beams (GELMNT1 type 15, "
+   "element 501 the first) get no load; only superelements of level 1 are loaded for their "
+   "elements."},
+  // The beam comes after a truss and a one-node element: it alone is counted and named.
+  {"TopWithABeamAfterOtherElements",
+   top_with(own_elements(true, true)),
+   {"*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91",
+    "(GELMNT1 type 15) gets no load; only superelements of level 1 are loaded"},
+   "*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91 (GELMNT1 type 15) "
+   "gets no load; only superelements of level 1 are loaded for their elements."},
+  {"TopWithOtherElementsOnly", top_with(own_elements(false, true)), {}, ""},
+};
+
+class OwnElementsRun
+  : public PlacesRun
+  , public ::testing::WithParamInterface<OwnElements> {};
+
+TEST_P(OwnElementsRun, LoadTheLevelOneSuperelementsAndWarnOfTheBeams)
+{
+  const OwnElements& c = GetParam();
+  const auto count = [](const std::vector<std::string>& LINES) {
+    return std::count_if(LINES.begin(), LINES.end(), [](const std::string& l) {
+      return l.find("*** WARNING: Model file") != std::string::npos;
+    });
+  };
+  for (const bool formatted : {true, false}) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(form_name(held)) + (formatted ? ", formatted" : ", unformatted"));
+      const RunResult without = run(c.model(held, false), formatted);
+      const RunResult r = run(c.model(held, true), formatted);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(holds(r.listing, NORMAL_END));
+      EXPECT_EQ(hierarchy_models::load_difference(without.listing, r.listing), "");
+      // Once for the file, in the listing after the files read, and as one line on standard
+      // error.
+      EXPECT_EQ(count(r.listing), c.listing.empty() ? 0 : 1);
+      const auto files = std::find_if(r.listing.begin(), r.listing.end(), [](const std::string& l) {
+        return l.find("NAMES OF INPUT INTERFACE FILES READ:") != std::string::npos;
+      });
+      const auto first = std::find_if(files, r.listing.end(), [&](const std::string& l) {
+        return !c.listing.empty() && l.find(c.listing.front()) != std::string::npos;
+      });
+      for (std::size_t k = 0; k < c.listing.size(); ++k) {
+        ASSERT_LT(first + static_cast<std::ptrdiff_t>(k), r.listing.end()) << c.listing[k];
+        EXPECT_EQ(first[static_cast<std::ptrdiff_t>(k)], "       " + c.listing[k]);
+      }
+      if (c.err.empty())
+        EXPECT_EQ(count(r.err), 0);
+      else
+        EXPECT_EQ(r.err, std::vector<std::string>{c.err});
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models,
+                         OwnElementsRun,
+                         ::testing::ValuesIn(OWN_ELEMENTS),
+                         test_support::CaseName());
+
 // Files and hierarchies that disagree on what the walk loads: the refusal's lines per form (a
 // place "{9/12}" is line 9 formatted, record 12 unformatted), none where the case has no such
 // form.
@@ -334,20 +468,6 @@ struct Slip {
   std::vector<const char*> connected; // lines of the refusal, GELMNT2 form
 };
 
-Files top_with_beams(bool HELD)
-{
-  Files F = two_level(HELD);
-  F["T1.FEM"] = with(F["T1.FEM"], pile_records());
-  return F;
-}
-
-Files middle_with_beams(bool HELD)
-{
-  Files F = three_level(HELD);
-  F["T5.FEM"] = with(F["T5.FEM"], pile_records());
-  return F;
-}
-
 Files child_of_type(bool HELD, float TYPE)
 {
   Files F = two_level(HELD);
@@ -356,17 +476,7 @@ Files child_of_type(bool HELD, float TYPE)
 }
 
 const std::vector<Slip> SLIPS = {
-  // 1. Elements the walk passes over.
-  {"TopOfLevelTwoWithBeams",
-   top_with_beams,
-   {"Record IDENT {1/1} of T1.FEM gives superelement level 2:",
-    "its 4 beams (GELMNT1 type 15, element 501 the first) would not be"},
-   {"Record IDENT {1/1} of T1.FEM gives superelement level 2:",
-    "its 4 beams (GELMNT1 type 15, element 501 the first) would not be"}},
-  {"MiddleOfLevelTwoWithBeams",
-   middle_with_beams,
-   {"Record IDENT {1/1} of T5.FEM gives superelement level 2:", "its 4 beams"},
-   {"Record IDENT {1/1} of T5.FEM gives superelement level 2:", "its 4 beams"}},
+  // 1. Superelements the walk passes over.
   {"TopOfLevelOneWithConnections",
    [](bool) {
      Files F = two_level(false);

@@ -130,9 +130,7 @@ TEST_F(ModelFileEdges, ReadAsWrittenOrRefusedWithTheRecordAndItsCount)
       Outcome r = run_in(formatted);
       ASSERT_FALSE(r.listing.empty());
       if (c.record.empty()) {
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.listing.back(), NORMAL);
-        EXPECT_EQ(first_step(r.listing), clean);
+        expect_normal_end(r, clean);
         continue;
       }
       EXPECT_EQ(r.status, 3);

@@ -229,6 +229,16 @@ protected:
                                     "interface" / "T1.FEM");
   }
 
+  //! Run R ended normally (exit status 0, the listing's last line the normal end) with LOADS as
+  //! the total loads of sea state 1, step 1 (first_step); each failure is added to the test.
+  static void expect_normal_end(const Outcome& R, const std::string& LOADS)
+  {
+    EXPECT_EQ(R.status, 0);
+    ASSERT_FALSE(R.listing.empty());
+    EXPECT_EQ(R.listing.back(), NORMAL);
+    EXPECT_EQ(first_step(R.listing), LOADS);
+  }
+
   static bool has(const Lines& LIS, std::string_view TEXT)
   {
     return std::any_of(

@@ -210,10 +210,7 @@ TEST_F(ModelFileRun, SparseSectionNumbersStayAccepted)
   ASSERT_LT(gelref1 + 2, model_.end());
   set_field(*(gelref1 + 2), 1, "1.00000000E+05"); // word 10: the geometry number
   const Outcome r = run();
-  EXPECT_EQ(r.status, 0);
-  ASSERT_FALSE(r.listing.empty());
-  EXPECT_EQ(r.listing.back(), NORMAL);
-  EXPECT_EQ(first_step(r.listing), loads);
+  expect_normal_end(r, loads);
 }
 
 // An internal number outside 1 to its group's records is named with the line (record) of the
@@ -259,10 +256,7 @@ TEST_F(ModelFileRun, ANumberBeyondSinglePrecisionLosesNoRecord)
   before_iend({"MYDATA    6.00000000E+00  1.00000000E+00  1.00000000E+50  1.00000000E-50",
                "          1.00000000E+50  2.00000000E+00  0.00000000E+00  0.00000000E+00"});
   const Outcome r = run();
-  EXPECT_EQ(r.status, 0);
-  ASSERT_FALSE(r.listing.empty());
-  EXPECT_EQ(r.listing.back(), NORMAL);
-  EXPECT_EQ(first_step(r.listing), loads);
+  expect_normal_end(r, loads);
 }
 
 // An unformatted model whose IDENT type word is not a number: once taken as type 0 (a loads
@@ -457,10 +451,7 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
       model_ = model;
       before_iend(c.model);
       Outcome r = run_in(formatted, {floo});
-      EXPECT_EQ(r.status, 0);
-      ASSERT_FALSE(r.listing.empty());
-      EXPECT_EQ(r.listing.back(), NORMAL);
-      EXPECT_EQ(first_step(r.listing), want);
+      expect_normal_end(r, want);
     }
   }
 }

@@ -282,10 +282,7 @@ TEST_F(ModelReferencesRun, WhatTheLoadsDoNotReadLeavesTheRunAsItWas)
     model_ = model;
     model_.insert(record_at("GCOORD", "5.00000000E+00") + 1, stray);
     r = run_in(formatted);
-    EXPECT_EQ(r.status, 0);
-    ASSERT_FALSE(r.listing.empty());
-    EXPECT_EQ(r.listing.back(), NORMAL);
-    EXPECT_EQ(first_step(r.listing), clean);
+    expect_normal_end(r, clean);
     const auto mudp = std::find_if(
       input_.begin(), input_.end(), [](const std::string& c) { return c.starts_with("MUDP"); });
     ASSERT_NE(mudp, input_.end());

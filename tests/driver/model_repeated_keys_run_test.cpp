@@ -100,9 +100,7 @@ TEST_F(RepeatedKeysRun, ARepeatedKeyIsRefusedUnlessItsRecordRepeats)
       EXPECT_TRUE(r.err.empty()) << r.err;
       EXPECT_FALSE(has(r.listing, "SYSTEM ERROR"));
       if (*c.first == '\0') {
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.listing.back(), NORMAL);
-        EXPECT_EQ(first_step(r.listing), clean);
+        expect_normal_end(r, clean);
         continue;
       }
       EXPECT_EQ(r.status, 3);
