@@ -164,6 +164,15 @@ const std::vector<Refusal> REFUSALS = {
    [] { return type_within_itself(false); },
    {"Record GELMNT2 {2/2} of T5.FEM gives superelement type 2:",
     "a superelement of that type holds it: a type cannot contain itself."}},
+  // A place 0 holds no child: an occurrence of level 2 whose only place is 0 lists none.
+  {"LevelTwoRecordOfAPlaceZeroOnly",
+   [] {
+     NamedFiles F = held_middle();
+     occurrence(F, 3).values = {3, 3, 0, 2, 3, 1, 1, 0};
+     return F;
+   },
+   {"HIERARCH record 3 {8/7} of T1.FEM gives superelement level 2:",
+    "it lists no superelement it holds."}},
   // A HIERARCH record's level above that of its file's IDENT (existing tests have it below):
   // the levels are compared both ways, for the top and for a middle.
   {"TopRecordAboveItsIdentLevel",
