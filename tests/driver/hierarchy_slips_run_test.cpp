@@ -26,35 +26,30 @@ namespace fs = std::filesystem;
 using hierarchy_models::hierarch;
 using hierarchy_models::hsuptran;
 using hierarchy_models::moved_by;
-using hierarchy_models::NamedFiles;
 using hierarchy_models::NORMAL_END;
 using hierarchy_models::pile;
 using hierarchy_models::Rec;
 using hierarchy_models::Recs;
+using hierarchy_models::said;
 using hierarchy_models::SOUND_SHEAR;
+using hierarchy_models::three_piles; // of type 4 at x 0 and 30, of type 3 at x 100
+using hierarchy_models::TypedFiles;
 using test_support::holds;
 using test_support::PrintTo;
 using test_support::RunResult;
 
 //! The HIERARCH record of occurrence REF in FILES' top T1.FEM.
-Rec& occurrence(NamedFiles& FILES, float REF)
+Rec& occurrence(TypedFiles& FILES, float REF)
 {
-  return hierarchy_models::occurrence(FILES.front().second, REF);
-}
-
-//! The three piles held by the top (hierarchy_models::hierarchy_top: HIERARCH 1 lists 2, 3, 4;
-//! two of type 4 at x 0 and 30, one of type 3 at x 100), T1.FEM first.
-NamedFiles held_piles()
-{
-  return {{"T1.FEM", hierarchy_models::hierarchy_top()}, {"T3.FEM", pile(3)}, {"T4.FEM", pile(4)}};
+  return hierarchy_models::occurrence(FILES[1], REF);
 }
 
 //! The same piles under a middle: the top (type 1, level 3) over a middle of type 2 (level 2, at
 //! x 0) that holds the piles of type 4 at x 0 and 30, and the pile of type 3 at x 100. Held:
 //! HIERARCH 1 lists 2 and 3, 2 (the middle) lists 4 and 5.
-NamedFiles held_middle()
+TypedFiles held_middle()
 {
-  return {{"T1.FEM",
+  return {{1,
            {{"IDENT", {3, 1, 0}},
             hierarch(1, 1, 3, 1, {2, 3}),
             hierarch(2, 2, 2, 1, {4, 5}),
@@ -65,20 +60,20 @@ NamedFiles held_middle()
             hsuptran(3, moved_by(100)),
             hsuptran(4, moved_by(0)),
             hsuptran(5, moved_by(30))}},
-          {"T2.FEM",
+          {2,
            {{"IDENT", {2, 2, 0}},
             {"GELMNT2", model_test::connection(1, 4, moved_by(0))},
             {"GELMNT2", model_test::connection(2, 4, moved_by(30))}}},
-          {"T3.FEM", pile(3)},
-          {"T4.FEM", pile(4)}};
+          {3, pile(3)},
+          {4, pile(4)}};
 }
 
 //! A chain of types 1 (the top, level 4), 2, 5 and 2 again, each holding the next, the last as a
 //! pile: in the top's HIERARCH records (occurrences 1 to 4), or in each file's GELMNT2 record.
-NamedFiles type_within_itself(bool HELD)
+TypedFiles type_within_itself(bool HELD)
 {
   if (HELD)
-    return {{"T1.FEM",
+    return {{1,
              {{"IDENT", {4, 1, 0}},
               hierarch(1, 1, 4, 1, {2}),
               hierarch(2, 2, 3, 1, {3}),
@@ -87,29 +82,13 @@ NamedFiles type_within_itself(bool HELD)
               hsuptran(2, moved_by(0)),
               hsuptran(3, moved_by(0)),
               hsuptran(4, moved_by(0))}},
-            {"T2.FEM", pile(2)},
-            {"T5.FEM", {{"IDENT", {2, 5, 0}}}}};
+            {2, pile(2)},
+            {5, {{"IDENT", {2, 5, 0}}}}};
   const auto holding = [](float LEVEL, float TYPE, int CHILD) {
     return Recs{{"IDENT", {LEVEL, TYPE, 0}},
                 {"GELMNT2", model_test::connection(1, CHILD, moved_by(0))}};
   };
-  return {{"T1.FEM", holding(4, 1, 2)}, {"T2.FEM", holding(3, 2, 5)}, {"T5.FEM", holding(2, 5, 2)}};
-}
-
-//! Whether the listing's messages say TEXT, a message's lines joined by one blank where it
-//! wraps (each line without its indent and the "**" of a message's first line).
-bool said(const RunResult& R, const std::string& TEXT)
-{
-  std::string all;
-  for (const std::string& l : R.listing) {
-    std::size_t from = l.find_first_not_of(' ');
-    if (from == std::string::npos)
-      continue;
-    if (l.compare(from, 3, "** ") == 0)
-      from += 3;
-    all.append(l, from).push_back(' ');
-  }
-  return all.find(TEXT) != std::string::npos;
+  return {{1, holding(4, 1, 2)}, {2, holding(3, 2, 5)}, {5, holding(2, 5, 2)}};
 }
 
 class HierarchySlipsRun : public ::testing::Test {
@@ -117,11 +96,11 @@ protected:
   void TearDown() override { dir_.keep = HasFailure(); }
   //! Writes FILES (in FORMATTED form or not) into a fresh folder, lets EDIT change its files,
   //! and runs the interface example's input there.
-  RunResult run(const NamedFiles& FILES,
+  RunResult run(const TypedFiles& FILES,
                 bool FORMATTED,
                 const std::function<void(const fs::path&)>& EDIT = {})
   {
-    return hierarchy_models::run_models(
+    return hierarchy_models::run_typed(
       dir_.path() / (FORMATTED ? "formatted" : "unformatted"), FILES, FORMATTED, EDIT);
   }
   test_support::ScratchDir dir_{"kavel-hierarchy-slips"};
@@ -135,7 +114,7 @@ protected:
 //! formatted, record 3 unformatted).
 struct Refusal {
   const char* name;
-  std::function<NamedFiles()> files;
+  std::function<TypedFiles()> files;
   std::vector<const char*> lines;
 };
 
@@ -144,9 +123,9 @@ const std::vector<Refusal> REFUSALS = {
   // children are compared with the records both ways, not only where they are more.
   {"TopConnectionsMoreThanItsChildren",
    [] {
-     NamedFiles F = held_piles();
+     TypedFiles F = three_piles(true);
      const Recs connected = hierarchy_models::connected_top(); // the three, as the top holds them
-     Recs& top = F.front().second;
+     Recs& top = F[1];
      top.insert(top.end(), connected.begin() + 1, connected.end());
      top.push_back({"GELMNT2", model_test::connection(4, 4, moved_by(60))});
      return F;
@@ -167,7 +146,7 @@ const std::vector<Refusal> REFUSALS = {
   // A place 0 holds no child: an occurrence of level 2 whose only place is 0 lists none.
   {"LevelTwoRecordOfAPlaceZeroOnly",
    [] {
-     NamedFiles F = held_middle();
+     TypedFiles F = held_middle();
      occurrence(F, 3).values = {3, 3, 0, 2, 3, 1, 1, 0};
      return F;
    },
@@ -177,7 +156,7 @@ const std::vector<Refusal> REFUSALS = {
   // the levels are compared both ways, for the top and for a middle.
   {"TopRecordAboveItsIdentLevel",
    [] {
-     NamedFiles F = held_piles();
+     TypedFiles F = three_piles(true);
      occurrence(F, 1).values[3] = 3;
      return F;
    },
@@ -185,10 +164,10 @@ const std::vector<Refusal> REFUSALS = {
     "the record IDENT {1/1} of T1.FEM, read for its type 1, gives level 2."}},
   {"MiddleRecordAboveItsIdentLevel",
    [] {
-     NamedFiles F = held_middle();
+     TypedFiles F = held_middle();
      occurrence(F, 1).values[3] = 4;
      occurrence(F, 2).values[3] = 3;
-     F.front().second.front().values[0] = 4;
+     F[1].front().values[0] = 4;
      return F;
    },
    {"HIERARCH record 2 {5/5} of T1.FEM gives superelement level 3:",
@@ -223,7 +202,6 @@ INSTANTIATE_TEST_SUITE_P(Models,
 // refusal counts every child the record lists, those beyond the words read with its header too.
 TEST_F(HierarchySlipsRun, ATopOf1200ChildrenIsRefusedWithItsCount)
 {
-  std::vector<int> children;
   Recs top = {{"IDENT", {2, 1, 0}}, hierarch(1, 1, 2, 1, {})};
   for (int j = 1; j <= 1200; ++j) {
     top[1].values.push_back(static_cast<float>(j + 1));
@@ -234,7 +212,7 @@ TEST_F(HierarchySlipsRun, ATopOf1200ChildrenIsRefusedWithItsCount)
     top.push_back(hsuptran(j + 1, moved_by(static_cast<float>(j))));
   for (const bool formatted : {true, false}) {
     SCOPED_TRACE(formatted ? "formatted" : "unformatted");
-    const RunResult r = run({{"T1.FEM", top}, {"T4.FEM", pile(4)}}, formatted);
+    const RunResult r = run({{1, top}, {4, pile(4)}}, formatted);
     EXPECT_EQ(r.status, 3);
     const std::string first = model_test::placed(
       "HIERARCH record 1 {2/3} of T1.FEM lists 1200 children, the hierarchy's occurrences 2 to "
@@ -253,7 +231,7 @@ TEST_F(HierarchySlipsRun, ATopOf1200ChildrenIsRefusedWithItsCount)
 // as one that lists nothing, and its pile is loaded.
 TEST_F(HierarchySlipsRun, APlaceZeroInALevelOneRecordHoldsNoChild)
 {
-  NamedFiles F = held_piles();
+  TypedFiles F = three_piles(true);
   occurrence(F, 2).values = {2, 4, 0, 1, 2, 1, 1, 0};
   occurrence(F, 4).values = {4, 3, 0, 1, 4, 1, 2, 0, 0};
   for (const bool formatted : {true, false}) {
@@ -281,8 +259,8 @@ TEST_F(HierarchySlipsRun, ASectionOfTheKeyOfAnotherRecordTypeIsNoRepeat)
   };
   for (const bool formatted : {true, false}) {
     SCOPED_TRACE(formatted ? "formatted" : "unformatted");
-    const RunResult keyed = run({{"T1.FEM", two_sections(1)}}, formatted);
-    const RunResult apart = run({{"T1.FEM", two_sections(2)}}, formatted);
+    const RunResult keyed = run({{1, two_sections(1)}}, formatted);
+    const RunResult apart = run({{1, two_sections(2)}}, formatted);
     EXPECT_EQ(keyed.status, 0);
     EXPECT_EQ(apart.status, 0);
     EXPECT_FALSE(holds(apart.listing, "MAXIMUM BASE SHEAR         = 8.8393E+04")); // the pile's
@@ -315,7 +293,7 @@ TEST_F(HierarchySlipsRun, AMarkInTheFieldsOfABlankNamedLineIsNoHeaderInEitherWid
       P.insert(P.begin(), {"FORMAT24", {24.16f}});
     P.push_back({"GSETMEMB", {1, 1, 2, 0, 1}});
     std::size_t stray = 0; // the line of the mark
-    const RunResult r = run({{"T1.FEM", P}}, true, [&](const fs::path& D) {
+    const RunResult r = run({{1, P}}, true, [&](const fs::path& D) {
       std::vector<std::string> lines = test_support::read_lines(D / "T1.FEM");
       lines.insert(lines.end() - 1, std::string(c.column - 1, ' ') + c.mark); // before IEND
       stray = lines.size() - 1;
