@@ -1,9 +1,12 @@
 // hierarchy_slips_run_test.cpp: whole runs of the built program on the interface example's input
-// with hierarchies of its pile at the edges of the checks of the model files, formatted and
-// unformatted: a hierarchy that differs from a sound one in one word is refused naming the record
-// that gives it, where a check that compared one way only, looked one level up only or counted
-// a place 0 as a child would let it through; and the sound neighbours of those models end
-// normally with the loads of the three piles.
+// with models of its pile at the edges of the checks of the model files, formatted and
+// unformatted. Refused, naming the record: a hierarchy one word from a sound one, where a check
+// that compared one way only (children and GELMNT2 records, a HIERARCH level and its file's),
+// looked one level up only (a type within itself) or counted a place 0 as a child would let it
+// through; a top of more children than the copy's buffer holds, with its full count; a line of a
+// blank name with a mark in the columns of its fields where a header is due, at 16 and at 24
+// digits. Read as sound: a place 0 in a level-1 record, and a section of the key of a record of
+// another type before it, each with the loads of the same model written without it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,7 +47,7 @@ Rec& occurrence(TypedFiles& FILES, float REF)
   return hierarchy_models::occurrence(FILES[1], REF);
 }
 
-//! The same piles under a middle: the top (type 1, level 3) over a middle of type 2 (level 2, at
+//! The three piles under a middle: the top (type 1, level 3) over a middle of type 2 (level 2, at
 //! x 0) that holds the piles of type 4 at x 0 and 30, and the pile of type 3 at x 100. Held:
 //! HIERARCH 1 lists 2 and 3, 2 (the middle) lists 4 and 5.
 TypedFiles held_middle()
