@@ -223,6 +223,30 @@ Structure turned()
            "   Z     1.0253E+05     4.0927E+04     6.8636E+04     2.1209E+05"}};
 }
 
+//! Two types each placed twice, taken in turn: the pile (type 4) at x 0 and x -30, and the braced
+//! pile (type 6) turned by 90 and by -35 degrees about the vertical. The masses kept for the
+//! later occurrences of a type are that type's alone.
+Structure two_types_twice()
+{
+  const Place at0{UPRIGHT, {0, 0, 0}}, at30{UPRIGHT, {-30, 0, 0}};
+  const Place a{turn(2, 90), {50, 0, 0}}, c{turn(2, -35), {-20, -60, 0}};
+  return {"TwoTypesEachPlacedTwice",
+          {{"T1.FEM",
+            {{"IDENT", {2, 1, 0}},
+             connection(1, 4, at0),
+             connection(2, 6, a),
+             connection(3, 4, at30),
+             connection(4, 6, c)}},
+           {"T4.FEM", type_file(4, PILE)},
+           {"T6.FEM", type_file(6, BRACED)}},
+          {{4, &PILE, at0}, {6, &BRACED, a}, {4, &PILE, at30}, {6, &BRACED, c}},
+          {{4, 501, 504}, {6, 501, 506}},
+          3 + 6,
+          {"   X     6.8606E+05     2.7386E+05     4.5927E+05     1.4192E+06",
+           "   Y     6.7920E+05     2.7112E+05     4.5467E+05     1.4050E+06",
+           "   Z     6.8353E+04     2.7285E+04     4.5757E+04     1.4140E+05"}};
+}
+
 //! The submerged frame three levels deep: two occurrences of type 2, each holding two of type 5,
 //! every transformation but one turned about a tilted axis.
 Structure tilted()
@@ -383,7 +407,7 @@ TEST_P(AddedMassRun, TotalsCountEveryOccurrenceInGlobalAxes)
 
 INSTANTIATE_TEST_SUITE_P(Structures,
                          AddedMassRun,
-                         ::testing::Values(&piles, &turned, &tilted),
+                         ::testing::Values(&piles, &turned, &tilted, &two_types_twice),
                          [](const ::testing::TestParamInfo<Structure (*)()>& i) {
                            return std::string(i.param().name);
                          });

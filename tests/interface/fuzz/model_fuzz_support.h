@@ -1,16 +1,24 @@
 // model_fuzz_support.h: what the fuzz targets of the model files do around each input: the
 // process's blocks reset and the file system opened before the model is loaded, and after it the
-// status cleared and the scratch database and every unit closed. Header only: a fuzz target is
-// built from its one source.
+// status cleared and the scratch database and every unit closed; and the load stage's queries
+// over a model its checks passed. Header only: a fuzz target is built from its one source.
 #ifndef TESTS_INTERFACE_FUZZ_MODEL_FUZZ_SUPPORT_H
 #define TESTS_INTERFACE_FUZZ_MODEL_FUZZ_SUPPORT_H
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
 #include "helvik/reset.h"
 #include "input/blocks/exectl.h"
+#include "interface/geometry.h"
+#include "interface/queries.h"
 #include "interface/reset.h"
 #include "interface/toolkit/reset.h"
 #include "interface_toolkit/file_system_support.h"
+#include "platform/array.h"
 #include "platform/recio.h"
+#include "platform/text.h"
 #include "shell/safe.h"
 #include "vks/mdfile.h"
 #include "vks/reset.h"
@@ -37,6 +45,64 @@ inline void close_model_files()
   shell::SAFE.IERR() = 0;
   vks::MACL02(0);
   platform::close_all_units();
+}
+
+//! Aborts, with WHAT and the status N on standard error, unless OK: what a target holds fails.
+inline void held(bool OK, const char* WHAT, int N)
+{
+  if (OK)
+    return;
+  std::fprintf(stderr, "%s (%d)\n", WHAT, N);
+  std::abort();
+}
+
+//! The queries of the load stage's set-up of every occurrence (structure_loads.cpp, the member
+//! loop), on a loaded model its checks passed: each status held (a system error of the geometry
+//! access ends the process, which the fuzzer reports).
+inline void walk_as_the_load_stage()
+{
+  int NTYPES = 0;
+  interface::GEONTY(NTYPES);
+  for (int ITYPIX = 1; ITYPIX <= NTYPES; ++ITYPIX) {
+    int ISETYP = 0, NSEL = 0, NBELM = 0, NNOD = 0, NLOAD = 0;
+    interface::GEOSEL(ITYPIX, ISETYP, NSEL, NBELM, NNOD, NLOAD);
+    for (int IOCC = 1; IOCC <= NSEL; ++IOCC) {
+      interface::GEOCUR(ITYPIX, IOCC);
+      for (int IEL = 1; IEL <= NBELM; ++IEL) {
+        int IELX = 0, ITYP = 0, NENOD = 0;
+        std::array<int, 27> NODES{};
+        interface::GEOELE(IEL, IELX, ITYP, NENOD, NODES);
+        if (ITYP != interface::BEAM_ELEMENT)
+          continue;
+        std::array<int, 1> GEONO{};
+        int NVAL = 0;
+        int IERR = 0;
+        interface::QEFGF1("GEONO", IEL, 1, NVAL, GEONO, IERR);
+        held(IERR >= 0, "a model the checks passed fails in QEFGF1", IERR);
+        float DIAM = 0.f, AREA = 0.f;
+        platform::FixedText<8> SECTYP;
+        if (NVAL >= 1 && GEONO[0] >= 1)
+          interface::GEOSEC(GEONO[0], DIAM, AREA, SECTYP.chars());
+        std::array<float, 6> ends{};
+        float BLEN = 0.f;
+        interface::QEFBLN(IEL, BLEN, platform::View2<float>(ends.data(), 3, 2), IERR);
+        held(IERR == 0, "a model the checks passed fails in QEFBLN", IERR);
+        int ICON = 0, IVAL = 0, ISTAT = 0;
+        interface::GEOCON(IEL, 2, ICON, IVAL, ISTAT);
+        held(ISTAT == 0, "a model the checks passed fails in GEOCON", ISTAT);
+        std::array<float, 200> values{};
+        int NDATA = 0;
+        // A property list of other entries than selectors is the program's limit, not damage:
+        // GETCAT's own refusal, whose status is not held here.
+        interface::GETCAT(ICON, "SPROHYDR", values, 200, NDATA, IERR);
+      }
+      for (int INOD = 1; INOD <= NNOD; ++INOD) {
+        int INODX = 0;
+        std::array<float, 3> XYZ{};
+        interface::GEONOD(INOD, INODX, XYZ);
+      }
+    }
+  }
 }
 
 } // namespace fuzz_support

@@ -12,11 +12,8 @@
 // status of the others aborts with its name on standard error. Files live in a private folder,
 // the working folder of an input and emptied after it (support/fuzz_folder.h); the listing is
 // the null device.
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -24,69 +21,9 @@
 #include "interface/geometry.h"
 #include "interface/model_load.h"
 #include "interface/model_references.h"
-#include "interface/queries.h"
-#include "platform/array.h"
-#include "platform/text.h"
 #include "support/fuzz_folder.h"
 
 namespace {
-
-//! Aborts naming the query that failed on a model the check passed.
-void held(bool OK, const char* WHAT, int N)
-{
-  if (OK)
-    return;
-  std::fprintf(stderr, "a model the reference check passed fails in %s (%d)\n", WHAT, N);
-  std::abort();
-}
-
-//! The queries of the load stage's set-up of every occurrence (structure_loads.cpp, the member
-//! loop), on the loaded model.
-void walk_as_the_load_stage()
-{
-  int NTYPES = 0;
-  interface::GEONTY(NTYPES);
-  for (int ITYPIX = 1; ITYPIX <= NTYPES; ++ITYPIX) {
-    int ISETYP = 0, NSEL = 0, NBELM = 0, NNOD = 0, NLOAD = 0;
-    interface::GEOSEL(ITYPIX, ISETYP, NSEL, NBELM, NNOD, NLOAD);
-    for (int IOCC = 1; IOCC <= NSEL; ++IOCC) {
-      interface::GEOCUR(ITYPIX, IOCC);
-      for (int IEL = 1; IEL <= NBELM; ++IEL) {
-        int IELX = 0, ITYP = 0, NENOD = 0;
-        std::array<int, 27> NODES{};
-        interface::GEOELE(IEL, IELX, ITYP, NENOD, NODES);
-        if (ITYP != interface::BEAM_ELEMENT)
-          continue;
-        std::array<int, 1> GEONO{};
-        int NVAL = 0;
-        int IERR = 0;
-        interface::QEFGF1("GEONO", IEL, 1, NVAL, GEONO, IERR);
-        held(IERR >= 0, "QEFGF1", IERR);
-        float DIAM = 0.f, AREA = 0.f;
-        platform::FixedText<8> SECTYP;
-        if (NVAL >= 1 && GEONO[0] >= 1)
-          interface::GEOSEC(GEONO[0], DIAM, AREA, SECTYP.chars());
-        std::array<float, 6> ends{};
-        float BLEN = 0.f;
-        interface::QEFBLN(IEL, BLEN, platform::View2<float>(ends.data(), 3, 2), IERR);
-        held(IERR == 0, "QEFBLN", IERR);
-        int ICON = 0, IVAL = 0, ISTAT = 0;
-        interface::GEOCON(IEL, 2, ICON, IVAL, ISTAT);
-        held(ISTAT == 0, "GEOCON", ISTAT);
-        std::array<float, 200> values{};
-        int NDATA = 0;
-        // A property list of other entries than selectors is the program's limit, not damage:
-        // GETCAT's own refusal, whose status is not held here.
-        interface::GETCAT(ICON, "SPROHYDR", values, 200, NDATA, IERR);
-      }
-      for (int INOD = 1; INOD <= NNOD; ++INOD) {
-        int INODX = 0;
-        std::array<float, 3> XYZ{};
-        interface::GEONOD(INOD, INODX, XYZ);
-      }
-    }
-  }
-}
 
 void write_file(const char* NAME, const char* IDENT, const std::uint8_t* DATA, std::size_t SIZE)
 {
@@ -131,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
     if (ierr == 0)
       interface::check_model_references(ierr);
     if (ierr == 0)
-      walk_as_the_load_stage();
+      fuzz_support::walk_as_the_load_stage();
   }
   fuzz_support::close_model_files();
   return 0;
