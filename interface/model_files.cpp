@@ -28,6 +28,7 @@
 #include "input/summary.h"
 #include "interface/files_read.h"
 #include "interface/hierarchy.h"
+#include "interface/hierarchy_checks.h"
 #include "interface/model_db.h"
 #include "interface/model_references.h"
 #include "interface/node_extents.h"

@@ -82,7 +82,7 @@ void QEFRLF(std::string_view PREFIX,
 //! the GELMNT2 record, connection_refused), a hierarchy beyond MAX_OCCURRENCES occurrences
 //! (check_occurrence_count), and a file whose level, GELMNT2 sub-numbers, transformations or
 //! HIERARCH references the loading cannot take (check_superelement_connections,
-//! model_references.h). A child's file that cannot be opened is named, and then the GELMNT2
+//! hierarchy_checks.h). A child's file that cannot be opened is named, and then the GELMNT2
 //! record that gave its type (file_asked_by).
 void QEFHIR(std::string_view T1,
             std::string_view T2,

@@ -11,6 +11,7 @@
 #include "interface/files_read.h"
 #include "interface/geometry.h"
 #include "interface/hierarchy.h"
+#include "interface/hierarchy_checks.h"
 #include "interface/model_db.h"
 #include "interface/model_files.h"
 #include "interface/model_references.h"

@@ -7,8 +7,7 @@
 // pad a set record's last line) passed over, a member 0 within a set record's count refused;
 // every record type the record directory gives a section key taken as a section; in hierarchies,
 // the file of each level-1 occurrence's data checked and named, however deep and whether or not the
-// top file holds the hierarchy; and the loading's refusal of a level, a GELMNT2 sub-number or a
-// HIERARCH reference it cannot take (check_superelement_connections).
+// top file holds the hierarchy.
 #include "interface/model_references.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +21,15 @@
 #include "input/blocks/exectl.h"
 #include "interface/geometry.h"
 #include "model_support.h"
-#include "platform/recio.h"
 #include "support/case_names.h"
-#include "support/scratch.h"
 
 namespace interface_model_references_test {
 
 namespace {
 
+using model_test::drop_record;
+using model_test::find_record;
+using model_test::hierarchy_holding_top;
 using model_test::Rec;
 using Recs = std::vector<Rec>;
 using test_support::PrintTo;
@@ -58,29 +58,11 @@ Recs frame()
           {"GECCEN", {2, 0, 0, 1}}};
 }
 
-// The record of NAME whose word 2 (the first value) is FIRST, or whose internal number (word 3)
-// is FIRST for GNODE and GELMNT1.
-Rec& record(Recs& R, const std::string& NAME, float FIRST)
-{
-  const std::size_t k = NAME == "GNODE" || NAME == "GELMNT1" ? 1 : 0;
-  const auto at = std::find_if(R.begin(), R.end(), [&](const Rec& r) {
-    return r.name == NAME && r.values.size() > k && r.values[k] == FIRST;
-  });
-  EXPECT_NE(at, R.end()) << NAME << " " << FIRST;
-  return *at;
-}
-
-void remove(Recs& R, const std::string& NAME, float FIRST)
-{
-  const Rec& r = record(R, NAME, FIRST);
-  R.erase(R.begin() + (&r - R.data()));
-}
-
 // Sets GELREF1 word K (2 .. 13) of element E, and appends LIST after word 13 (and the lists
 // before it).
 void refer(Recs& R, float E, int K, float V, const std::vector<float>& LIST = {})
 {
-  Rec& r = record(R, "GELREF1", E);
+  Rec& r = find_record(R, "GELREF1", E);
   r.values[static_cast<std::size_t>(K - 2)] = V;
   r.values.insert(r.values.end(), LIST.begin(), LIST.end());
 }
@@ -101,8 +83,8 @@ const std::string SECTIONS = "no beam section record holds it.";
 // two of them stored, so that element 2 is within the count and no record holds it.
 void element_given_twice(Recs& R)
 {
-  remove(R, "GELMNT1", 2);
-  const Rec again = record(R, "GELMNT1", 1);
+  drop_record(R, "GELMNT1", 2);
+  const Rec again = find_record(R, "GELMNT1", 1);
   R.push_back(again);
   R.push_back({"GELMNT1", {503, 3, 2, 0, 2, 3}});
 }
@@ -140,8 +122,8 @@ const std::vector<Damage> DAMAGES = {
   // A two-node element of another type without references: the loads use none of them.
   {"NonBeamWithoutReferences",
    [](Recs& R) {
-     record(R, "GELMNT1", 2).values[2] = 2;
-     remove(R, "GELREF1", 2);
+     find_record(R, "GELMNT1", 2).values[2] = 2;
+     drop_record(R, "GELREF1", 2);
    }},
   // A geometry number 0 is none: the member tables refuse it with their own message.
   {"GeometryNumberZeroIsTheLoadStagesOwn", [](Recs& R) { refer(R, 1, 10, 0); }},
@@ -155,7 +137,7 @@ const std::vector<Damage> DAMAGES = {
   // A shell thickness carries a geometry number as every section does.
   {"ShellThicknessHoldsAGeometryNumber",
    [](Recs& R) {
-     remove(R, "GPIPE", 7);
+     drop_record(R, "GPIPE", 7);
      R.push_back({"GELTH", {7, 0.02f, 0}});
    }},
   // A set record of one member whose last line the writer pads with zeros beyond its count.
@@ -174,7 +156,7 @@ const std::vector<Damage> DAMAGES = {
    "may be larger than the members written, or the record after it was taken in."},
   {"ConceptsHeld", concept_of_both_beams},
   {"SectionMissing",
-   [](Recs& R) { remove(R, "GPIPE", 7); },
+   [](Recs& R) { drop_record(R, "GPIPE", 7); },
    "Element 501 (internal 1) of T1.FEM gives geometry number 7:",
    SECTIONS},
   {"SectionPerNodeMissing",
@@ -184,7 +166,7 @@ const std::vector<Damage> DAMAGES = {
    "Element 501 (internal 1) of T1.FEM gives geometry number 9:",
    SECTIONS},
   {"ElementMissing",
-   [](Recs& R) { remove(R, "GELMNT1", 2); },
+   [](Recs& R) { drop_record(R, "GELMNT1", 2); },
    "A GELREF1 record of T1.FEM gives element 2 (internal):",
    "no GELMNT1 record holds it."},
   // Element 2 within the count of the GELMNT1 records: its GELREF1 is named, not the count.
@@ -196,23 +178,23 @@ const std::vector<Damage> DAMAGES = {
   {"LastCountedElementMissing",
    [](Recs& R) {
      element_given_twice(R);
-     remove(R, "GELREF1", 2);
+     drop_record(R, "GELREF1", 2);
    },
    "Element 2 (internal) of T1.FEM is within the count of its records:",
    "no GELMNT1 record holds it."},
   {"ElementTypeZero",
-   [](Recs& R) { record(R, "GELMNT1", 2).values[2] = 0; },
+   [](Recs& R) { find_record(R, "GELMNT1", 2).values[2] = 0; },
    "Element 502 (internal 2) of T1.FEM gives element type 0:",
    "the element table holds no such type."},
   {"ElementTypeTheTableLacks",
-   [](Recs& R) { record(R, "GELMNT1", 1).values[2] = 4; },
+   [](Recs& R) { find_record(R, "GELMNT1", 1).values[2] = 4; },
    "Element 501 (internal 1) of T1.FEM gives element type 4:",
    "the element table holds no such type."},
   // Nothing to load: every load would be 0.
   {"NoElement",
    [](Recs& R) {
-     remove(R, "GELMNT1", 1), remove(R, "GELMNT1", 2);
-     remove(R, "GELREF1", 1), remove(R, "GELREF1", 2);
+     drop_record(R, "GELMNT1", 1), drop_record(R, "GELMNT1", 2);
+     drop_record(R, "GELREF1", 1), drop_record(R, "GELREF1", 2);
    },
    "Model file T1.FEM gives no element to load:",
    "no GELMNT1 record holds one."},
@@ -221,16 +203,16 @@ const std::vector<Damage> DAMAGES = {
    "Model file T1.FEM gives no element to load:",
    "no GELMNT1 record holds one."},
   {"ReferencesMissing",
-   [](Recs& R) { remove(R, "GELREF1", 2); },
+   [](Recs& R) { drop_record(R, "GELREF1", 2); },
    "Element 502 (internal 2) of T1.FEM is a beam without references:",
    "no GELREF1 record holds it."},
   {"CoordinatesMissing",
-   [](Recs& R) { remove(R, "GCOORD", 3); },
+   [](Recs& R) { drop_record(R, "GCOORD", 3); },
    "Element 502 (internal 2) of T1.FEM uses node 3 (internal):",
    "no GCOORD record holds it."},
   // The node's coordinates stay, as a stray node's.
   {"NodeMissing",
-   [](Recs& R) { remove(R, "GNODE", 3); },
+   [](Recs& R) { drop_record(R, "GNODE", 3); },
    "Element 502 (internal 2) of T1.FEM uses node 3 (internal):",
    "no GNODE record holds it."},
   // A node no element uses: the load stage reads it all the same.
@@ -339,14 +321,14 @@ const std::vector<Damage> DAMAGES = {
   {"PropertySelectorMissing",
    [](Recs& R) {
      concept_of_both_beams(R);
-     record(R, "SCONPLIS", 40).values[3] = 9;
+     find_record(R, "SCONPLIS", 40).values[3] = 9;
    },
    "Concept 40 of T1.FEM gives property selector 9:",
    "no SPROSELE record holds it."},
   {"PropertyMissing",
    [](Recs& R) {
      concept_of_both_beams(R);
-     remove(R, "SPROHYDR", 3);
+     drop_record(R, "SPROHYDR", 3);
    },
    "Property selector 8 of T1.FEM gives SPROHYDR 3:",
    "no SPROHYDR record holds it."},
@@ -363,18 +345,6 @@ protected:
   {
     ModelTest::SetUp();
     input::EXECTL.IMODE = 1;
-  }
-  //! The listing's lines written since the last call.
-  std::vector<std::string> new_lines()
-  {
-    platform::flush(6);
-    const std::string all = test_support::read_bytes(dir_ / "KAVEL.LIS");
-    std::vector<std::string> lines;
-    std::size_t at = std::min(read_, all.size());
-    for (std::size_t end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
-      lines.push_back(all.substr(at, end - at));
-    read_ = at;
-    return lines;
   }
   //! Loads the model whose top is T1.FEM, written before, and checks its references: the
   //! check's IERR, or the loading's when it failed (LOADED false). The lines they listed in LIS.
@@ -406,7 +376,6 @@ protected:
     EXPECT_TRUE(loaded);
     return ierr;
   }
-  std::size_t read_ = 0;
 };
 
 class ModelReferences
@@ -462,7 +431,7 @@ TEST_P(SectionRecords, HoldTheGeometryNumberOfABeam)
   for (const bool formatted : {true, false}) {
     SCOPED_TRACE(formatted ? "formatted" : "unformatted");
     Recs recs = frame();
-    remove(recs, "GPIPE", 7);
+    drop_record(recs, "GPIPE", 7);
     // As many values as the geometry lookup reads of any section (a GUSYI's 9).
     recs.push_back({GetParam(), {7, 0.5f, 0.02f, 0.3f, 0.02f, 0.3f, 0.02f, 0.3f, 0.02f}});
     std::vector<std::string> lis;
@@ -505,7 +474,7 @@ protected:
     Recs child = frame();
     child[0] = {"IDENT", {1, static_cast<float>(TYPE), 0}};
     if (DAMAGED)
-      remove(child, "GPIPE", 7);
+      drop_record(child, "GPIPE", 7);
     ASSERT_EQ(write_model_file("T" + std::to_string(TYPE) + ".FEM", false, child), 0);
   }
   //! Loads and checks: refused naming element 501 of FILE when DAMAGED, else passed.
@@ -571,24 +540,6 @@ TEST_F(HierarchyReferences, EachLevelOneFileOfADeeperHierarchyIsChecked)
 // A top file that holds the hierarchy (HIERARCH and HSUPTRAN records): occurrences 2 and 3 of
 // type 5, then 4 of type 6, one file read per type (references 2 and 4). A check that looked a
 // superelement up by its place, in the listing or among those read, would miss type 6's file.
-Recs hierarchy_holding_top()
-{
-  const auto occurrence = [](float REF, float TYPE) {
-    return Rec{"HIERARCH", {REF, TYPE, 0, 1, REF, 1, 0}};
-  };
-  const auto moved = [](float REF, float DX) {
-    return Rec{"HSUPTRAN", {REF, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, DX, 0, 0, 1}};
-  };
-  return {{"IDENT", {2, 1, 0}},
-          {"HIERARCH", {1, 1, 0, 2, 1, 1, 3, 2, 3, 4}},
-          occurrence(2, 5),
-          occurrence(3, 5),
-          occurrence(4, 6),
-          moved(2, 10),
-          moved(3, 20),
-          moved(4, 30)};
-}
-
 TEST_F(HierarchyReferences, AFileThatHoldsTheHierarchyHasEachTypesFileChecked)
 {
   for (const int damaged : {0, 5, 6}) {
@@ -622,178 +573,6 @@ TEST_F(HierarchyReferences, AFileThatHoldsTheHierarchyIsRefusedWithoutATypesFile
     EXPECT_TRUE(said("GEOSIN: Error from QEFSIN, IERR =   -1"));
   }
 }
-
-// What the loading takes from a file the file does not hold: the loading is refused naming it
-// (a record swallowed by a short one before it once ended the loading without a word of the
-// file, a level above 1 without superelements in a system error of GEOCUR, or lost loads).
-struct Connection {
-  const char* name;
-  Recs top;
-  Recs child; // T5.FEM when not empty
-  const char* first;
-  const char* second;
-  const char* third = nullptr; // a third line of the refusal, when it has one
-};
-
-const std::vector<Connection> CONNECTIONS = {
-  {"LevelTwoWithoutSuperelements",
-   {{"IDENT", {2, 1, 0}}, {"GNODE", {1, 1, 6, 0}}, {"GCOORD", {1, 0, 0, 0}}},
-   {},
-   "The IDENT record of T1.FEM gives superelement level 2:",
-   "no GELMNT2 record gives a superelement it holds."},
-  {"LevelZero",
-   {{"IDENT", {0, 1, 0}}},
-   {},
-   "The IDENT record of T1.FEM gives superelement level 0:",
-   "a superelement's level is 1 or above."},
-  // Not listed among the level-1 occurrences, its loads would be lost.
-  {"ChildOfLevelTwoWithoutSuperelements",
-   {{"IDENT", {2, 1, 0}}, {"GELMNT2", model_test::connection(1, 5, SHIFTED)}},
-   {{"IDENT", {2, 5, 0}}, {"GNODE", {1, 1, 6, 0}}, {"GCOORD", {1, 0, 0, 0}}},
-   "The IDENT record of T5.FEM gives superelement level 2:",
-   "no GELMNT2 record gives a superelement it holds."},
-  {"SubNumberMissing",
-   {{"IDENT", {2, 1, 0}},
-    {"GELMNT2", model_test::connection(1, 5, SHIFTED)},
-    {"GELMNT2", model_test::connection(3, 5, SHIFTED)}},
-   {{"IDENT", {1, 5, 0}}},
-   "Superelement 2 (sub-number) of T1.FEM is within the count of its records:",
-   "no GELMNT2 record holds it.",
-   "The record GELMNT2 {6/6} gives sub-number 3, beyond the count of 2."},
-  {"HierarchyChildMissing",
-   [] {
-     Recs R = hierarchy_holding_top();
-     remove(R, "HIERARCH", 3);
-     return R;
-   }(),
-   {},
-   "HIERARCH record 1 {2/3} of T1.FEM gives child 3:",
-   "no HIERARCH record holds it."},
-  {"HierarchyParentMissing",
-   [] {
-     Recs R = hierarchy_holding_top();
-     record(R, "HIERARCH", 4).values[5] = 9;
-     return R;
-   }(),
-   {},
-   "HIERARCH record 4 {9/9} of T1.FEM gives parent 9:",
-   "no HIERARCH record holds it."},
-  {"HierarchyTransformationMissing",
-   [] {
-     Recs R = hierarchy_holding_top();
-     remove(R, "HSUPTRAN", 3);
-     return R;
-   }(),
-   {},
-   "HIERARCH record 3 {7/7} of T1.FEM gives transformation 3:",
-   "no HSUPTRAN record holds it."},
-  // Occurrence 3 listed twice, 4 never: the walk loaded type 5 three times and type 6 not.
-  {"HierarchyChildTwice",
-   [] {
-     Recs R = hierarchy_holding_top();
-     record(R, "HIERARCH", 1).values[9] = 3;
-     return R;
-   }(),
-   {},
-   "HIERARCH record 1 {2/3} of T1.FEM gives child 3:",
-   "it lists the child twice."},
-  // The top among the children: the walks would go round from it.
-  {"HierarchyTopAsChild",
-   [] {
-     Recs R = hierarchy_holding_top();
-     record(R, "HIERARCH", 1).values[9] = 1;
-     return R;
-   }(),
-   {},
-   "HIERARCH record 1 {2/3} of T1.FEM gives child 1:",
-   "the top (occurrence 1) is no child."},
-  // Occurrence 4 under occurrence 3, which lists no children: the walk reached it from the top.
-  {"HierarchyParentListsNoSuchChild",
-   [] {
-     Recs R = hierarchy_holding_top();
-     record(R, "HIERARCH", 4).values[5] = 3;
-     return R;
-   }(),
-   {},
-   "HIERARCH record 4 {9/9} of T1.FEM gives parent 3:",
-   "HIERARCH record 3 {7/7} lists no child 4."},
-  // Occurrences 2 and 3 of level 2, each the other's parent and only child, the top listing 4
-  // alone: each is listed once, by its parent, and no walk from the top reaches them.
-  {"HierarchyCycle",
-   [] {
-     Recs R = hierarchy_holding_top();
-     Rec& top = record(R, "HIERARCH", 1);
-     top.values[6] = 1;
-     top.values.resize(8);
-     top.values[7] = 4;
-     record(R, "HIERARCH", 2).values = {2, 5, 0, 2, 2, 3, 1, 3};
-     record(R, "HIERARCH", 3).values = {3, 5, 0, 2, 3, 2, 1, 2};
-     return R;
-   }(),
-   {},
-   "HIERARCH record 2 {5/5} of T1.FEM gives parent 3:",
-   "its parents lead round in a cycle, never to the top."},
-  {"HierarchyLevelTwoWithoutChildren",
-   [] {
-     Recs R = hierarchy_holding_top();
-     record(R, "HIERARCH", 4).values[3] = 2;
-     return R;
-   }(),
-   {},
-   "HIERARCH record 4 {9/9} of T1.FEM gives superelement level 2:",
-   "it lists no superelement it holds."},
-  {"HierarchyLevelOneWithChildren",
-   [] {
-     Recs R = hierarchy_holding_top();
-     record(R, "HIERARCH", 1).values[3] = 1;
-     return R;
-   }(),
-   {},
-   "HIERARCH record 1 {2/3} of T1.FEM gives superelement level 1:",
-   "a superelement of level 1 holds no superelement."},
-  // A child of type 0 was passed over, and the numbering of the occurrences failed.
-  {"ConnectionOfTypeZero",
-   {{"IDENT", {2, 1, 0}},
-    {"GELMNT2", model_test::connection(1, 5, SHIFTED)},
-    {"GELMNT2", model_test::connection(2, 0, SHIFTED)}},
-   {},
-   "Record GELMNT2 {6/6} of T1.FEM gives superelement type 0:",
-   "a superelement's type is 1 or above."},
-};
-
-class Connections
-  : public ReferenceCheck
-  , public ::testing::WithParamInterface<Connection> {};
-
-TEST_P(Connections, WhatTheLoadingTakesIsHeldOrTheLoadingIsRefused)
-{
-  const Connection& c = GetParam();
-  for (const bool formatted : {true, false}) {
-    SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
-    ASSERT_EQ(write_model_file("T1.FEM", formatted, c.top), 0);
-    if (!c.child.empty()) {
-      ASSERT_EQ(write_model_file("T5.FEM", formatted, c.child), 0);
-    }
-    bool loaded = true;
-    std::vector<std::string> lis;
-    EXPECT_EQ(load_and_check(loaded, lis), -1);
-    EXPECT_FALSE(loaded);
-    // The two lines (three with a third), then GEOSIN's own.
-    const std::size_t lines = c.third != nullptr ? 3 : 2;
-    ASSERT_EQ(lis.size(), lines + 1);
-    EXPECT_NE(lis[0].find(model_test::placed(c.first, formatted)), std::string::npos) << lis[0];
-    EXPECT_NE(lis[1].find(model_test::placed(c.second, formatted)), std::string::npos) << lis[1];
-    if (c.third != nullptr) {
-      EXPECT_NE(lis[2].find(model_test::placed(c.third, formatted)), std::string::npos) << lis[2];
-    }
-    EXPECT_NE(lis[lines].find("GEOSIN: Error from QEFHIR"), std::string::npos) << lis[lines];
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Loading,
-                         Connections,
-                         ::testing::ValuesIn(CONNECTIONS),
-                         test_support::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Damages,
                          ModelReferences,

@@ -117,6 +117,52 @@ bool ModelTest::listed(std::string_view TEXT)
   return all.find(TEXT) != std::string::npos;
 }
 
+std::vector<std::string> ModelTest::new_lines()
+{
+  platform::flush(6);
+  const std::string all = test_support::read_bytes(dir_ / "KAVEL.LIS");
+  std::vector<std::string> lines;
+  std::size_t at = std::min(read_, all.size());
+  for (std::size_t end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(all.substr(at, end - at));
+  read_ = at;
+  return lines;
+}
+
+Rec& find_record(std::vector<Rec>& RECS, const std::string& NAME, float FIRST)
+{
+  const std::size_t k = NAME == "GNODE" || NAME == "GELMNT1" ? 1 : 0;
+  const auto at = std::find_if(RECS.begin(), RECS.end(), [&](const Rec& r) {
+    return r.name == NAME && r.values.size() > k && r.values[k] == FIRST;
+  });
+  EXPECT_NE(at, RECS.end()) << NAME << " " << FIRST;
+  return *at;
+}
+
+void drop_record(std::vector<Rec>& RECS, const std::string& NAME, float FIRST)
+{
+  const Rec& r = find_record(RECS, NAME, FIRST);
+  RECS.erase(RECS.begin() + (&r - RECS.data()));
+}
+
+std::vector<Rec> hierarchy_holding_top()
+{
+  const auto occurrence = [](float REF, float TYPE) {
+    return Rec{"HIERARCH", {REF, TYPE, 0, 1, REF, 1, 0}};
+  };
+  const auto moved = [](float REF, float DX) {
+    return Rec{"HSUPTRAN", {REF, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, DX, 0, 0, 1}};
+  };
+  return {{"IDENT", {2, 1, 0}},
+          {"HIERARCH", {1, 1, 0, 2, 1, 1, 3, 2, 3, 4}},
+          occurrence(2, 5),
+          occurrence(3, 5),
+          occurrence(4, 6),
+          moved(2, 10),
+          moved(3, 20),
+          moved(4, 30)};
+}
+
 std::vector<float> connection(int SUB, int ITYPE, const std::vector<float>& ROT_T)
 {
   std::vector<float> v{static_cast<float>(SUB), 0.f, static_cast<float>(ITYPE), 0.f};

@@ -27,6 +27,7 @@
 #include "helvik/rftab.h"
 #include "interface/fuzz/model_fuzz_support.h"
 #include "interface/geometry.h"
+#include "interface/hierarchy_checks.h"
 #include "interface/model_references.h"
 #include "platform/recio.h"
 #include "support/fuzz_folder.h"

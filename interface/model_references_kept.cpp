@@ -1,0 +1,87 @@
+// model_references_kept.cpp: the one state of what the reading keeps of the model files, and the
+// messages that the refusals of the references' check and of the hierarchy's checks share.
+#include "interface/model_references_kept.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "shell/messag.h"
+
+namespace interface::kept {
+
+ReferenceState refs;
+
+bool no_record_holds(std::string_view RECORD, std::string_view WHAT, std::string_view AFTER)
+{
+  shell::MSGPUT("no");
+  shell::MSGAPP(1, RECORD);
+  shell::MSGAPP(1, "record holds");
+  shell::MSGAPP(1, WHAT);
+  shell::MSGAPP(0, ".");
+  if (!AFTER.empty()) { // its first word opens the line, the rest wraps at blanks
+    const std::size_t cut = std::min(AFTER.find(' '), AFTER.size());
+    shell::MSGPUT(AFTER.substr(0, cut));
+    if (cut < AFTER.size())
+      shell::MSGAPP(1, AFTER.substr(cut + 1));
+  }
+  shell::MSGUSE(2);
+  return false;
+}
+
+bool refused(std::string_view TEXT)
+{
+  shell::MSGPUT(TEXT);
+  shell::MSGUSE(2);
+  return false;
+}
+
+bool counted_missing(std::string_view WHAT,
+                     int N,
+                     std::string_view FILE,
+                     std::string_view RECORD,
+                     std::string_view KIND,
+                     std::string_view AFTER)
+{
+  shell::MSGPUT(WHAT);
+  shell::MSGINT(1, N);
+  shell::MSGAPP(1, "(");
+  shell::MSGAPP(0, KIND);
+  shell::MSGAPP(0, ") of");
+  shell::MSGAPP(1, FILE);
+  shell::MSGAPP(1, "is within the count of its records:");
+  return no_record_holds(RECORD, "it", AFTER);
+}
+
+void gives(std::string_view OPENING, std::string_view FILE, std::string_view WHAT, int N)
+{
+  shell::MSGPUT(OPENING);
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+  shell::MSGAPP(1, "gives");
+  shell::MSGAPP(1, WHAT);
+  shell::MSGINT(1, N);
+  shell::MSGAPP(0, ":");
+}
+
+bool given_missing(std::string_view OPENING,
+                   std::string_view FILE,
+                   std::string_view WHAT,
+                   int N,
+                   std::string_view RECORD)
+{
+  gives(OPENING, FILE, WHAT, N);
+  return no_record_holds(RECORD);
+}
+
+void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  shell::MSGPUT("Record");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(LINE, 2147483647)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+}
+
+} // namespace interface::kept
