@@ -29,9 +29,6 @@ struct RecordRead {
   // Its data group keeps its records in sequence, without a key: a name of the datatype table
   // of no references, not a text group.
   bool in_sequence = false;
-  // Formatted: the value fields left blank at the end of its last line (a record that ends at
-  // the next name; the family's writer completes a line with zeros).
-  unsigned char blank_values = 0;
   // Its last line (record of four values) holds a value other than 0 after its count (a record
   // read by its count; the writer pads with zeros).
   bool runs_on = false;
@@ -81,7 +78,6 @@ struct ResultsFile {
   int width = 0;                    // digits of the numbers of a sequential file (16, 24)
   int record_size = 0;              // words per unformatted continuation record
   bool size_declared = false;       // an "IRECSIZE" record was put on this file
-  unsigned char line_blanks = 0;    // value fields left blank at the end of the last line read
   long long records = -1;           // most records the file can hold (tables' bound); -1 unknown
   // The reader's place in a sequential file, in lines (formatted) or records (unformatted) from
   // the unit's position when the slot was registered: those it has read and the one of its
@@ -95,8 +91,7 @@ struct ResultsFile {
   //! it may follow, for GREM73 to read or the next GREC73 to pass over. (A record read by its
   //! count keeps what is left of it in the pending numbers.)
   bool continuations_left = false;
-  unsigned char ahead_blanks = 0; // line_blanks of the read-ahead header
-  TakenHeader taken{};            // the first header a text record took in
+  TakenHeader taken{}; // the first header a text record took in
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

@@ -192,8 +192,6 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.before = {};
   f.refusal = {};
   f.continuations_left = false;
-  f.line_blanks = 0;
-  f.ahead_blanks = 0;
   f.taken = {};
   f.pending = {};
 }

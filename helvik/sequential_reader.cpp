@@ -148,19 +148,6 @@ int next_line(ResultsFile& F, std::string& REC)
   return ios;
 }
 
-// The value fields left blank at the end of the formatted line REC, of fields WIDTH wide after
-// the name's 8 columns: a line cut short, or blank columns where the writer puts a number (it
-// completes a record's last line with zeros). A full line costs one comparison.
-unsigned char blank_fields(const std::string& REC, std::size_t WIDTH)
-{
-  const std::size_t full = 8 + 4 * WIDTH;
-  if (REC.size() >= full && REC[full - 1] != ' ')
-    return 0;
-  const std::size_t last = REC.find_last_not_of(' ', full - 1); // npos: a blank line
-  const std::size_t used = last == std::string::npos || last < 8 ? 0 : (last - 8) / WIDTH + 1;
-  return static_cast<unsigned char>(4 - std::min<std::size_t>(used, 4));
-}
-
 // How a formatted line is read: a header (its name and four numbers); a continuation of a type
 // 2, 3 or 5 record (the same form, a blank name marking it); a line of a record read by its
 // count (columns 1-8 not read).
@@ -218,7 +205,6 @@ int read_formatted_line(ResultsFile& F,
   const int ios = next_line(F, rec);
   if (ios != 0)
     return ios;
-  F.line_blanks = blank_fields(rec, wide(F) ? 24 : 16);
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
   const bool unread = st == platform::ios::INPUT_CONVERSION;
@@ -461,7 +447,6 @@ void begin_record(ResultsFile& F, long long COUNT, long long HELD, bool TEXT_LIN
   F.record.count = COUNT;
   F.record.held = HELD;
   F.record.text_lines = TEXT_LINES;
-  F.record.blank_values = 0; // its count is its own: blank fields are within it
 }
 
 // The record being read ends short here: its values (text lines) run past the end of the file,
@@ -505,7 +490,6 @@ void keep_ahead(ResultsFile& F, const platform::FixedText<8>& NAME, const Quad& 
 {
   F.last_name = NAME;
   F.ahead_line = F.lines_read;
-  F.ahead_blanks = F.line_blanks;
   F.pending[wide(F) ? 1 : 0] = X;
 }
 
@@ -545,7 +529,6 @@ Continuation read_continuation(ResultsFile& F,
     return Continuation::ENDED;
   }
   std::copy(q.begin(), q.end(), R.begin() + (K - 1));
-  F.record.blank_values = F.line_blanks;
   return Continuation::STORED;
 }
 
@@ -730,7 +713,6 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
   Quad& X = R.X;
   for (;;) {
     long long line = F.ahead_line;
-    unsigned char blanks = F.ahead_blanks;
     if (!F.last_name.trimmed().empty()) {
       name = F.last_name;
       F.last_name.fill();
@@ -739,7 +721,6 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
     } else {
       const int ios = read_line(F, LineForm::HEADER, name, X);
       line = F.lines_read;
-      blanks = F.line_blanks;
       if (ios == platform::ios::END_OF_FILE)
         return end_of_file("GREC73", R.IERR), false;
       if (ios == NO_HEADER) // F.record is still the record read before
@@ -756,7 +737,6 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       F.before = F.record;
       F.record.name = name;
       F.record.line = line;
-      F.record.blank_values = blanks;
       F.record.runs_on = false;
     }
     if (print_level() >= 3)
