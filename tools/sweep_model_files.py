@@ -60,9 +60,9 @@
 #
 # Usage: tools/sweep_model_files.py PATH/TO/kavel [--quick] [--jobs N] [--keep FOLDER]
 #        [--only A|B|C]
-# The default sweep runs some 12 000 jobs (about 4 minutes with --jobs 2, the default); --quick
-# some 3 000 (under a minute): fewer shapes, scales, rotations and writings, and of C only
-# GCOORD, GELREF1, GELMNT2, HSUPTRAN and GBOX.
+# The default sweep runs some 12 500 jobs; --quick some 2 800 (about 3.5 CPU-minutes): fewer
+# shapes, scales, rotations and writings, and of C only GCOORD, GELREF1, GELMNT2, HSUPTRAN and
+# GBOX.
 import argparse
 import concurrent.futures
 import math
