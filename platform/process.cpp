@@ -1,14 +1,17 @@
 // process.cpp: the process services of the record I/O layer: exit with every unit written out,
-// every scratch file removed and every lost file reported; stop; pause; and the signals held
-// over steps that a signal's handler must not cut in two.
+// every scratch file removed and every lost file reported; stop; pause; the standard
+// descriptors opened at process start; and the signals held over steps that a signal's handler
+// must not cut in two.
 #include "platform/recio.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <pthread.h>
 #include <string>
+#include <unistd.h>
 
 #include "platform/units_internal.h"
 
@@ -82,6 +85,24 @@ void pause(std::string_view TEXT)
   // A batch run never waits: the text goes to standard error and the run carries on.
   write_record(UNIT_STDERR, TEXT);
   flush(UNIT_STDERR);
+}
+
+bool open_standard_descriptors()
+{
+  constexpr int MODE[] = {O_RDONLY, O_WRONLY, O_WRONLY}; // by descriptor: 0, 1, 2
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    // The lowest free number: fd itself, those below it being open by now.
+    const int nul = ::open("/dev/null", MODE[fd]);
+    if (nul < 0)
+      return false;
+    if (nul != fd) { // another thread took fd meanwhile: none runs at process start
+      ::close(nul);
+      return false;
+    }
+  }
+  return true;
 }
 
 } // namespace platform

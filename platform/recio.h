@@ -533,6 +533,13 @@ int read_internal(std::string_view BUF, std::string_view FMT, A&&... a)
 [[noreturn]] void stop();
 //! Writes TEXT to standard error and carries on; never waits for input.
 void pause(std::string_view TEXT);
+//! Opens each of descriptors 0, 1 and 2 that is not open (fcntl F_GETFD fails with EBADF) on
+//! /dev/null: standard input read-only, standard output and error write-only. Called at process
+//! start before any file is opened, so that no file of the run takes a standard stream's number
+//! (a listing on descriptor 2 once received the warnings meant for standard error). True when
+//! all three are open afterwards; false when /dev/null cannot be opened, the descriptors from the
+//! one that failed left as they were: the run goes on as it would have, with nothing to tell.
+bool open_standard_descriptors();
 //! Closes every unit (flushing, removing scratch files) without ending the process; the exit
 //! path's first step. The table returns to its start state; the lost output found stays listed.
 void close_all_units();

@@ -32,18 +32,26 @@
 
 namespace test_support {
 
-//! Runs the built program in the folder WORK, with standard input and output on /dev/null and
-//! standard error into ERR, ended by an alarm (which survives exec) after SECONDS. PREPARE, when
-//! given, runs in the child before the program; a child that cannot set up its files, or whose
-//! PREPARE returns false, exits with SETUP_FAILED without the run. True with how the child ended
-//! in END; false, the cause added to the test as a failure, when the fork or the wait failed.
+//! Runs the built program with the arguments ARGS in the folder WORK, with standard input and
+//! output on /dev/null and standard error into ERR, ended by an alarm (which survives exec) after
+//! SECONDS. PREPARE, when given, runs in the child before the program; a child that cannot set up
+//! its files, or whose PREPARE returns false, exits with SETUP_FAILED without the run. True with
+//! how the child ended in END; false, the cause added to the test as a failure, when the fork or
+//! the wait failed.
 inline bool run_built_program(const std::filesystem::path& WORK,
                               const std::filesystem::path& ERR,
                               unsigned SECONDS,
                               int SETUP_FAILED,
                               const std::function<bool()>& PREPARE,
-                              ChildEnd& END)
+                              ChildEnd& END,
+                              const std::vector<std::string>& ARGS = {})
 {
+  std::vector<std::string> words = {KAVEL_EXE}; // made before the fork
+  words.insert(words.end(), ARGS.begin(), ARGS.end());
+  std::vector<char*> argv;
+  for (std::string& w : words)
+    argv.push_back(w.data());
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) {
     ADD_FAILURE() << failed_call("fork");
@@ -58,7 +66,7 @@ inline bool run_built_program(const std::filesystem::path& WORK,
     if (PREPARE && !PREPARE())
       ::_exit(SETUP_FAILED);
     ::alarm(SECONDS);
-    ::execl(KAVEL_EXE, KAVEL_EXE, static_cast<char*>(nullptr));
+    ::execv(KAVEL_EXE, argv.data());
     ::_exit(SETUP_FAILED);
   }
   std::string cause;
