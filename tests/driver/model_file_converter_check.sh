@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks the converter that docs/model-files.md prints ("The unformatted form"), taken from the
 # page as it stands: the Python block after the marker line "<!-- model-file converter -->". It
-# converts the interface example's T1.FEM, and tests/driver/converter/T1.FEM (the same pile with
-# DATE and TEXT records, a blank line, a set named by TDSETNAM and GSETMEMB that the job's ELIM
-# card names, and numbers written without a point, with D exponents, blanks within and an
-# exponent without its letter); the program must give each converted file the listing it gives
-# the formatted one, but for the file's form, and the same loads file (both compared as
-# tools/compare_listing.sh masks them). The example's converted listing is held to its
+# converts the interface example's T1.FEM, and tests/driver/converter/T1.FEM: the same pile with
+# DATE and TEXT records (a text line that reads as a header among them), a blank line, a set
+# named by TDSETNAM and GSETMEMB that the job's ELIM card names, numbers written without a point,
+# with D exponents, with blanks within and with an exponent without its letter, and a line after
+# IEND that is no record. The program must give each converted file the listing it gives the
+# formatted one, but for the file's form, and the same loads file (both compared as
+# tools/compare_listing.sh masks them); the example's converted listing is held to its
 # KAVEL.LIS.blessed, as the page says. A field that is no number is refused naming its line.
 # Without python3 (tools/ensure_deps.sh installs it) the check is skipped (status 77).
 #
