@@ -49,6 +49,7 @@ constexpr std::string_view ILFSAV_FMT = "(/'    *** ERROR: THE VALUE OF ILFSAV I
 constexpr std::string_view ISETOP_MISSING_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP MUST BE SET WHEN THE GEOMETRY IS TO BE EXTRACTED FROM THE INTERFACE FILE ***')";
 constexpr std::string_view ISETOP_NEGATIVE_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP ',A,' =',A,' IS NO SUPERELEMENT TYPE ***')";
 constexpr std::string_view ISETOP_BEYOND_FMT = "(/'    *** ERROR: THE VALUE OF ISETOP ',A,' =',A,' IS NO SUPERELEMENT TYPE: TYPES RUN FROM 1 TO',I8,' ***')";
+constexpr std::string_view ISETOP_AS_READ_FMT = "('        THE VALUE IS AS READ: A SINGLE-PRECISION REAL HOLDS WHOLE NUMBERS BEYOND',I9,' ONLY ROUNDED')";
 constexpr std::string_view ISETOP_IGNORED_FMT = "(/'    *** WARNING: THE VALUE OF ISETOP IS IGNORED WHEN THE GEOMETRY IS TO BE RESTORED FROM THE SAVEFILE ***')";
 
 // File usage.
@@ -334,13 +335,18 @@ void top_superelement_guard(bool& LOGERR)
     EXECTL.exec_record ? "IN RECORD EXEC (VALUE 1)" : "ON CARD TYPE MODE";
   if (EXECTL.ISETOP < 0)
     summary_error(LOGERR, 2, ISETOP_NEGATIVE_FMT, GIVEN_ON, whole_as_given(EXECTL.ISETOP_given));
-  else if (EXECTL.ISETOP > SUPERELEMENT_TYPE_LIMIT)
+  else if (EXECTL.ISETOP > SUPERELEMENT_TYPE_LIMIT) {
     summary_error(LOGERR,
                   2,
                   ISETOP_BEYOND_FMT,
                   GIVEN_ON,
                   whole_as_given(EXECTL.ISETOP_given),
                   SUPERELEMENT_TYPE_LIMIT);
+    // The value quoted is the card's (record's) real, which may have been written otherwise:
+    // 16777217 reads as 16777216.
+    if (EXECTL.ISETOP_given >= static_cast<float>(WHOLE_IN_A_WORD))
+      summary_line(1, ISETOP_AS_READ_FMT, WHOLE_IN_A_WORD);
+  }
 }
 
 void SUMM81(bool& LOGCHK, bool& LOGERR)

@@ -277,10 +277,6 @@ bool beyond_the_tables()
                  " occurrences, the top included.");
 }
 
-//! A float word holds every whole number up to 2^24, and above it only some (16777217 is read
-//! as 16777216).
-constexpr int WHOLE_IN_A_WORD = 16777216;
-
 //! The line of a refusal of superelement type TYPE, as read, beyond SUPERELEMENT_TYPE_LIMIT:
 //! "superelement types run from 1 to 9999999 (7 digits at most)." (severity 2); for a type of
 //! 2^24 or more, which the file may have written otherwise, "...; the type is as read: a word
@@ -292,9 +288,9 @@ bool beyond_the_types(int TYPE)
   shell::MSGAPP(1, "(");
   shell::MSGINT(0, static_cast<int>(std::to_string(input::SUPERELEMENT_TYPE_LIMIT).size()));
   shell::MSGAPP(1, "digits at most)");
-  if (TYPE >= WHOLE_IN_A_WORD) {
+  if (TYPE >= input::WHOLE_IN_A_WORD) {
     shell::MSGAPP(0, "; the type is as read: a word holds whole numbers beyond");
-    shell::MSGINT(1, WHOLE_IN_A_WORD);
+    shell::MSGINT(1, input::WHOLE_IN_A_WORD);
     shell::MSGAPP(1, "only rounded");
   }
   shell::MSGAPP(0, ".");

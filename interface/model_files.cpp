@@ -399,8 +399,8 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
     record_at(n.name, FORMATTED, low ? n.lowest_line : n.highest_line, FILE);
     shell::MSGAPP(1, "has the internal number");
     shell::MSGINT(1, low ? n.lowest : n.highest);
-    shell::MSGAPP(1, "outside 1 to");
-    shell::MSGAPP(1, std::to_string(n.records) + "."); // the count and its stop on one line
+    // The range whole on one line: cut, it left its count alone on the last ("1.").
+    shell::append_unbroken(1, "outside 1 to " + std::to_string(n.records) + ".");
     shell::MSGUSE(2);
     IERR = -1;
     return;

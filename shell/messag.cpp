@@ -41,6 +41,12 @@ void empty_buffer()
     MSGCOM.MSGLIN(i).fill();
 }
 
+// The last column MSGAPP fills before it wraps: room is left for the level's asterisks.
+int wrap_column()
+{
+  return std::min(78 - MSGCOM.NSTARS, MESSAGE_LENGTH);
+}
+
 // Adds TEXT as the next buffer line; false when the buffer is full.
 bool add_line(std::string_view TEXT)
 {
@@ -158,6 +164,17 @@ void MSGPUT(std::string_view TEXT)
   add_line("& " + piece(next, len - next + 1));
 }
 
+void append_unbroken(int NBLANK, std::string_view TEXT)
+{
+  MSGICK(1);
+  const int last = MSGCOM.NMSG == 0 ? 0 : MSGCOM.MSGLIN(MSGCOM.NMSG).len_trim();
+  const int len = platform::len_trim(TEXT);
+  if (MSGCOM.NMSG == 0 || len == 0 || last + std::max(NBLANK, 0) + len <= wrap_column())
+    MSGAPP(NBLANK, TEXT); // a blank TEXT adds nothing
+  else
+    MSGPUT(TEXT);
+}
+
 void MSGAPP(int NBLANK, std::string_view TEXT)
 {
   MSGICK(1);
@@ -173,7 +190,7 @@ void MSGAPP(int NBLANK, std::string_view TEXT)
     return;
   const std::string_view text = TEXT.substr(0, static_cast<std::size_t>(len));
   const int s = last + std::max(NBLANK, 0) + 1;
-  const int r = std::min(78 - MSGCOM.NSTARS, MESSAGE_LENGTH);
+  const int r = wrap_column();
   platform::FixedText<MESSAGE_LENGTH>& line = MSGCOM.MSGLIN(MSGCOM.NMSG);
   if (s + len - 1 <= r) {
     line.sub(s, s + len - 1) = text;

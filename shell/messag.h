@@ -56,6 +56,11 @@ void MSGAPP(int NBLANK, std::string_view TEXT);
 //! MSGINT: appends the digits of IVAL (no leading blanks) as MSGAPP does.
 void MSGINT(int NBLANK, int IVAL);
 
+//! append_unbroken: TEXT appended as MSGAPP appends it where it fits the last line whole (or the
+//! buffer is empty, or TEXT blank), else begun on a new line by MSGPUT: a phrase that reads wrong
+//! when cut ("outside 1 to 2.") stays whole.
+void append_unbroken(int NBLANK, std::string_view TEXT);
+
 //! MSGSUI: IVAL right-justified into the next "$$" field ("*" when it does not fit); appended
 //! after one blank when no field is left.
 void MSGSUI(int IVAL);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing, and only when run as root.
 # Without root, a missing required package stops here with the command that installs it; a
-# missing optional one (Google Benchmark, for bench/) is only noted.
+# missing optional one (Google Benchmark, for bench/) is only noted. python3 runs the check of the
+# model-file converter that docs/model-files.md prints (tests/driver/model_file_converter_check.sh).
 # With arguments, it ensures just the packages named (tools/check_format.sh: clang-format).
 # The package lists are updated only when this machine has none yet (a bare root) or when an
 # install fails on them, so that scripts run one after another update them once.
@@ -10,7 +11,7 @@ if [ $# -gt 0 ]; then
   required=("$@")
   optional=()
 else
-  required=(cmake make g++ libblas-dev libgtest-dev libgmock-dev)
+  required=(cmake make g++ libblas-dev libgtest-dev libgmock-dev python3)
   optional=(libbenchmark-dev)
 fi
 
@@ -18,7 +19,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   # Not a Debian system: the build finds (or misses) the tools itself.
-  echo "ensure_deps: no dpkg-query; install cmake, make, g++, BLAS and GoogleTest yourself" >&2
+  echo "ensure_deps: no dpkg-query; install cmake, make, g++, BLAS, GoogleTest and python3 yourself" >&2
   exit 0
 fi
 

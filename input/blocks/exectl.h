@@ -70,6 +70,11 @@ constexpr int LONO_LIMIT = 16777216;
 //! every whole number only up to 2^24 (a type of 16777217 would read as 16777216).
 constexpr int SUPERELEMENT_TYPE_LIMIT = 9999999;
 
+//! A single-precision word (a model file's, a card's value) holds every whole number up to 2^24,
+//! and above it only some: 16777217 is read as 16777216. A whole number read from one as this
+//! or more is quoted as read, which may not be as written.
+constexpr int WHOLE_IN_A_WORD = 16777216;
+
 //! The units switch of a UNITS value: 0 the basic units, 1 the user's own units, -1 any other
 //! value. Only 0 and 1 exactly are switches: "1" written without its decimal point reads 0.01
 //! by the CONS card's E10.2, which is neither. The CONS card and the input summary both decide

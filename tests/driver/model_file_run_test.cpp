@@ -82,12 +82,12 @@ const HugeNumber HUGE_NUMBERS[] = {
    "GNODE",
    2,
    "9.00000000E+00",
-   "Record GNODE at line 2 of T1.FEM has the internal number 9 outside 1 to"},
+   "Record GNODE at line 2 of T1.FEM has the internal number 9"},
   {"elementWithinTheBound",
    "GELMNT1",
    2,
    "3.00000000E+00",
-   "Record GELMNT1 at line 6 of T1.FEM has the internal number 3 outside 1 to"},
+   "Record GELMNT1 at line 6 of T1.FEM has the internal number 3"},
 };
 INSTANTIATE_TEST_SUITE_P(Model,
                          HugeNumbers,
@@ -215,7 +215,9 @@ TEST_F(ModelFileRun, SparseSectionNumbersStayAccepted)
 
 // An internal number outside 1 to its group's records is named with the line (record) of the
 // record that gives it, not of the group's first: the second GNODE (line 3) giving 9 of 2 nodes,
-// in both forms. (One below 1 is a key the database refuses as the record is stored.)
+// in both forms. (One below 1 is a key the database refuses as the record is stored.) The range
+// too long for the message's first line begins the second whole; cut after "to", it left the
+// count alone on the last line.
 TEST_F(ModelFileRun, AnInternalNumberOutsideItsCountNamesItsRecord)
 {
   ASSERT_TRUE(model_[2].starts_with("GNODE"));
@@ -224,9 +226,13 @@ TEST_F(ModelFileRun, AnInternalNumberOutsideItsCountNamesItsRecord)
     SCOPED_TRACE(formatted ? "formatted" : "unformatted");
     const Outcome r = run_in(formatted);
     EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(has(r.listing,
-                    std::string("Record GNODE at ") + (formatted ? "line" : "record") +
-                      " 3 of T1.FEM has the internal number 9 outside 1 to"));
+    const std::string first = std::string("    ** Record GNODE at ") +
+                              (formatted ? "line" : "record") +
+                              " 3 of T1.FEM has the internal number 9";
+    const auto at = std::find(r.listing.begin(), r.listing.end(), first);
+    ASSERT_NE(at, r.listing.end()) << first;
+    ASSERT_NE(at + 1, r.listing.end());
+    EXPECT_EQ(*(at + 1), "       outside 1 to 2.");
   }
 }
 
@@ -241,8 +247,7 @@ TEST_F(ModelFileRun, ANegativeFirstNumberIsNoDeclarationThatSwallowsANode)
   model_.insert(gnode, "GNODE    -5.00000000E+00  9.00000000E+00  6.00000000E+00  1.00000000E+00");
   const Outcome r = run();
   EXPECT_TRUE(has(r.listing, MODEL_ERROR));
-  EXPECT_TRUE(
-    has(r.listing, "Record GNODE at line 2 of T1.FEM has the internal number 9 outside 1 to"));
+  EXPECT_TRUE(has(r.listing, "Record GNODE at line 2 of T1.FEM has the internal number 9"));
   EXPECT_FALSE(has(r.listing, NORMAL));
 }
 

@@ -722,17 +722,21 @@ INSTANTIATE_TEST_SUITE_P(Records,
 
 // The top's type on the MODE card: beyond the limit an input error naming the card and the value
 // as given (the record form's EXEC record: record_load_case_test); before, the run read the model
-// and refused the type only where its loads file was named.
+// and refused the type only where its loads file was named. A value of 2^24 or more is quoted as
+// the card's real holds it, which a line after the error says: 16777217 was quoted as 16777216
+// without a word.
 TEST(TopType, BeyondTheLimitIsAnInputError)
 {
   struct Case {
     const char* value;
     const char* quoted; // the value as the error line gives it (I11, or 1PE11.4 beyond an int)
+    bool as_read;       // the line after it: the value is as read
   };
   const Case cases[] = {
-    {"10000000.", "   10000000"},
-    {"16777217.", "   16777216"},
-    {"2.15E9", " 2.1500E+09"},
+    {"10000000.", "   10000000", false},
+    {"16777216.", "   16777216", true},
+    {"16777217.", "   16777216", true},
+    {"2.15E9", " 2.1500E+09", true},
   };
   test_support::ScratchDir dir{"kavel-top-type"};
   const Lines example = test_support::read_lines(SOURCE / "examples" / "interface" / "KAVEL.INP");
@@ -743,10 +747,16 @@ TEST(TopType, BeyondTheLimitIsAnInputError)
       dir.path(),
       test_support::replaced(example, "MODE", card("MODE", {"0.", "1.", c.value})));
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(
-      holds(r.listing,
-            "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =" + std::string(c.quoted) +
-              " IS NO SUPERELEMENT TYPE: TYPES RUN FROM 1 TO 9999999 ***"));
+    const std::string error =
+      "    *** ERROR: THE VALUE OF ISETOP ON CARD TYPE MODE =" + std::string(c.quoted) +
+      " IS NO SUPERELEMENT TYPE: TYPES RUN FROM 1 TO 9999999 ***";
+    const auto at = std::find(r.listing.begin(), r.listing.end(), error);
+    ASSERT_NE(at, r.listing.end()) << error;
+    ASSERT_NE(at + 1, r.listing.end());
+    EXPECT_EQ(*(at + 1) == "        THE VALUE IS AS READ: A SINGLE-PRECISION REAL HOLDS WHOLE "
+                           "NUMBERS BEYOND 16777216 ONLY ROUNDED",
+              c.as_read)
+      << *(at + 1);
     EXPECT_FALSE(holds(r.listing, "NAMES OF INPUT INTERFACE FILES READ:"));
   }
 }

@@ -230,6 +230,30 @@ TEST_F(MessagTest, AppendWrapsAtABlankBeforeTheRightMargin)
   EXPECT_EQ(line(1), "   X  -420");
 }
 
+// A phrase appended unbroken stays on the last line where it fits whole, the margin's column
+// included, and begins a line of its own where it does not: MSGAPP cut "outside 1 to 2." after
+// "to", leaving the count alone on the last line.
+TEST_F(MessagTest, AnUnbrokenPhraseFitsWholeOrBeginsALine)
+{
+  // Right margin 73: 60 characters, a blank and 12 more end at it.
+  shell::MSGPUT(std::string(60, 'A'));
+  shell::append_unbroken(1, "BBBB CCC DDD");
+  EXPECT_EQ(shell::MSGCOM.NMSG, 1);
+  EXPECT_EQ(line(1), std::string(60, 'A') + " BBBB CCC DDD");
+
+  shell::MSGUSE(0);
+  shell::MSGPUT(std::string(60, 'A'));
+  shell::append_unbroken(1, "outside 1 to 2."); // one past the margin: on a line of its own
+  shell::MSGAPP(1, "More.");
+  EXPECT_EQ(line(1), std::string(60, 'A'));
+  EXPECT_EQ(line(2), "outside 1 to 2. More.");
+
+  shell::MSGUSE(0);
+  shell::append_unbroken(2, "FIRST"); // on an empty buffer line 1 is started, as MSGAPP starts it
+  EXPECT_EQ(shell::MSGCOM.NMSG, 1);
+  EXPECT_EQ(line(1), "  FIRST");
+}
+
 TEST_F(MessagTest, UseWritesTheLevelPrefixAndEmptiesTheBuffer)
 {
   shell::MSGPUT("WARNED");
