@@ -270,32 +270,39 @@ std::vector<Damage> damages()
       return std::string("Its header gives ") + GIVES + " " + WHAT + "; the file holds " +
              std::to_string(HOLDS) + ".";
     };
-    // Formatted, the IEND line after a record short of its count is read as its last four
-    // numbers (or as its next text line), as the format reads it; unformatted, a record named
-    // where a continuation is due ends the record.
+    // The count of a record read by it runs over the header of the record after it: a line
+    // (record) of a record's name where its values are due.
+    const auto runs_over = [&](const char* NAME, const std::string& AT, int OVER) {
+      return std::string("Record ") + NAME + " " + AT + " runs over " + (F ? "line " : "record ") +
+             std::to_string(OVER) + ",";
+    };
+    const auto takes_in = [](const char* COUNT) {
+      return std::string("its count (") + COUNT + ") would take in that record";
+    };
+    // The IEND after a record short of its count is where its values are due, in both forms.
     d.push_back({"SetOf2e9Words",
                  F,
                  set_claiming(2.0e9f),
-                 first("GSETMEMB", at),
-                 holds("2000000000", F ? 12 : 8)});
+                 runs_over("GSETMEMB", at, 14),
+                 takes_in("2000000000")});
     d.push_back({"SetOf1e8Words",
                  F,
                  set_claiming(1.0e8f),
-                 first("GSETMEMB", at),
-                 holds("100000000", F ? 12 : 8)});
+                 runs_over("GSETMEMB", at, 14),
+                 takes_in("100000000")});
     // 2e9 words where the file holds 3000, more than one piece of the copy: the record's room
     // grows with the pieces, not with its count.
     d.push_back({"LongSetOf2e9Words",
                  F,
                  record("GSETMEMB", counted(2.0e9f, 1, 2996)),
-                 first("GSETMEMB", at),
-                 holds("2000000000", F ? 3004 : 3000)});
+                 runs_over("GSETMEMB", at, 762),
+                 takes_in("2000000000")});
     // A name outside the datatype table is read by its length word as well.
     d.push_back({"UnknownRecord",
                  F,
                  record("MYDATA", {2.0e9f, 1, 2, 3}),
-                 first("MYDATA", at),
-                 holds("2000000000", F ? 8 : 4)});
+                 runs_over("MYDATA", at, 13),
+                 takes_in("2000000000")});
     // Fifty text lines given, one there: the IEND header (line or record) is the second.
     d.push_back({"TextOf50Lines",
                  F,
@@ -308,21 +315,22 @@ std::vector<Damage> damages()
        record("TDSETNAM", {4, 1, 308, 0}) + Items{text(F ? "        ALLPILES" : "ALLPILES")},
        first("TDSETNAM", at),
        holds("3", 2, "text lines")});
-    // Words 3 and 4 of a wall-pressure record give (1e4 + 1) 1e5 + 4 values. Unformatted, its
-    // values are one record of reals: the continuation written after the header holds 6.
+    // Words 3 and 4 of a wall-pressure record give (1e4 + 1) 1e5 + 4 values. Formatted, its
+    // count runs over the IEND; unformatted, its values are one record of reals: the
+    // continuation written after the header holds 6.
     d.push_back({"WallLoadOf1e9Values",
                  F,
                  record("BNWALO", {1, 0, 1.0e4f, 1.0e5f, 1, 2, 3, 4}),
-                 first("BNWALO", at),
-                 holds("1000100004", F ? 12 : 10)});
+                 F ? runs_over("BNWALO", at, 14) : first("BNWALO", at),
+                 F ? takes_in("1000100004") : holds("1000100004", 10)});
     // The same with 2000 values, more than one piece of the copy: formatted in lines of four,
     // unformatted one record of reals.
     d.push_back({"LongWallLoadOf1e9Values",
                  F,
                  F ? record("BNWALO", counted(1, 7, 2000)) + Items{}
                    : record("BNWALO", {1, 7, 1.0e4f, 1.0e5f}) + Items{reals(2000)},
-                 first("BNWALO", at),
-                 holds("1000100004", F ? 2008 : 2004)});
+                 F ? runs_over("BNWALO", at, 513) : first("BNWALO", at),
+                 F ? takes_in("1000100004") : holds("1000100004", 2004)});
     if (F) {
       d.back().added[0].v = {1, 7, 1.0e4f, 1.0e5f};
     }
@@ -357,37 +365,38 @@ std::vector<Damage> damages()
                      at.substr(0, at.find(" of")) + ","});
   }
   // Unformatted, a set one record short of its count before another set, or before a record of
-  // another tool: the record named where a continuation is due ends it. (Formatted, that header
-  // line is read as the set's last numbers, as the format reads it: the set's members tell.)
+  // another tool: the record named where a continuation is due is the next header. (Formatted,
+  // the line of another tool's record is read as the set's last numbers, as the format reads
+  // it: the set's members tell.)
   for (const char* next : {"GSETMEMB", "XUSERREC"})
     d.push_back({std::string("SetOneLineShortBefore") +
                    (next[0] == 'G' ? "AnotherSet" : "AnotherToolsRecord"),
                  false,
                  record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) + record(next, {6, 2, 1, 2, 0, 1}),
-                 "Record GSETMEMB at record 12 of T1.FEM disagrees with its length:",
-                 "Its header gives 12 values; the file holds 8."});
+                 "Record GSETMEMB at record 12 of T1.FEM runs over record 14,",
+                 "its count (12) would take in that record"});
   d.push_back({"SetOneLineShortAfterFormat24",
                false,
                record("FORMAT24", {2, 24.16f, 0, 0}) +
                  record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) +
                  record("GSETMEMB", {6, 2, 1, 2, 0, 1}),
-               "Record GSETMEMB at record 13 of T1.FEM disagrees with its length:",
-               "Its header gives 12 values; the file holds 8."});
+               "Record GSETMEMB at record 13 of T1.FEM runs over record 15,",
+               "its count (12) would take in that record"});
   // A formatted header of a kind 2 group whose numbers begin like a declaration's (-5, 250) but
   // have no declaration's layout is an ordinary record: the short set after it is still found.
   d.push_back({"ShortSetAfterATableLikeHeader",
                true,
                record("ACFD", {-5, 250, 1, 1}) + set_claiming(2.0e9f),
-               "Record GSETMEMB at line 13 of T1.FEM disagrees with its length:",
-               "Its header gives 2000000000 values; the file holds 12."});
+               "Record GSETMEMB at line 13 of T1.FEM runs over line 15,",
+               "its count (2000000000) would take in that record"});
   // Unformatted with a declared record size: the 2000 words of a concept record need records of
   // 1024 and 972 reals; the IEND header, of 6, comes where the second is due.
   d.push_back(
     {"ConceptShortOfItsRealRecords",
      false,
      record("IRECSIZE", {2, 1024, 0, 0}) + record("SCONCEPT", {2000, 1, 0, 0}) + Items{reals(1024)},
-     "Record SCONCEPT at record 13 of T1.FEM disagrees with its length:",
-     "Its header gives 2000 values; the file holds 1034."});
+     "Record SCONCEPT at record 13 of T1.FEM runs over record 15,",
+     "its count (2000) would take in that record"});
   // A set of more reals than its count: the record of reals after them where a header is due.
   d.push_back({"SetOfRealsLongerThanItsCount",
                false,
