@@ -15,6 +15,7 @@
 // of no record of the format is named as such. Neither blames the record before it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -968,6 +969,112 @@ TEST_F(RecordShape, ALineBlankButForColumn9IsNoHeader)
   EXPECT_TRUE(listed("Line 14 of T1.FEM is no record's header, where one is due."));
   EXPECT_TRUE(listed("The record before it, GSETMEMB at line 12,"));
 }
+
+// Refusals whose first line once was the reader's or the load stage's own, naming no file or
+// record: each is now refused as the file is read, its first line naming the record, its line
+// (record) and the file, its second saying what is wrong (FIRST, SECOND; "{12/12}" the place as
+// model_test::placed writes it). A set's or a transformation's count that runs over the next
+// header (formatted a line, unformatted a record, of a record's name where its values are due); a
+// set name's lines without their header after a pipe section; a wholly blank line within an
+// element's references; an element type written without its decimal point.
+struct FirstLines {
+  std::string name;
+  bool formatted;
+  Items added; // after the pile's 11 lines
+  std::string first;
+  std::string second; // empty: the first line alone
+};
+void PrintTo(const FirstLines& c, std::ostream* os)
+{
+  *os << c.name << (c.formatted ? "Formatted" : "Unformatted");
+}
+
+std::vector<FirstLines> first_lines()
+{
+  // An occurrence's transformation one line short (its last two words), before a node.
+  const std::vector<float> rsuptran{18, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+  // An element's references, a blank line (an empty record) after their header.
+  Items gelref1 = record("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0});
+  gelref1.insert(gelref1.begin() + 1, text(""));
+  std::vector<FirstLines> c;
+  for (const bool F : {true, false}) {
+    const std::string line = F ? "line" : "record";
+    c.push_back({"RsuptranOneLineShort",
+                 F,
+                 record("RSUPTRAN", rsuptran) + record("GNODE", {103, 3, 6, 0}),
+                 "Record RSUPTRAN {12/12} of T1.FEM runs over " + line + " 16, which is a",
+                 "its count (18) would take in that record: its lines end before it."});
+    c.push_back({"SetsLastLineMissingBeforeIend",
+                 F,
+                 record("GSETMEMB", {8, 1, 1, 2}),
+                 "Record GSETMEMB {12/12} of T1.FEM runs over " + line + " 13, which is an",
+                 "its count (8) would take in that record: its lines end before it."});
+    c.push_back({"BlankLineWithinAnElementsReferences",
+                 F,
+                 gelref1,
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13:"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13:",
+                 F ? "no writer leaves a line blank within a record: remove the line."
+                   : "no writer writes an empty record within a record: remove it."});
+  }
+  // A set name's line without its header, where the pipe section's continuation may come: a
+  // field that is no number (formatted), a record of the line's 8 characters (unformatted).
+  c.push_back({"NameLineWithoutItsHeader",
+               true,
+               Items{text("        ALLPILES")},
+               "Record GPIPE at line 12 of T1.FEM holds a field that is no real number.",
+               ""});
+  c.push_back({"NameLineWithoutItsHeader",
+               false,
+               Items{text("ALLPILES")},
+               "Record 12 of T1.FEM is no record's header, where one is due.",
+               "The record before it, GPIPE at record 11,"});
+  // Element type 15 written without its point: E16.8 reads it as 15 x 10^-8.
+  c.push_back(
+    {"ElementTypeWithoutItsPoint",
+     true,
+     Items{text("GELMNT1   5.02000000E+02  2.00000000E+00              15  0.00000000E+00"),
+           text("          1.00000000E+00  2.00000000E+00  0.00000000E+00  0.00000000E+00")},
+     "Record GELMNT1 at line 12 of T1.FEM holds no integer in its word 4.",
+     "It reads 1.5E-07: a number written without a decimal point is read with"});
+  return c;
+}
+
+class FirstLine
+  : public RecordShape
+  , public ::testing::WithParamInterface<FirstLines> {};
+
+TEST_P(FirstLine, NamesTheRecordItsPlaceAndTheFile)
+{
+  const FirstLines& c = GetParam();
+  write(c.formatted, c.added);
+  new_lines(); // the lines before the load
+  EXPECT_EQ(load(), -1);
+  std::vector<std::string> lines = new_lines();
+  std::erase_if(lines, [](const std::string& L) {
+    return L.find_first_not_of(' ') == std::string::npos || L.find("MD-FILE") != std::string::npos;
+  });
+  ASSERT_GE(lines.size(), 2U);
+  // The message's first line, "** " and the text; a long one goes on, indented, on the next.
+  const std::string first = model_test::placed(c.first, c.formatted);
+  EXPECT_EQ(lines[0].find("** " + first), lines[0].find_first_not_of(' ')) << lines[0];
+  if (c.second.empty()) {
+    EXPECT_NE(lines[1].find("ERROR FROM READING SUPERELEMENT 1"), std::string::npos) << lines[1];
+  } else {
+    const bool said = std::any_of(lines.begin() + 1,
+                                  lines.begin() + std::min<std::ptrdiff_t>(3, lines.size()),
+                                  [&](const std::string& L) { return L.find(c.second) != L.npos; });
+    EXPECT_TRUE(said) << c.second;
+  }
+  // None of the reader's own lines, nor its error return, before or after it.
+  EXPECT_FALSE(listed("ERROR RETURN FROM GREC73"));
+  EXPECT_FALSE(listed("Error reading formatted results file."));
+  EXPECT_FALSE(listed("End of result file data."));
+}
+INSTANTIATE_TEST_SUITE_P(Model,
+                         FirstLine,
+                         ::testing::ValuesIn(first_lines()),
+                         form_name<FirstLines>);
 
 } // namespace
 
