@@ -160,12 +160,13 @@ TEST_F(ModelFileEdges, ReadAsWrittenOrRefusedWithTheRecordAndItsCount)
 // set or concept read by continuations ends short at the named one: it is refused as short.
 struct Swallow {
   std::string name;
-  Lines top;                      // T1.FEM
-  bool hierarchy = false;         // T1.FEM the top of the one-pile superelement T5.FEM
-  std::string record;             // the record before the place ("": none)
-  int before = 0, at = 0;         // their lines
-  bool short_unformatted = false; // unformatted: the record refused as ending short
-  Lines cards{};                  // further cards after GEOM
+  Lines top;              // T1.FEM
+  bool hierarchy = false; // T1.FEM the top of the one-pile superelement T5.FEM
+  std::string record;     // the record before the place ("": none)
+  int before = 0, at = 0; // their lines
+  bool runs_over = false; // the record's count runs over the header before AT, refused
+                          // in both forms as it is read, that header named
+  Lines cards{};          // further cards after GEOM
 };
 
 class Swallowed : public ModelFileEdges {
@@ -271,8 +272,8 @@ std::vector<Swallow> swallows(const Lines& PILE, const Lines& EXAMPLE)
        27,
        29 + k});
   }
-  // A set one line short before another set: the second's header read as the first's last
-  // numbers, its continuation where a header is due.
+  // A set one line short before another set: its count runs over the second's header, the line
+  // (record) before the second's continuation.
   s.push_back({"SetShortBeforeAnotherSet",
                pile_with(lines(rec("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0}),
                                rec("GSETMEMB", {6, 2, 1, 2, 0, 1}))),
@@ -281,8 +282,7 @@ std::vector<Swallow> swallows(const Lines& PILE, const Lines& EXAMPLE)
                added_at,
                added_at + 3,
                true});
-  // A set one line short before a date: the date's header read as the set's last numbers, its
-  // line (its first eight characters no record's name) where a header is due.
+  // A set one line short before a date: its count runs over the date's header.
   s.push_back(
     {"SetShortBeforeADate",
      pile_with(lines(lines(rec("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0}), rec("DATE", {1, 0, 1, 72})),
@@ -344,10 +344,10 @@ TEST_F(Swallowed, IsRefusedNamingThePlaceAndTheRecordBeforeIt)
       EXPECT_EQ(r.status, 3);
       EXPECT_TRUE(has(r.listing, MODEL_ERROR));
       const std::string unit = formatted ? "line" : "record";
-      if (!formatted && c.short_unformatted) {
+      if (c.runs_over) {
         EXPECT_TRUE(has(r.listing,
-                        "Record " + c.record + " at record " + std::to_string(c.before) +
-                          " of T1.FEM disagrees with its length:"));
+                        "Record " + c.record + " at " + unit + " " + std::to_string(c.before) +
+                          " of T1.FEM runs over " + unit + " " + std::to_string(c.at - 1) + ","));
       } else {
         EXPECT_TRUE(has(r.listing,
                         (formatted ? "Line " : "Record ") + std::to_string(c.at) + " of " +
