@@ -12,7 +12,11 @@
 // with its place and the key when its words differ anywhere; in a type the database keeps
 // without a key (IDENT, the sections, the materials), the first's place is named too. A header
 // whose record the database cannot store is named with what in it is refused; a header of a name
-// of no record of the format is named as such. Neither blames the record before it.
+// of no record of the format is named as such. Neither blames the record before it. The first
+// line of a refusal the reader makes (a count that runs over the next header, a blank line within
+// a record) or that follows it (a field that is no number, a whole number without its point) is
+// the one that names the record, its place and the file, none of the reader's own lines before
+// or after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
