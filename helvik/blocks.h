@@ -49,14 +49,19 @@ struct TakenHeader {
 //! into a record of fewer reals or a continuation of another name, before its header's count is
 //! reached; a line with a field that is no number; a line or record that is no header (no
 //! record's name and four numbers: a blank name with numbers, a word of text; unformatted, no
-//! record of a header's 24 bytes) where one is due.
-enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER };
+//! record of a header's 24 bytes) where one is due; a record read by its count whose count runs
+//! over the header of the record after it (formatted, a line whose columns 1-8 hold a record's
+//! name, of the datatype table or a control record's; unformatted, a record of a record's name
+//! where its values are due); a wholly blank line (an empty record) within a record.
+enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER, RUNS_OVER, BLANK_LINE };
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
 //! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0. For
 //! NO_HEADER the record is the one read before the place (line 0: none), AT the line (record)
 //! where the header was due and AT_NAME its record's name when the line is a header whose
-//! numbers its format cannot read (formatted; blank otherwise). FOREIGN: the line (record) has
+//! numbers its format cannot read (formatted; blank otherwise). For RUNS_OVER the record is the
+//! one whose count ran over, AT the line (record) of the header met and AT_NAME its name; for
+//! BLANK_LINE AT the (first) blank line. FOREIGN: the line (record) has
 //! a header's form, but its name, AT_NAME, is no record name of the format (capitals and digits
 //! from the first character on).
 struct ReaderRefusal {
@@ -91,6 +96,10 @@ struct ResultsFile {
   //! it may follow, for GREM73 to read or the next GREC73 to pass over. (A record read by its
   //! count keeps what is left of it in the pending numbers.)
   bool continuations_left = false;
+  //! The caller names the reader's refusals of this file to the user with its name (a model
+  //! file's copy into the database): the reader writes none of its own lines for them, nor for
+  //! the file's end where a header is due, so that the caller's line comes first.
+  bool refusals_named = false;
   TakenHeader taken{}; // the first header a text record took in
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.

@@ -192,6 +192,7 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.before = {};
   f.refusal = {};
   f.continuations_left = false;
+  f.refusals_named = false;
   f.taken = {};
   f.pending = {};
 }

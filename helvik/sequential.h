@@ -14,17 +14,24 @@
 //
 // The reader reads a record by its header's count, as the format reads it: a text line is
 // whatever it holds, and a continuation line of a type 0 or 1 record is read from column 9
-// whatever columns 1-8 hold. A record ends early only where the format marks its end: a type 2,
-// 3 or 5 record at the next line with a name. Damage is refused where the structure shows it:
-// where a header is due, only a header: a line of a record's name (capitals and digits, then
-// blanks) and four numbers, unformatted a header's 24 bytes; any other line there (a blank name
-// with numbers, a word of text, a record of another size) is refused, named with the record read
-// before it; so is a line of a name no record has where a type 2, 3 or 5 record's continuation
-// or the next header is due. A record of reals shorter than the values due, or the end of the
-// file within a record, is refused with the record's count and what the file held. A wholly
-// blank line (an empty record) where a header is due is passed over ("Unsupported data type
-// ignored."). What a record cut at the caller's area leaves, when the caller reads on without
-// asking for it, the next read passes over as its format gives it.
+// whatever columns 1-8 hold (a mark), unless they hold a record's name (of the datatype table or
+// a control record's): that line is the next record's header, and the record whose count runs
+// over it is refused, named with the header's line and name. A record ends early only where the
+// format marks its end: a type 2, 3 or 5 record at the next line with a name. Damage is refused
+// where the structure shows it: where a header is due, only a header: a line of a record's name
+// (capitals and digits, then blanks) and four numbers, unformatted a header's 24 bytes; any
+// other line there (a blank name with numbers, a word of text, a record of another size) is
+// refused, named with the record read before it; so is a line of a name no record has where a
+// type 2, 3 or 5 record's continuation or the next header is due. A record of reals shorter than
+// the values due, or the end of the file within a record, is refused with the record's count and
+// what the file held; unformatted, a record of a header's name where a type 0 or 1 record's
+// values are due is refused as a formatted line of one is. A wholly blank line (an empty record)
+// where a header is due is passed over ("Unsupported data type ignored."); such lines after a
+// type 2, 3 or 5 record, before the next header or the file's end, are passed over without that
+// line; one within a record (a continuation or a count's values after it) is refused, named with
+// the record. What a record cut at the
+// caller's area leaves, when the caller reads on without asking for it, the next read passes
+// over as its format gives it.
 #ifndef HELVIK_SEQUENTIAL_H
 #define HELVIK_SEQUENTIAL_H
 

@@ -6,12 +6,14 @@
 // A record is read by its header's count, as the format reads it: its text lines whatever they
 // hold (formatted (A) or (8X,A); unformatted a record of the line's characters, a shorter one
 // blank-filled), the numbers of a type 0 or 1 record from continuation lines (8X,4E16.8)
-// whatever columns 1-8 hold, or from records of reals. Only where the format itself marks the
-// end does a record end early: a type 2, 3 or 5 record at the next line (record) with a name,
-// a type 0 or 1 record without a record size at a continuation with a name. Damage is told by
-// the structure alone: where a header is due, a line that is no record's name and four numbers
-// (a blank name with numbers, an unformatted record other than a header's 24 bytes); a record of
-// reals shorter than the values due; the end of the file within a record.
+// whatever columns 1-8 hold but a record's name, or from records of reals. Only where the
+// format itself marks the end does a record end early: a type 2, 3 or 5 record at the next line
+// (record) with a name, a type 0 or 1 record without a record size at a continuation with a name.
+// Damage is told by the structure alone: where a header is due, a line that is no record's name
+// and four numbers (a blank name with numbers, an unformatted record other than a header's 24
+// bytes); a record of reals shorter than the values due; the end of the file within a record; a
+// type 0 or 1 record whose count runs over the next header (a line, or an unformatted record, of
+// a record's name where its values are due); a wholly blank line within a record.
 //
 // Per slot of the results-file table the reader keeps a read-ahead: the header line it met while
 // looking for the end of a record (its name in the slot's last record name, its numbers in the
@@ -55,6 +57,12 @@ constexpr std::string_view SHORT_FMT =
 // The reader's refusal of a line (record) that is no header where one is due, and the record
 // read before it.
 constexpr std::string_view NO_HEADER_FMT = "('     No record header where one is due. LINE:',I11)";
+// The reader's refusal of a record read by its count whose lines end before it, at the header
+// of the record after it, and of a wholly blank line within a record.
+constexpr std::string_view RUNS_OVER_FMT =
+  "('     Record runs over the next header. IDGR: ',A8,'  LENGTH:',I11,'  HEADER LINE:',I11)";
+constexpr std::string_view BLANK_LINE_FMT =
+  "('     Blank line within a record. IDGR: ',A8,'  BLANK LINE:',I11)";
 constexpr std::string_view AFTER_FMT =
   "('     Record before it: IDGR: ',A8,'  LINE:',I11,', its count of lines or values in doubt')";
 //! What reading a record's numbers or lines met where more were due: the end of the file or a
@@ -74,6 +82,14 @@ int line_words(int CHARS)
 //! due: no name and four numbers, or, unformatted, a record other than a header's 24 bytes. No
 //! status of the record I/O service has this value.
 constexpr int NO_HEADER = INT_MIN + 1;
+//! What reading a line met where a record's continuation or its numbers were due: a wholly
+//! blank line (unformatted, an empty record), which no writer leaves within a record. No status
+//! of the record I/O service has this value.
+constexpr int BLANK_LINE = INT_MIN + 2;
+//! What reading a line of numbers of a record read by its count met: a line whose columns 1-8
+//! hold a record's name, the header of the record after it. No status of the record I/O service
+//! has this value.
+constexpr int RUNS_OVER = INT_MIN + 3;
 
 // A name as read from a file, its bytes that are not printable (a damaged unformatted file, a
 // control character in a formatted one) made '?', so that no listing line carries them; its
@@ -175,7 +191,8 @@ enum class LineForm { HEADER, CONTINUATION, NUMBERS };
 // line (record) whose name (of the form NAME, read as NAME_READ) is blank holds a continuation,
 // or, where a header is due, is passed over when nothing stands beside the name (CONTENT false:
 // a wholly blank line, an empty record); any other line must carry a record's name. NO_HEADER
-// (no_header_place's) for one that does not, else 0.
+// (no_header_place's) for one that does not; BLANK_LINE for a wholly blank line where a
+// continuation may come (the caller looks past it); else 0.
 int header_place(ResultsFile& F,
                  LineForm FORM,
                  NameForm NAME,
@@ -183,10 +200,46 @@ int header_place(ResultsFile& F,
                  std::string_view NAME_READ,
                  bool SHAPED)
 {
-  if (NAME == NameForm::RECORD ||
-      (NAME == NameForm::BLANK && !(FORM == LineForm::HEADER && CONTENT)))
+  if (NAME == NameForm::RECORD || (NAME == NameForm::BLANK && FORM != LineForm::HEADER && CONTENT))
     return 0;
+  if (NAME == NameForm::BLANK && !CONTENT)
+    return FORM == LineForm::HEADER ? 0 : BLANK_LINE;
   return no_header_place(F, NAME, SHAPED, NAME_READ);
+}
+
+// The 8 characters NAME as a header's first columns (bytes) hold them, when they are a name of
+// the datatype table or a control record's; else blank.
+platform::FixedText<8> header_name(const char* NAME)
+{
+  platform::FixedText<8> name(std::string_view(NAME, 8));
+  printable(name);
+  if (name_form(name) != NameForm::RECORD ||
+      (datatype_code(name.view()) < 0 && !is_control(name.view())))
+    name.fill();
+  return name;
+}
+
+// A line REC of F, read as numbers of a record read by its count, that is none of its lines:
+// a wholly blank line (BLANK_LINE), which no writer leaves within a record, or a line whose
+// columns 1-8 hold a record's name (header_name's), the header of the record after it
+// (RUNS_OVER, its line and name kept as the refusal's place). 0 for a line of the record's own,
+// a mark in columns 1-8 or a name of no record of the format there included. Out of line: the
+// lines of a sound file come here only when they read as zeros.
+[[gnu::noinline]] int not_numbers_of_the_record(ResultsFile& F, const std::string& REC)
+{
+  const std::size_t fields = 8 + 4 * (wide(F) ? 24U : 16U);
+  if (REC.find_first_not_of(' ') >= std::min(REC.size(), fields)) {
+    F.refusal.at = F.lines_read;
+    return BLANK_LINE;
+  }
+  if (REC.size() < 8)
+    return 0;
+  const platform::FixedText<8> name = header_name(REC.data());
+  if (name.data()[0] == ' ')
+    return 0;
+  F.refusal.at = F.lines_read;
+  F.refusal.at_name = name;
+  return RUNS_OVER;
 }
 
 // One formatted line of F in the form FORM into NAME (a header or continuation, its bytes made
@@ -194,8 +247,10 @@ int header_place(ResultsFile& F,
 // conversion error: it reads as the largest real of its sign, and the two lines of the overflow
 // are written (the record is returned); a number below it (1.0E-50) reads as 0. Returns 0, the
 // read status, NO_HEADER (header_place's, or a field that is no number on a line with a
-// record's name, that name kept for the caller), or INPUT_CONVERSION for a field that is no
-// number on a line of the record's own (noted for the caller).
+// record's name, that name kept for the caller), BLANK_LINE (header_place's, or a wholly blank
+// line of a record read by its count), RUNS_OVER (a line of such a record that is the next
+// header, not_numbers_of_the_record's), or INPUT_CONVERSION for a field that is no number on a
+// line of the record's own (noted for the caller).
 int read_formatted_line(ResultsFile& F,
                         LineForm FORM,
                         platform::FixedText<8>* NAME,
@@ -220,13 +275,15 @@ int read_formatted_line(ResultsFile& F,
       return unread || rec.find_first_not_of(' ', 8) < 8 + 4 * (wide(F) ? 24U : 16U);
     };
     const NameForm form = name_form(*NAME);
-    if (header_place(F,
-                     FORM,
-                     form,
-                     form == NameForm::BLANK && content(),
-                     std::string_view(rec).substr(0, std::min<std::size_t>(rec.size(), 8)),
-                     !unread) != 0)
-      return NO_HEADER;
+    if (const int place =
+          header_place(F,
+                       FORM,
+                       form,
+                       form == NameForm::BLANK && content(),
+                       std::string_view(rec).substr(0, std::min<std::size_t>(rec.size(), 8)),
+                       !unread);
+        place != 0)
+      return place;
     if (unread && form == NameForm::RECORD) { // a header whose numbers its format cannot read
       F.refusal.at_name = *NAME;
       F.refusal.foreign = false;
@@ -236,6 +293,14 @@ int read_formatted_line(ResultsFile& F,
   if (unread)
     F.refusal = {.kind = ReadRefusal::NO_NUMBER,
                  .record = {.name = F.record.name, .line = F.lines_read}};
+  // A line of a record read by its count: columns 1-8 are not read, unless the first holds
+  // something (a mark, or the next record's name) or the line reads as zeros (it may be blank).
+  if (FORM == LineForm::NUMBERS && st == 0 &&
+      (rec.empty() || rec[0] != ' ' ||
+       std::all_of(X.begin(), X.end(), [](float V) { return V == 0.0f; }))) {
+    if (const int kind = not_numbers_of_the_record(F, rec); kind != 0)
+      return kind;
+  }
   if (st != 0 || !overflow)
     return st;
   platform::write(
@@ -297,11 +362,38 @@ void count_continuation(ResultsFile& F, std::span<const float> R, int K, int HEL
       F.record.runs_on = true;
 }
 
+// A record of reals of F that ends a record read by its count short of its values, BYTES long,
+// read into X: an empty record, the form's blank line (BLANK_LINE), or one of a header's 24
+// bytes whose first 8 hold a record's name (header_name's), the header of the record after it
+// (RUNS_OVER): noted as the refusal's kind and place for ends_short. Any other leaves the
+// refusal as it is.
+[[gnu::noinline]] void ended_at(ResultsFile& F, std::size_t BYTES, std::span<const float> X)
+{
+  if (BYTES == 0) {
+    F.refusal.kind = ReadRefusal::BLANK_LINE;
+    F.refusal.at = F.lines_read;
+    return;
+  }
+  if (BYTES != HEADER_BYTES || X.size_bytes() < 8)
+    return;
+  std::array<char, 8> first{};
+  std::memcpy(first.data(), X.data(), first.size());
+  const platform::FixedText<8> name = header_name(first.data());
+  if (name.data()[0] == ' ')
+    return;
+  F.refusal.kind = ReadRefusal::RUNS_OVER;
+  F.refusal.at = F.lines_read;
+  F.refusal.at_name = name;
+}
+
 // The numbers X of a record read by its count: its continuation lines (formatted, columns 1-8
 // not read) or one record of reals (unformatted), each counted in the record's values held as
 // it arrives. Returns 0, the read status, or RECORD_ENDS where the record ends before its
 // count: the end of the file, or a record of fewer reals than DUE (at least X's; those beyond
-// X are passed over), whose reals count among those held.
+// X are passed over), whose reals count among those held; where it ends at the header of the
+// record after it (formatted, a line of a record's name; unformatted, a record of a header's
+// 24 bytes and a record's name), or at a wholly blank line (an empty record), the refusal's
+// kind is noted for ends_short.
 int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
 {
   if (X.empty() && (DUE == 0 || is_formatted(F)))
@@ -315,6 +407,10 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
         F, LineForm::NUMBERS, nullptr, n < 4 ? std::span<float>(line) : X.subspan(k, n));
       if (ios == platform::ios::END_OF_FILE)
         return RECORD_ENDS;
+      if (ios == RUNS_OVER || ios == BLANK_LINE) {
+        F.refusal.kind = ios == RUNS_OVER ? ReadRefusal::RUNS_OVER : ReadRefusal::BLANK_LINE;
+        return RECORD_ENDS;
+      }
       if (ios != 0)
         return ios;
       if (n < 4)
@@ -333,22 +429,11 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
   const std::size_t reals = bytes / sizeof(float);
   if (reals < std::max(DUE, X.size())) {
     F.record.held += static_cast<long long>(reals);
+    ended_at(F, bytes, X);
     return RECORD_ENDS;
   }
   F.record.held += static_cast<long long>(X.size());
   return 0;
-}
-
-// The 8 characters NAME as a header's first columns (bytes) hold them, when they are a name of
-// the datatype table or a control record's; else blank.
-platform::FixedText<8> header_name(const char* NAME)
-{
-  platform::FixedText<8> name(std::string_view(NAME, 8));
-  printable(name);
-  if (name_form(name) != NameForm::RECORD ||
-      (datatype_code(name.view()) < 0 && !is_control(name.view())))
-    name.fill();
-  return name;
 }
 
 // A text line of CHARS characters (0: 72), blank-filled: formatted the line from column 1 (72)
@@ -409,6 +494,11 @@ int pack_at(std::span<float> R, int POS, platform::FixedText<LINE>& TEXT, int CH
 
 void read_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& IERR)
 {
+  // A field that is no number, which a caller that names the reader's refusals names.
+  if (F.refusals_named && F.refusal.kind == ReadRefusal::NO_NUMBER) {
+    IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
+    return;
+  }
   platform::FixedText<72> text;
   shell::IOSTXT(IOS, text);
   if (is_formatted(F)) {
@@ -425,9 +515,13 @@ void read_failed(const ResultsFile& F, std::string_view ROUTINE, int IOS, int& I
   error_return(ROUTINE, IERR);
 }
 
-void end_of_file(std::string_view ROUTINE, int& IERR)
+// The end of the file where a header is due: -7301, with the reader's lines unless the caller
+// names the file's end itself (F's refusals_named).
+void end_of_file(const ResultsFile& F, std::string_view ROUTINE, int& IERR)
 {
   IERR = -rdb::END_OF_FILE;
+  if (F.refusals_named)
+    return;
   platform::write(listing(), "('     End of result file data.')");
   error_return(ROUTINE, IERR);
 }
@@ -449,26 +543,52 @@ void begin_record(ResultsFile& F, long long COUNT, long long HELD, bool TEXT_LIN
   F.record.text_lines = TEXT_LINES;
 }
 
-// The record being read ends short here: its values (text lines) run past the end of the file,
-// into a record of fewer reals or into a continuation of another name before its header's
-// count. Refused (-7326, -7327) with the count and what the file held, both kept for the caller
-// with the record's name and line; nothing after it is read.
+// The record being read ends where it should not: its values (text lines) run past the end of
+// the file, into a record of fewer reals or into a continuation of another name before its
+// header's count (SHORT_RECORD); into the header of the record after it, a line (formatted) or a
+// record (unformatted) of a record's name where its numbers are due (RUNS_OVER, noted by the read
+// of its numbers, or the header kept as the read-ahead); or at a wholly blank line within it
+// (BLANK_LINE, noted where it was read). Refused (-7326, -7327) with the count and what the file
+// held, both kept for the caller with the record's name and line and the place met; nothing
+// after it is read. The reader's own lines are left to a caller that names its refusals.
 void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 {
   const RecordRead& r = F.record;
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
-  F.refusal = {.kind = ReadRefusal::SHORT_RECORD, .record = r};
-  platform::write(listing(),
-                  SHORT_FMT,
-                  r.name,
-                  clamp_int(static_cast<double>(r.count)),
-                  clamp_int(static_cast<double>(r.held)));
+  ReaderRefusal refusal{.kind = ReadRefusal::SHORT_RECORD, .record = r};
+  if (F.refusal.kind == ReadRefusal::RUNS_OVER || F.refusal.kind == ReadRefusal::BLANK_LINE) {
+    refusal.kind = F.refusal.kind;
+    refusal.at = F.refusal.at;
+    refusal.at_name = F.refusal.at_name;
+  } else if (F.last_name.data()[0] != ' ' && !platform::text_eq(F.last_name.view(), "ENDFILE")) {
+    refusal.kind = ReadRefusal::RUNS_OVER; // a named continuation, kept as the read-ahead
+    refusal.at = F.ahead_line;
+    refusal.at_name = F.last_name;
+  }
+  F.refusal = refusal;
+  if (F.refusals_named)
+    return;
+  if (refusal.kind == ReadRefusal::RUNS_OVER)
+    platform::write(listing(),
+                    RUNS_OVER_FMT,
+                    r.name,
+                    clamp_int(static_cast<double>(r.count)),
+                    clamp_int(static_cast<double>(refusal.at)));
+  else if (refusal.kind == ReadRefusal::BLANK_LINE)
+    platform::write(listing(), BLANK_LINE_FMT, r.name, clamp_int(static_cast<double>(refusal.at)));
+  else
+    platform::write(listing(),
+                    SHORT_FMT,
+                    r.name,
+                    clamp_int(static_cast<double>(r.count)),
+                    clamp_int(static_cast<double>(r.held)));
   error_return(ROUTINE, IERR);
 }
 
 // No header where one is due, at the line (record) just read: refused (-7326, -7327), the place
 // and BEFORE, the record read before it (whose count may disagree with what it holds), kept for
-// the caller; nothing after it is read.
+// the caller; nothing after it is read. The reader's own lines are left to a caller that names
+// its refusals.
 void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTINE, int& IERR)
 {
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
@@ -477,12 +597,34 @@ void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTIN
                .record = BEFORE,
                .at = F.lines_read,
                .at_name = F.refusal.at_name};
+  if (F.refusals_named)
+    return;
   platform::write(listing(), NO_HEADER_FMT, clamp_int(static_cast<double>(F.lines_read)));
   // A name of no record of the format on a header's line is the line's own fault, unless the
   // record before it is read by a count that may be short.
   if (BEFORE.line > 0 && (!F.refusal.foreign || read_by_count(BEFORE.name.view())))
     platform::write(listing(), AFTER_FMT, BEFORE.name, clamp_int(static_cast<double>(BEFORE.line)));
   error_return(ROUTINE, IERR);
+}
+
+// After a wholly blank line (an empty record) where a continuation of the record being read or
+// the next header was due: the lines after it, read as continuations, up to the first that is
+// not blank, into NAME and X. BLANK_LINE, the first blank line kept as the refusal's place, when
+// that line is a continuation of the record: the blank line stands within the record, where no
+// writer leaves one. Else that line's status: a header (the blank lines stood between records,
+// passed over as where a header is due), the file's end, a failure. Out of line: sound files
+// hold no blank line.
+[[gnu::noinline]] int past_blank_lines(ResultsFile& F, platform::FixedText<8>& NAME, Quad& X)
+{
+  const long long blank = F.lines_read;
+  int ios = BLANK_LINE;
+  while (ios == BLANK_LINE)
+    ios = read_line(F, LineForm::CONTINUATION, NAME, X);
+  if (ios != 0 || !NAME.trimmed().empty())
+    return ios;
+  F.refusal.kind = ReadRefusal::BLANK_LINE;
+  F.refusal.at = blank;
+  return BLANK_LINE;
 }
 
 // The header line met while looking for the end of a record becomes the read-ahead.
@@ -511,7 +653,11 @@ Continuation read_continuation(ResultsFile& F,
 {
   platform::FixedText<8> next;
   Quad q{};
-  const int ios = read_line(F, LineForm::CONTINUATION, next, q);
+  int ios = read_line(F, LineForm::CONTINUATION, next, q);
+  if (ios == BLANK_LINE && (ios = past_blank_lines(F, next, q)) == BLANK_LINE) {
+    ends_short(F, ROUTINE, IERR);
+    return Continuation::FAILED;
+  }
   if (ios == platform::ios::END_OF_FILE) {
     F.last_name = "ENDFILE";
     return Continuation::ENDED;
@@ -722,7 +868,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       const int ios = read_line(F, LineForm::HEADER, name, X);
       line = F.lines_read;
       if (ios == platform::ios::END_OF_FILE)
-        return end_of_file("GREC73", R.IERR), false;
+        return end_of_file(F, "GREC73", R.IERR), false;
       if (ios == NO_HEADER) // F.record is still the record read before
         return no_header(F, F.record, "GREC73", R.IERR), false;
       if (ios != 0)
@@ -745,7 +891,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
     else if (print_level() >= 2)
       platform::write(listing(), "('     GREC73, IDGR: ',A8)", name);
     if (end)
-      return end_of_file("GREC73", R.IERR), false;
+      return end_of_file(F, "GREC73", R.IERR), false;
     const std::string_view nm = name.view();
     R.NW = rounded(X[0]);
     if (X[0] < 0.0f && R.NW < 0 && declares(F, nm, X)) {

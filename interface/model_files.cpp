@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -407,13 +408,65 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   }
 }
 
+//! The most digits of a whole number that implied_decimals names: one of 8 digits or more,
+//! written without its point, reads as 0.1 or more, as a fraction written with one may.
+constexpr long long MOST_IMPLIED = 9999999;
+
+//! The line after no_integer's of a formatted file, for the word's value V, a fraction below 1
+//! in size: "It reads 1.5E-07: a number written without a decimal point is read with 8 implied
+//! decimals; write 15. or 15.0." A field read as E16.8 takes the last 8 digits of a number
+//! written without a point or an exponent as its decimals (15 reads 15 x 10^-8). The whole
+//! number is named when V is the reading of one of at most 7 digits (the value printed with as
+//! many digits as it has); else the line ends after the rule, the value printed to 8 digits.
+void implied_decimals(float V)
+{
+  const long long N = std::llround(static_cast<double>(V) * 1e8);
+  const bool whole = N != 0 && std::llabs(N) <= MOST_IMPLIED &&
+                     static_cast<float>(static_cast<double>(N) / 1e8) == V;
+  int digits = 8; // significant digits of the value printed
+  if (whole) {
+    long long n = std::llabs(N);
+    while (n % 10 == 0)
+      n /= 10;
+    digits = 1;
+    for (; n >= 10; n /= 10)
+      ++digits;
+    digits = std::max(digits, 2);
+  }
+  const std::string fmt =
+    "(1P,E" + std::to_string(digits + 6) + "." + std::to_string(digits - 1) + ")";
+  platform::FixedText<16> value;
+  platform::write_internal(value.chars().sub(1, digits + 6), fmt, V);
+  const std::string_view shown = value.trimmed();
+  shell::MSGPUT("It reads");
+  shell::MSGAPP(1, shown.substr(shown.find_first_not_of(' ')));
+  shell::MSGAPP(0, ": a number written without a decimal point is read with 8 implied decimals");
+  if (!whole) {
+    shell::MSGAPP(0, ".");
+    return;
+  }
+  shell::MSGAPP(0, "; write");
+  shell::MSGINT(1, static_cast<int>(N));
+  shell::MSGAPP(0, ". or");
+  shell::MSGINT(1, static_cast<int>(N));
+  shell::MSGAPP(0, ".0.");
+}
+
 //! "Record GELREF1 at line 20 of T1.FEM holds no integer in its word 13." (severity 2): word K
-//! of record NAME of FILE (FORMATTED or not), read last, should hold an integer (not_integral).
-void no_integer(std::string_view NAME, int K, bool FORMATTED, std::string_view FILE)
+//! of record NAME of FILE (FORMATTED or not), read last, W its words, should hold an integer
+//! (not_integral). Formatted, a fraction below 1 in size is followed by implied_decimals' line.
+void no_integer(std::string_view NAME,
+                int K,
+                std::span<const float> W,
+                bool FORMATTED,
+                std::string_view FILE)
 {
   record_at(NAME, FORMATTED, header_line(), FILE);
   shell::MSGAPP(1, "holds no integer in its word");
   shell::MSGAPP(1, std::to_string(K) + ".");
+  const float v = W[static_cast<std::size_t>(K - 1)];
+  if (FORMATTED && v != 0.0f && std::fabs(v) < 1.0f)
+    implied_decimals(v);
   shell::MSGUSE(2);
 }
 
@@ -637,6 +690,28 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
     place_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "holds a field that is no real number.");
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::RUNS_OVER) {
+    const std::string_view next = refusal.at_name.trimmed();
+    record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
+    shell::MSGAPP(1, "runs over");
+    shell::MSGAPP(1, FORMATTED ? "line" : "record");
+    shell::MSGINT(1, message_int(refusal.at));
+    shell::MSGAPP(0, ", which is");
+    shell::MSGAPP(1, std::string_view("AEIOU").find(next.front()) == next.npos ? "a" : "an");
+    shell::MSGAPP(1, next);
+    shell::MSGAPP(1, "header:");
+    shell::MSGPUT("its count (");
+    shell::MSGINT(0, message_int(r.count));
+    shell::MSGAPP(0, ") would take in that record: its lines end before it.");
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::BLANK_LINE) {
+    record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
+    shell::MSGAPP(1, FORMATTED ? "holds a blank line, line" : "holds an empty record, record");
+    shell::MSGINT(1, message_int(refusal.at));
+    shell::MSGAPP(0, ":");
+    shell::MSGPUT(FORMATTED ? "no writer leaves a line blank within a record: remove the line."
+                            : "no writer writes an empty record within a record: remove it.");
     shell::MSGUSE(2);
   }
 }
@@ -911,6 +986,10 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
   std::array<InternalNumbers, 3> numbers{
     {{"GNODE", 3, 0, 0, 0}, {"GCOORD", 2, 0, 0, 0}, {"GELMNT1", 3, 0, 0, 0}}};
   std::vector<float> buf(COPY_WORDS);
+  // The refusals of the reader are named below, each with the file, the record and its line,
+  // before anything else: the reader writes no lines of its own for them.
+  if (helvik::RFTAB.input > 0)
+    helvik::RFTAB.in().refusals_named = true;
   SequenceKeys sequence_keys;
   KeyLines key_lines;
   for (;;) {
@@ -949,7 +1028,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS)));
     const RecordWords* row = record_words(name.view());
     if (const int k = row != nullptr ? not_integral(*row, head) : 0; k > 0) {
-      no_integer(name.trimmed(), k, FORMATTED, FILE);
+      no_integer(name.trimmed(), k, head, FORMATTED, FILE);
       IERR = -1;
       return;
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "helvik/records.h"
+#include "helvik/status.h"
 #include "interface/batch_model.h"
 #include "interface/queries.h"
 #include "loads/blocks/member_block.h"
@@ -72,8 +73,10 @@ void MROT84(int& IERR)
     std::array<float, GUNIVEC_WORDS> RBUF{};
     const std::array<int, 1> IREF{IVAL[0]};
     int NW = 0;
+    // A record of more words than these (a continuation line after its vector) comes cut to
+    // them (7304), as the geometry lookup takes a section or an eccentricity.
     helvik::GRES73("GUNIVEC", NW, IREF, 1, RBUF, GUNIVEC_WORDS, ISTAT);
-    if (ISTAT != 0)
+    if (ISTAT != 0 && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER)
       return query_failed(IERR);
     U = {RBUF[2], RBUF[3], RBUF[4]};
   }

@@ -6,16 +6,20 @@
 // refused naming the place where a header was due and the record before it; models (a hierarchy
 // among them) where a record's count swallows the header of the record after it, or falls a line
 // short of what the record holds, refused the same way; a date line padded with NULs is echoed
-// with blanks.
+// with blanks. Refusals whose first line once was the reader's or the load stage's own now open
+// with the record, its line and the file (exit status 3); a unit vector of one line more loads as
+// without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "driver/model_file_run_support.h"
+#include "interface/model_support.h"
 
 namespace driver_model_file_edges_test {
 
@@ -160,12 +164,13 @@ TEST_F(ModelFileEdges, ReadAsWrittenOrRefusedWithTheRecordAndItsCount)
 // set or concept read by continuations ends short at the named one: it is refused as short.
 struct Swallow {
   std::string name;
-  Lines top;                      // T1.FEM
-  bool hierarchy = false;         // T1.FEM the top of the one-pile superelement T5.FEM
-  std::string record;             // the record before the place ("": none)
-  int before = 0, at = 0;         // their lines
-  bool short_unformatted = false; // unformatted: the record refused as ending short
-  Lines cards{};                  // further cards after GEOM
+  Lines top;              // T1.FEM
+  bool hierarchy = false; // T1.FEM the top of the one-pile superelement T5.FEM
+  std::string record;     // the record before the place ("": none)
+  int before = 0, at = 0; // their lines
+  bool runs_over = false; // the record's count runs over the header before AT, refused
+                          // in both forms as it is read, that header named
+  Lines cards{};          // further cards after GEOM
 };
 
 class Swallowed : public ModelFileEdges {
@@ -271,8 +276,8 @@ std::vector<Swallow> swallows(const Lines& PILE, const Lines& EXAMPLE)
        27,
        29 + k});
   }
-  // A set one line short before another set: the second's header read as the first's last
-  // numbers, its continuation where a header is due.
+  // A set one line short before another set: its count runs over the second's header, the line
+  // (record) before the second's continuation.
   s.push_back({"SetShortBeforeAnotherSet",
                pile_with(lines(rec("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0}),
                                rec("GSETMEMB", {6, 2, 1, 2, 0, 1}))),
@@ -281,8 +286,7 @@ std::vector<Swallow> swallows(const Lines& PILE, const Lines& EXAMPLE)
                added_at,
                added_at + 3,
                true});
-  // A set one line short before a date: the date's header read as the set's last numbers, its
-  // line (its first eight characters no record's name) where a header is due.
+  // A set one line short before a date: its count runs over the date's header.
   s.push_back(
     {"SetShortBeforeADate",
      pile_with(lines(lines(rec("GSETMEMB", {12, 1, 1, 2, 0, 1, 0, 0}), rec("DATE", {1, 0, 1, 72})),
@@ -344,10 +348,10 @@ TEST_F(Swallowed, IsRefusedNamingThePlaceAndTheRecordBeforeIt)
       EXPECT_EQ(r.status, 3);
       EXPECT_TRUE(has(r.listing, MODEL_ERROR));
       const std::string unit = formatted ? "line" : "record";
-      if (!formatted && c.short_unformatted) {
+      if (c.runs_over) {
         EXPECT_TRUE(has(r.listing,
-                        "Record " + c.record + " at record " + std::to_string(c.before) +
-                          " of T1.FEM disagrees with its length:"));
+                        "Record " + c.record + " at " + unit + " " + std::to_string(c.before) +
+                          " of T1.FEM runs over " + unit + " " + std::to_string(c.at - 1) + ","));
       } else {
         EXPECT_TRUE(has(r.listing,
                         (formatted ? "Line " : "Record ") + std::to_string(c.at) + " of " +
@@ -408,6 +412,132 @@ TEST_F(ModelFileEdges, ALineBlankButForColumn9WhereAHeaderIsDueIsRefused)
     has(r.listing, "The record before it, GSETMEMB at line " + std::to_string(set) + ", may hold"));
   EXPECT_TRUE(has(r.listing, MODEL_ERROR));
   EXPECT_FALSE(has(r.listing, NORMAL));
+}
+
+// Refusals whose first lines once were the reader's own ("End of result file data.", "Error
+// reading formatted results file."), another record's ("has the internal number 16 outside 1 to
+// 15") or the load stage's ("NO GEOMETRY NUMBER FOR BEAM ELEMENT 501", "ERROR RETURN FROM
+// MROT84"): each run ends with exit status 3, the refusal's first line naming the record, its
+// line (record) and the file ("{2/2}" the place as model_test::placed writes it; unformatted,
+// the place met is a record too), the reader's own lines left out. EDIT changes the one-pile model;
+// UNFORMATTED: run in both forms.
+struct FirstLineCase {
+  const char* name;
+  void (*edit)(Lines&);
+  bool unformatted;
+  const char* first;
+};
+void PrintTo(const FirstLineCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+// The model's line (from 0) that begins with NAME.
+Lines::iterator line_starting(Lines& M, std::string_view NAME)
+{
+  return std::find_if(
+    M.begin(), M.end(), [&](const std::string& l) { return l.starts_with(NAME); });
+}
+
+const FirstLineCase FIRST_LINES[] = {
+  // An occurrence's transformation of 18 words one line short, before the first GNODE.
+  {"RsuptranOneLineShort",
+   [](Lines& M) {
+     Lines r = ModelFileRun::record_lines("RSUPTRAN",
+                                          {18, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+     M.insert(M.begin() + 1, r.begin(), r.end() - 1);
+   },
+   true,
+   "Record RSUPTRAN {2/2} of T1.FEM runs over line 6,"},
+  // A set's last line missing before IEND.
+  {"SetsLastLineMissingBeforeIend",
+   [](Lines& M) {
+     M.insert(line_starting(M, "IEND"), ModelFileRun::record_lines("GSETMEMB", {8, 1, 1, 2})[0]);
+   },
+   true,
+   "Record GSETMEMB {12/12} of T1.FEM runs over line 13,"},
+  // A set name's line whose TDSETNAM header is missing, after the pipe section.
+  {"SetNameWithoutItsHeader",
+   [](Lines& M) {
+     Lines r{"        ALLPILES"};
+     for (const std::string& l : ModelFileRun::record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1}))
+       r.push_back(l);
+     M.insert(line_starting(M, "IEND"), r.begin(), r.end());
+   },
+   false,
+   "Record GPIPE at line 12 of T1.FEM holds a field that is no real number."},
+  // A wholly blank line between the element's references and their first continuation.
+  {"BlankLineWithinTheElementsReferences",
+   [](Lines& M) { M.insert(line_starting(M, "GELREF1") + 1, ""); },
+   false,
+   "Record GELREF1 at line 8 of T1.FEM holds a blank line, line 9:"},
+  // The element type written without its decimal point: read as 1.5E-07.
+  {"ElementTypeWithoutItsPoint",
+   [](Lines& M) {
+     std::string& l = *line_starting(M, "GELMNT1");
+     l.replace(40, 16, "              15");
+   },
+   false,
+   "Record GELMNT1 at line 6 of T1.FEM holds no integer in its word 4."},
+};
+
+class FirstLine
+  : public ModelFileEdges
+  , public ::testing::WithParamInterface<FirstLineCase> {};
+
+TEST_P(FirstLine, NamesTheRecordItsPlaceAndTheFile)
+{
+  const FirstLineCase& c = GetParam();
+  c.edit(model_);
+  for (const bool formatted : {true, false}) {
+    if (!formatted && !c.unformatted)
+      continue;
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    std::string first = model_test::placed(c.first, formatted);
+    if (!formatted) // the place met, too, is a record
+      first.replace(first.find("runs over line"), 14, "runs over record");
+    const Outcome r = run_in(formatted);
+    ASSERT_FALSE(r.listing.empty());
+    EXPECT_EQ(r.status, 3);
+    // The first message of the run that is not a note: the refusal's.
+    const auto at = std::find_if(r.listing.begin(), r.listing.end(), [](const std::string& l) {
+      return l.starts_with("    ** ");
+    });
+    ASSERT_NE(at, r.listing.end());
+    EXPECT_NE(at->find(first), std::string::npos) << *at << "\n" << first;
+    for (const char* own : {"ERROR RETURN FROM", "Error reading", "End of result file data."})
+      EXPECT_FALSE(has(r.listing, own)) << own;
+    EXPECT_FALSE(has(r.listing, NORMAL));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Model,
+                         FirstLine,
+                         ::testing::ValuesIn(FIRST_LINES),
+                         [](const ::testing::TestParamInfo<FirstLineCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// A unit vector (GUNIVEC) that the pile's element names, with one continuation line more than
+// its vector: read as far as its vector, as a section or an eccentricity of a line more is, and
+// the run ends with the loads of the record without it, in both forms. It once ended the load
+// stage with "ERROR RETURN FROM MROT84" naming no file or record.
+TEST_F(ModelFileEdges, AUnitVectorOfALineMoreLoadsAsWithout)
+{
+  set_field(*(line_starting(model_, "GELREF1") + 2), 4, "1.00000000E+00"); // word 13: vector 1
+  const Lines model = model_;
+  before_iend(record_lines("GUNIVEC", {1, 1, 0, 0}));
+  const Outcome plain = run();
+  ASSERT_EQ(plain.status, 0);
+  const std::string want = first_step(plain.listing);
+  ASSERT_FALSE(want.empty());
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    model_ = model;
+    before_iend(record_lines("GUNIVEC", {1, 1, 0, 0, 0, 0, 0, 0}));
+    const Outcome r = run_in(formatted);
+    expect_normal_end(r, want);
+    EXPECT_FALSE(has(r.listing, "MROT84"));
+  }
 }
 
 // A date line padded with NULs (unformatted; a tab in it too) is echoed among the model files'

@@ -380,13 +380,12 @@ TEST_F(ModelFileRun, ASetRecordLongerThanItsFileIsRefusedAtOnce)
       EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                 10.0);
       EXPECT_EQ(r.status, 3);
-      EXPECT_TRUE(has(r.listing,
-                      std::string("Record GSETMEMB at ") + (formatted ? "line" : "record") +
-                        " 12 of T1.FEM disagrees with its length:"));
-      // Formatted, the IEND line is read as the set's last four numbers.
-      EXPECT_TRUE(has(r.listing,
-                      std::string("Its header gives ") + count + " values; the file holds " +
-                        (formatted ? "12." : "8.")));
+      // The IEND, line (record) 14, is where the set's count asks for its next values.
+      const std::string unit = formatted ? "line" : "record";
+      EXPECT_TRUE(
+        has(r.listing, "Record GSETMEMB at " + unit + " 12 of T1.FEM runs over " + unit + " 14,"));
+      EXPECT_TRUE(
+        has(r.listing, std::string("its count (") + count + ") would take in that record"));
       EXPECT_TRUE(has(r.listing, MODEL_ERROR));
       EXPECT_TRUE(has(r.listing, EXECUTION));
       EXPECT_FALSE(has(r.listing, NORMAL));
@@ -396,11 +395,12 @@ TEST_F(ModelFileRun, ASetRecordLongerThanItsFileIsRefusedAtOnce)
 }
 
 // Files that the reader reads to the writer's data: a blank line after a set read by its count,
-// a record of another tool after the set (both forms), a sign, a star or a digit, or the
-// record's name in small letters or capitals, in columns 1-8 of the set's line of numbers, which
-// its format does not read. (A line of zeros after the set is refused: model_file_edges_test.) A
-// FLOO card names the set, so that the set's member must have been read: each run ends normally
-// with the clean file's flooded loads.
+// a record of another tool after the set (both forms), a sign, a star or a digit, the record's
+// name in small letters, or a name of no record in capitals, in columns 1-8 of the set's line of
+// numbers, which its format does not read (a record's name there is the next header: a count
+// that runs over it is refused, model_file_edges_test). (A line of zeros after the set is refused:
+// model_file_edges_test.) A FLOO card names the set, so that the set's member must have been read:
+// each run ends normally with the clean file's flooded loads.
 TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
 {
   const Lines model = model_;
@@ -439,7 +439,7 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
      records(record_lines("XUSERREC", {6, 1, 2, 3, 4, 5}), {}),
      true},
   };
-  for (const char* mark : {"+", "*", "1", "gsetmemb", "GSETMEMB"}) {
+  for (const char* mark : {"+", "*", "1", "gsetmemb", "1USERREC"}) {
     Lines r = records({}, {});
     const auto set = std::find_if(
       r.begin(), r.end(), [](const std::string& l) { return l.starts_with("GSETMEMB"); });
@@ -463,7 +463,8 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
 
 // An unformatted set one record short of its count with another set after it, or a record of
 // another tool (a name the datatype table does not know): the record named where a continuation
-// is due ends the set, which is refused there, its place and the file named.
+// is due is the next header, over which the set's count runs: refused there, the set, its place,
+// the file and the header's record named.
 TEST_F(ModelFileRun, ASetShortOfItsCountBeforeAnotherRecordIsRefused)
 {
   const Lines model = model_;
@@ -482,10 +483,11 @@ TEST_F(ModelFileRun, ASetShortOfItsCountBeforeAnotherRecordIsRefused)
       const auto line = std::to_string(at - model_.begin() + 1);
       Outcome r = run_in(formatted);
       EXPECT_EQ(r.status, 3);
+      const std::string unit = formatted ? "line " : "record ";
       EXPECT_TRUE(has(r.listing,
-                      "Record GSETMEMB at " + std::string(formatted ? "line " : "record ") + line +
-                        " of T1.FEM disagrees with its length:"));
-      EXPECT_TRUE(has(r.listing, "Its header gives 12 values; the file holds 8."));
+                      "Record GSETMEMB at " + unit + line + " of T1.FEM runs over " + unit +
+                        std::to_string(at - model_.begin() + 3) + ","));
+      EXPECT_TRUE(has(r.listing, "its count (12) would take in that record"));
       EXPECT_TRUE(has(r.listing, MODEL_ERROR));
       EXPECT_FALSE(has(r.listing, NORMAL));
     }

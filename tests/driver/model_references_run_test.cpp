@@ -235,9 +235,9 @@ TEST_F(ModelReferencesRun, AReferenceNoRecordHoldsEndsTheRunNamingIt)
 
 // A set one line (record) short of its count before a record of another tool whose name begins
 // with a digit, as the once accepted case had it (base shear 1.93E+04 against 4.58E+04).
-// Formatted, the record's header line is read as the set's last numbers, its continuation is
-// where a header is due. Unformatted, the record named where the set's continuation is due ends
-// the set short.
+// Formatted, the record's header line (no name of a record the program knows) is read as the
+// set's last numbers, its continuation is where a header is due. Unformatted, the record named
+// where the set's continuation is due is the next header, over which the set's count runs.
 TEST_F(ModelReferencesRun, ASetShortBeforeAnotherToolsRecordIsRefused)
 {
   const Lines model = model_;
@@ -252,9 +252,8 @@ TEST_F(ModelReferencesRun, ASetShortBeforeAnotherToolsRecordIsRefused)
     ASSERT_FALSE(r.listing.empty());
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(has(r.listing,
-                    formatted
-                      ? "The record before it, GSETMEMB at line 33, may hold fewer or more"
-                      : "Record GSETMEMB at record 33 of T1.FEM disagrees with its length:"));
+                    formatted ? "The record before it, GSETMEMB at line 33, may hold fewer or more"
+                              : "Record GSETMEMB at record 33 of T1.FEM runs over record 35,"));
     EXPECT_FALSE(has(r.listing, NORMAL));
     EXPECT_TRUE(r.err.empty()) << r.err;
   }
@@ -341,9 +340,9 @@ TEST_F(ModelReferencesRun, ABeamOnASectionWithoutADiameterIsAGeneralBeam)
 // count of 10, one line more than the file holds, before another tool's one-line record, whose
 // header the set takes in (members 3, 0, 0, 2, 1: ELIM would remove three members; once a
 // member 0 was read as none, and this ended normally with loads 71 % low on a five-beam frame),
-// or before the coordinates of node 5 (the set is named, not the node left without them).
-// Before IEND, the file's end names the set as the last record read. Unformatted, a set that
-// meets the next header short of its count is refused by its length.
+// Before the coordinates of node 5, or before IEND, the set's count runs over their header: the
+// set is refused as it is read, named with the header's line (the node is not named). Unformatted,
+// a set that meets the next header, whatever its name, short of its count is refused so.
 TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
 {
   const std::string elim = elim_of_set("BRACES");
@@ -386,22 +385,13 @@ TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
       EXPECT_EQ(r.status, 3);
       EXPECT_FALSE(has(r.listing, NORMAL));
       const std::string at = (formatted ? "line " : "record ") + std::to_string(c.line);
-      if (!formatted && c.set.front() == 10) {
-        EXPECT_TRUE(
-          has(r.listing, "Record GSETMEMB at " + at + " of T1.FEM disagrees with its length:"));
-        continue;
-      }
-      if (c.set.front() == 10 && c.after.empty() && c.line == 35) { // IEND taken in
-        EXPECT_TRUE(has(r.listing, "T1.FEM ends without an IEND record."));
-        EXPECT_TRUE(has(r.listing, "The last record read, GSETMEMB at " + at + ", may hold"));
-        continue;
-      }
-      // Formatted, the coordinates taken in leave a value other than 0 after the count on the
-      // set's last line: refused as one whose members run on.
-      if (std::string_view(c.before) == "GCOORD") {
-        EXPECT_TRUE(
-          has(r.listing, "Set BRACES (number 1) of T1.FEM has a GSETMEMB record at " + at));
-        EXPECT_TRUE(has(r.listing, "the count is short of the members written, or the members"));
+      if (c.set.front() == 10 && (!formatted || c.after.empty())) { // the count runs over
+        const std::string over = (formatted ? "line " : "record ") + std::to_string(c.line + 2);
+        EXPECT_TRUE(has(
+          r.listing, "Record GSETMEMB at " + at + " of T1.FEM runs over " + over + ", which is a"))
+          << over;
+        EXPECT_TRUE(has(r.listing, "its count (10) would take in that record"));
+        EXPECT_FALSE(has(r.listing, "ends without an IEND record."));
         continue;
       }
       EXPECT_TRUE(has(r.listing, "Set BRACES (number 1) of T1.FEM has member 0 (internal):"));

@@ -584,16 +584,18 @@ TEST_F(SequentialFile, BuffersSmallerThanTheirCountAreNeverOverrun)
   EXPECT_EQ(put("DATE", broken), -7304);
 }
 
-// Records read by their counts, as the format reads them: a line due as text or as numbers is
-// the record's whatever it holds (marks and names in columns 1-8 of a line of numbers are not
-// read). A record ends short only at the end of the file: the reader refuses it there (-7326),
-// keeping its name, the line of its header, its count and what the file held. Where a header is
-// due, only a header: a line that is no record's name and four numbers (a blank name with
-// numbers, a word of text, a date) is refused (-7326) with the line and the record read before
-// it; a wholly blank line there is passed over. So a count that swallows the next record's
-// header leaves its continuation where a header is due, and a record of one line more than its
-// count is refused; a count that swallows whole records is no matter for the reader: the
-// model's references tell.
+// Records read by their counts, as the format reads them: a line due as text is the record's
+// whatever it holds, and a line due as numbers whatever columns 1-8 hold (marks, and names of no
+// record), but a record's name: that line is the next record's header, and the count that runs
+// over it is refused (-7326) with the record and the header's line. A record ends short at the
+// end of the file: the reader refuses it there (-7326), keeping its name, the line of its
+// header, its count and what the file held. A wholly blank line within a record is refused with
+// the record. Where a header is due, only a header: a line that is no record's name and four
+// numbers (a blank name with numbers, a word of text, a date) is refused (-7326) with the line
+// and the record read before it; a wholly blank line there is passed over. So a count that
+// swallows the header of another tool's record leaves its continuation where a header is due,
+// and a record of one line more than its count is refused; a count that swallows whole records
+// of text is no matter for the reader: the model's references tell.
 struct Ending {
   std::string name;
   std::string file;        // the formatted file's lines
@@ -604,6 +606,9 @@ struct Ending {
   std::string then{};      // a record read: the name of the record read after it ("": the end)
   long long at = 0;        // NO_HEADER: the line where a header was due
   bool blamed = true;      // NO_HEADER: the record before it named (it may be counted short)
+  // RUNS_OVER, BLANK_LINE: the refusal of the record whose header is at LINE, at the header of
+  // the record after it or the blank line, AT.
+  helvik::ReadRefusal refused = helvik::ReadRefusal::NONE;
 };
 
 void PrintTo(const Ending& e, std::ostream* os)
@@ -634,6 +639,16 @@ TEST_P(RecordEnding, ReadByItsCountOrRefusedWhereTheStructureBreaks)
   while (ierr == 7354) // "FORMAT24"
     r = next(ierr);
   const helvik::ReaderRefusal& got = helvik::RFTAB.in().refusal;
+  if (e.refused != helvik::ReadRefusal::NONE) { // refused as its lines are read
+    EXPECT_EQ(ierr, -7326);
+    EXPECT_EQ(got.kind, e.refused);
+    EXPECT_EQ(got.record.line, e.line);
+    EXPECT_EQ(got.at, e.at);
+    EXPECT_TRUE(listed(e.refused == helvik::ReadRefusal::RUNS_OVER
+                         ? "     Record runs over the next header. IDGR: "
+                         : "     Blank line within a record. IDGR: "));
+    return;
+  }
   if (e.at > 0) { // the refusal comes where the next header (or a continuation) is due
     if (ierr >= 0)
       next(ierr);
@@ -703,25 +718,63 @@ std::vector<Ending> endings()
      {},
      {},
      3},
-    // A set short of its count: the next set's header line is read as its numbers, the next
-    // set's continuation is where a header is due.
-    {"NextSetReadAsItsNumbers",
+    // A set short of its count: its count runs over the next set's header line, or the IEND.
+    {"CountRunsOverTheNextSet",
      SET12 + "GSETMEMB  6.00000000E+00  2.00000000E+00  1.00000000E+00  2.00000000E+00\n" +
        "          0.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n",
+     1,
+     12,
+     8,
+     false,
+     {},
+     {},
+     3,
+     true,
+     helvik::ReadRefusal::RUNS_OVER},
+    {"CountRunsOverTheIend",
+     SET12 + IEND,
+     1,
+     12,
+     8,
+     false,
+     {},
+     {},
+     3,
+     true,
+     helvik::ReadRefusal::RUNS_OVER},
+    // A wholly blank line within a set, and within a record of continuations (a node's
+    // coordinates and a continuation); after the latter, before the next header, it is passed
+    // over.
+    {"BlankLineWithinASet",
+     SET12 + std::string(72, ' ') + "\n" + lines16("", {9, 10, 11, 12}) + IEND,
+     1,
+     12,
+     8,
+     false,
+     {},
+     {},
+     3,
+     true,
+     helvik::ReadRefusal::BLANK_LINE},
+    {"BlankLineWithinARecordOfContinuations",
+     gcoord + "\n" + lines16("", {1, 2, 3, 4}) + IEND,
      1,
      0,
      0,
      false,
      {},
      {},
-     4},
-    {"IendReadAsItsNumbers",
-     SET12 + IEND,
+     2,
+     true,
+     helvik::ReadRefusal::BLANK_LINE},
+    {"BlankLinesAfterARecordOfContinuations",
+     gcoord + "\n" + std::string(72, ' ') + "\n" + IEND,
      0,
      0,
      0,
      false,
-     Record{12, 1, 1, 2, 0, 1, 7, 8, 4, 0, 0, 0}},
+     Record{5, 1, 0, 0, 10},
+     "IEND"},
     {"EndsWithTheFile", SET12, 1, 12, 8, false},
     {"At24Digits",
      "FORMAT24  2.00000000E+00  2.41600000E+01  0.00000000E+00  0.00000000E+00\n"
@@ -749,10 +802,10 @@ std::vector<Ending> endings()
      false,
      Record{10, 1, 1, 2, 0, 1, 7, 8, 9, 10},
      "IEND"},
-    {"NamesInColumns1To8AreNotRead",
+    {"NamesOfNoRecordInColumns1To8AreNotRead",
      "GSETMEMB  1.00000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
      "gsetmemb  0.00000000E+00  1.00000000E+00  7.00000000E+00  8.00000000E+00\n"
-     "GSETMEMB  9.00000000E+00  1.00000000E+01  0.00000000E+00  0.00000000E+00\n" +
+     "1USERREC  9.00000000E+00  1.00000000E+01  0.00000000E+00  0.00000000E+00\n" +
        IEND,
      0,
      0,
@@ -760,6 +813,21 @@ std::vector<Ending> endings()
      false,
      Record{10, 1, 1, 2, 0, 1, 7, 8, 9, 10},
      "IEND"},
+    // A record's name there is the next header: the count runs over it.
+    {"RecordNameInColumns1To8",
+     "GSETMEMB  1.00000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00\n"
+     "          0.00000000E+00  1.00000000E+00  7.00000000E+00  8.00000000E+00\n"
+     "GSETMEMB  9.00000000E+00  1.00000000E+01  0.00000000E+00  0.00000000E+00\n" +
+       IEND,
+     1,
+     10,
+     8,
+     false,
+     {},
+     {},
+     3,
+     true,
+     helvik::ReadRefusal::RUNS_OVER},
     // Another tool's record after a text short of a line: its header line is the text's last
     // line, its continuation where a header is due.
     {"TextShortBeforeAnotherToolsRecord",
@@ -845,18 +913,18 @@ std::vector<Ending> endings()
      {},
      {},
      4},
-    // A set one line short before a date: the date's header line is read as the set's numbers,
-    // its line of text where a header is due, its first eight characters no record's name, though
-    // its columns 9 on read as numbers.
-    {"DateLineWhereAHeaderIsDue",
+    // A set one line short before a date: its count runs over the date's header line.
+    {"CountRunsOverADate",
      SET12 + lines16("DATE", {1, 0, 1, 11}) + "16-DEC-2026\n" + IEND,
      1,
-     0,
-     0,
+     12,
+     8,
      false,
      {},
      {},
-     4},
+     3,
+     true,
+     helvik::ReadRefusal::RUNS_OVER},
     // The same at 24 digits, after a record of continuations, where its next continuation or the
     // next header is due: a name of no record of the format, which that record, ended by the
     // next name, cannot have left there.
@@ -980,7 +1048,8 @@ TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
     long long line = 0, held = 0;
     const char* record = "GSETMEMB";
     long long count = 12;
-    long long at = 0; // NO_HEADER: the record where a header was due
+    long long at = 0; // NO_HEADER: the record where a header was due; RUNS_OVER, BLANK_LINE:
+                      // the header met, the empty record
   };
   const Item set12{"GSETMEMB", {12, 1, 1, 2}};
   const Item size4{"IRECSIZE", {2, 4, 0, 0}};
@@ -991,8 +1060,14 @@ TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
   const Item line1{"-", {}, line72("FIRST")};
   const Item line2{"-", {}, line72("SECOND")};
   const ReadRefusal SHORT = ReadRefusal::SHORT_RECORD;
+  const ReadRefusal RUNS_OVER = ReadRefusal::RUNS_OVER;
+  const ReadRefusal BLANK = ReadRefusal::BLANK_LINE;
   const Case cases[] = {
-    {"IntoTheNextSet", {set12, {"", {0, 1, 7, 8}}, set6}, SHORT, 1, 8},
+    // A header where the count's values are due: the count runs over it, named with its record.
+    {"IntoTheNextSet", {set12, {"", {0, 1, 7, 8}}, set6}, RUNS_OVER, 1, 8, "GSETMEMB", 12, 3},
+    {"RealsIntoTheNextSet", {size8, set12, set6}, RUNS_OVER, 2, 10, "GSETMEMB", 12, 3},
+    // An empty record, the form's blank line, within a set.
+    {"EmptyRecordWithinASet", {set12, {"-"}, {"", {0, 1, 7, 8}}}, BLANK, 1, 4, "GSETMEMB", 12, 2},
     {"WithTheFile", {set12, {"", {0, 1, 7, 8}}}, SHORT, 1, 8},
     {"RealsWithTheFile", {size4, set12, {"-", {0, 1, 7, 8}}}, SHORT, 2, 8},
     {"RealsShortOfTheirSize", {size4, set12, {"-", {0, 1, 7, 8}}, {"-", {9, 10}}}, SHORT, 2, 10},
@@ -1075,7 +1150,7 @@ TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
     int ierr = 0;
     const Named first = next(ierr);
     const helvik::ReaderRefusal& got = helvik::RFTAB.in().refusal;
-    if (c.kind != SHORT) {
+    if (c.kind != SHORT && c.kind != RUNS_OVER && c.kind != BLANK) {
       EXPECT_GE(ierr, 0);
       EXPECT_EQ(got.kind, ReadRefusal::NONE);
       next(ierr);
@@ -1091,11 +1166,13 @@ TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
       continue;
     }
     EXPECT_EQ(ierr, -7327);
-    EXPECT_EQ(got.kind, SHORT);
+    EXPECT_EQ(got.kind, c.kind);
     EXPECT_EQ(std::string(got.record.name.trimmed()), c.record);
     EXPECT_EQ(got.record.line, c.line);
     EXPECT_EQ(got.record.count, c.count);
     EXPECT_EQ(got.record.held, c.held);
+    EXPECT_EQ(got.at, c.at); // RUNS_OVER: the header met; BLANK_LINE: the empty record
+    EXPECT_EQ(std::string(got.at_name.trimmed()), c.kind == RUNS_OVER ? "GSETMEMB" : "");
   }
 }
 

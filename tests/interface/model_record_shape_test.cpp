@@ -12,9 +12,14 @@
 // with its place and the key when its words differ anywhere; in a type the database keeps
 // without a key (IDENT, the sections, the materials), the first's place is named too. A header
 // whose record the database cannot store is named with what in it is refused; a header of a name
-// of no record of the format is named as such. Neither blames the record before it.
+// of no record of the format is named as such. Neither blames the record before it. The first
+// line of a refusal the reader makes (a count that runs over the next header, a blank line within
+// a record) or that follows it (a field that is no number, a whole number without its point) is
+// the one that names the record, its place and the file, none of the reader's own lines before
+// or after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -270,32 +275,39 @@ std::vector<Damage> damages()
       return std::string("Its header gives ") + GIVES + " " + WHAT + "; the file holds " +
              std::to_string(HOLDS) + ".";
     };
-    // Formatted, the IEND line after a record short of its count is read as its last four
-    // numbers (or as its next text line), as the format reads it; unformatted, a record named
-    // where a continuation is due ends the record.
+    // The count of a record read by it runs over the header of the record after it: a line
+    // (record) of a record's name where its values are due.
+    const auto runs_over = [&](const char* NAME, const std::string& AT, int OVER) {
+      return std::string("Record ") + NAME + " " + AT + " runs over " + (F ? "line " : "record ") +
+             std::to_string(OVER) + ",";
+    };
+    const auto takes_in = [](const char* COUNT) {
+      return std::string("its count (") + COUNT + ") would take in that record";
+    };
+    // The IEND after a record short of its count is where its values are due, in both forms.
     d.push_back({"SetOf2e9Words",
                  F,
                  set_claiming(2.0e9f),
-                 first("GSETMEMB", at),
-                 holds("2000000000", F ? 12 : 8)});
+                 runs_over("GSETMEMB", at, 14),
+                 takes_in("2000000000")});
     d.push_back({"SetOf1e8Words",
                  F,
                  set_claiming(1.0e8f),
-                 first("GSETMEMB", at),
-                 holds("100000000", F ? 12 : 8)});
+                 runs_over("GSETMEMB", at, 14),
+                 takes_in("100000000")});
     // 2e9 words where the file holds 3000, more than one piece of the copy: the record's room
     // grows with the pieces, not with its count.
     d.push_back({"LongSetOf2e9Words",
                  F,
                  record("GSETMEMB", counted(2.0e9f, 1, 2996)),
-                 first("GSETMEMB", at),
-                 holds("2000000000", F ? 3004 : 3000)});
+                 runs_over("GSETMEMB", at, 762),
+                 takes_in("2000000000")});
     // A name outside the datatype table is read by its length word as well.
     d.push_back({"UnknownRecord",
                  F,
                  record("MYDATA", {2.0e9f, 1, 2, 3}),
-                 first("MYDATA", at),
-                 holds("2000000000", F ? 8 : 4)});
+                 runs_over("MYDATA", at, 13),
+                 takes_in("2000000000")});
     // Fifty text lines given, one there: the IEND header (line or record) is the second.
     d.push_back({"TextOf50Lines",
                  F,
@@ -308,21 +320,22 @@ std::vector<Damage> damages()
        record("TDSETNAM", {4, 1, 308, 0}) + Items{text(F ? "        ALLPILES" : "ALLPILES")},
        first("TDSETNAM", at),
        holds("3", 2, "text lines")});
-    // Words 3 and 4 of a wall-pressure record give (1e4 + 1) 1e5 + 4 values. Unformatted, its
-    // values are one record of reals: the continuation written after the header holds 6.
+    // Words 3 and 4 of a wall-pressure record give (1e4 + 1) 1e5 + 4 values. Formatted, its
+    // count runs over the IEND; unformatted, its values are one record of reals: the
+    // continuation written after the header holds 6.
     d.push_back({"WallLoadOf1e9Values",
                  F,
                  record("BNWALO", {1, 0, 1.0e4f, 1.0e5f, 1, 2, 3, 4}),
-                 first("BNWALO", at),
-                 holds("1000100004", F ? 12 : 10)});
+                 F ? runs_over("BNWALO", at, 14) : first("BNWALO", at),
+                 F ? takes_in("1000100004") : holds("1000100004", 10)});
     // The same with 2000 values, more than one piece of the copy: formatted in lines of four,
     // unformatted one record of reals.
     d.push_back({"LongWallLoadOf1e9Values",
                  F,
                  F ? record("BNWALO", counted(1, 7, 2000)) + Items{}
                    : record("BNWALO", {1, 7, 1.0e4f, 1.0e5f}) + Items{reals(2000)},
-                 first("BNWALO", at),
-                 holds("1000100004", F ? 2008 : 2004)});
+                 F ? runs_over("BNWALO", at, 513) : first("BNWALO", at),
+                 F ? takes_in("1000100004") : holds("1000100004", 2004)});
     if (F) {
       d.back().added[0].v = {1, 7, 1.0e4f, 1.0e5f};
     }
@@ -357,37 +370,38 @@ std::vector<Damage> damages()
                      at.substr(0, at.find(" of")) + ","});
   }
   // Unformatted, a set one record short of its count before another set, or before a record of
-  // another tool: the record named where a continuation is due ends it. (Formatted, that header
-  // line is read as the set's last numbers, as the format reads it: the set's members tell.)
+  // another tool: the record named where a continuation is due is the next header. (Formatted,
+  // the line of another tool's record is read as the set's last numbers, as the format reads
+  // it: the set's members tell.)
   for (const char* next : {"GSETMEMB", "XUSERREC"})
     d.push_back({std::string("SetOneLineShortBefore") +
                    (next[0] == 'G' ? "AnotherSet" : "AnotherToolsRecord"),
                  false,
                  record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) + record(next, {6, 2, 1, 2, 0, 1}),
-                 "Record GSETMEMB at record 12 of T1.FEM disagrees with its length:",
-                 "Its header gives 12 values; the file holds 8."});
+                 "Record GSETMEMB at record 12 of T1.FEM runs over record 14,",
+                 "its count (12) would take in that record"});
   d.push_back({"SetOneLineShortAfterFormat24",
                false,
                record("FORMAT24", {2, 24.16f, 0, 0}) +
                  record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) +
                  record("GSETMEMB", {6, 2, 1, 2, 0, 1}),
-               "Record GSETMEMB at record 13 of T1.FEM disagrees with its length:",
-               "Its header gives 12 values; the file holds 8."});
+               "Record GSETMEMB at record 13 of T1.FEM runs over record 15,",
+               "its count (12) would take in that record"});
   // A formatted header of a kind 2 group whose numbers begin like a declaration's (-5, 250) but
   // have no declaration's layout is an ordinary record: the short set after it is still found.
   d.push_back({"ShortSetAfterATableLikeHeader",
                true,
                record("ACFD", {-5, 250, 1, 1}) + set_claiming(2.0e9f),
-               "Record GSETMEMB at line 13 of T1.FEM disagrees with its length:",
-               "Its header gives 2000000000 values; the file holds 12."});
+               "Record GSETMEMB at line 13 of T1.FEM runs over line 15,",
+               "its count (2000000000) would take in that record"});
   // Unformatted with a declared record size: the 2000 words of a concept record need records of
   // 1024 and 972 reals; the IEND header, of 6, comes where the second is due.
   d.push_back(
     {"ConceptShortOfItsRealRecords",
      false,
      record("IRECSIZE", {2, 1024, 0, 0}) + record("SCONCEPT", {2000, 1, 0, 0}) + Items{reals(1024)},
-     "Record SCONCEPT at record 13 of T1.FEM disagrees with its length:",
-     "Its header gives 2000 values; the file holds 1034."});
+     "Record SCONCEPT at record 13 of T1.FEM runs over record 15,",
+     "its count (2000) would take in that record"});
   // A set of more reals than its count: the record of reals after them where a header is due.
   d.push_back({"SetOfRealsLongerThanItsCount",
                false,
@@ -959,6 +973,112 @@ TEST_F(RecordShape, ALineBlankButForColumn9IsNoHeader)
   EXPECT_TRUE(listed("Line 14 of T1.FEM is no record's header, where one is due."));
   EXPECT_TRUE(listed("The record before it, GSETMEMB at line 12,"));
 }
+
+// Refusals whose first line once was the reader's or the load stage's own, naming no file or
+// record: each is now refused as the file is read, its first line naming the record, its line
+// (record) and the file, its second saying what is wrong (FIRST, SECOND; "{12/12}" the place as
+// model_test::placed writes it). A set's or a transformation's count that runs over the next
+// header (formatted a line, unformatted a record, of a record's name where its values are due); a
+// set name's lines without their header after a pipe section; a wholly blank line within an
+// element's references; an element type written without its decimal point.
+struct FirstLines {
+  std::string name;
+  bool formatted;
+  Items added; // after the pile's 11 lines
+  std::string first;
+  std::string second; // empty: the first line alone
+};
+void PrintTo(const FirstLines& c, std::ostream* os)
+{
+  *os << c.name << (c.formatted ? "Formatted" : "Unformatted");
+}
+
+std::vector<FirstLines> first_lines()
+{
+  // An occurrence's transformation one line short (its last two words), before a node.
+  const std::vector<float> rsuptran{18, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+  // An element's references, a blank line (an empty record) after their header.
+  Items gelref1 = record("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0});
+  gelref1.insert(gelref1.begin() + 1, text(""));
+  std::vector<FirstLines> c;
+  for (const bool F : {true, false}) {
+    const std::string line = F ? "line" : "record";
+    c.push_back({"RsuptranOneLineShort",
+                 F,
+                 record("RSUPTRAN", rsuptran) + record("GNODE", {103, 3, 6, 0}),
+                 "Record RSUPTRAN {12/12} of T1.FEM runs over " + line + " 16, which is a",
+                 "its count (18) would take in that record: its lines end before it."});
+    c.push_back({"SetsLastLineMissingBeforeIend",
+                 F,
+                 record("GSETMEMB", {8, 1, 1, 2}),
+                 "Record GSETMEMB {12/12} of T1.FEM runs over " + line + " 13, which is an",
+                 "its count (8) would take in that record: its lines end before it."});
+    c.push_back({"BlankLineWithinAnElementsReferences",
+                 F,
+                 gelref1,
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13:"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13:",
+                 F ? "no writer leaves a line blank within a record: remove the line."
+                   : "no writer writes an empty record within a record: remove it."});
+  }
+  // A set name's line without its header, where the pipe section's continuation may come: a
+  // field that is no number (formatted), a record of the line's 8 characters (unformatted).
+  c.push_back({"NameLineWithoutItsHeader",
+               true,
+               Items{text("        ALLPILES")},
+               "Record GPIPE at line 12 of T1.FEM holds a field that is no real number.",
+               ""});
+  c.push_back({"NameLineWithoutItsHeader",
+               false,
+               Items{text("ALLPILES")},
+               "Record 12 of T1.FEM is no record's header, where one is due.",
+               "The record before it, GPIPE at record 11,"});
+  // Element type 15 written without its point: E16.8 reads it as 15 x 10^-8.
+  c.push_back(
+    {"ElementTypeWithoutItsPoint",
+     true,
+     Items{text("GELMNT1   5.02000000E+02  2.00000000E+00              15  0.00000000E+00"),
+           text("          1.00000000E+00  2.00000000E+00  0.00000000E+00  0.00000000E+00")},
+     "Record GELMNT1 at line 12 of T1.FEM holds no integer in its word 4.",
+     "It reads 1.5E-07: a number written without a decimal point is read with"});
+  return c;
+}
+
+class FirstLine
+  : public RecordShape
+  , public ::testing::WithParamInterface<FirstLines> {};
+
+TEST_P(FirstLine, NamesTheRecordItsPlaceAndTheFile)
+{
+  const FirstLines& c = GetParam();
+  write(c.formatted, c.added);
+  new_lines(); // the lines before the load
+  EXPECT_EQ(load(), -1);
+  std::vector<std::string> lines = new_lines();
+  std::erase_if(lines, [](const std::string& L) {
+    return L.find_first_not_of(' ') == std::string::npos || L.find("MD-FILE") != std::string::npos;
+  });
+  ASSERT_GE(lines.size(), 2U);
+  // The message's first line, "** " and the text; a long one goes on, indented, on the next.
+  const std::string first = model_test::placed(c.first, c.formatted);
+  EXPECT_EQ(lines[0].find("** " + first), lines[0].find_first_not_of(' ')) << lines[0];
+  if (c.second.empty()) {
+    EXPECT_NE(lines[1].find("ERROR FROM READING SUPERELEMENT 1"), std::string::npos) << lines[1];
+  } else {
+    const bool said = std::any_of(lines.begin() + 1,
+                                  lines.begin() + std::min<std::ptrdiff_t>(3, lines.size()),
+                                  [&](const std::string& L) { return L.find(c.second) != L.npos; });
+    EXPECT_TRUE(said) << c.second;
+  }
+  // None of the reader's own lines, nor its error return, before or after it.
+  EXPECT_FALSE(listed("ERROR RETURN FROM GREC73"));
+  EXPECT_FALSE(listed("Error reading formatted results file."));
+  EXPECT_FALSE(listed("End of result file data."));
+}
+INSTANTIATE_TEST_SUITE_P(Model,
+                         FirstLine,
+                         ::testing::ValuesIn(first_lines()),
+                         form_name<FirstLines>);
 
 } // namespace
 

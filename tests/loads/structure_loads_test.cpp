@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -25,6 +26,7 @@
 #include "loads/blocks/load_stage.h"
 #include "loads/blocks/member_block.h"
 #include "loads/blocks/structure.h"
+#include "loads/member_axes.h"
 #include "loads/member_loop.h"
 #include "loads/member_rotation.h"
 #include "loads/property_codes.h"
@@ -350,6 +352,33 @@ TEST_F(StructureLoads, AxisReferenceThatCannotBeReadIsAFailure)
                    "     ERROR FLAG =    -1",
                    "    MEMBEX(IBELM)=   502 IBELM=   2 P1: 0.000E+00 0.000E+00  60.0     P2:  "
                    "10.0     0.000E+00  60.0"}));
+}
+
+// A GUNIVEC of one continuation more than its vector (words 6-9, written as zeros) gives the
+// brace the axes of the record without it: MROT84 reads words 1-5, as the geometry lookup reads
+// a section or an eccentricity of more lines than it takes. It once took the database's 7304 for
+// a failure and ended the load stage naming no file or record.
+TEST_F(StructureLoads, AUnitVectorOfALineMoreGivesTheSameAxes)
+{
+  std::vector<Rec> model = frame();
+  model[12] = {"GUNIVEC", {4, 0, 1, 0, 0, 0, 0, 0}};
+  load_model(model);
+  interface::GEOCUR(1, 1);
+  auto& M = loads::MEMBER;
+  int IERR = 0;
+  loads::tables.allocate(3, 3, IERR);
+  loads::tables.MEMBEX(2) = 502;
+  M.IBELM = 2;
+  M.DIA = 1.0f;
+  M.P1.a = {0, 0, 60};
+  M.P2.a = {10, 0, 60};
+  loads::MROT84(IERR);
+  EXPECT_EQ(IERR, 0);
+  const auto read = M.ROTM;
+  // The axes of the vector the record's words 3-5 give, set straight: the same to the bit.
+  loads::member_axes(1, std::array<float, 3>{0, 1, 0}, IERR);
+  EXPECT_EQ(IERR, 0);
+  EXPECT_EQ(read.a, M.ROTM.a);
 }
 
 TEST_F(StructureLoads, MemberWhoseEndsCannotBeHadEndsThePass)
