@@ -692,8 +692,9 @@ const std::vector<Slip> SLIPS = {
                   {"T4.FEM", pile(4)},
                   {"T5.FEM", {ident(2, 5)}}};
    },
-   {"HIERARCH record 3 {8/8} of T1.FEM places its child 1 (occurrence 5) by the",
-    "HIERARCH record 2 {5/5}, of the same superelement type 5, places its child 1"},
+   {"HIERARCH record 3 {8/7} of T1.FEM places its child 1 (occurrence 5)",
+    "by the record HSUPTRAN {30/19} with 3.0000E+01 in row 1, column 4:",
+    "HIERARCH record 2 {5/5}, of the same superelement type 5, places"},
    {}},
   {"ChildFileOfAnotherLevel",
    [](bool HELD) {
