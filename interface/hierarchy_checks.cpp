@@ -852,11 +852,10 @@ bool occurrences_alike(const HeldRecords& R, const KeptOccurrence& A, const Kept
   const ModelReferences& TOP = R.top;
   const std::vector<int> kids = children_listed(TOP, P);
   const std::vector<int> first = children_listed(TOP, A);
-  const std::string same =
-    occurrence_place(TOP, A) + ", of the same superelement type " + std::to_string(P.type) + ",";
   const auto differ = [&](const std::string& GIVEN, const std::string& FIRST) {
     put_words(occurrence_place(TOP, P) + " of " + TOP.file + " " + GIVEN + ":");
-    put_words(same + " " + FIRST + ".");
+    put_words(occurrence_place(TOP, A) + ", of the same superelement type " +
+              std::to_string(P.type) + ", " + FIRST + ".");
     return refused_as("the occurrences of a superelement type hold the same superelements, "
                       "placed alike: a type is one model, and one loads file.");
   };
