@@ -769,18 +769,6 @@ std::array<float, 12> rows_of(const KeptMatrix& M)
   return R;
 }
 
-//! "HIERARCH record 1 at line 2 of T1.FEM lists 3 children:", the first line of a refusal of
-//! the children P lists (LISTED of them).
-void lists_children(const ModelReferences& TOP, const KeptOccurrence& P, int LISTED)
-{
-  shell::MSGPUT(occurrence_place(TOP, P));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, TOP.file);
-  shell::MSGAPP(1, "lists");
-  shell::MSGINT(1, LISTED);
-  shell::MSGAPP(1, LISTED == 1 ? "child:" : "children:");
-}
-
 //! The children occurrence P lists (KIDS) against the GELMNT2 records of F, the file of its type,
 //! which stand for them: one record for each child, the k-th child of the type of the GELMNT2 of
 //! sub-number k and its HSUPTRAN matrix that record's transformation (first_apart). Else the
@@ -799,7 +787,12 @@ bool connections_agree(const HeldRecords& R,
   const int listed = static_cast<int>(KIDS.size());
   const int NSUB = static_cast<int>(F.connections.size());
   if (listed != NSUB) {
-    lists_children(TOP, P, listed);
+    shell::MSGPUT(occurrence_place(TOP, P));
+    shell::MSGAPP(1, "of");
+    shell::MSGAPP(1, TOP.file);
+    shell::MSGAPP(1, "lists");
+    shell::MSGINT(1, listed);
+    shell::MSGAPP(1, listed == 1 ? "child:" : "children:");
     return refused_as(F.file + ", read for its type " + std::to_string(P.type) + ", holds " +
                       std::to_string(NSUB) + (NSUB == 1 ? " GELMNT2 record" : " GELMNT2 records") +
                       ", one for each superelement it holds.");
@@ -838,13 +831,13 @@ bool connections_agree(const HeldRecords& R,
 //! of its occurrences, so each holds the same children as the GELMNT2 records of its file would
 //! give them: as many, the k-th of the type of A's k-th, placed in P as that one in A (their
 //! HSUPTRAN matrices, rows 1 to 3, agree as first_apart has it). Else both records are named,
-//! with what differs: "HIERARCH record 3 at line 5 of T1.FEM lists 1 child:" and "HIERARCH
-//! record 2 at line 2, of the same superelement type 2, lists 2."; "HIERARCH record 3 at line 5
+//! with what differs: "HIERARCH record 3 at line 8 of T1.FEM lists 1 child:" and "HIERARCH
+//! record 2 at line 5, of the same superelement type 2, lists 2."; "HIERARCH record 3 at line 8
 //! of T1.FEM gives its child 1 (occurrence 5) superelement type 4:" and "HIERARCH record 2 at line
-//! 2, of the same superelement type 2, gives its child 1 (occurrence 4) type 3."; "HIERARCH record
-//! 3 at line 5 of T1.FEM places its child 1 (occurrence 5) by the record HSUPTRAN at line 20 with
-//! 1.0000E+00 in row 1, column 1:" and "HIERARCH record 2 at line 2, of the same superelement type
-//! 2, places its child 1 (occurrence 4) by the record HSUPTRAN at line 15 with 8.6603E-01 there.";
+//! 5, of the same superelement type 2, gives its child 1 (occurrence 4) type 3."; "HIERARCH record
+//! 3 at line 8 of T1.FEM places its child 1 (occurrence 5) by the record HSUPTRAN at line 30 with
+//! 1.0000E+00 in row 1, column 1:" and "HIERARCH record 2 at line 5, of the same superelement type
+//! 2, places its child 1 (occurrence 4) by the record HSUPTRAN at line 25 with 8.6603E-01 there.";
 //! then "the occurrences of a superelement type hold the same superelements, placed alike: a type
 //! is one model, and one loads file.".
 bool occurrences_alike(const HeldRecords& R, const KeptOccurrence& A, const KeptOccurrence& P)

@@ -64,9 +64,9 @@ void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR);
 //! sub-number k, its HSUPTRAN matrix (rows 1 to 3) that record's transformation; where it holds
 //! none, the children of the first occurrence of the type, as many, of the same types, placed in
 //! the same way relative to their parent (a type is one model and one loads file: "HIERARCH
-//! record 3 at line 5 of T1.FEM places its child 1 (occurrence 5) by the record HSUPTRAN at line
-//! 20 with 1.0000E+00 in row 1, column 1:", and the first occurrence's record with its own value,
-//! "HIERARCH record 2 at line 2, of the same superelement type 2, places ..."). Every model
+//! record 3 at line 8 of T1.FEM places its child 1 (occurrence 5) by the record HSUPTRAN at line
+//! 30 with 1.0000E+00 in row 1, column 1:", and the first occurrence's record with its own value,
+//! "HIERARCH record 2 at line 5, of the same superelement type 2, places ..."). Every model
 //! file's RSUPTRAN record (which places the occurrence it was read for) of key 1 and the product
 //! of the hierarchy's transformations for that occurrence (the identity for the top). Every file
 //! of IDENT level 1 without GELMNT2 records (they would never be followed). Transformations agree
