@@ -4,13 +4,15 @@
 // the occurrences of a hierarchy it holds (HIERARCH) and its transformations (GELMNT2, HSUPTRAN),
 // as the loading and the walks over the hierarchy take them. Once loaded (GEOSIN): the hierarchy
 // against its files, each file of the type it is read for and of the level the hierarchy gives,
-// each occurrence placed as its parent's records say. Transformation words are compared at the
-// precision their writers print them.
+// each occurrence placed as its parent's records say, the occurrences of one type alike.
+// Transformation words are compared at the precision their writers print them.
 //
 // Cost (callgrind): the hierarchy's check against its files (check_loaded_hierarchy,
 // check_superelement_type) reads what is kept of the IDENT, GELMNT2, HIERARCH, HSUPTRAN and
 // RSUPTRAN records: about 100 instructions of a one-file job, 10 000 of a job of 50 occurrences
-// (tools/hierarchy_job.py).
+// (tools/hierarchy_job.py). Held by the top, the same job's check takes 24 000 with its
+// occurrences of one type compared; 25 middles of one type over two jackets each (the same 50
+// jackets) 93 000, of the job's 1.0E+09.
 #include "interface/hierarchy_checks.h"
 
 #include <algorithm>
