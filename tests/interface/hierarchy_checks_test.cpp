@@ -1,6 +1,8 @@
 // hierarchy_checks_test.cpp: the loading's refusal of a model file whose level, GELMNT2
 // sub-numbers or HIERARCH references it cannot take (check_superelement_connections), each damage
-// written formatted and unformatted: the record and its line named, then GEOSIN's own line.
+// written formatted and unformatted: the record and its line named, then GEOSIN's own line. And
+// the check of a loaded hierarchy its top holds (check_loaded_hierarchy): the occurrences of one
+// type hold the same children, placed alike, or both HIERARCH records are named.
 #include "interface/hierarchy_checks.h"
 
 #include <gtest/gtest.h>
