@@ -4,13 +4,15 @@
 // the occurrences of a hierarchy it holds (HIERARCH) and its transformations (GELMNT2, HSUPTRAN),
 // as the loading and the walks over the hierarchy take them. Once loaded (GEOSIN): the hierarchy
 // against its files, each file of the type it is read for and of the level the hierarchy gives,
-// each occurrence placed as its parent's records say. Transformation words are compared at the
-// precision their writers print them.
+// each occurrence placed as its parent's records say, the occurrences of one type alike.
+// Transformation words are compared at the precision their writers print them.
 //
 // Cost (callgrind): the hierarchy's check against its files (check_loaded_hierarchy,
 // check_superelement_type) reads what is kept of the IDENT, GELMNT2, HIERARCH, HSUPTRAN and
 // RSUPTRAN records: about 100 instructions of a one-file job, 10 000 of a job of 50 occurrences
-// (tools/hierarchy_job.py).
+// (tools/hierarchy_job.py). Held by the top, the same job's check takes 24 000 with its
+// occurrences of one type compared; 25 middles of one type over two jackets each (the same 50
+// jackets) 93 000, of the job's 1.0E+09.
 #include "interface/hierarchy_checks.h"
 
 #include <algorithm>
@@ -249,6 +251,27 @@ bool transformations_hold(const ModelReferences& M)
   return refused("row 4 of a transformation is 0, 0, 0, 1.");
 }
 
+//! The places of a file's records (HIERARCH, HSUPTRAN) by a number they give, their reference
+//! unless KEY says another, sorted once and found by a binary search: the first record in the
+//! file's order that gives the number (a reference is held once: the copy passes over a repeat).
+struct ByNumber {
+  std::vector<std::pair<int, int>> sorted; // number, place
+  template<class RECORD>
+  explicit ByNumber(const std::vector<RECORD>& RECORDS, int RECORD::*KEY = &RECORD::ref)
+  {
+    sorted.reserve(RECORDS.size());
+    for (int i = 0; i < static_cast<int>(RECORDS.size()); ++i)
+      sorted.emplace_back(RECORDS[static_cast<std::size_t>(i)].*KEY, i);
+    std::sort(sorted.begin(), sorted.end());
+  }
+  //! The place of the first record that gives N; -1 none.
+  int at(int N) const
+  {
+    const auto p = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(N, -1));
+    return p != sorted.end() && p->first == N ? p->second : -1;
+  }
+};
+
 //! "HIERARCH record 1 at line 2" ("at record 2" unformatted) of H: the opening of a refusal on
 //! it, or a second line that points at it.
 std::string occurrence_place(const ModelReferences& M, const KeptOccurrence& H)
@@ -407,14 +430,8 @@ bool occurrence_counts_hold(const ModelReferences& M)
 bool occurrence_types_hold(const ModelReferences& M)
 {
   const std::vector<KeptOccurrence>& O = M.occurrences;
-  std::vector<std::pair<int, int>> by_ref;
-  for (int i = 0; i < static_cast<int>(O.size()); ++i)
-    by_ref.emplace_back(O[static_cast<std::size_t>(i)].ref, i);
-  std::sort(by_ref.begin(), by_ref.end());
-  const auto at = [&](int REF) {
-    const auto p = std::lower_bound(by_ref.begin(), by_ref.end(), std::make_pair(REF, -1));
-    return p != by_ref.end() && p->first == REF ? p->second : -1;
-  };
+  const ByNumber by_ref(O);
+  const auto at = [&](int REF) { return by_ref.at(REF); };
   for (const KeptOccurrence& H : O) {
     if (H.type < 1)
       return occurrence_refused(
@@ -452,15 +469,8 @@ bool occurrences_resolve(const ModelReferences& M)
   if (!occurrence_counts_hold(M))
     return false;
   const std::vector<KeptOccurrence>& O = M.occurrences;
-  // The records by reference (a reference is held once: the copy passes over a repeat).
-  std::vector<std::pair<int, int>> by_ref;
-  for (int i = 0; i < static_cast<int>(O.size()); ++i)
-    by_ref.emplace_back(O[static_cast<std::size_t>(i)].ref, i);
-  std::sort(by_ref.begin(), by_ref.end());
-  const auto at = [&](int REF) {
-    const auto p = std::lower_bound(by_ref.begin(), by_ref.end(), std::make_pair(REF, -1));
-    return p != by_ref.end() && p->first == REF ? p->second : -1;
-  };
+  const ByNumber by_ref(O);
+  const auto at = [&](int REF) { return by_ref.at(REF); };
   const Numbers transformations(M.transformations);
   // The record that lists each occurrence among its children (-1 none).
   std::vector<int> listed_by(O.size(), -1);
@@ -577,20 +587,20 @@ bool sub_number_missing(const ModelReferences& M, int SUB)
   return counted_missing("Superelement", SUB, M.file, "GELMNT2", "sub-number", after);
 }
 
-//! The levels and connections of superelement M, read by the hierarchy's loading (QEFHIR): a
-//! file that holds the hierarchy by its HIERARCH records (occurrences_resolve); any other, its
-//! IDENT level 1 (a superelement of elements), or 2 and above with GELMNT2 records whose
-//! sub-numbers are 1 to their count (the loading finds each child by its sub-number) and give
-//! a superelement type of 1 or above.
+//! The levels and connections of superelement M, read by the hierarchy's loading (QEFHIR): its
+//! IDENT record, in every file (identified); a file that holds the hierarchy by its HIERARCH
+//! records (occurrences_resolve); any other, its IDENT level 1 (a superelement of elements), or 2
+//! and above with GELMNT2 records whose sub-numbers are 1 to their count (the loading finds each
+//! child by its sub-number) and give a superelement type of 1 or above.
 bool connections_resolve(const ModelReferences& M)
 {
   const std::string_view FILE = M.file;
   if (!transformations_hold(M))
     return false;
-  if (!M.occurrences.empty())
-    return occurrences_resolve(M);
   if (!identified(M))
     return false;
+  if (!M.occurrences.empty())
+    return occurrences_resolve(M);
   const int NSUB = static_cast<int>(M.connections.size());
   if (M.level < 1 || (M.level >= 2 && NSUB == 0)) {
     shell::MSGPUT("The IDENT record of");
@@ -691,13 +701,195 @@ const ModelReferences* file_of_type(int TYPE)
   return top;
 }
 
+//! The children H lists, in their order, places 0 passed over.
+std::vector<int> children_listed(const ModelReferences& M, const KeptOccurrence& H)
+{
+  std::vector<int> C;
+  for (int k = 0; k < H.count; ++k)
+    if (const int child = M.children[static_cast<std::size_t>(H.first + k)]; child != 0)
+      C.push_back(child);
+  return C;
+}
+
+//! The hierarchy a top holds (TOP), its HIERARCH and HSUPTRAN records found by their references
+//! and each type's first occurrence in the order of the records.
+struct HeldRecords {
+  const ModelReferences& top;
+  ByNumber occurrences;
+  ByNumber matrices;
+  ByNumber types;
+  explicit HeldRecords(const ModelReferences& TOP)
+    : top(TOP)
+    , occurrences(TOP.occurrences)
+    , matrices(TOP.matrices)
+    , types(TOP.occurrences, &KeptOccurrence::type)
+  {}
+  const KeptOccurrence* occurrence(int REF) const
+  {
+    const int i = occurrences.at(REF);
+    return i < 0 ? nullptr : &top.occurrences[static_cast<std::size_t>(i)];
+  }
+  const KeptMatrix* matrix(int REF) const
+  {
+    const int i = matrices.at(REF);
+    return i < 0 ? nullptr : &top.matrices[static_cast<std::size_t>(i)];
+  }
+  const KeptOccurrence& first_of_type(int TYPE) const
+  {
+    return top.occurrences[static_cast<std::size_t>(types.at(TYPE))];
+  }
+};
+
+//! The first value (K of a 4 x 4 matrix by columns, rows 1 to 3) at which the HSUPTRAN matrix
+//! GIVEN and the transformation ROWS (rows 1 to 3 of its four columns, as GELMNT2 words 6 to 17
+//! give them) stand for other values: the two words differ by more than both roundings (agrees).
+//! -1 when every value agrees.
+int first_apart(const KeptMatrix& GIVEN, const std::array<float, 12>& ROWS)
+{
+  for (std::size_t j = 0; j < 4; ++j) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      const float other = ROWS[3 * j + i];
+      if (!agrees(GIVEN.m[4 * j + i], other, word_rounding(other)))
+        return static_cast<int>(4 * j + i);
+    }
+  }
+  return -1;
+}
+
+//! Rows 1 to 3 of the four columns of matrix M: its transformation as GELMNT2 words 6 to 17 give
+//! it.
+std::array<float, 12> rows_of(const KeptMatrix& M)
+{
+  std::array<float, 12> R{};
+  for (std::size_t j = 0; j < 4; ++j)
+    for (std::size_t i = 0; i < 3; ++i)
+      R[3 * j + i] = M.m[4 * j + i];
+  return R;
+}
+
+//! The children occurrence P lists (KIDS) against the GELMNT2 records of F, the file of its type,
+//! which stand for them: one record for each child, the k-th child of the type of the GELMNT2 of
+//! sub-number k and its HSUPTRAN matrix that record's transformation (first_apart). Else the
+//! first that differs is named: "HIERARCH record 1 at line 2 of T1.FEM lists 3 children:" and
+//! "T1.FEM, read for its type 1, holds 2 GELMNT2 records, one for each superelement it holds.";
+//! "HIERARCH record 4 at line 9 of T1.FEM gives superelement type 4:" and "the record GELMNT2
+//! at line 34 of T1.FEM, sub-number 3 of occurrence 1, gives type 3 for it."; "Record HSUPTRAN at
+//! line 16 of T1.FEM gives 3.1000E+01 in row 1, column 4:" and "the record GELMNT2 at line 30 of
+//! T1.FEM, sub-number 2 of occurrence 1, gives 3.0000E+01 there.".
+bool connections_agree(const HeldRecords& R,
+                       const KeptOccurrence& P,
+                       const std::vector<int>& KIDS,
+                       const ModelReferences& F)
+{
+  const ModelReferences& TOP = R.top;
+  const int listed = static_cast<int>(KIDS.size());
+  const int NSUB = static_cast<int>(F.connections.size());
+  if (listed != NSUB) {
+    shell::MSGPUT(occurrence_place(TOP, P));
+    shell::MSGAPP(1, "of");
+    shell::MSGAPP(1, TOP.file);
+    shell::MSGAPP(1, "lists");
+    shell::MSGINT(1, listed);
+    shell::MSGAPP(1, listed == 1 ? "child:" : "children:");
+    return refused_as(F.file + ", read for its type " + std::to_string(P.type) + ", holds " +
+                      std::to_string(NSUB) + (NSUB == 1 ? " GELMNT2 record" : " GELMNT2 records") +
+                      ", one for each superelement it holds.");
+  }
+  for (int sub = 1; sub <= listed; ++sub) {
+    const KeptConnection* C = connection_of(F, sub);
+    if (C == nullptr)
+      return sub_number_missing(F, sub);
+    const KeptOccurrence* H = R.occurrence(KIDS[static_cast<std::size_t>(sub - 1)]);
+    if (H == nullptr)
+      continue; // refused by occurrences_resolve
+    const std::string connection = "the record GELMNT2" + at_line(F, C->line) + " of " + F.file +
+                                   ", sub-number " + std::to_string(sub) + " of occurrence " +
+                                   std::to_string(P.ref) + ",";
+    if (H->type != C->type) {
+      gives(occurrence_place(TOP, *H), TOP.file, "superelement type", H->type);
+      return refused_as(connection + " gives type " + std::to_string(C->type) + " for it.");
+    }
+    const KeptMatrix* M = R.matrix(H->transformation);
+    if (M == nullptr)
+      continue; // refused by occurrences_resolve
+    const int k = first_apart(*M, C->place);
+    if (k < 0)
+      continue;
+    const auto K = static_cast<std::size_t>(k);
+    const auto [g, c] = values_apart(M->m[K], C->place[3 * (K / 4) + K % 4]);
+    record_gives(TOP, "HSUPTRAN", M->line, g, "in " + matrix_place(K));
+    return refused_as(connection + " gives " + c + " there.");
+  }
+  return true;
+}
+
+//! The children occurrence P lists against those of A, the first occurrence of its type, where
+//! the file of the type holds no GELMNT2 records (the top's records alone give them): a type is
+//! one superelement, one model and one loads file, that the structural analysis places at each
+//! of its occurrences, so each holds the same children as the GELMNT2 records of its file would
+//! give them: as many, the k-th of the type of A's k-th, placed in P as that one in A (their
+//! HSUPTRAN matrices, rows 1 to 3, agree as first_apart has it). Else both records are named,
+//! with what differs: "HIERARCH record 3 at line 8 of T1.FEM lists 1 child:" and "HIERARCH
+//! record 2 at line 5, of the same superelement type 2, lists 2."; "HIERARCH record 3 at line 8
+//! of T1.FEM gives its child 1 (occurrence 5) superelement type 4:" and "HIERARCH record 2 at line
+//! 5, of the same superelement type 2, gives its child 1 (occurrence 4) type 3."; "HIERARCH record
+//! 3 at line 8 of T1.FEM places its child 1 (occurrence 5) by the record HSUPTRAN at line 30 with
+//! 1.0000E+00 in row 1, column 1:" and "HIERARCH record 2 at line 5, of the same superelement type
+//! 2, places its child 1 (occurrence 4) by the record HSUPTRAN at line 25 with 8.6603E-01 there.";
+//! then "the occurrences of a superelement type hold the same superelements, placed alike: a type
+//! is one model, and one loads file.".
+bool occurrences_alike(const HeldRecords& R, const KeptOccurrence& A, const KeptOccurrence& P)
+{
+  const ModelReferences& TOP = R.top;
+  const std::vector<int> kids = children_listed(TOP, P);
+  const std::vector<int> first = children_listed(TOP, A);
+  const auto differ = [&](const std::string& GIVEN, const std::string& FIRST) {
+    put_words(occurrence_place(TOP, P) + " of " + TOP.file + " " + GIVEN + ":");
+    put_words(occurrence_place(TOP, A) + ", of the same superelement type " +
+              std::to_string(P.type) + ", " + FIRST + ".");
+    return refused_as("the occurrences of a superelement type hold the same superelements, "
+                      "placed alike: a type is one model, and one loads file.");
+  };
+  if (kids.size() != first.size())
+    return differ("lists " + std::to_string(kids.size()) +
+                    (kids.size() == 1 ? " child" : " children"),
+                  "lists " + std::to_string(first.size()));
+  for (std::size_t k = 0; k < kids.size(); ++k) {
+    const KeptOccurrence* H = R.occurrence(kids[k]);
+    const KeptOccurrence* G = R.occurrence(first[k]);
+    if (H == nullptr || G == nullptr)
+      continue; // refused by occurrences_resolve
+    const auto child = [&](const KeptOccurrence& C) {
+      return "its child " + std::to_string(k + 1) + " (occurrence " + std::to_string(C.ref) + ")";
+    };
+    if (H->type != G->type)
+      return differ("gives " + child(*H) + " superelement type " + std::to_string(H->type),
+                    "gives " + child(*G) + " type " + std::to_string(G->type));
+    const KeptMatrix* M = R.matrix(H->transformation);
+    const KeptMatrix* N = R.matrix(G->transformation);
+    if (M == nullptr || N == nullptr)
+      continue; // refused by occurrences_resolve
+    const int w = first_apart(*M, rows_of(*N));
+    if (w < 0)
+      continue;
+    const auto W = static_cast<std::size_t>(w);
+    const auto [given, held] = values_apart(M->m[W], N->m[W]);
+    const auto by = [&](const KeptMatrix& X) {
+      return " by the record HSUPTRAN" + at_line(TOP, X.line);
+    };
+    return differ("places " + child(*H) + by(*M) + " with " + given + " in " + matrix_place(W),
+                  "places " + child(*G) + by(*N) + " with " + held + " there");
+  }
+  return true;
+}
+
 //! The hierarchy held by the top's HIERARCH and HSUPTRAN records (TOP, checked for itself by
 //! occurrences_resolve) against the files read for it: each record's transformation its own
 //! reference (the record family writes it so; another occurrence's would place it there); the
 //! type and level of the top's record those of the top's IDENT, and the level of every other
-//! that of the IDENT of the file of its type; and where the file of an occurrence's type holds
-//! GELMNT2 records, one for each child it lists, the k-th child (places 0 passed over) of the
-//! type of the GELMNT2 of sub-number k and its HSUPTRAN matrix that record's transformation.
+//! that of the IDENT of the file of its type; and the children of each occurrence those the
+//! GELMNT2 records of the file of its type give (connections_agree) or, where it holds none,
+//! those of the first occurrence of its type (occurrences_alike).
 bool held_hierarchy_agrees(const ModelReferences& TOP)
 {
   const std::vector<KeptOccurrence>& O = TOP.occurrences;
@@ -724,78 +916,19 @@ bool held_hierarchy_agrees(const ModelReferences& TOP)
                         std::to_string(F->level) + ".");
     }
   }
-  std::vector<std::pair<int, int>> by_ref;
-  for (int i = 0; i < static_cast<int>(O.size()); ++i)
-    by_ref.emplace_back(O[static_cast<std::size_t>(i)].ref, i);
-  std::sort(by_ref.begin(), by_ref.end());
-  const auto occurrence = [&](int REF) -> const KeptOccurrence* {
-    const auto p = std::lower_bound(by_ref.begin(), by_ref.end(), std::make_pair(REF, -1));
-    return p != by_ref.end() && p->first == REF ? &O[static_cast<std::size_t>(p->second)] : nullptr;
-  };
-  const auto matrix = [&](int REF) -> const KeptMatrix* {
-    for (const KeptMatrix& K : TOP.matrices)
-      if (K.ref == REF)
-        return &K;
-    return nullptr;
-  };
+  const HeldRecords R(TOP);
   for (const KeptOccurrence& P : O) {
     const ModelReferences* F = P.ref == 1 ? &TOP : file_of_type(P.type);
-    if (F == nullptr || F->connections.empty())
-      continue; // the hierarchy is the HIERARCH records' alone
-    int listed = 0;
-    for (int k = 0; k < P.count; ++k)
-      listed += TOP.children[static_cast<std::size_t>(P.first + k)] != 0 ? 1 : 0;
-    const int NSUB = static_cast<int>(F->connections.size());
-    if (listed == 0)
-      continue; // a superelement of level 1: its file's GELMNT2 records are refused as such
-    if (listed != NSUB) {
-      shell::MSGPUT(occurrence_place(TOP, P));
-      shell::MSGAPP(1, "of");
-      shell::MSGAPP(1, TOP.file);
-      shell::MSGAPP(1, "lists");
-      shell::MSGINT(1, listed);
-      shell::MSGAPP(1, listed == 1 ? "child:" : "children:");
-      return refused_as(F->file + ", read for its type " + std::to_string(P.type) + ", holds " +
-                        std::to_string(NSUB) +
-                        (NSUB == 1 ? " GELMNT2 record" : " GELMNT2 records") +
-                        ", one for each superelement it holds.");
+    if (F != nullptr && !F->connections.empty()) {
+      const std::vector<int> kids = children_listed(TOP, P);
+      // Of a superelement of level 1 its file's GELMNT2 records are refused as such.
+      if (!kids.empty() && !connections_agree(R, P, kids, *F))
+        return false;
+      continue;
     }
-    int sub = 0;
-    for (int k = 0; k < P.count; ++k) {
-      const int child = TOP.children[static_cast<std::size_t>(P.first + k)];
-      if (child == 0)
-        continue;
-      ++sub;
-      const auto C = std::find_if(F->connections.begin(),
-                                  F->connections.end(),
-                                  [&](const KeptConnection& X) { return X.sub == sub; });
-      if (C == F->connections.end())
-        return sub_number_missing(*F, sub);
-      const KeptOccurrence* H = occurrence(child);
-      if (H == nullptr)
-        continue; // refused by occurrences_resolve
-      const std::string connection = "the record GELMNT2" + at_line(*F, C->line) + " of " +
-                                     F->file + ", sub-number " + std::to_string(sub) +
-                                     " of occurrence " + std::to_string(P.ref) + ",";
-      if (H->type != C->type) {
-        gives(occurrence_place(TOP, *H), TOP.file, "superelement type", H->type);
-        return refused_as(connection + " gives type " + std::to_string(C->type) + " for it.");
-      }
-      const KeptMatrix* M = matrix(H->transformation);
-      if (M == nullptr)
-        continue; // refused by occurrences_resolve
-      for (std::size_t j = 0; j < 4; ++j) {
-        for (std::size_t i = 0; i < 3; ++i) {
-          const float given = M->m[4 * j + i];
-          const float connected = C->place[3 * j + i];
-          if (agrees(given, connected, word_rounding(connected)))
-            continue;
-          const auto [g, c] = values_apart(given, connected);
-          record_gives(TOP, "HSUPTRAN", M->line, g, "in " + matrix_place(4 * j + i));
-          return refused_as(connection + " gives " + c + " there.");
-        }
-      }
-    }
+    const KeptOccurrence& A = R.first_of_type(P.type);
+    if (&A != &P && !occurrences_alike(R, A, P))
+      return false;
   }
   return true;
 }

@@ -11,11 +11,12 @@ namespace interface {
 
 //! check_superelement_connections: superelement ISUP's file, just read by the hierarchy's
 //! loading (QEFHIR), against what the loading and the walks over the hierarchy take from it. A
-//! file that holds the hierarchy (HIERARCH records): each occurrence of level 1 listing no
-//! child and each above listing one at least; every child listed held by a HIERARCH record,
-//! never the top (reference 1), and listed once in all the records; every occurrence but the
-//! top listed among the children of the one its parent names, its transformation held by a
-//! HSUPTRAN record, and reached from the top. Any other: its IDENT record's level 1 (a
+//! file, the top's that holds the hierarchy included, has an IDENT record. A file that holds the
+//! hierarchy (HIERARCH records): each occurrence of level 1 listing no child and each above
+//! listing one at least; every child listed held by a HIERARCH record, never the top (reference
+//! 1), and listed once in all the records; every occurrence but the top listed among the
+//! children of the one its parent names, its transformation held by a HSUPTRAN record, and
+//! reached from the top. Any other: its IDENT record's level 1 (a
 //! superelement of elements), or 2 and above with GELMNT2 records whose sub-numbers are 1 to
 //! their count and whose superelement types are 1 or above. The first that fails is named with
 //! the record and its line where one gives it (severity 2: "The IDENT record of T1.FEM gives
@@ -60,7 +61,12 @@ void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR);
 //! of the type and level of the top's IDENT, every other of the level of the IDENT of the file
 //! of its type; where the file of an occurrence's type holds GELMNT2 records, one for each child
 //! its HIERARCH record lists, the k-th child (places 0 passed over) of the type of the GELMNT2 of
-//! sub-number k, its HSUPTRAN matrix (rows 1 to 3) that record's transformation. Every model
+//! sub-number k, its HSUPTRAN matrix (rows 1 to 3) that record's transformation; where it holds
+//! none, the children of the first occurrence of the type, as many, of the same types, placed in
+//! the same way relative to their parent (a type is one model and one loads file: "HIERARCH
+//! record 3 at line 8 of T1.FEM places its child 1 (occurrence 5) by the record HSUPTRAN at line
+//! 30 with 1.0000E+00 in row 1, column 1:", and the first occurrence's record with its own value,
+//! "HIERARCH record 2 at line 5, of the same superelement type 2, places ..."). Every model
 //! file's RSUPTRAN record (which places the occurrence it was read for) of key 1 and the product
 //! of the hierarchy's transformations for that occurrence (the identity for the top). Every file
 //! of IDENT level 1 without GELMNT2 records (they would never be followed). Transformations agree

@@ -7,10 +7,11 @@
 // over; a file whose IDENT gives another type than the one it is read for (its loads once went to
 // the loads file of that type); an RSUPTRAN record that places an occurrence elsewhere than its
 // hierarchy; HIERARCH records whose type, level, transformation or matrix differ from the GELMNT2
-// record or the file they stand for, or that hold a fraction where a reference is due. Each ended
-// normally with other loads; each now ends with exit status 3 naming the record, its place and
-// its file. The sound models (with an RSUPTRAN record that agrees, or the hierarchy given both
-// ways at once) end normally with the loads of the three piles.
+// record or the file they stand for, or whose occurrences of one type hold other children, or
+// that hold a fraction where a reference is due. Each ended normally with other loads; each now
+// ends with exit status 3 naming the record, its place and its file. The sound models (with an
+// RSUPTRAN record that agrees, or the hierarchy given both ways at once) end normally with the
+// loads of the three piles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -671,6 +672,29 @@ const std::vector<Slip> SLIPS = {
    },
    {"HIERARCH record 3 {7/7} of T1.FEM gives transformation 2:",
     "an occurrence's transformation (word 6) is its own reference, 3."},
+   {}},
+  // Two occurrences of the middle type 5, whose file holds its IDENT alone, over the pile of type
+  // 4 placed otherwise: at the middle's origin under one, at x -30 under the other. A type is one
+  // model and one loads file; the run ended normally, each loaded as its records gave it.
+  {"MiddlesOfOneTypeOverOtherChildren",
+   [](bool) {
+     return Files{{"T1.FEM",
+                   {ident(3, 1),
+                    occurrence(1, 1, 3, 1, {2, 3}),
+                    occurrence(2, 5, 2, 1, {4}),
+                    occurrence(3, 5, 2, 1, {5}),
+                    occurrence(4, 4, 1, 2, {}),
+                    occurrence(5, 4, 1, 3, {}),
+                    matrix("HSUPTRAN", 2, placed_at(0)),
+                    matrix("HSUPTRAN", 3, placed_at(100)),
+                    matrix("HSUPTRAN", 4, placed_at(0)),
+                    matrix("HSUPTRAN", 5, placed_at(30))}},
+                  {"T4.FEM", pile(4)},
+                  {"T5.FEM", {ident(2, 5)}}};
+   },
+   {"HIERARCH record 3 {8/7} of T1.FEM places its child 1 (occurrence 5)",
+    "by the record HSUPTRAN {30/19} with 3.0000E+01 in row 1, column 4:",
+    "HIERARCH record 2 {5/5}, of the same superelement type 5, places"},
    {}},
   {"ChildFileOfAnotherLevel",
    [](bool HELD) {
