@@ -93,6 +93,21 @@ protected:
     ModelRun::SetUp();
     one_depth();
   }
+
+  // The brace 502 of the loaded model made the current member, from (0, 0, 60) to (10, 0, 60),
+  // and its axes set up by MROT84.
+  static void turn_the_brace(int& IERR)
+  {
+    interface::GEOCUR(1, 1);
+    auto& M = loads::MEMBER;
+    loads::tables.allocate(3, 3, IERR);
+    loads::tables.MEMBEX(2) = 502;
+    M.IBELM = 2;
+    M.DIA = 1.0f;
+    M.P1.a = {0, 0, 60};
+    M.P2.a = {10, 0, 60};
+    loads::MROT84(IERR);
+  }
 };
 
 TEST_F(StructureLoads, FirstPassListsTheTextsOfTheTypeAndItsOccurrence)
@@ -333,16 +348,8 @@ TEST_F(StructureLoads, AxisReferenceThatCannotBeReadIsAFailure)
   std::vector<Rec> model = frame();
   model[11] = {"GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 9}}; // TRANSNO 9: no GUNIVEC 9
   load_model(model);
-  interface::GEOCUR(1, 1);
-  auto& M = loads::MEMBER;
   int IERR = 0;
-  loads::tables.allocate(3, 3, IERR);
-  loads::tables.MEMBEX(2) = 502;
-  M.IBELM = 2;
-  M.DIA = 1.0f;
-  M.P1.a = {0, 0, 60};
-  M.P2.a = {10, 0, 60};
-  loads::MROT84(IERR);
+  turn_the_brace(IERR);
   EXPECT_EQ(IERR, -1);
   const Lines lis = listing();
   ASSERT_GE(lis.size(), 4u);
@@ -363,16 +370,9 @@ TEST_F(StructureLoads, AUnitVectorOfALineMoreGivesTheSameAxes)
   std::vector<Rec> model = frame();
   model[12] = {"GUNIVEC", {4, 0, 1, 0, 0, 0, 0, 0}};
   load_model(model);
-  interface::GEOCUR(1, 1);
-  auto& M = loads::MEMBER;
   int IERR = 0;
-  loads::tables.allocate(3, 3, IERR);
-  loads::tables.MEMBEX(2) = 502;
-  M.IBELM = 2;
-  M.DIA = 1.0f;
-  M.P1.a = {0, 0, 60};
-  M.P2.a = {10, 0, 60};
-  loads::MROT84(IERR);
+  turn_the_brace(IERR);
+  auto& M = loads::MEMBER;
   EXPECT_EQ(IERR, 0);
   const auto read = M.ROTM;
   // The axes of the vector the record's words 3-5 give, set straight: the same to the bit.
