@@ -428,10 +428,7 @@ void implied_decimals(float V)
     long long n = std::llabs(N);
     while (n % 10 == 0)
       n /= 10;
-    digits = 1;
-    for (; n >= 10; n /= 10)
-      ++digits;
-    digits = std::max(digits, 2);
+    digits = std::max(static_cast<int>(std::to_string(n).size()), 2);
   }
   const std::string fmt =
     "(1P,E" + std::to_string(digits + 6) + "." + std::to_string(digits - 1) + ")";

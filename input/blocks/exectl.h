@@ -60,20 +60,20 @@ struct EXECTL_Block {
 
 extern EXECTL_Block EXECTL;
 
+//! A single-precision word (a model file's, a card's value) holds every whole number up to 2^24,
+//! and above it only some: 16777217 is read as 16777216. A whole number read from one as this
+//! or more is quoted as read, which may not be as written.
+constexpr int WHOLE_IN_A_WORD = 16777216;
+
 //! The largest load-case number: the records of the loads files give it as a single-precision
 //! real, which holds every whole number up to 2^24 and above it no longer each one (2^24 + 1 is
 //! read as 2^24: the load cases of LONO 1E9 shared their numbers by 64).
-constexpr int LONO_LIMIT = 16777216;
+constexpr int LONO_LIMIT = WHOLE_IN_A_WORD;
 
 //! The largest superelement type: a type is part of the names of its files, at most 8
 //! characters (T3, L3: a letter and 7 digits), and a model file's single-precision word holds
 //! every whole number only up to 2^24 (a type of 16777217 would read as 16777216).
 constexpr int SUPERELEMENT_TYPE_LIMIT = 9999999;
-
-//! A single-precision word (a model file's, a card's value) holds every whole number up to 2^24,
-//! and above it only some: 16777217 is read as 16777216. A whole number read from one as this
-//! or more is quoted as read, which may not be as written.
-constexpr int WHOLE_IN_A_WORD = 16777216;
 
 //! The units switch of a UNITS value: 0 the basic units, 1 the user's own units, -1 any other
 //! value. Only 0 and 1 exactly are switches: "1" written without its decimal point reads 0.01
