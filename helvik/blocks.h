@@ -32,6 +32,13 @@ struct RecordRead {
   // Its last line (record of four values) holds a value other than 0 after its count (a record
   // read by its count; the writer pads with zeros).
   bool runs_on = false;
+  // The first wholly blank line (empty record) read as a line of it, four zeros: among the values
+  // of its count, or, in a record ended by the next name, before a continuation of it. 0: none.
+  long long blank = 0;
+  // Wholly blank lines (empty records) after the last line of a record ended by the next name,
+  // before that name or the file's end: passed over, as where a header is due; a caller that
+  // knows the lines its values take may take them as its lines of zeros.
+  long long blank_after = 0;
 };
 
 //! A line (record) that a text record's count took in as one of its text lines although it reads
@@ -52,7 +59,8 @@ struct TakenHeader {
 //! record of a header's 24 bytes) where one is due; a record read by its count whose count runs
 //! over the header of the record after it (formatted, a line whose columns 1-8 hold a record's
 //! name, of the datatype table or a control record's; unformatted, a record of a record's name
-//! where its values are due); a wholly blank line (an empty record) within a record.
+//! where its values are due); an empty record where a record of reals of the declared size is
+//! due (unformatted).
 enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER, RUNS_OVER, BLANK_LINE };
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
@@ -61,7 +69,7 @@ enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER, RUNS_OVER, BL
 //! where the header was due and AT_NAME its record's name when the line is a header whose
 //! numbers its format cannot read (formatted; blank otherwise). For RUNS_OVER the record is the
 //! one whose count ran over, AT the line (record) of the header met and AT_NAME its name; for
-//! BLANK_LINE AT the (first) blank line. FOREIGN: the line (record) has
+//! BLANK_LINE AT the empty record. FOREIGN: the line (record) has
 //! a header's form, but its name, AT_NAME, is no record name of the format (capitals and digits
 //! from the first character on).
 struct ReaderRefusal {
@@ -100,6 +108,11 @@ struct ResultsFile {
   //! file's copy into the database): the reader writes none of its own lines for them, nor for
   //! the file's end where a header is due, so that the caller's line comes first.
   bool refusals_named = false;
+  //! Lines of the record being read, of type 2, 3 or 5, that a look past wholly blank lines
+  //! found within it, due before another line is read: the blank lines' zeros, then the
+  //! continuation found after them, kept in due_line.
+  long long lines_due = 0;
+  std::array<float, 4> due_line{};
   TakenHeader taken{}; // the first header a text record took in
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.

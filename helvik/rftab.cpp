@@ -193,6 +193,8 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.refusal = {};
   f.continuations_left = false;
   f.refusals_named = false;
+  f.lines_due = 0;
+  f.due_line = {};
   f.taken = {};
   f.pending = {};
 }
