@@ -193,6 +193,20 @@ protected:
     return buf;
   }
 
+  //! The section record of kind GROUP (GBOX, GPIPE, ...) and geometry number NUMBER that the
+  //! load stored with the top, as the geometry lookup finds it (the database keeps sections in
+  //! sequence, without a key); empty when there is none.
+  std::vector<float> section(std::string_view GROUP, int NUMBER)
+  {
+    int ierr = 0;
+    interface::select_top(ierr);
+    std::array<float, 64> buf{};
+    int NW = 0;
+    platform::FixedText<8> kind;
+    interface::QEFSEC(GROUP, NUMBER, kind, NW, buf, static_cast<int>(buf.size()));
+    return std::vector<float>(buf.begin(), buf.begin() + std::clamp(NW, 0, 64));
+  }
+
   //! The bytes of the files in the test's folder.
   std::uintmax_t folder_bytes()
   {
@@ -513,6 +527,30 @@ std::vector<Readable> readables()
                  "SCONCEPT",
                  {1},
                  sconcept});
+    // A writer that leaves zero fields blank: a section's last line of zeros written blank before
+    // the next record (the box as its zeros written give it), a concept's line of zeros among its
+    // count. A blank line after a section's last line, where a header is due, is passed over.
+    r.push_back({"SectionsLastLineBlank",
+                 F,
+                 record("GBOX", {8, 1, 0.02f, 0.6f}) + Items{text("")} + record("GSETMEMB", set),
+                 "GBOX",
+                 {8},
+                 {9, 8, 1, 0.02f, 0.6f, 0, 0, 0, 0}});
+    r.push_back(
+      {"BlankLineAfterASection",
+       F,
+       record("GBOX", {8, 1, 0.02f, 0.6f, 0.03f, 0.5f}) + Items{text("")} + record("GSETMEMB", set),
+       "GBOX",
+       {8},
+       {9, 8, 1, 0.02f, 0.6f, 0.03f, 0.5f, 0, 0}});
+    Items concepts = record("SCONCEPT", {10, 1, 2.5f, 3, 0, 0, 0, 0, 4, 5});
+    concepts[1] = text("");
+    r.push_back({"ConceptsLineOfZerosBlank",
+                 F,
+                 concepts,
+                 "SCONCEPT",
+                 {1},
+                 {10, 1, 2.5f, 3, 0, 0, 0, 0, 4, 5}});
     // A 24-digit file: the record as a 16-digit one stores it.
     r.push_back({"SetAfterFormat24",
                  F,
@@ -585,7 +623,8 @@ TEST_P(Read, LoadsWithTheCleanFilesRecord)
   const Readable& c = GetParam();
   write(c.formatted, c.added);
   ASSERT_EQ(load(), 0);
-  EXPECT_EQ(stored(c.group, c.refs), c.record);
+  EXPECT_EQ(c.group.starts_with("GBOX") ? section(c.group, c.refs[0]) : stored(c.group, c.refs),
+            c.record);
 }
 INSTANTIATE_TEST_SUITE_P(Model, Read, ::testing::ValuesIn(readables()), form_name<Readable>);
 
@@ -997,9 +1036,17 @@ std::vector<FirstLines> first_lines()
 {
   // An occurrence's transformation one line short (its last two words), before a node.
   const std::vector<float> rsuptran{18, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0};
-  // An element's references, a blank line (an empty record) after their header.
+  // An element's references, a blank line (an empty record) inserted after their header; a box
+  // section's, before its second line.
   Items gelref1 = record("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0});
   gelref1.insert(gelref1.begin() + 1, text(""));
+  Items gbox = record("GBOX", {8, 1, 0.02f, 0.6f, 0.03f, 0.5f, 0, 0});
+  gbox.insert(gbox.begin() + 1, text(""));
+  // An occurrence's transformation, of its own count, a blank line inserted before its line 3:
+  // its last line where a header is due.
+  const std::vector<float> identity{18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  Items transformation = record("RSUPTRAN", identity);
+  transformation.insert(transformation.begin() + 2, text(""));
   std::vector<FirstLines> c;
   for (const bool F : {true, false}) {
     const std::string line = F ? "line" : "record";
@@ -1013,13 +1060,26 @@ std::vector<FirstLines> first_lines()
                  record("GSETMEMB", {8, 1, 1, 2}),
                  "Record GSETMEMB {12/12} of T1.FEM runs over " + line + " 13, which is an",
                  "its count (8) would take in that record: its lines end before it."});
+    const std::string moves = F ? "a blank line is four zeros and puts the values after it a line"
+                                : "an empty record is four zeros and puts the values after it a";
     c.push_back({"BlankLineWithinAnElementsReferences",
                  F,
                  gelref1,
-                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13:"
-                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13:",
-                 F ? "no writer leaves a line blank within a record: remove the line."
-                   : "no writer writes an empty record within a record: remove it."});
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13, and"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13,",
+                 moves});
+    c.push_back({"BlankLineBeforeASectionsSecondLine",
+                 F,
+                 gbox,
+                 F ? "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3"
+                   : "Record GBOX at record 12 of T1.FEM holds an empty record, record 13, and",
+                 moves});
+    c.push_back({"BlankLineWithinATransformationsCount",
+                 F,
+                 transformation,
+                 F ? "Record RSUPTRAN at line 12 of T1.FEM holds a blank line, line 14, and"
+                   : "Record RSUPTRAN at record 12 of T1.FEM holds an empty record, record 14,",
+                 moves});
   }
   // A set name's line without its header, where the pipe section's continuation may come: a
   // field that is no number (formatted), a record of the line's 8 characters (unformatted).
