@@ -32,13 +32,6 @@ struct RecordRead {
   // Its last line (record of four values) holds a value other than 0 after its count (a record
   // read by its count; the writer pads with zeros).
   bool runs_on = false;
-  // The first wholly blank line (empty record) read as a line of it, four zeros: among the values
-  // of its count, or, in a record ended by the next name, before a continuation of it. 0: none.
-  long long blank = 0;
-  // Wholly blank lines (empty records) after the last line of a record ended by the next name,
-  // before that name or the file's end: passed over, as where a header is due; a caller that
-  // knows the lines its values take may take them as its lines of zeros.
-  long long blank_after = 0;
 };
 
 //! A line (record) that a text record's count took in as one of its text lines although it reads
@@ -97,7 +90,14 @@ struct ResultsFile {
   // read-ahead header.
   long long lines_read = 0;
   long long ahead_line = 0;
-  RecordRead record{};     // the record returned last (line 0: none yet)
+  RecordRead record{}; // the record returned last (line 0: none yet)
+  //! Of the record returned last: the first wholly blank line (empty record) read as a line of
+  //! it, four zeros, among the values of its count or, in a record ended by the next name, before
+  //! a continuation of it (0: none); and the wholly blank lines after the last line of a record
+  //! ended by the next name, before that name or the file's end, passed over as where a header
+  //! is due, which a caller that knows the lines its values fill may take as its lines of zeros.
+  long long blank_within = 0;
+  long long blank_after = 0;
   RecordRead before{};     // the record read before that one (line 0: none)
   ReaderRefusal refusal{}; // why the reader refused a record last
   //! The record returned last, of type 2, 3 or 5, was cut at the caller's area: continuations of
@@ -110,10 +110,11 @@ struct ResultsFile {
   bool refusals_named = false;
   //! Lines of the record being read, of type 2, 3 or 5, that a look past wholly blank lines
   //! found within it, due before another line is read: the blank lines' zeros, then the
-  //! continuation found after them, kept in due_line.
-  long long lines_due = 0;
-  std::array<float, 4> due_line{};
+  //! continuation found after them, kept in due_line. (An int, in the room beside the two flags
+  //! above: the slot's size stays one that its index takes one multiplication to reach.)
+  int lines_due = 0;
   TakenHeader taken{}; // the first header a text record took in
+  std::array<float, 4> due_line{};
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

@@ -189,6 +189,8 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.lines_read = 0;
   f.ahead_line = 0;
   f.record = {};
+  f.blank_within = 0;
+  f.blank_after = 0;
   f.before = {};
   f.refusal = {};
   f.continuations_left = false;

@@ -233,8 +233,8 @@ platform::FixedText<8> header_name(const char* NAME)
 {
   const std::size_t fields = 8 + 4 * (wide(F) ? 24U : 16U);
   if (REC.find_first_not_of(' ') >= std::min(REC.size(), fields)) {
-    if (F.record.blank == 0)
-      F.record.blank = F.lines_read;
+    if (F.blank_within == 0)
+      F.blank_within = F.lines_read;
     return 0;
   }
   if (REC.size() < 8)
@@ -630,13 +630,13 @@ void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTIN
   for (; ios == BLANK_LINE; ++blanks)
     ios = read_line(F, LineForm::CONTINUATION, NAME, X);
   if (ios != 0 || !NAME.trimmed().empty()) {
-    F.record.blank_after += blanks;
+    F.blank_after += blanks;
     return ios;
   }
-  if (F.record.blank == 0)
-    F.record.blank = first;
+  if (F.blank_within == 0)
+    F.blank_within = first;
   F.due_line = X;
-  F.lines_due = blanks;
+  F.lines_due = static_cast<int>(std::min<long long>(blanks, INT_MAX));
   X = {};
   return 0;
 }
@@ -683,8 +683,8 @@ Continuation read_continuation(ResultsFile& F,
     if (!BY_COUNT) {
       ios = past_blank_lines(F, next, q);
     } else {
-      if (F.record.blank == 0)
-        F.record.blank = F.lines_read;
+      if (F.blank_within == 0)
+        F.blank_within = F.lines_read;
       ios = 0;
     }
   }
@@ -914,8 +914,8 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       F.record.name = name;
       F.record.line = line;
       F.record.runs_on = false;
-      F.record.blank = 0;
-      F.record.blank_after = 0;
+      F.blank_within = 0;
+      F.blank_after = 0;
     }
     if (print_level() >= 3)
       platform::write(

@@ -541,7 +541,8 @@ void blank_line_moves(bool FORMATTED)
                                          bool FORMATTED,
                                          std::string_view FILE)
 {
-  const helvik::RecordRead& r = helvik::RFTAB.in().record;
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  const helvik::RecordRead& r = in.record;
   const RecordWords* row = record_words(NAME.view());
   if (row == nullptr || row->reads == 0 || helvik::read_by_count(NAME.view()))
     return true;
@@ -552,8 +553,8 @@ void blank_line_moves(bool FORMATTED)
     return true;
   const int fill = (last + 2) / 4; // the lines of its values: words 2 .. LAST, four a line
   const int lines = (std::max(NW, 1) - 1) / 4;
-  if (r.blank != 0 && lines > fill && (!known || r.blank - r.line < fill)) {
-    holds_blank_line(NAME.trimmed(), FORMATTED, r.line, r.blank, FILE);
+  if (in.blank_within != 0 && lines > fill && (!known || in.blank_within - r.line < fill)) {
+    holds_blank_line(NAME.trimmed(), FORMATTED, r.line, in.blank_within, FILE);
     shell::MSGAPP(1, "and");
     shell::append_unbroken(1, std::to_string(lines) + (FORMATTED ? " lines" : " records"));
     shell::MSGAPP(1, "where its");
@@ -565,10 +566,10 @@ void blank_line_moves(bool FORMATTED)
     shell::MSGUSE(2);
     return false;
   }
-  if (r.blank_after > 0 && lines < fill && !CUT) {
+  if (in.blank_after > 0 && lines < fill && !CUT) {
     const long long room = (static_cast<long long>(BUF.size()) - NW) / 4;
     const int zeros =
-      static_cast<int>(std::min({r.blank_after, static_cast<long long>(fill - lines), room}));
+      static_cast<int>(std::min({in.blank_after, static_cast<long long>(fill - lines), room}));
     std::fill_n(BUF.begin() + NW, 4 * zeros, 0.0f);
     NW += 4 * zeros;
     BUF[0] = static_cast<float>(NW);
@@ -756,7 +757,8 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
 {
   if (helvik::RFTAB.input <= 0)
     return;
-  const helvik::ReaderRefusal& refusal = helvik::RFTAB.in().refusal;
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  const helvik::ReaderRefusal& refusal = in.refusal;
   const helvik::RecordRead& r = refusal.record;
   if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
     record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
@@ -785,11 +787,11 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     if (helvik::read_by_count(r.name.view()))
       before_it(r, FORMATTED);
     shell::MSGUSE(2);
-  } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER && r.blank != 0 &&
+  } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER && in.blank_within != 0 &&
              refusal.at_name.trimmed().empty() && helvik::read_by_count(r.name.view())) {
     // A line of numbers after a count that took in a blank line as four of its values: the
     // blank line inserted moved its last line out.
-    holds_blank_line(r.name.trimmed(), FORMATTED, r.line, r.blank, FILE);
+    holds_blank_line(r.name.trimmed(), FORMATTED, r.line, in.blank_within, FILE);
     shell::MSGAPP(1, "and");
     shell::append_unbroken(
       1, std::string(FORMATTED ? "line " : "record ") + std::to_string(message_int(refusal.at)));
@@ -1144,8 +1146,8 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       continue; // a number-width switch or a declaration read: nothing to store
     // Wholly blank lines within the record or after it, which a writer of every field leaves
     // nowhere: the lines its values fill.
-    if (const helvik::RecordRead& got = helvik::RFTAB.in().record;
-        (got.blank | got.blank_after) != 0 &&
+    if (const helvik::ResultsFile& in = helvik::RFTAB.in();
+        (in.blank_within | in.blank_after) != 0 &&
         !blank_lines_taken(
           name, buf, NW, ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER, FORMATTED, FILE)) {
       IERR = -1;

@@ -1263,8 +1263,8 @@ TEST_F(SequentialFile, BlankLinesAreFourZerosWithinARecord)
       else
         EXPECT_GE(ierr, 0);
       EXPECT_EQ(got.words, c.words);
-      EXPECT_EQ(helvik::RFTAB.in().record.blank, c.blank);
-      EXPECT_EQ(helvik::RFTAB.in().record.blank_after, c.blank_after);
+      EXPECT_EQ(helvik::RFTAB.in().blank_within, c.blank);
+      EXPECT_EQ(helvik::RFTAB.in().blank_after, c.blank_after);
       EXPECT_EQ(next(ierr).name, "IEND");
       EXPECT_EQ(ierr, 7301);
       EXPECT_FALSE(listed("Unsupported data type ignored."));
