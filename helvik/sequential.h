@@ -28,12 +28,12 @@
 // values are due is refused as a formatted line of one is. A wholly blank line (an empty record)
 // is four blank fields, zeros, within a record: among a type 0 or 1 record's values (an empty
 // record where a record of reals of the declared size is due excepted: refused), or before a
-// continuation of a type 2, 3 or 5 record; the record notes its first (RecordRead::blank). Where
-// a header is due such lines are passed over, without a line in the listing, as are those after
-// a type 2, 3 or 5 record before the next header or the file's end, which the record counts
-// (RecordRead::blank_after) for a caller that knows the lines its values take. What a record cut
-// at the caller's area leaves, when the caller reads on without asking for it, the next read
-// passes over as its format gives it.
+// continuation of a type 2, 3 or 5 record; the file's slot notes the record's first
+// (ResultsFile::blank_within). Where a header is due such lines are passed over, without a line
+// in the listing, as are those after a type 2, 3 or 5 record before the next header or the
+// file's end, which the slot counts (ResultsFile::blank_after) for a caller that knows the lines
+// the record's values fill. What a record cut at the caller's area leaves, when the caller reads
+// on without asking for it, the next read passes over as its format gives it.
 #ifndef HELVIK_SEQUENTIAL_H
 #define HELVIK_SEQUENTIAL_H
 

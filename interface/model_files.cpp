@@ -519,21 +519,21 @@ void blank_line_moves(bool FORMATTED)
   shell::append_unbroken(1, FORMATTED ? "remove the line." : "remove it.");
 }
 
-//! Record NAME of FILE (FORMATTED or not), of ROW, BUF(1 .. NW) as the reader gave it (CUT: the
-//! reader cut it to the buffer), held wholly blank lines (empty records) or was followed by them
-//! before the next header (the reader's RecordRead::blank and blank_after); each within it is
-//! four blank fields, zeros. A record the program reads by the place of its words (ROW's READS,
-//! not a record read by its own count, whose blank lines are among its count's values) takes
+//! Record NAME of FILE (FORMATTED or not), BUF(1 .. NW) as the reader gave it (CUT: the reader
+//! cut it to the buffer), held wholly blank lines (empty records) or was followed by them before
+//! the next header (the file's blank_within and blank_after, the reader's); each within it is
+//! four blank fields, zeros. A record the program reads by the place of its words (its row's
+//! READS; not one read by its own count, whose blank lines are among its count's values) takes
 //! the lines its values fill (words_read, a GELREF1's lists included), as a writer that leaves
 //! zero fields blank writes them: blank lines after it, up to those lines, are its last lines of
 //! zeros (NW grows, BUF(1) with it). One whose first blank line stands within those lines and
 //! that holds more lines than they (a blank line inserted: the values after it moved a line on)
 //! is refused (severity 2): "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3
-//! lines where its 6 values fill 2:" and "a blank line is four zeros and puts the values after it
-//! a line on: remove the line." Where a GELREF1's lists are of no length known yet, a
-//! blank line anywhere within its lines moves them ("... where its values fill at least 4:").
-//! Records the program does not read by place keep their blank lines within as zeros. False when
-//! refused. Out of line: a writer that writes every field leaves no blank line.
+//! lines where its 6 values fill 2:" and blank_line_moves' lines. Where a GELREF1's lists are of
+//! no length known yet, a blank line anywhere within its lines counts as moving them ("... where
+//! its values fill at least 4:"). Records the program does not read by place keep their blank
+//! lines within as zeros. False when refused. Out of line: a writer that writes every field
+//! leaves no blank line.
 [[gnu::noinline]] bool blank_lines_taken(const platform::FixedText<8>& NAME,
                                          std::vector<float>& BUF,
                                          int& NW,
@@ -751,8 +751,12 @@ std::string name_held(const platform::FixedText<8>& NAME)
 //! real number." ("Line 14 of T1.FEM ..." for a line of no record); no header where one is due,
 //! "Line 14 of T1.FEM is no record's header, where one is due." (a header line of a field that is
 //! no number: "Record GPIPE at line 11 ..." as above) and "The record before it, TEXT at line 10,
-//! may hold fewer or more lines or values than its header gives." Nothing when the
-//! reader refused nothing (the failure has its own lines).
+//! may hold fewer or more lines or values than its header gives."; where the record before it,
+//! read by its count, took in a wholly blank line as four of its values, the line so moved past
+//! its count: "Record HSUPTRAN at line 40 of T1.FEM holds a blank line, line 42, and line 46
+//! after its count (18) is no record's header:" and blank_line_moves' lines; unformatted, an
+//! empty record where a record of reals of the declared size is due. Nothing when the reader
+//! refused nothing (the failure has its own lines).
 void reader_refusal(bool FORMATTED, std::string_view FILE)
 {
   if (helvik::RFTAB.input <= 0)
@@ -1081,7 +1085,9 @@ private:
 //! FORMATTED or not) into the selected output database. IOPT below 10 first releases the
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
 //! over in pieces, as the results database's copy MRES73 carries it, its place growing as the
-//! pieces come. IERR: 0, or -1 (or the failing status) with a message: a record whose values or
+//! pieces come. A record's wholly blank lines (empty records) are its lines of zeros where its
+//! values fill them, one that moves the values read a line on refused (blank_lines_taken). IERR:
+//! 0, or -1 (or the failing status) with a message: a record whose values or
 //! lines end before its header's count, a record whose lines end before the words the program
 //! reads of it by their place (RECORD_WORDS, record_short; a word that should hold an integer
 //! and does not, no_integer), a field that is no number, a record of reals of an

@@ -610,6 +610,35 @@ TEST_F(ModelFileEdges, ZerosLeftBlankByHandAreZeros)
                   "** Record GBOX at line 11 of T1.FEM holds a blank line, line 12, and 3"));
 }
 
+// References that ask for a list of eccentricities (word 12 -1: one value a node, none at
+// either end), written by a writer that leaves zero fields blank: their words 6-9, and the
+// list's line, of zeros, blank lines. Each the record with its zeros, the loads of the file that
+// writes them: the list's line, after the record's last line, taken as its line of zeros for the
+// two values its element's type asks for.
+TEST_F(ModelFileEdges, ReferencesOfAListWithLinesOfZerosBlankLoadAsWritten)
+{
+  const Lines pile = model_;
+  const auto references = [&pile](const Lines& LINES) {
+    Lines m = pile;
+    const auto at = line_starting(m, "GELREF1");
+    m.erase(at, at + 3);
+    m.insert(line_starting(m, "GPIPE"), LINES.begin(), LINES.end());
+    return m;
+  };
+  Lines written = record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
+  model_ = references(written);
+  const Outcome full = run();
+  ASSERT_EQ(full.status, 0);
+  const std::string want = first_step(full.listing);
+  for (const std::size_t k : {std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE("line " + std::to_string(k + 1) + " blank");
+    Lines blank = written;
+    blank[k].clear();
+    model_ = references(blank);
+    expect_normal_end(run(), want);
+  }
+}
+
 // Words after those the program reads are neither read nor checked: a fraction in a GELREF1's
 // continuation more (its word 14), after a GNODE's internal number, an IDENT's type or a
 // GELMNT1's nodes, or in a GELREF1's last line after the list its negative word 12 asks for, and

@@ -1047,6 +1047,14 @@ std::vector<FirstLines> first_lines()
   const std::vector<float> identity{18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   Items transformation = record("RSUPTRAN", identity);
   transformation.insert(transformation.begin() + 2, text(""));
+  // References whose word 12 asks for a list (one value a node: 2 of the pile's beam), a blank
+  // line inserted before the list's line: their 14 values fill 4 lines. The same of an element
+  // whose GELMNT1 record comes after them (element 2, of no record): the list's length not known,
+  // each list taken as one value.
+  Items listed = record("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
+  listed.insert(listed.begin() + 3, text(""));
+  Items before_element = record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
+  before_element.insert(before_element.begin() + 3, text(""));
   std::vector<FirstLines> c;
   for (const bool F : {true, false}) {
     const std::string line = F ? "line" : "record";
@@ -1074,6 +1082,18 @@ std::vector<FirstLines> first_lines()
                  F ? "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3"
                    : "Record GBOX at record 12 of T1.FEM holds an empty record, record 13, and",
                  moves});
+    c.push_back({"BlankLineBeforeTheReferencesList",
+                 F,
+                 listed,
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 15, and"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 15,",
+                 F ? "5 lines where its 14 values fill 4:" : "and 5 records where its 14 values"});
+    c.push_back({"BlankLineInReferencesBeforeTheirElement",
+                 F,
+                 before_element,
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 15, and"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 15,",
+                 F ? "5 lines where its values fill at least 4:" : "values fill at least 4:"});
     c.push_back({"BlankLineWithinATransformationsCount",
                  F,
                  transformation,
