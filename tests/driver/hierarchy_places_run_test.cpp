@@ -339,10 +339,10 @@ struct OwnElements {
   std::string err;                                 // the warning's line on standard error
 };
 
-//! A beam, 91, and before it when OTHERS a truss, 90 (type 10), and a one-node element, 92
-//! (type 11), on two nodes at (60, 0, -50) and (60, 0, 10) of their own, as records of a
-//! level-2 file.
-Recs own_elements(bool BEAM, bool OTHERS)
+//! A beam, 91, of geometry number GEOMETRY (GELREF1 word 10), and before it when OTHERS a truss,
+//! 90 (type 10), and a one-node element, 92 (type 11), on two nodes at (60, 0, -50) and (60, 0,
+//! 10) of their own, as records of a level-2 file.
+Recs own_elements(bool BEAM, bool OTHERS, float GEOMETRY = 7)
 {
   Recs R = {{"GNODE", {1001, 1, 6, 0}},
             {"GNODE", {1002, 2, 6, 0}},
@@ -355,7 +355,7 @@ Recs own_elements(bool BEAM, bool OTHERS)
   }
   if (BEAM) {
     R.push_back({"GELMNT1", {91, ++internal, 15, 0, 1, 2}});
-    R.push_back({"GELREF1", {internal, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}});
+    R.push_back({"GELREF1", {internal, 0, 0, 0, 0, 0, 0, 0, GEOMETRY, 0, 0, 0}});
     R.push_back({"GPIPE", {7, 0.9f, 1.0f, 0.05f}});
   }
   return R;
@@ -406,6 +406,13 @@ const std::vector<OwnElements> OWN_ELEMENTS = {
   // The beam comes after a truss and a one-node element: it alone is counted and named.
   {"TopWithABeamAfterOtherElements",
    top_with(own_elements(true, true)),
+   {"*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91",
+    "(GELMNT1 type 15) gets no load; only superelements of level 1 are loaded"},
+   "*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91 (GELMNT1 type 15) "
+   "gets no load; only superelements of level 1 are loaded for their elements."},
+  // A beam that gets no load needs no geometry number (a loaded one is refused without).
+  {"TopWithABeamWithoutAGeometryNumber",
+   top_with(own_elements(true, true, 0)),
    {"*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91",
     "(GELMNT1 type 15) gets no load; only superelements of level 1 are loaded"},
    "*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91 (GELMNT1 type 15) "
