@@ -2,11 +2,12 @@
 // with models of its pile at the edges of the checks of the model files, formatted and
 // unformatted. Refused, naming the record: a hierarchy one word from a sound one, where a check
 // that compared one way only (children and GELMNT2 records, a HIERARCH level and its file's),
-// looked one level up only (a type within itself) or counted a place 0 as a child would let it
-// through; a top of more children than the copy's buffer holds, with its full count; a line of a
-// blank name with a mark in the columns of its fields where a header is due, at 16 and at 24
-// digits. Read as sound: a place 0 in a level-1 record, and a section of the key of a record of
-// another type before it, each with the loads of the same model written without it.
+// compared a translation's rows 1 and 2 only (a child placed 5 m higher than its middle's
+// GELMNT2 places it), looked one level up only (a type within itself) or counted a place 0 as a
+// child would let it through; a top of more children than the copy's buffer holds, with its full
+// count; a line of a blank name with a mark in the columns of its fields where a header is due,
+// at 16 and at 24 digits. Read as sound: a place 0 in a level-1 record, and a section of the key
+// of a record of another type before it, each with the loads of the model written without it.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -8,7 +8,8 @@
 // short of what the record holds, refused the same way; a date line padded with NULs is echoed
 // with blanks. Refusals whose first line once was the reader's or the load stage's own now open
 // with the record, its line and the file (exit status 3); a unit vector of one line more loads as
-// without it.
+// without it; an IEND line of its four characters alone ends the file, and a count that runs
+// over it is refused as over one written whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
