@@ -300,7 +300,11 @@ const std::vector<Fault> FAULTS = {
   {"RsuptranTranslationOnePercentOff",
    {false, true},
    [](hierarchy_models::NamedFiles& F) { record(F, "T5.FEM", "RSUPTRAN", 1).values[13] *= 1.01f; },
-   {"of T5.FEM gives", "in row 1, column", "the hierarchy places occurrence 5 of type 5 with"}},
+   {"of T5.FEM gives",
+    "in row 1,",
+    "column 4:",
+    "the hierarchy places occurrence 5 of type 5 with",
+    "The records that place it, its own first:"}},
   {"ConnectionColumnOnePercentLonger",
    {false},
    [](hierarchy_models::NamedFiles& F) {
