@@ -174,7 +174,7 @@ void note_occurrence(ModelReferences& M, std::span<const float> W)
 //! A HSUPTRAN or RSUPTRAN record W into TO.
 void note_matrix(ModelReferences& M, std::vector<KeptMatrix>& TO, std::span<const float> W)
 {
-  KeptMatrix K{int_word(W, 2), header_line(M), {}};
+  KeptMatrix K{int_word(W, 2), static_cast<int>(W.size()), header_line(M), {}};
   for (std::size_t k = 0; k < K.m.size() && k + 2 < W.size(); ++k)
     K.m[k] = W[k + 2];
   TO.push_back(K);
@@ -240,7 +240,6 @@ void join(ModelReferences& M, const ModelReferences& A)
   append(M.unit_vectors, A.unit_vectors);
   append(M.eccentricities, A.eccentricities);
   append(M.connections, A.connections);
-  append(M.transformations, A.transformations);
   append(M.matrices, A.matrices);
   append(M.placements, A.placements);
   append(M.set_places, A.set_places);
@@ -830,7 +829,6 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.connections.clear();
   C.occurrences.clear();
   C.children.clear();
-  C.transformations.clear();
   C.matrices.clear();
   C.placements.clear();
   C.fault = TransformationFault{};
@@ -904,7 +902,6 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
     note_occurrence(M, W);
     break;
   case Kind::TRANSFORMATION:
-    M.transformations.push_back(int_word(W, 2));
     note_matrix(M, M.matrices, W);
     note_transformation(M, W, false);
     break;

@@ -544,10 +544,12 @@ const std::vector<Slip> SLIPS = {
    },
    {"Record RSUPTRAN {33/34} of T3.FEM gives 0.0000E+00 in row 1,",
     "the hierarchy places superelement type 3 INDEX 1 (occurrence 4) with",
-    "1.0000E+02 there"},
+    "1.0000E+02 there",
+    "The record that places it: HSUPTRAN {21/15} of T1.FEM."},
    {"Record RSUPTRAN {33/34} of T3.FEM gives 0.0000E+00 in row 1,",
     "the hierarchy places superelement type 3 INDEX 1 (occurrence 4) with",
-    "1.0000E+02 there"}},
+    "1.0000E+02 there",
+    "The record that places it: GELMNT2 {10/10} of T1.FEM."}},
   {"RsuptranOfTwoOccurrences",
    [](bool HELD) {
      Files F = two_level(HELD);
@@ -556,10 +558,12 @@ const std::vector<Slip> SLIPS = {
    },
    {"Record RSUPTRAN {33/34} of T4.FEM gives 0.0000E+00 in row 1,",
     "the hierarchy places superelement type 4 INDEX 2 (occurrence 3) with",
-    "3.0000E+01 there"},
+    "3.0000E+01 there",
+    "The record that places it: HSUPTRAN {16/13} of T1.FEM."},
    {"Record RSUPTRAN {33/34} of T4.FEM gives 0.0000E+00 in row 1,",
     "the hierarchy places superelement type 4 INDEX 2 (occurrence 3) with",
-    "3.0000E+01 there"}},
+    "3.0000E+01 there",
+    "The record that places it: GELMNT2 {6/6} of T1.FEM."}},
   {"RsuptranJustBeyondItsRounding",
    [](bool HELD) {
      Files F = two_level(HELD);

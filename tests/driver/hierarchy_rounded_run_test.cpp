@@ -303,8 +303,10 @@ const std::vector<Fault> FAULTS = {
    {false, true},
    [](hierarchy_models::NamedFiles& F) { record(F, "T5.FEM", "RSUPTRAN", 1).values[13] *= 1.01f; },
    {"of T5.FEM gives",
-    "in row 1, column",
-    "the hierarchy places superelement type 5 INDEX 1 (occurrence 5) with"}},
+    "in row 1,",
+    "column 4:",
+    "the hierarchy places superelement type 5 INDEX 1 (occurrence 5) with",
+    "The records that place it, its own first:"}},
   {"ConnectionColumnOnePercentLonger",
    {false},
    [](hierarchy_models::NamedFiles& F) {

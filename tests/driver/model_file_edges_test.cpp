@@ -417,16 +417,20 @@ TEST_F(ModelFileEdges, ALineBlankButForColumn9WhereAHeaderIsDueIsRefused)
 
 // Refusals whose first lines once were the reader's own ("End of result file data.", "Error
 // reading formatted results file."), another record's ("has the internal number 16 outside 1 to
-// 15") or the load stage's ("NO GEOMETRY NUMBER FOR BEAM ELEMENT 501", "ERROR RETURN FROM
-// MROT84"): each run ends with exit status 3, the refusal's first line naming the record, its
-// line (record) and the file ("{2/2}" the place as model_test::placed writes it; unformatted,
-// the place met is a record too), the reader's own lines left out. EDIT changes the one-pile model;
-// UNFORMATTED: run in both forms.
+// 15"), the database's ("Reference is zero or negative.", "Record is empty or destroyed.",
+// "Maximum reference value exceeded." and PRES73's error return) or the load stage's ("NO
+// GEOMETRY NUMBER FOR BEAM ELEMENT 501", "ERROR RETURN FROM MROT84"): each run ends with exit
+// status 3, the refusal's first line naming the record, its line (record) and the file ("{2/2}"
+// the place as model_test::placed writes it; unformatted, the place met is a record too), the
+// reader's and the database's own lines left out. EDIT changes the one-pile model; UNFORMATTED:
+// run in both forms; SAID, when given, a line the refusal holds after its first: the record
+// before the place is named only where SAID names it.
 struct FirstLineCase {
   const char* name;
   void (*edit)(Lines&);
   bool unformatted;
   const char* first;
+  const char* said = nullptr;
 };
 void PrintTo(const FirstLineCase& c, std::ostream* os)
 {
@@ -486,6 +490,45 @@ const FirstLineCase FIRST_LINES[] = {
    [](Lines& M) { M.insert(line_starting(M, "GELREF1") + 1, ""); },
    false,
    "Record GELREF1 at line 8 of T1.FEM holds a blank line, line 9:"},
+  // A node's header cut before its key (word 3, the internal number), after a set that is
+  // whole: the key 0, not the set, is named.
+  {"NodeHeaderCutBeforeItsKey",
+   [](Lines& M) {
+     const Lines set = ModelFileRun::record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1});
+     M.insert(line_starting(M, "IEND"), set.begin(), set.end());
+     M.insert(line_starting(M, "IEND"), "GNODE     1.03000000E+02");
+   },
+   true,
+   "Record GNODE {14/14} of T1.FEM cannot be stored",
+   "its key 0 (word 3) is below 1."},
+  // A unit vector's header of its name alone, after the pipe section: its key (word 2) 0.
+  {"UnitVectorHeaderOfItsNameAlone",
+   [](Lines& M) { M.insert(line_starting(M, "IEND"), "GUNIVEC"); },
+   true,
+   "Record GUNIVEC {12/12} of T1.FEM cannot be stored",
+   "its key 0 (word 2) is below 1."},
+  // A material's continuation whose columns 1-8 hold a name the program does not know: read as
+  // the header of a record of that name, whose word 1, its length, is 0.
+  {"MaterialContinuationOfAnUnknownName",
+   [](Lines& M) {
+     Lines r = ModelFileRun::record_lines("MISOSEL", {1, 2.1e11, 0.3, 7850, 0, 1.2e-5, 0, 0});
+     r[1].replace(0, 3, "XYZ");
+     M.insert(line_starting(M, "IEND"), r.begin(), r.end());
+   },
+   true,
+   "Record XYZ {13/13} of T1.FEM cannot be stored",
+   "The record before it, MISOSEL {12/12}, ends at this"},
+  // The same continuation with GNODE in columns 1-8: a node whose key (word 3) is beyond the
+  // database's tables.
+  {"MaterialContinuationNamedGnode",
+   [](Lines& M) {
+     Lines r = ModelFileRun::record_lines("MISOSEL", {1, 2.1e11, 0.3, 7850, 0, 3e7, 0, 0});
+     r[1].replace(0, 5, "GNODE");
+     M.insert(line_starting(M, "IEND"), r.begin(), r.end());
+   },
+   true,
+   "Record GNODE {13/13} of T1.FEM cannot be stored",
+   "its key 30000000 (word 3) is beyond the largest its tables hold."},
   // The element type written without its decimal point: read as 1.5E-07.
   {"ElementTypeWithoutItsPoint",
    [](Lines& M) {
@@ -509,9 +552,8 @@ TEST_P(FirstLine, NamesTheRecordItsPlaceAndTheFile)
       continue;
     SCOPED_TRACE(formatted ? "formatted" : "unformatted");
     std::string first = model_test::placed(c.first, formatted);
-    if (const std::size_t over = first.find("runs over line");
-        !formatted && over != std::string::npos) // the place met, too, is a record
-      first.replace(over, 14, "runs over record");
+    if (const std::size_t over = first.find("runs over line"); !formatted && over != first.npos)
+      first.replace(over, 14, "runs over record"); // the place met, too, is a record
     const Outcome r = run_in(formatted);
     ASSERT_FALSE(r.listing.empty());
     EXPECT_EQ(r.status, 3);
@@ -521,8 +563,19 @@ TEST_P(FirstLine, NamesTheRecordItsPlaceAndTheFile)
     });
     ASSERT_NE(at, r.listing.end());
     EXPECT_NE(at->find(first), std::string::npos) << *at << "\n" << first;
-    for (const char* own : {"ERROR RETURN FROM", "Error reading", "End of result file data."})
+    for (const char* own : {"ERROR RETURN FROM",
+                            "Error reading",
+                            "End of result file data.",
+                            "Reference is zero",
+                            "Pointer table error",
+                            "Record is empty or destroyed",
+                            "Maximum reference value"})
       EXPECT_FALSE(has(r.listing, own)) << own;
+    const std::string said = c.said != nullptr ? model_test::placed(c.said, formatted) : "";
+    if (c.said != nullptr) {
+      EXPECT_TRUE(has(r.listing, said)) << said;
+    }
+    EXPECT_EQ(has(r.listing, "The record before it"), said.starts_with("The record before it"));
     EXPECT_FALSE(has(r.listing, NORMAL));
   }
 }
