@@ -128,6 +128,11 @@ struct RFTAB_Block {
   int IPRINT = 0;                                  // print level of the last SRES73
   bool started = false;                            // the first SRES73 has run
   long long non_finite_refusals = 0;               // records PRES73 refused as not finite
+  //! The caller names PRES73's refusals of a record for its own words to the user, with the file
+  //! and the record they came from (a model file's copy into the database): a key below 1 or
+  //! beyond the tables, a record of no words. The database writes none of its own lines for
+  //! them, so that the caller's line comes first; its other failures keep theirs.
+  bool store_refusals_named = false;
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }
   ResultsFile& out() { return slot[static_cast<std::size_t>(output)]; }

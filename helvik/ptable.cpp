@@ -242,6 +242,8 @@ bool table_within_bound(std::string_view ROUTINE,
 {
   if (SLOTS <= table_slot_bound())
     return true;
+  if (RFTAB.store_refusals_named && platform::text_eq(ROUTINE, "PRES73"))
+    return false; // a record's key: the caller names the record and its key
   platform::write(
     listing(), "(' *** ERROR ',A,', ERROR FLAG=',I6)", ROUTINE, -rdb::REFERENCE_TOO_LARGE);
   platform::write(listing(),

@@ -77,7 +77,9 @@ long long table_slot_bound();
 //! Whether a table of SLOTS slots for IDGR, needed by the reference values IREF, stays within
 //! table_slot_bound(). When not, ROUTINE's lines are written (" *** ERROR <ROUTINE>, ERROR
 //! FLAG= -7335", "Maximum reference value exceeded." with the name and the values, and the file
-//! being read) and the result is false: the caller refuses the record with -7335.
+//! being read) and the result is false: the caller refuses the record with -7335. No lines for
+//! a record's key (ROUTINE "PRES73") where the caller names such refusals itself
+//! (RFTAB.store_refusals_named).
 bool table_within_bound(std::string_view ROUTINE,
                         std::string_view IDGR,
                         long long SLOTS,

@@ -164,10 +164,20 @@ struct DatabasePut {
   int type = 0;
 };
 
-//! IERR = STATUS with PRES73's error lines (the references at the print level). Returns false.
-bool put_failed(DatabasePut& D, int STATUS)
+//! Whether the caller names a refusal of the record for its own words (a key, its length) with
+//! the file and record they came from: the database's own lines are left out then.
+bool named_by_caller()
+{
+  return RFTAB.store_refusals_named;
+}
+
+//! IERR = STATUS with PRES73's error lines (the references at the print level), none for a
+//! refusal of the record's OWN words that the caller names (named_by_caller). Returns false.
+bool put_failed(DatabasePut& D, int STATUS, bool OWN = false)
 {
   D.IERR = STATUS;
+  if (OWN && named_by_caller())
+    return false;
   platform::write(
     listing(), "(' *** ERROR RETURN FROM PRES73, ERROR FLAG =',2I6)", D.IERR, shell::SAFE.IERR());
   if (print_level() >= 0)
@@ -224,8 +234,9 @@ bool locate_table(DatabasePut& D, std::span<const float> WORDS)
 bool record_fits(DatabasePut& D, int NW, int L)
 {
   if (std::max(L, NW) < 1) {
-    platform::write(listing(), "('     Record is empty or destroyed.')");
-    return put_failed(D, -rdb::RECORD_DESTROYED);
+    if (!named_by_caller())
+      platform::write(listing(), "('     Record is empty or destroyed.')");
+    return put_failed(D, -rdb::RECORD_DESTROYED, true);
   }
   if (D.type == 5 && NW > L) {
     platform::write(listing(),
@@ -277,15 +288,16 @@ bool table_corrupted(DatabasePut& D)
   return put_failed(D, -rdb::TABLE_CORRUPTED);
 }
 
-//! A reference below 1: -7336 with the references.
+//! A reference below 1: -7336 with the references (none where the caller names it).
 bool references_below_one(DatabasePut& D)
 {
-  platform::write(listing(),
-                  "('     Reference is zero or negative. IDGR:',A8,'  NREF:',I4,'  IREF:',A)",
-                  name8(D.IDGR),
-                  D.nref,
-                  listed_whole(D.I).trimmed());
-  return put_failed(D, -rdb::REFERENCE_NOT_POSITIVE);
+  if (!named_by_caller())
+    platform::write(listing(),
+                    "('     Reference is zero or negative. IDGR:',A8,'  NREF:',I4,'  IREF:',A)",
+                    name8(D.IDGR),
+                    D.nref,
+                    listed_whole(D.I).trimmed());
+  return put_failed(D, -rdb::REFERENCE_NOT_POSITIVE, true);
 }
 
 //! One reference (none: the next after the highest entered), its slot S: a temporary table
@@ -311,7 +323,7 @@ bool single_reference_slot(DatabasePut& D, bool TEMPORARY, int& S, int& P)
       P = v[0];
     } else {
       if (!table_within_bound("PRES73", D.IDGR, I[0] + 1LL, I))
-        return put_failed(D, -rdb::REFERENCE_TOO_LARGE);
+        return put_failed(D, -rdb::REFERENCE_TOO_LARGE, true);
       int ip = area + PTHEAD.NWTAB(ind) + 1;
       vks::CDAC01(PTHEAD.IATAB(ind), ip, I[0] - PTHEAD.NWTAB(ind), 0);
       PTHEAD.NWTAB(ind) = I[0];
@@ -354,7 +366,7 @@ bool multiple_reference_slot(DatabasePut& D, bool TEMPORARY, int& S)
                               (nref == 3 ? std::max(PTHEAD.highest3(ind), I[2]) : 1) +
                             1;
     if (!table_within_bound("PRES73", D.IDGR, slots, I))
-      return put_failed(D, -rdb::REFERENCE_TOO_LARGE);
+      return put_failed(D, -rdb::REFERENCE_TOO_LARGE, true);
     ++PTHEAD.IDSEQ(ind);
     S = PTHEAD.IPTAB(ind) + PTHEAD.IDSEQ(ind);
     PTHEAD.NWTAB(ind) = std::max(PTHEAD.NWTAB(ind), I[0]);

@@ -457,13 +457,30 @@ bool occurrence_types_hold(const ModelReferences& M)
   return true;
 }
 
+//! The HSUPTRAN record T of M, which places an occurrence, of 18 words, as the walks over the
+//! hierarchy read it (a shorter one is refused as it is copied, and by transformations_hold).
+//! Else "Record HSUPTRAN at line 16 of T1.FEM gives its length (word 1) as 19:" and "a HSUPTRAN
+//! record holds 18 words, its transformation in words 3 to 18." (severity 2): its walk would
+//! end on a status that names no record.
+bool matrix_length_holds(const ModelReferences& M, const KeptMatrix& T)
+{
+  constexpr int HSUPTRAN_WORDS = 18;
+  if (T.words == HSUPTRAN_WORDS)
+    return true;
+  record_opening("HSUPTRAN", M.formatted, T.line, M.file);
+  shell::MSGAPP(1, "gives its length (word 1) as");
+  shell::MSGINT(1, T.words);
+  shell::MSGAPP(0, ":");
+  return refused("a HSUPTRAN record holds 18 words, its transformation in words 3 to 18.");
+}
+
 //! The hierarchy a file holds in its HIERARCH records (the loading reads no GELMNT2 then), as
 //! the walks over it read it: each occurrence's level 1 with no child, or above with one at
 //! least; every child it lists held by a HIERARCH record, never the top (reference 1), and
 //! listed once in all the records; every occurrence but the top listed among the children of
-//! the one its parent names, with its transformation held by a HSUPTRAN record, and reached
-//! from the top through the children (records that lead round in a cycle are not). A place 0
-//! among the children holds none.
+//! the one its parent names, with its transformation held by a HSUPTRAN record of 18 words
+//! (matrix_length_holds), and reached from the top through the children (records that lead round in
+//! a cycle are not). A place 0 among the children holds none.
 bool occurrences_resolve(const ModelReferences& M)
 {
   if (!occurrence_counts_hold(M))
@@ -471,7 +488,7 @@ bool occurrences_resolve(const ModelReferences& M)
   const std::vector<KeptOccurrence>& O = M.occurrences;
   const ByNumber by_ref(O);
   const auto at = [&](int REF) { return by_ref.at(REF); };
-  const Numbers transformations(M.transformations);
+  const ByNumber matrices(M.matrices);
   // The record that lists each occurrence among its children (-1 none).
   std::vector<int> listed_by(O.size(), -1);
   for (int i = 0; i < static_cast<int>(O.size()); ++i) {
@@ -523,9 +540,12 @@ bool occurrences_resolve(const ModelReferences& M)
                                 H.parent,
                                 occurrence_place(M, O[static_cast<std::size_t>(p)]) +
                                   " lists no child " + std::to_string(H.ref) + ".");
-    if (!transformations.has(H.transformation))
+    const int t = matrices.at(H.transformation);
+    if (t < 0)
       return given_missing(
         occurrence_place(M, H), M.file, "transformation", H.transformation, "HSUPTRAN");
+    if (!matrix_length_holds(M, M.matrices[static_cast<std::size_t>(t)]))
+      return false;
   }
   // Each occurrence but the top is listed once, by its parent: those the top's children do not
   // lead to form cycles of their own.
@@ -664,6 +684,19 @@ void put_words(std::string_view TEXT)
     first = false;
     at = end + 1;
   }
+}
+
+//! TEXT as put_words puts it, its last two words kept together on the last line (append_unbroken):
+//! never a word alone there.
+void put_words_ending_together(std::string_view TEXT)
+{
+  const std::size_t last = TEXT.rfind(' ');
+  const std::size_t tail = last == std::string_view::npos || last == 0 ? std::string_view::npos
+                                                                       : TEXT.rfind(' ', last - 1);
+  if (tail == std::string_view::npos)
+    return put_words(TEXT);
+  put_words(TEXT.substr(0, tail));
+  shell::append_unbroken(1, TEXT.substr(tail + 1));
 }
 
 //! A refusal's second line TEXT, wrapped between its words (severity 2). Returns false.
@@ -982,10 +1015,106 @@ bool hierarchy_placement(int IREF, std::array<double, 16>& P, std::array<double,
   return true;
 }
 
+//! The index the listing gives occurrence REF of type TYPE ("SUPERELEMENT TYPE NO 3 INDEX 2"):
+//! its place among the occurrences of its type in the walk over the hierarchy (depth first,
+//! children in their order), as the loading numbers them; 0 when the walk cannot be made.
+int listing_index(int REF, int TYPE)
+{
+  std::vector<int> list(static_cast<std::size_t>(MAX_OCCURRENCES));
+  int N = 0;
+  int ISTAT = 0;
+  QEFGLS(1, "ALL", MAX_OCCURRENCES, list, N, ISTAT);
+  int index = 0;
+  for (int i = 0; i < N && ISTAT == 0; ++i) {
+    const int at = list[static_cast<std::size_t>(i)];
+    std::array<float, 8> hier{};
+    read_hierarchy(at, hier, ISTAT);
+    if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER)
+      ISTAT = 0;
+    if (ISTAT == 0 && helvik::rounded(hier[2]) == TYPE)
+      ++index;
+    if (at == REF)
+      return ISTAT == 0 ? index : 0;
+  }
+  return 0;
+}
+
+//! The records that place occurrence REF in the hierarchy, its own first, up to the top's child
+//! ("GELMNT2 at line 2 of T2.FEM"): where the top holds the hierarchy, its HSUPTRAN records; else
+//! each parent's GELMNT2 of the sub-number that gives the occurrence (its place among the
+//! parent's children). Read again from the top's HIERARCH records, on a refusal only. Empty
+//! when a record cannot be told.
+std::vector<std::string> placing_records(int REF)
+{
+  const ModelReferences* top = refs.kept.find(1);
+  int ISTAT = 0;
+  select_top(ISTAT);
+  if (top == nullptr || ISTAT != 0)
+    return {};
+  const bool held = !top->occurrences.empty();
+  const ByNumber matrices(top->matrices);
+  const int LIMIT = std::max(count_hierarchy(), 0) + 1;
+  std::vector<float> hier(HIERARCHY_BUFFER_WORDS);
+  const auto read = [&](int OCCURRENCE, std::size_t WORDS) {
+    read_hierarchy(OCCURRENCE, std::span<float>(hier).first(WORDS), ISTAT);
+    return ISTAT == 0 || ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER;
+  };
+  std::vector<std::string> out;
+  int cur = REF;
+  for (int step = 0; cur != 1; ++step) {
+    if (step > LIMIT || !read(cur, 8))
+      return {};
+    const int parent = helvik::rounded(hier[6]);
+    if (held) {
+      const int t = matrices.at(helvik::rounded(hier[5]));
+      if (t < 0)
+        return {};
+      const KeptMatrix& H = top->matrices[static_cast<std::size_t>(t)];
+      out.push_back("HSUPTRAN" + at_line(*top, H.line) + " of " + top->file);
+      cur = parent;
+      continue;
+    }
+    // The parent's children, in the order of its GELMNT2 sub-numbers.
+    if (!read(parent, hier.size()))
+      return {};
+    const int n = std::clamp(helvik::rounded(hier[7]), 0, static_cast<int>(hier.size()) - 8);
+    int sub = 0;
+    for (int k = 1; k <= n && sub == 0; ++k)
+      sub = helvik::rounded(hier[static_cast<std::size_t>(7 + k)]) == cur ? k : 0;
+    const ModelReferences* P = refs.kept.find(parent);
+    if (P == nullptr)
+      P = file_of_type(helvik::rounded(hier[2]));
+    const KeptConnection* C = P != nullptr && sub > 0 ? connection_of(*P, sub) : nullptr;
+    if (C == nullptr)
+      return {};
+    out.push_back("GELMNT2" + at_line(*P, C->line) + " of " + P->file);
+    cur = parent;
+  }
+  return out;
+}
+
+//! The line of a refusal of an RSUPTRAN record that names the records that place its occurrence
+//! REF (placing_records): "The record that places it: HSUPTRAN at line 16 of T1.FEM." or "The
+//! records that place it, its own first: GELMNT2 at line 2 of T2.FEM and GELMNT2 at line 2 of
+//! T1.FEM." Nothing when they cannot be told.
+void placed_by(int REF)
+{
+  const std::vector<std::string> R = placing_records(REF);
+  if (R.empty())
+    return;
+  std::string text =
+    R.size() == 1 ? "The record that places it: " : "The records that place it, its own first: ";
+  for (std::size_t k = 0; k < R.size(); ++k)
+    text.append(k == 0 ? "" : k + 1 == R.size() ? " and " : ", ").append(R[k]);
+  put_words_ending_together(text + ".");
+}
+
 //! The RSUPTRAN records of M's file, which place occurrence REF, read from it, in place of the
 //! hierarchy: each of key 1 (the one the loading reads) and the product the hierarchy gives for
 //! the occurrence (the identity for the top), each value within its word's rounding and what the
-//! rounding of the chain's words allows the product (hierarchy_placement).
+//! rounding of the chain's words allows the product (hierarchy_placement). Else the first value
+//! apart is named, with the value the hierarchy gives and the records that place the occurrence
+//! (placed_by): both sides of the disagreement.
 bool placements_agree(const ModelReferences& M, int REF)
 {
   std::array<double, 16> P{};
@@ -1002,10 +1131,19 @@ bool placements_agree(const ModelReferences& M, int REF)
       if (agrees(R.m[k], P[k], spread[k]))
         continue;
       const auto [given, placed] = values_apart(R.m[k], P[k]);
-      record_gives(M, "RSUPTRAN", R.line, given, "in " + matrix_place(k));
-      return refused_as("the hierarchy places occurrence " + std::to_string(REF) + " of type " +
-                        std::to_string(M.type) + " with " + placed +
-                        " there (the product of its transformations up to the top).");
+      // The occurrence as the listing names it, with the hierarchy's own number for it.
+      const int index = listing_index(REF, M.type);
+      const std::string occurrence =
+        index > 0 ? "superelement type " + std::to_string(M.type) + " INDEX " +
+                      std::to_string(index) + " (occurrence " + std::to_string(REF) + ")"
+                  : "occurrence " + std::to_string(REF) + " of type " + std::to_string(M.type);
+      put_words_ending_together("Record RSUPTRAN" + at_line(M, R.line) + " of " + M.file +
+                                " gives " + given + " in " + matrix_place(k) + ":");
+      put_words_ending_together("the hierarchy places " + occurrence + " with " + placed +
+                                " there (the product of its transformations up to the top).");
+      placed_by(REF);
+      shell::MSGUSE(2);
+      return false;
     }
   }
   return true;

@@ -648,9 +648,10 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
 }
 
 //! What in record NAME (HEAD its words read with its header) the database refused with IPUT, as
-//! a line of store_refused's: "its key 0 (word 2) is below 1."; "its key 2000000000 (word 3) is
+//! a line of store_refused's: "its key 0 (word 2) is below 1." (formatted, a key 0 followed by
+//! "A blank field, or a line cut before it, reads as 0."); "its key 2000000000 (word 3) is
 //! beyond the largest its tables hold."; "its header gives it no words."; else the status.
-void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT)
+void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT, bool FORMATTED)
 {
   // The key words as the database reads them (helvik::record_refs): a name the datatype table
   // lacks is keyed by its second word.
@@ -682,10 +683,13 @@ void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT)
     shell::MSGAPP(1, "(word");
     shell::MSGINT(1, pos[k]);
     shell::MSGAPP(0, ")");
-    shell::MSGAPP(1,
-                  IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE
-                    ? "is below 1."
-                    : "is beyond the largest its tables hold.");
+    shell::append_unbroken(1,
+                           IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE
+                             ? "is below 1."
+                             : "is beyond the largest its tables hold.");
+    // A key 0 is mostly a field never written: a header cut before its key.
+    if (FORMATTED && IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && refs[k] == 0)
+      shell::MSGPUT("A blank field, or a line cut before it, reads as 0.");
   } else if (IPUT == -helvik::rdb::RECORD_DESTROYED && HEAD.size() <= 1) {
     shell::MSGPUT("its header gives it no words.");
   } else {
@@ -695,19 +699,36 @@ void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT)
   }
 }
 
+//! Whether NAME is a record the program knows: of the datatype table or the record directory.
+bool known_record(std::string_view NAME)
+{
+  if (helvik::datatype_code(NAME) >= 0)
+    return true;
+  toolkit::DirEntry e;
+  e.name = NAME;
+  toolkit::directory_entry(0, e);
+  return e.ierr >= 0;
+}
+
 //! After a store of record NAME (HEAD its words read with its header) failed with IPUT: its value
 //! that is not finite named (not_finite), or else "Record GSETMEMB at line 14 of T1.FEM cannot be
-//! stored in the model's database:" and what in it the database refused (refused_for), then,
-//! only where the record read before it is read by a count (whose shortness could leave a line
-//! of its own, a text line or a marked continuation, read as this header), "The record before
-//! it, TEXT at line 12, may hold fewer or more lines or values than its header gives." (severity
-//! 2). A record that ends at the next name cannot have done so.
-void store_refused(std::string_view NAME,
-                   std::span<const float> HEAD,
-                   int IPUT,
-                   bool FORMATTED,
-                   std::string_view FILE,
-                   long long REFUSALS)
+//! stored in the model's database:" and what in it the database refused (refused_for), then what
+//! the record before it has to do with it, when it may have: after a text record, whose count
+//! one short would leave a line of its own read as this header, "The record before it, TEXT at
+//! line 12, may hold fewer or more lines or values than its header gives."; for a NAME the
+//! program does not know, "XYZ is no record the program knows: its word 1 is read as its
+//! length." and, after a record that ends at the next name (a section, a material), that it ends
+//! there: "The record before it, MISOSEL at line 12, ends at this line: a line whose columns 1-8
+//! hold a name begins a record, and a continuation leaves them blank." (after a record read by
+//! its count, the guess above: a continuation marked in columns 1-8 may be left over). Nothing
+//! after a record read by its count of a name the program knows: whole, it leaves no line of
+//! its own (its count would have run over the header, or left a line of blank name). Severity 2.
+[[gnu::noinline]] void store_refused(std::string_view NAME,
+                                     std::span<const float> HEAD,
+                                     int IPUT,
+                                     bool FORMATTED,
+                                     std::string_view FILE,
+                                     long long REFUSALS)
 {
   if (helvik::RFTAB.input <= 0)
     return;
@@ -715,10 +736,30 @@ void store_refused(std::string_view NAME,
     return not_finite(NAME, FORMATTED, FILE, REFUSALS);
   const helvik::ResultsFile& in = helvik::RFTAB.in();
   record_at(NAME, FORMATTED, in.record.line, FILE);
-  shell::MSGAPP(1, "cannot be stored in the model's database:");
-  refused_for(NAME, HEAD, IPUT);
-  if (helvik::read_by_count(in.before.name.view()))
-    before_it(in.before, FORMATTED);
+  shell::MSGAPP(1, "cannot be stored");
+  shell::append_unbroken(1, "in the model's database:"); // not "database:" alone
+  refused_for(NAME, HEAD, IPUT, FORMATTED);
+  const helvik::RecordRead& before = in.before;
+  const bool by_count = helvik::read_by_count(before.name.view());
+  if (by_count && before.text_lines) {
+    before_it(before, FORMATTED);
+  } else if (!known_record(NAME)) {
+    shell::MSGPUT(NAME);
+    shell::MSGAPP(1, "is no record the program knows: its word 1 is read as its length.");
+    if (by_count) {
+      before_it(before, FORMATTED);
+    } else if (before.line > 0) {
+      shell::MSGPUT("The record before it,");
+      shell::MSGAPP(1, before.name.trimmed());
+      shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+      shell::MSGINT(1, message_int(before.line));
+      shell::MSGAPP(0,
+                    FORMATTED ? ", ends at this line: a line whose columns 1-8 hold a name"
+                              : ", ends at this record: a record with a name");
+      shell::MSGAPP(1, "begins a record, and a continuation");
+      shell::append_unbroken(1, FORMATTED ? "leaves them blank." : "has a blank name.");
+    }
+  }
   shell::MSGUSE(2);
 }
 
@@ -1114,7 +1155,8 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     {{"GNODE", 3, 0, 0, 0}, {"GCOORD", 2, 0, 0, 0}, {"GELMNT1", 3, 0, 0, 0}}};
   std::vector<float> buf(COPY_WORDS);
   // The refusals of the reader are named below, each with the file, the record and its line,
-  // before anything else: the reader writes no lines of its own for them.
+  // before anything else: the reader writes no lines of its own for them. So are the database's
+  // of a record for its key or length (store_refused), for which copy_file has it write none.
   if (helvik::RFTAB.input > 0)
     helvik::RFTAB.in().refusals_named = true;
   SequenceKeys sequence_keys;
@@ -1365,9 +1407,13 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
   start_node_extent(ISUP, IOPT < 10);
   if (F.model)
     start_model_references(ISUP, IOPT < 10, F.name);
-  // A load file (IOPT 11) joins the records of the model file read before: its repeats stay
-  // passed over, as the database passes them over.
+  // The copy names the database's refusals of a record for its key or length (store_refused):
+  // the database writes no lines of its own for them meanwhile. A load file (IOPT 11) joins the
+  // records of the model file read before: its repeats stay passed over, as the database passes
+  // them over.
+  helvik::RFTAB.store_refusals_named = true;
   copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT < 10, F.name, IERR);
+  helvik::RFTAB.store_refusals_named = false;
   int ISTAT = 0;
   if (IERR == 0) {
     helvik::PSEL73(ISUP, ISTAT);

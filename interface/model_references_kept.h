@@ -98,10 +98,12 @@ struct KeptConnection {
   std::array<float, 12> place{};
 };
 
-//! A HSUPTRAN or RSUPTRAN record: its key (word 2), the line (record) of its header and its
-//! 4 x 4 matrix by columns (words 3-18; 0 where the record ends before).
+//! A HSUPTRAN or RSUPTRAN record: its key (word 2), its words (its length word among them), the
+//! line (record) of its header and its 4 x 4 matrix by columns (words 3-18; 0 where the record
+//! ends before).
 struct KeptMatrix {
   int ref = 0;
+  int words = 0;
   long long line = 0;
   std::array<float, 16> m{};
 };
@@ -159,7 +161,6 @@ struct ModelReferences {
   std::vector<KeptConnection> connections;    // GELMNT2
   std::vector<KeptOccurrence> occurrences;    // HIERARCH
   std::vector<int> children;                  // their children, one after the other
-  std::vector<int> transformations;           // HSUPTRAN
   std::vector<KeptMatrix> matrices;           // HSUPTRAN, whole
   std::vector<KeptMatrix> placements;         // RSUPTRAN
   TakenLine taken;                            // the first header a text record took in

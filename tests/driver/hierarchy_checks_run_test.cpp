@@ -8,6 +8,7 @@
 // stood; and the models that issue 78's checks must keep reading, or keep refusing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/card_run_support.h"
@@ -468,6 +470,12 @@ const std::vector<Rounded> ROUNDED = {
    false,
    {},
    [](std::vector<float>& W) { word(W, false, 6) = 1.0009f; }},
+  // Column 1 of length 1.000916 (a product 1.83285e-3 from 1): beyond the bound's first term,
+  // 1.83205e-3, within it with the squares of a word's rounding, 1.83296e-3.
+  {"TransformationColumnWithinBySquaredRounding",
+   true,
+   {},
+   [](std::vector<float>& W) { word(W, true, 3) = 1.000916f; }},
   {"TransformationColumnsJustWithinARightAngle",
    true,
    {},
@@ -622,6 +630,22 @@ void cut(const fs::path& FILE, std::uintmax_t BYTES)
   fs::resize_file(FILE, BYTES);
 }
 
+//! Three levels in a line: the top (level 3) over a middle of type 2 where it stands, the middle
+//! over the pile of type 3 at x 100 (its GELMNT2 from line 2 of T2.FEM), the pile holding the
+//! RSUPTRAN record of that place after its IDENT (line 2 of T3.FEM), as the family's writer
+//! writes a superelement's results file.
+Files chain_with_rsuptran(bool)
+{
+  Files F = {{1, connected_top({moved_by(0)}, {2}, 3)},
+             {2, connected_top({moved_by(100)}, {3})},
+             {3, pile(3)}};
+  F[2].front().values = {2, 2, 0};
+  Rec r = transformation(1, moved_by(100));
+  r.name = "RSUPTRAN";
+  F[3].insert(F[3].begin() + 1, r);
+  return F;
+}
+
 const std::vector<Refusal> REFUSALS = {
   // The held form's child file without IDENT ended on a system error in the geometry access
   // (exit 1, "Cannot select superelement with index 2 and occurrence 1").
@@ -767,6 +791,52 @@ const std::vector<Refusal> REFUSALS = {
    [](const fs::path& D) { cut(D / "T3.FEM", 250); },
    "Record 8 of T3.FEM cannot be read: the file is cut or damaged there.",
    "The record read last: GCOORD at record 7."},
+  // An HSUPTRAN of a held top whose word 1 gives 19, a 0 after its matrix: "GEOSIN: Error from
+  // QEFSIN, IERR = -3" alone, as the walk could not read the record.
+  {"HeldTransformationOfLength19",
+   [](bool) {
+     Files F = three_piles(true);
+     record(F[1], "HSUPTRAN", 3).values.push_back(0);
+     return F;
+   },
+   {true},
+   false,
+   false,
+   {},
+   "Record HSUPTRAN {16/13} of T1.FEM gives its length (word 1) as 19:",
+   "a HSUPTRAN record holds 18 words, its transformation in words 3 to 18."},
+  // A middle's GELMNT2 whose last line is cut after its first field, the translation's three
+  // words read as 0 (a line cut short reads as zeros): the pile's RSUPTRAN disagrees with the
+  // chain, and the refusal named that record alone. Both sides are named now. Unformatted, the
+  // same translation written 0.
+  {"MiddlesConnectionCutBeforeItsTranslation",
+   chain_with_rsuptran,
+   {false},
+   false,
+   true,
+   [](const fs::path& D) {
+     std::vector<std::string> lines = test_support::read_lines(D / "T2.FEM");
+     lines[4].resize(8 + 16); // line 5, words 14 to 17: word 14 alone
+     std::ofstream out(D / "T2.FEM", std::ios::trunc);
+     for (const std::string& l : lines)
+       out << l << '\n';
+   },
+   "Record RSUPTRAN {2/3} of T3.FEM gives 1.0000E+02 in row 1, column 4:",
+   "The records that place it, its own first: GELMNT2 {2/2} of T2.FEM and GELMNT2 {2/2} of "
+   "T1.FEM."},
+  {"MiddlesConnectionWithoutItsTranslation",
+   [](bool HELD) {
+     Files F = chain_with_rsuptran(HELD);
+     record(F[2], "GELMNT2", 1).values[13] = 0; // word 15, the translation's x
+     return F;
+   },
+   {false},
+   false,
+   false,
+   {},
+   "Record RSUPTRAN {2/3} of T3.FEM gives 1.0000E+02 in row 1, column 4:",
+   "The records that place it, its own first: GELMNT2 {2/2} of T2.FEM and GELMNT2 {2/2} of "
+   "T1.FEM."},
   // Every file a hierarchy names is read, though the held form reads no GELMNT2 from a middle's.
   {"HeldFormWithoutItsMiddlesFile",
    [](bool) { return three_levels(true); },
@@ -777,6 +847,28 @@ const std::vector<Refusal> REFUSALS = {
    "Cannot read T2.FEM",
    "GEOSIN: Error from QEFSIN"},
 };
+
+//! Whether the first message of R's listing (its first line "** ...") holds FIRST from that
+//! line on, its lines joined as said joins them: no line of the reader's, the database's or the
+//! load stage's own, nor another message, comes before the refusal.
+bool opens_the_messages(const RunResult& R, std::string_view FIRST)
+{
+  const auto at = std::find_if(R.listing.begin(), R.listing.end(), [](const std::string& L) {
+    return L.starts_with("    ** ");
+  });
+  std::string all;
+  std::size_t first_line = 0; // the characters of the message's first line in ALL
+  for (auto l = at; l != R.listing.end(); ++l) {
+    const std::size_t from = l->find_first_not_of(' ');
+    if (from == std::string::npos)
+      continue;
+    all.append(*l, l == at ? from + 3 : from).push_back(' ');
+    if (l == at)
+      first_line = all.size();
+  }
+  const std::size_t found = all.find(FIRST);
+  return found != std::string::npos && found < first_line;
+}
 
 class RefusalRun
   : public HierarchyChecksRun
@@ -792,9 +884,10 @@ TEST_P(RefusalRun, EndsTheRunNamingTheFileAndTheRecord)
       SCOPED_TRACE(form_name(held, formatted));
       const RunResult r = run(c.files(held), formatted, c.edit);
       const std::string first = model_test::placed(c.first, formatted);
-      const std::string second = model_test::placed(c.second, formatted);
+      const std::string second =
+        model_test::placed(model_test::placed(c.second, formatted), formatted); // two places
       EXPECT_EQ(r.status, 3);
-      EXPECT_TRUE(said(r, first)) << first;
+      EXPECT_TRUE(opens_the_messages(r, first)) << first;
       EXPECT_TRUE(said(r, second)) << second;
       EXPECT_FALSE(said(r, "SYSTEM ERROR"));
       EXPECT_FALSE(said(r, "Record is already established"));

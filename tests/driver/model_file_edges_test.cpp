@@ -8,7 +8,8 @@
 // short of what the record holds, refused the same way; a date line padded with NULs is echoed
 // with blanks. Refusals whose first line once was the reader's or the load stage's own now open
 // with the record, its line and the file (exit status 3); a unit vector of one line more loads as
-// without it.
+// without it; an IEND line of its four characters alone ends the file, and a count that runs
+// over it is refused as over one written whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -416,16 +417,20 @@ TEST_F(ModelFileEdges, ALineBlankButForColumn9WhereAHeaderIsDueIsRefused)
 
 // Refusals whose first lines once were the reader's own ("End of result file data.", "Error
 // reading formatted results file."), another record's ("has the internal number 16 outside 1 to
-// 15") or the load stage's ("NO GEOMETRY NUMBER FOR BEAM ELEMENT 501", "ERROR RETURN FROM
-// MROT84"): each run ends with exit status 3, the refusal's first line naming the record, its
-// line (record) and the file ("{2/2}" the place as model_test::placed writes it; unformatted,
-// the place met is a record too), the reader's own lines left out. EDIT changes the one-pile model;
-// UNFORMATTED: run in both forms.
+// 15"), the database's ("Reference is zero or negative.", "Record is empty or destroyed.",
+// "Maximum reference value exceeded." and PRES73's error return) or the load stage's ("NO
+// GEOMETRY NUMBER FOR BEAM ELEMENT 501", "ERROR RETURN FROM MROT84"): each run ends with exit
+// status 3, the refusal's first line naming the record, its line (record) and the file ("{2/2}"
+// the place as model_test::placed writes it; unformatted, the place met is a record too), the
+// reader's and the database's own lines left out. EDIT changes the one-pile model; UNFORMATTED:
+// run in both forms; SAID, when given, a line the refusal holds after its first: the record
+// before the place is named only where SAID names it.
 struct FirstLineCase {
   const char* name;
   void (*edit)(Lines&);
   bool unformatted;
   const char* first;
+  const char* said = nullptr;
 };
 void PrintTo(const FirstLineCase& c, std::ostream* os)
 {
@@ -456,6 +461,20 @@ const FirstLineCase FIRST_LINES[] = {
    },
    true,
    "Record GSETMEMB {12/12} of T1.FEM runs over line 13,"},
+  // The same before an IEND line of its four characters alone, as a sound file may end: the
+  // count runs over the IEND header as over one written whole; the file does not end there.
+  {"SetsLastLineMissingBeforeAnIendOfFourCharacters",
+   [](Lines& M) {
+     *line_starting(M, "IEND") = "IEND";
+     M.insert(line_starting(M, "IEND"), ModelFileRun::record_lines("GSETMEMB", {8, 1, 1, 2})[0]);
+   },
+   false,
+   "Record GSETMEMB {12/12} of T1.FEM runs over line 13,"},
+  // The file without its IEND: the file's end is named, not the reader's end of its data.
+  {"WithoutIend",
+   [](Lines& M) { M.erase(line_starting(M, "IEND")); },
+   true,
+   "T1.FEM ends without an IEND record."},
   // A set name's line whose TDSETNAM header is missing, after the pipe section.
   {"SetNameWithoutItsHeader",
    [](Lines& M) {
@@ -472,6 +491,45 @@ const FirstLineCase FIRST_LINES[] = {
    [](Lines& M) { M.insert(line_starting(M, "GELREF1") + 1, ""); },
    false,
    "Record GELREF1 at line 8 of T1.FEM holds a blank line, line 9, and"},
+  // A node's header cut before its key (word 3, the internal number), after a set that is
+  // whole: the key 0, not the set, is named.
+  {"NodeHeaderCutBeforeItsKey",
+   [](Lines& M) {
+     const Lines set = ModelFileRun::record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1});
+     M.insert(line_starting(M, "IEND"), set.begin(), set.end());
+     M.insert(line_starting(M, "IEND"), "GNODE     1.03000000E+02");
+   },
+   true,
+   "Record GNODE {14/14} of T1.FEM cannot be stored",
+   "its key 0 (word 3) is below 1."},
+  // A unit vector's header of its name alone, after the pipe section: its key (word 2) 0.
+  {"UnitVectorHeaderOfItsNameAlone",
+   [](Lines& M) { M.insert(line_starting(M, "IEND"), "GUNIVEC"); },
+   true,
+   "Record GUNIVEC {12/12} of T1.FEM cannot be stored",
+   "its key 0 (word 2) is below 1."},
+  // A material's continuation whose columns 1-8 hold a name the program does not know: read as
+  // the header of a record of that name, whose word 1, its length, is 0.
+  {"MaterialContinuationOfAnUnknownName",
+   [](Lines& M) {
+     Lines r = ModelFileRun::record_lines("MISOSEL", {1, 2.1e11, 0.3, 7850, 0, 1.2e-5, 0, 0});
+     r[1].replace(0, 3, "XYZ");
+     M.insert(line_starting(M, "IEND"), r.begin(), r.end());
+   },
+   true,
+   "Record XYZ {13/13} of T1.FEM cannot be stored",
+   "The record before it, MISOSEL {12/12}, ends at this"},
+  // The same continuation with GNODE in columns 1-8: a node whose key (word 3) is beyond the
+  // database's tables.
+  {"MaterialContinuationNamedGnode",
+   [](Lines& M) {
+     Lines r = ModelFileRun::record_lines("MISOSEL", {1, 2.1e11, 0.3, 7850, 0, 3e7, 0, 0});
+     r[1].replace(0, 5, "GNODE");
+     M.insert(line_starting(M, "IEND"), r.begin(), r.end());
+   },
+   true,
+   "Record GNODE {13/13} of T1.FEM cannot be stored",
+   "its key 30000000 (word 3) is beyond the largest its tables hold."},
   // The element type written without its decimal point: read as 1.5E-07.
   {"ElementTypeWithoutItsPoint",
    [](Lines& M) {
@@ -495,8 +553,8 @@ TEST_P(FirstLine, NamesTheRecordItsPlaceAndTheFile)
       continue;
     SCOPED_TRACE(formatted ? "formatted" : "unformatted");
     std::string first = model_test::placed(c.first, formatted);
-    if (!formatted) // the place met, too, is a record
-      first.replace(first.find("runs over line"), 14, "runs over record");
+    if (const std::size_t over = first.find("runs over line"); !formatted && over != first.npos)
+      first.replace(over, 14, "runs over record"); // the place met, too, is a record
     const Outcome r = run_in(formatted);
     ASSERT_FALSE(r.listing.empty());
     EXPECT_EQ(r.status, 3);
@@ -506,8 +564,19 @@ TEST_P(FirstLine, NamesTheRecordItsPlaceAndTheFile)
     });
     ASSERT_NE(at, r.listing.end());
     EXPECT_NE(at->find(first), std::string::npos) << *at << "\n" << first;
-    for (const char* own : {"ERROR RETURN FROM", "Error reading", "End of result file data."})
+    for (const char* own : {"ERROR RETURN FROM",
+                            "Error reading",
+                            "End of result file data.",
+                            "Reference is zero",
+                            "Pointer table error",
+                            "Record is empty or destroyed",
+                            "Maximum reference value"})
       EXPECT_FALSE(has(r.listing, own)) << own;
+    const std::string said = c.said != nullptr ? model_test::placed(c.said, formatted) : "";
+    if (c.said != nullptr) {
+      EXPECT_TRUE(has(r.listing, said)) << said;
+    }
+    EXPECT_EQ(has(r.listing, "The record before it"), said.starts_with("The record before it"));
     EXPECT_FALSE(has(r.listing, NORMAL));
   }
 }
@@ -517,6 +586,24 @@ INSTANTIATE_TEST_SUITE_P(Model,
                          [](const ::testing::TestParamInfo<FirstLineCase>& i) {
                            return std::string(i.param.name);
                          });
+
+// An IEND line of its four characters alone, as a writer may end a file (after the pipe section,
+// read up to the next name, and after a set read whole by its count): the file ends there, with
+// the clean file's loads.
+TEST_F(ModelFileEdges, AnIendOfFourCharactersEndsTheFile)
+{
+  const std::string clean = first_step(run().listing);
+  ASSERT_FALSE(clean.empty());
+  const Lines model = model_;
+  for (const bool set : {false, true}) {
+    SCOPED_TRACE(set ? "after a set" : "after the pipe section");
+    model_ = model;
+    *line_starting(model_, "IEND") = "IEND";
+    if (set)
+      before_iend(record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1}));
+    expect_normal_end(run(), clean);
+  }
+}
 
 // A unit vector (GUNIVEC) that the pile's element names, with one continuation line more than
 // its vector: read as far as its vector, as a section or an eccentricity of a line more is, and

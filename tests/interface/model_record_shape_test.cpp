@@ -925,8 +925,9 @@ INSTANTIATE_TEST_SUITE_P(Model, GivenTwice, ::testing::ValuesIn(twice_cases()), 
 
 // A header the database cannot store (a set of no words, a set of its length word alone, an
 // internal node number beyond its tables, a hierarchy reference 0) is named with what in it the
-// database refuses, and the intact record before it is not blamed; nor is it for a header of a
-// name of no record of the format (a small letter, an underscore). '#' in a line stands for the
+// database refuses, without the database's own lines, and the intact record before it is not
+// blamed; nor is it for a header of a name of no record of the format (a small letter, an
+// underscore). '#' in a line stands for the
 // place's word, "line" or "record" (capitalised at the line's start).
 struct OwnFault {
   std::string name;
@@ -942,8 +943,9 @@ void PrintTo(const OwnFault& c, std::ostream* os)
 
 std::vector<OwnFault> own_faults()
 {
-  // The message module wraps its lines at 80 columns: the first ends within "database:".
-  const std::string refused = " 12 of T1.FEM cannot be stored in the model's";
+  // The message module wraps its lines at 80 columns: "in the model's database:" is kept whole,
+  // on the next line where the first cannot hold it.
+  const std::string refused = " 12 of T1.FEM cannot be stored";
   const std::string foreign = "is no record name of the format (capitals and digits).";
   std::vector<OwnFault> c;
   for (const bool F : {true, false}) {
@@ -999,6 +1001,13 @@ TEST_P(OwnFaults, AreNamedWithoutTheRecordBeforeIt)
   EXPECT_TRUE(listed(c.second)) << c.second;
   EXPECT_FALSE(listed("The record before it"));
   EXPECT_FALSE(listed("Record before it: IDGR:"));
+  // Nor are the database's own lines written, before it or after it.
+  for (const char* own : {"Reference is zero",
+                          "Record is empty or destroyed",
+                          "Maximum reference value",
+                          "Pointer table error",
+                          "ERROR RETURN FROM PRES73"})
+    EXPECT_FALSE(listed(own)) << own;
 }
 INSTANTIATE_TEST_SUITE_P(Model, OwnFaults, ::testing::ValuesIn(own_faults()), form_name<OwnFault>);
 
