@@ -56,7 +56,8 @@ struct TakenHeader {
 enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER, RUNS_OVER, BLANK_LINE };
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
-//! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0. For
+//! outside any record). For NO_NUMBER the record is the one being read, its header's line (the
+//! field's line outside any record), AT the line of the field, and the counts are 0. For
 //! NO_HEADER the record is the one read before the place (line 0: none), AT the line (record)
 //! where the header was due and AT_NAME its record's name when the line is a header whose
 //! numbers its format cannot read (formatted; blank otherwise). For RUNS_OVER the record is the
@@ -71,6 +72,19 @@ struct ReaderRefusal {
   long long at = 0;
   platform::FixedText<8> at_name{};
 };
+
+//! A field of a formatted line that holds a number written without a decimal point whose value
+//! is a fraction below 1 in size (not 0): the line, the field's place on it (0 to 3), its width
+//! (16 or 24) and its characters as the line holds them.
+struct UnpointedField {
+  long long line = 0;
+  int field = 0;
+  int width = 0;
+  platform::FixedText<24> text{};
+};
+
+//! The most such fields a slot keeps of the record being read.
+constexpr int UNPOINTED_FIELDS = 4;
 
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a
 //! unit ("FORMATTED", "UNFORMATTED"). Free when its unit is 0 and its kind blank.
@@ -101,6 +115,11 @@ struct ResultsFile {
   //! the file's end where a header is due, so that the caller's line comes first.
   bool refusals_named = false;
   TakenHeader taken{}; // the first header a text record took in
+  //! The first fields of the record being read, from its header's line on, that hold a number
+  //! written without a decimal point read as a fraction (formatted): a whole-number word read
+  //! so is named with the field as written.
+  std::array<UnpointedField, UNPOINTED_FIELDS> unpointed{};
+  int unpointed_count = 0;
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};
