@@ -83,8 +83,15 @@ struct UnpointedField {
   platform::FixedText<24> text{};
 };
 
-//! The most such fields a slot keeps of the record being read.
-constexpr int UNPOINTED_FIELDS = 4;
+//! The first such fields of the record being read from a formatted input slot, from its
+//! header's line on: a whole-number word read as a fraction is named with the field as written.
+//! Kept beside the slots (their size is the cost of every look-up of one), for one slot at a time.
+struct UnpointedFields {
+  static constexpr int MOST = 4;
+  int slot = 0; // the slot whose record they are of; 0 none
+  int count = 0;
+  std::array<UnpointedField, MOST> field{};
+};
 
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a
 //! unit ("FORMATTED", "UNFORMATTED"). Free when its unit is 0 and its kind blank.
@@ -115,11 +122,6 @@ struct ResultsFile {
   //! the file's end where a header is due, so that the caller's line comes first.
   bool refusals_named = false;
   TakenHeader taken{}; // the first header a text record took in
-  //! The first fields of the record being read, from its header's line on, that hold a number
-  //! written without a decimal point read as a fraction (formatted): a whole-number word read
-  //! so is named with the field as written.
-  std::array<UnpointedField, UNPOINTED_FIELDS> unpointed{};
-  int unpointed_count = 0;
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};
@@ -133,6 +135,7 @@ struct RFTAB_Block {
   int IPRINT = 0;                                  // print level of the last SRES73
   bool started = false;                            // the first SRES73 has run
   long long non_finite_refusals = 0;               // records PRES73 refused as not finite
+  UnpointedFields unpointed{};                     // of the input slot's record being read
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }
   ResultsFile& out() { return slot[static_cast<std::size_t>(output)]; }

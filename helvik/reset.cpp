@@ -15,6 +15,7 @@ void reset()
   RFTAB.input = RFTAB.output = RFTAB.IPRINT = 0;
   RFTAB.started = false;
   RFTAB.non_finite_refusals = 0;
+  RFTAB.unpointed = {};
   PTHEAD.NACT = 0;
   for (auto& n : PTHEAD.name)
     n.fill();

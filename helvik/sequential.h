@@ -84,7 +84,7 @@ void extend_sequential(std::string_view IDGR,
 //! unpointed_word: the field of word WORD of the record GREC73 returned last from the selected
 //! formatted input, as its line holds it (WIDTH its width, 16 or 24), when that word is a
 //! fraction below 1 in size, not 0, read from a number written without a decimal point (one of
-//! the first helvik::UNPOINTED_FIELDS such words of the record); else empty, WIDTH 0. Cannot
+//! the first UnpointedFields::MOST such words of the record); else empty, WIDTH 0. Cannot
 //! fail.
 std::string_view unpointed_word(int WORD, int& WIDTH);
 

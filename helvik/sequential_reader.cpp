@@ -253,14 +253,17 @@ bool holds_fraction(std::span<const float> X)
 }
 
 // The fields of the formatted line REC of F, read as X, that hold a fraction below 1 in size
-// written without a decimal point, noted among the slot's unpointed fields while there is room.
-// Out of line: a sound file's fractions are written with their point.
+// written without a decimal point, noted among the input slot's unpointed fields while there is
+// room. Out of line: a sound file's fractions are written with their point.
 [[gnu::noinline]] void note_unpointed(ResultsFile& F,
                                       const std::string& REC,
                                       std::span<const float> X)
 {
+  UnpointedFields& u = RFTAB.unpointed;
+  if (u.slot != RFTAB.input) // the fields of another slot's record
+    u = {.slot = RFTAB.input};
   const std::size_t width = wide(F) ? 24 : 16;
-  for (std::size_t k = 0; k < X.size() && F.unpointed_count < UNPOINTED_FIELDS; ++k) {
+  for (std::size_t k = 0; k < X.size() && u.count < UnpointedFields::MOST; ++k) {
     if (X[k] == 0.0f || !(std::fabs(X[k]) < 1.0f))
       continue;
     const std::size_t from = 8 + width * k;
@@ -268,22 +271,24 @@ bool holds_fraction(std::span<const float> X)
       from < REC.size() ? std::string_view(REC).substr(from, width) : std::string_view();
     if (field.find('.') != std::string_view::npos)
       continue;
-    F.unpointed[static_cast<std::size_t>(F.unpointed_count++)] = {.line = F.lines_read,
-                                                                  .field = static_cast<int>(k),
-                                                                  .width = static_cast<int>(width),
-                                                                  .text = field};
+    u.field[static_cast<std::size_t>(u.count++)] = {.line = F.lines_read,
+                                                    .field = static_cast<int>(k),
+                                                    .width = static_cast<int>(width),
+                                                    .text = field};
   }
 }
 
-// A record begins at LINE: the unpointed fields of the lines before it are dropped (its own
-// header may be among those kept, read ahead as the end of the record before it).
-void unpointed_from(ResultsFile& F, long long LINE)
+// A record of the input slot begins at LINE: the unpointed fields of the lines before it are
+// dropped (its own header may be among those kept, read ahead as the end of the record before
+// it). Out of line: sound files note none.
+[[gnu::noinline]] void unpointed_from(long long LINE)
 {
+  UnpointedFields& u = RFTAB.unpointed;
   int kept = 0;
-  for (int k = 0; k < F.unpointed_count; ++k)
-    if (const UnpointedField& u = F.unpointed[static_cast<std::size_t>(k)]; u.line >= LINE)
-      F.unpointed[static_cast<std::size_t>(kept++)] = u;
-  F.unpointed_count = kept;
+  for (int k = 0; k < u.count; ++k)
+    if (const UnpointedField& f = u.field[static_cast<std::size_t>(k)]; f.line >= LINE)
+      u.field[static_cast<std::size_t>(kept++)] = f;
+  u.count = kept;
 }
 
 // One formatted line of F in the form FORM into NAME (a header or continuation, its bytes made
@@ -932,8 +937,8 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       F.record.name = name;
       F.record.line = line;
       F.record.runs_on = false;
-      if (F.unpointed_count > 0)
-        unpointed_from(F, line);
+      if (RFTAB.unpointed.count > 0 && RFTAB.unpointed.slot == RFTAB.input)
+        unpointed_from(line);
     }
     if (print_level() >= 3)
       platform::write(
@@ -1435,8 +1440,9 @@ std::string_view unpointed_word(int WORD, int& WIDTH)
     return {};
   const long long line = F.record.line + (WORD - first) / 4;
   const int field = (WORD - first) % 4;
-  for (int k = 0; k < F.unpointed_count; ++k) {
-    const UnpointedField& u = F.unpointed[static_cast<std::size_t>(k)];
+  const UnpointedFields& fields = RFTAB.unpointed;
+  for (int k = 0; k < (fields.slot == RFTAB.input ? fields.count : 0); ++k) {
+    const UnpointedField& u = fields.field[static_cast<std::size_t>(k)];
     if (u.line == line && u.field == field) {
       WIDTH = u.width;
       return u.text.view().substr(0, static_cast<std::size_t>(u.width));
