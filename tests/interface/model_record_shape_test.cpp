@@ -16,7 +16,8 @@
 // line of a refusal the reader makes (a count that runs over the next header, a blank line within
 // a record) or that follows it (a field that is no number, a whole number without its point) is
 // the one that names the record, its place and the file, none of the reader's own lines before
-// or after it.
+// or after it; the line on a whole number written without its point follows only such a field,
+// and the refusals wrap without leaving a word alone on a line, however long the file's name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
