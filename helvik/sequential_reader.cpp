@@ -222,9 +222,10 @@ platform::FixedText<8> header_name(const char* NAME)
 // A line REC of F, read as numbers of a record read by its count, that is none of its lines:
 // a wholly blank line (BLANK_LINE), which no writer leaves within a record, or a line whose
 // columns 1-8 hold a record's name (header_name's), the header of the record after it
-// (RUNS_OVER, its line and name kept as the refusal's place). 0 for a line of the record's own,
-// a mark in columns 1-8 or a name of no record of the format there included. Out of line: the
-// lines of a sound file come here only when they read as zeros.
+// (RUNS_OVER, its line and name kept as the refusal's place), a line cut short within columns
+// 1-8 too ("IEND" alone, as a writer may end a file). 0 for a line of the record's own, a mark
+// in columns 1-8 or a name of no record of the format there included. Out of line: the lines of
+// a sound file come here only when they read as zeros.
 [[gnu::noinline]] int not_numbers_of_the_record(ResultsFile& F, const std::string& REC)
 {
   const std::size_t fields = 8 + 4 * (wide(F) ? 24U : 16U);
@@ -232,9 +233,10 @@ platform::FixedText<8> header_name(const char* NAME)
     F.refusal.at = F.lines_read;
     return BLANK_LINE;
   }
-  if (REC.size() < 8)
-    return 0;
-  const platform::FixedText<8> name = header_name(REC.data());
+  std::array<char, 8> columns{};
+  columns.fill(' ');
+  std::copy_n(REC.data(), std::min<std::size_t>(REC.size(), 8), columns.data());
+  const platform::FixedText<8> name = header_name(columns.data());
   if (name.data()[0] == ' ')
     return 0;
   F.refusal.at = F.lines_read;

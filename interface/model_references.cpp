@@ -289,6 +289,32 @@ bool reference_missing(const KeptElement& E,
   return no_record_holds(RECORD);
 }
 
+//! GELREF1 record R of M gives beam E the geometry number GEONO, below 1, as QEFGF1 gives it to
+//! the member tables (word 10, or word 14, the first of its list, when word 10 is negative): a
+//! loaded beam has no section without one. "Record GELREF1 at line 20 of T1.FEM gives beam 501 no
+//! geometry number:" and "word 10 is 0 (or blank): a beam needs the number of its section
+//! record." (severity 2; "(or blank)" for a 0 of a formatted file, where a blank field reads 0).
+//! Returns false.
+bool no_geometry_number(const ModelReferences& M,
+                        const KeptElementReferences& R,
+                        const KeptElement& E,
+                        int GEONO)
+{
+  record_opening("GELREF1", M.formatted, R.line, M.file);
+  shell::MSGAPP(1, "gives beam");
+  shell::MSGINT(1, E.external);
+  shell::append_unbroken(1, "no geometry number:");
+  // One piece, so that its colon is never left alone on a line.
+  std::string word =
+    R.word(10) < 0 ? "word 14, the first of the list for its negative word 10, is " : "word 10 is ";
+  word += std::to_string(GEONO);
+  word += GEONO == 0 && M.formatted ? " (or blank):" : ":";
+  shell::MSGPUT(word);
+  shell::append_unbroken(1, "a beam needs the number of its section record.");
+  shell::MSGUSE(2);
+  return false;
+}
+
 //! GELREF1 record R of M, of element E (of a type of the element table), holds the lists that
 //! its negative words 10 to 13 (geometry, fixation, eccentricity, unit vector) ask for: after
 //! word 13, one value per node of E's type for each, in that order (the lists read of a beam,
@@ -719,10 +745,13 @@ bool references_resolve(const ModelReferences& M)
       return reference_missing(E, FILE, WHAT, N, RECORD);
     };
     // The geometry number as QEFGF1 gives it to the member tables: a negative one by the first
-    // of the list after word 13. 0 is no section, the member tables' own refusal. A section
-    // whose diameter GEOSEC cannot read makes a general beam, as the member set-up says.
+    // of the list after word 13. Below 1 (0 written, or a blank field) the beam has no section,
+    // which the member tables cannot do without. A section whose diameter GEOSEC cannot read
+    // makes a general beam, as the member set-up says.
     const int geono = R.word(10) < 0 ? R.word(14) : R.word(10);
-    if (geono > 0 && !sections.has(geono))
+    if (geono < 1)
+      return no_geometry_number(M, R, E, geono);
+    if (!sections.has(geono))
       return missing("geometry number", geono, "beam section");
     // The unit-vector number as QEFGF1 gives it to the member axes: a negative one by the first
     // of its list, after the lists (two numbers each) of the negative words 10 to 12.

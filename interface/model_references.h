@@ -71,10 +71,12 @@ void keep_model_references();
 //! to 13 ask for, one value per node of its element's type for each, after word 13 (else "Record
 //! GELREF1 at line 20 of T1.FEM, key 1, holds 12 values:" and "the program reads 14: after word
 //! 13 a list of 2 values (one per node of element type 15) for its negative word 12
-//! (eccentricity)."). A geometry number 0 on a beam is the load stage's own refusal, and a material
-//! number is not looked at (the loads use none). The sets' members and the concept records are read
-//! from the database; nothing else is read again. The references kept are given back to the heap
-//! when checked.
+//! (eccentricity)."). A beam's geometry number below 1 (0 or a blank field in word 10, or the first
+//! of its list) is refused naming the record ("Record GELREF1 at line 20 of T1.FEM gives beam 501
+//! no geometry number:" and "word 10 is 0 (or blank): a beam needs the number of its section
+//! record."); a material number is not looked at (the loads use none). The sets' members and the
+//! concept records are read from the database; nothing else is read again. The references kept are
+//! given back to the heap when checked.
 void check_model_references(int& IERR);
 
 //! reset_model_references: nothing kept (a new scratch database, or the start of a run). Cannot

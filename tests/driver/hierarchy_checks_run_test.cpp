@@ -468,6 +468,12 @@ const std::vector<Rounded> ROUNDED = {
    false,
    {},
    [](std::vector<float>& W) { word(W, false, 6) = 1.0009f; }},
+  // Column 1 of length 1.000916 (a product 1.83285e-3 from 1): beyond the bound's first term,
+  // 1.83205e-3, within it with the squares of a word's rounding, 1.83296e-3.
+  {"TransformationColumnWithinBySquaredRounding",
+   true,
+   {},
+   [](std::vector<float>& W) { word(W, true, 3) = 1.000916f; }},
   {"TransformationColumnsJustWithinARightAngle",
    true,
    {},

@@ -339,10 +339,10 @@ struct OwnElements {
   std::string err;                                 // the warning's line on standard error
 };
 
-//! A beam, 91, and before it when OTHERS a truss, 90 (type 10), and a one-node element, 92
-//! (type 11), on two nodes at (60, 0, -50) and (60, 0, 10) of their own, as records of a
-//! level-2 file.
-Recs own_elements(bool BEAM, bool OTHERS)
+//! BEAMS beams, 91 and 93, of geometry number GEOMETRY (GELREF1 word 10), and before them when
+//! OTHERS a truss, 90 (type 10), and a one-node element, 92 (type 11), on two nodes at (60, 0,
+//! -50) and (60, 0, 10) of their own, as records of a level-2 file.
+Recs own_elements(int BEAMS, bool OTHERS, float GEOMETRY = 7)
 {
   Recs R = {{"GNODE", {1001, 1, 6, 0}},
             {"GNODE", {1002, 2, 6, 0}},
@@ -353,11 +353,12 @@ Recs own_elements(bool BEAM, bool OTHERS)
     R.push_back({"GELMNT1", {90, ++internal, 10, 0, 1, 2}});
     R.push_back({"GELMNT1", {92, ++internal, 11, 0, 2}});
   }
-  if (BEAM) {
-    R.push_back({"GELMNT1", {91, ++internal, 15, 0, 1, 2}});
-    R.push_back({"GELREF1", {internal, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}});
-    R.push_back({"GPIPE", {7, 0.9f, 1.0f, 0.05f}});
+  for (int b = 0; b < BEAMS; ++b) {
+    R.push_back({"GELMNT1", {91.0f + 2 * b, ++internal, 15, 0, 1, 2}});
+    R.push_back({"GELREF1", {internal, 0, 0, 0, 0, 0, 0, 0, GEOMETRY, 0, 0, 0}});
   }
+  if (BEAMS > 0)
+    R.push_back({"GPIPE", {7, 0.9f, 1.0f, 0.05f}});
   return R;
 }
 
@@ -405,12 +406,28 @@ const std::vector<OwnElements> OWN_ELEMENTS = {
    "elements."},
   // The beam comes after a truss and a one-node element: it alone is counted and named.
   {"TopWithABeamAfterOtherElements",
-   top_with(own_elements(true, true)),
+   top_with(own_elements(1, true)),
    {"*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91",
     "(GELMNT1 type 15) gets no load; only superelements of level 1 are loaded"},
    "*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91 (GELMNT1 type 15) "
    "gets no load; only superelements of level 1 are loaded for their elements."},
-  {"TopWithOtherElementsOnly", top_with(own_elements(false, true)), {}, ""},
+  // A beam that gets no load needs no geometry number (a loaded one is refused without).
+  {"TopWithABeamWithoutAGeometryNumber",
+   top_with(own_elements(1, true, 0)),
+   {"*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91",
+    "(GELMNT1 type 15) gets no load; only superelements of level 1 are loaded"},
+   "*** WARNING: Model file T1.FEM is of superelement level 2: its beam 91 (GELMNT1 type 15) "
+   "gets no load; only superelements of level 1 are loaded for their elements."},
+  // Two beams, the first named with their count.
+  {"TopWithTwoBeams",
+   top_with(own_elements(2, false)),
+   {"*** WARNING: Model file T1.FEM is of superelement level 2: its 2 beams",
+    "(GELMNT1 type 15, element 91 the first) get no load; only superelements",
+    "of level 1 are loaded for their elements."},
+   "*** WARNING: Model file T1.FEM is of superelement level 2: its 2 beams (GELMNT1 type 15, "
+   "element 91 the first) get no load; only superelements of level 1 are loaded for their "
+   "elements."},
+  {"TopWithOtherElementsOnly", top_with(own_elements(0, true)), {}, ""},
 };
 
 class OwnElementsRun

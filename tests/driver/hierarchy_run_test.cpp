@@ -159,6 +159,41 @@ TEST_F(HierarchyRun, AMissingChildFileNamesTheRecordThatGaveItsType)
   }
 }
 
+// Three levels (a top over two middles of type 2, each over a pile of type 4 and one of type 3):
+// the pile's missing file is named with the record of the middle's file that gave its type, the
+// middle's GELMNT2 record, not the top's, or the top's HIERARCH record of occurrence 5, the first
+// of type 3.
+TEST_F(HierarchyRun, AMissingGrandchildFileNamesTheMiddlesRecordThatGaveItsType)
+{
+  using hierarchy_models::moved_by;
+  const hierarchy_models::Types T = {{1, {3, {}, {{2, moved_by(0)}, {2, moved_by(30)}}}},
+                                     {2, {2, {}, {{4, moved_by(0)}, {3, moved_by(100)}}}},
+                                     {3, hierarchy_models::level_one(pile(3))},
+                                     {4, hierarchy_models::level_one(pile(4))}};
+  for (const bool formatted : {true, false}) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(held ? "HIERARCH" : "GELMNT2") +
+                   (formatted ? ", formatted" : ", unformatted"));
+      const test_support::RunResult r = hierarchy_models::run_models(
+        dir_.path() / "three-levels",
+        {{"T1.FEM",
+          held ? hierarchy_models::held_top(T, 1, false) : hierarchy_models::type_file(T, 1)},
+         {"T2.FEM", hierarchy_models::type_file(T, 2)},
+         {"T4.FEM", pile(4)}},
+        formatted);
+      EXPECT_EQ(r.status, 3);
+      const auto missing = std::ranges::find_if(
+        r.listing, [](const std::string& l) { return l.ends_with("Cannot read T3.FEM"); });
+      ASSERT_NE(missing, r.listing.end());
+      const std::string asked = model_test::placed(
+        held ? "HIERARCH record 5 {13/11} of T1.FEM" : "record GELMNT2 {6/6} of T2.FEM", formatted);
+      EXPECT_TRUE(hierarchy_models::said(
+        r, "The file is read for " + asked + ", which gives superelement type 3."))
+        << asked;
+    }
+  }
+}
+
 // Records of the top that the loading cannot take as they stand: each ended normally with other
 // loads (a pile counted twice, one lost, one under the wrong parent), or on a status that named
 // no record. A place "{9/12}" is line 9 formatted, record 12 unformatted.

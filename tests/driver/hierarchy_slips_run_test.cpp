@@ -2,11 +2,12 @@
 // with models of its pile at the edges of the checks of the model files, formatted and
 // unformatted. Refused, naming the record: a hierarchy one word from a sound one, where a check
 // that compared one way only (children and GELMNT2 records, a HIERARCH level and its file's),
-// looked one level up only (a type within itself) or counted a place 0 as a child would let it
-// through; a top of more children than the copy's buffer holds, with its full count; a line of a
-// blank name with a mark in the columns of its fields where a header is due, at 16 and at 24
-// digits. Read as sound: a place 0 in a level-1 record, and a section of the key of a record of
-// another type before it, each with the loads of the same model written without it.
+// compared a translation's rows 1 and 2 only (a child placed 5 m higher than its middle's
+// GELMNT2 places it), looked one level up only (a type within itself) or counted a place 0 as a
+// child would let it through; a top of more children than the copy's buffer holds, with its full
+// count; a line of a blank name with a mark in the columns of its fields where a header is due,
+// at 16 and at 24 digits. Read as sound: a place 0 in a level-1 record, and a section of the key
+// of a record of another type before it, each with the loads of the model written without it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -155,6 +156,20 @@ const std::vector<Refusal> REFUSALS = {
    },
    {"HIERARCH record 3 {8/7} of T1.FEM gives superelement level 2:",
     "it lists no superelement it holds."}},
+  // The HSUPTRAN of the pile at x 30 under the middle, whose file's GELMNT2 places it at z 0,
+  // places it 5 m higher (translation z -5): the rows of a translation are compared down to its
+  // z, as a child lower or higher loads otherwise.
+  {"HeldChildHigherThanItsMiddlesGelmnt2",
+   [] {
+     TypedFiles F = held_middle();
+     for (Rec& r : F[1])
+       if (r.name == "HSUPTRAN" && r.values[0] == 5)
+         r.values[15] = -5; // word 17, row 3 of column 4
+     return F;
+   },
+   {"Record HSUPTRAN {29/19} of T1.FEM gives -5.0000E+00 in row 3, column 4:",
+    "the record GELMNT2 {6/6} of T2.FEM, sub-number 2 of occurrence 2, gives 0.0000E+00 "
+    "there."}},
   // A HIERARCH record's level above that of its file's IDENT (existing tests have it below):
   // the levels are compared both ways, for the top and for a middle.
   {"TopRecordAboveItsIdentLevel",

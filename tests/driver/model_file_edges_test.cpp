@@ -8,7 +8,8 @@
 // short of what the record holds, refused the same way; a date line padded with NULs is echoed
 // with blanks. Refusals whose first line once was the reader's or the load stage's own now open
 // with the record, its line and the file (exit status 3); a unit vector of one line more loads as
-// without it.
+// without it; an IEND line of its four characters alone ends the file, and a count that runs
+// over it is refused as over one written whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -456,6 +457,20 @@ const FirstLineCase FIRST_LINES[] = {
    },
    true,
    "Record GSETMEMB {12/12} of T1.FEM runs over line 13,"},
+  // The same before an IEND line of its four characters alone, as a sound file may end: the
+  // count runs over the IEND header as over one written whole; the file does not end there.
+  {"SetsLastLineMissingBeforeAnIendOfFourCharacters",
+   [](Lines& M) {
+     *line_starting(M, "IEND") = "IEND";
+     M.insert(line_starting(M, "IEND"), ModelFileRun::record_lines("GSETMEMB", {8, 1, 1, 2})[0]);
+   },
+   false,
+   "Record GSETMEMB {12/12} of T1.FEM runs over line 13,"},
+  // The file without its IEND: the file's end is named, not the reader's end of its data.
+  {"WithoutIend",
+   [](Lines& M) { M.erase(line_starting(M, "IEND")); },
+   true,
+   "T1.FEM ends without an IEND record."},
   // A set name's line whose TDSETNAM header is missing, after the pipe section: the section
   // named by its header's line.
   {"SetNameWithoutItsHeader",
@@ -495,8 +510,9 @@ TEST_P(FirstLine, NamesTheRecordItsPlaceAndTheFile)
       continue;
     SCOPED_TRACE(formatted ? "formatted" : "unformatted");
     std::string first = model_test::placed(c.first, formatted);
-    if (!formatted) // the place met, too, is a record
-      first.replace(first.find("runs over line"), 14, "runs over record");
+    if (const std::size_t over = first.find("runs over line");
+        !formatted && over != std::string::npos) // the place met, too, is a record
+      first.replace(over, 14, "runs over record");
     const Outcome r = run_in(formatted);
     ASSERT_FALSE(r.listing.empty());
     EXPECT_EQ(r.status, 3);
@@ -517,6 +533,24 @@ INSTANTIATE_TEST_SUITE_P(Model,
                          [](const ::testing::TestParamInfo<FirstLineCase>& i) {
                            return std::string(i.param.name);
                          });
+
+// An IEND line of its four characters alone, as a writer may end a file (after the pipe section,
+// read up to the next name, and after a set read whole by its count): the file ends there, with
+// the clean file's loads.
+TEST_F(ModelFileEdges, AnIendOfFourCharactersEndsTheFile)
+{
+  const std::string clean = first_step(run().listing);
+  ASSERT_FALSE(clean.empty());
+  const Lines model = model_;
+  for (const bool set : {false, true}) {
+    SCOPED_TRACE(set ? "after a set" : "after the pipe section");
+    model_ = model;
+    *line_starting(model_, "IEND") = "IEND";
+    if (set)
+      before_iend(record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1}));
+    expect_normal_end(run(), clean);
+  }
+}
 
 // A unit vector (GUNIVEC) that the pile's element names, with one continuation line more than
 // its vector: read as far as its vector, as a section or an eccentricity of a line more is, and

@@ -140,7 +140,8 @@ protected:
   //! each line one record of its name and its four numbers as reals; EDIT may change them. A
   //! line with other characters than numbers after column 8 is a text line: a record of its
   //! characters from column 9 when columns 1-8 are blank (a name line of a name-and-description
-  //! record), else of the whole line (a line of a text record).
+  //! record), else of the whole line (a line of a text record). A line of blanks longer than 8
+  //! columns is a name line of blanks, a record of its blanks from column 9.
   void write_unformatted(
     const std::function<void(std::string_view, std::array<float, 4>&)>& EDIT = {})
   {
@@ -152,7 +153,8 @@ protected:
     for (const std::string& l : model_) {
       platform::FixedText<8> name(
         std::string_view(l).substr(0, std::min<std::size_t>(8, l.size())));
-      if (l.size() > 8 && l.find_first_not_of(" +-.0123456789E", 8) != std::string::npos) {
+      if (l.size() > 8 && (l.find_first_not_of(" +-.0123456789E", 8) != std::string::npos ||
+                           l.find_first_not_of(' ') == std::string::npos)) {
         const std::string text = name.trimmed().empty() ? l.substr(8) : l;
         const std::array<platform::Bytes, 1> rec{platform::Bytes{text.data(), text.size()}};
         ASSERT_EQ(platform::write_unformatted(41, rec), 0);

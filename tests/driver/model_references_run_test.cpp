@@ -9,6 +9,8 @@
 // record directory gives a section key is read as a general beam when GEOSEC reads no diameter
 // of it; a model without elements, a level the loading cannot take and an element type the
 // element table lacks are refused naming the record and the value, never with a system error.
+// A beam's GELREF1 without a geometry number is refused naming the record, its line and the beam;
+// an element of another type, which gets no load, needs none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +19,15 @@
 #include <vector>
 
 #include "driver/model_file_run_support.h"
+#include "interface/model_support.h"
+#include "support/case_names.h"
 
 namespace driver_model_references_run_test {
 
 namespace {
 
 using test_support::ModelFileRun;
+using test_support::PrintTo;
 using Lines = ModelFileRun::Lines;
 
 class ModelReferencesRun : public test_support::ExampleModelRun {
@@ -397,6 +402,105 @@ TEST_F(ModelReferencesRun, ASetsMemberZeroWithinItsCountIsRefused)
       EXPECT_TRUE(has(r.listing, "Set BRACES (number 1) of T1.FEM has member 0 (internal):"));
       EXPECT_TRUE(has(r.listing, "no GELMNT1 record holds it."));
       EXPECT_TRUE(has(r.listing, "The count of its GSETMEMB record at " + at + " may be larger"));
+    }
+  }
+}
+
+// A beam's GELREF1 whose geometry number is 0: word 10 written 0, left blank (formatted only:
+// the unformatted form holds no blank field), or 0 first in the list of a negative word 10 (a
+// fourth line of the record holding the list). The run once ended at the load stage ("NO
+// GEOMETRY NUMBER FOR BEAM ELEMENT 501", then "MODEL FILE: T1.FEM"), naming neither record nor
+// line; it is refused where the references are checked (exit status 3), its first line naming
+// the record, its line (record) and file, and the beam. The refusal's lines as listed, the
+// formatted form's; unformatted, a 0 is written, never blank, and " (or blank)" is not said.
+struct NoGeometryNumber {
+  const char* name;
+  const char* word_10;        // element 501's word 10, as written
+  const char* list = nullptr; // a fourth line of its GELREF1, when given
+  bool unformatted = true;    // run in both forms, or formatted only
+  Lines lines{};
+};
+
+const NoGeometryNumber NO_GEOMETRY_NUMBER[] = {
+  {"WrittenZero",
+   "0.00000000E+00",
+   nullptr,
+   true,
+   {"    ** Record GELREF1 {20/20} of T1.FEM gives beam 501 no geometry number:",
+    "       word 10 is 0 (or blank): a beam needs the number of its section record."}},
+  {"LeftBlank",
+   "",
+   nullptr,
+   false,
+   {"    ** Record GELREF1 at line 20 of T1.FEM gives beam 501 no geometry number:",
+    "       word 10 is 0 (or blank): a beam needs the number of its section record."}},
+  {"FirstOfItsListZero",
+   "-1.00000000E+00",
+   "          0.00000000E+00  7.00000000E+00  0.00000000E+00  0.00000000E+00",
+   true,
+   {"    ** Record GELREF1 {20/20} of T1.FEM gives beam 501 no geometry number:",
+    "       word 14, the first of the list for its negative word 10, is 0 (or blank):",
+    "       a beam needs the number of its section record."}},
+};
+
+class NoGeometryNumberRun
+  : public ModelReferencesRun
+  , public ::testing::WithParamInterface<NoGeometryNumber> {};
+
+TEST_P(NoGeometryNumberRun, IsRefusedNamingTheRecordAndTheBeam)
+{
+  const NoGeometryNumber& c = GetParam();
+  set_element_1_reference(2, 1, c.word_10);
+  if (c.list != nullptr)
+    model_.insert(record_at("GELREF1", "1.00000000E+00") + 3, c.list);
+  for (const bool formatted : {true, false}) {
+    if (!formatted && !c.unformatted)
+      continue;
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    const Outcome r = run_in(formatted);
+    ASSERT_FALSE(r.listing.empty());
+    EXPECT_EQ(r.status, 3);
+    Lines want;
+    for (std::string l : c.lines) {
+      l = model_test::placed(l, formatted);
+      if (const auto blank = l.find(" (or blank)"); !formatted && blank != l.npos)
+        l.erase(blank, 11);
+      want.push_back(l);
+    }
+    // The run's first message that is not a note: the refusal's, whole.
+    const auto at = std::find_if(r.listing.begin(), r.listing.end(), [](const std::string& l) {
+      return l.starts_with("    ** ");
+    });
+    ASSERT_LE(want.size(), static_cast<std::size_t>(r.listing.end() - at));
+    EXPECT_EQ(Lines(at, at + static_cast<std::ptrdiff_t>(want.size())), want);
+    EXPECT_FALSE(has(r.listing, "NO GEOMETRY NUMBER"));
+    EXPECT_FALSE(has(r.listing, NORMAL));
+    EXPECT_TRUE(r.err.empty()) << r.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gelref1,
+                         NoGeometryNumberRun,
+                         ::testing::ValuesIn(NO_GEOMETRY_NUMBER),
+                         test_support::CaseName());
+
+// Element 503 made a truss (type 10), an element that gets no load: its GELREF1's word 10
+// written 0, or left blank, loads as with its geometry number 7, and the run ends normally.
+TEST_F(ModelReferencesRun, AnElementThatGetsNoLoadNeedsNoGeometryNumber)
+{
+  set_header_field("GELMNT1", "5.03000000E+02", 3, "1.00000000E+01");
+  const Lines model = model_;
+  const std::string truss = first_step(run().listing);
+  ASSERT_FALSE(truss.empty());
+  for (const char* word_10 : {"0.00000000E+00", ""}) {
+    for (const bool formatted : {true, false}) {
+      if (!formatted && *word_10 == '\0')
+        continue; // the unformatted form holds no blank field
+      SCOPED_TRACE(std::string(*word_10 == '\0' ? "blank" : word_10) +
+                   (formatted ? ", formatted" : ", unformatted"));
+      model_ = model;
+      set_field(*(record_at("GELREF1", "3.00000000E+00") + 2), 1, word_10);
+      expect_normal_end(run_in(formatted), truss);
     }
   }
 }

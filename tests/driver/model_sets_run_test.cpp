@@ -7,7 +7,7 @@
 // too), however long the set (a record longer than the copy's buffer arrives in pieces: one of
 // 1 161 members whose count said 1 160 once ended normally with the last member left out). Two
 // sets given one name by their TDSETNAM records are refused naming the name and both records
-// (once both sets acted for the card).
+// (once both sets acted for the card); two whose records give no name are read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +155,9 @@ const SetCase SET_CASES[] = {
   // with the record that gave it first.
   {"NamesOfTheirOwn", named({{"BRACES", 3}, {"BRACES2", 4}}), ""},
   {"TwoSetsOfOneName", named({{"BRACES", 3}, {"BRACES", 4}}), named_twice(37, 2, "BRACES", 33, 1)},
+  // Two sets whose TDSETNAM records give no name (a blank name line): a blank name names no set
+  // that a card could take, and is no name given twice.
+  {"TwoSetsWithoutNames", named({{"BRACES", 3}, {"", 1}, {"", 2}}), ""},
   // The set lookup takes a name left-justified.
   {"OneNameAfterBlanks",
    named({{"BRACES", 3}, {"  BRACES", 4}}),

@@ -144,6 +144,22 @@ const ByPlace BY_PLACE[] = {
    "Record GELREF1 {20/20} of T1.FEM, key 1, holds 12 values:",
    "the program reads 14: after word 13 a list of 2 values (one per node of element type 15) "
    "for its negative word 12 (eccentricity)."},
+  // The same list of a truss (element 1 of type 10): the lists are read of every element, the
+  // load stage's beams and the others alike.
+  {"Gelref1EccentricityListOfATruss",
+   [] {
+     Files F = pile_referring({7, 0, -1, 0, 5, 0}, {{"GECCEN", {5, 0.5f, 0.25f, 0}}});
+     F[1][11].values[2] = 10; // element 1's GELMNT1: after IDENT, 5 GNODE, 5 GCOORD
+     return F;
+   },
+   1,
+   "GELREF1",
+   1,
+   false,
+   1,
+   "Record GELREF1 {20/20} of T1.FEM, key 1, holds 12 values:",
+   "the program reads 14: after word 13 a list of 2 values (one per node of element type 10) "
+   "for its negative word 12 (eccentricity)."},
   {"Geccen",
    [] {
      return pile_referring({7, 0, 5, 0}, {{"GECCEN", {5, 0.5f, 0.25f, 0}}});

@@ -307,14 +307,14 @@ Lines connected_top()
 }
 
 // A load-stage refusal of the data of superelement type 3 names its model file with the FMOD
-// prefix: a beam whose GELREF1 gives geometry number 0, and an ELIM card naming for type 3 a set
-// that only the file of type 4 holds. Exit status 3.
+// prefix: a beam on a pipe whose outer diameter is beyond the limit of the cards' diameters, and
+// an ELIM card naming for type 3 a set that only the file of type 4 holds. Exit status 3.
 struct LoadStageCase {
   const char* name;
-  Lines type_3;    // records added to JACKETT3.FEM before its IEND ...
-  Lines type_4;    // ... and to JACKETT4.FEM
-  Lines geom;      // cards after GEOM
-  bool geometry_0; // element 501 of type 3 gives geometry number 0
+  Lines type_3;   // records added to JACKETT3.FEM before its IEND ...
+  Lines type_4;   // ... and to JACKETT4.FEM
+  Lines geom;     // cards after GEOM
+  bool wide_pipe; // the pipe of type 3 of outer diameter 1E+12
   const char* refusal;
 };
 
@@ -328,7 +328,12 @@ Lines named_set(const std::string& NAME)
 }
 
 const LoadStageCase LOAD_STAGE_CASES[] = {
-  {"NoGeometryNumber", {}, {}, {}, true, "     NO GEOMETRY NUMBER FOR BEAM ELEMENT       501"},
+  {"PipeDiameterBeyondTheLimit",
+   {},
+   {},
+   {},
+   true,
+   "     BEAM ELEMENT       501 HAS THE GPIPE DIAMETER  1.0000E+12, BEYOND THE LIMIT 1.0000E+05"},
   {"SetOnlyInAnotherType",
    {},
    named_set("BRACES"),
@@ -350,12 +355,12 @@ TEST_P(LoadStageRun, RefusalNamesTheModelFileOfTheType)
     with_cards(with_cards(example_input(), "MODE", {"FMOD      JACKET"}), "GEOM", c.geom));
   write_lines(work() / "JACKETT1.FEM", connected_top());
   Lines t3 = pile(3, c.type_3);
-  if (c.geometry_0) {
-    // The third line of element 1's GELREF1: its first field is the geometry number.
+  if (c.wide_pipe) {
+    // The pipe's third field is its outer diameter.
     const auto at = std::find_if(
-      t3.begin(), t3.end(), [](const std::string& l) { return l.starts_with("GELREF1"); });
+      t3.begin(), t3.end(), [](const std::string& l) { return l.starts_with("GPIPE"); });
     ASSERT_NE(at, t3.end());
-    (at + 2)->replace(8, 16, "  0.00000000E+00");
+    at->replace(40, 16, "  1.00000000E+12");
   }
   write_lines(work() / "JACKETT3.FEM", t3);
   write_lines(work() / "JACKETT4.FEM", pile(4, c.type_4));

@@ -346,6 +346,19 @@ const std::vector<Alike> ALIKE = {
     "HIERARCH record 2 {5/5}, of the same superelement type 2, places its child 1 (occurrence "
     "4) by the record HSUPTRAN {25/17} with 1.0670E+01 there.",
     ALIKE_RULE}},
+  // At the same place in x and y, 5 m lower (row 3 of the translation 5 against 0): the rows
+  // of a translation are compared down to its z.
+  {"ChildLower",
+   [] {
+     std::vector<float> P = placed_at(30, 5, 30);
+     P[11] = 5;
+     return with_record(two_middles(), "HSUPTRAN", 5, hsuptran(5, P));
+   }(),
+   {"HIERARCH record 3 {8/7} of T1.FEM places its child 1 (occurrence 5) by the record "
+    "HSUPTRAN {30/19} with 5.0000E+00 in row 3, column 4:",
+    "HIERARCH record 2 {5/5}, of the same superelement type 2, places its child 1 (occurrence "
+    "4) by the record HSUPTRAN {25/17} with 0.0000E+00 there.",
+    ALIKE_RULE}},
   // The second middle over a pile of type 4 at the same place.
   {"ChildOfAnotherType",
    with_record(two_middles(), "HIERARCH", 5, hierarch(5, 4, 1, 3, {})),
@@ -365,6 +378,19 @@ const std::vector<Alike> ALIKE = {
    }(),
    {"HIERARCH record 3 {8/7} of T1.FEM lists 1 child:",
     "HIERARCH record 2 {5/5}, of the same superelement type 2, lists 2.",
+    ALIKE_RULE}},
+  // The second middle over a second pile besides the first's (occurrence 6 under occurrence 3):
+  // more children than the first occurrence lists are refused as fewer are.
+  {"ChildAdded",
+   [] {
+     Recs R = two_middles();
+     find_record(R, "HIERARCH", 3) = hierarch(3, 2, 2, 1, {5, 6});
+     R.push_back(hierarch(6, 3, 1, 3, {}));
+     R.push_back(hsuptran(6, placed_at(-30, 5)));
+     return R;
+   }(),
+   {"HIERARCH record 3 {8/7} of T1.FEM lists 2 children:",
+    "HIERARCH record 2 {5/5}, of the same superelement type 2, lists 1.",
     ALIKE_RULE}},
   // Every word within both roundings of the other's: 30.003 for 30 moves the translation by
   // 2.6e-3 along x and 1.5e-3 along y, within 2 x (5e-4 + 5e-5 x 28.48) = 3.8e-3 and 2.1e-3.

@@ -2,9 +2,11 @@
 // (check_model_references) on a frame of two pipe beams written as a model file, formatted and
 // unformatted, whole and with one record taken away or one number changed, as a record
 // swallowed by a short one before it leaves them: each damage refused by the element, set or
-// concept, the number and the record kind that should hold it; what the load stage does not use
-// (a material, a node coordinate no GNODE record lists, a non-beam's references, the zeros that
-// pad a set record's last line) passed over, a member 0 within a set record's count refused;
+// concept, the number and the record kind that should hold it; a beam's GELREF1 without a
+// geometry number refused by the record, its place and the beam; what the load stage does not use
+// (a material, a node coordinate no GNODE record lists, a non-beam's references and geometry
+// number, the zeros that pad a set record's last line) passed over, a member 0 within a set
+// record's count refused;
 // every record type the record directory gives a section key taken as a section; in hierarchies,
 // the file of each level-1 occurrence's data checked and named, however deep and whether or not the
 // top file holds the hierarchy.
@@ -71,6 +73,9 @@ struct Damage {
   const char* name;
   std::function<void(Recs&)> edit;
   // The two lines of the refusal; both empty: the model passes. A third line, where one follows.
+  // A place "{21/22}" in them is line 21 formatted, record 22 unformatted (model_test::placed;
+  // unformatted, a record declaring the size of its records of reals comes before the first that
+  // needs it, a set's).
   std::string first{};
   std::string second{};
   std::string third{};
@@ -125,8 +130,26 @@ const std::vector<Damage> DAMAGES = {
      find_record(R, "GELMNT1", 2).values[2] = 2;
      drop_record(R, "GELREF1", 2);
    }},
-  // A geometry number 0 is none: the member tables refuse it with their own message.
-  {"GeometryNumberZeroIsTheLoadStagesOwn", [](Recs& R) { refer(R, 1, 10, 0); }},
+  // A beam without a geometry number has no section: once the member tables' own refusal,
+  // naming neither record nor file. Word 10 of 0 (formatted, a blank field reads so), and 0
+  // first in the list of a negative word 10 (the first value is the one the member tables read).
+  {"GeometryNumberZero",
+   [](Recs& R) { refer(R, 1, 10, 0); },
+   "Record GELREF1 {12/12} of T1.FEM gives beam 501 no geometry number:",
+   "word 10 is 0"},
+  {"GeometryNumberListedZero",
+   [](Recs& R) {
+     refer(R, 2, 10, -1, {0, 7});
+   },
+   "Record GELREF1 {15/15} of T1.FEM gives beam 502 no geometry number:",
+   "word 14, the first of the list for its negative word 10, is 0",
+   "a beam needs the number of its section record."},
+  // An element of another type gets no load: it needs no geometry number.
+  {"NonBeamGeometryNumberZero",
+   [](Recs& R) {
+     find_record(R, "GELMNT1", 2).values[2] = 2;
+     refer(R, 2, 10, 0);
+   }},
   // The eccentricities per node after the fixation numbers' list (5 and 6, no eccentricities),
   // and after the geometry numbers' list too: read from their own places, they are held.
   {"EccentricitiesAfterAFixationList",
@@ -153,7 +176,8 @@ const std::vector<Damage> DAMAGES = {
    },
    "Set (number 12) of T1.FEM has member 0 (internal):",
    "no GELMNT1 record holds it.",
-   "may be larger than the members written, or the record after it was taken in."},
+   "GSETMEMB record {21/22} may be larger than the members written, or the record after it was "
+   "taken in."},
   {"ConceptsHeld", concept_of_both_beams},
   {"SectionMissing",
    [](Recs& R) { drop_record(R, "GPIPE", 7); },
@@ -404,17 +428,14 @@ TEST_P(ModelReferences, EachReferenceTheLoadsUseIsHeldOrTheModelIsRefused)
       ASSERT_EQ(lis.size(), 2u);
     else
       ASSERT_GT(lis.size(), 2u);
-    EXPECT_NE(lis[0].find(d.first), std::string::npos) << lis[0];
+    EXPECT_NE(lis[0].find(model_test::placed(d.first, formatted)), std::string::npos) << lis[0];
     EXPECT_NE(lis[1].find(d.second), std::string::npos) << lis[1];
     if (!d.third.empty()) {
       std::string rest;
       for (std::size_t k = 2; k < lis.size(); ++k)
         rest += " " + lis[k].substr(std::min(lis[k].find_first_not_of(' '), lis[k].size()));
-      EXPECT_NE(rest.find(d.third), std::string::npos) << rest;
-      // Unformatted, the file's first record declares the size of its records of reals.
-      EXPECT_NE(rest.find(formatted ? "GSETMEMB record at line 21 " : "at record 22 "),
-                std::string::npos)
-        << rest;
+      const std::string third = model_test::placed(d.third, formatted);
+      EXPECT_NE(rest.find(third), std::string::npos) << rest << "\n" << third;
     }
   }
 }

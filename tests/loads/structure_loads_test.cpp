@@ -41,6 +41,7 @@ namespace {
 
 using model_test::Rec;
 using Lines = std::vector<std::string>;
+using test_support::PrintTo; // the cases print as their names
 
 // Superelement type 1: nodes 101 (0, 0, -50), 102 (0, 0, 10), 103 (10, 0, 10); beam 501 the
 // pile 101-102, beam 502 the brace 102-103 whose TRANSNO 4 names the unit vector y, element
@@ -102,6 +103,11 @@ protected:
     auto& M = loads::MEMBER;
     loads::tables.allocate(3, 3, IERR);
     loads::tables.MEMBEX(2) = 502;
+    // The occurrence's axes, the top's: the global ones, into which the member axes turn the
+    // element's reference vector.
+    loads::tables.TRINV.fill(0.0f);
+    for (int i = 1; i <= 3; ++i)
+      loads::tables.TRINV(i, i) = 1.0f;
     M.IBELM = 2;
     M.DIA = 1.0f;
     M.P1.a = {0, 0, 60};
@@ -364,22 +370,43 @@ TEST_F(StructureLoads, AxisReferenceThatCannotBeReadIsAFailure)
 // A GUNIVEC of one continuation more than its vector (words 6-9, written as zeros) gives the
 // brace the axes of the record without it: MROT84 reads words 1-5, as the geometry lookup reads
 // a section or an eccentricity of more lines than it takes. It once took the database's 7304 for
-// a failure and ended the load stage naming no file or record.
-TEST_F(StructureLoads, AUnitVectorOfALineMoreGivesTheSameAxes)
+// a failure and ended the load stage naming no file or record. Each word of the vector is read:
+// y alone, and y and z (a vector of z 0 would not tell its z word left out).
+struct UnitVector {
+  const char* name;
+  std::array<float, 3> u;
+  std::array<float, 3> w; // the brace's first normal, e x u for its axis e = (1, 0, 0)
+};
+
+class UnitVectorOfALineMore
+  : public StructureLoads
+  , public ::testing::WithParamInterface<UnitVector> {};
+
+TEST_P(UnitVectorOfALineMore, GivesTheAxesOfItsVector)
 {
+  const std::array<float, 3> U = GetParam().u;
   std::vector<Rec> model = frame();
-  model[12] = {"GUNIVEC", {4, 0, 1, 0, 0, 0, 0, 0}};
+  model[12] = {"GUNIVEC", {4, U[0], U[1], U[2], 0, 0, 0, 0}};
   load_model(model);
   int IERR = 0;
   turn_the_brace(IERR);
   auto& M = loads::MEMBER;
   EXPECT_EQ(IERR, 0);
   const auto read = M.ROTM;
+  for (int j = 1; j <= 3; ++j)
+    EXPECT_NEAR(read(1, j), GetParam().w[static_cast<std::size_t>(j - 1)], 1e-6f) << j;
   // The axes of the vector the record's words 3-5 give, set straight: the same to the bit.
-  loads::member_axes(1, std::array<float, 3>{0, 1, 0}, IERR);
+  loads::member_axes(1, U, IERR);
   EXPECT_EQ(IERR, 0);
   EXPECT_EQ(read.a, M.ROTM.a);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+  Vectors,
+  UnitVectorOfALineMore,
+  ::testing::Values(UnitVector{"AlongY", {0, 1, 0}, {0, 0, 1}},
+                    UnitVector{"TiltedUpFromY", {0, 0.6f, 0.8f}, {0, -0.8f, 0.6f}}),
+  test_support::CaseName());
 
 TEST_F(StructureLoads, MemberWhoseEndsCannotBeHadEndsThePass)
 {

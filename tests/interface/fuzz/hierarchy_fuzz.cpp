@@ -4,16 +4,19 @@
 // middle over two piles of type 4 (at x 0 and 30). Byte 0 chooses the files' form and records:
 // bit 0 set, formatted, else unformatted; bit 1, the top holds the hierarchy in HIERARCH and
 // HSUPTRAN records (with bit 2 its GELMNT2 records beside them), else GELMNT2 records give it;
-// bit 3, the middle and the pile of type 3 carry the RSUPTRAN record that places them. Each
-// further four bytes change the records: a file (T1, T2, T3, T4), a record of it and a word of
-// that record's values, and what becomes of it (a small integer, the value moved a little, by
-// one or turned negative, a fraction, a large value, the record left out or given twice). The
-// hierarchy is loaded (GEOSIN) and checked against its files (check_loaded_hierarchy), as the
-// driver does, then its tables built (GEOSET) and its references checked. What it holds: the
-// sound hierarchy, in every form, passes every check; a hierarchy the checks pass is one the
-// load stage's geometry queries take without a failure (model_fuzz_support.h). Files live in a
-// private folder, the working folder of an input and emptied after it (support/fuzz_folder.h);
-// the listing is the null device.
+// bit 3, the middle (when it occurs once) and the pile of type 3 carry the RSUPTRAN record that
+// places them; bit 4, a second middle of type 2 (at x 200) over two piles of type 4 as the
+// first's; bit 5, with bit 1, the middle's file holds no GELMNT2 records, so that the top's
+// records alone give each middle's children, and those of the second are held against the
+// first's. Each further four bytes change the records: a file (T1, T2, T3, T4), a record of it
+// and a word of that record's values, and what becomes of it (a small integer, the value moved a
+// little, by one or turned negative, a fraction, a large value, the record left out or given
+// twice). The hierarchy is loaded (GEOSIN) and checked against its files
+// (check_loaded_hierarchy), as the driver does, then its tables built (GEOSET) and its references
+// checked. What it holds: the sound hierarchy, in every form, passes every check; a hierarchy the
+// checks pass is one the load stage's geometry queries take without a failure
+// (model_fuzz_support.h). Files live in a private folder, the working folder of an input and
+// emptied after it (support/fuzz_folder.h); the listing is the null device.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -93,26 +96,45 @@ std::array<Recs, 4> sound_files(std::uint8_t FORM)
 {
   const bool held = (FORM & 2) != 0;
   const bool placed = (FORM & 8) != 0;
+  const bool two = (FORM & 16) != 0;          // a second middle, occurrence 6
+  const bool bare = held && (FORM & 32) != 0; // the middle's file without GELMNT2 records
   std::array<Recs, 4> F;
   F[0] = {{"IDENT", {3, 1, 0}}};
-  if (held)
+  if (held) {
+    F[0].push_back(two ? hierarch(1, 1, 3, 1, {2, 3, 6}) : hierarch(1, 1, 3, 1, {2, 3}));
     F[0].insert(F[0].end(),
-                {hierarch(1, 1, 3, 1, {2, 3}),
-                 hierarch(2, 2, 2, 1, {4, 5}),
+                {hierarch(2, 2, 2, 1, {4, 5}),
                  hierarch(3, 3, 1, 1, {}),
                  hierarch(4, 4, 1, 2, {}),
-                 hierarch(5, 4, 1, 2, {}),
-                 matrix("HSUPTRAN", 2, 0),
+                 hierarch(5, 4, 1, 2, {})});
+    if (two)
+      F[0].insert(
+        F[0].end(),
+        {hierarch(6, 2, 2, 1, {7, 8}), hierarch(7, 4, 1, 6, {}), hierarch(8, 4, 1, 6, {})});
+    F[0].insert(F[0].end(),
+                {matrix("HSUPTRAN", 2, 0),
                  matrix("HSUPTRAN", 3, 100),
                  matrix("HSUPTRAN", 4, 0),
                  matrix("HSUPTRAN", 5, 30)});
-  if (!held || (FORM & 4) != 0)
+    if (two)
+      F[0].insert(
+        F[0].end(),
+        {matrix("HSUPTRAN", 6, 200), matrix("HSUPTRAN", 7, 0), matrix("HSUPTRAN", 8, 30)});
+  }
+  if (!held || (FORM & 4) != 0) {
     F[0].insert(F[0].end(), {connection(1, 2, 0), connection(2, 3, 100)});
-  F[1] = {{"IDENT", {2, 2, 0}}, connection(1, 4, 0), connection(2, 4, 30)};
+    if (two)
+      F[0].push_back(connection(3, 2, 200));
+  }
+  F[1] = {{"IDENT", {2, 2, 0}}};
+  if (!bare)
+    F[1].insert(F[1].end(), {connection(1, 4, 0), connection(2, 4, 30)});
   F[2] = pile(3);
   F[3] = pile(4);
   if (placed) {
-    F[1].push_back(matrix("RSUPTRAN", 1, 0));
+    // The RSUPTRAN of a type's file places each of its occurrences: of one middle only.
+    if (!two)
+      F[1].push_back(matrix("RSUPTRAN", 1, 0));
     F[2].push_back(matrix("RSUPTRAN", 1, 100));
   }
   return F;
