@@ -982,6 +982,30 @@ bool hierarchy_placement(int IREF, std::array<double, 16>& P, std::array<double,
   return true;
 }
 
+//! The index the listing gives occurrence REF of type TYPE ("SUPERELEMENT TYPE NO 3 INDEX 2"):
+//! its place among the occurrences of its type in the walk over the hierarchy (depth first,
+//! children in their order), as the loading numbers them; 0 when the walk cannot be made.
+int listing_index(int REF, int TYPE)
+{
+  std::vector<int> list(static_cast<std::size_t>(MAX_OCCURRENCES));
+  int N = 0;
+  int ISTAT = 0;
+  QEFGLS(1, "ALL", MAX_OCCURRENCES, list, N, ISTAT);
+  int index = 0;
+  for (int i = 0; i < N && ISTAT == 0; ++i) {
+    const int at = list[static_cast<std::size_t>(i)];
+    std::array<float, 8> hier{};
+    read_hierarchy(at, hier, ISTAT);
+    if (ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER)
+      ISTAT = 0;
+    if (ISTAT == 0 && helvik::rounded(hier[2]) == TYPE)
+      ++index;
+    if (at == REF)
+      return ISTAT == 0 ? index : 0;
+  }
+  return 0;
+}
+
 //! The RSUPTRAN records of M's file, which place occurrence REF, read from it, in place of the
 //! hierarchy: each of key 1 (the one the loading reads) and the product the hierarchy gives for
 //! the occurrence (the identity for the top), each value within its word's rounding and what the
@@ -1002,9 +1026,14 @@ bool placements_agree(const ModelReferences& M, int REF)
       if (agrees(R.m[k], P[k], spread[k]))
         continue;
       const auto [given, placed] = values_apart(R.m[k], P[k]);
+      // The occurrence as the listing names it, with the hierarchy's own number for it.
+      const int index = listing_index(REF, M.type);
+      const std::string occurrence =
+        index > 0 ? "superelement type " + std::to_string(M.type) + " INDEX " +
+                      std::to_string(index) + " (occurrence " + std::to_string(REF) + ")"
+                  : "occurrence " + std::to_string(REF) + " of type " + std::to_string(M.type);
       record_gives(M, "RSUPTRAN", R.line, given, "in " + matrix_place(k));
-      return refused_as("the hierarchy places occurrence " + std::to_string(REF) + " of type " +
-                        std::to_string(M.type) + " with " + placed +
+      return refused_as("the hierarchy places " + occurrence + " with " + placed +
                         " there (the product of its transformations up to the top).");
     }
   }

@@ -14,6 +14,7 @@
 #include "interface/records/records.h"
 #include "platform/recio.h"
 #include "shell/files.h"
+#include "shell/iostxt.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
@@ -40,6 +41,8 @@ constexpr std::string_view REFUSED_FMT =
 constexpr std::string_view OPEN_FAILED_FMT = "(/' *** ERROR OPENING LOADS INTERFACE FILE :')";
 // The file and what failed, and the prefix of its name from the FWAV card.
 constexpr std::string_view OPEN_FILE_FMT = "(5X,'FILE : ',A)";
+// The file and the reason of a failed write or close, as the global response file names them.
+constexpr std::string_view FAILED_FILE_FMT = "(5X,A/5X,A)";
 constexpr std::string_view OPEN_PREFIX_FMT =
   "(5X,'ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: ',A)";
 constexpr std::string_view NEWTYP_WRITE_FAILED_FMT =
@@ -115,6 +118,24 @@ void print_io_status(int IOSTAT, bool SPACE)
   platform::write(LISTING, SPACE ? STATUS_FMT : STATUS_NOSPACE_FMT, IO_LABEL, IOSTAT);
 }
 
+void print_write_failure(int IOSTAT, bool SPACE)
+{
+  if (list_refused_record())
+    return;
+  print_io_status(IOSTAT, SPACE);
+  int reason = IOSTAT;
+  for (const platform::LostOutput& l : platform::lost_output()) {
+    if (l.name == loads_file.name) {
+      reason = l.status;
+      break;
+    }
+  }
+  platform::FixedText<72> text;
+  shell::IOSTXT(reason, text.chars());
+  shell::LINCNT(2);
+  platform::write(LISTING, FAILED_FILE_FMT, loads_file.name, text.trimmed());
+}
+
 void FILNAM(char LETTER, int INUM, platform::Chars FNAME, int& IERR)
 {
   FNAME.fill(' ');
@@ -183,14 +204,10 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
   const std::string_view STATUS = first_depth ? "NEW" : "APPEND";
   const std::string_view FORM = (loads_form() & 1) != 0 ? "FORMATTED" : "UNFORMATTED";
   const std::string_view PREFIX = input::EXECTL.FWAV.trimmed();
+  const std::string_view EXT = shell::PRGCON.fem_extension.trimmed();
+  loads_file.name = std::string(PREFIX) + std::string(FNAME.trimmed()) + std::string(EXT);
   records::IFHOOK("PUT-IDENT", "WAVE-LOADS", PREFIX, FNAME.trimmed());
-  records::IFOPEN(loads_unit(),
-                  PREFIX,
-                  FNAME.trimmed(),
-                  shell::PRGCON.fem_extension.trimmed(),
-                  STATUS,
-                  FORM,
-                  loads_file.IOSTAT);
+  records::IFOPEN(loads_unit(), PREFIX, FNAME.trimmed(), EXT, STATUS, FORM, loads_file.IOSTAT);
   if (loads_file.IOSTAT != 0) {
     platform::FixedText<600> reason;
     shell::open_failure_reason(reason);
@@ -227,7 +244,7 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
     if (!ok) {
       shell::LINCNT(2);
       platform::write(LISTING, NEWTYP_WRITE_FAILED_FMT);
-      print_io_status(loads_file.IOSTAT, true);
+      print_write_failure(loads_file.IOSTAT, true);
       IERR = -3;
       newtyp_failed(IERR);
       return;
@@ -260,7 +277,7 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
   const auto write_failed = [&] {
     shell::LINCNT(2);
     platform::write(LISTING, ENDTYP_WRITE_FAILED_FMT);
-    print_io_status(loads_file.IOSTAT, false);
+    print_write_failure(loads_file.IOSTAT, false);
     IERR = -2;
     endtyp_failed(IERR);
   };
@@ -323,7 +340,7 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
   if (loads_file.IOSTAT != 0) {
     shell::LINCNT(2);
     platform::write(LISTING, CLOSE_FAILED_FMT);
-    print_io_status(loads_file.IOSTAT, false);
+    print_write_failure(loads_file.IOSTAT, false);
     IERR = -3;
     endtyp_failed(IERR);
     return;

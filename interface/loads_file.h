@@ -12,6 +12,7 @@
 #ifndef INTERFACE_LOADS_FILE_H
 #define INTERFACE_LOADS_FILE_H
 
+#include <string>
 #include <string_view>
 
 #include "platform/text.h"
@@ -21,10 +22,11 @@ namespace interface {
 //! FILNAM refuses numbers from this one on: a letter and 8 digits do not fit in the name.
 inline constexpr int FILNAM_LIMIT = 10000000;
 
-//! The loads file of the type being processed: its record count and last I/O status.
+//! The loads file of the type being processed: its record count, last I/O status and name.
 struct LoadsFile {
-  int NRECS = 0;  // lines written since NEWTYP
-  int IOSTAT = 0; // status of the last open, write or close
+  int NRECS = 0;    // lines written since NEWTYP
+  int IOSTAT = 0;   // status of the last open, write or close
+  std::string name; // FWAV + "L" + type + extension, as NEWTYP opens it
 };
 extern LoadsFile loads_file;
 
@@ -59,6 +61,15 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
 //! write of the loads file that failed because its record held a value that is not finite
 //! (list_refused_record) says so instead.
 void print_io_status(int IOSTAT, bool SPACE);
+
+//! The lines of a failed write or close of the loads file after its heading: the status line
+//! (print_io_status), then the file's name and the reason, each on a line of its own after five
+//! blanks, as the global response file's failure gives them ("     PILEL1.FEM", "        608:NO
+//! SPACE LEFT ON DEVICE"). The reason is the status text of the first output the file's unit
+//! lost (a full disk), else of IOSTAT: a writer that turns any failure into its own flag (-1)
+//! still has the system's reason named. A record refused for a value that is not finite is
+//! named by list_refused_record instead, alone. Counted.
+void print_write_failure(int IOSTAT, bool SPACE);
 
 //! When the last record written to the loads file was refused because a value in it was NaN or
 //! infinite (records::refused_record), lists the line that names the record and where it would

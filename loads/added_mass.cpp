@@ -95,7 +95,7 @@ bool write_record(std::string_view NAME, std::span<const float> VALUES)
     return true;
   shell::LINCNT(2);
   platform::write(LISTING, WRITE_FAILED_FMT);
-  interface::print_io_status(IOSTAT, false);
+  interface::print_write_failure(IOSTAT, false);
   return false;
 }
 

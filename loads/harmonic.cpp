@@ -891,7 +891,7 @@ bool element_records(const Mlof84Case& lc, Mlof84Work& w, int& IERR)
     return true;
   shell::LINCNT(2);
   platform::write(LISTING, WRITE_ERROR_FMT);
-  interface::print_io_status(IOSTAT, true);
+  interface::print_write_failure(IOSTAT, true);
   mlof84_error(-3, IERR);
   return false;
 }

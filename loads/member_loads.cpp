@@ -943,7 +943,7 @@ void records(StepWork& w, int level, int& IERR)
   const auto write_failed = [&](int IOSTAT) {
     shell::LINCNT(1);
     platform::write(LISTING, WRITE_ERROR_FMT);
-    interface::print_io_status(IOSTAT, false);
+    interface::print_write_failure(IOSTAT, false);
     fail(-3, IERR);
   };
 

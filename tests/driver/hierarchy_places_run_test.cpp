@@ -543,9 +543,11 @@ const std::vector<Slip> SLIPS = {
      return F;
    },
    {"Record RSUPTRAN {33/34} of T3.FEM gives 0.0000E+00 in row 1,",
-    "the hierarchy places occurrence 4 of type 3 with 1.0000E+02 there"},
+    "the hierarchy places superelement type 3 INDEX 1 (occurrence 4) with",
+    "1.0000E+02 there"},
    {"Record RSUPTRAN {33/34} of T3.FEM gives 0.0000E+00 in row 1,",
-    "the hierarchy places occurrence 4 of type 3 with 1.0000E+02 there"}},
+    "the hierarchy places superelement type 3 INDEX 1 (occurrence 4) with",
+    "1.0000E+02 there"}},
   {"RsuptranOfTwoOccurrences",
    [](bool HELD) {
      Files F = two_level(HELD);
@@ -553,9 +555,11 @@ const std::vector<Slip> SLIPS = {
      return F;
    },
    {"Record RSUPTRAN {33/34} of T4.FEM gives 0.0000E+00 in row 1,",
-    "the hierarchy places occurrence 3 of type 4 with 3.0000E+01 there"},
+    "the hierarchy places superelement type 4 INDEX 2 (occurrence 3) with",
+    "3.0000E+01 there"},
    {"Record RSUPTRAN {33/34} of T4.FEM gives 0.0000E+00 in row 1,",
-    "the hierarchy places occurrence 3 of type 4 with 3.0000E+01 there"}},
+    "the hierarchy places superelement type 4 INDEX 2 (occurrence 3) with",
+    "3.0000E+01 there"}},
   {"RsuptranJustBeyondItsRounding",
    [](bool HELD) {
      Files F = two_level(HELD);
@@ -563,9 +567,11 @@ const std::vector<Slip> SLIPS = {
      return F;
    },
    {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0001E+02 in row 1,",
-    "the hierarchy places occurrence 4 of type 3 with 1.0000E+02 there"},
+    "the hierarchy places superelement type 3 INDEX 1 (occurrence 4) with",
+    "1.0000E+02 there"},
    {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0001E+02 in row 1,",
-    "the hierarchy places occurrence 4 of type 3 with 1.0000E+02 there"}},
+    "the hierarchy places superelement type 3 INDEX 1 (occurrence 4) with",
+    "1.0000E+02 there"}},
   {"RsuptranRotationJustBeyondItsRounding",
    [](bool HELD) {
      Files F = two_level(HELD);
@@ -575,9 +581,11 @@ const std::vector<Slip> SLIPS = {
      return F;
    },
    {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0012E+00 in row 1,",
-    "the hierarchy places occurrence 4 of type 3 with 1.0000E+00 there"},
+    "the hierarchy places superelement type 3 INDEX 1 (occurrence 4) with",
+    "1.0000E+00 there"},
    {"Record RSUPTRAN {33/34} of T3.FEM gives 1.0012E+00 in row 1,",
-    "the hierarchy places occurrence 4 of type 3 with 1.0000E+00 there"}},
+    "the hierarchy places superelement type 3 INDEX 1 (occurrence 4) with",
+    "1.0000E+00 there"}},
   {"RsuptranTranslationOnePercentOff",
    [](bool HELD) {
      Files F = two_level(HELD);

@@ -296,11 +296,15 @@ const std::vector<Fault> FAULTS = {
    [](hierarchy_models::NamedFiles& F) {
      record(F, "T6.FEM", "RSUPTRAN", 1) = rsuptran(four_levels(), 5, {5});
    },
-   {"Record RSUPTRAN", "of T6.FEM gives", "the hierarchy places occurrence 6 of type 6 with"}},
+   {"Record RSUPTRAN",
+    "of T6.FEM gives",
+    "the hierarchy places superelement type 6 INDEX 1 (occurrence 6) with"}},
   {"RsuptranTranslationOnePercentOff",
    {false, true},
    [](hierarchy_models::NamedFiles& F) { record(F, "T5.FEM", "RSUPTRAN", 1).values[13] *= 1.01f; },
-   {"of T5.FEM gives", "in row 1, column", "the hierarchy places occurrence 5 of type 5 with"}},
+   {"of T5.FEM gives",
+    "in row 1, column",
+    "the hierarchy places superelement type 5 INDEX 1 (occurrence 5) with"}},
   {"ConnectionColumnOnePercentLonger",
    {false},
    [](hierarchy_models::NamedFiles& F) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -457,8 +458,8 @@ TEST_F(Run, FailingStageGivesAbortLinesAndExitStatusThree)
 
 // Interface mode saving loads (MODE card): the loads file of type 1 fails at its n-th transfer
 // in turn (a full disk), from the first until none is left to fail. Every failure ends the run
-// with the execution-error ending after the loads file's own message and its exit status 3;
-// only a run whose file was written whole ends normally.
+// with the execution-error ending after the loads file's own message, which names the file and
+// the reason, and its exit status 3; only a run whose file was written whole ends normally.
 TEST_F(Run, FailingWriteOfTheLoadsFileNeverEndsNormally)
 {
   input(
@@ -488,11 +489,14 @@ TEST_F(Run, FailingWriteOfTheLoadsFileNeverEndsNormally)
     EXPECT_EQ(rc, 3);
     ASSERT_GE(lis.size(), ABORT.size());
     EXPECT_EQ(Lines(lis.end() - static_cast<std::ptrdiff_t>(ABORT.size()), lis.end()), ABORT);
-    const bool said = std::any_of(lis.begin(), lis.end(), [](const std::string& l) {
+    const auto said = std::find_if(lis.begin(), lis.end(), [](const std::string& l) {
       return l.starts_with(" *** ERROR WRITING TO LOADS INTERFACE FILE") ||
              l.starts_with(" *** ERROR CLOSING LOADS INTERFACE FILE");
     });
-    EXPECT_TRUE(said);
+    ASSERT_GE(std::distance(said, lis.end()), std::ptrdiff_t{4});
+    // After the status line, the file and the reason.
+    EXPECT_EQ(said[2], "     LOADSL1.FEM");
+    EXPECT_EQ(said[3], "        608:NO SPACE LEFT ON DEVICE");
     EXPECT_TRUE(contains(lis, " *** ERROR RETURN FROM SLOA84"));
     EXPECT_FALSE(contains(lis, NORMAL));
   }
@@ -503,6 +507,138 @@ TEST_F(Run, FailingWriteOfTheLoadsFileNeverEndsNormally)
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(file.back().substr(0, 8), "IEND    "); // the last depth closes the file
 }
+
+// The interface example's loads file failing at its first transfer (IDENT), at transfers among
+// the members' records, and at the close of each form: each failure names the file and the
+// system's reason after the status line, as the global response file's failure does (the
+// members' writer gives its own flag, -1, as the status), and standard error names the file.
+struct LostLoadsCase {
+  const char* name;
+  bool formatted;
+  int nth;            // the failing transfer
+  const char* status; // the status line
+};
+void PrintTo(const LostLoadsCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+const std::vector<LostLoadsCase> LOST_LOADS = {
+  {"Ident", false, 1, "     I/O LIB STATUS : IOSTAT =        608"},
+  {"MemberRecord", false, 2000, "     I/O LIB STATUS : IOSTAT =        -1"},
+  {"MemberRecordFormatted", true, 2000, "     I/O LIB STATUS : IOSTAT =        -1"},
+};
+
+class LostLoads
+  : public Run
+  , public ::testing::WithParamInterface<LostLoadsCase> {};
+
+TEST_P(LostLoads, NameTheFileAndTheReason)
+{
+  const LostLoadsCase& c = GetParam();
+  const std::filesystem::path example =
+    std::filesystem::path(KAVEL_SOURCE_DIR) / "examples" / "interface";
+  Lines cards = test_support::read_lines(example / "KAVEL.INP");
+  for (std::string& card : cards)
+    if (card.starts_with("FWAV"))
+      card = c.formatted ? card : "FWAV      PILE";
+  input(cards);
+  std::filesystem::copy_file(example / "T1.FEM", dir_ / "T1.FEM");
+  platform::fail_file_write("PILEL1.FEM", c.nth, ENOSPC);
+  const int rc = run_here();
+  platform::fail_file_write("PILEL1.FEM", 0, 0);
+  EXPECT_EQ(rc, 3);
+  const Lines lis = listing();
+  const auto at = std::find_if(lis.begin(), lis.end(), [](const std::string& l) {
+    return l.starts_with(" *** ERROR WRITING TO LOADS INTERFACE FILE :");
+  });
+  ASSERT_GE(std::distance(at, lis.end()), std::ptrdiff_t{4}) << "no failure lines";
+  EXPECT_EQ(at[1], c.status);
+  EXPECT_EQ(at[2], "     PILEL1.FEM");
+  EXPECT_EQ(at[3], "        608:NO SPACE LEFT ON DEVICE");
+  EXPECT_EQ(lis.back(), " P R O G R A M   A B O R T ");
+  EXPECT_EQ(file_text("stderr.txt"), "Error writing PILEL1.FEM: 608:NO SPACE LEFT ON DEVICE\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers,
+                         LostLoads,
+                         ::testing::ValuesIn(LOST_LOADS),
+                         test_support::CaseName());
+
+// Every other result file that loses output to a full disk (its first transfer fails) ends the
+// run as the loads file does (above), as an execution error, exit status 3, the listing whole,
+// and standard error names the file: the administrative-data file, the global response file
+// (the frequency example with option 3) and a time-series file (the time-domain example saving
+// its histories).
+struct LostResultCase {
+  const char* name;
+  const char* example;
+  std::string card; // replaces the example's card of the same first four columns, or comes
+                    // after GEOM when the example has none
+  const char* file;
+  const char* said; // the listing's line that says so
+};
+void PrintTo(const LostResultCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+const std::vector<LostResultCase> LOST_RESULTS = {
+  {"AdministrativeDataFile",
+   "interface",
+   "",
+   "PILES1.FEM",
+   " *** ERROR WRITING TO ADM.DATA FILE :"},
+  {"GlobalResponseFile",
+   "frequency",
+   "OPTI              0.        0.        1.",
+   "G1.FEM",
+   " *** ERROR WRITING TO GLOBAL RESPONSE INTERFACE FILE"},
+  {"TimeSeriesFile",
+   "timedomain",
+   "LOAS              0.      100.       0.5        0.        0.        3.        0.",
+   "S1030.SER",
+   " *** ERROR ON TIME SERIES FILE S1030 : WRITE"},
+};
+
+class LostResult
+  : public Run
+  , public ::testing::WithParamInterface<LostResultCase> {};
+
+TEST_P(LostResult, EndsAsAnExecutionErrorNamingTheFile)
+{
+  const LostResultCase& c = GetParam();
+  const std::filesystem::path example =
+    std::filesystem::path(KAVEL_SOURCE_DIR) / "examples" / c.example;
+  Lines cards = test_support::read_lines(example / "KAVEL.INP");
+  if (!c.card.empty()) {
+    auto at = std::find_if(cards.begin(), cards.end(), [&](const std::string& l) {
+      return l.starts_with(c.card.substr(0, 4));
+    });
+    if (at != cards.end())
+      *at = c.card;
+    else
+      cards.insert(std::find(cards.begin(), cards.end(), "GEOM"), c.card);
+  }
+  input(cards);
+  if (std::filesystem::exists(example / "T1.FEM"))
+    std::filesystem::copy_file(example / "T1.FEM", dir_ / "T1.FEM");
+  platform::fail_file_write(c.file, 1, ENOSPC);
+  const int rc = run_here();
+  platform::fail_file_write(c.file, 0, 0);
+  EXPECT_EQ(rc, 3);
+  const Lines lis = listing();
+  EXPECT_TRUE(contains(lis, c.said));
+  ASSERT_FALSE(lis.empty());
+  EXPECT_EQ(lis.back(), " P R O G R A M   A B O R T ");
+  EXPECT_EQ(file_text("stderr.txt"),
+            "Error writing " + std::string(c.file) + ": 608:NO SPACE LEFT ON DEVICE\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files,
+                         LostResult,
+                         ::testing::ValuesIn(LOST_RESULTS),
+                         test_support::CaseName());
 
 TEST_F(Run, InterfaceModeOpensTheModelDatabases)
 {

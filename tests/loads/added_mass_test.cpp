@@ -507,8 +507,10 @@ TEST_F(AddedMass, EveryFailingRecordWriteIsReported)
       EXPECT_EQ(IERR, -2);
       auto at = std::find(L.begin(), L.end(), " *** ERROR WRITING TO LOADS INTERFACE FILE :");
       ASSERT_NE(at, L.end());
-      ASSERT_NE(at + 1, L.end());
+      ASSERT_GE(L.end() - at, 4);
       EXPECT_EQ((at + 1)->substr(0, 30), "     I/O LIB STATUS : IOSTAT =");
+      EXPECT_EQ(at[2], "     F" + std::to_string(nth) + "L1.FEM");
+      EXPECT_EQ(at[3], "        608:NO SPACE LEFT ON DEVICE");
     }
     platform::fail_unit_write(interface::loads_unit(), 0, 0);
     platform::close(interface::loads_unit());

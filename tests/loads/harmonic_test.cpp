@@ -428,12 +428,15 @@ TEST_F(Harmonic, AFailingRecordWriteEndsTheMemberWithItsStatus)
   const auto L = listing();
   const auto at = std::find(L.begin(), L.end(), " *** ERROR WRITING TO LOADS INTERFACE FILE :");
   ASSERT_NE(at, L.end());
-  ASSERT_GE(L.end() - at, 8);
+  ASSERT_GE(L.end() - at, 10);
   EXPECT_EQ(at[1].substr(0, 30), "     I/O LIB STATUS : IOSTAT =");
-  EXPECT_EQ(at[3], "*** ERROR RETURN FROM MLOF84");
-  EXPECT_EQ(at[4], "     ERROR FLAG =    -3");
-  EXPECT_EQ(at[6], "*** ERROR RETURN FROM FRQL84");
-  EXPECT_EQ(at[7], "     ERROR FLAG =    -1");
+  // The file and the system's reason.
+  EXPECT_EQ(at[2], "     L3.FEM");
+  EXPECT_EQ(at[3], "        608:NO SPACE LEFT ON DEVICE");
+  EXPECT_EQ(at[5], "*** ERROR RETURN FROM MLOF84");
+  EXPECT_EQ(at[6], "     ERROR FLAG =    -3");
+  EXPECT_EQ(at[8], "*** ERROR RETURN FROM FRQL84");
+  EXPECT_EQ(at[9], "     ERROR FLAG =    -1");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -391,11 +391,14 @@ TEST_P(FailingRecord, WriteFailureIsReported)
   platform::fail_unit_write(interface::loads_unit(), 0, 0);
   platform::close(interface::loads_unit());
   const auto L = listing();
-  ASSERT_EQ(L.size(), 5u);
+  ASSERT_EQ(L.size(), 7u);
   EXPECT_EQ(L[0], " *** ERROR WRITING TO LOADS INTERFACE FILE :");
   EXPECT_EQ(L[1].rfind("     I/O LIB STATUS : IOSTAT =", 0), 0u) << L[1];
   EXPECT_NE(std::stoi(L[1].substr(30)), 0) << L[1];
-  EXPECT_EQ(L[4], "     ERROR FLAG =    -3");
+  // The file and the system's reason, whatever status the record's writer gave.
+  EXPECT_EQ(L[2], "     FULLL1.FEM");
+  EXPECT_EQ(L[3], "        608:NO SPACE LEFT ON DEVICE");
+  EXPECT_EQ(L[6], "     ERROR FLAG =    -3");
 }
 INSTANTIATE_TEST_SUITE_P(Records,
                          FailingRecord,
