@@ -194,6 +194,8 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.continuations_left = false;
   f.refusals_named = false;
   f.taken = {};
+  if (RFTAB.unpointed.slot == S)
+    RFTAB.unpointed = {};
   f.pending = {};
 }
 
