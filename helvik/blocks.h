@@ -140,7 +140,7 @@ struct RFTAB_Block {
   //! beyond the tables, a record of no words. The database writes none of its own lines for
   //! them, so that the caller's line comes first; its other failures keep theirs.
   bool store_refusals_named = false;
-  UnpointedFields unpointed{};                     // of the input slot's record being read
+  UnpointedFields unpointed{}; // of the input slot's record being read
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }
   ResultsFile& out() { return slot[static_cast<std::size_t>(output)]; }
