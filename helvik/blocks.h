@@ -57,7 +57,8 @@ struct TakenHeader {
 enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER, RUNS_OVER, BLANK_LINE };
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
-//! outside any record). For NO_NUMBER the line is that of the field, and the counts are 0. For
+//! outside any record). For NO_NUMBER the record is the one being read, its header's line (the
+//! field's line outside any record), AT the line of the field, and the counts are 0. For
 //! NO_HEADER the record is the one read before the place (line 0: none), AT the line (record)
 //! where the header was due and AT_NAME its record's name when the line is a header whose
 //! numbers its format cannot read (formatted; blank otherwise). For RUNS_OVER the record is the
@@ -71,6 +72,26 @@ struct ReaderRefusal {
   RecordRead record{};
   long long at = 0;
   platform::FixedText<8> at_name{};
+};
+
+//! A field of a formatted line that holds a number written without a decimal point whose value
+//! is a fraction below 1 in size (not 0): the line, the field's place on it (0 to 3), its width
+//! (16 or 24) and its characters as the line holds them.
+struct UnpointedField {
+  long long line = 0;
+  int field = 0;
+  int width = 0;
+  platform::FixedText<24> text{};
+};
+
+//! The first such fields of the record being read from a formatted input slot, from its
+//! header's line on: a whole-number word read as a fraction is named with the field as written.
+//! Kept beside the slots (their size is the cost of every look-up of one), for one slot at a time.
+struct UnpointedFields {
+  static constexpr int MOST = 4;
+  int slot = 0; // the slot whose record they are of; 0 none
+  int count = 0;
+  std::array<UnpointedField, MOST> field{};
 };
 
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a
@@ -133,6 +154,7 @@ struct RFTAB_Block {
   //! beyond the tables, a record of no words. The database writes none of its own lines for
   //! them, so that the caller's line comes first; its other failures keep theirs.
   bool store_refusals_named = false;
+  UnpointedFields unpointed{}; // of the input slot's record being read
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }
   ResultsFile& out() { return slot[static_cast<std::size_t>(output)]; }

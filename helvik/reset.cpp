@@ -16,6 +16,7 @@ void reset()
   RFTAB.started = false;
   RFTAB.non_finite_refusals = 0;
   RFTAB.store_refusals_named = false;
+  RFTAB.unpointed = {};
   PTHEAD.NACT = 0;
   for (auto& n : PTHEAD.name)
     n.fill();

@@ -198,6 +198,8 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.lines_due = 0;
   f.due_line = {};
   f.taken = {};
+  if (RFTAB.unpointed.slot == S)
+    RFTAB.unpointed = {};
   f.pending = {};
 }
 

@@ -83,6 +83,13 @@ void extend_sequential(std::string_view IDGR,
                        int& LBUF,
                        int& IERR);
 
+//! unpointed_word: the field of word WORD of the record GREC73 returned last from the selected
+//! formatted input, as its line holds it (WIDTH its width, 16 or 24), when that word is a
+//! fraction below 1 in size, not 0, read from a number written without a decimal point (one of
+//! the first UnpointedFields::MOST such words of the record); else empty, WIDTH 0. Cannot
+//! fail.
+std::string_view unpointed_word(int WORD, int& WIDTH);
+
 //! The name (with NAME: a header; else a continuation, columns 1-8 skipped) and at most four
 //! numbers X of the formatted line REC, 24 digits a number when W24, else 16. A number beyond
 //! single precision reads as the largest real of its sign and sets OVERFLOW; one below it reads

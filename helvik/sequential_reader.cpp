@@ -249,6 +249,55 @@ platform::FixedText<8> header_name(const char* NAME)
   return RUNS_OVER;
 }
 
+// Whether a value of X is a fraction below 1 in size, not 0: what a whole number written without
+// its decimal point reads as, and a sound file's real values, never its whole-number words.
+bool holds_fraction(std::span<const float> X)
+{
+  bool any = false;
+  for (const float v : X)
+    any |= v != 0.0f && std::fabs(v) < 1.0f;
+  return any;
+}
+
+// The fields of the formatted line REC of F, read as X, that hold a fraction below 1 in size
+// written without a decimal point, noted among the input slot's unpointed fields while there is
+// room. Out of line: a sound file's fractions are written with their point.
+[[gnu::noinline]] void note_unpointed(ResultsFile& F,
+                                      const std::string& REC,
+                                      std::span<const float> X)
+{
+  UnpointedFields& u = RFTAB.unpointed;
+  if (u.slot != RFTAB.input) // the fields of another slot's record
+    u = {.slot = RFTAB.input};
+  const std::size_t width = wide(F) ? 24 : 16;
+  for (std::size_t k = 0; k < X.size() && u.count < UnpointedFields::MOST; ++k) {
+    if (X[k] == 0.0f || !(std::fabs(X[k]) < 1.0f))
+      continue;
+    const std::size_t from = 8 + width * k;
+    const std::string_view field =
+      from < REC.size() ? std::string_view(REC).substr(from, width) : std::string_view();
+    if (field.find('.') != std::string_view::npos)
+      continue;
+    u.field[static_cast<std::size_t>(u.count++)] = {.line = F.lines_read,
+                                                    .field = static_cast<int>(k),
+                                                    .width = static_cast<int>(width),
+                                                    .text = field};
+  }
+}
+
+// A record of the input slot begins at LINE: the unpointed fields of the lines before it are
+// dropped (its own header may be among those kept, read ahead as the end of the record before
+// it). Out of line: sound files note none.
+[[gnu::noinline]] void unpointed_from(long long LINE)
+{
+  UnpointedFields& u = RFTAB.unpointed;
+  int kept = 0;
+  for (int k = 0; k < u.count; ++k)
+    if (const UnpointedField& f = u.field[static_cast<std::size_t>(k)]; f.line >= LINE)
+      u.field[static_cast<std::size_t>(kept++)] = f;
+  u.count = kept;
+}
+
 // One formatted line of F in the form FORM into NAME (a header or continuation, its bytes made
 // printable) and X (at most four numbers). A number beyond single precision (1.0E+50) is no
 // conversion error: it reads as the largest real of its sign, and the two lines of the overflow
@@ -269,6 +318,8 @@ int read_formatted_line(ResultsFile& F,
     return ios;
   bool overflow = false;
   const int st = line_numbers(rec, wide(F), NAME, X, overflow);
+  if (st == 0 && holds_fraction(X))
+    note_unpointed(F, rec, X);
   const bool unread = st == platform::ios::INPUT_CONVERSION;
   if (FORM != LineForm::NUMBERS) {
     // A field that is no number leaves the name unread: columns 1-8 as they stand.
@@ -299,7 +350,9 @@ int read_formatted_line(ResultsFile& F,
   }
   if (unread)
     F.refusal = {.kind = ReadRefusal::NO_NUMBER,
-                 .record = {.name = F.record.name, .line = F.lines_read}};
+                 .record = {.name = F.record.name,
+                            .line = F.record.name.data()[0] == ' ' ? F.lines_read : F.record.line},
+                 .at = F.lines_read};
   // A line of a record read by its count: columns 1-8 are not read, unless the first holds
   // something (a mark, or the next record's name) or the line reads as zeros (it may be blank).
   if (FORM == LineForm::NUMBERS && st == 0 &&
@@ -918,6 +971,8 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       F.record.runs_on = false;
       F.blank_within = 0;
       F.blank_after = 0;
+      if (RFTAB.unpointed.count > 0 && RFTAB.unpointed.slot == RFTAB.input)
+        unpointed_from(line);
     }
     if (print_level() >= 3)
       platform::write(
@@ -1396,6 +1451,36 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
   }
   if (NW == 0)
     nothing_left();
+}
+
+std::string_view unpointed_word(int WORD, int& WIDTH)
+{
+  WIDTH = 0;
+  if (RFTAB.input <= 0 || !is_formatted(RFTAB.in()))
+    return {};
+  const ResultsFile& F = RFTAB.in();
+  const std::string_view name = F.record.name.view();
+  if (platform::text_eq(name, "TEXT") || platform::text_eq(name, "DATE") ||
+      platform::text_eq(name, "BNWALO") || platform::text_eq(name, "BEWALO1"))
+    return {};
+  // The word of the header's first number: 2 for types 2, 3 and 5, whose length word the
+  // reader puts before it (next_sequential's kinds).
+  int ind = 0, nref = 0, type = 0, status = 0;
+  LOCI73(name, ind, nref, type, status);
+  const int first = type == 0 || type == 1 || type == 4 ? 1 : 2;
+  if (WORD < first)
+    return {};
+  const long long line = F.record.line + (WORD - first) / 4;
+  const int field = (WORD - first) % 4;
+  const UnpointedFields& fields = RFTAB.unpointed;
+  for (int k = 0; k < (fields.slot == RFTAB.input ? fields.count : 0); ++k) {
+    const UnpointedField& u = fields.field[static_cast<std::size_t>(k)];
+    if (u.line == line && u.field == field) {
+      WIDTH = u.width;
+      return u.text.view().substr(0, static_cast<std::size_t>(u.width));
+    }
+  }
+  return {};
 }
 
 int line_numbers(const std::string& REC,

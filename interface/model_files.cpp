@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -275,6 +276,10 @@ const RecordWords* record_words(std::string_view NAME)
   return nullptr;
 }
 
+//! The magnitude from which a word is beyond the integers: the largest single-precision real
+//! below 2^31.
+constexpr double MOST_WORD = 2147483520.0;
+
 //! The last word of a record of ROW, W(1 .. NW), that the program reads by its place: ROW's
 //! READS, for a GELMNT1 word 5 and one word for each node of its type (word 4). 0 when it reads
 //! none so (words whose number the record's own counts give), or for an element of a type the
@@ -327,7 +332,8 @@ int not_integral(const RecordWords& ROW, std::span<const float> W, int READS)
   last = std::min(last, static_cast<int>(W.size()));
   for (int k = ROW.first; k <= last; ++k) {
     const float v = W[static_cast<std::size_t>(k - 1)];
-    if (!std::isfinite(v) || std::fabs(v) >= 2147483520.0f || v != std::nearbyint(v))
+    if (!std::isfinite(v) || std::fabs(v) >= static_cast<float>(MOST_WORD) ||
+        v != std::nearbyint(v))
       return k;
   }
   return 0;
@@ -436,50 +442,72 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   }
 }
 
-//! The most digits of a whole number that implied_decimals names: one of 8 digits or more,
-//! written without its point, reads as 0.1 or more, as a fraction written with one may.
-constexpr long long MOST_IMPLIED = 9999999;
-
-//! The line after no_integer's of a formatted file, for the word's value V, a fraction below 1
-//! in size: "It reads 1.5E-07: a number written without a decimal point is read with 8 implied
-//! decimals; write 15. or 15.0." A field read as E16.8 takes the last 8 digits of a number
-//! written without a point or an exponent as its decimals (15 reads 15 x 10^-8). The whole
-//! number is named when V is the reading of one of at most 7 digits (the value printed with as
-//! many digits as it has); else the line ends after the rule, the value printed to 8 digits.
-void implied_decimals(float V)
+//! The line after no_integer's for a word of a formatted file whose field FIELD (WIDTH columns,
+//! 16 or 24) holds a number written without a decimal point that reads as a fraction below 1 in
+//! size: "It reads 1.5E-07: a number written without a decimal point is read with 8 implied
+//! decimals; write 15. or 15.0." A field read as E16.8 (E24.16) takes the last 8 (16) digits of
+//! such a number as its decimals, whatever exponent follows (15 reads 15 x 10^-8, 15E2 reads
+//! 15 x 10^-6). The value is the one the field's digits give, printed with as many significant
+//! digits as they have (2 at least, 15 at most), not the word's single-precision rounding; the
+//! number as written, its exponent applied, is named where it is a whole number a word can hold,
+//! else the line ends after the rule.
+void implied_decimals(std::string_view FIELD, int WIDTH)
 {
-  const long long N = std::llround(static_cast<double>(V) * 1e8);
-  const bool whole = N != 0 && std::llabs(N) <= MOST_IMPLIED &&
-                     static_cast<float>(static_cast<double>(N) / 1e8) == V;
-  int digits = 8; // significant digits of the value printed
-  if (whole) {
-    long long n = std::llabs(N);
-    while (n % 10 == 0)
-      n /= 10;
-    digits = std::max(static_cast<int>(std::to_string(n).size()), 2);
+  std::string t; // the field without its blanks, which the reading passes over
+  for (const char c : FIELD)
+    if (c != ' ')
+      t.push_back(c);
+  const bool negative = !t.empty() && t[0] == '-';
+  std::size_t i = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  const std::size_t from = i;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+    ++i;
+  std::string digits = t.substr(from, i - from);
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  long exponent = 0; // after E, D or its sign alone
+  if (i < t.size()) {
+    std::size_t e = t[i] == '+' || t[i] == '-' ? i : i + 1;
+    e += e < t.size() && t[e] == '+' ? 1 : 0;
+    std::from_chars(t.data() + e, t.data() + t.size(), exponent);
   }
+  const std::size_t last = digits.find_last_not_of('0');
+  const std::size_t significant = last == std::string::npos ? 1 : last + 1;
+  // The number as written, a whole number of at most 10 digits, or empty.
+  std::string whole;
+  if (exponent >= 0 && exponent <= 10)
+    whole = digits + std::string(static_cast<std::size_t>(exponent), '0');
+  else if (exponent < 0 && digits.size() - significant >= static_cast<std::size_t>(-exponent))
+    whole = digits.substr(0, digits.size() - static_cast<std::size_t>(-exponent));
+  long long n = 0;
+  std::from_chars(whole.data(), whole.data() + whole.size(), n);
+  if (whole.empty() || whole.size() > 10 || static_cast<double>(n) >= MOST_WORD)
+    whole.clear();
+  else if (negative)
+    whole.insert(0, "-");
+  double v = 0.0;
+  platform::read_internal(FIELD, WIDTH == 24 ? "(E24.16)" : "(E16.8)", v);
+  const int shown_digits = static_cast<int>(std::clamp<std::size_t>(significant, 2, 15));
   const std::string fmt =
-    "(1P,E" + std::to_string(digits + 6) + "." + std::to_string(digits - 1) + ")";
-  platform::FixedText<16> value;
-  platform::write_internal(value.chars().sub(1, digits + 6), fmt, V);
+    "(1P,E" + std::to_string(shown_digits + 6) + "." + std::to_string(shown_digits - 1) + ")";
+  platform::FixedText<24> value;
+  platform::write_internal(value.chars().sub(1, shown_digits + 6), fmt, v);
   const std::string_view shown = value.trimmed();
   shell::MSGPUT("It reads");
-  shell::MSGAPP(1, shown.substr(shown.find_first_not_of(' ')));
-  shell::MSGAPP(0, ": a number written without a decimal point is read with 8 implied decimals");
-  if (!whole) {
-    shell::MSGAPP(0, ".");
+  shell::MSGAPP(1, std::string(shown.substr(shown.find_first_not_of(' '))) + ":");
+  shell::MSGAPP(1, "a number written without a decimal point is read with");
+  const std::string rule = std::to_string(WIDTH == 24 ? 16 : 8) + " implied decimals";
+  if (whole.empty()) {
+    shell::append_unbroken(1, rule + ".");
     return;
   }
-  shell::MSGAPP(0, "; write");
-  shell::MSGINT(1, static_cast<int>(N));
-  shell::MSGAPP(0, ". or");
-  shell::MSGINT(1, static_cast<int>(N));
-  shell::MSGAPP(0, ".0.");
+  shell::append_unbroken(1, rule + ";");
+  shell::append_unbroken(1, "write " + whole + ". or " + whole + ".0.");
 }
 
 //! "Record GELREF1 at line 20 of T1.FEM holds no integer in its word 13." (severity 2): word K
 //! of record NAME of FILE (FORMATTED or not), read last, W its words, should hold an integer
-//! (not_integral). Formatted, a fraction below 1 in size is followed by implied_decimals' line.
+//! (not_integral). Formatted, a fraction below 1 in size read from a number written without its
+//! decimal point is followed by implied_decimals' line; one written with its point is not.
 void no_integer(std::string_view NAME,
                 int K,
                 std::span<const float> W,
@@ -487,11 +515,14 @@ void no_integer(std::string_view NAME,
                 std::string_view FILE)
 {
   record_at(NAME, FORMATTED, header_line(), FILE);
-  shell::MSGAPP(1, "holds no integer in its word");
-  shell::MSGAPP(1, std::to_string(K) + ".");
+  shell::MSGAPP(1, "holds no integer");
+  // The word's number with its words: cut, it left "13." alone on the last line.
+  shell::append_unbroken(1, "in its word " + std::to_string(K) + ".");
   const float v = W[static_cast<std::size_t>(K - 1)];
+  int width = 0;
   if (FORMATTED && v != 0.0f && std::fabs(v) < 1.0f)
-    implied_decimals(v);
+    if (const std::string_view field = helvik::unpointed_word(K, width); !field.empty())
+      implied_decimals(field, width);
   shell::MSGUSE(2);
 }
 
@@ -505,9 +536,9 @@ void holds_blank_line(std::string_view NAME,
                       std::string_view FILE)
 {
   record_at(NAME, FORMATTED, LINE, FILE);
-  shell::MSGAPP(1, FORMATTED ? "holds a blank line, line" : "holds an empty record, record");
-  shell::MSGINT(1, message_int(BLANK));
-  shell::MSGAPP(0, ",");
+  shell::MSGAPP(1, FORMATTED ? "holds a blank line," : "holds an empty record,");
+  shell::append_unbroken(
+    1, std::string(FORMATTED ? "line " : "record ") + std::to_string(message_int(BLANK)) + ",");
 }
 
 //! The last line of a refusal of a wholly blank line that moved the values after it.
@@ -560,8 +591,8 @@ void blank_line_moves(bool FORMATTED)
     shell::MSGAPP(1, "where its");
     if (known)
       shell::MSGINT(1, last - 1);
-    shell::MSGAPP(1, known ? "values fill" : "values fill at least");
-    shell::append_unbroken(1, std::to_string(fill) + ":");
+    shell::MSGAPP(1, "values");
+    shell::append_unbroken(1, (known ? "fill " : "fill at least ") + std::to_string(fill) + ":");
     blank_line_moves(FORMATTED);
     shell::MSGUSE(2);
     return false;
@@ -789,15 +820,20 @@ std::string name_held(const platform::FixedText<8>& NAME)
 //! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
 //! T1.FEM disagrees with its length:" and "Its header gives 2000000000 values; the file holds
 //! 8."; a field that is no number, "Record GPIPE at line 11 of T1.FEM holds a field that is no
-//! real number." ("Line 14 of T1.FEM ..." for a line of no record); no header where one is due,
-//! "Line 14 of T1.FEM is no record's header, where one is due." (a header line of a field that is
-//! no number: "Record GPIPE at line 11 ..." as above) and "The record before it, TEXT at line 10,
-//! may hold fewer or more lines or values than its header gives."; where the record before it,
-//! read by its count, took in a wholly blank line as four of its values, the line so moved past
-//! its count: "Record HSUPTRAN at line 40 of T1.FEM holds a blank line, line 42, and line 46
-//! after its count (18) is no record's header:" and blank_line_moves' lines; unformatted, an
-//! empty record where a record of reals of the declared size is due. Nothing when the reader
-//! refused nothing (the failure has its own lines).
+//! real number." (on a continuation: "... holds a field that is no real number in line 12.", the
+//! record named by its header's line; "Line 14 of T1.FEM ..." for a line of no record); no header
+//! where one is due, "Line 14 of T1.FEM is no record's header, where one is due." (a header line
+//! of a field that is no number: "Record GPIPE at line 11 ..." as above) and "The record before
+//! it, TEXT at line 10, may hold fewer or more lines or values than its header gives."; a count
+//! that runs over the next header, "Record RSUPTRAN at line 2 of T1.FEM runs over line 6, which
+//! is a GNODE header:" and "its count (18) would take in that record: its lines end before it."
+//! (a header of the record's own name: "its lines end before its count (8), or line 14 is one of
+//! its own, whose columns 1-8 must be blank."); where the record before it, read by its count,
+//! took in a wholly blank line as four of its values, the line so moved past its count: "Record
+//! HSUPTRAN at line 40 of T1.FEM holds a blank line, line 42, and line 46 after its count (18)
+//! is no record's header:" and blank_line_moves' lines; unformatted, an empty record where a
+//! record of reals of the declared size is due. Each line's last words stay together where it
+//! wraps. Nothing when the reader refused nothing (the failure has its own lines).
 void reader_refusal(bool FORMATTED, std::string_view FILE)
 {
   if (helvik::RFTAB.input <= 0)
@@ -805,6 +841,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   const helvik::ResultsFile& in = helvik::RFTAB.in();
   const helvik::ReaderRefusal& refusal = in.refusal;
   const helvik::RecordRead& r = refusal.record;
+  const std::string at = std::to_string(message_int(refusal.at)); // the line (record) met
   if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
     record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
@@ -855,22 +892,40 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     before_it(r, FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
-    place_at(r.name.trimmed(), FORMATTED, r.line, FILE);
-    shell::MSGAPP(1, "holds a field that is no real number.");
+    // The record by its header's line; the field's line after it where that is another.
+    const bool named = place_at(r.name.trimmed(), FORMATTED, r.line, FILE);
+    if (!named || refusal.at == r.line) {
+      shell::MSGAPP(1, "holds a field that is no real number.");
+    } else {
+      shell::MSGAPP(1, "holds a field that is no real number");
+      shell::append_unbroken(1, std::string(FORMATTED ? "in line " : "in record ") + at + ".");
+    }
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::RUNS_OVER) {
     const std::string_view next = refusal.at_name.trimmed();
+    const std::string place = (FORMATTED ? "line " : "record ") + at;
     record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "runs over");
-    shell::MSGAPP(1, FORMATTED ? "line" : "record");
-    shell::MSGINT(1, message_int(refusal.at));
-    shell::MSGAPP(0, ", which is");
+    shell::append_unbroken(1, place + ",");
+    shell::MSGAPP(1, "which is");
     shell::MSGAPP(1, std::string_view("AEIOU").find(next.front()) == next.npos ? "a" : "an");
-    shell::MSGAPP(1, next);
-    shell::MSGAPP(1, "header:");
-    shell::MSGPUT("its count (");
-    shell::MSGINT(0, message_int(r.count));
-    shell::MSGAPP(0, ") would take in that record: its lines end before it.");
+    // The name with its last word: cut, the line left "header:" alone on the last line.
+    shell::append_unbroken(1, std::string(next) + " header:");
+    const std::string count = std::to_string(message_int(r.count));
+    // A line of the record's own name may be one of its lines, that name written where a
+    // continuation's columns 1-8 (an unformatted continuation's name) are blank; a record of
+    // reals has no name.
+    if (platform::text_eq(next, r.name.trimmed()) &&
+        (FORMATTED || helvik::RFTAB.in().record_size < 1)) {
+      shell::MSGPUT("its lines end before its count (" + count + "), or");
+      shell::append_unbroken(1, place + " is one of its own,");
+      shell::append_unbroken(1,
+                             FORMATTED ? "whose columns 1-8 must be blank."
+                                       : "whose 8 name characters must be blank.");
+    } else {
+      shell::MSGPUT("its count (" + count + ") would take in that record:");
+      shell::append_unbroken(1, "its lines end before it.");
+    }
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::BLANK_LINE) {
     // Unformatted only: an empty record where a record of reals of the declared size is due.

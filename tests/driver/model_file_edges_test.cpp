@@ -475,7 +475,8 @@ const FirstLineCase FIRST_LINES[] = {
    [](Lines& M) { M.erase(line_starting(M, "IEND")); },
    true,
    "T1.FEM ends without an IEND record."},
-  // A set name's line whose TDSETNAM header is missing, after the pipe section.
+  // A set name's line whose TDSETNAM header is missing, after the pipe section: the section
+  // named by its header's line.
   {"SetNameWithoutItsHeader",
    [](Lines& M) {
      Lines r{"        ALLPILES"};
@@ -484,7 +485,7 @@ const FirstLineCase FIRST_LINES[] = {
      M.insert(line_starting(M, "IEND"), r.begin(), r.end());
    },
    false,
-   "Record GPIPE at line 12 of T1.FEM holds a field that is no real number."},
+   "Record GPIPE at line 11 of T1.FEM holds a field that is no real number"},
   // A wholly blank line inserted between the element's references and their first
   // continuation: four zeros, which move their last line beyond the three their values fill.
   {"BlankLineWithinTheElementsReferences",

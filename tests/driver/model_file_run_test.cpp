@@ -464,7 +464,8 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
 // An unformatted set one record short of its count with another set after it, or a record of
 // another tool (a name the datatype table does not know): the record named where a continuation
 // is due is the next header, over which the set's count runs: refused there, the set, its place,
-// the file and the header's record named.
+// the file and the header's record named (a record of the set's own name may be one of its own,
+// and that is said too).
 TEST_F(ModelFileRun, ASetShortOfItsCountBeforeAnotherRecordIsRefused)
 {
   const Lines model = model_;
@@ -487,7 +488,11 @@ TEST_F(ModelFileRun, ASetShortOfItsCountBeforeAnotherRecordIsRefused)
       EXPECT_TRUE(has(r.listing,
                       "Record GSETMEMB at " + unit + line + " of T1.FEM runs over " + unit +
                         std::to_string(at - model_.begin() + 3) + ","));
-      EXPECT_TRUE(has(r.listing, "its count (12) would take in that record"));
+      // A record of the set's own name may also be a record of the set's, its name written.
+      EXPECT_TRUE(has(r.listing,
+                      std::string_view(next) == "GSETMEMB"
+                        ? "its lines end before its count (12), or record "
+                        : "its count (12) would take in that record"));
       EXPECT_TRUE(has(r.listing, MODEL_ERROR));
       EXPECT_FALSE(has(r.listing, NORMAL));
     }

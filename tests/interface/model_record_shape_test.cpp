@@ -16,7 +16,8 @@
 // line of a refusal the reader makes (a count that runs over the next header, a blank line within
 // a record) or that follows it (a field that is no number, a whole number without its point) is
 // the one that names the record, its place and the file, none of the reader's own lines before
-// or after it.
+// or after it; the line on a whole number written without its point follows only such a field,
+// and the refusals wrap without leaving a word alone on a line, however long the file's name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -169,12 +171,33 @@ protected:
     ASSERT_EQ(platform::close(WRITE_UNIT), 0);
   }
 
-  //! Loads T1.FEM as the top of the hierarchy; GEOSIN's status.
-  int load()
+  //! Loads T1.FEM (PREFIX + T1.FEM) as the top of the hierarchy; GEOSIN's status.
+  int load(std::string_view PREFIX = "")
   {
     int ierr = 0;
-    interface::GEOSIN("", 1, 1, UNIT, ierr);
+    interface::GEOSIN(PREFIX, 1, 1, UNIT, ierr);
     return ierr;
+  }
+
+  //! The lines of the first refusal written since the last look at the listing: from its line
+  //! marked "** " to the load's own "ERROR FROM READING SUPERELEMENT", each without its indent,
+  //! its mark and its trailing blanks.
+  std::vector<std::string> refusal()
+  {
+    std::vector<std::string> out;
+    for (const std::string& l : new_lines()) {
+      const std::size_t from = l.find_first_not_of(' ');
+      if (from == std::string::npos)
+        continue;
+      if (out.empty() && l.compare(from, 3, "** ") != 0)
+        continue;
+      if (l.find("ERROR FROM READING SUPERELEMENT") != std::string::npos)
+        break;
+      std::string text = l.substr(out.empty() ? from + 3 : from);
+      text.erase(text.find_last_not_of(' ') + 1);
+      out.push_back(text);
+    }
+    return out;
   }
 
   //! The record of GROUP with the references REFS that the load stored with the top, its length
@@ -387,20 +410,23 @@ std::vector<Damage> damages()
   // another tool: the record named where a continuation is due is the next header. (Formatted,
   // the line of another tool's record is read as the set's last numbers, as the format reads
   // it: the set's members tell.)
+  // A record of the set's own name may also be one of its records, its name written where a
+  // continuation's is blank: both are said.
   for (const char* next : {"GSETMEMB", "XUSERREC"})
     d.push_back({std::string("SetOneLineShortBefore") +
                    (next[0] == 'G' ? "AnotherSet" : "AnotherToolsRecord"),
                  false,
                  record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) + record(next, {6, 2, 1, 2, 0, 1}),
                  "Record GSETMEMB at record 12 of T1.FEM runs over record 14,",
-                 "its count (12) would take in that record"});
+                 next[0] == 'G' ? "its lines end before its count (12), or record 14 is one of"
+                                : "its count (12) would take in that record"});
   d.push_back({"SetOneLineShortAfterFormat24",
                false,
                record("FORMAT24", {2, 24.16f, 0, 0}) +
                  record("GSETMEMB", {12, 1, 1, 2, 0, 7, 8, 1}) +
                  record("GSETMEMB", {6, 2, 1, 2, 0, 1}),
                "Record GSETMEMB at record 13 of T1.FEM runs over record 15,",
-               "its count (12) would take in that record"});
+               "its lines end before its count (12), or record 15 is one of its own,"});
   // A formatted header of a kind 2 group whose numbers begin like a declaration's (-5, 250) but
   // have no declaration's layout is an ordinary record: the short set after it is still found.
   d.push_back({"ShortSetAfterATableLikeHeader",
@@ -707,10 +733,11 @@ TEST_F(RecordShape, AValueNotFiniteInALaterPieceIsRefused)
     Items added = record("SCONCEPT", sconcept);
     write(F, added);
     EXPECT_EQ(load(), -1);
-    // Word 1500 is on line 12 + (1500 - 1) / 4 = 386.
-    EXPECT_TRUE(listed(F ? "Record SCONCEPT at line 386 of T1.FEM holds a field that is no real"
+    // Word 1500 is on line 12 + (1500 - 1) / 4 = 386; the record is named by its header's.
+    EXPECT_TRUE(listed(F ? "Record SCONCEPT at line 12 of T1.FEM holds a field that is no real"
                          : "Record SCONCEPT at record 12 of T1.FEM holds a value that is not "
                            "finite."));
+    EXPECT_TRUE(!F || listed("in line 386."));
     EXPECT_TRUE(F || listed("*** ERROR RETURN FROM PREM73, ERROR FLAG = -7315"));
     EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
   }
@@ -728,11 +755,14 @@ TEST_F(RecordShape, ALineOfNoRecordWithTextIsNamed)
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
 
+// Text in the number fields of a pipe section's continuation: the section is named by its
+// header's line (11), the field by its own (12).
 TEST_F(RecordShape, AContinuationWithTextNamesItsRecord)
 {
   write(true, Items{text("        not a number")});
   EXPECT_EQ(load(), -1);
-  EXPECT_TRUE(listed("Record GPIPE at line 12 of T1.FEM holds a field that is no real number."));
+  EXPECT_TRUE(listed("Record GPIPE at line 11 of T1.FEM holds a field that is no real number"));
+  EXPECT_TRUE(listed("in line 12."));
   EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
 }
 
@@ -1111,12 +1141,13 @@ std::vector<FirstLines> first_lines()
                  moves});
   }
   // A set name's line without its header, where the pipe section's continuation may come: a
-  // field that is no number (formatted), a record of the line's 8 characters (unformatted).
+  // field that is no number (formatted; the section named by its header's line, then the name's
+  // line), a record of the line's 8 characters (unformatted).
   c.push_back({"NameLineWithoutItsHeader",
                true,
                Items{text("        ALLPILES")},
-               "Record GPIPE at line 12 of T1.FEM holds a field that is no real number.",
-               ""});
+               "Record GPIPE at line 11 of T1.FEM holds a field that is no real number",
+               "in line 12."});
   c.push_back({"NameLineWithoutItsHeader",
                false,
                Items{text("ALLPILES")},
@@ -1168,6 +1199,283 @@ INSTANTIATE_TEST_SUITE_P(Model,
                          FirstLine,
                          ::testing::ValuesIn(first_lines()),
                          form_name<FirstLines>);
+
+// The line after "holds no integer in its word N." where the word reads as a fraction below 1:
+// given only for a field that holds a number written without a decimal point (formatted: an
+// unformatted word is the real it holds, and a field with its point the value written), the
+// value as the field's digits give it, with as many digits as they have (two at least), and the
+// number as written where it is a whole number (its exponent applied), to be written with its
+// point. FIELD the word's 16 columns (24 after a FORMAT24 record); REST the refusal's lines
+// after its first, none where the line is not given.
+struct ImpliedDecimals {
+  std::string name;
+  bool formatted;
+  Items added; // after the pile's 11 lines
+  std::string first;
+  std::vector<std::string> rest;
+};
+void PrintTo(const ImpliedDecimals& c, std::ostream* os)
+{
+  *os << c.name << (c.formatted ? "Formatted" : "Unformatted");
+}
+
+//! FIELD right-aligned in WIDTH columns.
+std::string field(std::string_view FIELD, std::size_t WIDTH = 16)
+{
+  return std::string(WIDTH - std::min(WIDTH, FIELD.size()), ' ') + std::string(FIELD);
+}
+
+//! Element 502 on the pile's nodes, its type (word 4, the header's third field) written TYPE.
+Items element_typed(std::string_view TYPE)
+{
+  return {text("GELMNT1   5.02000000E+02  2.00000000E+00" + field(TYPE) + "  0.00000000E+00"),
+          text("          1.00000000E+00  2.00000000E+00  0.00000000E+00  0.00000000E+00")};
+}
+
+//! Element 1's references again, its unit-vector number (word 13, the last field of the third
+//! line) written VECTOR.
+Items references_with_vector(std::string_view VECTOR)
+{
+  return {text("GELREF1   1.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00"),
+          text("          0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00"),
+          text("          7.00000000E+00  0.00000000E+00  0.00000000E+00" + field(VECTOR))};
+}
+
+std::vector<ImpliedDecimals> implied_decimals()
+{
+  const std::string element = "Record GELMNT1 at line 12 of T1.FEM holds no integer in its word 4.";
+  const std::string reads = ": a number written without a decimal point is read with";
+  const auto typed =
+    [&](std::string NAME, std::string_view TYPE, std::vector<std::string> REST) -> ImpliedDecimals {
+    return {std::move(NAME), true, element_typed(TYPE), element, std::move(REST)};
+  };
+  std::vector<ImpliedDecimals> c{
+    typed("TypeOfTwoDigits",
+          "15",
+          {"It reads 1.5E-07" + reads, "8 implied decimals; write 15. or 15.0."}),
+    typed(
+      "TypeOfOneDigit", "1", {"It reads 1.0E-08" + reads, "8 implied decimals; write 1. or 1.0."}),
+    typed("TypeWithTrailingZeros",
+          "1500",
+          {"It reads 1.5E-05" + reads, "8 implied decimals; write 1500. or 1500.0."}),
+    typed("NegativeType",
+          "-15",
+          {"It reads -1.5E-07" + reads, "8 implied decimals; write -15. or -15.0."}),
+    // Eight digits read as 0.1 to 1: the value as the digits give it, not its single-precision
+    // rounding (1.5000001E-01, 9.9999988E-01).
+    typed("TypeOfEightDigits",
+          "12345678",
+          {"It reads 1.2345678E-01: a number written without a decimal point is read",
+           "with 8 implied decimals; write 12345678. or 12345678.0."}),
+    typed("TypeOfEightDigitsWithTrailingZeros",
+          "15000000",
+          {"It reads 1.5E-01" + reads, "8 implied decimals; write 15000000. or 15000000.0."}),
+    typed("TypeOfEightDigitsJustBelowOne",
+          "99999990",
+          {"It reads 9.999999E-01: a number written without a decimal point is read",
+           "with 8 implied decimals; write 99999990. or 99999990.0."}),
+    // An exponent does not replace the point: the number as written is named with it applied,
+    // where it is a whole number.
+    typed("TypeWithAnExponent",
+          "15E2",
+          {"It reads 1.5E-05" + reads, "8 implied decimals; write 1500. or 1500.0."}),
+    typed("FractionWithAnExponent", "15E-2", {"It reads 1.5E-09" + reads, "8 implied decimals."}),
+    // Written with their point, the words are the fractions written: no line.
+    typed("TypeWrittenWithItsPoint", "1.00000000E-30", {}),
+    {"UnitVectorWrittenWithItsPoint",
+     true,
+     references_with_vector("5.00000000E-01"),
+     "Record GELREF1 at line 12 of T1.FEM holds no integer in its word 13.",
+     {}},
+    // A word of a continuation: of a record whose header holds words 2-5, and of one whose
+    // header holds words 1-4 (a set).
+    {"UnitVectorOnAContinuation",
+     true,
+     references_with_vector("7"),
+     "Record GELREF1 at line 12 of T1.FEM holds no integer in its word 13.",
+     {"It reads 7.0E-08" + reads, "8 implied decimals; write 7. or 7.0."}},
+    {"SetMemberOnAContinuation",
+     true,
+     {text("GSETMEMB  6.00000000E+00  1.00000000E+00  1.00000000E+00  2.00000000E+00"),
+      text("          0.00000000E+00" + field("1") + "  0.00000000E+00  0.00000000E+00")},
+     "Record GSETMEMB at line 12 of T1.FEM holds no integer in its word 6.",
+     {"It reads 1.0E-08" + reads, "8 implied decimals; write 1. or 1.0."}},
+    // After a FORMAT24 record the fields are read as E24.16: 16 implied decimals.
+    {"TypeInTheWideForm",
+     true,
+     record("FORMAT24", {2, 24.16f, 0, 0}) +
+       Items{text("GELMNT1   5.0200000000000000E+02  2.0000000000000000E+00" + field("15", 24) +
+                  "  0.0000000000000000E+00"),
+             text("          1.0000000000000000E+00  2.0000000000000000E+00"
+                  "  0.0000000000000000E+00  0.0000000000000000E+00")},
+     "Record GELMNT1 at line 13 of T1.FEM holds no integer in its word 4.",
+     {"It reads 1.5E-15" + reads, "16 implied decimals; write 15. or 15.0."}},
+    // Unformatted, the word is the real the file holds: no line.
+    {"TypeOfAFraction",
+     false,
+     record("GELMNT1", {502, 2, 1.5e-7f, 0, 1, 2, 0, 0}),
+     "Record GELMNT1 at record 12 of T1.FEM holds no integer in its word 4.",
+     {}},
+  };
+  return c;
+}
+
+class ImpliedDecimalsLine
+  : public RecordShape
+  , public ::testing::WithParamInterface<ImpliedDecimals> {};
+
+TEST_P(ImpliedDecimalsLine, FollowsOnlyANumberWrittenWithoutItsPoint)
+{
+  const ImpliedDecimals& c = GetParam();
+  write(c.formatted, c.added);
+  new_lines(); // the lines before the load
+  EXPECT_EQ(load(), -1);
+  std::vector<std::string> want{c.first};
+  want.insert(want.end(), c.rest.begin(), c.rest.end());
+  EXPECT_EQ(refusal(), want);
+}
+INSTANTIATE_TEST_SUITE_P(Model,
+                         ImpliedDecimalsLine,
+                         ::testing::ValuesIn(implied_decimals()),
+                         form_name<ImpliedDecimals>);
+
+// Refusals as printed, and wrapped without leaving a word alone on a line however long the
+// file's name: each is read from T1.FEM (LINES the message, each line as printed; the first
+// only, where WHOLE is false), then from T1.FEM in a folder whose name grows a character at a
+// time, the message the same words with the folder's name before T1.FEM. A count that runs over
+// the next header (a header of the record's own name may be one of its lines, its name written
+// in columns 1-8, unformatted in a continuation's name), a blank line within a record, a whole
+// number written without its point, a field that is no number on a continuation.
+struct Wrapped {
+  std::string name;
+  bool formatted;
+  Items added; // after the pile's 11 lines
+  std::vector<std::string> lines;
+  bool whole = true;
+};
+void PrintTo(const Wrapped& c, std::ostream* os)
+{
+  *os << c.name << (c.formatted ? "Formatted" : "Unformatted");
+}
+
+std::vector<Wrapped> wrapped()
+{
+  const std::vector<float> rsuptran{18, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+  // A box section (7 words, 6 values read) whose second line comes after a blank line inserted.
+  Items box = record("GBOX", {7, 1, 0.1f, 0.02f, 0.02f, 0.03f, 1, 0});
+  box.insert(box.begin() + 1, text(""));
+  // An occurrence's transformation, of its own count, a blank line inserted before its line 3.
+  Items transformation =
+    record("RSUPTRAN", {18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  transformation.insert(transformation.begin() + 2, text(""));
+  std::vector<Wrapped> c;
+  for (const bool F : {true, false}) {
+    const std::string line = F ? "line" : "record";
+    const std::string at = F ? "at line" : "at record";
+    c.push_back({"RsuptranOneLineShort",
+                 F,
+                 record("RSUPTRAN", rsuptran) + record("GNODE", {103, 3, 6, 0}),
+                 {"Record RSUPTRAN " + at + " 12 of T1.FEM runs over " + line + " 16, which is a",
+                  "GNODE header:",
+                  "its count (18) would take in that record: its lines end before it."}});
+    c.push_back(
+      {"SetsContinuationRepeatsItsName",
+       F,
+       record("GSETMEMB", {8, 1, 1, 2}) + Items{marked("GSETMEMB", {0, 1, 0, 0})},
+       {"Record GSETMEMB " + at + " 12 of T1.FEM runs over " + line + " 13, which is a",
+        "GSETMEMB header:",
+        "its lines end before its count (8), or " + line + " 13 is one of its own,",
+        F ? "whose columns 1-8 must be blank." : "whose 8 name characters must be blank."}});
+    c.push_back(
+      {"BlankLineWithinABox",
+       F,
+       box,
+       F ? std::vector<std::string>{"Record GBOX at line 12 of T1.FEM holds a blank line, line 13,"
+                                    " and 3 lines",
+                                    "where its 6 values fill 2:",
+                                    "a blank line is four zeros and puts the values after it a "
+                                    "line on:",
+                                    "remove the line."}
+         : std::vector<std::string>{"Record GBOX at record 12 of T1.FEM holds an empty record,"
+                                    " record 13, and",
+                                    "3 records where its 6 values fill 2:",
+                                    "an empty record is four zeros and puts the values after it a "
+                                    "record on:",
+                                    "remove it."}});
+    c.push_back({"BlankLineWithinATransformation",
+                 F,
+                 transformation,
+                 {"Record RSUPTRAN " + at + " 12 of T1.FEM holds " +
+                  (F ? "a blank line, line 14, and" : "an empty record, record 14,")},
+                 false});
+  }
+  c.push_back({"SetCountingTwoBillion",
+               true,
+               set_claiming(2.0e9f),
+               {"Record GSETMEMB at line 12 of T1.FEM runs over line 14, which is an",
+                "IEND header:",
+                "its count (2000000000) would take in that record:",
+                "its lines end before it."}});
+  c.push_back({"ElementTypeWithoutItsPoint",
+               true,
+               element_typed("15"),
+               {"Record GELMNT1 at line 12 of T1.FEM holds no integer in its word 4.",
+                "It reads 1.5E-07: a number written without a decimal point is read with",
+                "8 implied decimals; write 15. or 15.0."}});
+  c.push_back({"ElementTypeAFraction",
+               false,
+               record("GELMNT1", {502, 2, 1.5e-7f, 0, 1, 2, 0, 0}),
+               {"Record GELMNT1 at record 12 of T1.FEM holds no integer in its word 4."}});
+  c.push_back(
+    {"TextInAContinuation",
+     true,
+     Items{text("        not a number")},
+     {"Record GPIPE at line 11 of T1.FEM holds a field that is no real number", "in line 12."}});
+  return c;
+}
+
+class WrappedRefusal
+  : public RecordShape
+  , public ::testing::WithParamInterface<Wrapped> {};
+
+TEST_P(WrappedRefusal, LeavesNoWordAloneHoweverLongTheFileName)
+{
+  const Wrapped& c = GetParam();
+  write(c.formatted, c.added);
+  new_lines(); // the lines before the load
+  EXPECT_EQ(load(), -1);
+  const std::vector<std::string> printed = refusal();
+  if (c.whole)
+    EXPECT_EQ(printed, c.lines);
+  else
+    EXPECT_EQ(std::vector<std::string>(printed.begin(),
+                                       printed.begin() + std::min(printed.size(), c.lines.size())),
+              c.lines);
+  // The words of the message, T1.FEM as the folder's name and T1.FEM.
+  const auto words = [](const std::vector<std::string>& LINES, std::string_view FILE) {
+    std::vector<std::string> w;
+    for (const std::string& l : LINES) {
+      std::istringstream in(l);
+      for (std::string word; in >> word;)
+        w.push_back(word == "T1.FEM" ? std::string(FILE) : word);
+    }
+    return w;
+  };
+  for (std::size_t n = 1; n <= 40; ++n) {
+    const std::string folder(n, 'P');
+    SCOPED_TRACE(folder);
+    fs::create_directory(dir_ / folder);
+    fs::copy_file(dir_ / "T1.FEM", dir_ / folder / "T1.FEM");
+    restart(); // a run of its own
+    EXPECT_EQ(load(folder + "/"), -1);
+    const std::vector<std::string> lines = refusal();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(words(lines, "T1.FEM"), words(printed, folder + "/T1.FEM"));
+    for (std::size_t k = 1; k < lines.size(); ++k)
+      EXPECT_NE(lines[k].find(' '), std::string::npos) << "a word alone: " << lines[k];
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Model, WrappedRefusal, ::testing::ValuesIn(wrapped()), form_name<Wrapped>);
 
 } // namespace
 

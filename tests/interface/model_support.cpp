@@ -24,7 +24,17 @@ void ModelTest::SetUp()
   shell::reset_process();
   FolderTest::SetUp();
   ASSERT_EQ(test_support::open_replace(6, dir_ / "KAVEL.LIS"), 0);
+  read_ = 0;
   ASSERT_EQ(test_support::open_file_system(test_support::Messages::ON_LISTING), 0);
+}
+
+void ModelTest::restart()
+{
+  shell::SAFE.IERR() = 0;
+  vks::MACL02(0);
+  shell::reset_process();
+  FolderTest::TearDown();
+  SetUp(); // the fixture's own
 }
 
 void ModelTest::TearDown()

@@ -30,6 +30,10 @@ class ModelTest : public test_support::FolderTest {
 protected:
   void SetUp() override;
   void TearDown() override;
+  //! Ends the process's state as TearDown does and starts it afresh by the fixture's SetUp, the
+  //! listing begun anew and the test's folder kept: for a test that loads several models, each
+  //! as a run loads its one.
+  void restart();
   //! Opens the scratch database (MD-file 1, "R1.QEB") and selects it for input and output.
   void open_database();
   //! Puts RECS as superelement IREF of the database (as a model file copied there would be) and
