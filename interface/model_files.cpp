@@ -321,7 +321,9 @@ int node_lists_end(std::span<const float> W, bool& KNOWN)
 int not_integral(const RecordWords& ROW, std::span<const float> W, int READS)
 {
   int last = ROW.last;
-  if (last == NODE_LISTS) {
+  if (last == NODE_LISTS && W.size() <= 13) { // no word after word 13: none to look at there
+    last = 13;
+  } else if (last == NODE_LISTS) {
     bool known = true;
     last = node_lists_end(W, known);
     if (!known)
@@ -1214,6 +1216,8 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
   // of a record for its key or length (store_refused), for which copy_file has it write none.
   if (helvik::RFTAB.input > 0)
     helvik::RFTAB.in().refusals_named = true;
+  // The input's slot, whose reader tells of each record's blank lines.
+  const helvik::ResultsFile* input = helvik::RFTAB.input > 0 ? &helvik::RFTAB.in() : nullptr;
   SequenceKeys sequence_keys;
   KeyLines key_lines;
   for (;;) {
@@ -1249,8 +1253,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       continue; // a number-width switch or a declaration read: nothing to store
     // Wholly blank lines within the record or after it, which a writer of every field leaves
     // nowhere: the lines its values fill.
-    if (const helvik::ResultsFile& in = helvik::RFTAB.in();
-        (in.blank_within | in.blank_after) != 0 &&
+    if (input != nullptr && (input->blank_within | input->blank_after) != 0 &&
         !blank_lines_taken(
           name, buf, NW, ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER, FORMATTED, FILE)) {
       IERR = -1;
