@@ -702,7 +702,7 @@ void put_words_ending_together(std::string_view TEXT)
 //! A refusal's second line TEXT, wrapped between its words (severity 2). Returns false.
 bool refused_as(std::string_view TEXT)
 {
-  put_words(TEXT);
+  put_words_ending_together(TEXT);
   shell::MSGUSE(2);
   return false;
 }
@@ -714,8 +714,8 @@ void record_gives(const ModelReferences& M,
                   std::string_view WHAT,
                   const std::string& VALUE)
 {
-  put_words("Record " + std::string(RECORD) + at_line(M, LINE) + " of " + M.file + " gives " +
-            std::string(WHAT) + " " + VALUE + ":");
+  put_words_ending_together("Record " + std::string(RECORD) + at_line(M, LINE) + " of " + M.file +
+                            " gives " + std::string(WHAT) + " " + VALUE + ":");
 }
 
 //! The model file read for superelement type TYPE below the top: the kept superelement whose
@@ -877,9 +877,9 @@ bool occurrences_alike(const HeldRecords& R, const KeptOccurrence& A, const Kept
   const std::vector<int> kids = children_listed(TOP, P);
   const std::vector<int> first = children_listed(TOP, A);
   const auto differ = [&](const std::string& GIVEN, const std::string& FIRST) {
-    put_words(occurrence_place(TOP, P) + " of " + TOP.file + " " + GIVEN + ":");
-    put_words(occurrence_place(TOP, A) + ", of the same superelement type " +
-              std::to_string(P.type) + ", " + FIRST + ".");
+    put_words_ending_together(occurrence_place(TOP, P) + " of " + TOP.file + " " + GIVEN + ":");
+    put_words_ending_together(occurrence_place(TOP, A) + ", of the same superelement type " +
+                              std::to_string(P.type) + ", " + FIRST + ".");
     return refused_as("the occurrences of a superelement type hold the same superelements, "
                       "placed alike: a type is one model, and one loads file.");
   };
@@ -1177,7 +1177,7 @@ bool unloaded_beams(const ModelReferences& M)
                 : "its " + std::to_string(beams) + " beams (GELMNT1 type 15, element " + element +
                     " the first) get no load") +
     "; only superelements of level 1 are loaded for their elements.";
-  put_words(text);
+  put_words_ending_together(text);
   shell::MSGUSE(0);
   int ios = platform::write(platform::UNIT_STDERR, "(A)", text);
   if (ios == 0)
@@ -1355,8 +1355,8 @@ void file_asked_by(int ISUP, int SUB)
     place = occurrence_place(*at, *H);
     type = H->type;
   }
-  put_words("The file is read for " + place + " of " + at->file +
-            ", which gives superelement type " + std::to_string(type) + ".");
+  put_words_ending_together("The file is read for " + place + " of " + at->file +
+                            ", which gives superelement type " + std::to_string(type) + ".");
   shell::MSGUSE(2);
 }
 

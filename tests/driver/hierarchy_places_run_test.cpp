@@ -732,7 +732,7 @@ const std::vector<Slip> SLIPS = {
      return F;
    },
    {"HIERARCH record 4 {9/9} of T1.FEM gives superelement level 1:",
-    "the record IDENT {1/1} of T3.FEM, read for its type 3, gives level"},
+    "the record IDENT {1/1} of T3.FEM, read for its type 3, gives"},
    {"The IDENT record of T3.FEM gives superelement level 2:",
     "no GELMNT2 record gives a superelement it holds."}},
   {"TopFileOfAnotherLevel",
@@ -742,7 +742,7 @@ const std::vector<Slip> SLIPS = {
      return F;
    },
    {"HIERARCH record 1 {2/3} of T1.FEM gives superelement level 2:",
-    "the record IDENT {1/1} of T1.FEM, read for its type 1, gives level"},
+    "the record IDENT {1/1} of T1.FEM, read for its type 1, gives"},
    {}},
   {"TopRecordOfAnotherType",
    [](bool) {

@@ -320,7 +320,8 @@ const std::vector<Fault> FAULTS = {
    [](hierarchy_models::NamedFiles& F) { record(F, "T1.FEM", "HSUPTRAN", 5).values[13] *= 1.01f; },
    {"Record HSUPTRAN",
     "of T1.FEM gives",
-    "in row 1, column",
+    "in row 1,",
+    "column 4:",
     "the record GELMNT2 {2/2} of T4.FEM, sub-number 1 of occurrence 4,"}},
 };
 
