@@ -9,7 +9,10 @@
 // with blanks. Refusals whose first line once was the reader's or the load stage's own now open
 // with the record, its line and the file (exit status 3); a unit vector of one line more loads as
 // without it; an IEND line of its four characters alone ends the file, and a count that runs
-// over it is refused as over one written whole.
+// over it is refused as over one written whole. Records written by hand with their zeros blank
+// (the references' line of zeros, a box's second line) and references of a list with their lines
+// of zeros blank load as written; a blank line inserted in a box is refused; words after those
+// read are not checked, a list's are.
 #include <gtest/gtest.h>
 
 #include <algorithm>

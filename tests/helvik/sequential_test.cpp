@@ -1,6 +1,8 @@
 // sequential_test.cpp: results records on formatted and unformatted sequential files: every kind
 // of data group written, the file closed and read back record by record; records cut to the
-// buffers and continued; the control records; failing writes reported.
+// buffers and continued; the control records; wholly blank lines (empty records) read as four
+// zeros within a record, passed over between records without a line in the listing; failing
+// writes reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -6,15 +6,17 @@
 // record before it, as is a record of more lines or values than its count (an extra line of
 // zeros after it). Files the reader reads to the writer's data (a blank line after a record read
 // by its count, marks in columns 1-8 of its lines, a table-like header of a record, a name line
-// from column 1, records of reals longer than the copy's buffer) load with the clean file's
-// records.
+// from column 1, records of reals longer than the copy's buffer, a section's last line of zeros
+// blank or a concept's line of zeros blank within its count) load with the clean file's records.
 // A record for a key the model already holds loads when it repeats the first, and is refused
 // with its place and the key when its words differ anywhere; in a type the database keeps
 // without a key (IDENT, the sections, the materials), the first's place is named too. A header
 // whose record the database cannot store is named with what in it is refused; a header of a name
 // of no record of the format is named as such. Neither blames the record before it. The first
-// line of a refusal the reader makes (a count that runs over the next header, a blank line within
-// a record) or that follows it (a field that is no number, a whole number without its point) is
+// line of a refusal the reader makes (a count that runs over the next header) or the copy makes
+// of a blank line inserted that moves the values read a line on (in a section, in an element's
+// references, their lists' line included, known or not yet, in a transformation of its own
+// count), or that follows it (a field that is no number, a whole number without its point) is
 // the one that names the record, its place and the file, none of the reader's own lines before
 // or after it; the line on a whole number written without its point follows only such a field,
 // and the refusals wrap without leaving a word alone on a line, however long the file's name.
