@@ -1142,6 +1142,13 @@ std::vector<FirstLines> first_lines()
                    : "Record RSUPTRAN at record 12 of T1.FEM holds an empty record, record 14,",
                  moves});
   }
+  // Unformatted, an empty record where a set's record of reals of the declared size is due.
+  c.push_back({"EmptyRecordWhereASetsRealsAreDue",
+               false,
+               record("IRECSIZE", {2, 4, 0, 0}) +
+                 Items{record("GSETMEMB", {8, 1, 1, 2})[0], text(""), reals(4)},
+               "Record GSETMEMB at record 13 of T1.FEM holds an empty record, record 14,",
+               "a record of reals of the size IRECSIZE declares is due there:"});
   // A set name's line without its header, where the pipe section's continuation may come: a
   // field that is no number (formatted; the section named by its header's line, then the name's
   // line), a record of the line's 8 characters (unformatted).
