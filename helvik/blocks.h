@@ -52,7 +52,8 @@ struct TakenHeader {
 //! record of a header's 24 bytes) where one is due; a record read by its count whose count runs
 //! over the header of the record after it (formatted, a line whose columns 1-8 hold a record's
 //! name, of the datatype table or a control record's; unformatted, a record of a record's name
-//! where its values are due); a wholly blank line (an empty record) within a record.
+//! where its values are due); an empty record where a record of reals of the declared size is
+//! due (unformatted).
 enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER, RUNS_OVER, BLANK_LINE };
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
@@ -62,7 +63,7 @@ enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER, RUNS_OVER, BL
 //! where the header was due and AT_NAME its record's name when the line is a header whose
 //! numbers its format cannot read (formatted; blank otherwise). For RUNS_OVER the record is the
 //! one whose count ran over, AT the line (record) of the header met and AT_NAME its name; for
-//! BLANK_LINE AT the (first) blank line. FOREIGN: the line (record) has
+//! BLANK_LINE AT the empty record. FOREIGN: the line (record) has
 //! a header's form, but its name, AT_NAME, is no record name of the format (capitals and digits
 //! from the first character on).
 struct ReaderRefusal {
@@ -110,7 +111,14 @@ struct ResultsFile {
   // read-ahead header.
   long long lines_read = 0;
   long long ahead_line = 0;
-  RecordRead record{};     // the record returned last (line 0: none yet)
+  RecordRead record{}; // the record returned last (line 0: none yet)
+  //! Of the record returned last: the first wholly blank line (empty record) read as a line of
+  //! it, four zeros, among the values of its count or, in a record ended by the next name, before
+  //! a continuation of it (0: none); and the wholly blank lines after the last line of a record
+  //! ended by the next name, before that name or the file's end, passed over as where a header
+  //! is due, which a caller that knows the lines its values fill may take as its lines of zeros.
+  long long blank_within = 0;
+  long long blank_after = 0;
   RecordRead before{};     // the record read before that one (line 0: none)
   ReaderRefusal refusal{}; // why the reader refused a record last
   //! The record returned last, of type 2, 3 or 5, was cut at the caller's area: continuations of
@@ -121,7 +129,13 @@ struct ResultsFile {
   //! file's copy into the database): the reader writes none of its own lines for them, nor for
   //! the file's end where a header is due, so that the caller's line comes first.
   bool refusals_named = false;
+  //! Lines of the record being read, of type 2, 3 or 5, that a look past wholly blank lines
+  //! found within it, due before another line is read: the blank lines' zeros, then the
+  //! continuation found after them, kept in due_line. (An int, in the room beside the two flags
+  //! above: the slot's size stays one that its index takes one multiplication to reach.)
+  int lines_due = 0;
   TakenHeader taken{}; // the first header a text record took in
+  std::array<float, 4> due_line{};
   //! The pending numbers: pending[0] after a look-ahead at width 16 (else the remaining count
   //! in word 1 and the text-line position in words 3 and 4), pending[1] at width 24.
   std::array<std::array<float, 4>, 2> pending{};

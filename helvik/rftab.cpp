@@ -189,10 +189,14 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.lines_read = 0;
   f.ahead_line = 0;
   f.record = {};
+  f.blank_within = 0;
+  f.blank_after = 0;
   f.before = {};
   f.refusal = {};
   f.continuations_left = false;
   f.refusals_named = false;
+  f.lines_due = 0;
+  f.due_line = {};
   f.taken = {};
   if (RFTAB.unpointed.slot == S)
     RFTAB.unpointed = {};

@@ -26,12 +26,14 @@
 // the values due, or the end of the file within a record, is refused with the record's count and
 // what the file held; unformatted, a record of a header's name where a type 0 or 1 record's
 // values are due is refused as a formatted line of one is. A wholly blank line (an empty record)
-// where a header is due is passed over ("Unsupported data type ignored."); such lines after a
-// type 2, 3 or 5 record, before the next header or the file's end, are passed over without that
-// line; one within a record (a continuation or a count's values after it) is refused, named with
-// the record. What a record cut at the
-// caller's area leaves, when the caller reads on without asking for it, the next read passes
-// over as its format gives it.
+// is four blank fields, zeros, within a record: among a type 0 or 1 record's values (an empty
+// record where a record of reals of the declared size is due excepted: refused), or before a
+// continuation of a type 2, 3 or 5 record; the file's slot notes the record's first
+// (ResultsFile::blank_within). Where a header is due such lines are passed over, without a line
+// in the listing, as are those after a type 2, 3 or 5 record before the next header or the
+// file's end, which the slot counts (ResultsFile::blank_after) for a caller that knows the lines
+// the record's values fill. What a record cut at the caller's area leaves, when the caller reads
+// on without asking for it, the next read passes over as its format gives it.
 #ifndef HELVIK_SEQUENTIAL_H
 #define HELVIK_SEQUENTIAL_H
 

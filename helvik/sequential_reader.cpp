@@ -13,7 +13,10 @@
 // and four numbers (a blank name with numbers, an unformatted record other than a header's 24
 // bytes); a record of reals shorter than the values due; the end of the file within a record; a
 // type 0 or 1 record whose count runs over the next header (a line, or an unformatted record, of
-// a record's name where its values are due); a wholly blank line within a record.
+// a record's name where its values are due). A wholly blank line (an empty record) is four blank
+// fields, zeros, within a record: among a count's values, or before a continuation of a type 2,
+// 3 or 5 record; where a header is due, and after a type 2, 3 or 5 record before the next header,
+// it is passed over, the lines so passed over after a record kept for the caller.
 //
 // Per slot of the results-file table the reader keeps a read-ahead: the header line it met while
 // looking for the end of a record (its name in the slot's last record name, its numbers in the
@@ -82,9 +85,10 @@ int line_words(int CHARS)
 //! due: no name and four numbers, or, unformatted, a record other than a header's 24 bytes. No
 //! status of the record I/O service has this value.
 constexpr int NO_HEADER = INT_MIN + 1;
-//! What reading a line met where a record's continuation or its numbers were due: a wholly
-//! blank line (unformatted, an empty record), which no writer leaves within a record. No status
-//! of the record I/O service has this value.
+//! What reading a line met where a record's continuation or the next header was due: a wholly
+//! blank line (unformatted, an empty record), four zeros within the record or a line between
+//! records, as the lines after it tell (past_blank_lines). No status of the record I/O service
+//! has this value.
 constexpr int BLANK_LINE = INT_MIN + 2;
 //! What reading a line of numbers of a record read by its count met: a line whose columns 1-8
 //! hold a record's name, the header of the record after it. No status of the record I/O service
@@ -192,7 +196,7 @@ enum class LineForm { HEADER, CONTINUATION, NUMBERS };
 // or, where a header is due, is passed over when nothing stands beside the name (CONTENT false:
 // a wholly blank line, an empty record); any other line must carry a record's name. NO_HEADER
 // (no_header_place's) for one that does not; BLANK_LINE for a wholly blank line where a
-// continuation may come (the caller looks past it); else 0.
+// continuation may come (the caller reads it as zeros, or looks past it); else 0.
 int header_place(ResultsFile& F,
                  LineForm FORM,
                  NameForm NAME,
@@ -220,18 +224,19 @@ platform::FixedText<8> header_name(const char* NAME)
 }
 
 // A line REC of F, read as numbers of a record read by its count, that is none of its lines:
-// a wholly blank line (BLANK_LINE), which no writer leaves within a record, or a line whose
-// columns 1-8 hold a record's name (header_name's), the header of the record after it
-// (RUNS_OVER, its line and name kept as the refusal's place), a line cut short within columns
-// 1-8 too ("IEND" alone, as a writer may end a file). 0 for a line of the record's own, a mark
-// in columns 1-8 or a name of no record of the format there included. Out of line: the lines of
-// a sound file come here only when they read as zeros.
+// a line whose columns 1-8 hold a record's name (header_name's), the header of the record after
+// it (RUNS_OVER, its line and name kept as the refusal's place), a line cut short within columns
+// 1-8 too ("IEND" alone, as a writer may end a file). 0 for a line of the record's own, a mark in
+// columns 1-8 or a name of no record of the format there included, and a wholly blank line, four
+// blank fields that read as zeros (the record's first noted as its blank line). Out of line: the
+// lines of a sound file come here only when they read as zeros.
 [[gnu::noinline]] int not_numbers_of_the_record(ResultsFile& F, const std::string& REC)
 {
   const std::size_t fields = 8 + 4 * (wide(F) ? 24U : 16U);
   if (REC.find_first_not_of(' ') >= std::min(REC.size(), fields)) {
-    F.refusal.at = F.lines_read;
-    return BLANK_LINE;
+    if (F.blank_within == 0)
+      F.blank_within = F.lines_read;
+    return 0;
   }
   std::array<char, 8> columns{};
   columns.fill(' ');
@@ -298,10 +303,10 @@ bool holds_fraction(std::span<const float> X)
 // conversion error: it reads as the largest real of its sign, and the two lines of the overflow
 // are written (the record is returned); a number below it (1.0E-50) reads as 0. Returns 0, the
 // read status, NO_HEADER (header_place's, or a field that is no number on a line with a
-// record's name, that name kept for the caller), BLANK_LINE (header_place's, or a wholly blank
-// line of a record read by its count), RUNS_OVER (a line of such a record that is the next
-// header, not_numbers_of_the_record's), or INPUT_CONVERSION for a field that is no number on a
-// line of the record's own (noted for the caller).
+// record's name, that name kept for the caller), BLANK_LINE (header_place's), RUNS_OVER (a line
+// of a record read by its count that is the next header, not_numbers_of_the_record's), or
+// INPUT_CONVERSION for a field that is no number on a line of the record's own (noted for the
+// caller).
 int read_formatted_line(ResultsFile& F,
                         LineForm FORM,
                         platform::FixedText<8>* NAME,
@@ -447,8 +452,8 @@ void count_continuation(ResultsFile& F, std::span<const float> R, int K, int HEL
 // count: the end of the file, or a record of fewer reals than DUE (at least X's; those beyond
 // X are passed over), whose reals count among those held; where it ends at the header of the
 // record after it (formatted, a line of a record's name; unformatted, a record of a header's
-// 24 bytes and a record's name), or at a wholly blank line (an empty record), the refusal's
-// kind is noted for ends_short.
+// 24 bytes and a record's name), or at an empty record (unformatted), the refusal's kind is
+// noted for ends_short. Formatted, a wholly blank line is four of its values, zeros.
 int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
 {
   if (X.empty() && (DUE == 0 || is_formatted(F)))
@@ -462,8 +467,8 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0)
         F, LineForm::NUMBERS, nullptr, n < 4 ? std::span<float>(line) : X.subspan(k, n));
       if (ios == platform::ios::END_OF_FILE)
         return RECORD_ENDS;
-      if (ios == RUNS_OVER || ios == BLANK_LINE) {
-        F.refusal.kind = ios == RUNS_OVER ? ReadRefusal::RUNS_OVER : ReadRefusal::BLANK_LINE;
+      if (ios == RUNS_OVER) {
+        F.refusal.kind = ReadRefusal::RUNS_OVER;
         return RECORD_ENDS;
       }
       if (ios != 0)
@@ -602,10 +607,10 @@ void begin_record(ResultsFile& F, long long COUNT, long long HELD, bool TEXT_LIN
 // the file, into a record of fewer reals or into a continuation of another name before its
 // header's count (SHORT_RECORD); into the header of the record after it, a line (formatted) or a
 // record (unformatted) of a record's name where its numbers are due (RUNS_OVER, noted by the read
-// of its numbers, or the header kept as the read-ahead); or at a wholly blank line within it
-// (BLANK_LINE, noted where it was read). Refused (-7326, -7327) with the count and what the file
-// held, both kept for the caller with the record's name and line and the place met; nothing
-// after it is read. The reader's own lines are left to a caller that names its refusals.
+// of its numbers, or the header kept as the read-ahead); or at an empty record where a record of
+// its reals is due (BLANK_LINE, noted where it was read). Refused (-7326, -7327) with the count and
+// what the file held, both kept for the caller with the record's name and line and the place met;
+// nothing after it is read. The reader's own lines are left to a caller that names its refusals.
 void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 {
   const RecordRead& r = F.record;
@@ -662,24 +667,41 @@ void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTIN
   error_return(ROUTINE, IERR);
 }
 
-// After a wholly blank line (an empty record) where a continuation of the record being read or
-// the next header was due: the lines after it, read as continuations, up to the first that is
-// not blank, into NAME and X. BLANK_LINE, the first blank line kept as the refusal's place, when
-// that line is a continuation of the record: the blank line stands within the record, where no
-// writer leaves one. Else that line's status: a header (the blank lines stood between records,
-// passed over as where a header is due), the file's end, a failure. Out of line: sound files
-// hold no blank line.
+// After a wholly blank line (an empty record) where a continuation of the record being read, of
+// type 2, 3 or 5, or the next header was due: the lines after it, read as continuations, up to
+// the first that is not blank, into NAME and X. When that line is a continuation of the record,
+// the blank lines stand within it, each four blank fields, zeros, as a writer that leaves zero
+// fields blank writes a line of them: the first blank line (noted as the record's, when it is
+// its first) is returned as a continuation of zeros (0, X zeros), and the others, then that
+// continuation, are due before another line is read (F's lines_due). Else the blank lines stood
+// after the record, passed over as where a header is due and counted in its blank lines after
+// it, and that line's status is returned: a header, the file's end, a failure. Out of line: a
+// writer that writes every field leaves no blank line.
 [[gnu::noinline]] int past_blank_lines(ResultsFile& F, platform::FixedText<8>& NAME, Quad& X)
 {
-  const long long blank = F.lines_read;
+  const long long first = F.lines_read;
+  long long blanks = 0;
   int ios = BLANK_LINE;
-  while (ios == BLANK_LINE)
+  for (; ios == BLANK_LINE; ++blanks)
     ios = read_line(F, LineForm::CONTINUATION, NAME, X);
-  if (ios != 0 || !NAME.trimmed().empty())
+  if (ios != 0 || !NAME.trimmed().empty()) {
+    F.blank_after += blanks;
     return ios;
-  F.refusal.kind = ReadRefusal::BLANK_LINE;
-  F.refusal.at = blank;
-  return BLANK_LINE;
+  }
+  if (F.blank_within == 0)
+    F.blank_within = first;
+  F.due_line = X;
+  F.lines_due = static_cast<int>(std::min<long long>(blanks, INT_MAX));
+  X = {};
+  return 0;
+}
+
+// The next line due (lines_due) of the record being read into X: a blank line's zeros, or the
+// last, the continuation found after the blank lines. Returns 0.
+[[gnu::noinline]] int line_due(ResultsFile& F, Quad& X)
+{
+  X = --F.lines_due > 0 ? Quad{} : F.due_line;
+  return 0;
 }
 
 // The header line met while looking for the end of a record becomes the read-ahead.
@@ -699,19 +721,27 @@ enum class Continuation {
 };
 
 // Reads the next continuation line of the record into R(K .. K + 3), which the caller has made
-// sure lie within the area.
+// sure lie within the area: a line due first. A wholly blank line (an empty record) is four
+// zeros of a record read BY_COUNT (of type 0 or 1, its values' line, the record's first noted as
+// its blank line); of a record of type 2, 3 or 5, past_blank_lines tells.
 Continuation read_continuation(ResultsFile& F,
                                std::string_view ROUTINE,
                                std::span<float> R,
                                int K,
-                               int& IERR)
+                               int& IERR,
+                               bool BY_COUNT = false)
 {
   platform::FixedText<8> next;
   Quad q{};
-  int ios = read_line(F, LineForm::CONTINUATION, next, q);
-  if (ios == BLANK_LINE && (ios = past_blank_lines(F, next, q)) == BLANK_LINE) {
-    ends_short(F, ROUTINE, IERR);
-    return Continuation::FAILED;
+  int ios = F.lines_due > 0 ? line_due(F, q) : read_line(F, LineForm::CONTINUATION, next, q);
+  if (ios == BLANK_LINE) {
+    if (!BY_COUNT) {
+      ios = past_blank_lines(F, next, q);
+    } else {
+      if (F.blank_within == 0)
+        F.blank_within = F.lines_read;
+      ios = 0;
+    }
   }
   if (ios == platform::ios::END_OF_FILE) {
     F.last_name = "ENDFILE";
@@ -939,6 +969,8 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       F.record.name = name;
       F.record.line = line;
       F.record.runs_on = false;
+      F.blank_within = 0;
+      F.blank_after = 0;
       if (RFTAB.unpointed.count > 0 && RFTAB.unpointed.slot == RFTAB.input)
         unpointed_from(line);
     }
@@ -993,10 +1025,8 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
         return false;
       }
     }
-    if (blank) {
-      platform::write(listing(), "('     Unsupported data type ignored.',A8)", name);
+    if (blank) // a wholly blank line (an empty record) where a header is due: passed over
       continue;
-    }
     return true;
   }
 }
@@ -1156,7 +1186,7 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
       pend[0] = static_cast<float>(rest);
       break;
     }
-    const Continuation got = read_continuation(F, "GREC73", R.RBUF, k, R.IERR);
+    const Continuation got = read_continuation(F, "GREC73", R.RBUF, k, R.IERR, true);
     if (got == Continuation::FAILED)
       return;
     if (got == Continuation::ENDED) // the next header (or the file's end) where words are due
@@ -1235,7 +1265,7 @@ bool pass_over_rest(ResultsFile& F, int& IERR)
       if (ios == 0)
         F.record.held += c;
     } else {
-      const Continuation got = read_continuation(F, "GREC73", four, 1, IERR);
+      const Continuation got = read_continuation(F, "GREC73", four, 1, IERR, true);
       if (got == Continuation::FAILED)
         return false;
       ios = got == Continuation::ENDED ? RECORD_ENDS : 0;
@@ -1389,7 +1419,7 @@ void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int 
         if (ios != 0)
           return read_failed(F, "GREM73", ios, IERR);
       } else {
-        const Continuation got = read_continuation(F, "GREM73", RBUF, k, IERR);
+        const Continuation got = read_continuation(F, "GREM73", RBUF, k, IERR, true);
         if (got == Continuation::FAILED)
           return;
         if (got == Continuation::ENDED) // the next header (or the file's end) where words are due

@@ -191,12 +191,16 @@ struct InternalNumbers {
 
 //! READS of an element's GELMNT1: word 5 and one word for each node of its type (word 4).
 constexpr int ELEMENT_NODES = -1;
+//! LAST of a GELREF1: word 13 and, for each of its negative words 10 to 13, a list of one word
+//! for each node of its element's type after it (node_lists_end).
+constexpr int NODE_LISTS = -1;
 
 //! Words of a model's records that the program reads: as integers (node, element, set, section
-//! and superelement numbers, types, counts, codes) FIRST to LAST, LAST 0 to the record's end;
-//! and by their place, words 1 to READS (0: none beyond what any record holds, or words whose
-//! number the record's own counts give, checked where they are read). A record whose lines end
-//! before word READS would give the loads a 0 for each word it lacks.
+//! and superelement numbers, types, counts, codes) FIRST to LAST, LAST 0 to the last word it
+//! reads by its place (READS; a record of its own count whole); and by their place, words 1 to
+//! READS (0: none beyond what any record holds, or words whose number the record's own counts
+//! give, checked where they are read). A record whose lines end before word READS would give the
+//! loads a 0 for each word it lacks; the words after those it reads are not read, nor checked.
 //! KEY: the word of the database's first key of a type of one record a key, whose records'
 //! lines the copy notes so that a record giving a key again names the first (0: none noted).
 struct RecordWords {
@@ -216,7 +220,7 @@ struct RecordWords {
 // clang-format off
 constexpr RecordWords RECORD_WORDS[] = {
   {"GNODE", 2, 0, 3, 3},     {"GCOORD", 2, 2, 5, 2},    {"GELMNT1", 2, 0, ELEMENT_NODES, 3},
-  {"GELREF1", 2, 0, 13, 2},  {"IDENT", 2, 0, 3, 0},     {"GELMNT2", 2, 5, 17, 0},
+  {"GELREF1", 2, NODE_LISTS, 13, 2},  {"IDENT", 2, 0, 3, 0},     {"GELMNT2", 2, 5, 17, 0},
   {"GSETMEMB", 2, 0, 0, 0},  {"TDSETNAM", 2, 4, 0, 2},  {"SCONMESH", 2, 0, 0, 0},
   {"SCONPLIS", 2, 0, 0, 0},  {"SPROSELE", 2, 0, 0, 0},  {"SCONCEPT", 2, 2, 5, 0},
   {"GUNIVEC", 2, 2, 5, 2},   {"GECCEN", 2, 2, 5, 2},    {"GPIPE", 2, 2, 5, 0},
@@ -276,13 +280,58 @@ const RecordWords* record_words(std::string_view NAME)
 //! below 2^31.
 constexpr double MOST_WORD = 2147483520.0;
 
-//! The first word of a record of ROW, W(1 .. NW), that should hold an integer and does not: not
-//! a number, an infinity, a fraction or beyond the integers (an unformatted file may hold any
-//! bit pattern, which rounding would turn into 0 or a bound). 0 when every such word is one.
-int not_integral(const RecordWords& ROW, std::span<const float> W)
+//! The last word of a record of ROW, W(1 .. NW), that the program reads by its place: ROW's
+//! READS, for a GELMNT1 word 5 and one word for each node of its type (word 4). 0 when it reads
+//! none so (words whose number the record's own counts give), or for an element of a type the
+//! element table lacks (the references' check refuses it). A GELREF1's lists are node_lists_end's.
+int words_read(const RecordWords& ROW, std::span<const float> W)
 {
-  const int last =
-    ROW.last == 0 ? static_cast<int>(W.size()) : std::min(ROW.last, static_cast<int>(W.size()));
+  if (ROW.reads != ELEMENT_NODES)
+    return ROW.reads;
+  int NNOD = 0;
+  int st = 0;
+  NNODEL(W.size() >= 4 ? rounded(W[3]) : 0, NNOD, st);
+  return st == 0 && NNOD >= 0 ? 5 + NNOD : 0;
+}
+
+//! The last word of a GELREF1 record W that the program reads: word 13, and for each of its
+//! negative words 10 to 13 a list of one word for each node of its element's type (word 2) after
+//! it. KNOWN false when the lists' length is not known: the element is not among the GELMNT1
+//! records copied before it (copied_element_nodes), and 13 and one word a list are returned.
+int node_lists_end(std::span<const float> W, bool& KNOWN)
+{
+  int negative = 0;
+  for (std::size_t k = 9; k < 13 && k < W.size(); ++k)
+    negative += W[k] < 0.0f ? 1 : 0;
+  KNOWN = true;
+  if (negative == 0)
+    return 13;
+  const int nodes = copied_element_nodes(W.size() >= 2 ? rounded(W[1]) : 0);
+  KNOWN = nodes >= 0;
+  return 13 + negative * std::max(nodes, 1);
+}
+
+//! The first word of a record of ROW, W(1 .. NW), READS the last it reads by its place
+//! (words_read), that should hold an integer and does not: not a number, an infinity, a fraction
+//! or beyond the integers (an unformatted file may hold any bit pattern, which rounding would
+//! turn into 0 or a bound). The words after the last that the program reads are not looked at:
+//! a GELREF1's after its lists (all after word 13 where their length is not known), a GELMNT1's
+//! after its nodes (after its type, word 4, for a type the element table lacks). 0 when every
+//! such word is one.
+int not_integral(const RecordWords& ROW, std::span<const float> W, int READS)
+{
+  int last = ROW.last;
+  if (last == NODE_LISTS && W.size() <= 13) { // no word after word 13: none to look at there
+    last = 13;
+  } else if (last == NODE_LISTS) {
+    bool known = true;
+    last = node_lists_end(W, known);
+    if (!known)
+      last = static_cast<int>(W.size());
+  } else if (last == 0) {
+    last = READS != 0 ? READS : ROW.reads == ELEMENT_NODES ? 4 : static_cast<int>(W.size());
+  }
+  last = std::min(last, static_cast<int>(W.size()));
   for (int k = ROW.first; k <= last; ++k) {
     const float v = W[static_cast<std::size_t>(k - 1)];
     if (!std::isfinite(v) || std::fabs(v) >= static_cast<float>(MOST_WORD) ||
@@ -290,25 +339,6 @@ int not_integral(const RecordWords& ROW, std::span<const float> W)
       return k;
   }
   return 0;
-}
-
-//! The words of a record of ROW that the program reads, when the record holds fewer: HELD its
-//! words (those read with its header), W those words. A record that ends at the next name holds
-//! whole lines, four values each, a field left blank, or the blank columns of a short line,
-//! read as 0: only a record whose lines end before the words read is short. One read by its
-//! count holds what its count gives. 0 when it holds them all, or when the count is the
-//! record's own (an element of a type the element table lacks is refused by the references'
-//! check).
-int words_short(const RecordWords& ROW, std::span<const float> W, int HELD)
-{
-  int reads = ROW.reads;
-  if (reads == ELEMENT_NODES) {
-    int NNOD = 0;
-    int st = 0;
-    NNODEL(W.size() >= 4 ? rounded(W[3]) : 0, NNOD, st);
-    reads = st == 0 && NNOD >= 0 ? 5 + NNOD : 0;
-  }
-  return HELD < reads ? reads : 0;
 }
 
 //! The first coordinate of a "GCOORD" record, W(1 .. NW) (word 2 the internal node number,
@@ -496,6 +526,88 @@ void no_integer(std::string_view NAME,
     if (const std::string_view field = helvik::unpointed_word(K, width); !field.empty())
       implied_decimals(field, width);
   shell::MSGUSE(2);
+}
+
+//! The opening of a refusal on record NAME of FILE (FORMATTED or not), its header at LINE, that
+//! holds a wholly blank line at BLANK: "Record GBOX at line 12 of T1.FEM holds a blank line, line
+//! 13," ("... at record 12 of T1.FEM holds an empty record, record 13,").
+void holds_blank_line(std::string_view NAME,
+                      bool FORMATTED,
+                      long long LINE,
+                      long long BLANK,
+                      std::string_view FILE)
+{
+  record_at(NAME, FORMATTED, LINE, FILE);
+  shell::MSGAPP(1, FORMATTED ? "holds a blank line," : "holds an empty record,");
+  shell::append_unbroken(
+    1, std::string(FORMATTED ? "line " : "record ") + std::to_string(message_int(BLANK)) + ",");
+}
+
+//! The last line of a refusal of a wholly blank line that moved the values after it.
+void blank_line_moves(bool FORMATTED)
+{
+  shell::MSGPUT(FORMATTED
+                  ? "a blank line is four zeros and puts the values after it a line on:"
+                  : "an empty record is four zeros and puts the values after it a record on:");
+  shell::append_unbroken(1, FORMATTED ? "remove the line." : "remove it.");
+}
+
+//! Record NAME of FILE (FORMATTED or not), BUF(1 .. NW) as the reader gave it (CUT: the reader
+//! cut it to the buffer), held wholly blank lines (empty records) or was followed by them before
+//! the next header (the file's blank_within and blank_after, the reader's); each within it is
+//! four blank fields, zeros. A record the program reads by the place of its words (its row's
+//! READS; not one read by its own count, whose blank lines are among its count's values) takes
+//! the lines its values fill (words_read, a GELREF1's lists included), as a writer that leaves
+//! zero fields blank writes them: blank lines after it, up to those lines, are its last lines of
+//! zeros (NW grows, BUF(1) with it). One whose first blank line stands within those lines and
+//! that holds more lines than they (a blank line inserted: the values after it moved a line on)
+//! is refused (severity 2): "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3
+//! lines where its 6 values fill 2:" and blank_line_moves' lines. Where a GELREF1's lists are of
+//! no length known yet, a blank line anywhere within its lines counts as moving them ("... where
+//! its values fill at least 4:"). Records the program does not read by place keep their blank
+//! lines within as zeros. False when refused. Out of line: a writer that writes every field
+//! leaves no blank line.
+[[gnu::noinline]] bool blank_lines_taken(const platform::FixedText<8>& NAME,
+                                         std::vector<float>& BUF,
+                                         int& NW,
+                                         bool CUT,
+                                         bool FORMATTED,
+                                         std::string_view FILE)
+{
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  const helvik::RecordRead& r = in.record;
+  const RecordWords* row = record_words(NAME.view());
+  if (row == nullptr || row->reads == 0 || helvik::read_by_count(NAME.view()))
+    return true;
+  const std::span<const float> W(BUF.data(), static_cast<std::size_t>(std::max(NW, 0)));
+  bool known = true;
+  const int last = row->last == NODE_LISTS ? node_lists_end(W, known) : words_read(*row, W);
+  if (last <= 0)
+    return true;
+  const int fill = (last + 2) / 4; // the lines of its values: words 2 .. LAST, four a line
+  const int lines = (std::max(NW, 1) - 1) / 4;
+  if (in.blank_within != 0 && lines > fill && (!known || in.blank_within - r.line < fill)) {
+    holds_blank_line(NAME.trimmed(), FORMATTED, r.line, in.blank_within, FILE);
+    shell::MSGAPP(1, "and");
+    shell::append_unbroken(1, std::to_string(lines) + (FORMATTED ? " lines" : " records"));
+    shell::MSGAPP(1, "where its");
+    if (known)
+      shell::MSGINT(1, last - 1);
+    shell::MSGAPP(1, "values");
+    shell::append_unbroken(1, (known ? "fill " : "fill at least ") + std::to_string(fill) + ":");
+    blank_line_moves(FORMATTED);
+    shell::MSGUSE(2);
+    return false;
+  }
+  if (in.blank_after > 0 && lines < fill && !CUT) {
+    const long long room = (static_cast<long long>(BUF.size()) - NW) / 4;
+    const int zeros =
+      static_cast<int>(std::min({in.blank_after, static_cast<long long>(fill - lines), room}));
+    std::fill_n(BUF.begin() + NW, 4 * zeros, 0.0f);
+    NW += 4 * zeros;
+    BUF[0] = static_cast<float>(NW);
+  }
+  return true;
 }
 
 //! "Record GBOX at line 12 of T1.FEM, key 7, holds 4 values:" and "the program reads 6 values of
@@ -718,15 +830,18 @@ std::string name_held(const platform::FixedText<8>& NAME)
 //! that runs over the next header, "Record RSUPTRAN at line 2 of T1.FEM runs over line 6, which
 //! is a GNODE header:" and "its count (18) would take in that record: its lines end before it."
 //! (a header of the record's own name: "its lines end before its count (8), or line 14 is one of
-//! its own, whose columns 1-8 must be blank."); a blank line within a record, "Record GELREF1 at
-//! line 8 of T1.FEM holds a blank line, line 9:" and what to do. Each line's last words stay
-//! together where it wraps. Nothing when the reader refused nothing (the failure has its own
-//! lines).
+//! its own, whose columns 1-8 must be blank."); where the record before it, read by its count,
+//! took in a wholly blank line as four of its values, the line so moved past its count: "Record
+//! HSUPTRAN at line 40 of T1.FEM holds a blank line, line 42, and line 46 after its count (18)
+//! is no record's header:" and blank_line_moves' lines; unformatted, an empty record where a
+//! record of reals of the declared size is due. Each line's last words stay together where it
+//! wraps. Nothing when the reader refused nothing (the failure has its own lines).
 void reader_refusal(bool FORMATTED, std::string_view FILE)
 {
   if (helvik::RFTAB.input <= 0)
     return;
-  const helvik::ReaderRefusal& refusal = helvik::RFTAB.in().refusal;
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  const helvik::ReaderRefusal& refusal = in.refusal;
   const helvik::RecordRead& r = refusal.record;
   const std::string at = std::to_string(message_int(refusal.at)); // the line (record) met
   if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
@@ -755,6 +870,20 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     }
     if (helvik::read_by_count(r.name.view()))
       before_it(r, FORMATTED);
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER && in.blank_within != 0 &&
+             refusal.at_name.trimmed().empty() && helvik::read_by_count(r.name.view())) {
+    // A line of numbers after a count that took in a blank line as four of its values: the
+    // blank line inserted moved its last line out.
+    holds_blank_line(r.name.trimmed(), FORMATTED, r.line, in.blank_within, FILE);
+    shell::MSGAPP(1, "and");
+    shell::append_unbroken(
+      1, std::string(FORMATTED ? "line " : "record ") + std::to_string(message_int(refusal.at)));
+    shell::MSGAPP(1, "after its count (");
+    shell::MSGINT(0, message_int(r.count));
+    shell::MSGAPP(0, ")");
+    shell::append_unbroken(1, "is no record's header:");
+    blank_line_moves(FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER) {
     // A name in columns 1-8: a header line whose numbers its format cannot read.
@@ -801,11 +930,11 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     }
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::BLANK_LINE) {
-    record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
-    shell::MSGAPP(1, FORMATTED ? "holds a blank line," : "holds an empty record,");
-    shell::append_unbroken(1, std::string(FORMATTED ? "line " : "record ") + at + ":");
-    shell::MSGPUT(FORMATTED ? "no writer leaves a line blank within a record: remove the line."
-                            : "no writer writes an empty record within a record: remove it.");
+    // Unformatted only: an empty record where a record of reals of the declared size is due.
+    holds_blank_line(r.name.trimmed(), FORMATTED, r.line, refusal.at, FILE);
+    shell::append_unbroken(1, "where its reals are due:");
+    shell::MSGPUT("a record of reals of the size IRECSIZE declares is due there:");
+    shell::append_unbroken(1, "remove it.");
     shell::MSGUSE(2);
   }
 }
@@ -1054,7 +1183,9 @@ private:
 //! FORMATTED or not) into the selected output database. IOPT below 10 first releases the
 //! output's data groups; 10 and above adds to those active. A record longer than the buffer goes
 //! over in pieces, as the results database's copy MRES73 carries it, its place growing as the
-//! pieces come. IERR: 0, or -1 (or the failing status) with a message: a record whose values or
+//! pieces come. A record's wholly blank lines (empty records) are its lines of zeros where its
+//! values fill them, one that moves the values read a line on refused (blank_lines_taken). IERR:
+//! 0, or -1 (or the failing status) with a message: a record whose values or
 //! lines end before its header's count, a record whose lines end before the words the program
 //! reads of it by their place (RECORD_WORDS, record_short; a word that should hold an integer
 //! and does not, no_integer), a field that is no number, a record of reals of an
@@ -1085,6 +1216,8 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
   // of a record for its key or length (store_refused), for which copy_file has it write none.
   if (helvik::RFTAB.input > 0)
     helvik::RFTAB.in().refusals_named = true;
+  // The input's slot, whose reader tells of each record's blank lines.
+  const helvik::ResultsFile* input = helvik::RFTAB.input > 0 ? &helvik::RFTAB.in() : nullptr;
   SequenceKeys sequence_keys;
   KeyLines key_lines;
   for (;;) {
@@ -1118,21 +1251,32 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     }
     if (ISTAT == helvik::rdb::PRECISION_CHANGED || name.trimmed().empty())
       continue; // a number-width switch or a declaration read: nothing to store
+    // Wholly blank lines within the record or after it, which a writer of every field leaves
+    // nowhere: the lines its values fill.
+    if (input != nullptr && (input->blank_within | input->blank_after) != 0 &&
+        !blank_lines_taken(
+          name, buf, NW, ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER, FORMATTED, FILE)) {
+      IERR = -1;
+      return;
+    }
     // The record's words read with its header (the buffer grows only below, for its rest).
     const std::span<const float> head =
       std::span<const float>(buf).first(static_cast<std::size_t>(std::clamp(NW, 0, COPY_WORDS)));
     const RecordWords* row = record_words(name.view());
-    if (const int k = row != nullptr ? not_integral(*row, head) : 0; k > 0) {
+    const int reads = row != nullptr ? words_read(*row, head) : 0;
+    if (const int k = row != nullptr ? not_integral(*row, head, reads) : 0; k > 0) {
       no_integer(name.trimmed(), k, head, FORMATTED, FILE);
       IERR = -1;
       return;
     }
-    if (row != nullptr && row->reads != 0) {
-      if (const int reads = words_short(*row, head, NW); reads > 0) {
-        record_short(name.trimmed(), head, NW, reads, FORMATTED, FILE);
-        IERR = -1;
-        return;
-      }
+    // A record whose lines end before the words read: a whole line short (a field left blank,
+    // or the blank columns of a short line, read as 0). One read by its count holds what its
+    // count gives (its READS 0); so does an element of a type the element table lacks, which the
+    // references' check refuses.
+    if (NW < reads) {
+      record_short(name.trimmed(), head, NW, reads, FORMATTED, FILE);
+      IERR = -1;
+      return;
     }
     const bool coordinates = platform::text_eq(name.view(), "GCOORD");
     if (coordinates) {

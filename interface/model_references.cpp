@@ -917,6 +917,20 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
   }
 }
 
+int copied_element_nodes(int INTERNAL)
+{
+  if (!refs.kept.started)
+    return -1;
+  const std::vector<KeptElement>& E = refs.kept.copying.elements;
+  const auto nodes = [](const KeptElement& K) { return K.known ? K.count : -1; };
+  if (INTERNAL >= 1 && INTERNAL <= static_cast<int>(E.size()) &&
+      E[static_cast<std::size_t>(INTERNAL - 1)].internal == INTERNAL)
+    return nodes(E[static_cast<std::size_t>(INTERNAL - 1)]);
+  const auto at = std::find_if(
+    E.begin(), E.end(), [INTERNAL](const KeptElement& K) { return K.internal == INTERNAL; });
+  return at == E.end() ? -1 : nodes(*at);
+}
+
 void note_model_record_rest(const platform::FixedText<8>& NAME)
 {
   // Its first piece ended on a whole line: the rest's last line holds its padding.

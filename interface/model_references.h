@@ -32,6 +32,13 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
 //! holding a value other than 0 after its count, however long the set). Cannot fail.
 void note_model_record_rest(const platform::FixedText<8>& NAME);
 
+//! copied_element_nodes: the nodes of the element of internal number INTERNAL, as its type gives
+//! them, among the GELMNT1 records of the model file being copied (start_model_references) that
+//! were stored before; -1 when none of them is that element, or its type is none of the element
+//! table's. Found at once where the records come in the order of their internal numbers, by a
+//! look through them otherwise. Cannot fail.
+int copied_element_nodes(int INTERNAL);
+
 //! note_taken_header: a text record of the file being copied, NAME with its header at LINE,
 //! took in by its count line (record) AT, which reads as a header of record HEADER, as one of
 //! its text lines (FORMATTED: the file's form); only the first of a file is kept. When the check

@@ -9,7 +9,10 @@
 // with blanks. Refusals whose first line once was the reader's or the load stage's own now open
 // with the record, its line and the file (exit status 3); a unit vector of one line more loads as
 // without it; an IEND line of its four characters alone ends the file, and a count that runs
-// over it is refused as over one written whole.
+// over it is refused as over one written whole. Records written by hand with their zeros blank
+// (the references' line of zeros, a box's second line) and references of a list with their lines
+// of zeros blank load as written; a blank line inserted in a box is refused; words after those
+// read are not checked, a list's are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -486,11 +489,12 @@ const FirstLineCase FIRST_LINES[] = {
    },
    false,
    "Record GPIPE at line 11 of T1.FEM holds a field that is no real number"},
-  // A wholly blank line between the element's references and their first continuation.
+  // A wholly blank line inserted between the element's references and their first
+  // continuation: four zeros, which move their last line beyond the three their values fill.
   {"BlankLineWithinTheElementsReferences",
    [](Lines& M) { M.insert(line_starting(M, "GELREF1") + 1, ""); },
    false,
-   "Record GELREF1 at line 8 of T1.FEM holds a blank line, line 9:"},
+   "Record GELREF1 at line 8 of T1.FEM holds a blank line, line 9, and"},
   // A node's header cut before its key (word 3, the internal number), after a set that is
   // whole: the key 0, not the set, is named.
   {"NodeHeaderCutBeforeItsKey",
@@ -647,6 +651,136 @@ TEST_F(ModelFileEdges, ADateLineIsEchoedWithBlanksForItsControlCharacters)
   EXPECT_TRUE(has(r.listing, " DATE OF THE MODEL: 16 DECEMBER 2026")) << "the echo with blanks";
   for (const std::string& l : r.listing)
     EXPECT_EQ(l.find_first_of("\0\t"s), std::string::npos) << l;
+}
+
+// Records written by hand from the pages, every zero left blank: the element's references as
+// their header "1.", a blank line (empty, or its 8 blank columns) and a line "7.", and a box
+// section whose second line, its values 0, is cut to its 8 blank columns (or left out before the
+// next record's blank line): each the record with those values 0, the loads of the file that
+// writes them. A blank line inserted before the box's second line moves its values a line on:
+// refused, naming the record and the blank line.
+TEST_F(ModelFileEdges, ZerosLeftBlankByHandAreZeros)
+{
+  const Lines pile = model_;
+  // The pile's section a box (geometry 7) of the second line SECOND, after the lines BEFORE.
+  const auto box = [&pile](const Lines& BEFORE, const Lines& SECOND) {
+    Lines m = pile;
+    const auto at = line_starting(m, "GPIPE");
+    *at = record_lines("GBOX", {7, 1.0, 0.02, 0.6})[0];
+    Lines after = BEFORE;
+    after.insert(after.end(), SECOND.begin(), SECOND.end());
+    m.insert(at + 1, after.begin(), after.end());
+    return m;
+  };
+  const auto run_of = [this](const Lines& M) {
+    model_ = M;
+    return run();
+  };
+  const Outcome full = run_of(box({}, record_lines("", {0.03, 0.5, 0, 0})));
+  ASSERT_EQ(full.status, 0);
+  const std::string want = first_step(full.listing);
+  ASSERT_NE(first_step(run_of(pile).listing), want); // the box loads otherwise than the pipe
+  for (const char* blank : {"", "        "}) {
+    SCOPED_TRACE("a blank line of " + std::to_string(std::string_view(blank).size()) + " columns");
+    Lines m = box({}, record_lines("", {0.03, 0.5, 0, 0}));
+    const auto refs = line_starting(m, "GELREF1");
+    *refs = "GELREF1               1.";
+    *(refs + 1) = blank;
+    *(refs + 2) = "                      7.";
+    expect_normal_end(run_of(m), want);
+  }
+  const Outcome zeros = run_of(box({}, record_lines("", {0, 0, 0, 0})));
+  ASSERT_EQ(zeros.status, 0);
+  for (const Lines& second : {Lines{"        "}, Lines{"", ""}}) {
+    SCOPED_TRACE("the box's second line " + std::to_string(second.size()) + " blank line(s)");
+    expect_normal_end(run_of(box({}, second)), first_step(zeros.listing));
+  }
+  const Outcome inserted = run_of(box({""}, record_lines("", {0.03, 0.5, 0, 0})));
+  EXPECT_EQ(inserted.status, 3);
+  EXPECT_TRUE(has(inserted.listing,
+                  "** Record GBOX at line 11 of T1.FEM holds a blank line, line 12, and 3"));
+}
+
+// References that ask for a list of eccentricities (word 12 -1: one value a node, none at
+// either end), written by a writer that leaves zero fields blank: their words 6-9, and the
+// list's line, of zeros, blank lines. Each the record with its zeros, the loads of the file that
+// writes them: the list's line, after the record's last line, taken as its line of zeros for the
+// two values its element's type asks for.
+TEST_F(ModelFileEdges, ReferencesOfAListWithLinesOfZerosBlankLoadAsWritten)
+{
+  const Lines pile = model_;
+  const auto references = [&pile](const Lines& LINES) {
+    Lines m = pile;
+    const auto at = line_starting(m, "GELREF1");
+    m.erase(at, at + 3);
+    m.insert(line_starting(m, "GPIPE"), LINES.begin(), LINES.end());
+    return m;
+  };
+  Lines written = record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
+  model_ = references(written);
+  const Outcome full = run();
+  ASSERT_EQ(full.status, 0);
+  const std::string want = first_step(full.listing);
+  for (const std::size_t k : {std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE("line " + std::to_string(k + 1) + " blank");
+    Lines blank = written;
+    blank[k].clear();
+    model_ = references(blank);
+    expect_normal_end(run(), want);
+  }
+}
+
+// Words after those the program reads are neither read nor checked: a fraction in a GELREF1's
+// continuation more (its word 14), after a GNODE's internal number, an IDENT's type or a
+// GELMNT1's nodes, or in a GELREF1's last line after the list its negative word 12 asks for, and
+// the run gives the loads of the file without it, in both forms; in the list it is refused, as a
+// word read that should hold a whole number.
+TEST_F(ModelFileEdges, WordsAfterThoseReadAreNotChecked)
+{
+  const Outcome plain = run();
+  ASSERT_EQ(plain.status, 0);
+  const std::string want = first_step(plain.listing);
+  const Lines pile = model_;
+  // The pile's references with the words 10-13 W and the line AFTER.
+  const auto references = [&pile](std::vector<double> W, const std::vector<double>& AFTER) {
+    Lines m = pile;
+    std::vector<double> words = {1, 0, 0, 0, 0, 0, 0, 0};
+    words.insert(words.end(), W.begin(), W.end());
+    words.insert(words.end(), AFTER.begin(), AFTER.end());
+    const Lines r = record_lines("GELREF1", words);
+    const auto at = line_starting(m, "GELREF1");
+    m.erase(at, at + 3);
+    m.insert(line_starting(m, "GPIPE"), r.begin(), r.end());
+    return m;
+  };
+  // The pile with field K of the first line beginning with NAME, or of the line after it (NEXT).
+  const auto field = [&pile](std::string_view NAME, bool NEXT, int K, std::string_view VALUE) {
+    Lines m = pile;
+    set_field(*(line_starting(m, NAME) + (NEXT ? 1 : 0)), K, VALUE);
+    return m;
+  };
+  const struct {
+    const char* name;
+    Lines model;
+  } loading[] = {
+    {"a continuation more of the references", references({7, 0, 0, 0}, {0.5, 0, 0, 0})},
+    {"the node's word 4", field("GNODE", false, 3, "6.50000000E+00")},
+    {"the identification's word 4", field("IDENT", false, 3, "5.00000000E-01")},
+    {"the element's word 8", field("GELMNT1", true, 3, "5.00000000E-01")},
+    {"after the list of the references", references({7, 0, -1, 0}, {0, 0, 0.5, 0})},
+  };
+  for (const auto& c : loading) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (formatted ? ", formatted" : ", unformatted"));
+      model_ = c.model;
+      expect_normal_end(run_in(formatted), want);
+    }
+  }
+  model_ = references({7, 0, -1, 0}, {0.5, 0, 0, 0});
+  const Outcome listed = run();
+  EXPECT_EQ(listed.status, 3);
+  EXPECT_TRUE(
+    has(listed.listing, "Record GELREF1 at line 8 of T1.FEM holds no integer in its word 14."));
 }
 
 } // namespace

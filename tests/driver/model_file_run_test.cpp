@@ -394,11 +394,12 @@ TEST_F(ModelFileRun, ASetRecordLongerThanItsFileIsRefusedAtOnce)
   }
 }
 
-// Files that the reader reads to the writer's data: a blank line after a set read by its count,
-// a record of another tool after the set (both forms), a sign, a star or a digit, the record's
-// name in small letters, or a name of no record in capitals, in columns 1-8 of the set's line of
-// numbers, which its format does not read (a record's name there is the next header: a count
-// that runs over it is refused, model_file_edges_test). (A line of zeros after the set is refused:
+// Files that the reader reads to the writer's data: a blank line after a set read by its count
+// or after a set's name (passed over, without a line in the listing), a record of another tool
+// after the set (both forms), a sign, a star or a digit, the record's name in small letters, or a
+// name of no record in capitals, in columns 1-8 of the set's line of numbers, which its format
+// does not read (a record's name there is the next header: a count that runs over it is refused,
+// model_file_edges_test). (A line of zeros after the set is refused:
 // model_file_edges_test.) A FLOO card names the set, so that the set's member must have been read:
 // each run ends normally with the clean file's flooded loads.
 TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
@@ -434,11 +435,14 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
   };
   std::vector<Case> cases = {
     {"a blank line after the set", records({""}, {}), false},
+    {"a blank line after the set's name", records({}, {}), false},
     {"a blank line after the concept", records({}, {std::string(72, ' ')}), false},
     {"a record of another tool after the set",
      records(record_lines("XUSERREC", {6, 1, 2, 3, 4, 5}), {}),
      true},
   };
+  Lines& named = cases[1].model;
+  named.insert(std::find(named.begin(), named.end(), "        ALLPILES") + 1, "");
   for (const char* mark : {"+", "*", "1", "gsetmemb", "1USERREC"}) {
     Lines r = records({}, {});
     const auto set = std::find_if(
@@ -457,6 +461,7 @@ TEST_F(ModelFileRun, FilesTheReaderReadsRightGiveTheCleanFilesLoads)
       before_iend(c.model);
       Outcome r = run_in(formatted, {floo});
       expect_normal_end(r, want);
+      EXPECT_FALSE(has(r.listing, "Unsupported data type ignored.")); // blank lines leave none
     }
   }
 }

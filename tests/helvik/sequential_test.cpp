@@ -1,6 +1,8 @@
 // sequential_test.cpp: results records on formatted and unformatted sequential files: every kind
 // of data group written, the file closed and read back record by record; records cut to the
-// buffers and continued; the control records; failing writes reported.
+// buffers and continued; the control records; wholly blank lines (empty records) read as four
+// zeros within a record, passed over between records without a line in the listing; failing
+// writes reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -425,7 +427,7 @@ TEST_F(SequentialFile, ControlRecordsBlankLinesAndAnEndInsideARecord)
   Named r = next(ierr);
   EXPECT_EQ(r.name, "GCOORD");
   EXPECT_EQ(r.words, (Record{5, 1, 2, 3, 4}));
-  EXPECT_TRUE(listed("     Unsupported data type ignored."));
+  EXPECT_FALSE(listed("     Unsupported data type ignored.")); // passed over without a line
   next(ierr);
   EXPECT_EQ(ierr, -7301); // "ENDFILE"
   r = next(ierr);
@@ -589,10 +591,12 @@ TEST_F(SequentialFile, BuffersSmallerThanTheirCountAreNeverOverrun)
 // record), but a record's name: that line is the next record's header, and the count that runs
 // over it is refused (-7326) with the record and the header's line. A record ends short at the
 // end of the file: the reader refuses it there (-7326), keeping its name, the line of its
-// header, its count and what the file held. A wholly blank line within a record is refused with
-// the record. Where a header is due, only a header: a line that is no record's name and four
-// numbers (a blank name with numbers, a word of text, a date) is refused (-7326) with the line
-// and the record read before it; a wholly blank line there is passed over. So a count that
+// header, its count and what the file held. A wholly blank line within a record is four blank
+// fields, zeros: among a count's values, or before a continuation of a record ended by the next
+// name, the record's first noted. Where a header is due, only a header: a line that is no
+// record's name and four numbers (a blank name with numbers, a word of text, a date) is refused
+// (-7326) with the line and the record read before it; a wholly blank line there is passed over,
+// and so is one after a record ended by the next name, counted with the record. So a count that
 // swallows the header of another tool's record leaves its continuation where a header is due,
 // and a record of one line more than its count is refused; a count that swallows whole records
 // of text is no matter for the reader: the model's references tell.
@@ -742,31 +746,27 @@ std::vector<Ending> endings()
      3,
      true,
      helvik::ReadRefusal::RUNS_OVER},
-    // A wholly blank line within a set, and within a record of continuations (a node's
-    // coordinates and a continuation); after the latter, before the next header, it is passed
-    // over.
+    // A wholly blank line within a set is four of its values, zeros: a blank line inserted there
+    // leaves its last line where a header is due, refused with the set. Within a record of
+    // continuations (a node's coordinates and a continuation), before its continuation, it is a
+    // line of zeros of the record; after it, before the next header, it is passed over.
     {"BlankLineWithinASet",
      SET12 + std::string(72, ' ') + "\n" + lines16("", {9, 10, 11, 12}) + IEND,
      1,
-     12,
-     8,
+     0,
+     0,
      false,
      {},
      {},
-     3,
-     true,
-     helvik::ReadRefusal::BLANK_LINE},
+     4},
     {"BlankLineWithinARecordOfContinuations",
      gcoord + "\n" + lines16("", {1, 2, 3, 4}) + IEND,
-     1,
+     0,
      0,
      0,
      false,
-     {},
-     {},
-     2,
-     true,
-     helvik::ReadRefusal::BLANK_LINE},
+     Record{13, 1, 0, 0, 10, 0, 0, 0, 0, 1, 2, 3, 4},
+     "IEND"},
     {"BlankLinesAfterARecordOfContinuations",
      gcoord + "\n" + std::string(72, ' ') + "\n" + IEND,
      0,
@@ -1066,8 +1066,17 @@ TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
     // A header where the count's values are due: the count runs over it, named with its record.
     {"IntoTheNextSet", {set12, {"", {0, 1, 7, 8}}, set6}, RUNS_OVER, 1, 8, "GSETMEMB", 12, 3},
     {"RealsIntoTheNextSet", {size8, set12, set6}, RUNS_OVER, 2, 10, "GSETMEMB", 12, 3},
-    // An empty record, the form's blank line, within a set.
-    {"EmptyRecordWithinASet", {set12, {"-"}, {"", {0, 1, 7, 8}}}, BLANK, 1, 4, "GSETMEMB", 12, 2},
+    // An empty record, the form's blank line, within a set: four of its values, zeros; where a
+    // record of reals of the declared size is due, refused.
+    {"EmptyRecordWithinASet", {set12, {"-"}, {"", {0, 1, 7, 8}}}, ReadRefusal::NONE},
+    {"EmptyRecordForReals",
+     {size4, set12, {"-"}, {"-", {0, 1, 7, 8}}},
+     BLANK,
+     2,
+     4,
+     "GSETMEMB",
+     12,
+     3},
     {"WithTheFile", {set12, {"", {0, 1, 7, 8}}}, SHORT, 1, 8},
     {"RealsWithTheFile", {size4, set12, {"-", {0, 1, 7, 8}}}, SHORT, 2, 8},
     {"RealsShortOfTheirSize", {size4, set12, {"-", {0, 1, 7, 8}}, {"-", {9, 10}}}, SHORT, 2, 10},
@@ -1173,6 +1182,95 @@ TEST_F(SequentialFile, UnformattedRecordsAreReadByTheirCountOrRefused)
     EXPECT_EQ(got.record.held, c.held);
     EXPECT_EQ(got.at, c.at); // RUNS_OVER: the header met; BLANK_LINE: the empty record
     EXPECT_EQ(std::string(got.at_name.trimmed()), c.kind == RUNS_OVER ? "GSETMEMB" : "");
+  }
+}
+
+// A wholly blank line (an empty record) is four blank fields, zeros, within a record, as a writer
+// that leaves zero fields blank writes a line of them: among a count's values, or before a
+// continuation of a record ended by the next name (each blank line of a run of them, however
+// the record is cut to the buffer), the record's first noted as its blank line. After a record
+// ended by the next name, before that name, blank lines are passed over and counted with the
+// record. Formatted, a blank line of no characters and one of 72 blanks alike.
+TEST_F(SequentialFile, BlankLinesAreFourZerosWithinARecord)
+{
+  struct Case {
+    const char* name;
+    std::vector<Item> items; // "-": a blank line (an empty record); IEND after them
+    Record words;
+    long long blank = 0, blank_after = 0;
+    int maxw = 1200; // the caller's area: a record cut to it is read on by GREM73
+  };
+  const Item blank{"-"};
+  const Case cases[] = {
+    {"SetOfABlankLine",
+     {{"GSETMEMB", {12, 1, 1, 2}}, blank, {"", {0, 1, 7, 8}}},
+     {12, 1, 1, 2, 0, 0, 0, 0, 0, 1, 7, 8},
+     2},
+    {"ReferencesOfTwoBlankLines",
+     {{"GELREF1", {1, 0, 0, 0}}, blank, blank, {"", {7, 0, 0, 0}}},
+     {17, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0},
+     2},
+    {"ReferencesCutBetweenTheirBlankLines", // the length word of the first piece's words
+     {{"GELREF1", {1, 0, 0, 0}}, blank, blank, {"", {7, 0, 0, 0}}},
+     {9, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0},
+     2,
+     0,
+     9},
+    {"BlankLinesAfterTheReferences",
+     {{"GELREF1", {1, 0, 0, 0}}, {"", {0, 0, 0, 7}}, blank, blank},
+     {9, 1, 0, 0, 0, 0, 0, 0, 7},
+     0,
+     2},
+    {"BlankLinesWithinAndAfter",
+     {{"GCOORD", {1, 0, 0, 0}}, blank, {"", {1, 2, 3, 4}}, blank},
+     {13, 1, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4},
+     2,
+     1},
+  };
+  int unit = 40;
+  std::string before; // the kind of the case before, whose slot is released
+  for (const bool formatted : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (formatted ? " formatted" : " unformatted"));
+      const std::string kind = formatted ? "FORMATTED" : "UNFORMATTED";
+      std::vector<Item> items = c.items;
+      items.push_back({"IEND", {4, 0, 0, 0}});
+      const std::string file = std::string(c.name) + (formatted ? ".FEM" : ".FEU");
+      if (formatted) {
+        std::ofstream f(file);
+        bool wide = false; // blank lines of 72 blanks and of none by turns
+        for (const Item& it : items)
+          f << (it.name != "-"   ? lines16(it.name, it.v)
+                : (wide = !wide) ? line72("") + "\n"
+                                 : "\n");
+      } else {
+        write_items(file, items);
+      }
+      if (!before.empty()) {
+        int in = -(unit - 1), out = 0, ierr = 0;
+        helvik::SRES73(in, before, out, "DEFAULT", 0, ierr);
+      }
+      before = kind;
+      open_input(unit++, file, kind);
+      int ierr = 0;
+      Named got = next(ierr, c.maxw);
+      while (ierr == 7304) { // the rest read on, a line a piece, up to nothing left (7332)
+        std::vector<float> buf(4);
+        int nw = 0;
+        helvik::GREM73(got.name, nw, {}, 0, 0, buf, 4, ierr);
+        got.words.insert(got.words.end(), buf.begin(), buf.begin() + std::max(nw, 0));
+      }
+      if (c.maxw < 1200)
+        EXPECT_EQ(ierr, 7332);
+      else
+        EXPECT_GE(ierr, 0);
+      EXPECT_EQ(got.words, c.words);
+      EXPECT_EQ(helvik::RFTAB.in().blank_within, c.blank);
+      EXPECT_EQ(helvik::RFTAB.in().blank_after, c.blank_after);
+      EXPECT_EQ(next(ierr).name, "IEND");
+      EXPECT_EQ(ierr, 7301);
+      EXPECT_FALSE(listed("Unsupported data type ignored."));
+    }
   }
 }
 
@@ -1595,13 +1693,12 @@ TEST_F(SequentialFile, ARefusalNamesTheRecordBeforeItOnlyWhereThereIsOne)
     "     THE FIRST LINE",
     "",
     "     THE LAST",
-    "     Unsupported data type ignored.",
     "     No record header where one is due. LINE:          6",
     "     Record before it: IDGR: TEXT      LINE:          1, its "
     "count of lines or values in doubt"};
   const auto from = std::find(lis.begin(), lis.end(), want[0]);
   ASSERT_NE(from, lis.end());
-  EXPECT_EQ(std::vector<std::string>(from, from + std::min<std::ptrdiff_t>(lis.end() - from, 6)),
+  EXPECT_EQ(std::vector<std::string>(from, from + std::min<std::ptrdiff_t>(lis.end() - from, 5)),
             want);
 }
 

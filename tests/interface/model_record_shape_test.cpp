@@ -6,15 +6,17 @@
 // record before it, as is a record of more lines or values than its count (an extra line of
 // zeros after it). Files the reader reads to the writer's data (a blank line after a record read
 // by its count, marks in columns 1-8 of its lines, a table-like header of a record, a name line
-// from column 1, records of reals longer than the copy's buffer) load with the clean file's
-// records.
+// from column 1, records of reals longer than the copy's buffer, a section's last line of zeros
+// blank or a concept's line of zeros blank within its count) load with the clean file's records.
 // A record for a key the model already holds loads when it repeats the first, and is refused
 // with its place and the key when its words differ anywhere; in a type the database keeps
 // without a key (IDENT, the sections, the materials), the first's place is named too. A header
 // whose record the database cannot store is named with what in it is refused; a header of a name
 // of no record of the format is named as such. Neither blames the record before it. The first
-// line of a refusal the reader makes (a count that runs over the next header, a blank line within
-// a record) or that follows it (a field that is no number, a whole number without its point) is
+// line of a refusal the reader makes (a count that runs over the next header) or the copy makes
+// of a blank line inserted that moves the values read a line on (in a section, in an element's
+// references, their lists' line included, known or not yet, in a transformation of its own
+// count), or that follows it (a field that is no number, a whole number without its point) is
 // the one that names the record, its place and the file, none of the reader's own lines before
 // or after it; the line on a whole number written without its point follows only such a field,
 // and the refusals wrap without leaving a word alone on a line, however long the file's name.
@@ -214,6 +216,20 @@ protected:
       return {};
     buf.resize(static_cast<std::size_t>(NW));
     return buf;
+  }
+
+  //! The section record of kind GROUP (GBOX, GPIPE, ...) and geometry number NUMBER that the
+  //! load stored with the top, as the geometry lookup finds it (the database keeps sections in
+  //! sequence, without a key); empty when there is none.
+  std::vector<float> section(std::string_view GROUP, int NUMBER)
+  {
+    int ierr = 0;
+    interface::select_top(ierr);
+    std::array<float, 64> buf{};
+    int NW = 0;
+    platform::FixedText<8> kind;
+    interface::QEFSEC(GROUP, NUMBER, kind, NW, buf, static_cast<int>(buf.size()));
+    return std::vector<float>(buf.begin(), buf.begin() + std::clamp(NW, 0, 64));
   }
 
   //! The bytes of the files in the test's folder.
@@ -539,6 +555,30 @@ std::vector<Readable> readables()
                  "SCONCEPT",
                  {1},
                  sconcept});
+    // A writer that leaves zero fields blank: a section's last line of zeros written blank before
+    // the next record (the box as its zeros written give it), a concept's line of zeros among its
+    // count. A blank line after a section's last line, where a header is due, is passed over.
+    r.push_back({"SectionsLastLineBlank",
+                 F,
+                 record("GBOX", {8, 1, 0.02f, 0.6f}) + Items{text("")} + record("GSETMEMB", set),
+                 "GBOX",
+                 {8},
+                 {9, 8, 1, 0.02f, 0.6f, 0, 0, 0, 0}});
+    r.push_back(
+      {"BlankLineAfterASection",
+       F,
+       record("GBOX", {8, 1, 0.02f, 0.6f, 0.03f, 0.5f}) + Items{text("")} + record("GSETMEMB", set),
+       "GBOX",
+       {8},
+       {9, 8, 1, 0.02f, 0.6f, 0.03f, 0.5f, 0, 0}});
+    Items concepts = record("SCONCEPT", {10, 1, 2.5f, 3, 0, 0, 0, 0, 4, 5});
+    concepts[1] = text("");
+    r.push_back({"ConceptsLineOfZerosBlank",
+                 F,
+                 concepts,
+                 "SCONCEPT",
+                 {1},
+                 {10, 1, 2.5f, 3, 0, 0, 0, 0, 4, 5}});
     // A 24-digit file: the record as a 16-digit one stores it.
     r.push_back({"SetAfterFormat24",
                  F,
@@ -611,7 +651,8 @@ TEST_P(Read, LoadsWithTheCleanFilesRecord)
   const Readable& c = GetParam();
   write(c.formatted, c.added);
   ASSERT_EQ(load(), 0);
-  EXPECT_EQ(stored(c.group, c.refs), c.record);
+  EXPECT_EQ(c.group.starts_with("GBOX") ? section(c.group, c.refs[0]) : stored(c.group, c.refs),
+            c.record);
 }
 INSTANTIATE_TEST_SUITE_P(Model, Read, ::testing::ValuesIn(readables()), form_name<Readable>);
 
@@ -1036,9 +1077,25 @@ std::vector<FirstLines> first_lines()
 {
   // An occurrence's transformation one line short (its last two words), before a node.
   const std::vector<float> rsuptran{18, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0};
-  // An element's references, a blank line (an empty record) after their header.
+  // An element's references, a blank line (an empty record) inserted after their header; a box
+  // section's, before its second line.
   Items gelref1 = record("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0});
   gelref1.insert(gelref1.begin() + 1, text(""));
+  Items gbox = record("GBOX", {8, 1, 0.02f, 0.6f, 0.03f, 0.5f, 0, 0});
+  gbox.insert(gbox.begin() + 1, text(""));
+  // An occurrence's transformation, of its own count, a blank line inserted before its line 3:
+  // its last line where a header is due.
+  const std::vector<float> identity{18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  Items transformation = record("RSUPTRAN", identity);
+  transformation.insert(transformation.begin() + 2, text(""));
+  // References whose word 12 asks for a list (one value a node: 2 of the pile's beam), a blank
+  // line inserted before the list's line: their 14 values fill 4 lines. The same of an element
+  // whose GELMNT1 record comes after them (element 2, of no record): the list's length not known,
+  // each list taken as one value.
+  Items listed = record("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
+  listed.insert(listed.begin() + 3, text(""));
+  Items before_element = record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
+  before_element.insert(before_element.begin() + 3, text(""));
   std::vector<FirstLines> c;
   for (const bool F : {true, false}) {
     const std::string line = F ? "line" : "record";
@@ -1052,14 +1109,46 @@ std::vector<FirstLines> first_lines()
                  record("GSETMEMB", {8, 1, 1, 2}),
                  "Record GSETMEMB {12/12} of T1.FEM runs over " + line + " 13, which is an",
                  "its count (8) would take in that record: its lines end before it."});
+    const std::string moves = F ? "a blank line is four zeros and puts the values after it a line"
+                                : "an empty record is four zeros and puts the values after it a";
     c.push_back({"BlankLineWithinAnElementsReferences",
                  F,
                  gelref1,
-                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13:"
-                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13:",
-                 F ? "no writer leaves a line blank within a record: remove the line."
-                   : "no writer writes an empty record within a record: remove it."});
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13, and"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13,",
+                 moves});
+    c.push_back({"BlankLineBeforeASectionsSecondLine",
+                 F,
+                 gbox,
+                 F ? "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3"
+                   : "Record GBOX at record 12 of T1.FEM holds an empty record, record 13, and",
+                 moves});
+    c.push_back({"BlankLineBeforeTheReferencesList",
+                 F,
+                 listed,
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 15, and"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 15,",
+                 F ? "5 lines where its 14 values fill 4:" : "and 5 records where its 14 values"});
+    c.push_back({"BlankLineInReferencesBeforeTheirElement",
+                 F,
+                 before_element,
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 15, and"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 15,",
+                 F ? "5 lines where its values fill at least 4:" : "values fill at least 4:"});
+    c.push_back({"BlankLineWithinATransformationsCount",
+                 F,
+                 transformation,
+                 F ? "Record RSUPTRAN at line 12 of T1.FEM holds a blank line, line 14, and"
+                   : "Record RSUPTRAN at record 12 of T1.FEM holds an empty record, record 14,",
+                 moves});
   }
+  // Unformatted, an empty record where a set's record of reals of the declared size is due.
+  c.push_back({"EmptyRecordWhereASetsRealsAreDue",
+               false,
+               record("IRECSIZE", {2, 4, 0, 0}) +
+                 Items{record("GSETMEMB", {8, 1, 1, 2})[0], text(""), reals(4)},
+               "Record GSETMEMB at record 13 of T1.FEM holds an empty record, record 14,",
+               "a record of reals of the size IRECSIZE declares is due there:"});
   // A set name's line without its header, where the pipe section's continuation may come: a
   // field that is no number (formatted; the section named by its header's line, then the name's
   // line), a record of the line's 8 characters (unformatted).
@@ -1281,9 +1370,13 @@ void PrintTo(const Wrapped& c, std::ostream* os)
 std::vector<Wrapped> wrapped()
 {
   const std::vector<float> rsuptran{18, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0};
-  // A box section (7 words) whose second line comes after a blank line.
+  // A box section (7 words, 6 values read) whose second line comes after a blank line inserted.
   Items box = record("GBOX", {7, 1, 0.1f, 0.02f, 0.02f, 0.03f, 1, 0});
   box.insert(box.begin() + 1, text(""));
+  // An occurrence's transformation, of its own count, a blank line inserted before its line 3.
+  Items transformation =
+    record("RSUPTRAN", {18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  transformation.insert(transformation.begin() + 2, text(""));
   std::vector<Wrapped> c;
   for (const bool F : {true, false}) {
     const std::string line = F ? "line" : "record";
@@ -1302,11 +1395,27 @@ std::vector<Wrapped> wrapped()
         "GSETMEMB header:",
         "its lines end before its count (8), or " + line + " 13 is one of its own,",
         F ? "whose columns 1-8 must be blank." : "whose 8 name characters must be blank."}});
-    c.push_back({"BlankLineWithinABox",
+    c.push_back(
+      {"BlankLineWithinABox",
+       F,
+       box,
+       F ? std::vector<std::string>{"Record GBOX at line 12 of T1.FEM holds a blank line, line 13,"
+                                    " and 3 lines",
+                                    "where its 6 values fill 2:",
+                                    "a blank line is four zeros and puts the values after it a "
+                                    "line on:",
+                                    "remove the line."}
+         : std::vector<std::string>{"Record GBOX at record 12 of T1.FEM holds an empty record,"
+                                    " record 13, and",
+                                    "3 records where its 6 values fill 2:",
+                                    "an empty record is four zeros and puts the values after it a "
+                                    "record on:",
+                                    "remove it."}});
+    c.push_back({"BlankLineWithinATransformation",
                  F,
-                 box,
-                 {F ? "Record GBOX at line 12 of T1.FEM holds a blank line, line 13:"
-                    : "Record GBOX at record 12 of T1.FEM holds an empty record, record 13:"},
+                 transformation,
+                 {"Record RSUPTRAN " + at + " 12 of T1.FEM holds " +
+                  (F ? "a blank line, line 14, and" : "an empty record, record 14,")},
                  false});
   }
   c.push_back({"SetCountingTwoBillion",
