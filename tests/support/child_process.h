@@ -71,7 +71,10 @@ inline bool wait_for_child(pid_t PID, int& WSTATUS, std::string& CAUSE, rusage* 
 }
 
 //! How a child that was waited for ended: by itself (EXITED, with its exit status in STATUS) or
-//! by a signal (its number in STATUS), and its peak memory in kilobytes.
+//! by a signal (its number in STATUS), and its peak memory in kilobytes: 0 where that peak is no
+//! more than this process's own, as the system counts a forked child's peak from the pages it
+//! was forked with (a sanitized test process grows past any run's own peak, and would otherwise
+//! give every later run its size).
 struct ChildEnd {
   bool exited = false;
   int status = -1;
@@ -88,7 +91,9 @@ inline bool wait_for_end(pid_t PID, ChildEnd& END, std::string& CAUSE)
     return false;
   END.exited = WIFEXITED(wstatus);
   END.status = END.exited ? WEXITSTATUS(wstatus) : WTERMSIG(wstatus);
-  END.max_rss_kb = use.ru_maxrss;
+  rusage self{};
+  const bool told = getrusage(RUSAGE_SELF, &self) == 0 && use.ru_maxrss > self.ru_maxrss;
+  END.max_rss_kb = told ? use.ru_maxrss : 0;
   return true;
 }
 
