@@ -1137,8 +1137,7 @@ bool placements_agree(const ModelReferences& M, int REF)
         index > 0 ? "superelement type " + std::to_string(M.type) + " INDEX " +
                       std::to_string(index) + " (occurrence " + std::to_string(REF) + ")"
                   : "occurrence " + std::to_string(REF) + " of type " + std::to_string(M.type);
-      put_words_ending_together("Record RSUPTRAN" + at_line(M, R.line) + " of " + M.file +
-                                " gives " + given + " in " + matrix_place(k) + ":");
+      record_gives(M, "RSUPTRAN", R.line, given, "in " + matrix_place(k));
       put_words_ending_together("the hierarchy places " + occurrence + " with " + placed +
                                 " there (the product of its transformations up to the top).");
       placed_by(REF);

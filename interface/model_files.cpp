@@ -420,6 +420,12 @@ bool place_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string
   return false;
 }
 
+//! "line 13" ("record 13" unformatted): line (record) N of a file, as a message names it.
+std::string line_named(bool FORMATTED, long long N)
+{
+  return (FORMATTED ? "line " : "record ") + std::to_string(message_int(N));
+}
+
 //! The internal numbers of FILE's records (FORMATTED or not) checked once the file is copied:
 //! the first group with a number outside 1 to its count of records is named by the first record
 //! that gave it ("Record GNODE at line 4 of T1.FEM has the internal number 9 outside 1 to 2.",
@@ -539,8 +545,7 @@ void holds_blank_line(std::string_view NAME,
 {
   record_at(NAME, FORMATTED, LINE, FILE);
   shell::MSGAPP(1, FORMATTED ? "holds a blank line," : "holds an empty record,");
-  shell::append_unbroken(
-    1, std::string(FORMATTED ? "line " : "record ") + std::to_string(message_int(BLANK)) + ",");
+  shell::append_unbroken(1, line_named(FORMATTED, BLANK) + ",");
 }
 
 //! The last line of a refusal of a wholly blank line that moved the values after it.
@@ -843,7 +848,6 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   const helvik::ResultsFile& in = helvik::RFTAB.in();
   const helvik::ReaderRefusal& refusal = in.refusal;
   const helvik::RecordRead& r = refusal.record;
-  const std::string at = std::to_string(message_int(refusal.at)); // the line (record) met
   if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
     record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
@@ -877,8 +881,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     // blank line inserted moved its last line out.
     holds_blank_line(r.name.trimmed(), FORMATTED, r.line, in.blank_within, FILE);
     shell::MSGAPP(1, "and");
-    shell::append_unbroken(
-      1, std::string(FORMATTED ? "line " : "record ") + std::to_string(message_int(refusal.at)));
+    shell::append_unbroken(1, line_named(FORMATTED, refusal.at));
     shell::MSGAPP(1, "after its count (");
     shell::MSGINT(0, message_int(r.count));
     shell::MSGAPP(0, ")");
@@ -900,12 +903,12 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
       shell::MSGAPP(1, "holds a field that is no real number.");
     } else {
       shell::MSGAPP(1, "holds a field that is no real number");
-      shell::append_unbroken(1, std::string(FORMATTED ? "in line " : "in record ") + at + ".");
+      shell::append_unbroken(1, "in " + line_named(FORMATTED, refusal.at) + ".");
     }
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::RUNS_OVER) {
     const std::string_view next = refusal.at_name.trimmed();
-    const std::string place = (FORMATTED ? "line " : "record ") + at;
+    const std::string place = line_named(FORMATTED, refusal.at);
     record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "runs over");
     shell::append_unbroken(1, place + ",");
@@ -917,8 +920,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     // A line of the record's own name may be one of its lines, that name written where a
     // continuation's columns 1-8 (an unformatted continuation's name) are blank; a record of
     // reals has no name.
-    if (platform::text_eq(next, r.name.trimmed()) &&
-        (FORMATTED || helvik::RFTAB.in().record_size < 1)) {
+    if (platform::text_eq(next, r.name.trimmed()) && (FORMATTED || in.record_size < 1)) {
       shell::MSGPUT("its lines end before its count (" + count + "), or");
       shell::append_unbroken(1, place + " is one of its own,");
       shell::append_unbroken(1,
