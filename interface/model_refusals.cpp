@@ -1,0 +1,597 @@
+// model_refusals.cpp: the wording of the refusals of a model file's records (model_refusals.h):
+// the record's opening ("Record GBOX at line 12 of T1.FEM"), the implied-decimals line of a word
+// written without its point, a blank line that moved the values after it, a record short of the
+// words the program reads, a store the database refused, the sequential reader's own refusals,
+// and a key given again with other words.
+#include "interface/model_refusals.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "helvik/catalogue.h"
+#include "helvik/records.h"
+#include "helvik/sequential.h"
+#include "helvik/status.h"
+#include "helvik/words.h"
+#include "input/blocks/convert.h"
+#include "input/summary.h"
+#include "interface/toolkit/directory.h"
+#include "platform/recio.h"
+#include "platform/text.h"
+#include "shell/messag.h"
+
+namespace interface {
+
+namespace {
+
+using helvik::rounded;
+
+//! A count or line number of the reader's for a message, held to the int range.
+int message_int(long long V)
+{
+  return input::saturate_to_int(static_cast<double>(V));
+}
+
+//! A message's opening on line (record) LINE of FILE: record_at's for a NAME, else "Line 14 of
+//! T1.FEM" ("Record 14 of T1.FEM" unformatted). Returns whether a name opened it.
+bool place_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  if (!NAME.empty()) {
+    record_at(NAME, FORMATTED, LINE, FILE);
+    return true;
+  }
+  shell::MSGPUT(FORMATTED ? "Line" : "Record");
+  shell::MSGINT(1, message_int(LINE));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+  return false;
+}
+
+//! "line 13" ("record 13" unformatted): line (record) N of a file, as a message names it.
+std::string line_named(bool FORMATTED, long long N)
+{
+  return (FORMATTED ? "line " : "record ") + std::to_string(message_int(N));
+}
+
+//! The line after no_integer's for a word of a formatted file whose field FIELD (WIDTH columns,
+//! 16 or 24) holds a number written without a decimal point that reads as a fraction below 1 in
+//! size: "It reads 1.5E-07: a number written without a decimal point is read with 8 implied
+//! decimals; write 15. or 15.0." A field read as E16.8 (E24.16) takes the last 8 (16) digits of
+//! such a number as its decimals, whatever exponent follows (15 reads 15 x 10^-8, 15E2 reads
+//! 15 x 10^-6). The value is the one the field's digits give, printed with as many significant
+//! digits as they have (2 at least, 15 at most), not the word's single-precision rounding; the
+//! number as written, its exponent applied, is named where it is a whole number a word can hold,
+//! else the line ends after the rule.
+void implied_decimals(std::string_view FIELD, int WIDTH)
+{
+  std::string t; // the field without its blanks, which the reading passes over
+  for (const char c : FIELD)
+    if (c != ' ')
+      t.push_back(c);
+  const bool negative = !t.empty() && t[0] == '-';
+  std::size_t i = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  const std::size_t from = i;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+    ++i;
+  std::string digits = t.substr(from, i - from);
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  long exponent = 0; // after E, D or its sign alone
+  if (i < t.size()) {
+    std::size_t e = t[i] == '+' || t[i] == '-' ? i : i + 1;
+    e += e < t.size() && t[e] == '+' ? 1 : 0;
+    std::from_chars(t.data() + e, t.data() + t.size(), exponent);
+  }
+  const std::size_t last = digits.find_last_not_of('0');
+  const std::size_t significant = last == std::string::npos ? 1 : last + 1;
+  // The number as written, a whole number of at most 10 digits, or empty.
+  std::string whole;
+  if (exponent >= 0 && exponent <= 10)
+    whole = digits + std::string(static_cast<std::size_t>(exponent), '0');
+  else if (exponent < 0 && digits.size() - significant >= static_cast<std::size_t>(-exponent))
+    whole = digits.substr(0, digits.size() - static_cast<std::size_t>(-exponent));
+  long long n = 0;
+  std::from_chars(whole.data(), whole.data() + whole.size(), n);
+  if (whole.empty() || whole.size() > 10 || static_cast<double>(n) >= MOST_WORD)
+    whole.clear();
+  else if (negative)
+    whole.insert(0, "-");
+  double v = 0.0;
+  platform::read_internal(FIELD, WIDTH == 24 ? "(E24.16)" : "(E16.8)", v);
+  const int shown_digits = static_cast<int>(std::clamp<std::size_t>(significant, 2, 15));
+  const std::string fmt =
+    "(1P,E" + std::to_string(shown_digits + 6) + "." + std::to_string(shown_digits - 1) + ")";
+  platform::FixedText<24> value;
+  platform::write_internal(value.chars().sub(1, shown_digits + 6), fmt, v);
+  const std::string_view shown = value.trimmed();
+  shell::MSGPUT("It reads");
+  shell::MSGAPP(1, std::string(shown.substr(shown.find_first_not_of(' '))) + ":");
+  shell::MSGAPP(1, "a number written without a decimal point is read with");
+  const std::string rule = std::to_string(WIDTH == 24 ? 16 : 8) + " implied decimals";
+  if (whole.empty()) {
+    shell::append_unbroken(1, rule + ".");
+    return;
+  }
+  shell::append_unbroken(1, rule + ";");
+  shell::append_unbroken(1, "write " + whole + ". or " + whole + ".0.");
+}
+
+//! The opening of a refusal on record NAME of FILE (FORMATTED or not), its header at LINE, that
+//! holds a wholly blank line at BLANK: "Record GBOX at line 12 of T1.FEM holds a blank line, line
+//! 13," ("... at record 12 of T1.FEM holds an empty record, record 13,").
+void holds_blank_line(std::string_view NAME,
+                      bool FORMATTED,
+                      long long LINE,
+                      long long BLANK,
+                      std::string_view FILE)
+{
+  record_at(NAME, FORMATTED, LINE, FILE);
+  shell::MSGAPP(1, FORMATTED ? "holds a blank line," : "holds an empty record,");
+  shell::append_unbroken(1, line_named(FORMATTED, BLANK) + ",");
+}
+
+//! The last line of a refusal of a wholly blank line that moved the values after it.
+void blank_line_moves(bool FORMATTED)
+{
+  shell::MSGPUT(FORMATTED
+                  ? "a blank line is four zeros and puts the values after it a line on:"
+                  : "an empty record is four zeros and puts the values after it a record on:");
+  shell::append_unbroken(1, FORMATTED ? "remove the line." : "remove it.");
+}
+
+//! What in record NAME (HEAD its words read with its header) the database refused with IPUT, as
+//! a line of store_refused's: "its key 0 (word 2) is below 1." (formatted, a key 0 followed by
+//! "A blank field, or a line cut before it, reads as 0."); "its key 2000000000 (word 3) is
+//! beyond the largest its tables hold."; "its header gives it no words."; else the status.
+void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT, bool FORMATTED)
+{
+  // The key words as the database reads them (helvik::record_refs): a name the datatype table
+  // lacks is keyed by its second word.
+  int IND = 0;
+  int NREF = 0;
+  int TYPE = 0;
+  int st = 0;
+  helvik::LOCO73(NAME, IND, NREF, TYPE, st);
+  if (st == helvik::rdb::UNKNOWN_GROUP_TYPE)
+    NREF = 1;
+  const std::array<int, 3> pos = helvik::record_ref_positions(NREF, TYPE);
+  const std::array<int, 3> refs = helvik::record_refs(HEAD, NREF, TYPE);
+  // The key the database refused: the first below 1, or the largest.
+  std::size_t k = 0;
+  for (std::size_t j = 1; j < static_cast<std::size_t>(std::clamp(NREF, 1, 3)); ++j)
+    if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE ? refs[k] >= 1 && refs[j] < 1
+                                                     : refs[j] > refs[k])
+      k = j;
+  if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && pos[k] > static_cast<int>(HEAD.size())) {
+    shell::MSGPUT("its length");
+    shell::MSGINT(1, static_cast<int>(HEAD.size()));
+    shell::MSGAPP(1, "leaves no room for its key (word");
+    shell::MSGINT(1, pos[k]);
+    shell::MSGAPP(0, ").");
+  } else if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE ||
+             IPUT == -helvik::rdb::REFERENCE_TOO_LARGE) {
+    shell::MSGPUT("its key");
+    shell::MSGINT(1, refs[k]);
+    shell::MSGAPP(1, "(word");
+    shell::MSGINT(1, pos[k]);
+    shell::MSGAPP(0, ")");
+    shell::append_unbroken(1,
+                           IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE
+                             ? "is below 1."
+                             : "is beyond the largest its tables hold.");
+    // A key 0 is mostly a field never written: a header cut before its key.
+    if (FORMATTED && IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && refs[k] == 0)
+      shell::MSGPUT("A blank field, or a line cut before it, reads as 0.");
+  } else if (IPUT == -helvik::rdb::RECORD_DESTROYED && HEAD.size() <= 1) {
+    shell::MSGPUT("its header gives it no words.");
+  } else {
+    shell::MSGPUT("the database refused it with status");
+    shell::MSGINT(1, IPUT);
+    shell::MSGAPP(0, ".");
+  }
+}
+
+//! Whether NAME is a record the program knows: of the datatype table or the record directory.
+bool known_record(std::string_view NAME)
+{
+  if (helvik::datatype_code(NAME) >= 0)
+    return true;
+  toolkit::DirEntry e;
+  e.name = NAME;
+  toolkit::directory_entry(0, e);
+  return e.ierr >= 0;
+}
+
+//! What columns 1-8 of a line (the name of an unformatted header) hold where they are no record
+//! name, NAME as the file holds them, for a message: "the name X_USER" when every character is
+//! printable; "a tab" ("3 tabs") for tabs alone; else "the bytes 09 41 01 (hex)", up to the
+//! last that is neither a blank nor a NUL.
+std::string name_held(const platform::FixedText<8>& NAME)
+{
+  std::string_view b = NAME.view();
+  while (!b.empty() && (b.back() == ' ' || b.back() == '\0'))
+    b.remove_suffix(1);
+  const auto printable = [](char C) { return C >= ' ' && C <= '~'; };
+  if (std::all_of(b.begin(), b.end(), printable))
+    return std::string("the name ").append(b);
+  if (std::all_of(b.begin(), b.end(), [](char C) { return C == '\t'; }))
+    return b.size() == 1 ? std::string("a tab") : std::to_string(b.size()).append(" tabs");
+  std::string held = "the bytes";
+  for (const char c : b) {
+    const auto u = static_cast<unsigned char>(c);
+    held.append(1, ' ').append(1, "0123456789ABCDEF"[u >> 4]).append(1, "0123456789ABCDEF"[u & 15]);
+  }
+  return held.append(" (hex)");
+}
+
+//! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
+//! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
+//! T1.FEM disagrees with its length:" and "Its header gives 2000000000 values; the file holds
+//! 8."; a field that is no number, "Record GPIPE at line 11 of T1.FEM holds a field that is no
+//! real number." (on a continuation: "... holds a field that is no real number in line 12.", the
+//! record named by its header's line; "Line 14 of T1.FEM ..." for a line of no record); no header
+//! where one is due, "Line 14 of T1.FEM is no record's header, where one is due." (a header line
+//! of a field that is no number: "Record GPIPE at line 11 ..." as above) and "The record before
+//! it, TEXT at line 10, may hold fewer or more lines or values than its header gives."; a count
+//! that runs over the next header, "Record RSUPTRAN at line 2 of T1.FEM runs over line 6, which
+//! is a GNODE header:" and "its count (18) would take in that record: its lines end before it."
+//! (a header of the record's own name: "its lines end before its count (8), or line 14 is one of
+//! its own, whose columns 1-8 must be blank."); where the record before it, read by its count,
+//! took in a wholly blank line as four of its values, the line so moved past its count: "Record
+//! HSUPTRAN at line 40 of T1.FEM holds a blank line, line 42, and line 46 after its count (18)
+//! is no record's header:" and blank_line_moves' lines; unformatted, an empty record where a
+//! record of reals of the declared size is due. Each line's last words stay together where it
+//! wraps. Nothing when the reader refused nothing (the failure has its own lines).
+void reader_refusal(bool FORMATTED, std::string_view FILE)
+{
+  if (helvik::RFTAB.input <= 0)
+    return;
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  const helvik::ReaderRefusal& refusal = in.refusal;
+  const helvik::RecordRead& r = refusal.record;
+  if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
+    record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
+    shell::MSGAPP(1, "disagrees with its length:");
+    shell::MSGPUT("Its header gives");
+    shell::MSGINT(1, message_int(r.count));
+    shell::MSGAPP(1, r.text_lines ? "text lines" : "values");
+    shell::MSGAPP(0, "; the file holds");
+    shell::MSGINT(1, message_int(r.held));
+    shell::MSGAPP(0, ".");
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER && refusal.foreign) {
+    // A header's line of another name than the format's: the line's own, unless the record
+    // before it is read by a count, which may be short.
+    place_at({}, FORMATTED, refusal.at, FILE);
+    const std::string held = name_held(refusal.at_name);
+    shell::MSGAPP(1, "holds");
+    shell::MSGAPP(1, held);
+    shell::MSGAPP(1, "where a header is due:");
+    if (held.starts_with("the name ")) {
+      shell::MSGPUT(refusal.at_name.trimmed());
+      shell::MSGAPP(1, "is no record name of the format (capitals and digits).");
+    } else {
+      shell::MSGPUT("a header begins with a record name of the format (capitals and digits).");
+    }
+    if (helvik::read_by_count(r.name.view()))
+      before_it(r, FORMATTED);
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER && in.blank_within != 0 &&
+             refusal.at_name.trimmed().empty() && helvik::read_by_count(r.name.view())) {
+    // A line of numbers after a count that took in a blank line as four of its values: the
+    // blank line inserted moved its last line out.
+    holds_blank_line(r.name.trimmed(), FORMATTED, r.line, in.blank_within, FILE);
+    shell::MSGAPP(1, "and");
+    shell::append_unbroken(1, line_named(FORMATTED, refusal.at));
+    shell::MSGAPP(1, "after its count (");
+    shell::MSGINT(0, message_int(r.count));
+    shell::MSGAPP(0, ")");
+    shell::append_unbroken(1, "is no record's header:");
+    blank_line_moves(FORMATTED);
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER) {
+    // A name in columns 1-8: a header line whose numbers its format cannot read.
+    const bool named = place_at(refusal.at_name.trimmed(), FORMATTED, refusal.at, FILE);
+    shell::MSGAPP(1,
+                  named ? "holds a field that is no real number."
+                        : "is no record's header, where one is due.");
+    before_it(r, FORMATTED);
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
+    // The record by its header's line; the field's line after it where that is another.
+    const bool named = place_at(r.name.trimmed(), FORMATTED, r.line, FILE);
+    if (!named || refusal.at == r.line) {
+      shell::MSGAPP(1, "holds a field that is no real number.");
+    } else {
+      shell::MSGAPP(1, "holds a field that is no real number");
+      shell::append_unbroken(1, "in " + line_named(FORMATTED, refusal.at) + ".");
+    }
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::RUNS_OVER) {
+    const std::string_view next = refusal.at_name.trimmed();
+    const std::string place = line_named(FORMATTED, refusal.at);
+    record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
+    shell::MSGAPP(1, "runs over");
+    shell::append_unbroken(1, place + ",");
+    shell::MSGAPP(1, "which is");
+    shell::MSGAPP(1, std::string_view("AEIOU").find(next.front()) == next.npos ? "a" : "an");
+    // The name with its last word: cut, the line left "header:" alone on the last line.
+    shell::append_unbroken(1, std::string(next) + " header:");
+    const std::string count = std::to_string(message_int(r.count));
+    // A line of the record's own name may be one of its lines, that name written where a
+    // continuation's columns 1-8 (an unformatted continuation's name) are blank; a record of
+    // reals has no name.
+    if (platform::text_eq(next, r.name.trimmed()) && (FORMATTED || in.record_size < 1)) {
+      shell::MSGPUT("its lines end before its count (" + count + "), or");
+      shell::append_unbroken(1, place + " is one of its own,");
+      shell::append_unbroken(1,
+                             FORMATTED ? "whose columns 1-8 must be blank."
+                                       : "whose 8 name characters must be blank.");
+    } else {
+      shell::MSGPUT("its count (" + count + ") would take in that record:");
+      shell::append_unbroken(1, "its lines end before it.");
+    }
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::BLANK_LINE) {
+    // Unformatted only: an empty record where a record of reals of the declared size is due.
+    holds_blank_line(r.name.trimmed(), FORMATTED, r.line, refusal.at, FILE);
+    shell::append_unbroken(1, "where its reals are due:");
+    shell::MSGPUT("a record of reals of the size IRECSIZE declares is due there:");
+    shell::append_unbroken(1, "remove it.");
+    shell::MSGUSE(2);
+  }
+}
+
+} // namespace
+
+void coordinate_error(std::string_view FILE, std::span<const float> W, int K)
+{
+  constexpr std::string_view VALUE_FMT = "(1P,E11.4)";
+  platform::FixedText<11> value;
+  platform::FixedText<11> limit;
+  platform::write_internal(value.chars(), VALUE_FMT, W[static_cast<std::size_t>(K - 1)]);
+  platform::write_internal(limit.chars(), VALUE_FMT, input::LENGTH_LIMIT);
+  const auto digits = [](std::string_view T) { return T.substr(T.find_first_not_of(' ')); };
+  static constexpr std::string_view AXES[] = {"X", "Y", "Z"};
+  shell::MSGPUT("Record GCOORD of");
+  shell::MSGAPP(1, FILE);
+  shell::MSGAPP(1, "gives internal node");
+  shell::MSGINT(1, rounded(W[1]));
+  shell::MSGAPP(1, "the coordinate");
+  shell::MSGAPP(1, AXES[static_cast<std::size_t>(K - 3)]);
+  shell::MSGAPP(1, "=");
+  shell::MSGAPP(1, digits(value.trimmed()));
+  shell::MSGAPP(0, ", beyond the limit");
+  shell::MSGAPP(1, digits(limit.trimmed()));
+  shell::MSGAPP(0, ".");
+  shell::MSGUSE(2);
+}
+
+long long header_line()
+{
+  return helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0;
+}
+
+void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
+{
+  shell::MSGPUT("Record");
+  shell::MSGAPP(1, NAME);
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, message_int(LINE));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+}
+
+void no_integer(std::string_view NAME,
+                int K,
+                std::span<const float> W,
+                bool FORMATTED,
+                std::string_view FILE)
+{
+  record_at(NAME, FORMATTED, header_line(), FILE);
+  shell::MSGAPP(1, "holds no integer");
+  // The word's number with its words: cut, it left "13." alone on the last line.
+  shell::append_unbroken(1, "in its word " + std::to_string(K) + ".");
+  const float v = W[static_cast<std::size_t>(K - 1)];
+  int width = 0;
+  if (FORMATTED && v != 0.0f && std::fabs(v) < 1.0f)
+    if (const std::string_view field = helvik::unpointed_word(K, width); !field.empty())
+      implied_decimals(field, width);
+  shell::MSGUSE(2);
+}
+
+void record_short(std::string_view NAME,
+                  std::span<const float> W,
+                  int HELD,
+                  int READS,
+                  bool FORMATTED,
+                  std::string_view FILE)
+{
+  const int code = helvik::datatype_code(NAME);
+  const int shift = code >= 0 && code / 10 % 10 <= 1 ? 0 : 1; // the length word, not the file's
+  record_at(NAME, FORMATTED, header_line(), FILE);
+  toolkit::DirEntry e;
+  e.name = NAME;
+  toolkit::directory_entry(0, e);
+  const int pos = e.ierr >= 0 && e.nkeya + e.nkeyb >= 1 ? e.keypos[0] : 0;
+  if (pos >= 1 && pos <= std::min(HELD, static_cast<int>(W.size()))) {
+    shell::MSGAPP(0, ", key");
+    shell::MSGINT(1, rounded(W[static_cast<std::size_t>(pos - 1)]));
+    shell::MSGAPP(0, ",");
+  }
+  shell::MSGAPP(1, "holds");
+  shell::MSGINT(1, HELD - shift);
+  shell::MSGAPP(1, HELD - shift == 1 ? "value:" : "values:");
+  shell::MSGPUT("the program reads");
+  shell::MSGINT(1, READS - shift);
+  shell::MSGAPP(1, "values of a");
+  shell::MSGAPP(1, NAME);
+  if (platform::text_eq(NAME, "GELMNT1")) {
+    shell::MSGAPP(1, "record of element type");
+    shell::MSGINT(1, rounded(W[3]));
+    shell::MSGAPP(0, ".");
+  } else {
+    shell::MSGAPP(1, "record.");
+  }
+  shell::MSGUSE(2);
+}
+
+void before_it(const helvik::RecordRead& R, bool FORMATTED, std::string_view OPENING)
+{
+  if (R.line <= 0)
+    return;
+  shell::MSGPUT(OPENING);
+  shell::MSGAPP(1, R.name.trimmed());
+  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+  shell::MSGINT(1, message_int(R.line));
+  shell::MSGAPP(0, ", may hold fewer or more lines or values than its header gives.");
+}
+
+void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, long long REFUSALS)
+{
+  if (helvik::RFTAB.non_finite_refusals == REFUSALS || helvik::RFTAB.input <= 0)
+    return;
+  record_at(NAME, FORMATTED, helvik::RFTAB.in().record.line, FILE);
+  shell::MSGAPP(1, "holds a value that is not finite.");
+  shell::MSGUSE(2);
+}
+
+[[gnu::noinline]] void store_refused(std::string_view NAME,
+                                     std::span<const float> HEAD,
+                                     int IPUT,
+                                     bool FORMATTED,
+                                     std::string_view FILE,
+                                     long long REFUSALS)
+{
+  if (helvik::RFTAB.input <= 0)
+    return;
+  if (helvik::RFTAB.non_finite_refusals != REFUSALS)
+    return not_finite(NAME, FORMATTED, FILE, REFUSALS);
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  record_at(NAME, FORMATTED, in.record.line, FILE);
+  shell::MSGAPP(1, "cannot be stored");
+  shell::append_unbroken(1, "in the model's database:"); // not "database:" alone
+  refused_for(NAME, HEAD, IPUT, FORMATTED);
+  const helvik::RecordRead& before = in.before;
+  const bool by_count = helvik::read_by_count(before.name.view());
+  if (by_count && before.text_lines) {
+    before_it(before, FORMATTED);
+  } else if (!known_record(NAME)) {
+    shell::MSGPUT(NAME);
+    shell::MSGAPP(1, "is no record the program knows: its word 1 is read as its length.");
+    if (by_count) {
+      before_it(before, FORMATTED);
+    } else if (before.line > 0) {
+      shell::MSGPUT("The record before it,");
+      shell::MSGAPP(1, before.name.trimmed());
+      shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+      shell::MSGINT(1, message_int(before.line));
+      shell::MSGAPP(0,
+                    FORMATTED ? ", ends at this line: a line whose columns 1-8 hold a name"
+                              : ", ends at this record: a record with a name");
+      shell::MSGAPP(1, "begins a record, and a continuation");
+      shell::append_unbroken(1, FORMATTED ? "leaves them blank." : "has a blank name.");
+    }
+  }
+  shell::MSGUSE(2);
+}
+
+void read_refused(int STATUS, bool FORMATTED, std::string_view FILE)
+{
+  if (helvik::RFTAB.input <= 0)
+    return;
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  // A refusal of the reader's own shares the read error's status.
+  if (in.refusal.kind != helvik::ReadRefusal::NONE ||
+      (STATUS != -helvik::rdb::UNFORMATTED_READ_ERROR &&
+       STATUS != -helvik::rdb::FORMATTED_READ_ERROR))
+    return reader_refusal(FORMATTED, FILE);
+  place_at({}, FORMATTED, in.lines_read + 1, FILE);
+  shell::MSGAPP(1, "cannot be read: the file is cut or damaged there.");
+  if (in.record.line > 0) {
+    shell::MSGPUT("The record read last:");
+    shell::MSGAPP(1, in.record.name.trimmed());
+    shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+    shell::MSGINT(1, message_int(in.record.line));
+    shell::MSGAPP(0, ".");
+  }
+  shell::MSGUSE(2);
+}
+
+bool sub_number_refused(std::string_view NAME,
+                        std::span<const float> W,
+                        bool FORMATTED,
+                        std::string_view FILE)
+{
+  if (!platform::text_eq(NAME, "GELMNT2") || W.size() < 2 || !(W[1] < 1.0f) ||
+      helvik::RFTAB.input <= 0)
+    return false;
+  record_at("GELMNT2", FORMATTED, helvik::RFTAB.in().record.line, FILE);
+  shell::MSGAPP(1, "gives superelement sub-number");
+  shell::MSGINT(1, rounded(W[1]));
+  shell::MSGAPP(0, ":");
+  shell::MSGPUT("a superelement's sub-number is 1 or above.");
+  shell::MSGUSE(2);
+  return true;
+}
+
+void repeated_key(std::string_view NAME,
+                  bool FORMATTED,
+                  long long LINE,
+                  std::string_view FILE,
+                  long long HELD_LINE)
+{
+  const helvik::EstablishedRecord& held = helvik::established_record();
+  const auto key = [&] {
+    shell::MSGAPP(1, "key");
+    for (int k = 0; k < std::clamp(held.nref, 1, 3); ++k) {
+      if (k > 0)
+        shell::MSGAPP(0, ",");
+      shell::MSGINT(1, held.refs[static_cast<std::size_t>(k)]);
+    }
+  };
+  record_at(NAME, FORMATTED, LINE, FILE);
+  shell::MSGAPP(1, "gives");
+  key();
+  shell::MSGAPP(1, "again:");
+  if (HELD_LINE > 0) {
+    shell::MSGPUT("the record");
+    shell::MSGAPP(1, NAME);
+    shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+    shell::MSGINT(1, message_int(HELD_LINE));
+    shell::MSGAPP(1, "holds");
+  } else {
+    shell::MSGPUT("a");
+    shell::MSGAPP(1, NAME);
+    shell::MSGAPP(1, "record before it holds");
+  }
+  key();
+  shell::MSGAPP(1, "with other values.");
+  shell::MSGUSE(2);
+}
+
+void blank_line_inserted(std::string_view NAME,
+                         bool FORMATTED,
+                         long long LINE,
+                         long long BLANK,
+                         std::string_view FILE,
+                         int LINES,
+                         int VALUES,
+                         int FILL)
+{
+  holds_blank_line(NAME, FORMATTED, LINE, BLANK, FILE);
+  shell::MSGAPP(1, "and");
+  shell::append_unbroken(1, std::to_string(LINES) + (FORMATTED ? " lines" : " records"));
+  shell::MSGAPP(1, "where its");
+  if (VALUES >= 0)
+    shell::MSGINT(1, VALUES);
+  shell::MSGAPP(1, "values");
+  shell::append_unbroken(1,
+                         (VALUES >= 0 ? "fill " : "fill at least ") + std::to_string(FILL) + ":");
+  blank_line_moves(FORMATTED);
+  shell::MSGUSE(2);
+}
+
+} // namespace interface

@@ -1,0 +1,133 @@
+// model_refusals.h: the wording of the refusals of a model file's records, as the copy of a
+// superelement file into the scratch database (model_files.cpp) meets them: each names the
+// record, its line (record) and its file first, then what is wrong and, where one is sure, the
+// mend. The checks that find them stay with the copy; these only word them, severity 2.
+#ifndef INTERFACE_MODEL_REFUSALS_H
+#define INTERFACE_MODEL_REFUSALS_H
+
+#include <span>
+#include <string_view>
+
+#include "helvik/blocks.h"
+
+namespace interface {
+
+//! The magnitude from which a word is beyond the integers: the largest single-precision real
+//! below 2^31.
+constexpr double MOST_WORD = 2147483520.0;
+
+//! "Record GCOORD of <FILE> gives internal node <n> the coordinate X = <value>, beyond the
+//! limit 1.0000E+10." (severity 2) for word K of the record W.
+void coordinate_error(std::string_view FILE, std::span<const float> W, int K);
+
+//! The line (record) of the header of the record the sequential reader returned last; 0 when
+//! no file is selected for input.
+long long header_line();
+
+//! A message's opening on record NAME of FILE at the place the sequential reader (FORMATTED or
+//! not) found its header (or its line) LINE: "Record GSETMEMB at line 12 of T1.FEM" or "Record
+//! GSETMEMB at record 12 of T1.FEM".
+void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE);
+
+//! "Record GELREF1 at line 20 of T1.FEM holds no integer in its word 13." (severity 2): word K
+//! of record NAME of FILE (FORMATTED or not), read last, W its words, should hold an integer
+//! (not_integral). Formatted, a fraction below 1 in size read from a number written without its
+//! decimal point is followed by implied_decimals' line; one written with its point is not.
+void no_integer(std::string_view NAME,
+                int K,
+                std::span<const float> W,
+                bool FORMATTED,
+                std::string_view FILE);
+
+//! "Record GBOX at line 12 of T1.FEM, key 7, holds 4 values:" and "the program reads 6 values of
+//! a GBOX record." (severity 2; with the element type for a GELMNT1: "... of a GELMNT1 record of
+//! element type 15."): record NAME, W its words as the reader gives them (word 1 its length
+//! word), HELD of them held, READS read. Values are the file's: a record whose first value is its
+//! own length counts its words, any other its words after the length word.
+void record_short(std::string_view NAME,
+                  std::span<const float> W,
+                  int HELD,
+                  int READS,
+                  bool FORMATTED,
+                  std::string_view FILE);
+
+//! The line of a message on R, the record read before the place it names, when there is one:
+//! "The record before it, TEXT at line 10, may hold fewer or more lines or values than its
+//! header gives."
+void before_it(const helvik::RecordRead& R,
+               bool FORMATTED,
+               std::string_view OPENING = "The record before it,");
+
+//! After a store of record NAME failed: when the database refused it for a value that is not
+//! finite (its count of such refusals has grown past REFUSALS), "Record GPIPE at record 9 of
+//! T1.FEM holds a value that is not finite." (severity 2), the record's header placed as the
+//! sequential reader of FILE (FORMATTED or not) found it.
+void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, long long REFUSALS);
+
+//! After a store of record NAME (HEAD its words read with its header) failed with IPUT: its value
+//! that is not finite named (not_finite), or else "Record GSETMEMB at line 14 of T1.FEM cannot be
+//! stored in the model's database:" and what in it the database refused (refused_for), then what
+//! the record before it has to do with it, when it may have: after a text record, whose count
+//! one short would leave a line of its own read as this header, "The record before it, TEXT at
+//! line 12, may hold fewer or more lines or values than its header gives."; for a NAME the
+//! program does not know, "XYZ is no record the program knows: its word 1 is read as its
+//! length." and, after a record that ends at the next name (a section, a material), that it ends
+//! there: "The record before it, MISOSEL at line 12, ends at this line: a line whose columns 1-8
+//! hold a name begins a record, and a continuation leaves them blank." (after a record read by
+//! its count, the guess above: a continuation marked in columns 1-8 may be left over). Nothing
+//! after a record read by its count of a name the program knows: whole, it leaves no line of
+//! its own (its count would have run over the header, or left a line of blank name). Severity 2.
+void store_refused(std::string_view NAME,
+                   std::span<const float> HEAD,
+                   int IPUT,
+                   bool FORMATTED,
+                   std::string_view FILE,
+                   long long REFUSALS);
+
+//! After the sequential reader of FILE (FORMATTED or not) failed with STATUS: a line (record) it
+//! could not read at all, as a file cut inside a record leaves it ("Error reading unformatted
+//! results file." and its status alone named neither file nor record), "Record 25 of T3.FEM
+//! cannot be read: the file is cut or damaged there." and "The record read last: GELREF1 at
+//! record 23." (severity 2); a record the reader refused (the same status), or any other
+//! failure, reader_refusal's lines.
+void read_refused(int STATUS, bool FORMATTED, std::string_view FILE);
+
+//! Before the store of record NAME, W(1 .. NW): a GELMNT2 whose sub-number (word 2), the key the
+//! database keeps it by and the loading finds it by, is below 1, "Record GELMNT2 at line 5 of
+//! T1.FEM gives superelement sub-number 0:" and "a superelement's sub-number is 1 or above."
+//! (severity 2). The database would refuse its store with lines of its own, the pointer table's
+//! and a status, that name neither file nor line. False for any other record, nothing written.
+bool sub_number_refused(std::string_view NAME,
+                        std::span<const float> W,
+                        bool FORMATTED,
+                        std::string_view FILE);
+
+//! "Record GELMNT1 at line 20 of T1.FEM gives key 4 again:" and "a GELMNT1 record before it
+//! holds key 4 with other values." (severity 2): record NAME, its header at LINE of FILE, repeats
+//! the key of the record the database holds (helvik::established_record) with other words. With
+//! the line (record) HELD_LINE of the held record's header: "the record GPIPE at line 10 holds
+//! key 7 with other values.".
+void repeated_key(std::string_view NAME,
+                  bool FORMATTED,
+                  long long LINE,
+                  std::string_view FILE,
+                  long long HELD_LINE = 0);
+
+//! The refusal of record NAME of FILE (FORMATTED or not), its header at LINE, that holds a
+//! wholly blank line at BLANK among the lines its values fill, and more lines than they (LINES):
+//! "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3 lines where its 6 values
+//! fill 2:" (VALUES below 0 where its values are of no length known yet: "... where its values
+//! fill at least 4:"), then that a blank line is four zeros and puts the values after it a line
+//! on, "remove the line." (severity 2).
+void blank_line_inserted(std::string_view NAME,
+                         bool FORMATTED,
+                         long long LINE,
+                         long long BLANK,
+                         std::string_view FILE,
+                         int LINES,
+                         int VALUES,
+                         int FILL);
+
+} // namespace interface
+
+#endif // INTERFACE_MODEL_REFUSALS_H
