@@ -523,6 +523,16 @@ const FirstLineCase FIRST_LINES[] = {
    true,
    "Record XYZ {13/13} of T1.FEM cannot be stored",
    "The record before it, MISOSEL {12/12}, ends at this"},
+  // A header of that name, its length 0, as the file's first record: said to be read by its
+  // length, there being no record before it to end.
+  {"UnknownNameAsTheFirstRecord",
+   [](Lines& M) {
+     const Lines r = ModelFileRun::record_lines("XYZ", {0, 1.2e-5, 0, 0});
+     M.insert(M.begin(), r.begin(), r.end());
+   },
+   true,
+   "Record XYZ {1/1} of T1.FEM cannot be stored",
+   "XYZ is no record the program knows: its word 1 is read as its length."},
   // The same continuation with GNODE in columns 1-8: a node whose key (word 3) is beyond the
   // database's tables.
   {"MaterialContinuationNamedGnode",

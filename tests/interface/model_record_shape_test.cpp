@@ -1288,7 +1288,26 @@ std::vector<ImpliedDecimals> implied_decimals()
     typed("TypeWithAnExponent",
           "15E2",
           {"It reads 1.5E-05" + reads, "8 implied decimals; write 1500. or 1500.0."}),
+    // Its sign written: after the E, or alone where the letter is left out.
+    typed("TypeWithASignedExponent",
+          "15E+2",
+          {"It reads 1.5E-05" + reads, "8 implied decimals; write 1500. or 1500.0."}),
+    typed("TypeWithAnExponentOfItsSignAlone",
+          "15+2",
+          {"It reads 1.5E-05" + reads, "8 implied decimals; write 1500. or 1500.0."}),
+    typed("FractionWithAnExponentOfItsSignAlone",
+          "15-2",
+          {"It reads 1.5E-09" + reads, "8 implied decimals."}),
     typed("FractionWithAnExponent", "15E-2", {"It reads 1.5E-09" + reads, "8 implied decimals."}),
+    // After four fractions without their point in the records before it (two sections'
+    // diameters, real words, which load): the line is given all the same.
+    {"TypeAfterFourFractionsWithoutTheirPoint",
+     true,
+     Items{text("GPIPE     8.00000000E+00" + field("9") + field("1") + "  5.00000000E-02"),
+           text("GPIPE     9.00000000E+00" + field("9") + field("1") + "  5.00000000E-02")} +
+       element_typed("15"),
+     "Record GELMNT1 at line 14 of T1.FEM holds no integer in its word 4.",
+     {"It reads 1.5E-07" + reads, "8 implied decimals; write 15. or 15.0."}},
     // Written with their point, the words are the fractions written: no line.
     typed("TypeWrittenWithItsPoint", "1.00000000E-30", {}),
     {"UnitVectorWrittenWithItsPoint",
@@ -1354,7 +1373,8 @@ INSTANTIATE_TEST_SUITE_P(Model,
 // time, the message the same words with the folder's name before T1.FEM. A count that runs over
 // the next header (a header of the record's own name may be one of its lines, its name written
 // in columns 1-8, unformatted in a continuation's name), a blank line within a record, a whole
-// number written without its point, a field that is no number on a continuation.
+// number written without its point, a field that is no number on a continuation, a key the
+// database cannot store.
 struct Wrapped {
   std::string name;
   bool formatted;
@@ -1418,6 +1438,25 @@ std::vector<Wrapped> wrapped()
                   (F ? "a blank line, line 14, and" : "an empty record, record 14,")},
                  false});
   }
+  // A node's key (its internal number, word 3) below 1: "in the model's database:" kept whole.
+  // Formatted, a key 0 adds that a blank field reads so; unformatted, or a key -1, it does not.
+  const std::string stored = " 12 of T1.FEM cannot be stored";
+  const std::string database = "in the model's database:";
+  c.push_back({"NodeKeyZero",
+               true,
+               record("GNODE", {103, 0, 6, 0}),
+               {"Record GNODE at line" + stored,
+                database,
+                "its key 0 (word 3) is below 1.",
+                "A blank field, or a line cut before it, reads as 0."}});
+  c.push_back({"NodeKeyZero",
+               false,
+               record("GNODE", {103, 0, 6, 0}),
+               {"Record GNODE at record" + stored, database, "its key 0 (word 3) is below 1."}});
+  c.push_back({"NodeKeyMinusOne",
+               true,
+               record("GNODE", {103, -1, 6, 0}),
+               {"Record GNODE at line" + stored, database, "its key -1 (word 3) is below 1."}});
   c.push_back({"SetCountingTwoBillion",
                true,
                set_claiming(2.0e9f),

@@ -144,6 +144,15 @@ const std::vector<Damage> DAMAGES = {
    "Record GELREF1 {15/15} of T1.FEM gives beam 502 no geometry number:",
    "word 14, the first of the list for its negative word 10, is 0",
    "a beam needs the number of its section record."},
+  // A list's first number below 0 is no geometry number either: the record is named, not a
+  // section that no record holds.
+  {"GeometryNumberListedNegative",
+   [](Recs& R) {
+     refer(R, 2, 10, -1, {-3, 7});
+   },
+   "Record GELREF1 {15/15} of T1.FEM gives beam 502 no geometry number:",
+   "word 14, the first of the list for its negative word 10, is -3:",
+   "a beam needs the number of its section record."},
   // An element of another type gets no load: it needs no geometry number.
   {"NonBeamGeometryNumberZero",
    [](Recs& R) {
@@ -213,6 +222,16 @@ const std::vector<Damage> DAMAGES = {
   {"ElementTypeTheTableLacks",
    [](Recs& R) { find_record(R, "GELMNT1", 1).values[2] = 4; },
    "Element 501 (internal 1) of T1.FEM gives element type 4:",
+   "the element table holds no such type."},
+  // Of such a type, the words after it are read by no one (their number is the type's): a
+  // fraction in word 6 is not refused as a node number, the type is.
+  {"ElementTypeTheTableLacksWithAFractionAfterIt",
+   [](Recs& R) {
+     Rec& e = find_record(R, "GELMNT1", 1);
+     e.values[2] = 99;
+     e.values[4] = 1.5f;
+   },
+   "Element 501 (internal 1) of T1.FEM gives element type 99:",
    "the element table holds no such type."},
   // Nothing to load: every load would be 0.
   {"NoElement",
@@ -430,6 +449,9 @@ TEST_P(ModelReferences, EachReferenceTheLoadsUseIsHeldOrTheModelIsRefused)
       ASSERT_GT(lis.size(), 2u);
     EXPECT_NE(lis[0].find(model_test::placed(d.first, formatted)), std::string::npos) << lis[0];
     EXPECT_NE(lis[1].find(d.second), std::string::npos) << lis[1];
+    // An unformatted file holds no blank field: its refusals never say that a word may be one.
+    for (const std::string& l : lis)
+      EXPECT_TRUE(formatted || l.find("(or blank)") == std::string::npos) << l;
     if (!d.third.empty()) {
       std::string rest;
       for (std::size_t k = 2; k < lis.size(); ++k)
