@@ -100,16 +100,30 @@ void exit_traces()
   trace(5, LEAVE_FMT, 1);
 }
 
-//! The error return: the failure's lines (unit and status) when FMT is given, then the flag.
-void failed(int IERR, std::string_view FMT, int IUNIT, int IOSTAT)
+//! The error return: the flag, then the exit traces.
+void failed(int IERR)
 {
-  if (!FMT.empty()) {
-    shell::LINCNT(3);
-    platform::write(LISTING, FMT, IUNIT, IOSTAT);
-  }
   shell::LINCNT(3);
   platform::write(LISTING, ERROR_FMT, IERR);
   exit_traces();
+}
+
+//! The heading of a failed open, write or close (FMT) with the unit and the status.
+void io_failed(std::string_view FMT, int IUNIT, int IOSTAT)
+{
+  shell::LINCNT(3);
+  platform::write(LISTING, FMT, IUNIT, IOSTAT);
+}
+
+//! A write or close that lost the file's output: the heading, then the file's name as the run
+//! opened it (the FWAV prefix, FNAME and the model-file extension) and the reason.
+[[gnu::noinline]] void lost(std::string_view FMT, int IUNIT, int IOSTAT, std::string_view FNAME)
+{
+  io_failed(FMT, IUNIT, IOSTAT);
+  std::string name(input::EXECTL.FWAV.trimmed());
+  name += FNAME;
+  name += shell::PRGCON.fem_extension.trimmed();
+  list_lost_file(name, IOSTAT);
 }
 
 //! The notice of a file left unwritten for want of an initial load-case number.
@@ -465,7 +479,7 @@ void TORINP(int& IERR)
   FILNAM('S', E.ISETOP, FNAME, IERR);
   if (IERR < 0) {
     IERR = -1;
-    failed(IERR, {}, 0, 0);
+    failed(IERR);
     return;
   }
   const int IUNIT = E.LDUNIT;
@@ -481,7 +495,9 @@ void TORINP(int& IERR)
                   IOSTAT);
   if (IOSTAT != 0) {
     IERR = -2;
-    failed(IERR, OPEN_FAILED_FMT, IUNIT, IOSTAT);
+    io_failed(OPEN_FAILED_FMT, IUNIT, IOSTAT);
+    list_unopened_file(E.FWAV.trimmed());
+    failed(IERR);
     return;
   }
 
@@ -491,7 +507,8 @@ void TORINP(int& IERR)
     int ignored = 0;
     records::IFCLOS(IUNIT, ignored);
     IERR = -4;
-    failed(IERR, WRITE_FAILED_FMT, IUNIT, IOSTAT);
+    lost(WRITE_FAILED_FMT, IUNIT, IOSTAT, FNAME.trimmed());
+    failed(IERR);
     return;
   }
 
@@ -499,7 +516,8 @@ void TORINP(int& IERR)
   records::IFCLOS(IUNIT, IOSTAT);
   if (IOSTAT != 0) {
     IERR = -3;
-    failed(IERR, CLOSE_FAILED_FMT, IUNIT, IOSTAT);
+    lost(CLOSE_FAILED_FMT, IUNIT, IOSTAT, FNAME.trimmed());
+    failed(IERR);
     return;
   }
   exit_traces();

@@ -48,7 +48,10 @@ void ADMSUM(std::string_view KEY, std::span<const float> RDATA, int NDATA, int I
 //! names the file not written and why (2 lines, a blank one first).
 //! IERR (set on every call): 0; -1 the file name cannot be formed; -2 the open failed; -3 the
 //! close failed; -4 a record could not be written (the file is closed; what was written before
-//! stays). Each failure prints its lines and the error return.
+//! stays). Each failure prints its lines and the error return; after the unit and status line
+//! of a failed open, the file's path, the system's reason and the FWAV prefix
+//! (list_unopened_file), of a failed write or close, the file's name and the reason
+//! (list_lost_file).
 void TORINP(int& IERR);
 
 } // namespace interface

@@ -1,5 +1,6 @@
 // loads_file.cpp: FILNAM, NEWTYP and ENDTYP: the loads interface file of a superelement type and
-// the node-load accumulator behind its BNLOAD records.
+// the node-load accumulator behind its BNLOAD records; the lines that name a result file whose
+// open, write or close failed.
 #include "interface/loads_file.h"
 
 #include <algorithm>
@@ -123,9 +124,14 @@ void print_write_failure(int IOSTAT, bool SPACE)
   if (list_refused_record())
     return;
   print_io_status(IOSTAT, SPACE);
+  list_lost_file(loads_file.name, IOSTAT);
+}
+
+void list_lost_file(std::string_view NAME, int IOSTAT)
+{
   int reason = IOSTAT;
   for (const platform::LostOutput& l : platform::lost_output()) {
-    if (l.name == loads_file.name) {
+    if (l.name == NAME) {
       reason = l.status;
       break;
     }
@@ -133,7 +139,19 @@ void print_write_failure(int IOSTAT, bool SPACE)
   platform::FixedText<72> text;
   shell::IOSTXT(reason, text.chars());
   shell::LINCNT(2);
-  platform::write(LISTING, FAILED_FILE_FMT, loads_file.name, text.trimmed());
+  platform::write(LISTING, FAILED_FILE_FMT, NAME, text.trimmed());
+}
+
+void list_unopened_file(std::string_view PREFIX)
+{
+  platform::FixedText<600> reason;
+  shell::open_failure_reason(reason);
+  shell::LINCNT(1);
+  platform::write(LISTING, OPEN_FILE_FMT, reason.trimmed());
+  if (!platform::trim(PREFIX).empty()) {
+    shell::LINCNT(1);
+    platform::write(LISTING, OPEN_PREFIX_FMT, platform::trim(PREFIX));
+  }
 }
 
 void FILNAM(char LETTER, int INUM, platform::Chars FNAME, int& IERR)
@@ -209,17 +227,10 @@ void NEWTYP(int ISETYP, int NLC, int NNOD, int NDOF, int ICMPLX, int IFLOAD, int
   records::IFHOOK("PUT-IDENT", "WAVE-LOADS", PREFIX, FNAME.trimmed());
   records::IFOPEN(loads_unit(), PREFIX, FNAME.trimmed(), EXT, STATUS, FORM, loads_file.IOSTAT);
   if (loads_file.IOSTAT != 0) {
-    platform::FixedText<600> reason;
-    shell::open_failure_reason(reason);
     shell::LINCNT(2);
     platform::write(LISTING, OPEN_FAILED_FMT);
     print_io_status(loads_file.IOSTAT, true);
-    shell::LINCNT(1);
-    platform::write(LISTING, OPEN_FILE_FMT, reason.trimmed());
-    if (!PREFIX.empty()) {
-      shell::LINCNT(1);
-      platform::write(LISTING, OPEN_PREFIX_FMT, PREFIX);
-    }
+    list_unopened_file(PREFIX);
     IERR = -2;
     newtyp_failed(IERR);
     return;

@@ -2,7 +2,9 @@
 // opened (NEWTYP) before the type's occurrences with IDENT and DATE on the first depth, filled
 // by the member loads with their element records, and closed (ENDTYP) after the node loads have
 // been written as BNLOAD records and, after the last depth, IEND. Also FILNAM, the letter and
-// number part of result file names, and the node-load accumulator on MD-file IFLOAD.
+// number part of result file names, the lines that name a result file whose open, write or close
+// failed (the loads file's, the administrative-data file's, a time-series file's), and the
+// node-load accumulator on MD-file IFLOAD.
 //
 // File: prefix FWAV + "L" + type number + the model-file extension (JACKETL3.FEM, L3.FEM), on
 // the loads unit LDUNIT, formatted when LFORMT is set (form flag 1), else unformatted (0).
@@ -63,13 +65,25 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
 void print_io_status(int IOSTAT, bool SPACE);
 
 //! The lines of a failed write or close of the loads file after its heading: the status line
-//! (print_io_status), then the file's name and the reason, each on a line of its own after five
-//! blanks, as the global response file's failure gives them ("     PILEL1.FEM", "        608:NO
-//! SPACE LEFT ON DEVICE"). The reason is the status text of the first output the file's unit
-//! lost (a full disk), else of IOSTAT: a writer that turns any failure into its own flag (-1)
-//! still has the system's reason named. A record refused for a value that is not finite is
-//! named by list_refused_record instead, alone. Counted.
+//! (print_io_status), then the file's name and the reason (list_lost_file). A record refused for
+//! a value that is not finite is named by list_refused_record instead, alone. Counted.
 void print_write_failure(int IOSTAT, bool SPACE);
+
+//! list_lost_file: the lines that name a result file after the status line of its failed write
+//! or close: NAME, the file's name as the run opened it, and the reason, each on a line of its
+//! own after five blanks, as the global response file's failure gives them ("     PILEL1.FEM",
+//! "        608:NO SPACE LEFT ON DEVICE"). The reason is the status text of the first output the
+//! file lost (a full disk), else of IOSTAT: a writer that turns any failure into its own flag
+//! (-1) still has the system's reason named. The loads file, the administrative-data file, a
+//! time-series file and the wind loads' records list these. Counted.
+void list_lost_file(std::string_view NAME, int IOSTAT);
+
+//! list_unopened_file: the lines that name a result file after the status line of its failed
+//! open: "FILE : ", the path and the system's reason (shell::open_failure_reason: the last open
+//! is the one that failed), then, when PREFIX is not blank, the line that says the file's name
+//! begins with that prefix of the FWAV card. The loads file, the administrative-data file and a
+//! time-series file list these. Counted.
+void list_unopened_file(std::string_view PREFIX);
 
 //! When the last record written to the loads file was refused because a value in it was NaN or
 //! infinite (records::refused_record), lists the line that names the record and where it would

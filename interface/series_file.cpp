@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "input/blocks/exectl.h"
+#include "interface/loads_file.h"
 #include "interface/records/records.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -83,11 +84,33 @@ platform::FixedText<72> contents(std::span<const int, 12> IARR)
   return C;
 }
 
-//! A failed transfer of the open series: listed, the file closed (it is incomplete), IERR -1.
-void series_failed(std::string_view WHAT, int IOSTAT, int& IERR)
+//! The name S<F> of series file F, without the prefix and the extension.
+platform::FixedText<8> series_name(int F)
+{
+  platform::FixedText<8> NAME;
+  platform::write_internal(NAME.chars(), "('S',I4.4)", F);
+  return NAME;
+}
+
+//! The heading and status lines of a failed transfer of series file SERIES.IFILE.
+void failure_lines(std::string_view WHAT, int IOSTAT)
 {
   shell::LINCNT(3);
   platform::write(LISTING, FAILED_FMT, SERIES.IFILE, WHAT, IOSTAT);
+}
+
+//! A failed transfer of the open series: listed, with the file's name as the run opened it and
+//! the reason after a failed write or close (a series never ended names none: the system refused
+//! nothing), the file closed (it is incomplete), IERR -1.
+[[gnu::noinline]] void series_failed(std::string_view WHAT, int IOSTAT, int& IERR)
+{
+  failure_lines(WHAT, IOSTAT);
+  if (IOSTAT != 0) {
+    std::string name(input::EXECTL.FWAV.trimmed());
+    name += series_name(SERIES.IFILE).trimmed();
+    name += shell::PRGCON.series_extension.trimmed();
+    list_lost_file(name, IOSTAT);
+  }
   close_series(); // the first failure is the one reported
   IERR = -1;
 }
@@ -111,8 +134,7 @@ bool start_series(std::span<const int, 12> IARR, int& IERR)
   shell::LINCNT(3);
   platform::write(LISTING, NAME_FMT, F, C);
 
-  platform::FixedText<8> NAME;
-  platform::write_internal(NAME.chars(), "('S',I4.4)", F);
+  const platform::FixedText<8> NAME = series_name(F);
   const std::string_view PREFIX = input::EXECTL.FWAV.trimmed();
   records::IFHOOK("PUT-IDENT", "SER-FILES", PREFIX, NAME.trimmed());
   int IOSTAT = 0;
@@ -124,7 +146,10 @@ bool start_series(std::span<const int, 12> IARR, int& IERR)
                   "FORMATTED",
                   IOSTAT);
   if (IOSTAT != 0) {
-    series_failed("OPEN", IOSTAT, IERR);
+    // Nothing open to close: the file's path, the system's reason and the prefix.
+    failure_lines("OPEN", IOSTAT);
+    list_unopened_file(PREFIX);
+    IERR = -1;
     return false;
   }
   SERIES.open = true;

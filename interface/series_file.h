@@ -30,8 +30,10 @@ int series_file_number(std::span<const int, 12> IARR);
 //! of the name becomes a backup) and writes the four header lines. Every call appends the
 //! values eight a line in E10.4, each block from a new line. ILAST 1: closes the file.
 //! IERR: never cleared. A failed open, write or close, or a block with no series open, sets it
-//! to -1, lists the file's I/O status and closes the series' file (it is then incomplete). When
-//! IERR is negative on return, the error return is listed.
+//! to -1, lists the file's I/O status and closes the series' file (it is then incomplete); a
+//! failed open then lists the file's path, the system's reason and the FWAV prefix
+//! (list_unopened_file), a failed write or close the file's name and the reason
+//! (list_lost_file). When IERR is negative on return, the error return is listed.
 void WRITAL(std::span<const int, 12> IARR,
             std::span<const float> ARR,
             int ISTART,

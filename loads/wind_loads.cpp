@@ -632,7 +632,9 @@ void WINWRT(int& IERR)
            IOSTAT);
     if (IOSTAT == 0)
       return true;
-    interface::list_refused_record();
+    // A record refused for a value that is not finite is named alone; a lost one by the file.
+    if (!interface::list_refused_record())
+      interface::list_lost_file(interface::loads_file.name, IOSTAT);
     IERR = -1;
     error_return(ERROR_FMT, "WINWRT", IERR, LISTING);
     return false;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,40 +160,83 @@ TEST_F(HierarchyRun, AMissingChildFileNamesTheRecordThatGaveItsType)
   }
 }
 
-// Three levels (a top over two middles of type 2, each over a pile of type 4 and one of type 3):
-// the pile's missing file is named with the record of the middle's file that gave its type, the
-// middle's GELMNT2 record, not the top's, or the top's HIERARCH record of occurrence 5, the first
-// of type 3.
-TEST_F(HierarchyRun, AMissingGrandchildFileNamesTheMiddlesRecordThatGaveItsType)
+// A missing file of type 3 is named with the record that asked for it, in the file that gave its
+// type: that file's GELMNT2 record of the child, by its own sub-number and line, or the top's
+// HIERARCH record of the first occurrence of type 3. In neither model is type 3 its parent's
+// first child, nor is its parent's file always the top's:
+// - three levels (a top over two middles of type 2, each over a pile of type 4 and one of type
+//   3): the middle's GELMNT2 record, not the top's, or the top's HIERARCH record of occurrence 5;
+// - two levels, the top over a pile of type 4 and two of type 3: the second child's GELMNT2
+//   record (the first record of type 3, not the one after it), or HIERARCH record 3.
+struct MissingFileCase {
+  const char* name;
+  hierarchy_models::Types types; // T3.FEM is not written
+  const char* held;              // the record named when the top holds its hierarchy
+  const char* connected;         // the record named when GELMNT2 records give it
+};
+void PrintTo(const MissingFileCase& c, std::ostream* os)
 {
-  using hierarchy_models::moved_by;
-  const hierarchy_models::Types T = {{1, {3, {}, {{2, moved_by(0)}, {2, moved_by(30)}}}},
-                                     {2, {2, {}, {{4, moved_by(0)}, {3, moved_by(100)}}}},
-                                     {3, hierarchy_models::level_one(pile(3))},
-                                     {4, hierarchy_models::level_one(pile(4))}};
+  *os << c.name;
+}
+
+const std::vector<MissingFileCase> MISSING_FILES = {
+  {"GrandchildSecondOfItsMiddle",
+   {{1, {3, {}, {{2, hierarchy_models::moved_by(0)}, {2, hierarchy_models::moved_by(30)}}}},
+    {2, {2, {}, {{4, hierarchy_models::moved_by(0)}, {3, hierarchy_models::moved_by(100)}}}},
+    {3, hierarchy_models::level_one(pile(3))},
+    {4, hierarchy_models::level_one(pile(4))}},
+   "HIERARCH record 5 {13/11} of T1.FEM",
+   "record GELMNT2 {6/6} of T2.FEM"},
+  {"SecondOfTheTopsChildrenBeforeAnotherOfItsType",
+   {{1,
+     {2,
+      {},
+      {{4, hierarchy_models::moved_by(0)},
+       {3, hierarchy_models::moved_by(30)},
+       {3, hierarchy_models::moved_by(100)}}}},
+    {3, hierarchy_models::level_one(pile(3))},
+    {4, hierarchy_models::level_one(pile(4))}},
+   "HIERARCH record 3 {7/7} of T1.FEM",
+   "record GELMNT2 {6/6} of T1.FEM"},
+};
+
+class MissingFileRun
+  : public HierarchyRun
+  , public ::testing::WithParamInterface<MissingFileCase> {};
+
+TEST_P(MissingFileRun, NamesTheRecordThatGaveItsType)
+{
+  const MissingFileCase& c = GetParam();
   for (const bool formatted : {true, false}) {
     for (const bool held : {true, false}) {
       SCOPED_TRACE(std::string(held ? "HIERARCH" : "GELMNT2") +
                    (formatted ? ", formatted" : ", unformatted"));
-      const test_support::RunResult r = hierarchy_models::run_models(
-        dir_.path() / "three-levels",
-        {{"T1.FEM",
-          held ? hierarchy_models::held_top(T, 1, false) : hierarchy_models::type_file(T, 1)},
-         {"T2.FEM", hierarchy_models::type_file(T, 2)},
-         {"T4.FEM", pile(4)}},
-        formatted);
+      hierarchy_models::NamedFiles files = {{"T1.FEM",
+                                             held ? hierarchy_models::held_top(c.types, 1, false)
+                                                  : hierarchy_models::type_file(c.types, 1)}};
+      for (const auto& [type, def] : c.types)
+        if (type != 1 && type != 3)
+          files.emplace_back("T" + std::to_string(type) + ".FEM",
+                             def.level == 1 ? pile(type)
+                                            : hierarchy_models::type_file(c.types, type));
+      const test_support::RunResult r =
+        hierarchy_models::run_models(dir_.path() / "missing", files, formatted);
       EXPECT_EQ(r.status, 3);
       const auto missing = std::ranges::find_if(
         r.listing, [](const std::string& l) { return l.ends_with("Cannot read T3.FEM"); });
       ASSERT_NE(missing, r.listing.end());
-      const std::string asked = model_test::placed(
-        held ? "HIERARCH record 5 {13/11} of T1.FEM" : "record GELMNT2 {6/6} of T2.FEM", formatted);
+      const std::string asked = model_test::placed(held ? c.held : c.connected, formatted);
       EXPECT_TRUE(hierarchy_models::said(
         r, "The file is read for " + asked + ", which gives superelement type 3."))
         << asked;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Models,
+                         MissingFileRun,
+                         ::testing::ValuesIn(MISSING_FILES),
+                         test_support::CaseName());
 
 // Records of the top that the loading cannot take as they stand: each ended normally with other
 // loads (a pile counted twice, one lost, one under the wrong parent), or on a status that named

@@ -1,13 +1,16 @@
 // named_failures_run_test.cpp: whole runs of the built program on the interface example
-// (examples/interface/KAVEL.INP and T1.FEM) where a file cannot be made or opened, or where the
-// load stage refuses a model's data: each refusal keeps the system's own lines and names what
-// the user must mend. A TMPDIR that names no folder, a file or a folder that cannot be written
-// names TMPDIR, its value and the database file; a loads file that cannot be opened names its
-// path, the system's reason and the FWAV prefix; a listing that cannot be kept as its backup in
-// a working folder that cannot be written names the path and the reason (the run stops before
-// its listing exists, status 1, and leaves the old listing as it was); a load-stage refusal of a
-// hierarchy's data names the model file of its type, with the FMOD prefix. Every refusal after
-// the listing has begun ends with exit status 3.
+// (examples/interface/KAVEL.INP and T1.FEM; the time-domain example where a time-series file is at
+// stake) where a file cannot be made or opened, or where the load stage refuses a model's data:
+// each refusal keeps the system's own lines and names what the user must mend. A TMPDIR that names
+// no folder, a file or a folder that cannot be written names TMPDIR, its value and the database
+// file; a loads file that cannot be opened names its path, the system's reason and the FWAV prefix;
+// a listing that cannot be kept as its backup in a working folder that cannot be written names the
+// path and the reason (the run stops before its listing exists, status 1, and leaves the old
+// listing as it was); a file whose backup name is taken by a folder that holds a file is named so
+// (the listing with status 1; the loads file, the administrative-data file and a time-series file
+// with their path, reason and prefix, status 3), while an empty folder is removed and the run goes
+// on; a load-stage refusal of a hierarchy's data names the model file of its type, with the FMOD
+// prefix. Every refusal after the listing has begun ends with exit status 3.
 //
 // Tests run as root, for whom no folder is closed: a folder that cannot be written is then
 // tried by a run under another user (nobody, 65534), which needs the build and the source
@@ -24,7 +27,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/model_file_run_support.h"
@@ -215,43 +220,159 @@ INSTANTIATE_TEST_SUITE_P(Folders,
                          });
 
 // The loads file cannot be opened: its FWAV prefix names a folder that does not exist (IOSTAT 29,
-// FILE NOT FOUND), or an old loads file is there whose backup name is taken by a folder that
-// holds a file (IOSTAT 601, FILE ALREADY EXISTS: the old file could not be renamed). The path, the
-// reason and the prefix are named; exit status 3, and the folder is left as it was.
+// FILE NOT FOUND). The path, the reason and the prefix are named; exit status 3. (An old loads
+// file whose backup name is taken by a folder: BackupFolderRun below.)
 TEST_F(NamedFailureRun, LoadsFileThatCannotBeOpenedIsNamedWithItsPrefix)
 {
   const std::string here = work().string();
-  {
-    SCOPED_TRACE("a prefix in a folder that does not exist");
-    write_lines(work() / "KAVEL.INP",
-                example_input("FWAV      NODIR/PILE                              FORMATTED"));
-    const Outcome r = run();
-    EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(holds(r.listing, " *** ERROR OPENING LOADS INTERFACE FILE :"));
-    EXPECT_TRUE(holds(r.listing, "     I/O LIB STATUS : IOSTAT =         29"));
-    EXPECT_TRUE(
-      holds(r.listing, "     FILE : " + here + "/NODIR/PILEL1.FEM: No such file or directory"));
-    EXPECT_TRUE(
-      holds(r.listing, "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: NODIR/PILE"));
-    EXPECT_TRUE(holds(r.listing, ABORT));
-  }
-  {
-    SCOPED_TRACE("an old loads file whose backup name is a folder");
-    write_lines(work() / "KAVEL.INP", example_input());
-    std::ofstream(work() / "PILEL1.FEM") << "an old loads file\n";
-    fs::create_directories(work() / "PILEL1.FEM.bak");
-    std::ofstream(work() / "PILEL1.FEM.bak" / "kept") << "the user's\n";
-    const Outcome r = run();
-    EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(holds(r.listing, "     I/O LIB STATUS : IOSTAT =        601"));
-    EXPECT_TRUE(holds(r.listing,
-                      "     FILE : " + here + "/PILEL1.FEM exists and could not be kept as " +
-                        here + "/PILEL1.FEM.bak: Is a directory"));
-    EXPECT_TRUE(holds(r.listing, "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: PILE"));
-    EXPECT_EQ(test_support::read_lines(work() / "PILEL1.FEM"), Lines{"an old loads file"});
-    EXPECT_TRUE(fs::exists(work() / "PILEL1.FEM.bak" / "kept"));
-  }
+  SCOPED_TRACE("a prefix in a folder that does not exist");
+  write_lines(work() / "KAVEL.INP",
+              example_input("FWAV      NODIR/PILE                              FORMATTED"));
+  const Outcome r = run();
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(holds(r.listing, " *** ERROR OPENING LOADS INTERFACE FILE :"));
+  EXPECT_TRUE(holds(r.listing, "     I/O LIB STATUS : IOSTAT =         29"));
+  EXPECT_TRUE(
+    holds(r.listing, "     FILE : " + here + "/NODIR/PILEL1.FEM: No such file or directory"));
+  EXPECT_TRUE(
+    holds(r.listing, "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: NODIR/PILE"));
+  EXPECT_TRUE(holds(r.listing, ABORT));
 }
+
+// A file the run writes is already there, and its backup name is taken by a folder. A folder that
+// holds anything cannot be removed, so the file cannot be kept as its backup and the open finds
+// it there (IOSTAT 601, FILE ALREADY EXISTS): the file's path, its backup's and the system's
+// reason are named, and the file and the folder are left as they were. The listing stops the
+// run before it exists (status 1, on the standard error, the old listing as it was); a result
+// file after its opener's lines, with the FWAV prefix when its name has one (status 3). An empty
+// folder is removed: the file becomes the backup and the run goes on to its normal end.
+struct BackupFolderCase {
+  const char* name;
+  const char* example; // the interface example, or the time-domain one saving its histories
+  const char* file;    // already there, a folder taking its name + ".bak"
+  bool holds_a_file;   // the folder holds a file, else it is empty
+  int status;
+  Lines said; // the listing's lines that say so, one after the other ("@" the working folder)
+  Lines said_on_stderr; // parts of the standard error
+};
+void PrintTo(const BackupFolderCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+const std::string NOT_KEPT = " exists and could not be kept as ";
+
+const BackupFolderCase BACKUP_FOLDER_CASES[] = {
+  {"ListingInAFolderThatHoldsAFile",
+   "interface",
+   "KAVEL.LIS",
+   true,
+   1,
+   {},
+   {"Error opening KAVEL.LIS",
+    "601:FILE ALREADY EXISTS",
+    "@/KAVEL.LIS" + NOT_KEPT + "@/KAVEL.LIS.bak: Is a directory"}},
+  {"ListingInAnEmptyFolder", "interface", "KAVEL.LIS", false, 0, {}, {}},
+  {"LoadsFileInAFolderThatHoldsAFile",
+   "interface",
+   "PILEL1.FEM",
+   true,
+   3,
+   {" *** ERROR OPENING LOADS INTERFACE FILE :",
+    "     I/O LIB STATUS : IOSTAT =        601",
+    "     FILE : @/PILEL1.FEM" + NOT_KEPT + "@/PILEL1.FEM.bak: Is a directory",
+    "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: PILE"},
+   {}},
+  {"LoadsFileInAnEmptyFolder", "interface", "PILEL1.FEM", false, 0, {}, {}},
+  {"AdministrativeDataFileInAFolderThatHoldsAFile",
+   "interface",
+   "PILES1.FEM",
+   true,
+   3,
+   {" *** ERROR OPENING ADM.DATA FILE :",
+    "     UNIT =    4   IOSTAT =        601",
+    "     FILE : @/PILES1.FEM" + NOT_KEPT + "@/PILES1.FEM.bak: Is a directory",
+    "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: PILE"},
+   {}},
+  {"TimeSeriesFileInAFolderThatHoldsAFile",
+   "timedomain",
+   "S1031.SER",
+   true,
+   3,
+   {" *** ERROR ON TIME SERIES FILE S1031 : OPEN",
+    "     I/O LIB STATUS : IOSTAT =        601",
+    "     FILE : @/S1031.SER" + NOT_KEPT + "@/S1031.SER.bak: Is a directory",
+    "",
+    " *** ERROR RETURN FROM WRITAL"},
+   {}},
+};
+
+//! TEXT with every "@" replaced by HERE.
+std::string placed_in(std::string TEXT, const std::string& HERE)
+{
+  for (std::size_t at = TEXT.find('@'); at != std::string::npos; at = TEXT.find('@', at))
+    TEXT.replace(at, 1, HERE), at += HERE.size();
+  return TEXT;
+}
+
+class BackupFolderRun
+  : public NamedFailureRun
+  , public ::testing::WithParamInterface<BackupFolderCase> {};
+
+TEST_P(BackupFolderRun, StopsTheRunNamingTheFileUnlessTheFolderIsEmpty)
+{
+  const BackupFolderCase& c = GetParam();
+  if (std::string_view(c.example) == "timedomain") {
+    // The time-domain example with LOAS value 6 = 3: the surface and the six totals saved.
+    const fs::path T = fs::path(KAVEL_SOURCE_DIR) / "examples" / "timedomain";
+    Lines in;
+    for (const std::string& card : test_support::read_lines(T / "KAVEL.INP"))
+      in.push_back(
+        card.starts_with("LOAS")
+          ? "LOAS              0.      100.       0.5        0.        0.        3.        0."
+          : card);
+    write_lines(work() / "KAVEL.INP", in);
+    fs::copy_file(T / "T1.FEM", work() / "T1.FEM", fs::copy_options::overwrite_existing);
+  }
+  const Lines OLD = {"the last run's " + std::string(c.file)};
+  write_lines(work() / c.file, OLD);
+  const fs::path bak = work() / (std::string(c.file) + ".bak");
+  fs::create_directories(bak);
+  if (c.holds_a_file)
+    std::ofstream(bak / "kept") << "the user's\n";
+
+  const Outcome r = run();
+  EXPECT_EQ(r.status, c.status);
+  const std::string here = work().string();
+  if (c.holds_a_file) {
+    EXPECT_EQ(test_support::read_lines(work() / c.file), OLD);
+    EXPECT_TRUE(fs::exists(bak / "kept"));
+  } else {
+    ASSERT_TRUE(fs::is_regular_file(bak)) << "the empty folder is still there";
+    EXPECT_EQ(test_support::read_lines(bak), OLD);
+    ASSERT_FALSE(r.listing.empty());
+    EXPECT_EQ(r.listing.back(), " P R O G R A M   N O R M A L   E N D ");
+  }
+  if (!c.said.empty()) {
+    Lines said;
+    for (const std::string& l : c.said)
+      said.push_back(placed_in(l, here));
+    const auto at = std::find(r.listing.begin(), r.listing.end(), said.front());
+    ASSERT_GE(std::distance(at, r.listing.end()), static_cast<std::ptrdiff_t>(said.size()))
+      << said.front();
+    EXPECT_EQ(Lines(at, at + static_cast<std::ptrdiff_t>(said.size())), said);
+    EXPECT_EQ(r.listing.back(), ABORT);
+  }
+  for (const std::string& part : c.said_on_stderr)
+    EXPECT_NE(r.err.find(placed_in(part, here)), std::string::npos) << part << "\n" << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files,
+                         BackupFolderRun,
+                         ::testing::ValuesIn(BACKUP_FOLDER_CASES),
+                         [](const ::testing::TestParamInfo<BackupFolderCase>& I) {
+                           return I.param.name;
+                         });
 
 // A working folder that cannot be written, with the last run's listing in it: the listing
 // cannot be kept as its backup, so the new one cannot be made ("601:FILE ALREADY EXISTS"). The

@@ -567,16 +567,16 @@ INSTANTIATE_TEST_SUITE_P(Transfers,
 
 // Every other result file that loses output to a full disk (its first transfer fails) ends the
 // run as the loads file does (above), as an execution error, exit status 3, the listing whole,
-// and standard error names the file: the administrative-data file, the global response file
-// (the frequency example with option 3) and a time-series file (the time-domain example saving
-// its histories).
+// its lines naming the file as the run wrote it and the system's reason, and standard error
+// names the file: the administrative-data file, the global response file (the frequency example
+// with option 3) and a time-series file (the time-domain example saving its histories).
 struct LostResultCase {
   const char* name;
   const char* example;
   std::string card; // replaces the example's card of the same first four columns, or comes
                     // after GEOM when the example has none
   const char* file;
-  const char* said; // the listing's line that says so
+  Lines said; // the listing's lines that say so, one after the other
 };
 void PrintTo(const LostResultCase& c, std::ostream* os)
 {
@@ -588,17 +588,23 @@ const std::vector<LostResultCase> LOST_RESULTS = {
    "interface",
    "",
    "PILES1.FEM",
-   " *** ERROR WRITING TO ADM.DATA FILE :"},
+   {" *** ERROR WRITING TO ADM.DATA FILE :",
+    "     UNIT =    4   IOSTAT =        608",
+    "     PILES1.FEM",
+    "        608:NO SPACE LEFT ON DEVICE"}},
   {"GlobalResponseFile",
    "frequency",
    "OPTI              0.        0.        1.",
    "G1.FEM",
-   " *** ERROR WRITING TO GLOBAL RESPONSE INTERFACE FILE"},
+   {" *** ERROR WRITING TO GLOBAL RESPONSE INTERFACE FILE", "     G1.FEM"}},
   {"TimeSeriesFile",
    "timedomain",
    "LOAS              0.      100.       0.5        0.        0.        3.        0.",
    "S1030.SER",
-   " *** ERROR ON TIME SERIES FILE S1030 : WRITE"},
+   {" *** ERROR ON TIME SERIES FILE S1030 : WRITE",
+    "     I/O LIB STATUS : IOSTAT =        608",
+    "     S1030.SER",
+    "        608:NO SPACE LEFT ON DEVICE"}},
 };
 
 class LostResult
@@ -628,7 +634,9 @@ TEST_P(LostResult, EndsAsAnExecutionErrorNamingTheFile)
   platform::fail_file_write(c.file, 0, 0);
   EXPECT_EQ(rc, 3);
   const Lines lis = listing();
-  EXPECT_TRUE(contains(lis, c.said));
+  const auto at = std::find(lis.begin(), lis.end(), c.said.front());
+  ASSERT_GE(std::distance(at, lis.end()), static_cast<std::ptrdiff_t>(c.said.size()));
+  EXPECT_EQ(Lines(at, at + static_cast<std::ptrdiff_t>(c.said.size())), c.said);
   ASSERT_FALSE(lis.empty());
   EXPECT_EQ(lis.back(), " P R O G R A M   A B O R T ");
   EXPECT_EQ(file_text("stderr.txt"),

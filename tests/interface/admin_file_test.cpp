@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -419,17 +420,23 @@ TEST_F(AdminFile, AFileThatCannotBeNamedOrOpenedIsAnError)
   EXPECT_EQ(torinp(), -2);
   EXPECT_FALSE(unit_connected(4));
   const Lines L = listing();
-  ASSERT_EQ(L.size(), 3u + 3u + 3u + 3u);
+  ASSERT_EQ(L.size(), 3u + 3u + 5u + 3u);
   EXPECT_EQ(L[4], " *** ERROR RETURN FROM TORINP");
   EXPECT_EQ(L[5], "     ERROR FLAG =    -1");
   EXPECT_EQ(L[7], " *** ERROR OPENING ADM.DATA FILE :");
-  EXPECT_EQ(L[8].substr(0, 23), "     UNIT =    4   IOST");
-  EXPECT_EQ(L[11], "     ERROR FLAG =    -2");
+  EXPECT_EQ(L[8], "     UNIT =    4   IOSTAT =         29");
+  // The file's path (from the working folder) with the system's reason, then its prefix.
+  EXPECT_EQ(L[9],
+            "     FILE : " + std::filesystem::current_path().string() +
+              "/NO-SUCH-FOLDER/JOBS5.FEM: No such file or directory");
+  EXPECT_EQ(L[10], "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: NO-SUCH-FOLDER/JOB");
+  EXPECT_EQ(L[13], "     ERROR FLAG =    -2");
 }
 
 // At a later depth the file is extended on the same connection, so a failure can be set up for
 // its n-th transfer: every line of the depth's records, then the close's flush. Each failure
-// ends TORINP with an error, the unit closed; only the run without a failure succeeds.
+// ends TORINP with an error, the unit closed, its lines naming the file and the reason; only
+// the run without a failure succeeds.
 TEST_F(AdminFile, AFailingWriteOrCloseIsAnErrorNeverATruncatedFile)
 {
   two_sea_states();
@@ -464,9 +471,16 @@ TEST_F(AdminFile, AFailingWriteOrCloseIsAnErrorNeverATruncatedFile)
   const Lines L = listing();
   int write_errors = 0;
   int close_errors = 0;
-  for (const auto& l : L) {
-    write_errors += l == " *** ERROR WRITING TO ADM.DATA FILE :";
-    close_errors += l == " *** ERROR CLOSING ADM.DATA FILE :";
+  for (std::size_t i = 0; i < L.size(); ++i) {
+    const bool write = L[i] == " *** ERROR WRITING TO ADM.DATA FILE :";
+    const bool close = L[i] == " *** ERROR CLOSING ADM.DATA FILE :";
+    write_errors += write;
+    close_errors += close;
+    if ((write || close) && i + 3 < L.size()) {
+      EXPECT_EQ(L[i + 1], "     UNIT =    4   IOSTAT =        608");
+      EXPECT_EQ(L[i + 2], "     JOBS5.FEM");
+      EXPECT_EQ(L[i + 3], "        608:NO SPACE LEFT ON DEVICE");
+    }
   }
   EXPECT_EQ(write_errors, 10);
   EXPECT_EQ(close_errors, 1);

@@ -1,8 +1,10 @@
 // series_file_test.cpp: the time-series files: names, header lines and contents lines, the
 // values block after block, and a file whose open, write or close fails never passes for whole.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/recio.h"
 #include "platform/reset.h"
 #include "shell/driver/reset_process.h"
+#include "shell/lispag.h"
 #include "shell/prgcon.h"
 #include "support/scratch.h"
 
@@ -30,6 +33,8 @@ protected:
     FolderTest::SetUp();
     shell::reset_process();
     ASSERT_EQ(test_support::open_replace(6, "KAVEL.LIS"), 0);
+    shell::LISPAG.MAXLIN = 1000000; // one long page: a failure's lines follow each other
+    shell::LISPAG.LINES = 2;
     shell::PRGCON.series_extension = ".SER";
     input::EXECTL.FWAV = "RUN";
     const char* words[] = {"JACK", "ET A", " - T", "IME ", "SERI", "ES  "};
@@ -220,16 +225,27 @@ TEST_F(SeriesFile, AFailingWriteEndsTheSeriesWithAnError)
   }
   const auto L = listing();
   int errors = 0;
-  for (const auto& l : L)
-    errors += l == " *** ERROR RETURN FROM WRITAL" ? 1 : 0;
+  int named = 0;
+  for (std::size_t i = 0; i < L.size(); ++i) {
+    errors += L[i] == " *** ERROR RETURN FROM WRITAL" ? 1 : 0;
+    // A failed write or close names the file as the run opened it, and the system's reason.
+    if (L[i].starts_with(" *** ERROR ON TIME SERIES FILE S1030 : ") && i + 3 < L.size()) {
+      ++named;
+      EXPECT_EQ(L[i + 1], "     I/O LIB STATUS : IOSTAT =        608");
+      EXPECT_EQ(L[i + 2], "     RUNS1030.SER");
+      EXPECT_EQ(L[i + 3], "        608:NO SPACE LEFT ON DEVICE");
+    }
+  }
   EXPECT_EQ(errors, 6);
+  EXPECT_EQ(named, 3);
   // The lost files are the platform's to report at the end of the process: these were meant.
   platform::reset();
 }
 
 TEST_F(SeriesFile, AFailingFirstBlockAndAnUnopenableFile)
 {
-  // A file that cannot be created: nothing stays open.
+  // A file that cannot be created: nothing stays open; its path, the system's reason and the
+  // prefix are named.
   input::EXECTL.FWAV = "NO-SUCH-FOLDER/RUN";
   int IERR = 0;
   Descriptor D{};
@@ -239,6 +255,15 @@ TEST_F(SeriesFile, AFailingFirstBlockAndAnUnopenableFile)
   interface::WRITAL(D, one, 1, 1, IERR);
   EXPECT_EQ(IERR, -1);
   EXPECT_FALSE(interface::SERIES.open);
+  const std::vector<std::string> unopened = {
+    " *** ERROR ON TIME SERIES FILE S1030 : OPEN",
+    "     I/O LIB STATUS : IOSTAT =         29",
+    "     FILE : " + std::filesystem::current_path().string() +
+      "/NO-SUCH-FOLDER/RUNS1030.SER: No such file or directory",
+    "     ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: NO-SUCH-FOLDER/RUN",
+    "",
+    " *** ERROR RETURN FROM WRITAL",
+  };
 
   // A caller already in error gets its error return listed, its status kept.
   input::EXECTL.FWAV = "RUN";
@@ -247,6 +272,10 @@ TEST_F(SeriesFile, AFailingFirstBlockAndAnUnopenableFile)
   EXPECT_EQ(IERR, -3);
   EXPECT_EQ(read_lines("RUNS1030.SER").size(), 5u);
   const auto L = listing();
+  const auto at = std::find(L.begin(), L.end(), unopened[0]);
+  ASSERT_GE(std::distance(at, L.end()), static_cast<std::ptrdiff_t>(unopened.size()));
+  EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(unopened.size())),
+            unopened);
   ASSERT_GE(L.size(), 2u);
   EXPECT_EQ(L[L.size() - 2], " *** ERROR RETURN FROM WRITAL");
   EXPECT_EQ(L.back(), "     ERROR FLAG =    -3");

@@ -491,7 +491,8 @@ TEST_F(WindTest, BuffersOnlyWhenLoadsAreWritten)
 }
 
 // Every transfer of the wind records failing in turn: each is WINWRT's failure with its error
-// return, never a quiet success with records missing.
+// return, never a quiet success with records missing, and names the loads file as the run
+// opened it and the system's reason (the writer's own flag, -1, stands for the status).
 TEST_F(WindTest, EveryFailingRecordWriteIsReported)
 {
   profile(0, 20.0f, 0.0f, 10.0f, 0.1f, 1.0f);
@@ -519,7 +520,9 @@ TEST_F(WindTest, EveryFailingRecordWriteIsReported)
     } else {
       ++failures;
       EXPECT_EQ(IERR, -1);
-      ASSERT_GE(L.size(), 3u);
+      ASSERT_GE(L.size(), 5u);
+      EXPECT_EQ(L[L.size() - 5], "     F" + std::to_string(nth) + "L1.FEM");
+      EXPECT_EQ(L[L.size() - 4], "        608:NO SPACE LEFT ON DEVICE");
       EXPECT_EQ(L[L.size() - 2], " *** ERROR RETURN FROM WINWRT");
       EXPECT_EQ(L.back(), "     ERROR FLAG =    -1");
     }
