@@ -15,7 +15,7 @@
 // The reader reads a record by its header's count, as the format reads it: a text line is
 // whatever it holds, and a continuation line of a type 0 or 1 record is read from column 9
 // whatever columns 1-8 hold (a mark), unless they hold a record's name (of the datatype table or
-// a control record's): that line is the next record's header, and the record whose count runs
+// a control record's, or RSUPTRAN): that line is the next header, and the record whose count runs
 // over it is refused, named with the header's line and name. A record ends early only where the
 // format marks its end: a type 2, 3 or 5 record at the next line with a name. Damage is refused
 // where the structure shows it: where a header is due, only a header: a line of a record's name

@@ -212,13 +212,16 @@ int header_place(ResultsFile& F,
 }
 
 // The 8 characters NAME as a header's first columns (bytes) hold them, when they are a name of
-// the datatype table or a control record's; else blank.
+// the datatype table, a control record's or "RSUPTRAN" (an occurrence's place, which a model
+// file may hold and the table does not know: a line of that name within a count is the next
+// header, or one of the record's own lines named, as for an "HSUPTRAN"); else blank.
 platform::FixedText<8> header_name(const char* NAME)
 {
   platform::FixedText<8> name(std::string_view(NAME, 8));
   printable(name);
   if (name_form(name) != NameForm::RECORD ||
-      (datatype_code(name.view()) < 0 && !is_control(name.view())))
+      (datatype_code(name.view()) < 0 && !is_control(name.view()) &&
+       !platform::text_eq(name.view(), "RSUPTRAN")))
     name.fill();
   return name;
 }

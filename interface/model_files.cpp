@@ -46,8 +46,6 @@ namespace interface {
 
 namespace {
 
-constexpr std::string_view HEADER_FMT = "(A8,4E16.8)";
-
 //! The extension of model files (the toolkit's table).
 std::string model_extension()
 {
@@ -74,7 +72,10 @@ int probe_header(int IUNIT, bool FORMATTED)
           return platform::ios::INPUT_CONVERSION;
       }
       rec.resize(std::max<std::size_t>(rec.size(), 72), ' ');
-      IOS = platform::read_internal(rec, HEADER_FMT, name, std::span<float>(v));
+      // A number beyond single precision is a header's number all the same, read by the copy as
+      // on any later line, not a sign of the other form.
+      bool overflow = false;
+      IOS = helvik::line_numbers(rec, false, &name, v, overflow);
     }
   } else {
     const platform::MutBytes PIECES[] = {{name.data(), 8}, {v.data(), sizeof v}};

@@ -338,21 +338,23 @@ bool lists_held(const ModelReferences& M, const KeptElementReferences& R, const 
   shell::MSGAPP(0, ", holds");
   shell::MSGINT(1, R.held - 1);
   shell::MSGAPP(1, R.held - 1 == 1 ? "value:" : "values:");
-  std::string lists = std::to_string(reads - 1) + ": after word 13 a list of " +
-                      std::to_string(E.count) + (E.count == 1 ? " value" : " values") +
-                      " (one per node of element type " + std::to_string(E.type) + ") for " +
-                      (negative == 1 ? "its negative word " : "each of its negative words ");
+  // In pieces that wrap at their blanks (a piece longer than a line was cut within a word), each
+  // negative word whole with its name: the message's last word never alone on a line.
+  shell::MSGPUT("the program reads");
+  shell::MSGAPP(1, std::to_string(reads - 1) + ": after word 13 a list of");
+  shell::MSGAPP(1, std::to_string(E.count) + (E.count == 1 ? " value" : " values"));
+  shell::MSGAPP(1, "(one per node of element type " + std::to_string(E.type) + ") for");
+  shell::MSGAPP(1, negative == 1 ? "its negative word" : "each of its negative words");
   int said = 0;
   for (int k = 10; k <= 13; ++k) {
     if (R.word(k) >= 0)
       continue;
-    if (++said > 1)
-      lists += said == negative ? " and " : ", ";
-    lists.append(std::to_string(k)).append(" (").append(WHAT[static_cast<std::size_t>(k - 10)]);
-    lists += ")";
+    ++said;
+    std::string word = said > 1 && said == negative ? "and " : "";
+    word.append(std::to_string(k)).append(" (").append(WHAT[static_cast<std::size_t>(k - 10)]);
+    word += said == negative ? ")." : said + 1 == negative ? ")" : "),";
+    shell::append_unbroken(1, word);
   }
-  shell::MSGPUT("the program reads");
-  shell::MSGAPP(1, lists + ".");
   shell::MSGUSE(2);
   return false;
 }

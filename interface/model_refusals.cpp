@@ -226,6 +226,21 @@ std::string name_held(const platform::FixedText<8>& NAME)
   return held.append(" (hex)");
 }
 
+//! The article before the record name NAME as it is read aloud: "an" before a vowel (an IEND),
+//! and before a letter said by its name (one no vowel follows) whose name begins with a vowel
+//! sound (an HSUPTRAN, an RSUPTRAN, an SCONCEPT); else "a" (a GNODE, a GSETMEMB, a HIERARCH).
+std::string_view article(std::string_view NAME)
+{
+  const auto vowel = [&](std::size_t K) {
+    return K < NAME.size() && std::string_view("AEIOU").find(NAME[K]) != std::string_view::npos;
+  };
+  if (vowel(0))
+    return "an";
+  if (!NAME.empty() && !vowel(1) && std::string_view("FHLMNRSX").find(NAME[0]) != NAME.npos)
+    return "an";
+  return "a";
+}
+
 //! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
 //! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
 //! T1.FEM disagrees with its length:" and "Its header gives 2000000000 values; the file holds
@@ -240,7 +255,7 @@ std::string name_held(const platform::FixedText<8>& NAME)
 //! (a header of the record's own name: "its lines end before its count (8), or line 14 is one of
 //! its own, whose columns 1-8 must be blank."); where the record before it, read by its count,
 //! took in a wholly blank line as four of its values, the line so moved past its count: "Record
-//! HSUPTRAN at line 40 of T1.FEM holds a blank line, line 42, and line 46 after its count (18)
+//! HSUPTRAN at line 14 of T1.FEM holds a blank line, line 16, and line 19 after its count (18)
 //! is no record's header:" and blank_line_moves' lines; unformatted, an empty record where a
 //! record of reals of the declared size is due. Each line's last words stay together where it
 //! wraps. Nothing when the reader refused nothing (the failure has its own lines).
@@ -316,7 +331,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     shell::MSGAPP(1, "runs over");
     shell::append_unbroken(1, place + ",");
     shell::MSGAPP(1, "which is");
-    shell::MSGAPP(1, std::string_view("AEIOU").find(next.front()) == next.npos ? "a" : "an");
+    shell::MSGAPP(1, article(next));
     // The name with its last word: cut, the line left "header:" alone on the last line.
     shell::append_unbroken(1, std::string(next) + " header:");
     const std::string count = std::to_string(message_int(r.count));

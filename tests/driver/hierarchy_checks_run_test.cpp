@@ -837,6 +837,27 @@ const std::vector<Refusal> REFUSALS = {
    "Record RSUPTRAN {2/3} of T3.FEM gives 1.0000E+02 in row 1, column 4:",
    "The records that place it, its own first: GELMNT2 {2/2} of T2.FEM and GELMNT2 {2/2} of "
    "T1.FEM."},
+  // The hierarchy example's held top with a blank line inserted before its line 16, within the
+  // HSUPTRAN from line 14: four zeros of the record, which put its last line, now 19, after its
+  // count where a header is due (the file docs/model-files.md quotes).
+  {"HeldExamplesTransformationWithABlankLine",
+   [](bool) { return Files{}; },
+   {true},
+   false,
+   true,
+   [](const fs::path& D) {
+     const fs::path example = fs::path(KAVEL_SOURCE_DIR) / "examples" / "hierarchy";
+     std::vector<std::string> lines = test_support::read_lines(example / "held" / "T1.FEM");
+     lines.insert(lines.begin() + 15, "");
+     std::ofstream out(D / "T1.FEM", std::ios::trunc);
+     for (const std::string& l : lines)
+       out << l << '\n';
+     EXPECT_TRUE(out.good());
+     fs::copy_file(example / "T2.FEM", D / "T2.FEM");
+   },
+   "Record HSUPTRAN at line 14 of T1.FEM holds a blank line, line 16, and line 19 after its count "
+   "(18) is no record's header:",
+   "a blank line is four zeros and puts the values after it a line on: remove the line."},
   // Every file a hierarchy names is read, though the held form reads no GELMNT2 from a middle's.
   {"HeldFormWithoutItsMiddlesFile",
    [](bool) { return three_levels(true); },

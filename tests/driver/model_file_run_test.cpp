@@ -2,8 +2,8 @@
 // pile as one element (one_pile_T1.FEM) run by the built program on model files changed the way
 // a user's model, or a damaged copy of one, may differ: one large node or element number, sparse
 // section numbers, a set and a concept record longer than any buffer, a table declaration that
-// is none. Each run must end in its time and memory: normally with its loads, or refused with a
-// message that names the record.
+// is none, a number beyond single precision (on the first line too). Each run must end in its
+// time and memory: normally with its loads, or refused with a message that names the record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/model_file_run_support.h"
@@ -251,17 +252,36 @@ TEST_F(ModelFileRun, ANegativeFirstNumberIsNoDeclarationThatSwallowsANode)
   EXPECT_FALSE(has(r.listing, NORMAL));
 }
 
-// A number beyond single precision in a record of the model that the loads do not use: the
-// record was lost with a conversion error and the model refused; it loads now, the number
-// kept as the largest real, and the loads are those of the model without it.
+// A number beyond single precision in a word of the model that the loads do not use: in a
+// record of another tool (the record was lost with a conversion error and the model refused),
+// in the file's first line (IDENT word 4: the form's probe took the line for no header and the
+// file was refused as "Cannot read T1.FEM", naming no record), and in a later line (GNODE word
+// 5). Each loads, the number kept as the largest real, with the two lines on it where the file
+// is read, and the loads are those of the model without it.
 TEST_F(ModelFileRun, ANumberBeyondSinglePrecisionLosesNoRecord)
 {
+  const Lines model = model_;
   const std::string loads = first_step(run().listing);
   ASSERT_FALSE(loads.empty());
-  before_iend({"MYDATA    6.00000000E+00  1.00000000E+00  1.00000000E+50  1.00000000E-50",
-               "          1.00000000E+50  2.00000000E+00  0.00000000E+00  0.00000000E+00"});
-  const Outcome r = run();
-  expect_normal_end(r, loads);
+  const std::pair<const char*, std::function<void()>> cases[] = {
+    {"another tool's record",
+     [&] {
+       before_iend({"MYDATA    6.00000000E+00  1.00000000E+00  1.00000000E+50  1.00000000E-50",
+                    "          1.00000000E+50  2.00000000E+00  0.00000000E+00  0.00000000E+00"});
+     }},
+    {"the first line", [&] { set_field(model_.front(), 3, "1.00000000E+50"); }},
+    {"a later line", [&] { set_field(header("GNODE"), 4, "1.00000000E+50"); }},
+  };
+  for (const auto& [name, edit] : cases) {
+    SCOPED_TRACE(name);
+    model_ = model;
+    edit();
+    const Outcome r = run();
+    expect_normal_end(r, loads);
+    EXPECT_TRUE(has(r.listing, "     Overflow or Underflow occurred when reading formatted"));
+    EXPECT_TRUE(has(r.listing, "     Values beyond single precision are kept as the largest"));
+    EXPECT_TRUE(has(r.listing, "    T1.FEM  FORMATTED"));
+  }
 }
 
 // An unformatted model whose IDENT type word is not a number: once taken as type 0 (a loads

@@ -144,6 +144,20 @@ const ByPlace BY_PLACE[] = {
    "Record GELREF1 {20/20} of T1.FEM, key 1, holds 12 values:",
    "the program reads 14: after word 13 a list of 2 values (one per node of element type 15) "
    "for its negative word 12 (eccentricity)."},
+  // Words 11 and 12 -1: the fixation of each end (none) and the eccentricity by lists after
+  // word 13. A line short, both lists are lost; the refusal's longer line wraps at its words.
+  {"Gelref1FixationAndEccentricityLists",
+   [] {
+     return pile_referring({7, -1, -1, 0, 0, 0, 5, 0}, {{"GECCEN", {5, 0.5f, 0.25f, 0}}});
+   },
+   1,
+   "GELREF1",
+   1,
+   false,
+   3,
+   "Record GELREF1 {20/20} of T1.FEM, key 1, holds 12 values:",
+   "the program reads 16: after word 13 a list of 2 values (one per node of element type 15) "
+   "for each of its negative words 11 (fixation) and 12 (eccentricity)."},
   // The same list of a truss (element 1 of type 10): the lists are read of every element, the
   // load stage's beams and the others alike.
   {"Gelref1EccentricityListOfATruss",
@@ -377,8 +391,9 @@ protected:
 // loses below written as 0), in both forms; its last line cut short after C.keep values (a
 // GCOORD line ending after its y, a GELREF1's last line holding its geometry number alone) is
 // read as those zeros, with the same loads; a record a whole line short of the words read (a
-// GBOX of one line, a GELMNT2 of three, a GELREF1 without the list its negative word asks for)
-// is refused in both forms, naming the record, its line, what it holds and what is read.
+// GBOX of one line, a GELMNT2 of three, a GELREF1 without the lists its negative words ask for)
+// is refused in both forms, naming the record, its line, what it holds and what is read, in lines
+// wrapped at their words.
 TEST_P(ReadByPlace, ALineShortIsRefusedAndAShortLastLineReadsAsZeros)
 {
   const ByPlace& c = GetParam();
@@ -418,6 +433,15 @@ TEST_P(ReadByPlace, ALineShortIsRefusedAndAShortLastLineReadsAsZeros)
     for (const char* line : {c.first, c.second}) {
       const std::string text = model_test::placed(line, form);
       EXPECT_TRUE(said(s, text)) << text;
+    }
+    // The refusal wraps at its words: no line continued with "&", none beyond 80 columns.
+    const auto at = std::find_if(s.listing.begin(), s.listing.end(), [](const std::string& L) {
+      return L.starts_with("    ** ");
+    });
+    ASSERT_NE(at, s.listing.end());
+    for (auto l = at; l != s.listing.end() && (l == at || l->starts_with("       ")); ++l) {
+      EXPECT_EQ(l->find('&'), std::string::npos) << *l;
+      EXPECT_LE(l->find_last_not_of(' ') + 1, 80U) << *l;
     }
   }
 }

@@ -1415,6 +1415,20 @@ std::vector<Wrapped> wrapped()
         "GSETMEMB header:",
         "its lines end before its count (8), or " + line + " 13 is one of its own,",
         F ? "whose columns 1-8 must be blank." : "whose 8 name characters must be blank."}});
+    // The same of an occurrence's transformation, its line 3 named: HSUPTRAN, of the datatype
+    // table, and RSUPTRAN, which the table does not know (formatted, it was read over).
+    for (const std::string name : {"HSUPTRAN", "RSUPTRAN"}) {
+      Items named = record(name, {18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+      named[2].name = name;
+      c.push_back(
+        {name.substr(0, 1) + "suptransContinuationRepeatsItsName",
+         F,
+         named,
+         {"Record " + name + " " + at + " 12 of T1.FEM runs over " + line + " 14, which is an",
+          name + " header:",
+          "its lines end before its count (18), or " + line + " 14 is one of its own,",
+          F ? "whose columns 1-8 must be blank." : "whose 8 name characters must be blank."}});
+    }
     c.push_back(
       {"BlankLineWithinABox",
        F,
