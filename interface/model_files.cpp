@@ -386,11 +386,13 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
 //! zeros (NW grows, BUF(1) with it). One whose first blank line stands within those lines and
 //! that holds more lines than they (a blank line inserted: the values after it moved a line on)
 //! is refused (severity 2): "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3
-//! lines where its 6 values fill 2:" and blank_line_moves' lines. Where a GELREF1's lists are of
-//! no length known yet, a blank line anywhere within its lines counts as moving them ("... where
-//! its values fill at least 4:"). Records the program does not read by place keep their blank
-//! lines within as zeros. False when refused. Out of line: a writer that writes every field
-//! leaves no blank line.
+//! lines where its 6 values fill 2:" and blank_line_inserted's lines. Where a GELREF1's lists are
+//! of no length known yet (its element's GELMNT1 comes after it), every blank line after it is
+//! taken and its blank lines are left to the check of its lists, which reads them so once the
+//! element is known (note_lists_blank_lines); in a file whose references are not checked, a
+//! blank line anywhere within its lines counts as moving them ("... where its values fill at
+//! least 4:"). Records the program does not read by place keep their blank lines within as
+//! zeros. False when refused. Out of line: a writer that writes every field leaves no blank line.
 [[gnu::noinline]] bool blank_lines_taken(const platform::FixedText<8>& NAME,
                                          std::vector<float>& BUF,
                                          int& NW,
@@ -408,6 +410,27 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   const int last = row->last == NODE_LISTS ? node_lists_end(W, known) : words_read(*row, W);
   if (last <= 0)
     return true;
+  const long long room = (static_cast<long long>(BUF.size()) - NW) / 4;
+  // ZEROS blank lines after the record taken as its last lines of zeros.
+  const auto take = [&](long long ZEROS) {
+    const int zeros = static_cast<int>(std::min(ZEROS, room));
+    std::fill_n(BUF.begin() + NW, 4 * zeros, 0.0f);
+    NW += 4 * zeros;
+    BUF[0] = static_cast<float>(NW);
+  };
+  // A GELREF1 before its element: the lines its lists fill are known once the element is, and the
+  // check of its lists reads its blank lines then (note_lists_blank_lines). Every blank line after
+  // it is taken, as lines its lists may fill: those beyond them hold words after the values read,
+  // neither read nor checked, and a writer of zero fields blank leaves none.
+  if (!known) {
+    const long long within = in.blank_within != 0 ? in.blank_within - r.line : 0;
+    const long long after = CUT ? 0 : std::min(in.blank_after, room);
+    if (note_lists_blank_lines(static_cast<int>(std::min<long long>(within, INT_MAX)),
+                               static_cast<int>(after))) {
+      take(after);
+      return true;
+    }
+  }
   const int fill = (last + 2) / 4; // the lines of its values: words 2 .. LAST, four a line
   const int lines = (std::max(NW, 1) - 1) / 4;
   if (in.blank_within != 0 && lines > fill && (!known || in.blank_within - r.line < fill)) {
@@ -415,14 +438,8 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
       NAME.trimmed(), FORMATTED, r.line, in.blank_within, FILE, lines, known ? last - 1 : -1, fill);
     return false;
   }
-  if (in.blank_after > 0 && lines < fill && !CUT) {
-    const long long room = (static_cast<long long>(BUF.size()) - NW) / 4;
-    const int zeros =
-      static_cast<int>(std::min({in.blank_after, static_cast<long long>(fill - lines), room}));
-    std::fill_n(BUF.begin() + NW, 4 * zeros, 0.0f);
-    NW += 4 * zeros;
-    BUF[0] = static_cast<float>(NW);
-  }
+  if (in.blank_after > 0 && lines < fill && !CUT)
+    take(std::min(in.blank_after, static_cast<long long>(fill - lines)));
   return true;
 }
 

@@ -44,6 +44,7 @@
 #include "interface/geomod.h"
 #include "interface/model_db.h"
 #include "interface/model_references_kept.h"
+#include "interface/model_refusals.h"
 #include "interface/queries.h"
 #include "interface/toolkit/directory.h"
 #include "platform/text.h"
@@ -155,6 +156,10 @@ void note_element_references(ModelReferences& M, std::span<const float> W)
     std::copy_n(
       W.begin() + 9, std::min<std::size_t>(W.size() - 9, R.words.size()), R.words.begin());
   R.line = header_line(M);
+  // The blank lines the copy left to the check, noted for this record (note_lists_blank_lines).
+  if (!M.lists_blank.empty() && M.lists_blank.back().gelref == ListsBlankLines::UNNOTED &&
+      M.lists_blank.back().line == R.line)
+    M.lists_blank.back().gelref = M.gelrefs.size();
   M.gelrefs.push_back(R);
 }
 
@@ -213,6 +218,15 @@ void join(ModelReferences& M, const ModelReferences& A)
   for (KeptElement E : A.elements) {
     E.first += shift;
     M.elements.push_back(E);
+  }
+  // The blank lines of a record not stored are left behind; the others go with their references.
+  std::erase_if(M.lists_blank,
+                [](const ListsBlankLines& B) { return B.gelref == ListsBlankLines::UNNOTED; });
+  for (ListsBlankLines B : A.lists_blank) {
+    if (B.gelref == ListsBlankLines::UNNOTED)
+      continue;
+    B.gelref += M.gelrefs.size();
+    M.lists_blank.push_back(B);
   }
   const int shift_children = static_cast<int>(M.children.size());
   for (KeptOccurrence H : A.occurrences) {
@@ -357,6 +371,36 @@ bool lists_held(const ModelReferences& M, const KeptElementReferences& R, const 
   }
   shell::MSGUSE(2);
   return false;
+}
+
+//! GELREF1 record R of M, of element E (of a type of the element table), copied before E's
+//! GELMNT1 record with the blank lines B: read as the copy reads those of a record whose lines it
+//! knows (blank_lines_taken, model_files.cpp), its values filling the lines of word 2 to its
+//! lists' last word, four a line (a list of one value where E's type has no node, as the copy
+//! counts it). Its blank lines after it (taken by the copy, each four zeros at the end of its
+//! words), up to those lines, are its last lines of zeros: HELD, its words, holds them and no
+//! more. A first blank line within those lines, in a record of more lines than they, may move
+//! the values read a line on: refused as the copy refuses it (blank_line_inserted's lines), and
+//! false.
+[[gnu::noinline]] bool lists_blank_lines_read(const ModelReferences& M,
+                                              const KeptElementReferences& R,
+                                              const KeptElement& E,
+                                              const ListsBlankLines& B,
+                                              int& HELD)
+{
+  int negative = 0;
+  for (int k = 10; k <= 13; ++k)
+    negative += R.word(k) < 0 ? 1 : 0;
+  const int last = 13 + negative * std::max(E.count, 1);
+  const int fill = (last + 2) / 4;
+  const int lines = (std::max(R.held, 1) - 1) / 4 - B.after; // the file's lines of the record
+  if (B.within != 0 && lines > fill && B.within < fill) {
+    blank_line_inserted(
+      "GELREF1", M.formatted, R.line, R.line + B.within, M.file, lines, last - 1, fill);
+    return false;
+  }
+  HELD = 1 + 4 * (lines + std::clamp(fill - lines, 0, B.after));
+  return true;
 }
 
 //! "Set LEGS (number 1) of T1.FEM has member 9 (internal):" (OPENING "Set LEGS (number 1)")
@@ -711,6 +755,7 @@ bool references_resolve(const ModelReferences& M)
         return node_missing(E, FILE, node, "GCOORD");
     }
   }
+  std::size_t blank = 0; // the records of blank lines, in the order of their references
   for (int r = 0; r < static_cast<int>(M.gelrefs.size()); ++r) {
     const KeptElementReferences& R = M.gelrefs[static_cast<std::size_t>(r)];
     const int e = R.element;
@@ -722,9 +767,22 @@ bool references_resolve(const ModelReferences& M)
       shell::MSGAPP(1, "(internal):");
       return no_record_holds("GELMNT1");
     }
-    const int at = element_at[static_cast<std::size_t>(e)];
-    if (!lists_held(M, R, M.elements[static_cast<std::size_t>(at)]))
+    const KeptElement& E =
+      M.elements[static_cast<std::size_t>(element_at[static_cast<std::size_t>(e)])];
+    // A record copied before its element, whose blank lines the copy could not read: they are
+    // read now, its words held with its blank lines after it.
+    while (blank < M.lists_blank.size() &&
+           M.lists_blank[blank].gelref < static_cast<std::size_t>(r))
+      ++blank;
+    if (blank < M.lists_blank.size() &&
+        M.lists_blank[blank].gelref == static_cast<std::size_t>(r)) {
+      KeptElementReferences read = R;
+      if (!lists_blank_lines_read(M, R, E, M.lists_blank[blank], read.held) ||
+          !lists_held(M, read, E))
+        return false;
+    } else if (!lists_held(M, R, E)) {
       return false;
+    }
     if (gelref_at[static_cast<std::size_t>(e)] < 0) // the first record is the one read
       gelref_at[static_cast<std::size_t>(e)] = r;
   }
@@ -821,6 +879,7 @@ void start_model_references(int ISUP, bool FRESH, std::string_view FILE)
   C.elements.clear();
   C.element_nodes.clear();
   C.gelrefs.clear();
+  C.lists_blank.clear();
   C.sections.clear();
   C.unit_vectors.clear();
   C.eccentricities.clear();
@@ -917,6 +976,17 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
     M.sections.push_back(int_word(W, 2));
     break;
   }
+}
+
+bool note_lists_blank_lines(int WITHIN, int AFTER)
+{
+  if (!refs.kept.started || helvik::RFTAB.input <= 0)
+    return false;
+  std::vector<ListsBlankLines>& L = refs.kept.copying.lists_blank;
+  if (L.empty() || L.back().gelref != ListsBlankLines::UNNOTED) // one not stored is replaced
+    L.emplace_back();
+  L.back() = {ListsBlankLines::UNNOTED, helvik::RFTAB.in().record.line, WITHIN, AFTER};
+  return true;
 }
 
 int copied_element_nodes(int INTERNAL)

@@ -58,6 +58,21 @@ struct KeptElementReferences {
   int word(int K) const { return as_int(words[static_cast<std::size_t>(K - 10)]); }
 };
 
+//! The wholly blank lines (empty records) of a GELREF1 record whose lists' length the copy did
+//! not know, its element's GELMNT1 record coming after it (note_lists_blank_lines): its first
+//! blank line within it, counted from its header (0: none), and the blank lines after it, which
+//! the copy took as four zeros each at the end of its words. The check reads them once the
+//! element's nodes are known, as the copy reads those of a record whose lines it knows. gelref:
+//! the index of its references among the superelement's, noted with them; until then (UNNOTED)
+//! the record is known by the line (record) of its header.
+struct ListsBlankLines {
+  static constexpr std::size_t UNNOTED = static_cast<std::size_t>(-1);
+  std::size_t gelref = UNNOTED;
+  long long line = 0;
+  int within = 0;
+  int after = 0;
+};
+
 //! A HIERARCH record of a file that holds the hierarchy: the occurrence, its level,
 //! transformation and parent, its children CHILDREN(first .. first + count - 1) of the
 //! references kept, and the line (record) of its header, for the messages.
@@ -151,6 +166,7 @@ struct ModelReferences {
   std::vector<KeptElement> elements;          // GELMNT1
   std::vector<int> element_nodes;             // the elements' nodes, one after the other
   std::vector<KeptElementReferences> gelrefs; // GELREF1
+  std::vector<ListsBlankLines> lists_blank;   // GELREF1 of blank lines, its lists not known
   std::vector<int> sections;                  // the geometry numbers of the section records
   std::vector<int> unit_vectors;              // GUNIVEC
   std::vector<int> eccentricities;            // GECCEN

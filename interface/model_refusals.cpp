@@ -605,7 +605,15 @@ void blank_line_inserted(std::string_view NAME,
   shell::MSGAPP(1, "values");
   shell::append_unbroken(1,
                          (VALUES >= 0 ? "fill " : "fill at least ") + std::to_string(FILL) + ":");
-  blank_line_moves(FORMATTED);
+  // A record read by place may hold lines after its values (one continuation more): the blank
+  // line may as well be its four zeros, written blank, as one inserted. Both readings, and the
+  // mend of each: removed, the line of zeros would move the values the other way.
+  shell::MSGPUT("either it was inserted and puts the values after it a");
+  shell::append_unbroken(1, FORMATTED ? "line on:" : "record on:");
+  shell::append_unbroken(1, FORMATTED ? "remove the line;" : "remove it;");
+  shell::MSGPUT("or it stands for four zeros in their place, and the record runs on");
+  shell::append_unbroken(1, "after its values:");
+  shell::append_unbroken(1, "write the zeros.");
   shell::MSGUSE(2);
 }
 

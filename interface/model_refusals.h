@@ -117,8 +117,9 @@ void repeated_key(std::string_view NAME,
 //! wholly blank line at BLANK among the lines its values fill, and more lines than they (LINES):
 //! "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3 lines where its 6 values
 //! fill 2:" (VALUES below 0 where its values are of no length known yet: "... where its values
-//! fill at least 4:"), then that a blank line is four zeros and puts the values after it a line
-//! on, "remove the line." (severity 2).
+//! fill at least 4:"), then its two readings, each with its mend: "either it was inserted and
+//! puts the values after it a line on: remove the line;" and "or it stands for four zeros in
+//! their place, and the record runs on after its values: write the zeros." (severity 2).
 void blank_line_inserted(std::string_view NAME,
                          bool FORMATTED,
                          long long LINE,

@@ -1,14 +1,16 @@
 // blank_zeros_run_test.cpp: whole runs of the built program on the interface example's input with
 // model files whose writer leaves every zero field blank, so that a line of four zeros is wholly
 // blank: the elements' references (their words 6-9), a child turned a quarter about z (line 3 of
-// its GELMNT2), an unturned place (line 3 of its HSUPTRAN). A pile in one file, and hierarchies
-// of two and three levels given by GELMNT2 records or held by the top in HIERARCH and HSUPTRAN
-// records; formatted, each line 72 columns wide or cut after its last number (a blank line then
-// empty), and unformatted as the page's converter writes such a file (a blank line an empty
-// record). Each run gives the listing of the same files with their zeros written, but for the
+// its GELMNT2), an unturned place (line 3 of its HSUPTRAN), the last line of references' lists
+// of zeros. A pile in one file (its references of lists before or after their elements), and
+// hierarchies of two and three levels given by GELMNT2 records or held by the top in HIERARCH
+// and HSUPTRAN records; formatted, each line 72 columns wide or cut after its last number (a blank
+// line then empty), and unformatted as the page's converter writes such a file (a blank line an
+// empty record). Each run gives the listing of the same files with their zeros written, but for the
 // files' form, and the same loads files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +60,29 @@ Types three_levels()
           {2, {2, {}, {{3, moved_by(0)}, {4, quarter_turned_at(25, -5)}}}},
           {3, hierarchy_models::level_one(hierarchy_models::frame(3))},
           {4, hierarchy_models::level_one(hierarchy_models::pile(4))}};
+}
+
+//! The pile with references that give their geometry (7), fixation and eccentricity by node
+//! (words 10-12 -1, each a list of one value a node after word 13): the ends of elements 1 and 2
+//! at eccentricity 5, of 3 and 4 at none, whose last line, of zeros, a writer of zero fields
+//! blank leaves a blank line after the record. The references before their elements (FIRST), so
+//! that the lines their lists fill are known only once their elements are read, or after them.
+hierarchy_models::Recs listed_pile(bool FIRST)
+{
+  hierarchy_models::Recs R = hierarchy_models::pile(1);
+  std::erase_if(R, [](const hierarchy_models::Rec& r) { return r.name == "GELREF1"; });
+  hierarchy_models::Recs references;
+  for (int e = 1; e <= 4; ++e) {
+    const float ecc = e <= 2 ? 5.f : 0.f;
+    references.push_back(
+      {"GELREF1",
+       {static_cast<float>(e), 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, 0, 7, 7, 0, 0, ecc, ecc}});
+  }
+  const auto elements = std::find_if(
+    R.begin(), R.end(), [](const hierarchy_models::Rec& r) { return r.name == "GELMNT1"; });
+  R.insert(FIRST ? elements : elements + 4, references.begin(), references.end());
+  R.push_back({"GECCEN", {5, 0.5f, 0.25f, 0}});
+  return R;
 }
 
 //! How the files of a run are written from those the family's writer writes, every field.
@@ -191,6 +216,17 @@ protected:
 TEST_F(BlankZerosRun, OneFileLoadsAsWithItsZerosWritten)
 {
   expect_the_same_runs("one-file", {{"T1.FEM", hierarchy_models::pile(1)}});
+}
+
+// References of lists by node, before their elements and after: a blank line of their words
+// 6-9 and the last line of zeros left blank after them read as those zeros once the elements
+// give the lists' length.
+TEST_F(BlankZerosRun, ReferencesOfListsLoadAsWithTheirZerosWrittenInEitherOrder)
+{
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "references before their elements" : "references after their elements");
+    expect_the_same_runs(first ? "lists-first" : "lists-after", {{"T1.FEM", listed_pile(first)}});
+  }
 }
 
 // The hierarchies in both forms: a quarter turn's GELMNT2 and an unturned place's HSUPTRAN with a

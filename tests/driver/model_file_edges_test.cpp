@@ -8,11 +8,11 @@
 // short of what the record holds, refused the same way; a date line padded with NULs is echoed
 // with blanks. Refusals whose first line once was the reader's or the load stage's own now open
 // with the record, its line and the file (exit status 3); a unit vector of one line more loads as
-// without it; an IEND line of its four characters alone ends the file, and a count that runs
-// over it is refused as over one written whole. Records written by hand with their zeros blank
-// (the references' line of zeros, a box's second line) and references of a list with their lines
-// of zeros blank load as written; a blank line inserted in a box is refused; words after those
-// read are not checked, a list's are.
+// without it, after references whose words 6-9 are a blank line too; an IEND line of its four
+// characters alone ends the file, and a count that runs over it is refused as over one written
+// whole. Records written by hand with their zeros blank (the references' line of zeros, a box's
+// second line) and references of a list with their lines of zeros blank load as written; a blank
+// line inserted in a box is refused; words after those read are not checked, a list's are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -622,7 +622,9 @@ TEST_F(ModelFileEdges, AnIendOfFourCharactersEndsTheFile)
 // A unit vector (GUNIVEC) that the pile's element names, with one continuation line more than
 // its vector: read as far as its vector, as a section or an eccentricity of a line more is, and
 // the run ends with the loads of the record without it, in both forms. It once ended the load
-// stage with "ERROR RETURN FROM MROT84" naming no file or record.
+// stage with "ERROR RETURN FROM MROT84" naming no file or record. The same after references
+// whose words 6-9 a writer of zero fields blank leaves a blank line: that blank line is the
+// references' alone.
 TEST_F(ModelFileEdges, AUnitVectorOfALineMoreLoadsAsWithout)
 {
   set_field(*(line_starting(model_, "GELREF1") + 2), 4, "1.00000000E+00"); // word 13: vector 1
@@ -632,13 +634,20 @@ TEST_F(ModelFileEdges, AUnitVectorOfALineMoreLoadsAsWithout)
   ASSERT_EQ(plain.status, 0);
   const std::string want = first_step(plain.listing);
   ASSERT_FALSE(want.empty());
-  for (const bool formatted : {true, false}) {
-    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
-    model_ = model;
-    before_iend(record_lines("GUNIVEC", {1, 1, 0, 0, 0, 0, 0, 0}));
-    const Outcome r = run_in(formatted);
-    expect_normal_end(r, want);
-    EXPECT_FALSE(has(r.listing, "MROT84"));
+  for (const bool blank : {false, true}) {
+    for (const bool formatted : {true, false}) {
+      if (blank && !formatted)
+        continue; // written unformatted here, a blank line is a record of zeros
+      SCOPED_TRACE(std::string(blank ? "the references' words 6-9 a blank line, " : "") +
+                   (formatted ? "formatted" : "unformatted"));
+      model_ = model;
+      if (blank)
+        (line_starting(model_, "GELREF1") + 1)->clear();
+      before_iend(record_lines("GUNIVEC", {1, 1, 0, 0, 0, 0, 0, 0}));
+      const Outcome r = run_in(formatted);
+      expect_normal_end(r, want);
+      EXPECT_FALSE(has(r.listing, "MROT84"));
+    }
   }
 }
 

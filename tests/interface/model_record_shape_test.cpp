@@ -7,19 +7,23 @@
 // zeros after it). Files the reader reads to the writer's data (a blank line after a record read
 // by its count, marks in columns 1-8 of its lines, a table-like header of a record, a name line
 // from column 1, records of reals longer than the copy's buffer, a section's last line of zeros
-// blank or a concept's line of zeros blank within its count) load with the clean file's records.
+// blank, before another blank line too, a concept's line of zeros blank within its count, a
+// blank line and a line more after a truss's references) load with the clean file's records.
 // A record for a key the model already holds loads when it repeats the first, and is refused
 // with its place and the key when its words differ anywhere; in a type the database keeps
 // without a key (IDENT, the sections, the materials), the first's place is named too. A header
 // whose record the database cannot store is named with what in it is refused; a header of a name
 // of no record of the format is named as such. Neither blames the record before it. The first
 // line of a refusal the reader makes (a count that runs over the next header) or the copy makes
-// of a blank line inserted that moves the values read a line on (in a section, in an element's
-// references, their lists' line included, known or not yet, in a transformation of its own
-// count), or that follows it (a field that is no number, a whole number without its point) is
-// the one that names the record, its place and the file, none of the reader's own lines before
-// or after it; the line on a whole number written without its point follows only such a field,
-// and the refusals wrap without leaving a word alone on a line, however long the file's name.
+// of a blank line that may move the values read a line on (in a section, in an element's
+// references, the first of two, their lists' line included, in a transformation of its own
+// count; in references before their element, the check of the references makes it), given with
+// both its readings where it may stand for zeros too, or that follows it (a field that is no
+// number, a whole number without its point, references short of their words after an earlier
+// record's blank line, a list's fraction in references before their element) is the one that
+// names the record, its place and the file, none of the reader's own lines before or after it;
+// the line on a whole number written without its point follows only such a field, and the
+// refusals wrap without leaving a word alone on a line, however long the file's name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +42,7 @@
 #include "input/blocks/exectl.h"
 #include "interface/geometry.h"
 #include "interface/model_db.h"
+#include "interface/model_references.h"
 #include "interface/queries.h"
 #include "interface/toolkit/directory.h"
 #include "model_support.h"
@@ -520,7 +525,9 @@ INSTANTIATE_TEST_SUITE_P(Model, Agreeing, ::testing::Values(true, false), [](con
 });
 
 // Files that the reader reads to the writer's data, though a line's count or columns 1-8 say
-// otherwise: each loads, and its record is stored as the clean file's.
+// otherwise, or a blank line stands where a writer of zero fields blank leaves none (after a
+// section's blank last line, after the lines of a record's values): each loads, and its record
+// is stored as the clean file's.
 struct Readable {
   std::string name;
   bool formatted;
@@ -571,6 +578,25 @@ std::vector<Readable> readables()
        "GBOX",
        {8},
        {9, 8, 1, 0.02f, 0.6f, 0.03f, 0.5f, 0, 0}});
+    // Two blank lines after a section's line: the first its last line of zeros, the second
+    // passed over.
+    r.push_back(
+      {"SectionsLastLineBlankAndABlankLineMore",
+       F,
+       record("GBOX", {8, 1, 0.02f, 0.6f}) + Items{text(""), text("")} + record("GSETMEMB", set),
+       "GBOX",
+       {8},
+       {9, 8, 1, 0.02f, 0.6f, 0, 0, 0, 0}});
+    // A truss's references, whole, then a blank line and a line more: the blank line after the
+    // lines their values fill, four zeros of a continuation more, moves none of them.
+    r.push_back({"TrussReferencesThenABlankLineAndALineMore",
+                 F,
+                 record("GELMNT1", {502, 2, 10, 0, 1, 2}) +
+                   record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}) + Items{text("")} +
+                   record("", {0.5f, 0, 0, 0}),
+                 "GELREF1",
+                 {2},
+                 {21, 2, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0, 0, 0}});
     Items concepts = record("SCONCEPT", {10, 1, 2.5f, 3, 0, 0, 0, 0, 4, 5});
     concepts[1] = text("");
     r.push_back({"ConceptsLineOfZerosBlank",
@@ -1060,13 +1086,18 @@ TEST_F(RecordShape, ALineBlankButForColumn9IsNoHeader)
 // model_test::placed writes it). A set's or a transformation's count that runs over the next
 // header (formatted a line, unformatted a record, of a record's name where its values are due); a
 // set name's lines without their header after a pipe section; a wholly blank line within an
-// element's references; an element type written without its decimal point.
+// element's references, the first of two, or among the lists of references written before their
+// element, refused once the element is known, as the references are checked (CHECKED); the
+// blank line after an earlier record, which leaves references cut short of their words read as
+// they are; an element type written without its decimal point, a list's fraction in references
+// before their element.
 struct FirstLines {
   std::string name;
   bool formatted;
   Items added; // after the pile's 11 lines
   std::string first;
-  std::string second; // empty: the first line alone
+  std::string second;   // empty: the first line alone
+  bool checked = false; // refused by the check of the references, after the file is read
 };
 void PrintTo(const FirstLines& c, std::ostream* os)
 {
@@ -1096,6 +1127,25 @@ std::vector<FirstLines> first_lines()
   listed.insert(listed.begin() + 3, text(""));
   Items before_element = record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
   before_element.insert(before_element.begin() + 3, text(""));
+  // Element 2's, of element type 15 (two nodes), after its references.
+  const Items element = record("GELMNT1", {502, 2, 15, 0, 1, 2});
+  // References before their element asking for three lists (geometry 7, 7; fixation 0, 0;
+  // eccentricity 5, 5): words 14-19 on lines 4 and 5, a blank line inserted before line 5. Its
+  // values fill 5 lines, each list taken as one value 4: the blank line stands beyond those 4,
+  // and read as zeros the record would load, its ends of eccentricity none.
+  Items among_lists =
+    record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, 0, 7, 7, 0, 0, 5, 5, 0, 0});
+  among_lists.insert(among_lists.begin() + 4, text(""));
+  among_lists = among_lists + element + record("GECCEN", {5, 0.5f, 0.25f, 0});
+  // References of one continuation more, a blank line inserted after their header and another
+  // before their last line: the first is the one named.
+  Items two_blank = record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0.5f, 0, 0, 0});
+  two_blank.insert(two_blank.begin() + 3, text(""));
+  two_blank.insert(two_blank.begin() + 1, text(""));
+  // A blank line after the pipe section, then a truss (element type 10) and its references cut
+  // after their line 2: the blank line is the section's, none of the references' zeros.
+  const Items cut_after_blank = Items{text("")} + record("GELMNT1", {502, 2, 10, 0, 1, 2}) +
+                                record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0});
   std::vector<FirstLines> c;
   for (const bool F : {true, false}) {
     const std::string line = F ? "line" : "record";
@@ -1109,20 +1159,28 @@ std::vector<FirstLines> first_lines()
                  record("GSETMEMB", {8, 1, 1, 2}),
                  "Record GSETMEMB {12/12} of T1.FEM runs over " + line + " 13, which is an",
                  "its count (8) would take in that record: its lines end before it."});
+    // Read by its count, a record reads a blank line one way; by place, two.
     const std::string moves = F ? "a blank line is four zeros and puts the values after it a line"
                                 : "an empty record is four zeros and puts the values after it a";
+    const std::string either = "either it was inserted and puts the values after it a";
     c.push_back({"BlankLineWithinAnElementsReferences",
                  F,
                  gelref1,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13,",
-                 moves});
+                 either});
+    c.push_back({"FirstOfTwoBlankLinesWithinAnElementsReferences",
+                 F,
+                 two_blank,
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13, and"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13,",
+                 F ? "6 lines where its 12 values fill 3:" : "and 6 records where its 12 values"});
     c.push_back({"BlankLineBeforeASectionsSecondLine",
                  F,
                  gbox,
                  F ? "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3"
                    : "Record GBOX at record 12 of T1.FEM holds an empty record, record 13, and",
-                 moves});
+                 either});
     c.push_back({"BlankLineBeforeTheReferencesList",
                  F,
                  listed,
@@ -1131,10 +1189,28 @@ std::vector<FirstLines> first_lines()
                  F ? "5 lines where its 14 values fill 4:" : "and 5 records where its 14 values"});
     c.push_back({"BlankLineInReferencesBeforeTheirElement",
                  F,
-                 before_element,
+                 before_element + element,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 15, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 15,",
-                 F ? "5 lines where its values fill at least 4:" : "values fill at least 4:"});
+                 F ? "5 lines where its 14 values fill 4:" : "and 5 records where its 14 values",
+                 true});
+    c.push_back({"BlankLineAmongTheListsOfReferencesBeforeTheirElement",
+                 F,
+                 among_lists,
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 16, and"
+                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 16,",
+                 F ? "6 lines where its 18 values fill 5:" : "and 6 records where its 18 values",
+                 true});
+    c.push_back({"ReferencesCutAfterAnEarlierRecordsBlankLine",
+                 F,
+                 cut_after_blank,
+                 "Record GELREF1 {15/15} of T1.FEM, key 2, holds 8 values:",
+                 "the program reads 12 values of a GELREF1 record."});
+    c.push_back({"ListFractionInReferencesBeforeTheirElement",
+                 F,
+                 record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 5.4f, 0, 0, 0}) + element,
+                 "Record GELREF1 {12/12} of T1.FEM holds no integer in its word 14.",
+                 ""});
     c.push_back({"BlankLineWithinATransformationsCount",
                  F,
                  transformation,
@@ -1182,7 +1258,15 @@ TEST_P(FirstLine, NamesTheRecordItsPlaceAndTheFile)
   const FirstLines& c = GetParam();
   write(c.formatted, c.added);
   new_lines(); // the lines before the load
-  EXPECT_EQ(load(), -1);
+  int ierr = load();
+  if (c.checked) {
+    ASSERT_EQ(ierr, 0);
+    interface::GEOSET("", 1, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+    new_lines(); // the load's and GEOSET's
+    interface::check_model_references(ierr);
+  }
+  EXPECT_EQ(ierr, -1);
   std::vector<std::string> lines = new_lines();
   std::erase_if(lines, [](const std::string& L) {
     return L.find_first_not_of(' ') == std::string::npos || L.find("MD-FILE") != std::string::npos;
@@ -1397,6 +1481,10 @@ std::vector<Wrapped> wrapped()
   Items transformation =
     record("RSUPTRAN", {18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
   transformation.insert(transformation.begin() + 2, text(""));
+  // References of one continuation more whose words 6-9, zeros, are a blank line: removed, the
+  // line would move the values after it a line back (word 13 the continuation's 0.5).
+  Items references = record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0.5f, 0, 0, 0});
+  references[1] = text("");
   std::vector<Wrapped> c;
   for (const bool F : {true, false}) {
     const std::string line = F ? "line" : "record";
@@ -1429,22 +1517,39 @@ std::vector<Wrapped> wrapped()
           "its lines end before its count (18), or " + line + " 14 is one of its own,",
           F ? "whose columns 1-8 must be blank." : "whose 8 name characters must be blank."}});
     }
+    // The two readings of a blank line among the values read, each with its mend.
+    const std::vector<std::string> readings = {
+      "either it was inserted and puts the values after it a " + line + " on:",
+      F ? "remove the line;" : "remove it;",
+      "or it stands for four zeros in their place, and the record runs on",
+      "after its values: write the zeros."};
+    const auto then_readings = [&readings](std::vector<std::string> OPENING) {
+      OPENING.insert(OPENING.end(), readings.begin(), readings.end());
+      return OPENING;
+    };
     c.push_back(
       {"BlankLineWithinABox",
        F,
        box,
-       F ? std::vector<std::string>{"Record GBOX at line 12 of T1.FEM holds a blank line, line 13,"
-                                    " and 3 lines",
-                                    "where its 6 values fill 2:",
-                                    "a blank line is four zeros and puts the values after it a "
-                                    "line on:",
-                                    "remove the line."}
-         : std::vector<std::string>{"Record GBOX at record 12 of T1.FEM holds an empty record,"
-                                    " record 13, and",
-                                    "3 records where its 6 values fill 2:",
-                                    "an empty record is four zeros and puts the values after it a "
-                                    "record on:",
-                                    "remove it."}});
+       then_readings(
+         F ? std::vector<
+               std::string>{"Record GBOX at line 12 of T1.FEM holds a blank line, line 13,"
+                            " and 3 lines",
+                            "where its 6 values fill 2:"}
+           : std::vector<std::string>{"Record GBOX at record 12 of T1.FEM holds an empty record,"
+                                      " record 13, and",
+                                      "3 records where its 6 values fill 2:"})});
+    c.push_back(
+      {"BlankLineOfReferencesOfAContinuationMore",
+       F,
+       references,
+       then_readings(
+         F ? std::vector<std::string>{"Record GELREF1 at line 12 of T1.FEM holds a blank line, line"
+                                      " 13, and",
+                                      "4 lines where its 12 values fill 3:"}
+           : std::vector<std::string>{"Record GELREF1 at record 12 of T1.FEM holds an empty record,"
+                                      " record 13,",
+                                      "and 4 records where its 12 values fill 3:"})});
     c.push_back({"BlankLineWithinATransformation",
                  F,
                  transformation,
