@@ -53,8 +53,17 @@ struct TakenHeader {
 //! over the header of the record after it (formatted, a line whose columns 1-8 hold a record's
 //! name, of the datatype table or a control record's; unformatted, a record of a record's name
 //! where its values are due); an empty record where a record of reals of the declared size is
-//! due (unformatted).
-enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER, RUNS_OVER, BLANK_LINE };
+//! due (unformatted); a record read by its count whose length word (its count) is no whole
+//! number within the integers: a fraction, beyond them, or not a number.
+enum class ReadRefusal : unsigned char {
+  NONE,
+  SHORT_RECORD,
+  NO_NUMBER,
+  NO_HEADER,
+  RUNS_OVER,
+  BLANK_LINE,
+  LENGTH_NOT_WHOLE
+};
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
 //! outside any record). For NO_NUMBER the record is the one being read, its header's line (the
@@ -63,12 +72,14 @@ enum class ReadRefusal { NONE, SHORT_RECORD, NO_NUMBER, NO_HEADER, RUNS_OVER, BL
 //! where the header was due and AT_NAME its record's name when the line is a header whose
 //! numbers its format cannot read (formatted; blank otherwise). For RUNS_OVER the record is the
 //! one whose count ran over, AT the line (record) of the header met and AT_NAME its name; for
-//! BLANK_LINE AT the empty record. FOREIGN: the line (record) has
+//! BLANK_LINE AT the empty record; for LENGTH_NOT_WHOLE the record is the one whose header
+//! gives it, and WORD its length word as read. FOREIGN: the line (record) has
 //! a header's form, but its name, AT_NAME, is no record name of the format (capitals and digits
 //! from the first character on).
 struct ReaderRefusal {
   ReadRefusal kind = ReadRefusal::NONE;
-  bool foreign = false; // beside the kind: the table's slots keep their size
+  bool foreign = false; // beside the kind, as WORD: the table's slots keep their size
+  float word = 0.0f;
   RecordRead record{};
   long long at = 0;
   platform::FixedText<8> at_name{};

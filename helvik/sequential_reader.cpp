@@ -66,6 +66,9 @@ constexpr std::string_view RUNS_OVER_FMT =
   "('     Record runs over the next header. IDGR: ',A8,'  LENGTH:',I11,'  HEADER LINE:',I11)";
 constexpr std::string_view BLANK_LINE_FMT =
   "('     Blank line within a record. IDGR: ',A8,'  BLANK LINE:',I11)";
+// The reader's refusal of a record read by its count whose length word is no whole number.
+constexpr std::string_view LENGTH_FMT =
+  "('     Record length is no whole number. IDGR: ',A8,'  LENGTH:',1P,E16.8)";
 constexpr std::string_view AFTER_FMT =
   "('     Record before it: IDGR: ',A8,'  LINE:',I11,', its count of lines or values in doubt')";
 //! What reading a record's numbers or lines met where more were due: the end of the file or a
@@ -648,6 +651,21 @@ void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
   error_return(ROUTINE, IERR);
 }
 
+// The record being read, by its count, whose header's length word X1 is no whole number within
+// the integers (a fraction, beyond them, or not a number): refused (-7326, -7327) before a line
+// of it is read. Rounded, the count would read another number of values than the one written:
+// the lines after the record taken as its own, or its own last line left where the next header
+// is due. Kept for the caller: the record and X1. Out of line: a writer writes its counts whole.
+[[gnu::noinline]] void length_not_whole(ResultsFile& F, float X1, int& IERR)
+{
+  IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
+  F.refusal = {.kind = ReadRefusal::LENGTH_NOT_WHOLE, .word = X1, .record = F.record};
+  if (F.refusals_named)
+    return;
+  platform::write(listing(), LENGTH_FMT, F.record.name, X1);
+  error_return("GREC73", IERR);
+}
+
 // No header where one is due, at the line (record) just read: refused (-7326, -7327), the place
 // and BEFORE, the record read before it (whose count may disagree with what it holds), kept for
 // the caller; nothing after it is read. The reader's own lines are left to a caller that names
@@ -1131,6 +1149,12 @@ void read_named_record(SequentialRead& R)
 //! one as continuations (names and four numbers). Words left unread are kept pending (7304).
 void read_numbered_record(SequentialRead& R, bool FORMATTED)
 {
+  // The count as written: R.NW is it rounded, the same float only when it is whole. Refused,
+  // the record returns no words.
+  if (static_cast<float>(R.NW) != R.X[0]) {
+    R.NW = 0;
+    return length_not_whole(R.F, R.X[0], R.IERR);
+  }
   if (R.cap < 4)
     return refuse(R, 4);
   std::copy(R.X.begin(), R.X.end(), R.RBUF.begin());

@@ -33,6 +33,7 @@
 #include "interface/model_db.h"
 #include "interface/model_files.h"
 #include "interface/model_references_kept.h"
+#include "interface/model_refusals.h"
 #include "interface/queries.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -47,7 +48,7 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Transformation words at the precision their writers print them: the one rule of every check
-// that tests or compares them (a rotation's columns, a HSUPTRAN's row 4, a HSUPTRAN against its
+// that tests or compares them (a rotation's columns, an HSUPTRAN's row 4, an HSUPTRAN against its
 // GELMNT2, an RSUPTRAN against the product of its chain)
 // ---------------------------------------------------------------------------------------------
 
@@ -180,7 +181,7 @@ std::array<std::string, 2> values_apart(double A, double B)
 }
 
 //! M's GELMNT2 and HSUPTRAN records each give a transformation whose rotation is one (its columns
-//! of length 1 and at right angles, ROTATION_TOLERANCE) and, of a HSUPTRAN, whose row 4 is 0, 0,
+//! of length 1 and at right angles, ROTATION_TOLERANCE) and, of an HSUPTRAN, whose row 4 is 0, 0,
 //! 0, 1, so that the walk over the hierarchy can invert every product of them. Else the first
 //! that does not is named: "Record GELMNT2 at line 6 of T1.FEM gives a rotation whose column 2
 //! has the length 2.0000E+00:" and "the columns of a rotation are of length 1 and at right
@@ -214,7 +215,7 @@ bool transformations_hold(const ModelReferences& M)
     shell::MSGAPP(1, "words:");
     return refused(F.connection
                      ? "a GELMNT2 record holds 17, its transformation in words 6 to 17."
-                     : "a HSUPTRAN record holds 18, its transformation in words 3 to 18.");
+                     : "an HSUPTRAN record holds 18, its transformation in words 3 to 18.");
   case TransformationFault::LENGTH:
     shell::MSGAPP(1, "gives a rotation whose column");
     shell::MSGINT(1, F.i);
@@ -459,26 +460,24 @@ bool occurrence_types_hold(const ModelReferences& M)
 
 //! The HSUPTRAN record T of M, which places an occurrence, of 18 words, as the walks over the
 //! hierarchy read it (a shorter one is refused as it is copied, and by transformations_hold).
-//! Else "Record HSUPTRAN at line 16 of T1.FEM gives its length (word 1) as 19:" and "a HSUPTRAN
-//! record holds 18 words, its transformation in words 3 to 18." (severity 2): its walk would
-//! end on a status that names no record.
+//! Else "Record HSUPTRAN at line 16 of T1.FEM gives its length (word 1) as 19:" and "an HSUPTRAN
+//! record holds 18 words, its transformation in words 3 to 18." (transformation_length, as an
+//! RSUPTRAN of another length is refused where it is copied): its walk would end on a status
+//! that names no record.
 bool matrix_length_holds(const ModelReferences& M, const KeptMatrix& T)
 {
   constexpr int HSUPTRAN_WORDS = 18;
   if (T.words == HSUPTRAN_WORDS)
     return true;
-  record_opening("HSUPTRAN", M.formatted, T.line, M.file);
-  shell::MSGAPP(1, "gives its length (word 1) as");
-  shell::MSGINT(1, T.words);
-  shell::MSGAPP(0, ":");
-  return refused("a HSUPTRAN record holds 18 words, its transformation in words 3 to 18.");
+  transformation_length("HSUPTRAN", T.words, M.formatted, T.line, M.file);
+  return false;
 }
 
 //! The hierarchy a file holds in its HIERARCH records (the loading reads no GELMNT2 then), as
 //! the walks over it read it: each occurrence's level 1 with no child, or above with one at
 //! least; every child it lists held by a HIERARCH record, never the top (reference 1), and
 //! listed once in all the records; every occurrence but the top listed among the children of
-//! the one its parent names, with its transformation held by a HSUPTRAN record of 18 words
+//! the one its parent names, with its transformation held by an HSUPTRAN record of 18 words
 //! (matrix_length_holds), and reached from the top through the children (records that lead round in
 //! a cycle are not). A place 0 among the children holds none.
 bool occurrences_resolve(const ModelReferences& M)

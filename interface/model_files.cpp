@@ -236,6 +236,32 @@ constexpr RecordWords RECORD_WORDS[] = {
 // clang-format on
 constexpr std::size_t RECORD_ROWS = std::size(RECORD_WORDS);
 
+//! The row of RSUPTRAN in RECORD_WORDS. Its records are held to their length, 18, where they are
+//! copied, in every file: the geometry access reads an occurrence's record into a buffer of 18
+//! words, and a longer one (19 or 20 words fill its five lines as well) ended the run on its
+//! system error (GEOCUR, status 1), naming no record, where a hierarchy placed the file's
+//! level-1 superelement, and was read over silently elsewhere.
+constexpr std::size_t PLACEMENT_INDEX = [] {
+  std::size_t i = 0;
+  while (i < RECORD_ROWS && RECORD_WORDS[i].name != "RSUPTRAN")
+    ++i;
+  return i;
+}();
+static_assert(PLACEMENT_INDEX < RECORD_ROWS);
+constexpr const RecordWords* PLACEMENT_ROW = &RECORD_WORDS[PLACEMENT_INDEX];
+
+//! Whether an RSUPTRAN record whose length word (whole, as the reader read it) is LENGTH is of
+//! 18 words; else it is refused (transformation_length), its header placed as the reader of FILE
+//! (FORMATTED or not) found it. Out of line: the copy's loop over every record stays as small.
+[[gnu::noinline]] bool placement_length_holds(float LENGTH, bool FORMATTED, std::string_view FILE)
+{
+  constexpr int PLACEMENT_WORDS = 18;
+  if (rounded(LENGTH) == PLACEMENT_WORDS)
+    return true;
+  transformation_length("RSUPTRAN", rounded(LENGTH), FORMATTED, header_line(), FILE);
+  return false;
+}
+
 //! Where each key of the types of RECORD_WORDS with a KEY came first in the file being copied:
 //! the key and the line (record) of its header, in the order the records came. Noted for every
 //! record stored; looked through only for a record that gives a key again.
@@ -602,7 +628,8 @@ private:
 //! 0, or -1 (or the failing status) with a message: a record whose values or
 //! lines end before its header's count, a record whose lines end before the words the program
 //! reads of it by their place (RECORD_WORDS, record_short; a word that should hold an integer
-//! and does not, no_integer), a field that is no number, a record of reals of an
+//! and does not, no_integer), an RSUPTRAN of another length than 18 (PLACEMENT_ROW,
+//! transformation_length), a field that is no number, a record of reals of an
 //! unformatted file longer than helvik::MOST_PIECE_WORDS, a read or store failure, a file
 //! that ends without IEND, an internal node or element number outside 1 to the number of its
 //! records, or a node coordinate beyond the length limit (or not a number); of a MODEL file (one
@@ -762,6 +789,12 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       if (!pass_over(key_lines.first(row, head)))
         return;
       continue;
+    }
+    // An RSUPTRAN of another length than 18, refused once stored, beside the note of its key:
+    // there the row is at hand (before the store the test cost a 20 000-beam job 0.02 %).
+    if (row == PLACEMENT_ROW && !placement_length_holds(buf[0], FORMATTED, FILE)) {
+      IERR = -1;
+      return;
     }
     if (row != nullptr)
       key_lines.note(*row, head);

@@ -1,8 +1,9 @@
 // model_refusals.cpp: the wording of the refusals of a model file's records (model_refusals.h):
 // the record's opening ("Record GBOX at line 12 of T1.FEM"), the implied-decimals line of a word
 // written without its point, a blank line that moved the values after it, a record short of the
-// words the program reads, a store the database refused, the sequential reader's own refusals,
-// and a key given again with other words.
+// words the program reads, a store the database refused, the sequential reader's own refusals
+// (a length word that is no whole number among them), a key given again with other words, and a
+// transformation's record of another length than 18; and the article a record's name takes.
 #include "interface/model_refusals.h"
 
 #include <algorithm>
@@ -118,6 +119,53 @@ void implied_decimals(std::string_view FIELD, int WIDTH)
   shell::append_unbroken(1, "write " + whole + ". or " + whole + ".0.");
 }
 
+//! V with the fewest significant digits (2 to 9) that read back as V, as a message gives a value
+//! written: "1.84E+01" for the float nearest 18.4, which nine digits print as 1.83999996E+01.
+std::string shortest_value(float V)
+{
+  platform::FixedText<16> T;
+  for (int d = 2; d <= 9; ++d) {
+    const std::string w = std::to_string(d + 6);
+    platform::write_internal(
+      T.chars().sub(1, d + 6), "(1P,E" + w + "." + std::to_string(d - 1) + ")", V);
+    float back = 0.0f;
+    const std::string_view t = T.view().substr(0, static_cast<std::size_t>(d + 6));
+    if (d == 9 || (platform::read_internal(t, "(E" + w + ".0)", back) == 0 && back == V))
+      break;
+  }
+  const std::string_view t = T.trimmed();
+  return std::string(t.substr(std::min(t.find_first_not_of(' '), t.size())));
+}
+
+//! The refusal of record R, read by its count, whose length word WORD (word 1) is no whole
+//! number within the integers (the reader's LENGTH_NOT_WHOLE), as no_integer words any
+//! whole-number word: "Record HSUPTRAN at line 16 of T1.FEM holds no integer in its word 1.",
+//! then, for a field of a formatted file written without its decimal point, implied_decimals'
+//! line, else the value as written: "It reads 1.84E+01: a record's length (word 1) is a whole
+//! number of words." (severity 2). The reader refused it before it took a line by the count
+//! rounded, so that no other refusal names the record by a count it does not give.
+void length_not_whole(const helvik::RecordRead& R,
+                      float WORD,
+                      bool FORMATTED,
+                      std::string_view FILE)
+{
+  record_at(R.name.trimmed(), FORMATTED, R.line, FILE);
+  shell::MSGAPP(1, "holds no integer");
+  shell::append_unbroken(1, "in its word 1.");
+  int width = 0;
+  const std::string_view field =
+    FORMATTED && WORD != 0.0f && std::fabs(WORD) < 1.0f ? helvik::unpointed_word(1, width) : "";
+  if (!field.empty()) {
+    implied_decimals(field, width);
+  } else {
+    shell::MSGPUT("It reads");
+    shell::MSGAPP(1, shortest_value(WORD) + ":");
+    shell::MSGAPP(1, "a record's length (word 1) is a whole");
+    shell::append_unbroken(1, "number of words.");
+  }
+  shell::MSGUSE(2);
+}
+
 //! The opening of a refusal on record NAME of FILE (FORMATTED or not), its header at LINE, that
 //! holds a wholly blank line at BLANK: "Record GBOX at line 12 of T1.FEM holds a blank line, line
 //! 13," ("... at record 12 of T1.FEM holds an empty record, record 13,").
@@ -224,21 +272,6 @@ std::string name_held(const platform::FixedText<8>& NAME)
     held.append(1, ' ').append(1, "0123456789ABCDEF"[u >> 4]).append(1, "0123456789ABCDEF"[u & 15]);
   }
   return held.append(" (hex)");
-}
-
-//! The article before the record name NAME as it is read aloud: "an" before a vowel (an IEND),
-//! and before a letter said by its name (one no vowel follows) whose name begins with a vowel
-//! sound (an HSUPTRAN, an RSUPTRAN, an SCONCEPT); else "a" (a GNODE, a GSETMEMB, a HIERARCH).
-std::string_view article(std::string_view NAME)
-{
-  const auto vowel = [&](std::size_t K) {
-    return K < NAME.size() && std::string_view("AEIOU").find(NAME[K]) != std::string_view::npos;
-  };
-  if (vowel(0))
-    return "an";
-  if (!NAME.empty() && !vowel(1) && std::string_view("FHLMNRSX").find(NAME[0]) != NAME.npos)
-    return "an";
-  return "a";
 }
 
 //! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
@@ -349,6 +382,8 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
       shell::append_unbroken(1, "its lines end before it.");
     }
     shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::LENGTH_NOT_WHOLE) {
+    length_not_whole(r, refusal.word, FORMATTED, FILE);
   } else if (refusal.kind == helvik::ReadRefusal::BLANK_LINE) {
     // Unformatted only: an empty record where a record of reals of the declared size is due.
     holds_blank_line(r.name.trimmed(), FORMATTED, r.line, refusal.at, FILE);
@@ -441,7 +476,8 @@ void record_short(std::string_view NAME,
   shell::MSGAPP(1, HELD - shift == 1 ? "value:" : "values:");
   shell::MSGPUT("the program reads");
   shell::MSGINT(1, READS - shift);
-  shell::MSGAPP(1, "values of a");
+  shell::MSGAPP(1, "values of");
+  shell::MSGAPP(1, article(NAME));
   shell::MSGAPP(1, NAME);
   if (platform::text_eq(NAME, "GELMNT1")) {
     shell::MSGAPP(1, "record of element type");
@@ -578,7 +614,7 @@ void repeated_key(std::string_view NAME,
     shell::MSGINT(1, message_int(HELD_LINE));
     shell::MSGAPP(1, "holds");
   } else {
-    shell::MSGPUT("a");
+    shell::MSGPUT(article(NAME));
     shell::MSGAPP(1, NAME);
     shell::MSGAPP(1, "record before it holds");
   }
@@ -614,6 +650,35 @@ void blank_line_inserted(std::string_view NAME,
   shell::MSGPUT("or it stands for four zeros in their place, and the record runs on");
   shell::append_unbroken(1, "after its values:");
   shell::append_unbroken(1, "write the zeros.");
+  shell::MSGUSE(2);
+}
+
+std::string_view article(std::string_view NAME)
+{
+  const auto in = [](std::string_view LETTERS, std::size_t K, std::string_view N) {
+    return K < N.size() && LETTERS.find(N[K]) != std::string_view::npos;
+  };
+  if (in("AEIO", 0, NAME))
+    return "an";
+  // Letters whose names begin with a vowel sound, and which begin no English word before a
+  // consonant: the name is spelt out there. F and S do (FLANGE, SCONCEPT): read as words.
+  if (in("HLMNRX", 0, NAME) && !in("AEIOU", 1, NAME))
+    return "an";
+  return "a";
+}
+
+void transformation_length(std::string_view NAME,
+                           int LENGTH,
+                           bool FORMATTED,
+                           long long LINE,
+                           std::string_view FILE)
+{
+  record_at(NAME, FORMATTED, LINE, FILE);
+  shell::MSGAPP(1, "gives its length (word 1) as");
+  shell::MSGINT(1, LENGTH);
+  shell::MSGAPP(0, ":");
+  shell::MSGPUT(std::string(article(NAME)) + " " + std::string(NAME) +
+                " record holds 18 words, its transformation in words 3 to 18.");
   shell::MSGUSE(2);
 }
 

@@ -129,6 +129,24 @@ void blank_line_inserted(std::string_view NAME,
                          int VALUES,
                          int FILL);
 
+//! The indefinite article of record NAME as the name is read aloud: "an" before a vowel letter
+//! (A, E, I, O: "an IDENT"), and before H, L, M, N, R or X followed by anything but a vowel
+//! (A, E, I, O, U), whose start no word has, so that it is spelt letter by letter and the
+//! letter's name begins with a vowel sound ("an HSUPTRAN", "an RSUPTRAN", "an MGSPRNG"); else "a":
+//! a name read as a word ("a HIERARCH", "a MISOSEL", "a SCONCEPT", "a FORMAT24") or spelt from a
+//! letter of a consonant's sound ("a GNODE", "a TDSETNAM", "a USER..." read you-).
+std::string_view article(std::string_view NAME);
+
+//! "Record RSUPTRAN at line 2 of T3.FEM gives its length (word 1) as 19:" and "an RSUPTRAN
+//! record holds 18 words, its transformation in words 3 to 18." (severity 2): record NAME
+//! (HSUPTRAN, RSUPTRAN) of FILE (FORMATTED or not), its header at LINE, gives the length LENGTH
+//! where a transformation's record holds 18 words.
+void transformation_length(std::string_view NAME,
+                           int LENGTH,
+                           bool FORMATTED,
+                           long long LINE,
+                           std::string_view FILE);
+
 } // namespace interface
 
 #endif // INTERFACE_MODEL_REFUSALS_H

@@ -630,6 +630,17 @@ void cut(const fs::path& FILE, std::uintmax_t BYTES)
   fs::resize_file(FILE, BYTES);
 }
 
+//! The first field (columns 9-24) of line LINE of the formatted FILE written FIELD.
+void set_first_word(const fs::path& FILE, std::size_t LINE, std::string_view FIELD)
+{
+  std::vector<std::string> lines = test_support::read_lines(FILE);
+  ASSERT_GT(lines.size(), LINE);
+  lines[LINE - 1].replace(8, 16, std::string(16 - FIELD.size(), ' ') + std::string(FIELD));
+  std::ofstream out(FILE, std::ios::trunc);
+  for (const std::string& l : lines)
+    out << l << '\n';
+}
+
 //! Three levels in a line: the top (level 3) over a middle of type 2 where it stands, the middle
 //! over the pile of type 3 at x 100 (its GELMNT2 from line 2 of T2.FEM), the pile holding the
 //! RSUPTRAN record of that place after its IDENT (line 2 of T3.FEM), as the family's writer
@@ -644,6 +655,66 @@ Files chain_with_rsuptran(bool)
   r.name = "RSUPTRAN";
   F[3].insert(F[3].begin() + 1, r);
   return F;
+}
+
+//! The three levels of the worked RSUPTRAN record of docs/hierarchy.md ("A file's own
+//! RSUPTRAN"): a top (level 3) over a middle of type 2 with the translation (-100, 0, 0), the
+//! middle over a pile of type 4 where it stands and one of type 3 with the translation (30, 0,
+//! 0), at global x 70. Connected, or held by the top (HIERARCH 1 lists 2, 2 lists 3 and 4); the
+//! middle's file gives its children by GELMNT2 records in both forms.
+Files page_hierarchy(bool HELD)
+{
+  Files F = {{2, connected_top({moved_by(0), moved_by(30)}, {4, 3})}, {3, pile(3)}, {4, pile(4)}};
+  F[2].front().values = {2, 2, 0};
+  if (!HELD) {
+    F[1] = connected_top({moved_by(-100)}, {2}, 3);
+    return F;
+  }
+  F[1] = {{"IDENT", {3, 1, 0}},
+          hierarch(1, 1, 3, 0, {2}),
+          hierarch(2, 2, 2, 1, {3, 4}),
+          hierarch(3, 4, 1, 2, {}),
+          hierarch(4, 3, 1, 2, {}),
+          transformation(2, moved_by(-100)),
+          transformation(3, moved_by(0)),
+          transformation(4, moved_by(30))};
+  return F;
+}
+
+//! F with an RSUPTRAN record of P and of WORDS words (its length word among them: the 18 of
+//! its matrix followed by zeros) after the IDENT of T<TYPE>.FEM, at line 2 (record 3).
+Files with_placement(Files F, int TYPE, const Place& P, int WORDS = 18)
+{
+  Rec r = transformation(1, P);
+  r.name = "RSUPTRAN";
+  r.values.resize(static_cast<std::size_t>(WORDS - 1), 0.0f);
+  F[TYPE].insert(F[TYPE].begin() + 1, r);
+  return F;
+}
+
+const char* const PLACEMENT_LENGTH =
+  "an RSUPTRAN record holds 18 words, its transformation in words 3 to 18.";
+
+//! Formatted, the lines of the RSUPTRAN record in D's T3.FEM are those of the worked record of
+//! docs/hierarchy.md with its word 1 written 1.90000000E+01 (the writer writes a record of 19
+//! words so: its five lines hold 20).
+void holds_the_pages_record_of_19_words(const fs::path& D)
+{
+  const std::string file = test_support::read_bytes(D / "T3.FEM", "");
+  if (!file.starts_with("IDENT"))
+    return; // unformatted: the same words
+  const std::string page =
+    test_support::read_bytes(fs::path(KAVEL_SOURCE_DIR) / "docs" / "hierarchy.md", "");
+  const std::size_t at = page.find("    RSUPTRAN  1.80000000E+01");
+  ASSERT_NE(at, std::string::npos);
+  std::string shown;
+  for (std::size_t from = at, k = 0; k < 5; ++k) {
+    const std::size_t end = page.find('\n', from);
+    shown += page.substr(from + 4, end - from - 4) + "\n";
+    from = end + 1;
+  }
+  shown.replace(shown.find("1.80000000E+01"), 14, "1.90000000E+01");
+  EXPECT_NE(file.find(shown), std::string::npos) << shown;
 }
 
 const std::vector<Refusal> REFUSALS = {
@@ -804,7 +875,92 @@ const std::vector<Refusal> REFUSALS = {
    false,
    {},
    "Record HSUPTRAN {16/13} of T1.FEM gives its length (word 1) as 19:",
-   "a HSUPTRAN record holds 18 words, its transformation in words 3 to 18."},
+   "an HSUPTRAN record holds 18 words, its transformation in words 3 to 18."},
+  // An RSUPTRAN of 19 or 20 words (its five lines hold 20) in the file of a level-1
+  // superelement that a hierarchy places: "***** SYSTEM ERROR IN ROUTINE: GEOCUR *****",
+  // "Cannot select superelement with index 2 and occurrence 1" (status 1) as the geometry access
+  // read it into its 18 words, naming no record; in a one-file top or a middle it was read over.
+  // Refused where it is copied, in every file, before the hierarchy is walked.
+  {"PlacementOf19WordsInAPlacedFile",
+   [](bool HELD) { return with_placement(three_piles(HELD), 3, moved_by(100), 19); },
+   {true, false},
+   false,
+   false,
+   {},
+   "Record RSUPTRAN {2/3} of T3.FEM gives its length (word 1) as 19:",
+   PLACEMENT_LENGTH},
+  {"PlacementOf20WordsInAPlacedFile",
+   [](bool HELD) { return with_placement(three_piles(HELD), 3, moved_by(100), 20); },
+   {true, false},
+   false,
+   false,
+   {},
+   "Record RSUPTRAN {2/3} of T3.FEM gives its length (word 1) as 20:",
+   PLACEMENT_LENGTH},
+  // Three levels, the type under both middles.
+  {"PlacementOf19WordsOfATypePlacedTwice",
+   [](bool HELD) { return with_placement(three_levels(HELD), 3, moved_by(100), 19); },
+   {true, false},
+   false,
+   false,
+   {},
+   "Record RSUPTRAN {2/3} of T3.FEM gives its length (word 1) as 19:",
+   PLACEMENT_LENGTH},
+  // The page's worked record, which loads as the page shows it, with its word 1 written
+  // 1.90000000E+01.
+  {"ThePagesPlacementWrittenOf19Words",
+   [](bool HELD) { return with_placement(page_hierarchy(HELD), 3, moved_by(-70), 19); },
+   {true, false},
+   false,
+   false,
+   holds_the_pages_record_of_19_words,
+   "Record RSUPTRAN {2/3} of T3.FEM gives its length (word 1) as 19:",
+   PLACEMENT_LENGTH},
+  {"MiddlesPlacementOf19Words",
+   [](bool HELD) { return with_placement(page_hierarchy(HELD), 2, moved_by(-100), 19); },
+   {true, false},
+   false,
+   false,
+   {},
+   "Record RSUPTRAN {2/3} of T2.FEM gives its length (word 1) as 19:",
+   PLACEMENT_LENGTH},
+  {"OneFileTopsPlacementOf20Words",
+   [](bool) {
+     return with_placement({{1, pile(1)}}, 1, IDENTITY, 20);
+   },
+   {false},
+   false,
+   false,
+   {},
+   "Record RSUPTRAN {2/3} of T1.FEM gives its length (word 1) as 20:",
+   PLACEMENT_LENGTH},
+  // A length word written with a fraction was read as its nearest whole number: 18.5 was told
+  // "gives its length (word 1) as 19", and 18.4 placed the occurrence. Refused as any
+  // whole-number word that holds a fraction, with the value as written.
+  {"HeldTransformationOfLengthEighteenAndAHalf",
+   [](bool) { return three_piles(true); },
+   {true},
+   false,
+   true,
+   [](const fs::path& D) { set_first_word(D / "T1.FEM", 16, "1.85000000E+01"); },
+   "Record HSUPTRAN at line 16 of T1.FEM holds no integer in its word 1.",
+   "It reads 1.85E+01: a record's length (word 1) is a whole number of words."},
+  {"PlacementOfLengthEighteenPointFourInAPlacedFile",
+   [](bool HELD) { return with_placement(three_piles(HELD), 3, moved_by(100)); },
+   {true, false},
+   false,
+   true,
+   [](const fs::path& D) { set_first_word(D / "T3.FEM", 2, "1.84000000E+01"); },
+   "Record RSUPTRAN at line 2 of T3.FEM holds no integer in its word 1.",
+   "It reads 1.84E+01: a record's length (word 1) is a whole number of words."},
+  {"HierarchOfLengthWithAFraction",
+   [](bool) { return three_piles(true); },
+   {true},
+   false,
+   true,
+   [](const fs::path& D) { set_first_word(D / "T1.FEM", 5, "8.40000000E+00"); },
+   "Record HIERARCH at line 5 of T1.FEM holds no integer in its word 1.",
+   "It reads 8.4E+00: a record's length (word 1) is a whole number of words."},
   // A middle's GELMNT2 whose last line is cut after its first field, the translation's three
   // words read as 0 (a line cut short reads as zeros): the pile's RSUPTRAN disagrees with the
   // chain, and the refusal named that record alone. Both sides are named now. Unformatted, the
@@ -948,6 +1104,12 @@ TEST_F(HierarchyChecksRun, SoundHierarchiesStayRead)
     EXPECT_EQ(h.status, 0);
     EXPECT_FALSE(maxima(c).empty());
     EXPECT_EQ(maxima(c), maxima(h));
+    // The worked RSUPTRAN record of docs/hierarchy.md, of its 18 words, in its hierarchy.
+    for (const bool held : {false, true}) {
+      const RunResult p = run(with_placement(page_hierarchy(held), 3, moved_by(-70)), formatted);
+      EXPECT_EQ(p.status, 0) << form_name(held, formatted);
+      EXPECT_TRUE(holds(p.listing, NORMAL_END));
+    }
   }
 }
 

@@ -317,7 +317,7 @@ const ByPlace BY_PLACE[] = {
    true,
    2,
    "Record HSUPTRAN {16/13} of T1.FEM, key 3, holds 16 values:",
-   "the program reads 18 values of a HSUPTRAN record."},
+   "the program reads 18 values of an HSUPTRAN record."},
 };
 
 //! The index (from 0) among the words record C's file holds (its length word first when it is

@@ -2,7 +2,7 @@
 // of data group written, the file closed and read back record by record; records cut to the
 // buffers and continued; the control records; wholly blank lines (empty records) read as four
 // zeros within a record, passed over between records without a line in the listing; failing
-// writes reported.
+// writes reported; a count (word 1) that is no whole number refused at its header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -650,7 +650,13 @@ TEST_P(RecordEnding, ReadByItsCountOrRefusedWhereTheStructureBreaks)
     EXPECT_EQ(got.at, e.at);
     EXPECT_TRUE(listed(e.refused == helvik::ReadRefusal::RUNS_OVER
                          ? "     Record runs over the next header. IDGR: "
-                         : "     Blank line within a record. IDGR: "));
+                       : e.refused == helvik::ReadRefusal::BLANK_LINE
+                         ? "     Blank line within a record. IDGR: "
+                         : "     Record length is no whole number. IDGR: "));
+    // A length that is no whole number is refused at its header: no line is read by it.
+    if (e.refused == helvik::ReadRefusal::LENGTH_NOT_WHOLE) {
+      EXPECT_EQ(helvik::RFTAB.in().lines_read, e.line);
+    }
     return;
   }
   if (e.at > 0) { // the refusal comes where the next header (or a continuation) is due
@@ -941,6 +947,42 @@ std::vector<Ending> endings()
      {},
      3,
      false},
+    // A count (word 1) that is no whole number within the integers: refused as its header is
+    // read. Rounded (6.4 to 6, 8.5 to 9, 3e9 to the largest int) it was read, ran over the IEND
+    // or took the IEND's line as values.
+    {"CountWithAFraction",
+     lines16("GSETMEMB", {6.4f, 1, 1, 2, 0, 1}) + IEND,
+     1,
+     0,
+     0,
+     false,
+     {},
+     {},
+     0,
+     true,
+     helvik::ReadRefusal::LENGTH_NOT_WHOLE},
+    {"CountOfAHalf",
+     lines16("GSETMEMB", {8.5f, 1, 1, 2, 0, 1, 7, 8}) + IEND,
+     1,
+     0,
+     0,
+     false,
+     {},
+     {},
+     0,
+     true,
+     helvik::ReadRefusal::LENGTH_NOT_WHOLE},
+    {"CountBeyondTheIntegers",
+     lines16("GSETMEMB", {3.0e9f, 1, 1, 2, 0, 1}) + IEND,
+     1,
+     0,
+     0,
+     false,
+     {},
+     {},
+     0,
+     true,
+     helvik::ReadRefusal::LENGTH_NOT_WHOLE},
     // A name line of an ordinary upper-case name: read as written.
     {"NameLineOfUpperCaseWords",
      "TDSETNAM  4.00000000E+00  1.00000000E+00  1.24000000E+02  0.00000000E+00\n"

@@ -23,7 +23,9 @@
 // record's blank line, a list's fraction in references before their element) is the one that
 // names the record, its place and the file, none of the reader's own lines before or after it;
 // the line on a whole number written without its point follows only such a field, and the
-// refusals wrap without leaving a word alone on a line, however long the file's name.
+// refusals wrap without leaving a word alone on a line, however long the file's name. A count
+// (word 1) that is no whole number is refused at its header with the value as written, and an
+// RSUPTRAN of another length than 18 where it is copied.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -999,6 +1001,19 @@ void PrintTo(const OwnFault& c, std::ostream* os)
   *os << c.name << (c.formatted ? "Formatted" : "Unformatted");
 }
 
+//! The RSUPTRAN record of the identity, of WORDS words (its length word among them): its 18,
+//! cut or followed by zeros.
+std::vector<float> placement_of(int WORDS)
+{
+  std::vector<float> w{
+    static_cast<float>(WORDS), 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  w.resize(static_cast<std::size_t>(WORDS), 0.0f);
+  return w;
+}
+
+const std::string PLACEMENT_WORDS =
+  "an RSUPTRAN record holds 18 words, its transformation in words 3 to 18.";
+
 std::vector<OwnFault> own_faults()
 {
   // The message module wraps its lines at 80 columns: "in the model's database:" is kept whole,
@@ -1040,6 +1055,24 @@ std::vector<OwnFault> own_faults()
        record("X_USER", {4, 1, 2, 3}),
        place + " 12 of T1.FEM holds the name X_USER where a header is due:",
        "X_USER " + foreign},
+      // An RSUPTRAN of another length than 18, in the file of a one-file top: read over, or,
+      // where a hierarchy placed the file, a system error of the geometry access (status 1) for
+      // 19 and 20 words, which fill its five lines as 18 do.
+      {"PlacementOf19Words",
+       F,
+       record("RSUPTRAN", placement_of(19)),
+       "Record RSUPTRAN" + at + " 12 of T1.FEM gives its length (word 1) as 19:",
+       PLACEMENT_WORDS},
+      {"PlacementOf20Words",
+       F,
+       record("RSUPTRAN", placement_of(20)),
+       "Record RSUPTRAN" + at + " 12 of T1.FEM gives its length (word 1) as 20:",
+       PLACEMENT_WORDS},
+      {"PlacementOf17Words",
+       F,
+       record("RSUPTRAN", placement_of(17)),
+       "Record RSUPTRAN" + at + " 12 of T1.FEM gives its length (word 1) as 17:",
+       PLACEMENT_WORDS},
     };
     c.insert(c.end(), cases.begin(), cases.end());
   }
@@ -1090,7 +1123,7 @@ TEST_F(RecordShape, ALineBlankButForColumn9IsNoHeader)
 // element, refused once the element is known, as the references are checked (CHECKED); the
 // blank line after an earlier record, which leaves references cut short of their words read as
 // they are; an element type written without its decimal point, a list's fraction in references
-// before their element.
+// before their element; a set's count written with a fraction.
 struct FirstLines {
   std::string name;
   bool formatted;
@@ -1217,6 +1250,12 @@ std::vector<FirstLines> first_lines()
                  F ? "Record RSUPTRAN at line 12 of T1.FEM holds a blank line, line 14, and"
                    : "Record RSUPTRAN at record 12 of T1.FEM holds an empty record, record 14,",
                  moves});
+    // A set's count (word 1) with a fraction, which the reader refuses at the set's header.
+    c.push_back({"SetsLengthWithAFraction",
+                 F,
+                 record("GSETMEMB", {6.4f, 1, 1, 2, 0, 1}),
+                 "Record GSETMEMB {12/12} of T1.FEM holds no integer in its word 1.",
+                 "It reads 6.4E+00: a record's length (word 1) is a whole number of words."});
   }
   // Unformatted, an empty record where a set's record of reals of the declared size is due.
   c.push_back({"EmptyRecordWhereASetsRealsAreDue",
@@ -1299,7 +1338,9 @@ INSTANTIATE_TEST_SUITE_P(Model,
 // value as the field's digits give it, with as many digits as they have (two at least), and the
 // number as written where it is a whole number (its exponent applied), to be written with its
 // point. FIELD the word's 16 columns (24 after a FORMAT24 record); REST the refusal's lines
-// after its first, none where the line is not given.
+// after its first, none where the line is not given. A record's length (word 1) that is no whole
+// number has, in its place, a line of its own where the field holds its point, or in an
+// unformatted file: the value as written, in as few digits as read back as the word.
 struct ImpliedDecimals {
   std::string name;
   bool formatted;
@@ -1428,7 +1469,58 @@ std::vector<ImpliedDecimals> implied_decimals()
      record("GELMNT1", {502, 2, 1.5e-7f, 0, 1, 2, 0, 0}),
      "Record GELMNT1 at record 12 of T1.FEM holds no integer in its word 4.",
      {}},
+    // A record's length (word 1) written without its point, where the reader reads its count.
+    {"SetLengthWithoutItsPoint",
+     true,
+     {text("GSETMEMB" + field("6") + "  1.00000000E+00  1.00000000E+00  2.00000000E+00"),
+      text("          0.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00")},
+     "Record GSETMEMB at line 12 of T1.FEM holds no integer in its word 1.",
+     {"It reads 6.0E-08" + reads, "8 implied decimals; write 6. or 6.0."}},
+    {"TransformationLengthWithoutItsPoint",
+     true,
+     record("HSUPTRAN", {0, 2, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}),
+     "Record HSUPTRAN at line 12 of T1.FEM holds no integer in its word 1.",
+     {"It reads 1.8E-07" + reads, "8 implied decimals; write 18. or 18.0."}},
   };
+  c.back().added[0] =
+    text("HSUPTRAN" + field("18") + "  2.00000000E+00  1.00000000E+00  0.00000000E+00");
+  // A length (word 1) written with a fraction, which the reader read as its nearest whole number
+  // (18.5 as 19: "gives its length (word 1) as 19"): refused as the reader meets it, before it
+  // takes a line by it, with the value as written. 16.4 read as 16 left the record's last line
+  // where a header is due, and 20.5 as 21 ran over the IEND: neither is named by the count so.
+  const std::string length_rule = ": a record's length (word 1) is a whole number of words.";
+  for (const bool F : {true, false}) {
+    const std::string at = F ? " at line 12 of T1.FEM" : " at record 12 of T1.FEM";
+    const auto length = [&](std::string NAME,
+                            const char* RECORD,
+                            std::vector<float> W,
+                            const char* READS) -> ImpliedDecimals {
+      return {std::move(NAME),
+              F,
+              record(RECORD, W),
+              "Record " + std::string(RECORD) + at + " holds no integer in its word 1.",
+              {std::string("It reads ") + READS + length_rule}};
+    };
+    const std::vector<float> matrix{2, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const auto with_length = [&](float L) {
+      std::vector<float> w{L};
+      w.insert(w.end(), matrix.begin(), matrix.end());
+      return w;
+    };
+    c.push_back(
+      length("TransformationLengthWithAFraction", "HSUPTRAN", with_length(18.4f), "1.84E+01"));
+    c.push_back(
+      length("PlacementLengthOfEighteenAndAHalf", "RSUPTRAN", with_length(18.5f), "1.85E+01"));
+    c.push_back(
+      length("TransformationLengthRoundedALineShort", "HSUPTRAN", with_length(16.4f), "1.64E+01"));
+    c.push_back(
+      length("PlacementLengthRoundedALineLong", "RSUPTRAN", with_length(20.5f), "2.05E+01"));
+    c.push_back(
+      length("HierarchLengthWithAFraction", "HIERARCH", {8.4f, 1, 1, 0, 2, 1, 1, 0}, "8.4E+00"));
+    c.push_back(length("SetLengthWithAFraction", "GSETMEMB", {6.4f, 1, 1, 2, 0, 1}, "6.4E+00"));
+    c.push_back(
+      length("SetLengthBeyondTheIntegers", "GSETMEMB", {3.0e9f, 1, 1, 2, 0, 1}, "3.0E+09"));
+  }
   return c;
 }
 

@@ -11,12 +11,14 @@
 // first's. Each further four bytes change the records: a file (T1, T2, T3, T4), a record of it
 // and a word of that record's values, and what becomes of it (a small integer, the value moved a
 // little, by one or turned negative, a fraction, a large value, the record left out or given
-// twice). The hierarchy is loaded (GEOSIN) and checked against its files
-// (check_loaded_hierarchy), as the driver does, then its tables built (GEOSET) and its references
-// checked. What it holds: the sound hierarchy, in every form, passes every check; a hierarchy the
-// checks pass is one the load stage's geometry queries take without a failure
-// (model_fuzz_support.h). Files live in a private folder, the working folder of an input and
-// emptied after it (support/fuzz_folder.h); the listing is the null device.
+// twice, a word more or less, its length word written with a fraction). The hierarchy is loaded
+// (GEOSIN) and checked against its files (check_loaded_hierarchy), as the driver does, then its
+// tables built (GEOSET) and its references checked. What it holds: the sound hierarchy, in every
+// form, passes every check; a hierarchy the checks pass is one the load stage's geometry queries
+// take without a failure (model_fuzz_support.h); and no input ends the process, as a system
+// error of the geometry access does (status 1): a refusal returns its status. Files live in a
+// private folder, the working folder of an input and emptied after it (support/fuzz_folder.h);
+// the listing is the null device.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,10 +39,12 @@
 
 namespace {
 
-//! One record: its name and its values from word 2 on (the writer puts the length first).
+//! One record: its name and its values from word 2 on (the writer puts the length first), and
+//! what its length word is written off its count of words (0: written as it is).
 struct Rec {
   std::string name;
   std::vector<float> values;
+  float length_off = 0.0f;
 };
 using Recs = std::vector<Rec>;
 
@@ -140,8 +144,10 @@ std::array<Recs, 4> sound_files(std::uint8_t FORM)
   return F;
 }
 
-//! The change of four bytes B to FILES: a word set, moved or refused a value, or a record left
-//! out or given twice.
+//! The change of four bytes B to FILES: a word set, moved or refused a value; a record left out
+//! or given twice; a record a word longer (a 0 after its values) or shorter (its last word left
+//! out), which its length word follows, so that an HSUPTRAN or RSUPTRAN of 17, 19 or 20 words
+//! comes; or its length word written off its count by a fraction (0.4, 0.5).
 void change(std::array<Recs, 4>& FILES, const std::uint8_t* B)
 {
   Recs& R = FILES[B[0] % 4];
@@ -154,6 +160,16 @@ void change(std::array<Recs, 4>& FILES, const std::uint8_t* B)
       R.erase(R.begin() + static_cast<std::ptrdiff_t>(at));
     else
       R.insert(R.begin() + static_cast<std::ptrdiff_t>(at), R[at]);
+    return;
+  }
+  if (what >= 226) { // a word more (226-237) or less (238-243), or the length word off its count
+    Rec& r = R[at];
+    if (what < 238)
+      r.values.push_back(0.0f);
+    else if (what < 244 && !r.values.empty())
+      r.values.pop_back();
+    else if (what >= 244)
+      r.length_off = what % 2 == 0 ? 0.4f : 0.5f;
     return;
   }
   std::vector<float>& W = R[at].values;
@@ -205,7 +221,7 @@ bool write_model_file(const std::string& NAME, bool FORMATTED, const Recs& RECS)
   Recs all = RECS;
   all.push_back({"IEND", {0, 0, 0}});
   for (const Rec& r : all) {
-    std::vector<float> w{static_cast<float>(r.values.size() + 1)};
+    std::vector<float> w{static_cast<float>(r.values.size() + 1) + r.length_off};
     w.insert(w.end(), r.values.begin(), r.values.end());
     int lbuf = static_cast<int>(w.size());
     helvik::PRES73(r.name, static_cast<int>(w.size()), w, lbuf, ierr);
@@ -229,6 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
 {
   if (SIZE < 1)
     return 0;
+  const fuzz_support::EndOfProcessHeld held_end;
   const fuzz_support::InputFolder in_folder;
   std::array<Recs, 4> files = sound_files(DATA[0]);
   for (std::size_t k = 1; k + 4 <= SIZE; k += 4)

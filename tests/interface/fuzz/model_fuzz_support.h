@@ -56,6 +56,43 @@ inline void held(bool OK, const char* WHAT, int N)
   std::abort();
 }
 
+//! While one lives: an end of the process (the program's EXITRC, as a system error of the
+//! geometry access ends it with status 1, "***** SYSTEM ERROR IN ROUTINE: GEOCUR *****") is a
+//! failure of the input, which aborts with its cause on standard error for the fuzzer to report
+//! with the input. A refusal of a model returns its status; nothing a model file holds may end the
+//! process. The guard is registered with the first input, after libFuzzer's own handler of an
+//! exit, so that it runs before that one.
+class EndOfProcessHeld {
+public:
+  EndOfProcessHeld()
+  {
+    if (!state().registered)
+      state().registered = std::atexit(ended) == 0;
+    state().running = true;
+  }
+  ~EndOfProcessHeld() { state().running = false; }
+  EndOfProcessHeld(const EndOfProcessHeld&) = delete;
+  EndOfProcessHeld& operator=(const EndOfProcessHeld&) = delete;
+
+private:
+  struct State {
+    bool registered = false;
+    bool running = false;
+  };
+  static State& state()
+  {
+    static State s;
+    return s;
+  }
+  static void ended()
+  {
+    if (!state().running)
+      return;
+    std::fputs("an input ended the process (a system error, status 1, or a stop)\n", stderr);
+    std::abort();
+  }
+};
+
 //! The queries of the load stage's set-up of every occurrence (structure_loads.cpp, the member
 //! loop), on a loaded model its checks passed: each status held (a system error of the geometry
 //! access ends the process, which the fuzzer reports).
