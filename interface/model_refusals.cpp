@@ -98,7 +98,7 @@ void implied_decimals(std::string_view FIELD, int WIDTH)
   if (whole.empty() || whole.size() > 10 || static_cast<double>(n) >= MOST_WORD)
     whole.clear();
   else if (negative)
-    whole.insert(0, "-");
+    whole = "-" + whole; // not insert(0, ...): GCC 12 at -O3 warns of an overlap (-Wrestrict)
   double v = 0.0;
   platform::read_internal(FIELD, WIDTH == 24 ? "(E24.16)" : "(E16.8)", v);
   const int shown_digits = static_cast<int>(std::clamp<std::size_t>(significant, 2, 15));
