@@ -33,6 +33,7 @@
 #include "interface/hierarchy_checks.h"
 #include "interface/model_db.h"
 #include "interface/model_references.h"
+#include "interface/model_references_kept.h"
 #include "interface/model_refusals.h"
 #include "interface/node_extents.h"
 #include "interface/queries.h"
@@ -241,14 +242,8 @@ constexpr std::size_t RECORD_ROWS = std::size(RECORD_WORDS);
 //! words, and a longer one (19 or 20 words fill its five lines as well) ended the run on its
 //! system error (GEOCUR, status 1), naming no record, where a hierarchy placed the file's
 //! level-1 superelement, and was read over silently elsewhere.
-constexpr std::size_t PLACEMENT_INDEX = [] {
-  std::size_t i = 0;
-  while (i < RECORD_ROWS && RECORD_WORDS[i].name != "RSUPTRAN")
-    ++i;
-  return i;
-}();
-static_assert(PLACEMENT_INDEX < RECORD_ROWS);
-constexpr const RecordWords* PLACEMENT_ROW = &RECORD_WORDS[PLACEMENT_INDEX];
+constexpr const RecordWords* PLACEMENT_ROW = &RECORD_WORDS[RECORD_ROWS - 1];
+static_assert(PLACEMENT_ROW->name == "RSUPTRAN");
 
 //! Whether an RSUPTRAN record whose length word (whole, as the reader read it) is LENGTH is of
 //! 18 words; else it is refused (transformation_length), its header placed as the reader of FILE
@@ -391,7 +386,7 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
     if (n.records == 0 || (n.lowest >= 1 && n.highest <= n.records))
       continue;
     const bool low = n.lowest < 1;
-    record_at(n.name, FORMATTED, low ? n.lowest_line : n.highest_line, FILE);
+    kept::record_opening(n.name, FORMATTED, low ? n.lowest_line : n.highest_line, FILE);
     shell::MSGAPP(1, "has the internal number");
     shell::MSGINT(1, low ? n.lowest : n.highest);
     // The range whole on one line: cut, it left its count alone on the last ("1.").

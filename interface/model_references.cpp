@@ -328,6 +328,15 @@ bool no_geometry_number(const ModelReferences& M,
   return false;
 }
 
+//! The words 10 to 13 of GELREF1 record R that are negative, each of which asks for a list.
+int negative_words(const KeptElementReferences& R)
+{
+  int negative = 0;
+  for (int k = 10; k <= 13; ++k)
+    negative += R.word(k) < 0 ? 1 : 0;
+  return negative;
+}
+
 //! GELREF1 record R of M, of element E (of a type of the element table), holds the lists that
 //! its negative words 10 to 13 (geometry, fixation, eccentricity, unit vector) ask for: after
 //! word 13, one value per node of E's type for each, in that order (the lists read of a beam,
@@ -340,9 +349,7 @@ bool lists_held(const ModelReferences& M, const KeptElementReferences& R, const 
 {
   static constexpr std::array<std::string_view, 4> WHAT = {
     "geometry", "fixation", "eccentricity", "unit vector"};
-  int negative = 0;
-  for (int k = 10; k <= 13; ++k)
-    negative += R.word(k) < 0 ? 1 : 0;
+  const int negative = negative_words(R);
   const int reads = 13 + negative * E.count;
   if (R.held >= reads)
     return true;
@@ -388,9 +395,7 @@ bool lists_held(const ModelReferences& M, const KeptElementReferences& R, const 
                                               const ListsBlankLines& B,
                                               int& HELD)
 {
-  int negative = 0;
-  for (int k = 10; k <= 13; ++k)
-    negative += R.word(k) < 0 ? 1 : 0;
+  const int negative = negative_words(R);
   const int last = 13 + negative * std::max(E.count, 1);
   const int fill = (last + 2) / 4;
   const int lines = (std::max(R.held, 1) - 1) / 4 - B.after; // the file's lines of the record

@@ -19,6 +19,7 @@
 #include "helvik/words.h"
 #include "input/blocks/convert.h"
 #include "input/summary.h"
+#include "interface/model_references_kept.h"
 #include "interface/toolkit/directory.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -36,12 +37,12 @@ int message_int(long long V)
   return input::saturate_to_int(static_cast<double>(V));
 }
 
-//! A message's opening on line (record) LINE of FILE: record_at's for a NAME, else "Line 14 of
-//! T1.FEM" ("Record 14 of T1.FEM" unformatted). Returns whether a name opened it.
+//! A message's opening on line (record) LINE of FILE: kept::record_opening's for a NAME, else "Line
+//! 14 of T1.FEM" ("Record 14 of T1.FEM" unformatted). Returns whether a name opened it.
 bool place_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
 {
   if (!NAME.empty()) {
-    record_at(NAME, FORMATTED, LINE, FILE);
+    kept::record_opening(NAME, FORMATTED, LINE, FILE);
     return true;
   }
   shell::MSGPUT(FORMATTED ? "Line" : "Record");
@@ -119,6 +120,31 @@ void implied_decimals(std::string_view FIELD, int WIDTH)
   shell::append_unbroken(1, "write " + whole + ". or " + whole + ".0.");
 }
 
+//! The opening of no_integer's refusal of word K of record NAME of FILE (FORMATTED or not), its
+//! header at LINE, V the word as read: "Record GELREF1 at line 20 of T1.FEM holds no integer in
+//! its word 13.", then implied_decimals' line where the word is a fraction below 1 in size read
+//! from a field of a formatted file written without its decimal point. Returns whether that line
+//! was given. The message is left open for the caller's lines.
+bool holds_no_integer(std::string_view NAME,
+                      long long LINE,
+                      int K,
+                      float V,
+                      bool FORMATTED,
+                      std::string_view FILE)
+{
+  kept::record_opening(NAME, FORMATTED, LINE, FILE);
+  shell::MSGAPP(1, "holds no integer");
+  // The word's number with its words: cut, it left "13." alone on the last line.
+  shell::append_unbroken(1, "in its word " + std::to_string(K) + ".");
+  int width = 0;
+  if (FORMATTED && V != 0.0f && std::fabs(V) < 1.0f)
+    if (const std::string_view field = helvik::unpointed_word(K, width); !field.empty()) {
+      implied_decimals(field, width);
+      return true;
+    }
+  return false;
+}
+
 //! V with the fewest significant digits (2 to 9) that read back as V, as a message gives a value
 //! written: "1.84E+01" for the float nearest 18.4, which nine digits print as 1.83999996E+01.
 std::string shortest_value(float V)
@@ -149,15 +175,7 @@ void length_not_whole(const helvik::RecordRead& R,
                       bool FORMATTED,
                       std::string_view FILE)
 {
-  record_at(R.name.trimmed(), FORMATTED, R.line, FILE);
-  shell::MSGAPP(1, "holds no integer");
-  shell::append_unbroken(1, "in its word 1.");
-  int width = 0;
-  const std::string_view field =
-    FORMATTED && WORD != 0.0f && std::fabs(WORD) < 1.0f ? helvik::unpointed_word(1, width) : "";
-  if (!field.empty()) {
-    implied_decimals(field, width);
-  } else {
+  if (!holds_no_integer(R.name.trimmed(), R.line, 1, WORD, FORMATTED, FILE)) {
     shell::MSGPUT("It reads");
     shell::MSGAPP(1, shortest_value(WORD) + ":");
     shell::MSGAPP(1, "a record's length (word 1) is a whole");
@@ -175,7 +193,7 @@ void holds_blank_line(std::string_view NAME,
                       long long BLANK,
                       std::string_view FILE)
 {
-  record_at(NAME, FORMATTED, LINE, FILE);
+  kept::record_opening(NAME, FORMATTED, LINE, FILE);
   shell::MSGAPP(1, FORMATTED ? "holds a blank line," : "holds an empty record,");
   shell::append_unbroken(1, line_named(FORMATTED, BLANK) + ",");
 }
@@ -300,7 +318,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   const helvik::ReaderRefusal& refusal = in.refusal;
   const helvik::RecordRead& r = refusal.record;
   if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
-    record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
+    kept::record_opening(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
     shell::MSGPUT("Its header gives");
     shell::MSGINT(1, message_int(r.count));
@@ -360,7 +378,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   } else if (refusal.kind == helvik::ReadRefusal::RUNS_OVER) {
     const std::string_view next = refusal.at_name.trimmed();
     const std::string place = line_named(FORMATTED, refusal.at);
-    record_at(r.name.trimmed(), FORMATTED, r.line, FILE);
+    kept::record_opening(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "runs over");
     shell::append_unbroken(1, place + ",");
     shell::MSGAPP(1, "which is");
@@ -424,31 +442,13 @@ long long header_line()
   return helvik::RFTAB.input > 0 ? helvik::RFTAB.in().record.line : 0;
 }
 
-void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE)
-{
-  shell::MSGPUT("Record");
-  shell::MSGAPP(1, NAME);
-  shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-  shell::MSGINT(1, message_int(LINE));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, FILE);
-}
-
 void no_integer(std::string_view NAME,
                 int K,
                 std::span<const float> W,
                 bool FORMATTED,
                 std::string_view FILE)
 {
-  record_at(NAME, FORMATTED, header_line(), FILE);
-  shell::MSGAPP(1, "holds no integer");
-  // The word's number with its words: cut, it left "13." alone on the last line.
-  shell::append_unbroken(1, "in its word " + std::to_string(K) + ".");
-  const float v = W[static_cast<std::size_t>(K - 1)];
-  int width = 0;
-  if (FORMATTED && v != 0.0f && std::fabs(v) < 1.0f)
-    if (const std::string_view field = helvik::unpointed_word(K, width); !field.empty())
-      implied_decimals(field, width);
+  holds_no_integer(NAME, header_line(), K, W[static_cast<std::size_t>(K - 1)], FORMATTED, FILE);
   shell::MSGUSE(2);
 }
 
@@ -461,7 +461,7 @@ void record_short(std::string_view NAME,
 {
   const int code = helvik::datatype_code(NAME);
   const int shift = code >= 0 && code / 10 % 10 <= 1 ? 0 : 1; // the length word, not the file's
-  record_at(NAME, FORMATTED, header_line(), FILE);
+  kept::record_opening(NAME, FORMATTED, header_line(), FILE);
   toolkit::DirEntry e;
   e.name = NAME;
   toolkit::directory_entry(0, e);
@@ -504,7 +504,7 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
 {
   if (helvik::RFTAB.non_finite_refusals == REFUSALS || helvik::RFTAB.input <= 0)
     return;
-  record_at(NAME, FORMATTED, helvik::RFTAB.in().record.line, FILE);
+  kept::record_opening(NAME, FORMATTED, helvik::RFTAB.in().record.line, FILE);
   shell::MSGAPP(1, "holds a value that is not finite.");
   shell::MSGUSE(2);
 }
@@ -521,7 +521,7 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
   if (helvik::RFTAB.non_finite_refusals != REFUSALS)
     return not_finite(NAME, FORMATTED, FILE, REFUSALS);
   const helvik::ResultsFile& in = helvik::RFTAB.in();
-  record_at(NAME, FORMATTED, in.record.line, FILE);
+  kept::record_opening(NAME, FORMATTED, in.record.line, FILE);
   shell::MSGAPP(1, "cannot be stored");
   shell::append_unbroken(1, "in the model's database:"); // not "database:" alone
   refused_for(NAME, HEAD, IPUT, FORMATTED);
@@ -579,7 +579,7 @@ bool sub_number_refused(std::string_view NAME,
   if (!platform::text_eq(NAME, "GELMNT2") || W.size() < 2 || !(W[1] < 1.0f) ||
       helvik::RFTAB.input <= 0)
     return false;
-  record_at("GELMNT2", FORMATTED, helvik::RFTAB.in().record.line, FILE);
+  kept::record_opening("GELMNT2", FORMATTED, helvik::RFTAB.in().record.line, FILE);
   shell::MSGAPP(1, "gives superelement sub-number");
   shell::MSGINT(1, rounded(W[1]));
   shell::MSGAPP(0, ":");
@@ -603,7 +603,7 @@ void repeated_key(std::string_view NAME,
       shell::MSGINT(1, held.refs[static_cast<std::size_t>(k)]);
     }
   };
-  record_at(NAME, FORMATTED, LINE, FILE);
+  kept::record_opening(NAME, FORMATTED, LINE, FILE);
   shell::MSGAPP(1, "gives");
   key();
   shell::MSGAPP(1, "again:");
@@ -673,7 +673,7 @@ void transformation_length(std::string_view NAME,
                            long long LINE,
                            std::string_view FILE)
 {
-  record_at(NAME, FORMATTED, LINE, FILE);
+  kept::record_opening(NAME, FORMATTED, LINE, FILE);
   shell::MSGAPP(1, "gives its length (word 1) as");
   shell::MSGINT(1, LENGTH);
   shell::MSGAPP(0, ":");

@@ -24,11 +24,6 @@ void coordinate_error(std::string_view FILE, std::span<const float> W, int K);
 //! no file is selected for input.
 long long header_line();
 
-//! A message's opening on record NAME of FILE at the place the sequential reader (FORMATTED or
-//! not) found its header (or its line) LINE: "Record GSETMEMB at line 12 of T1.FEM" or "Record
-//! GSETMEMB at record 12 of T1.FEM".
-void record_at(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE);
-
 //! "Record GELREF1 at line 20 of T1.FEM holds no integer in its word 13." (severity 2): word K
 //! of record NAME of FILE (FORMATTED or not), read last, W its words, should hold an integer
 //! (not_integral). Formatted, a fraction below 1 in size read from a number written without its
