@@ -20,6 +20,7 @@
 #include "numerics/constants.h"
 #include "platform/recio.h"
 #include "platform/text.h"
+#include "shell/files.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
@@ -120,10 +121,9 @@ void io_failed(std::string_view FMT, int IUNIT, int IOSTAT)
 [[gnu::noinline]] void lost(std::string_view FMT, int IUNIT, int IOSTAT, std::string_view FNAME)
 {
   io_failed(FMT, IUNIT, IOSTAT);
-  std::string name(input::EXECTL.FWAV.trimmed());
-  name += FNAME;
-  name += shell::PRGCON.fem_extension.trimmed();
-  list_lost_file(name, IOSTAT);
+  platform::FixedText<255> name;
+  shell::STRJN3(input::EXECTL.FWAV.view(), FNAME, shell::PRGCON.fem_extension.view(), name);
+  list_lost_file(name.trimmed(), IOSTAT);
 }
 
 //! The notice of a file left unwritten for want of an initial load-case number.

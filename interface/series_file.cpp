@@ -11,6 +11,7 @@
 #include "interface/records/records.h"
 #include "platform/recio.h"
 #include "platform/text.h"
+#include "shell/files.h"
 #include "shell/lispag.h"
 #include "shell/prgcon.h"
 #include "shell/safe.h"
@@ -106,10 +107,12 @@ void failure_lines(std::string_view WHAT, int IOSTAT)
 {
   failure_lines(WHAT, IOSTAT);
   if (IOSTAT != 0) {
-    std::string name(input::EXECTL.FWAV.trimmed());
-    name += series_name(SERIES.IFILE).trimmed();
-    name += shell::PRGCON.series_extension.trimmed();
-    list_lost_file(name, IOSTAT);
+    platform::FixedText<255> name;
+    shell::STRJN3(input::EXECTL.FWAV.view(),
+                  series_name(SERIES.IFILE).view(),
+                  shell::PRGCON.series_extension.view(),
+                  name);
+    list_lost_file(name.trimmed(), IOSTAT);
   }
   close_series(); // the first failure is the one reported
   IERR = -1;
