@@ -49,6 +49,8 @@ constexpr int LISTING = shell::LISTING_UNIT;
 
 // clang-format off
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
+// The heading of a failed write of the wind records, as the loads file's other writers give it.
+constexpr std::string_view WRITE_FAILED_FMT = "(/' *** ERROR WRITING TO LOADS INTERFACE FILE : ')";
 constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE MWINLO')";
 constexpr std::string_view LEAVE_FMT = "(/' LEAVING SUBROUTINE MWINLO')";
 constexpr std::string_view INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    XP1: ',3G11.4,' XP2: ',3G11.4/'    XLENG=',G10.4,' WINDIA=',G10.4,' ROAIR=',G10.4,' VISAIR=',G10.4)";
@@ -632,9 +634,11 @@ void WINWRT(int& IERR)
            IOSTAT);
     if (IOSTAT == 0)
       return true;
-    // A record refused for a value that is not finite is named alone; a lost one by the file.
-    if (!interface::list_refused_record())
-      interface::list_lost_file(interface::loads_file.name, IOSTAT);
+    // Under a heading of their own: the status, the file and the reason, or the record refused
+    // for a value that is not finite.
+    shell::LINCNT(2);
+    platform::write(LISTING, WRITE_FAILED_FMT);
+    interface::print_write_failure(IOSTAT, false);
     IERR = -1;
     error_return(ERROR_FMT, "WINWRT", IERR, LISTING);
     return false;

@@ -108,9 +108,9 @@ void WINL23(std::span<const float, 3> P1,
 //! WINWRT: writes the wind line loads of the current step (buffer 1, and with IWMETH = 1
 //! buffers 2 and 3 as the next two load cases) as BELOAD1 records (BELO84). Load case of
 //! MEMBER.ISTAT: ((ISEL - 1) NDEPTH + IDEPTH - 1) NSTAT + LONO - 1 + ISTAT.
-//! IERR: set to 0; -1 when a write fails (the loads file's name and the reason listed, or the
-//! record refused for a value that is not finite, then the error return; records before it
-//! stay).
+//! IERR: set to 0; -1 when a write fails (the loads file's heading of a failed write, then its
+//! status, name and the reason, or the record refused for a value that is not finite, then the
+//! error return; records before it stay).
 void WINWRT(int& IERR);
 
 //! reset_wind_loads: the sea state's wind, the results and the buffers back to zero. Cannot

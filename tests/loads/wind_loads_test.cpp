@@ -491,8 +491,9 @@ TEST_F(WindTest, BuffersOnlyWhenLoadsAreWritten)
 }
 
 // Every transfer of the wind records failing in turn: each is WINWRT's failure with its error
-// return, never a quiet success with records missing, and names the loads file as the run
-// opened it and the system's reason (the writer's own flag, -1, stands for the status).
+// return, never a quiet success with records missing, and names under the loads file's heading
+// of a failed write, after a blank line, its status (the writer's own flag, -1), the loads file
+// as the run opened it and the system's reason.
 TEST_F(WindTest, EveryFailingRecordWriteIsReported)
 {
   profile(0, 20.0f, 0.0f, 10.0f, 0.1f, 1.0f);
@@ -520,7 +521,10 @@ TEST_F(WindTest, EveryFailingRecordWriteIsReported)
     } else {
       ++failures;
       EXPECT_EQ(IERR, -1);
-      ASSERT_GE(L.size(), 5u);
+      ASSERT_GE(L.size(), 8u);
+      EXPECT_EQ(L[L.size() - 8], "");
+      EXPECT_EQ(L[L.size() - 7], " *** ERROR WRITING TO LOADS INTERFACE FILE :");
+      EXPECT_EQ(L[L.size() - 6], "     I/O LIB STATUS : IOSTAT =        -1");
       EXPECT_EQ(L[L.size() - 5], "     F" + std::to_string(nth) + "L1.FEM");
       EXPECT_EQ(L[L.size() - 4], "        608:NO SPACE LEFT ON DEVICE");
       EXPECT_EQ(L[L.size() - 2], " *** ERROR RETURN FROM WINWRT");
