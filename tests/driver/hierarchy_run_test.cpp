@@ -162,12 +162,18 @@ TEST_F(HierarchyRun, AMissingChildFileNamesTheRecordThatGaveItsType)
 
 // A missing file of type 3 is named with the record that asked for it, in the file that gave its
 // type: that file's GELMNT2 record of the child, by its own sub-number and line, or the top's
-// HIERARCH record of the first occurrence of type 3. In neither model is type 3 its parent's
-// first child, nor is its parent's file always the top's:
+// HIERARCH record of the first occurrence of type 3. Type 3 second among its parent's children,
+// or first, and its parent's file not always the top's:
 // - three levels (a top over two middles of type 2, each over a pile of type 4 and one of type
 //   3): the middle's GELMNT2 record, not the top's, or the top's HIERARCH record of occurrence 5;
 // - two levels, the top over a pile of type 4 and two of type 3: the second child's GELMNT2
-//   record (the first record of type 3, not the one after it), or HIERARCH record 3.
+//   record (the first record of type 3, not the one after it), or HIERARCH record 3;
+// - three levels, each middle over a pile of type 3 and one of type 4: the middle's first
+//   GELMNT2 record (sub-number 1, line 2 of T2.FEM), not the top's first (line 2 of T1.FEM, which
+//   gives type 2), or HIERARCH record 4;
+// - three levels, a middle of type 2 over two piles of type 4 and one of type 5 over a pile of
+//   type 3 and one of type 4: the first GELMNT2 record of the top's second child's file, T5.FEM,
+//   or HIERARCH record 6.
 struct MissingFileCase {
   const char* name;
   hierarchy_models::Types types; // T3.FEM is not written
@@ -198,6 +204,21 @@ const std::vector<MissingFileCase> MISSING_FILES = {
     {4, hierarchy_models::level_one(pile(4))}},
    "HIERARCH record 3 {7/7} of T1.FEM",
    "record GELMNT2 {6/6} of T1.FEM"},
+  {"GrandchildFirstOfItsMiddle",
+   {{1, {3, {}, {{2, hierarchy_models::moved_by(0)}, {2, hierarchy_models::moved_by(30)}}}},
+    {2, {2, {}, {{3, hierarchy_models::moved_by(100)}, {4, hierarchy_models::moved_by(0)}}}},
+    {3, hierarchy_models::level_one(pile(3))},
+    {4, hierarchy_models::level_one(pile(4))}},
+   "HIERARCH record 4 {11/9} of T1.FEM",
+   "record GELMNT2 {2/2} of T2.FEM"},
+  {"GrandchildFirstOfTheTopsSecondChild",
+   {{1, {3, {}, {{2, hierarchy_models::moved_by(0)}, {5, hierarchy_models::moved_by(30)}}}},
+    {2, {2, {}, {{4, hierarchy_models::moved_by(0)}, {4, hierarchy_models::moved_by(50)}}}},
+    {5, {2, {}, {{3, hierarchy_models::moved_by(100)}, {4, hierarchy_models::moved_by(0)}}}},
+    {3, hierarchy_models::level_one(pile(3))},
+    {4, hierarchy_models::level_one(pile(4))}},
+   "HIERARCH record 6 {15/13} of T1.FEM",
+   "record GELMNT2 {2/2} of T5.FEM"},
 };
 
 class MissingFileRun
