@@ -172,6 +172,11 @@ TEST_F(StopSignal, WriteOutTimerSignalBeforeTheFirstTimerDoesNotEndTheRun)
 // listing (stuck on a small pipe that the test reads only later): it is never handled, the
 // listing has every line once, and the run ends by the first signal. Its handler used to run
 // inside the first one's and write the held lines a second time.
+// The child holds the listing's write-out timer signal, so that only the first stop signal's
+// handler writes to the pipe and a full pipe means it has begun. Else, on a loaded core, the
+// lines took more than the timer's second to write: the timer's write-out stuck on the pipe
+// before the first stop signal was sent, and the second, held meanwhile, then ended the run
+// (status 1, SIGHUP, where 2, SIGINT, was expected), rightly, as it was the only one sent.
 TEST_F(StopSignal, SecondSignalDuringTheWriteOutWritesNothingTwice)
 {
   constexpr int LINES = 3000; // 39 000 bytes, held: far more than the pipe takes
@@ -188,10 +193,22 @@ TEST_F(StopSignal, SecondSignalDuringTheWriteOutWritesNothingTwice)
     ASSERT_GE(pid, 0) << test_support::failed_call("fork");
     if (pid == 0) {
       ::alarm(60); // whatever goes wrong, the child ends
+      // As a new process finds them: a test run in the background of a shell without job
+      // control inherits SIGINT ignored, and a run keeps an ignored stop signal ignored.
+      for (const int SIG : {p.first, p.second})
+        std::signal(SIG, SIG_DFL);
       shell::handle_process_signals();
+      sigset_t timer;
+      sigemptyset(&timer);
+      sigaddset(&timer, SIGRTMIN + 1);
+      ::pthread_sigmask(SIG_BLOCK, &timer, nullptr);
       follow_listing(fifo.c_str(), platform::OpenStatus::OLD);
-      for (int k = 1; k <= LINES; ++k)
+      for (int k = 1; k <= LINES; ++k) {
         platform::write_record(21, line_of(k));
+        // The first pair's lines take longer than the timer's second, as on a loaded core.
+        if (k == LINES / 2 && &p == PAIRS)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+      }
       ::kill(::getpid(), p.first);
       for (;;)
         ::pause();
