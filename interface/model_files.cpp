@@ -508,6 +508,12 @@ bool one_record_a_key(std::string_view NAME)
   return false;
 }
 
+//! Whether NAME is a HIERARCH or HSUPTRAN record, which hold the hierarchy (the top's).
+[[gnu::noinline]] bool hierarchy_record(const platform::FixedText<8>& NAME)
+{
+  return platform::text_eq(NAME.view(), "HIERARCH") || platform::text_eq(NAME.view(), "HSUPTRAN");
+}
+
 //! Record NAME, refused by the database as one for a key it holds (7307), or not put for a key
 //! that a record kept in sequence gives already (HELD_LINE the line of that record's header):
 //! HEAD its words read with its header, CUT when the reader cut it (its rest to read past, as
@@ -630,11 +636,20 @@ private:
 //! records, or a node coordinate beyond the length limit (or not a number); of a MODEL file (one
 //! copied as its superelement) also a record for a key the database already holds, in a type of one
 //! record a key, whose words differ from the record held (the same words again are passed over, as
-//! the database passes over every repeat; repeated_key's lines). Not MRES73 itself, though both
+//! the database passes over every repeat; repeated_key's lines). A MODEL file BELOW_TOP (the file
+//! of an occurrence under the top) has its HIERARCH and HSUPTRAN records read over: the hierarchy
+//! is the top's, and the database keeps those two groups across superelements, where a leaf's
+//! record once took the key of the top's (or of one the hierarchy makes) with the database's
+//! lines alone. Not MRES73 itself, though both
 //! walk GREC73 and PRES73: that one ends a complete copy with the input's end status (7301, 7302)
 //! where the loaders take 0, and reports a failure by its error-return line where the user is told
 //! which file and record failed.
-void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view FILE, int& IERR)
+void copy_into_database(int IOPT,
+                        bool FORMATTED,
+                        bool MODEL,
+                        bool BELOW_TOP,
+                        std::string_view FILE,
+                        int& IERR)
 {
   IERR = 0;
   if (IOPT < 10) {
@@ -738,6 +753,11 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       ++n.records;
       numbered = &n;
     }
+    // A hierarchy record of a file below the top, read over. One cut by the reader (a HIERARCH
+    // of more than COPY_WORDS - 8 children, more than a hierarchy holds) is stored as before.
+    if (BELOW_TOP && name.data()[0] == 'H' && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
+        MODEL && hierarchy_record(name))
+      continue;
     int LBUF = NW;
     int IPUT = 0;
     const long long refusals = helvik::RFTAB.non_finite_refusals;
@@ -912,7 +932,7 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
   // records of the model file read before: its repeats stay passed over, as the database passes
   // them over.
   helvik::RFTAB.store_refusals_named = true;
-  copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT < 10, F.name, IERR);
+  copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT<10, ISUP> 1, F.name, IERR);
   helvik::RFTAB.store_refusals_named = false;
   int ISTAT = 0;
   if (IERR == 0) {
@@ -1254,6 +1274,10 @@ void QEFHIR(std::string_view /*T1*/,
     CREHIR(E.parent, E.ref, next, N, HIERARCHY_BUFFER_WORDS, rbuf, ISTAT);
     if (ISTAT == 0)
       CREHSU(E.parent, E.ref, E.type, sibling, ISTAT);
+    if (ISTAT == -2) { // the top's file gives its key to an HSUPTRAN record: refused, named
+      IERR = -1;
+      return;
+    }
     if (ISTAT != 0) {
       fail("ERROR FROM TRANSFERRING SUPERELEMENT", INUM, true);
       return;
