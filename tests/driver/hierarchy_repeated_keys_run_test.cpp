@@ -63,7 +63,8 @@ TypedFiles three_levels_of(bool)
 // again in it, and the refusal's first two lines, "{9/12}" its line or record (none: the run
 // ends normally, with the loads of the model without it). Lines of a pile: IDENT 1, GNODE 2-6,
 // GCOORD 7-11, GELMNT1 12-19 (two each); of the GELMNT2 form's top: IDENT 1, GELMNT2 2-5, 6-9,
-// 10-13. Unformatted, an HSUPTRAN record comes after a record that declares its size, and
+// 10-13; of the held form's top: IDENT 1, HIERARCH 2-4, 5-6, 7-8, 9-10, HSUPTRAN 11-15, 16-20,
+// 21-25. Unformatted, an HSUPTRAN record comes after a record that declares its size, and
 // takes two records.
 struct KeyAgain {
   const char* name;
@@ -146,6 +147,20 @@ const KeyAgain CASES[] = {
    {false},
    "Record HSUPTRAN {6/7} of T1.FEM gives key 4 again:",
    "the hierarchy gives key 4 to the occurrence that the record GELMNT2 {6/6} of T2.FEM places."},
+  // The top that holds the hierarchy: a HIERARCH record again, of another type, and an HSUPTRAN
+  // record again, moved.
+  {"HeldTopOccurrenceAgain",
+   hierarchy_models::three_piles,
+   after(1, "HIERARCH", 3, hierarchy_models::hierarch(3, 3, 1, 1, {})),
+   {true},
+   "Record HIERARCH {9/9} of T1.FEM gives key 3 again:",
+   "the record HIERARCH {7/7} holds key 3 with other values."},
+  {"HeldTopTransformationAgain",
+   hierarchy_models::three_piles,
+   at(1, -1, hierarchy_models::hsuptran(3, moved_by(31))),
+   {true},
+   "Record HSUPTRAN {26/17} of T1.FEM gives key 3 again:",
+   "the record HSUPTRAN {16/13} holds key 3 with other values."},
   // Hierarchy records in a pile's file, read over in either form, whatever their keys: the
   // hierarchy's (2, the top's 1) or none of its.
   {"LeafTransformationOfItsOccurrence",
