@@ -636,14 +636,13 @@ private:
 //! records, or a node coordinate beyond the length limit (or not a number); of a MODEL file (one
 //! copied as its superelement) also a record for a key the database already holds, in a type of one
 //! record a key, whose words differ from the record held (the same words again are passed over, as
-//! the database passes over every repeat; repeated_key's lines). A MODEL file BELOW_TOP (the file
-//! of an occurrence under the top) has its HIERARCH and HSUPTRAN records read over: the hierarchy
-//! is the top's, and the database keeps those two groups across superelements, where a leaf's
-//! record once took the key of the top's (or of one the hierarchy makes) with the database's
-//! lines alone. Not MRES73 itself, though both
+//! the database passes over every repeat; repeated_key's lines). Not MRES73 itself, though both
 //! walk GREC73 and PRES73: that one ends a complete copy with the input's end status (7301, 7302)
 //! where the loaders take 0, and reports a failure by its error-return line where the user is told
-//! which file and record failed.
+//! which file and record failed. A MODEL file BELOW_TOP (the file of an occurrence under the top)
+//! has its HIERARCH and HSUPTRAN records read over: the hierarchy is the top's, and the database
+//! keeps those two groups across superelements, where a leaf's record once took the key of the
+//! top's (or of one the hierarchy makes) with the database's lines alone.
 void copy_into_database(int IOPT,
                         bool FORMATTED,
                         bool MODEL,
@@ -932,7 +931,8 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
   // records of the model file read before: its repeats stay passed over, as the database passes
   // them over.
   helvik::RFTAB.store_refusals_named = true;
-  copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT<10, ISUP> 1, F.name, IERR);
+  const bool below_top = ISUP > 1;
+  copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT < 10, below_top, F.name, IERR);
   helvik::RFTAB.store_refusals_named = false;
   int ISTAT = 0;
   if (IERR == 0) {
