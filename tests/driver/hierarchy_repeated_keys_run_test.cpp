@@ -95,6 +95,16 @@ std::function<void(TypedFiles&)> at(int TYPE, int AT, const Rec& R)
   };
 }
 
+//! Node 5's boundary conditions given twice, after its coordinates in the file of TYPE: all six
+//! freedoms fixed, then the second free.
+std::function<void(TypedFiles&)> boundary_condition_again(int TYPE)
+{
+  return [=](TypedFiles& F) {
+    after(TYPE, "GCOORD", 5, {"BNBCD", {5, 6, 1, 1, 1, 1, 1, 1}})(F);
+    after(TYPE, "BNBCD", 5, {"BNBCD", {5, 6, 1, 0, 1, 1, 1, 1}})(F);
+  };
+}
+
 const KeyAgain CASES[] = {
   // A one-file model (the pile as the top's type, level 1): its node 5 again as external 106.
   {"OneFileNodeAgain",
@@ -103,6 +113,20 @@ const KeyAgain CASES[] = {
    {false},
    "Record GNODE {7/7} of T1.FEM gives key 5 again:",
    "the record GNODE {6/6} holds key 5 with other values."},
+  // A boundary condition of node 5 (BNBCD, a type the program does not read) again, after the
+  // coordinates: once "a BNBCD record before it holds key 5 ...", without its line.
+  {"OneFileBoundaryConditionAgain",
+   one_file,
+   boundary_condition_again(1),
+   {false},
+   "Record BNBCD {14/14} of T1.FEM gives key 5 again:",
+   "the record BNBCD {12/12} holds key 5 with other values."},
+  {"LeafBoundaryConditionAgain",
+   hierarchy_models::three_piles,
+   boundary_condition_again(4),
+   {false, true},
+   "Record BNBCD {14/14} of T4.FEM gives key 5 again:",
+   "the record BNBCD {12/12} holds key 5 with other values."},
   // A pile's file in a hierarchy, either form: a node, a node's coordinates, an element again.
   {"LeafNodeAgain",
    hierarchy_models::three_piles,
