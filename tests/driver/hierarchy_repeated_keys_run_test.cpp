@@ -2,7 +2,8 @@
 // piles of hierarchy_models.h, by the top's GELMNT2 records or held by its HIERARCH and HSUPTRAN
 // records, and a three-level one) and a one-file model, formatted and unformatted, with a key
 // given again. A record given again with other values is refused naming it, its line and its
-// file first, then the record that gave the key before: in a pile's file once after the
+// file first, then the record that gave the key before and its line (of a type the program does
+// not read, a BNBCD, once "a BNBCD record before it", no line): in a pile's file once after the
 // database's "Record is already established." and a line of its pointer table's numbers; an
 // HSUPTRAN record of the top's file whose key the hierarchy gives an occurrence its GELMNT2
 // records place once ended with those lines and "ERROR FROM PRES73, IERR= 7307" alone. A
