@@ -162,8 +162,9 @@ struct RFTAB_Block {
   long long non_finite_refusals = 0;               // records PRES73 refused as not finite
   //! The caller names PRES73's refusals of a record for its own words to the user, with the file
   //! and the record they came from (a model file's copy into the database): a key below 1 or
-  //! beyond the tables, a record of no words. The database writes none of its own lines for
-  //! them, so that the caller's line comes first; its other failures keep theirs.
+  //! beyond the tables, a record of no words, a key it holds already (7307). The database writes
+  //! none of its own lines for them, so that the caller's line comes first; its other failures
+  //! keep theirs.
   bool store_refusals_named = false;
   UnpointedFields unpointed{}; // of the input slot's record being read
 

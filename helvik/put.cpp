@@ -481,13 +481,15 @@ bool place_repeatable(DatabasePut& D, int S, int P, int L, bool DOUBLE, LastPut&
 }
 
 //! The record whose slot S already points at one (P) refused with 7307 (no error flag), the one
-//! held noted for established_record, with the lines at print level 0. Returns false. Out of
-//! line: every put of a valid model passes it by, and inlined it cost each of them.
+//! held noted for established_record, with the lines at print level 0, none where the caller
+//! names the record and the key itself (named_by_caller: a model file's copy, which passes the
+//! same record again over and refuses another). Returns false. Out of line: every put of a valid
+//! model passes it by, and inlined it cost each of them.
 [[gnu::noinline]] bool refuse_established(DatabasePut& D, int S, int P, const LastPut& R)
 {
   D.IERR = rdb::RECORD_ALREADY_ESTABLISHED;
   established = {name8(D.IDGR), D.nref, D.I, R.F, P, R.dbl, 0, true};
-  if (print_level() >= 0) {
+  if (print_level() >= 0 && !named_by_caller()) {
     platform::write(listing(),
                     "('     Record is already established. IDGR:',A8,I4,A)",
                     name8(D.IDGR),

@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "helvik/blocks.h"
 #include "helvik/records.h"
 #include "helvik/status.h"
 #include "helvik/superelement.h"
+#include "interface/hierarchy_checks.h"
 #include "interface/model_db.h"
 #include "numerics/matkit.h"
 #include "shell/messag.h"
@@ -151,7 +153,16 @@ void CREHSU(int IPAR, int IREF, int ITYPE, int ISIB, int& IERR)
       H[static_cast<std::size_t>(2 + 4 * J + I)] = rec[static_cast<std::size_t>(5 + 3 * J + I)];
     H[static_cast<std::size_t>(2 + 4 * J + 3)] = J == 3 ? 1.f : 0.f;
   }
+  // A key the top holds already (an HSUPTRAN record of the top's file) is named below, not by
+  // the database's lines.
+  const bool named = helvik::RFTAB.store_refusals_named;
+  helvik::RFTAB.store_refusals_named = true;
   store_with_top("HSUPTRAN", HSUPTRAN_WORDS, H, ISTAT);
+  helvik::RFTAB.store_refusals_named = named;
+  if (ISTAT == helvik::rdb::RECORD_ALREADY_ESTABLISHED && transformation_held(IPAR, ISIB, IREF)) {
+    IERR = -2;
+    return;
+  }
   if (ISTAT != 0) {
     report_status("ERROR FROM PRES73, IERR= $$$$$", ISTAT);
     IERR = -1;

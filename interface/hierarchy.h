@@ -29,7 +29,9 @@ void CREHIR(int IPAR, int IREF, int NEXT, int& NSUB, int MAXW, std::span<float> 
 //! CREHSU: creates the HSUPTRAN record of occurrence IREF, the ISIB-th child of IPAR, of type
 //! ITYPE, from words 6-17 of the parent's GELMNT2 record with sub-number ISIB, and stores it
 //! with the top. IERR (cleared): 0; -1 with a message when the parent's GELMNT2 record cannot be
-//! read, its type is not ITYPE, or a selection or store fails.
+//! read, its type is not ITYPE, or a selection or store fails; -2 with a refusal when the top's
+//! file holds an HSUPTRAN record of key IREF, that record and the GELMNT2 record named
+//! (transformation_held).
 void CREHSU(int IPAR, int IREF, int ITYPE, int ISIB, int& IERR);
 
 //! CRERSU: creates RSUPTRAN of occurrence IREF (and, when it has no data of its own, its IDENT

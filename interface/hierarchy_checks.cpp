@@ -1331,6 +1331,24 @@ bool connection_refused(int ISUP, int SUB, int TYPE)
   return true;
 }
 
+bool transformation_held(int IPAR, int SUB, int IREF)
+{
+  const ModelReferences* top = refs.kept.find(1);
+  const ModelReferences* parent = refs.kept.find(IPAR);
+  if (top == nullptr || parent == nullptr)
+    return false;
+  const auto T = std::find_if(
+    top->matrices.begin(), top->matrices.end(), [&](const KeptMatrix& K) { return K.ref == IREF; });
+  const KeptConnection* C = connection_of(*parent, SUB);
+  if (T == top->matrices.end() || C == nullptr)
+    return false;
+  const std::string key = "key " + std::to_string(IREF);
+  record_gives(*top, "HSUPTRAN", T->line, key, "again");
+  return !refused_as("the hierarchy gives " + key + " to the occurrence that the record GELMNT2" +
+                     at_line(*parent, C->line) + (parent == top ? "" : " of " + parent->file) +
+                     " places.");
+}
+
 void file_asked_by(int ISUP, int SUB)
 {
   const ModelReferences* at = refs.kept.find(SUB >= 1 ? ISUP : 1);

@@ -107,6 +107,15 @@ void check_superelement_identified(int ISUP, int& IERR);
 //! nothing written, when the reading kept no such record.
 bool connection_refused(int ISUP, int SUB, int TYPE);
 
+//! transformation_held: the top's file, whose GELMNT2 records give the hierarchy, holds an
+//! HSUPTRAN record of key IREF, the reference the hierarchy gives the occurrence that the GELMNT2
+//! record of sub-number SUB in superelement IPAR's file places (the database held that record
+//! when the occurrence's was stored). Names both (severity 2: "Record HSUPTRAN at line 10 of
+//! T1.FEM gives key 2 again:" and "the hierarchy gives key 2 to the occurrence that the record
+//! GELMNT2 at line 2 places.", the GELMNT2's file named where it is another: "... at line 2 of
+//! T2.FEM places."). False, nothing written, when the reading kept no such records.
+bool transformation_held(int IPAR, int SUB, int IREF);
+
 //! file_asked_by: after the model file of a superelement could not be opened ("Cannot read
 //! T3.FEM"), the record that gave its type: the GELMNT2 record of sub-number SUB in superelement
 //! ISUP's file, or, SUB 0, the HIERARCH record of occurrence ISUP in the top's file. "The file is

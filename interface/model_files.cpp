@@ -270,10 +270,35 @@ public:
       {rounded(W[static_cast<std::size_t>(ROW.key - 1)]),
        static_cast<int>(std::min<long long>(helvik::RFTAB.in().record.line, INT_MAX))});
   }
-  //! The line of the first record of ROW's type that gave the key of W; 0 when none did.
-  [[gnu::noinline]] long long first(const RecordWords* ROW, std::span<const float> W) const
+  //! Record NAME, W, of a type without a row of RECORD_WORDS, stored: where the record directory
+  //! gives its type one key (a boundary condition BNBCD by its node, ...), the key and the line
+  //! (record) of its header, unless a record before it gave the key. Out of line: no record of
+  //! a row comes here.
+  [[gnu::noinline]] void note_other(const platform::FixedText<8>& NAME, std::span<const float> W)
   {
-    if (ROW == nullptr || ROW->key == 0 || ROW->key > static_cast<int>(W.size()))
+    const std::uint64_t name = name_word(NAME);
+    const int pos = key_position(name, NAME);
+    if (pos < 2 || pos > static_cast<int>(W.size()) || helvik::RFTAB.input <= 0)
+      return;
+    others_.emplace(std::pair{name, rounded(W[static_cast<std::size_t>(pos - 1)])},
+                    helvik::RFTAB.in().record.line);
+  }
+  //! The line of the first record of ROW's type (of NAME's, noted by note_other, where ROW is
+  //! nullptr) that gave the key of W; 0 when none did.
+  [[gnu::noinline]] long long first(const RecordWords* ROW,
+                                    const platform::FixedText<8>& NAME,
+                                    std::span<const float> W) const
+  {
+    if (ROW == nullptr) {
+      const std::uint64_t name = name_word(NAME);
+      const auto p = std::find_if(
+        positions_.begin(), positions_.end(), [&](const auto& P) { return P.first == name; });
+      if (p == positions_.end() || p->second < 2 || p->second > static_cast<int>(W.size()))
+        return 0;
+      const auto at = others_.find({name, rounded(W[static_cast<std::size_t>(p->second - 1)])});
+      return at == others_.end() ? 0 : at->second;
+    }
+    if (ROW->key == 0 || ROW->key > static_cast<int>(W.size()))
       return 0;
     const int key = rounded(W[static_cast<std::size_t>(ROW->key - 1)]);
     for (const auto& [k, line] : lines_[row_of(*ROW)])
@@ -287,7 +312,29 @@ private:
   {
     return static_cast<std::size_t>(&ROW - RECORD_WORDS);
   }
+  static std::uint64_t name_word(const platform::FixedText<8>& NAME)
+  {
+    std::uint64_t word = 0;
+    std::memcpy(&word, NAME.data(), sizeof word);
+    return word;
+  }
+  //! The word of the key of the type NAME (its name as a word), from the record directory: 0
+  //! where it gives the type no one key. Looked up once a type.
+  int key_position(std::uint64_t WORD, const platform::FixedText<8>& NAME)
+  {
+    for (const auto& [word, pos] : positions_)
+      if (word == WORD)
+        return pos;
+    toolkit::DirEntry e;
+    e.name = NAME.view();
+    toolkit::directory_entry(0, e);
+    const int pos = e.ierr < 0 || e.lrept != 0 || e.nkeya + e.nkeyb != 1 ? 0 : e.keypos[0];
+    positions_.emplace_back(WORD, pos);
+    return pos;
+  }
   std::array<std::vector<std::pair<int, int>>, RECORD_ROWS> lines_;
+  std::vector<std::pair<std::uint64_t, int>> positions_; // a type's name as a word, its key's word
+  std::map<std::pair<std::uint64_t, int>, long long> others_; // a type and key: the first line
 };
 
 //! The row of record NAME in RECORD_WORDS; nullptr for a record of none.
@@ -508,6 +555,12 @@ bool one_record_a_key(std::string_view NAME)
   return false;
 }
 
+//! Whether NAME is a HIERARCH or HSUPTRAN record, which hold the hierarchy (the top's).
+[[gnu::noinline]] bool hierarchy_record(const platform::FixedText<8>& NAME)
+{
+  return platform::text_eq(NAME.view(), "HIERARCH") || platform::text_eq(NAME.view(), "HSUPTRAN");
+}
+
 //! Record NAME, refused by the database as one for a key it holds (7307), or not put for a key
 //! that a record kept in sequence gives already (HELD_LINE the line of that record's header):
 //! HEAD its words read with its header, CUT when the reader cut it (its rest to read past, as
@@ -633,8 +686,16 @@ private:
 //! the database passes over every repeat; repeated_key's lines). Not MRES73 itself, though both
 //! walk GREC73 and PRES73: that one ends a complete copy with the input's end status (7301, 7302)
 //! where the loaders take 0, and reports a failure by its error-return line where the user is told
-//! which file and record failed.
-void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view FILE, int& IERR)
+//! which file and record failed. A MODEL file BELOW_TOP (the file of an occurrence under the top)
+//! has its HIERARCH and HSUPTRAN records read over: the hierarchy is the top's, and the database
+//! keeps those two groups across superelements, where a leaf's record once took the key of the
+//! top's (or of one the hierarchy makes) with the database's lines alone.
+void copy_into_database(int IOPT,
+                        bool FORMATTED,
+                        bool MODEL,
+                        bool BELOW_TOP,
+                        std::string_view FILE,
+                        int& IERR)
 {
   IERR = 0;
   if (IOPT < 10) {
@@ -738,6 +799,11 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       ++n.records;
       numbered = &n;
     }
+    // A hierarchy record of a file below the top, read over. One cut by the reader (a HIERARCH
+    // of more than COPY_WORDS - 8 children, more than a hierarchy holds) is stored as before.
+    if (BELOW_TOP && name.data()[0] == 'H' && ISTAT != helvik::rdb::GROUP_LONGER_THAN_BUFFER &&
+        MODEL && hierarchy_record(name))
+      continue;
     int LBUF = NW;
     int IPUT = 0;
     const long long refusals = helvik::RFTAB.non_finite_refusals;
@@ -781,7 +847,7 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
       return store_refused(name.trimmed(), head, IPUT, FORMATTED, FILE, refusals);
     }
     if (IPUT == helvik::rdb::RECORD_ALREADY_ESTABLISHED) { // a key held: passed over, or refused
-      if (!pass_over(key_lines.first(row, head)))
+      if (!pass_over(key_lines.first(row, name, head)))
         return;
       continue;
     }
@@ -793,6 +859,8 @@ void copy_into_database(int IOPT, bool FORMATTED, bool MODEL, std::string_view F
     }
     if (row != nullptr)
       key_lines.note(*row, head);
+    else if (MODEL && input != nullptr && !input->record.in_sequence) // kept by a key
+      key_lines.note_other(name, head);
     if (coordinates)
       note_stored_coordinates(head);
     else if (numbered == &numbers[GNODE_ROW])
@@ -912,7 +980,8 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
   // records of the model file read before: its repeats stay passed over, as the database passes
   // them over.
   helvik::RFTAB.store_refusals_named = true;
-  copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT < 10, F.name, IERR);
+  const bool below_top = ISUP > 1;
+  copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT < 10, below_top, F.name, IERR);
   helvik::RFTAB.store_refusals_named = false;
   int ISTAT = 0;
   if (IERR == 0) {
@@ -1254,6 +1323,10 @@ void QEFHIR(std::string_view /*T1*/,
     CREHIR(E.parent, E.ref, next, N, HIERARCHY_BUFFER_WORDS, rbuf, ISTAT);
     if (ISTAT == 0)
       CREHSU(E.parent, E.ref, E.type, sibling, ISTAT);
+    if (ISTAT == -2) { // the top's file gives its key to an HSUPTRAN record: refused, named
+      IERR = -1;
+      return;
+    }
     if (ISTAT != 0) {
       fail("ERROR FROM TRANSFERRING SUPERELEMENT", INUM, true);
       return;

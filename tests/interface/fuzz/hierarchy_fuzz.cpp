@@ -10,8 +10,9 @@
 // records alone give each middle's children, and those of the second are held against the
 // first's. Each further four bytes change the records: a file (T1, T2, T3, T4), a record of it
 // and a word of that record's values, and what becomes of it (a small integer, the value moved a
-// little, by one or turned negative, a fraction, a large value, the record left out or given
-// twice, a word more or less, its length word written with a fraction). The hierarchy is loaded
+// little, by one or turned negative, a fraction, a large value, the record left out or its key
+// given again, as it is or with another last value, in its file or at the end of the next, a word
+// more or less, its length word written with a fraction). The hierarchy is loaded
 // (GEOSIN) and checked against its files (check_loaded_hierarchy), as the driver does, then its
 // tables built (GEOSET) and its references checked. What it holds: the sound hierarchy, in every
 // form, passes every check; a hierarchy the checks pass is one the load stage's geometry queries
@@ -145,9 +146,10 @@ std::array<Recs, 4> sound_files(std::uint8_t FORM)
 }
 
 //! The change of four bytes B to FILES: a word set, moved or refused a value; a record left out
-//! or given twice; a record a word longer (a 0 after its values) or shorter (its last word left
-//! out), which its length word follows, so that an HSUPTRAN or RSUPTRAN of 17, 19 or 20 words
-//! comes; or its length word written off its count by a fraction (0.4, 0.5).
+//! or its key given again (as it is or with another last value, in its file or another's); a record
+//! a word longer (a 0 after its values) or shorter (its last word left out), which its length word
+//! follows, so that an HSUPTRAN or RSUPTRAN of 17, 19 or 20 words comes; or its length word written
+//! off its count by a fraction (0.4, 0.5).
 void change(std::array<Recs, 4>& FILES, const std::uint8_t* B)
 {
   Recs& R = FILES[B[0] % 4];
@@ -155,11 +157,22 @@ void change(std::array<Recs, 4>& FILES, const std::uint8_t* B)
     return;
   const std::size_t at = B[1] % R.size();
   const std::uint8_t what = B[3];
-  if (what >= 250) { // the record left out, or given twice
-    if (what % 2 == 0)
+  if (what >= 250) { // the record left out, or its key given again
+    if (what % 2 == 0) {
       R.erase(R.begin() + static_cast<std::ptrdiff_t>(at));
+      return;
+    }
+    // By byte 2: the record twice; again with its last value other; at the end of its file,
+    // with its last value other; at the end of the next file (a top's HSUPTRAN in a pile's).
+    Rec again = R[at];
+    if (B[2] % 4 != 0 && B[2] % 4 != 3 && !again.values.empty())
+      again.values.back() += 1.0f;
+    if (B[2] % 4 < 2)
+      R.insert(R.begin() + static_cast<std::ptrdiff_t>(at), again);
+    else if (B[2] % 4 == 2)
+      R.push_back(again);
     else
-      R.insert(R.begin() + static_cast<std::ptrdiff_t>(at), R[at]);
+      FILES[(B[0] + 1u) % 4].push_back(again);
     return;
   }
   if (what >= 226) { // a word more (226-237) or less (238-243), or the length word off its count

@@ -1,11 +1,14 @@
 // model_fuzz.cpp: libFuzzer target that loads arbitrary bytes as the top model file of a
 // hierarchy: byte 0 chooses the form the file is written in as given (bit 0 set: the bytes are
 // the file; clear: they are read as a formatted file's lines with a valid header in front, so
-// that the loader gets past the form probe), the rest is "T1.FEM". The file system, the toolkit's
+// that the loader gets past the form probe), the rest is "T1.FEM"; bit 1 set, the rest is
+// written twice, every record's key given again, and with bit 2 the second time with its digits
+// 1 written 2, other values for the keys given again or other keys. The file system, the toolkit's
 // tables and the scratch database are set up afresh for every input; GEOSIN loads the hierarchy
 // (children "T<type>.FEM" are missing, unless the bytes name type 1 itself) and the walk lists
 // it. Files live in a private folder, the working folder of an input and emptied after it
 // (support/fuzz_folder.h); the listing is the null device.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
     if ((DATA[0] & 1) == 0)
       out << "IDENT     2.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n";
     out.write(reinterpret_cast<const char*>(DATA + 1), static_cast<std::streamsize>(SIZE - 1));
+    if ((DATA[0] & 2) != 0) {
+      std::string again(reinterpret_cast<const char*>(DATA + 1), SIZE - 1);
+      if ((DATA[0] & 4) != 0)
+        std::replace(again.begin(), again.end(), '1', '2');
+      out.write(again.data(), static_cast<std::streamsize>(again.size()));
+    }
   }
   if (fuzz_support::open_model_files() == 0) {
     int ierr = 0;
