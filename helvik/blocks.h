@@ -58,6 +58,9 @@ struct TakenHeader {
 enum class ReadRefusal : unsigned char {
   NONE,
   SHORT_RECORD,
+  // A text record ("TEXT", "DATE") whose count of lines (word 4) is no whole number within the
+  // integers: the record is the text record, WORD its count as read.
+  TEXT_COUNT_NOT_WHOLE,
   NO_NUMBER,
   NO_HEADER,
   RUNS_OVER,
