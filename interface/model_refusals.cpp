@@ -309,10 +309,10 @@ std::string name_held(const platform::FixedText<8>& NAME)
 //! HSUPTRAN at line 14 of T1.FEM holds a blank line, line 16, and line 19 after its count (18)
 //! is no record's header:" and blank_line_moves' lines; unformatted, an empty record where a
 //! record of reals of the declared size is due; a text record whose count of lines is no whole
-//! number, "Record TEXT at line 6 of T1.FEM holds no integer in its word 4." (and
-//! implied_decimals' line where it applies; a value that is not finite: "... holds a value that
-//! is not finite."). Each line's last words stay together where it wraps. Nothing when the
-//! reader refused nothing (the failure has its own lines).
+//! number, "Record TEXT at line 6 of T1.FEM holds no integer in its word 4." (TDSETNAM and its
+//! kind: word 3 or 4; and implied_decimals' line where it applies; a value that is not finite:
+//! "... holds a value that is not finite."). Each line's last words stay together where it
+//! wraps. Nothing when the reader refused nothing (the failure has its own lines).
 void reader_refusal(bool FORMATTED, std::string_view FILE)
 {
   if (helvik::RFTAB.input <= 0)
@@ -324,7 +324,8 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     // Refused before a line was taken by it: as any whole-number word that holds a fraction,
     // or as a value that is not finite (unformatted: any bit pattern may be one).
     if (std::isfinite(refusal.word)) {
-      holds_no_integer(r.name.trimmed(), r.line, 4, refusal.word, FORMATTED, FILE);
+      holds_no_integer(
+        r.name.trimmed(), r.line, static_cast<int>(refusal.at), refusal.word, FORMATTED, FILE);
     } else {
       kept::record_opening(r.name.trimmed(), FORMATTED, r.line, FILE);
       shell::MSGAPP(1, "holds a value that is not finite.");

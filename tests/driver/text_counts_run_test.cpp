@@ -63,11 +63,11 @@ Lines text_record(std::string_view NAME, std::string_view COUNT, int LINES)
   return out;
 }
 
-//! A TDSETNAM record of set 1 whose header gives two name lines of 24 characters (224) where one
-//! follows, as docs/model-files.md quotes it.
-Lines set_name_one_line_short()
+//! A TDSETNAM record of set 1 whose header gives its name lines as COUNT (word 3, 100 x lines +
+//! characters), then one name line of 24 characters.
+Lines set_name(std::string_view COUNT)
 {
-  return {"TDSETNAM" + field("4.00000000E+00") + field("1.00000000E+00") + field("2.24000000E+02") +
+  return {"TDSETNAM" + field("4.00000000E+00") + field("1.00000000E+00") + field(COUNT) +
             field("0.00000000E+00"),
           "        BRACES" + std::string(18, ' ')};
 }
@@ -140,6 +140,13 @@ const TextCount TEXT_COUNTS[] = {
    "1.00000000E+00",
    {"    ** Record DATE at line 1 of T1.FEM holds no integer in its word 4."},
    {"    ** Record DATE at record 1 of T1.FEM holds no integer in its word 4."}},
+  // A set's name lines 199.6: rounded to two lines of 72 characters, it took in the GCOORD.
+  {"SetNameCountWithAFraction",
+   set_name("1.99600000E+02"),
+   "GCOORD",
+   "5.00000000E+00",
+   {"    ** Record TDSETNAM at line 11 of T1.FEM holds no integer in its word 3."},
+   {"    ** Record TDSETNAM at record 11 of T1.FEM holds no integer in its word 3."}},
   // Written without its point, 3 reads 3.0E-08.
   {"TextCountWithoutItsPoint",
    text_record("TEXT", "3", 3),
@@ -250,9 +257,10 @@ const TextCount TEXT_COUNTS[] = {
     "       values than its header gives.",
     "    ** The TEXT record at record 33 of T1.FEM took in record 36, which reads as",
     "       an IEND header, as a text line: its count of lines may be one too many."}},
-  // A set's name one line short before the last GCOORD: the example docs/model-files.md gives.
+  // A set's name one line short (224: two lines of 24 characters) before the last GCOORD: the
+  // example docs/model-files.md gives.
   {"SetNameOneLineShort",
-   set_name_one_line_short(),
+   set_name("2.24000000E+02"),
    "GCOORD",
    "5.00000000E+00",
    {"    ** Element 504 (internal 4) of T1.FEM uses node 5 (internal):",
