@@ -69,6 +69,9 @@ constexpr std::string_view BLANK_LINE_FMT =
 // The reader's refusal of a record read by its count whose length word is no whole number.
 constexpr std::string_view LENGTH_FMT =
   "('     Record length is no whole number. IDGR: ',A8,'  LENGTH:',1P,E16.8)";
+// The reader's refusal of a text record whose count of lines is no whole number.
+constexpr std::string_view TEXT_COUNT_FMT =
+  "('     Text line count is no whole number. IDGR: ',A8,'  LINES:',1P,E16.8)";
 constexpr std::string_view AFTER_FMT =
   "('     Record before it: IDGR: ',A8,'  LINE:',I11,', its count of lines or values in doubt')";
 //! What reading a record's numbers or lines met where more were due: the end of the file or a
@@ -1058,17 +1061,49 @@ void refuse(SequentialRead& R, int NEED)
   area_refused("GREC73", R.nm, NEED, R.cap, R.IERR);
 }
 
-//! A "TEXT" or "DATE" record: its length word, the header's numbers, then its text lines.
+// Whether COUNT, a text record's count of its lines, is a whole number below 2^31 in size, which
+// converts to an int exactly (rounded() would take 2147483520, the largest such real, for
+// 2^31 - 1).
+bool whole_count(float COUNT)
+{
+  return std::fabs(COUNT) < 2147483648.0f && COUNT == std::nearbyint(COUNT);
+}
+
+// The text record being read ("TEXT", "DATE", or one of name and description lines), whose count
+// of lines COUNT (its word WORD) is no whole number within the integers (a fraction, 2^31 or more
+// in size, or not a number): refused (-7326, -7327) before a line of it is read, as a record's
+// length word is. Rounded, the count would take the next record's header as a text line, or
+// leave a text line where the next header is due. Kept for the caller: the record, COUNT and
+// WORD. Out of line: a writer writes its counts whole.
+[[gnu::noinline]] void text_count_not_whole(ResultsFile& F, float COUNT, int WORD, int& IERR)
+{
+  IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
+  F.refusal = {
+    .kind = ReadRefusal::TEXT_COUNT_NOT_WHOLE, .word = COUNT, .record = F.record, .at = WORD};
+  if (F.refusals_named)
+    return;
+  platform::write(listing(), TEXT_COUNT_FMT, F.record.name, COUNT);
+  error_return("GREC73", IERR);
+}
+
+//! A "TEXT" or "DATE" record: its length word, the header's numbers, then its text lines, as
+//! many as its count (word 4), a whole number (text_count_not_whole, else).
 void read_text_record(SequentialRead& R)
 {
-  if (R.cap < 5 + LINE_WORDS && rounded(R.X[2]) >= 1)
+  const float count = R.X[2];
+  if (!whole_count(count)) {
+    R.NW = 0;
+    return text_count_not_whole(R.F, count, 4, R.IERR);
+  }
+  const int lines = static_cast<int>(count);
+  if (R.cap < 5 + LINE_WORDS && lines >= 1)
     return refuse(R, 5 + LINE_WORDS);
   if (R.cap < 5)
     return refuse(R, 5);
   std::copy(R.X.begin(), R.X.end(), R.RBUF.begin() + 1);
   int pos = 6;
-  begin_record(R.F, rounded(R.X[2]), 0, true);
-  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, rounded(R.X[2]), 0, R.IERR))
+  begin_record(R.F, lines, 0, true);
+  if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, lines, 0, R.IERR))
     return;
   if (R.IERR == rdb::GROUP_LONGER_THAN_BUFFER)
     R.MAXW = pos - 1;
@@ -1110,14 +1145,22 @@ void read_wall_record(SequentialRead& R)
     read_failed(R.F, "GREC73", ios, R.IERR);
 }
 
-//! A type-4 record: the header's numbers, its name lines (never split) and its data lines.
+//! A type-4 record: the header's numbers, its name lines (never split) and its data lines, by
+//! its counts (words 3 and 4), whole numbers (text_count_not_whole, else).
 void read_named_record(SequentialRead& R)
 {
   if (R.cap < 4)
     return refuse(R, 4);
+  // Words 3 and 4, its name and description lines as 100 x lines + characters: whole numbers.
+  for (const int k : {2, 3}) {
+    if (!whole_count(R.X[static_cast<std::size_t>(k)])) {
+      R.NW = 0;
+      return text_count_not_whole(R.F, R.X[static_cast<std::size_t>(k)], k + 1, R.IERR);
+    }
+  }
   std::copy(R.X.begin(), R.X.end(), R.RBUF.begin());
-  const int NT = rounded(R.X[2]);
-  const int ND = rounded(R.X[3]);
+  const int NT = static_cast<int>(R.X[2]);
+  const int ND = static_cast<int>(R.X[3]);
   int pos = 5;
   const int nt_chars = std::clamp(NT % 100, 0, LINE);
   const int nt_lines = std::max(NT / 100, 0);
@@ -1487,15 +1530,16 @@ std::string_view unpointed_word(int WORD, int& WIDTH)
     return {};
   const ResultsFile& F = RFTAB.in();
   const std::string_view name = F.record.name.view();
-  if (platform::text_eq(name, "TEXT") || platform::text_eq(name, "DATE") ||
-      platform::text_eq(name, "BNWALO") || platform::text_eq(name, "BEWALO1"))
+  const bool text = platform::text_eq(name, "TEXT") || platform::text_eq(name, "DATE");
+  if (platform::text_eq(name, "BNWALO") || platform::text_eq(name, "BEWALO1"))
     return {};
-  // The word of the header's first number: 2 for types 2, 3 and 5, whose length word the
-  // reader puts before it (next_sequential's kinds).
+  // The word of the header's first number: 2 for types 2, 3 and 5 and the text records, whose
+  // length word the reader puts before it (next_sequential's kinds). A text record's words
+  // after its header's are its lines' characters.
   int ind = 0, nref = 0, type = 0, status = 0;
   LOCI73(name, ind, nref, type, status);
-  const int first = type == 0 || type == 1 || type == 4 ? 1 : 2;
-  if (WORD < first)
+  const int first = !text && (type == 0 || type == 1 || type == 4) ? 1 : 2;
+  if (WORD < first || (text && WORD > 5))
     return {};
   const long long line = F.record.line + (WORD - first) / 4;
   const int field = (WORD - first) % 4;

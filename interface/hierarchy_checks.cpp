@@ -1222,8 +1222,10 @@ bool loaded_at_its_level(const ModelReferences& M, std::vector<std::string>& WAR
 void check_superelement_connections(int ISUP, int& IERR)
 {
   const ModelReferences* at = refs.kept.find(ISUP);
-  if (at != nullptr && !connections_resolve(*at))
+  if (at != nullptr && !connections_resolve(*at)) {
+    taken_in(at->taken, at->file);
     IERR = -1;
+  }
 }
 
 void check_superelement_type(int ISUP, int ITYPE, bool TOP, int& IERR)
@@ -1307,8 +1309,10 @@ void check_occurrence_count(int ISUP, int NEXT, int& IERR)
 void check_superelement_identified(int ISUP, int& IERR)
 {
   const ModelReferences* at = refs.kept.find(ISUP);
-  if (at != nullptr && !identified(*at))
+  if (at != nullptr && !identified(*at)) {
+    taken_in(at->taken, at->file);
     IERR = -1;
+  }
 }
 
 bool connection_refused(int ISUP, int SUB, int TYPE)

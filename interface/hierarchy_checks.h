@@ -38,7 +38,9 @@ namespace interface {
 //! input::SUPERELEMENT_TYPE_LIMIT that no occurrence holding it gives too ("HIERARCH record 2 at
 //! line 5 of T1.FEM gives superelement type 1:" and "HIERARCH record 1 at line 2, which holds it,
 //! gives that type too: a type cannot contain itself."). A superelement whose records the
-//! reading did not keep passes. Reads nothing.
+//! reading did not keep passes. Reads nothing. A refusal is followed by the text record of the
+//! file that took in a line reading as a header, when one did (kept::taken_in): the record so
+//! lost (its IDENT, say) may be what the refusal misses.
 void check_superelement_connections(int ISUP, int& IERR);
 
 //! check_superelement_type: the model file just copied as superelement ISUP, read for superelement
@@ -96,6 +98,8 @@ void check_occurrence_count(int ISUP, int NEXT, int& IERR);
 //! named (severity 2: "Model file T3.FEM gives no superelement level and type:" and "no IDENT
 //! record holds them.") and IERR becomes -1; otherwise IERR stays as it came. A superelement whose
 //! records the reading did not keep passes. Reads nothing.
+//! The refusal is followed by the text record of the file that took in a line reading as a
+//! header, when one did (kept::taken_in): the IDENT may be the record so lost.
 void check_superelement_identified(int ISUP, int& IERR);
 
 //! connection_refused: the GELMNT2 record of sub-number SUB in superelement ISUP's file gives a

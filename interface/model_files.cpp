@@ -983,6 +983,16 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
   const bool below_top = ISUP > 1;
   copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT < 10, below_top, F.name, IERR);
   helvik::RFTAB.store_refusals_named = false;
+  // A refusal of the copy is followed by the text record that took in a line reading as a
+  // header before it, when one did: the record so lost may be what the refusal misses.
+  if (IERR != 0 && F.model && IOPT < 10 && helvik::RFTAB.input > 0)
+    if (const helvik::TakenHeader& t = helvik::RFTAB.in().taken; t.at > 0)
+      kept::taken_in({std::string(t.by.name.trimmed()),
+                      t.by.line,
+                      t.at,
+                      std::string(t.name.trimmed()),
+                      F.form == "FORMATTED"},
+                     F.name);
   int ISTAT = 0;
   if (IERR == 0) {
     helvik::PSEL73(ISUP, ISTAT);

@@ -38,7 +38,9 @@ void QEFOPN(std::string_view PREFIX,
 //! formatted or unformatted result file (FNAME or "R" + INUM). LOPT "FORMATTED" or
 //! "UNFORMATTED" reads the top's load file as well, "NONE" not. IPRINT 1 writes "Reading
 //! <file>". IERR (cleared): 0; -1 with a message: an illegal FILTYP (severity 5), a file that
-//! cannot be opened (severity 2), a failed copy. The unit is closed on return.
+//! cannot be opened (severity 2), a failed copy (of a model file, its refusal followed by the
+//! text record that took in a line reading as a header before it, when one did: kept::taken_in).
+//! The unit is closed on return.
 void QEFREH(std::string_view PREFIX,
             std::string_view FNAME,
             int INUM,

@@ -1023,36 +1023,6 @@ void keep_model_references()
   refs.kept.keep(join);
 }
 
-namespace {
-
-//! After a refusal of M's references: the text record that took in a line reading as a header,
-//! when one did, whose lost record may be what the refusal misses: "The TDSETNAM record at line
-//! 12 of T1.FEM took in line 15, which reads as a GCOORD header, as a text line: its count of
-//! lines may be one too many." (severity 2).
-void taken_in(const ModelReferences& M)
-{
-  const TakenLine& T = M.taken;
-  if (T.at == 0)
-    return;
-  const std::string_view unit = T.formatted ? "line" : "record";
-  shell::MSGPUT("The");
-  shell::MSGAPP(1, T.record);
-  shell::MSGAPP(1, "record at");
-  shell::MSGAPP(1, unit);
-  shell::MSGINT(1, static_cast<int>(std::min<long long>(T.line, INT_MAX)));
-  shell::MSGAPP(1, "of");
-  shell::MSGAPP(1, M.file);
-  shell::MSGAPP(1, "took in");
-  shell::MSGAPP(1, unit);
-  shell::MSGINT(1, static_cast<int>(std::min<long long>(T.at, INT_MAX)));
-  shell::MSGAPP(0, ", which reads as a");
-  shell::MSGAPP(1, T.header);
-  shell::MSGAPP(1, "header, as a text line: its count of lines may be one too many.");
-  shell::MSGUSE(2);
-}
-
-} // namespace
-
 void note_taken_header(std::string_view NAME,
                        long long LINE,
                        long long AT,
@@ -1080,7 +1050,7 @@ void check_model_references(int& IERR)
     if (at == nullptr)
       continue; // its records did not come through the reading
     if (!references_resolve(*at)) {
-      taken_in(*at);
+      taken_in(at->taken, at->file);
       IERR = -1;
       break;
     }

@@ -53,8 +53,9 @@ bool note_lists_blank_lines(int WITHIN, int AFTER);
 //! note_taken_header: a text record of the file being copied, NAME with its header at LINE,
 //! took in by its count line (record) AT, which reads as a header of record HEADER, as one of
 //! its text lines (FORMATTED: the file's form); only the first of a file is kept. When the check
-//! of the superelement's references then refuses it, the refusal names that record too (its
-//! count of lines may be one too many, and the record it took in lost). Cannot fail.
+//! of the superelement's references, or of its connections and IDENT (hierarchy_checks.h), then
+//! refuses it, the refusal names that record too (its count of lines may be one too many, and
+//! the record it took in lost). Cannot fail.
 void note_taken_header(std::string_view NAME,
                        long long LINE,
                        long long AT,

@@ -3,9 +3,11 @@
 #include "interface/model_references_kept.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <string_view>
 
+#include "interface/model_refusals.h"
 #include "shell/messag.h"
 
 namespace interface::kept {
@@ -82,6 +84,29 @@ void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::
   shell::MSGINT(1, static_cast<int>(std::min<long long>(LINE, 2147483647)));
   shell::MSGAPP(1, "of");
   shell::MSGAPP(1, FILE);
+}
+
+void taken_in(const TakenLine& T, std::string_view FILE)
+{
+  if (T.at == 0)
+    return;
+  const std::string_view unit = T.formatted ? "line" : "record";
+  shell::MSGPUT("The");
+  shell::MSGAPP(1, T.record);
+  shell::MSGAPP(1, "record at");
+  shell::MSGAPP(1, unit);
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(T.line, INT_MAX)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+  shell::MSGAPP(1, "took in");
+  shell::MSGAPP(1, unit);
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(T.at, INT_MAX)));
+  shell::MSGAPP(0, ", which reads as");
+  shell::MSGAPP(1, article(T.header));
+  shell::MSGAPP(1, T.header);
+  shell::MSGAPP(1, "header, as a text line: its count of lines may be one");
+  shell::append_unbroken(1, "too many.");
+  shell::MSGUSE(2);
 }
 
 } // namespace interface::kept

@@ -265,6 +265,13 @@ bool given_missing(std::string_view OPENING,
 //! form (FORMATTED or not): "Record GELMNT2 at line 6 of T1.FEM" ("at record 6" unformatted).
 void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::string_view FILE);
 
+//! After a refusal that names FILE, or a record of it: the text record of FILE that took in by
+//! its count line (record) T.at, which reads as a header, as one of its text lines, when one did
+//! (T.at 0: nothing), since the record so lost may be what the refusal misses: "The TDSETNAM
+//! record at line 11 of T1.FEM took in line 13, which reads as a GCOORD header, as a text line:
+//! its count of lines may be one too many." (severity 2).
+void taken_in(const TakenLine& T, std::string_view FILE);
+
 } // namespace interface::kept
 
 #endif // INTERFACE_MODEL_REFERENCES_KEPT_H

@@ -308,7 +308,10 @@ std::string name_held(const platform::FixedText<8>& NAME)
 //! took in a wholly blank line as four of its values, the line so moved past its count: "Record
 //! HSUPTRAN at line 14 of T1.FEM holds a blank line, line 16, and line 19 after its count (18)
 //! is no record's header:" and blank_line_moves' lines; unformatted, an empty record where a
-//! record of reals of the declared size is due. Each line's last words stay together where it
+//! record of reals of the declared size is due; a text record whose count of lines is no whole
+//! number, "Record TEXT at line 6 of T1.FEM holds no integer in its word 4." (TDSETNAM and its
+//! kind: word 3 or 4; and implied_decimals' line where it applies; a value that is not finite:
+//! "... holds a value that is not finite."). Each line's last words stay together where it
 //! wraps. Nothing when the reader refused nothing (the failure has its own lines).
 void reader_refusal(bool FORMATTED, std::string_view FILE)
 {
@@ -317,7 +320,18 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   const helvik::ResultsFile& in = helvik::RFTAB.in();
   const helvik::ReaderRefusal& refusal = in.refusal;
   const helvik::RecordRead& r = refusal.record;
-  if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
+  if (refusal.kind == helvik::ReadRefusal::TEXT_COUNT_NOT_WHOLE) {
+    // Refused before a line was taken by it: as any whole-number word that holds a fraction,
+    // or as a value that is not finite (unformatted: any bit pattern may be one).
+    if (std::isfinite(refusal.word)) {
+      holds_no_integer(
+        r.name.trimmed(), r.line, static_cast<int>(refusal.at), refusal.word, FORMATTED, FILE);
+    } else {
+      kept::record_opening(r.name.trimmed(), FORMATTED, r.line, FILE);
+      shell::MSGAPP(1, "holds a value that is not finite.");
+    }
+    shell::MSGUSE(2);
+  } else if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
     kept::record_opening(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
     shell::MSGPUT("Its header gives");
