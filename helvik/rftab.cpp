@@ -200,6 +200,8 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.taken = {};
   if (RFTAB.unpointed.slot == S)
     RFTAB.unpointed = {};
+  if (RFTAB.head_field.slot == S)
+    RFTAB.head_field = {};
   f.pending = {};
 }
 
