@@ -118,6 +118,17 @@ struct HeadField {
   platform::FixedText<24> text{};
 };
 
+//! The last table's declaration read from a file whose refusals a caller names, under the name of
+//! a record read by its count: the slot, the line (record) of its header and of its last line,
+//! and its first number. Where a continuation of numbers follows it, it was no declaration but
+//! the header of a record whose length word is negative. Beside the slots, as HeadField.
+struct DeclarationRead {
+  int slot = 0; // 0: none
+  float word = 0.0f;
+  long long line = 0;
+  long long last = 0;
+};
+
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a
 //! unit ("FORMATTED", "UNFORMATTED"). Free when its unit is 0 and its kind blank.
 struct ResultsFile {
@@ -180,6 +191,7 @@ struct RFTAB_Block {
   bool store_refusals_named = false;
   UnpointedFields unpointed{}; // of the input slot's record being read
   HeadField head_field{};      // of a formatted input's last header of no count first
+  DeclarationRead declared{};  // the last declaration of a name read by its count
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }
   ResultsFile& out() { return slot[static_cast<std::size_t>(output)]; }

@@ -18,6 +18,7 @@ void reset()
   RFTAB.store_refusals_named = false;
   RFTAB.unpointed = {};
   RFTAB.head_field = {};
+  RFTAB.declared = {};
   PTHEAD.NACT = 0;
   for (auto& n : PTHEAD.name)
     n.fill();

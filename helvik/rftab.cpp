@@ -202,6 +202,8 @@ void register_slot(int S, int UNIT, std::string_view KIND)
     RFTAB.unpointed = {};
   if (RFTAB.head_field.slot == S)
     RFTAB.head_field = {};
+  if (RFTAB.declared.slot == S)
+    RFTAB.declared = {};
   f.pending = {};
 }
 

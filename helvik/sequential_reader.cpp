@@ -966,6 +966,18 @@ bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR
   return true;
 }
 
+// Whether the line (record) just read, of a blank name and numbers where a header is due (a
+// continuation, foreign to no name), follows at once a declaration of a name read by its count
+// (RFTAB's declared) in F, a file whose refusals the caller names: the declaration's layout was
+// that of a record's header whose length word is negative (-1 to -3 are a short declaration's
+// count), whose lines follow it. Out of line: sound files never come here.
+[[gnu::noinline]] bool declared_length(const ResultsFile& F)
+{
+  const DeclarationRead& d = RFTAB.declared;
+  return F.refusals_named && d.slot == RFTAB.input && d.line == F.record.line &&
+         d.last + 1 == F.lines_read && !F.refusal.foreign && F.refusal.at_name.trimmed().empty();
+}
+
 // One GREC73 on a sequential file: the file, the caller's area (cap the words it may take), the
 // words returned, the caller's MAXW and status, and the header line read (its name and numbers).
 struct SequentialRead {
@@ -999,6 +1011,8 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       line = F.lines_read;
       if (ios == platform::ios::END_OF_FILE)
         return end_of_file(F, "GREC73", R.IERR), false;
+      if (ios == NO_HEADER && declared_length(F)) // a record's header, not a declaration
+        return length_not_whole(F, RFTAB.declared.word, R.IERR), false;
       if (ios == NO_HEADER) // F.record is still the record read before
         return no_header(F, F.record, "GREC73", R.IERR), false;
       if (ios != 0)
@@ -1037,6 +1051,9 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
         return length_not_whole(F, X[0], R.IERR), false;
       if (!declaration(F, nm, X, R.IERR))
         return false;
+      if (F.refusals_named && read_by_count(nm))
+        RFTAB.declared = {
+          .slot = RFTAB.input, .word = X[0], .line = F.record.line, .last = F.lines_read};
       continue;
     }
     if (platform::text_eq(nm, "IEND")) {

@@ -448,16 +448,17 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER) {
     // A name in columns 1-8: a header line whose numbers its format cannot read.
     const bool named = place_at(refusal.at_name.trimmed(), FORMATTED, refusal.at, FILE);
-    shell::MSGAPP(1,
-                  named ? "holds a field that is no real number."
-                        : "is no record's header, where one is due.");
+    // The last words together: cut, a long name left "number." alone on the last line.
+    shell::MSGAPP(1, named ? "holds a field that is no" : "is no record's header, where one");
+    shell::append_unbroken(1, named ? "real number." : "is due.");
     before_it(r, FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
     // The record by its header's line; the field's line after it where that is another.
     const bool named = place_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     if (!named || refusal.at == r.line) {
-      shell::MSGAPP(1, "holds a field that is no real number.");
+      shell::MSGAPP(1, "holds a field that is no");
+      shell::append_unbroken(1, "real number.");
     } else {
       shell::MSGAPP(1, "holds a field that is no real number");
       shell::append_unbroken(1, "in " + line_named(FORMATTED, refusal.at) + ".");
