@@ -34,6 +34,7 @@ enum class Where {
   SET,            // a set of the pile's element, before the one-file pile's IEND, line 12
   HIERARCH,       // the held top's first HIERARCH, line 2 (examples/hierarchy/held/T1.FEM)
   TRANSFORMATION, // the held top's first HSUPTRAN, line 9
+  LATER,          // its second HSUPTRAN, line 14, of a group the database holds already
 };
 
 struct LengthCase {
@@ -66,6 +67,7 @@ std::string_view record_name(Where W)
   case Where::HIERARCH:
     return "HIERARCH";
   case Where::TRANSFORMATION:
+  case Where::LATER:
     break;
   }
   return "HSUPTRAN";
@@ -80,6 +82,8 @@ int record_line(Where W)
     return 12;
   case Where::HIERARCH:
     return 2;
+  case Where::LATER:
+    return 14;
   case Where::TRANSFORMATION:
     break;
   }
@@ -98,7 +102,7 @@ std::vector<std::string> rule(Where W)
 {
   if (W == Where::PLACEMENT)
     return {PLACEMENT_RULE};
-  if (W == Where::TRANSFORMATION)
+  if (W == Where::TRANSFORMATION || W == Where::LATER)
     return {TRANSFORMATION_RULE};
   return COUNT_RULE;
 }
@@ -177,6 +181,16 @@ std::vector<LengthCase> length_cases()
     F("EighteenPoint004", "18.004", fraction(w, true, "18.004"));
     U("EighteenPoint004", 18.004f, fraction(w, false, "1.8004E+01"));
   }
+  // A later HSUPTRAN, whose group the database holds: formatted, its negative first number is
+  // no declaration's at all, and its count was taken as -18 values.
+  for (const bool formatted : {true, false})
+    c.push_back(
+      {std::string("LaterTransformationNegative") + (formatted ? "Formatted" : "Unformatted"),
+       Where::LATER,
+       formatted,
+       "-1.80000000E+01",
+       -18.0f,
+       gives(Where::LATER, formatted, formatted ? "-1.80000000E+01" : "-1.8E+01")});
   // An RSUPTRAN of its length word alone: too short for its key, it is refused as of another
   // length than its 18 words.
   for (const bool formatted : {true, false})
@@ -198,7 +212,7 @@ protected:
   //! 1 of that record given as C gives it (SOUND: as it stands), formatted or not; run.
   Outcome run_case(Where W, const LengthCase* C)
   {
-    const bool held = W == Where::HIERARCH || W == Where::TRANSFORMATION;
+    const bool held = W == Where::HIERARCH || W == Where::TRANSFORMATION || W == Where::LATER;
     const fs::path example = fs::path(KAVEL_SOURCE_DIR) / "examples" / "hierarchy";
     if (held) {
       input_ = test_support::read_lines(example / "KAVEL.INP");

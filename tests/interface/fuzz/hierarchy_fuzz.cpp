@@ -56,8 +56,9 @@ struct Rec {
   float length = 0.0f;
 };
 
-//! The length word the writer is given in place of one that is not finite, which it refuses to
-//! write: a value no record of the files holds, its bytes (formatted, its field) then replaced.
+//! The length word the writer is given in place of one of no count (it refuses one that is not
+//! finite, and writes no more than a count gives): a value no record of the files holds, its
+//! bytes (formatted, its field) then replaced, so that the record's lines stand whole.
 constexpr float STAND_IN = 7654321.0f;
 constexpr std::string_view STAND_IN_FIELD = "  7.65432100E+06";
 using Recs = std::vector<Rec>;
@@ -241,10 +242,10 @@ void change(std::array<Recs, 4>& FILES, const std::uint8_t* B)
   }
 }
 
-//! The length words not finite, STOOD_IN, put in the places of the stand-ins of the model file
-//! NAME (FORMATTED or not), in their order: unformatted, the real's bytes; formatted, which holds
-//! no such value, a field of no number ("NaN", "Infinity" or "-Infinity"). False when the file
-//! cannot be read or written.
+//! The length words STOOD_IN put in the places of the stand-ins of the model file NAME
+//! (FORMATTED or not), in their order: unformatted, the real's bytes; formatted, the value as
+//! E16.8 writes it, or for one not finite, which a formatted file cannot hold, a field of no
+//! number ("NaN", "Infinity" or "-Infinity"). False when the file cannot be read or written.
 bool put_in_place(const std::string& NAME, bool FORMATTED, const std::vector<float>& STOOD_IN)
 {
   if (STOOD_IN.empty())
@@ -266,8 +267,15 @@ bool put_in_place(const std::string& NAME, bool FORMATTED, const std::vector<flo
     if (at == std::string::npos)
       break;
     if (FORMATTED) {
-      const std::string field = std::isnan(v) ? "NaN" : v > 0.0f ? "Infinity" : "-Infinity";
-      bytes.replace(at, find.size(), std::string(16 - field.size(), ' ') + field);
+      std::array<char, 32> value{};
+      std::snprintf(value.data(), value.size(), "%16.8E", static_cast<double>(v));
+      const std::string field = std::isnan(v)   ? "NaN"
+                                : std::isinf(v) ? (v > 0.0f ? "Infinity" : "-Infinity")
+                                                : std::string(value.data());
+      bytes.replace(at,
+                    find.size(),
+                    std::string(16 - std::min<std::size_t>(field.size(), 16), ' ') +
+                      field.substr(0, 16));
     } else {
       std::memcpy(bytes.data() + at, &v, sizeof v);
     }
@@ -300,10 +308,8 @@ bool write_model_file(const std::string& NAME, bool FORMATTED, const Recs& RECS)
   std::vector<float> stood_in; // the length words not finite, in the order of their records
   for (const Rec& r : all) {
     float length = static_cast<float>(r.values.size() + 1) + r.length_off;
-    if (r.length_given)
-      length = r.length;
-    if (!std::isfinite(length)) {
-      stood_in.push_back(length);
+    if (r.length_given) {
+      stood_in.push_back(r.length);
       length = STAND_IN;
     }
     std::vector<float> w{length};
