@@ -119,9 +119,10 @@ struct HeadField {
 };
 
 //! The last table's declaration read from a file whose refusals a caller names, under the name of
-//! a record read by its count: the slot, the line (record) of its header and of its last line,
-//! and its first number. Where a continuation of numbers follows it, it was no declaration but
-//! the header of a record whose length word is negative. Beside the slots, as HeadField.
+//! a record whose first number is its length word: the slot, the line (record) of its header and of
+//! its last line, and its first number. Where a continuation of numbers follows it, it was no
+//! declaration but the header of a record whose length word is negative. Beside the slots, as
+//! HeadField.
 struct DeclarationRead {
   int slot = 0; // 0: none
   float word = 0.0f;

@@ -966,11 +966,26 @@ bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR
   return true;
 }
 
+// Whether the first number of a header of NAME is its record's length word (word 1), its count:
+// of a record that next_sequential reads by it (read_numbered_record), of type 0 or 1 or of a
+// name the datatype table lacks; not a text record's or a wall-pressure record's, which are
+// counted by other words. Out of line: only a negative first number asks.
+[[gnu::noinline]] bool length_first(std::string_view NAME)
+{
+  if (platform::text_eq(NAME, "TEXT") || platform::text_eq(NAME, "DATE") ||
+      platform::text_eq(NAME, "BNWALO") || platform::text_eq(NAME, "BEWALO1"))
+    return false;
+  int ind = 0, nref = 0, type = 0, status = 0;
+  LOCI73(NAME, ind, nref, type, status);
+  return type == 0 || type == 1;
+}
+
 // Whether the line (record) just read, of a blank name and numbers where a header is due (a
-// continuation, foreign to no name), follows at once a declaration of a name read by its count
-// (RFTAB's declared) in F, a file whose refusals the caller names: the declaration's layout was
-// that of a record's header whose length word is negative (-1 to -3 are a short declaration's
-// count), whose lines follow it. Out of line: sound files never come here.
+// continuation, foreign to no name), follows at once a declaration of a name whose first number
+// is its length word (length_first; RFTAB's declared) in F, a file whose refusals the caller names:
+// the declaration's layout was that of a record's header whose length word is negative (-1 to -3
+// are a short declaration's count), whose lines follow it. Out of line: sound files never come
+// here.
 [[gnu::noinline]] bool declared_length(const ResultsFile& F)
 {
   const DeclarationRead& d = RFTAB.declared;
@@ -1043,15 +1058,15 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
     const std::string_view nm = name.view();
     R.NW = rounded(X[0]);
     if (X[0] < 0.0f && R.NW < 0 && declares(F, nm, X)) {
-      // Of a file whose refusals the caller names, a record read by its count whose first number
-      // has no declaration's layout, or is no whole number, is refused for its length word: no
-      // writer declares a table so.
-      if (F.refusals_named && read_by_count(nm) &&
+      // Of a file whose refusals the caller names, a record whose first number is its length
+      // word and has no declaration's layout, or is no whole number, is refused for that word:
+      // no writer declares a table so.
+      if (F.refusals_named && length_first(nm) &&
           (X[0] != std::trunc(X[0]) || !declaration_layout(nm, X)))
         return length_not_whole(F, X[0], R.IERR), false;
       if (!declaration(F, nm, X, R.IERR))
         return false;
-      if (F.refusals_named && read_by_count(nm))
+      if (F.refusals_named && length_first(nm))
         RFTAB.declared = {
           .slot = RFTAB.input, .word = X[0], .line = F.record.line, .last = F.lines_read};
       continue;
