@@ -54,7 +54,8 @@ struct TakenHeader {
 //! name, of the datatype table or a control record's; unformatted, a record of a record's name
 //! where its values are due); an empty record where a record of reals of the declared size is
 //! due (unformatted); a record read by its count whose length word (its count) is no whole
-//! number within the integers: a fraction, beyond them, or not a number.
+//! number within the integers: a fraction, beyond them, or not a number; of a file whose
+//! refusals a caller names, also one of 0 or below (negative: no table's declaration).
 enum class ReadRefusal : unsigned char {
   NONE,
   SHORT_RECORD,
@@ -107,6 +108,30 @@ struct UnpointedFields {
   int slot = 0; // the slot whose record they are of; 0 none
   int count = 0;
   std::array<UnpointedField, MOST> field{};
+};
+
+//! The first field of a formatted header line whose first number is no count of words (a
+//! whole number from 1 below 2^31): the slot and the line it was read from, its width (16 or
+//! 24) and its characters as the line holds them (blank where it ends before them), so that a
+//! refusal of a record's length word gives the value as written. Kept beside the slots, as
+//! UnpointedFields, for one header at a time.
+struct HeadField {
+  int slot = 0; // 0: none
+  int width = 0;
+  long long line = 0;
+  platform::FixedText<24> text{};
+};
+
+//! The last table's declaration read from a file whose refusals a caller names, under the name of
+//! a record whose first number is its length word: the slot, the line (record) of its header and of
+//! its last line, and its first number. Where a continuation of numbers follows it, it was no
+//! declaration but the header of a record whose length word is negative. Beside the slots, as
+//! HeadField.
+struct DeclarationRead {
+  int slot = 0; // 0: none
+  float word = 0.0f;
+  long long line = 0;
+  long long last = 0;
 };
 
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a
@@ -171,6 +196,8 @@ struct RFTAB_Block {
   //! keep theirs.
   bool store_refusals_named = false;
   UnpointedFields unpointed{}; // of the input slot's record being read
+  HeadField head_field{};      // of a formatted input's last header of no count first
+  DeclarationRead declared{};  // the last declaration of a name read by its count
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }
   ResultsFile& out() { return slot[static_cast<std::size_t>(output)]; }

@@ -17,6 +17,8 @@ void reset()
   RFTAB.non_finite_refusals = 0;
   RFTAB.store_refusals_named = false;
   RFTAB.unpointed = {};
+  RFTAB.head_field = {};
+  RFTAB.declared = {};
   PTHEAD.NACT = 0;
   for (auto& n : PTHEAD.name)
     n.fill();

@@ -200,6 +200,10 @@ void register_slot(int S, int UNIT, std::string_view KIND)
   f.taken = {};
   if (RFTAB.unpointed.slot == S)
     RFTAB.unpointed = {};
+  if (RFTAB.head_field.slot == S)
+    RFTAB.head_field = {};
+  if (RFTAB.declared.slot == S)
+    RFTAB.declared = {};
   f.pending = {};
 }
 

@@ -294,6 +294,27 @@ bool holds_fraction(std::span<const float> X)
   }
 }
 
+// Whether X, a header's first number, is a count of words: a whole number from 1 below 2^31,
+// as a record read by its count gives its length (word 1), and as most other records' first
+// words (a node, an element, a geometry number) read too.
+bool count_of_words(float X)
+{
+  return X >= 1.0f && X < 2147483520.0f && X == std::trunc(X);
+}
+
+// The first field of the formatted header line REC of F, whose first number is no count of
+// words, kept as the line holds it (RFTAB's head_field), for a refusal of a length word that
+// gives the value as written. Out of line: a sound file's lengths are counts.
+[[gnu::noinline]] void note_head_field(const ResultsFile& F, const std::string& REC)
+{
+  HeadField& h = RFTAB.head_field;
+  h.slot = RFTAB.input;
+  h.line = F.lines_read;
+  h.width = wide(F) ? 24 : 16;
+  h.text = REC.size() > 8 ? std::string_view(REC).substr(8, static_cast<std::size_t>(h.width))
+                          : std::string_view();
+}
+
 // A record of the input slot begins at LINE: the unpointed fields of the lines before it are
 // dropped (its own header may be among those kept, read ahead as the end of the record before
 // it). Out of line: sound files note none.
@@ -356,6 +377,8 @@ int read_formatted_line(ResultsFile& F,
       F.refusal.foreign = false;
       return NO_HEADER;
     }
+    if (!unread && form == NameForm::RECORD && !count_of_words(X[0]))
+      note_head_field(F, rec);
   }
   if (unread)
     F.refusal = {.kind = ReadRefusal::NO_NUMBER,
@@ -655,10 +678,11 @@ void ends_short(ResultsFile& F, std::string_view ROUTINE, int& IERR)
 }
 
 // The record being read, by its count, whose header's length word X1 is no whole number within
-// the integers (a fraction, beyond them, or not a number): refused (-7326, -7327) before a line
-// of it is read. Rounded, the count would read another number of values than the one written:
-// the lines after the record taken as its own, or its own last line left where the next header
-// is due. Kept for the caller: the record and X1. Out of line: a writer writes its counts whole.
+// the integers (a fraction, beyond them, or not a number), or, where the caller names the
+// refusal, is below 1: refused (-7326, -7327) before a line of it is read. Rounded, the count would
+// read another number of values than the one written: the lines after the record taken as its own,
+// or its own last line left where the next header is due. Kept for the caller: the record and X1.
+// Out of line: a writer writes its counts whole.
 [[gnu::noinline]] void length_not_whole(ResultsFile& F, float X1, int& IERR)
 {
   IERR = is_formatted(F) ? -rdb::FORMATTED_READ_ERROR : -rdb::UNFORMATTED_READ_ERROR;
@@ -945,6 +969,33 @@ bool declaration(ResultsFile& F, std::string_view NAME, const Quad& X, int& IERR
   return true;
 }
 
+// Whether the first number of a header of NAME is its record's length word (word 1), its count:
+// of a record that next_sequential reads by it (read_numbered_record), of type 0 or 1 or of a
+// name the datatype table lacks; not a text record's or a wall-pressure record's, which are
+// counted by other words. Out of line: only a negative first number asks.
+[[gnu::noinline]] bool length_first(std::string_view NAME)
+{
+  if (platform::text_eq(NAME, "TEXT") || platform::text_eq(NAME, "DATE") ||
+      platform::text_eq(NAME, "BNWALO") || platform::text_eq(NAME, "BEWALO1"))
+    return false;
+  int ind = 0, nref = 0, type = 0, status = 0;
+  LOCI73(NAME, ind, nref, type, status);
+  return type == 0 || type == 1;
+}
+
+// Whether the line (record) just read, of a blank name and numbers where a header is due (a
+// continuation, foreign to no name), follows at once a declaration of a name whose first number
+// is its length word (length_first; RFTAB's declared) in F, a file whose refusals the caller names:
+// the declaration's layout was that of a record's header whose length word is negative (-1 to -3
+// are a short declaration's count), whose lines follow it. Out of line: sound files never come
+// here.
+[[gnu::noinline]] bool declared_length(const ResultsFile& F)
+{
+  const DeclarationRead& d = RFTAB.declared;
+  return F.refusals_named && d.slot == RFTAB.input && d.line == F.record.line &&
+         d.last + 1 == F.lines_read && !F.refusal.foreign && F.refusal.at_name.trimmed().empty();
+}
+
 // One GREC73 on a sequential file: the file, the caller's area (cap the words it may take), the
 // words returned, the caller's MAXW and status, and the header line read (its name and numbers).
 struct SequentialRead {
@@ -978,6 +1029,8 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       line = F.lines_read;
       if (ios == platform::ios::END_OF_FILE)
         return end_of_file(F, "GREC73", R.IERR), false;
+      if (ios == NO_HEADER && declared_length(F)) // a record's header, not a declaration
+        return length_not_whole(F, RFTAB.declared.word, R.IERR), false;
       if (ios == NO_HEADER) // F.record is still the record read before
         return no_header(F, F.record, "GREC73", R.IERR), false;
       if (ios != 0)
@@ -1008,8 +1061,17 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
     const std::string_view nm = name.view();
     R.NW = rounded(X[0]);
     if (X[0] < 0.0f && R.NW < 0 && declares(F, nm, X)) {
+      // Of a file whose refusals the caller names, a record whose first number is its length
+      // word and has no declaration's layout, or is no whole number, is refused for that word:
+      // no writer declares a table so.
+      if (F.refusals_named && length_first(nm) &&
+          (X[0] != std::trunc(X[0]) || !declaration_layout(nm, X)))
+        return length_not_whole(F, X[0], R.IERR), false;
       if (!declaration(F, nm, X, R.IERR))
         return false;
+      if (F.refusals_named && length_first(nm))
+        RFTAB.declared = {
+          .slot = RFTAB.input, .word = X[0], .line = F.record.line, .last = F.lines_read};
       continue;
     }
     if (platform::text_eq(nm, "IEND")) {
@@ -1193,8 +1255,10 @@ void read_named_record(SequentialRead& R)
 void read_numbered_record(SequentialRead& R, bool FORMATTED)
 {
   // The count as written: R.NW is it rounded, the same float only when it is whole. Refused,
-  // the record returns no words.
-  if (static_cast<float>(R.NW) != R.X[0]) {
+  // the record returns no words; so, where the caller names the refusal, is a count below 1 (a
+  // record of no words, not even its length word) or from 2^31 on (the rounding's bound).
+  if (static_cast<float>(R.NW) != R.X[0] ||
+      (R.F.refusals_named && (R.NW < 1 || R.X[0] >= 2147483520.0f))) {
     R.NW = 0;
     return length_not_whole(R.F, R.X[0], R.IERR);
   }
@@ -1552,6 +1616,17 @@ std::string_view unpointed_word(int WORD, int& WIDTH)
     }
   }
   return {};
+}
+
+bool header_field(std::string_view& FIELD)
+{
+  FIELD = {};
+  const HeadField& h = RFTAB.head_field;
+  if (RFTAB.input <= 0 || h.slot != RFTAB.input || !is_formatted(RFTAB.in()) ||
+      h.line != RFTAB.in().record.line)
+    return false;
+  FIELD = h.text.view().substr(0, static_cast<std::size_t>(h.width));
+  return true;
 }
 
 int line_numbers(const std::string& REC,

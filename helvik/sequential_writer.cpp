@@ -245,7 +245,7 @@ void put_sequential(std::string_view IDGR,
       if (ios == 0)
         ios = write_header(F, nm, quad(RBUF, 1, std::min(NW, 4)));
       int k = 5;
-      int R = last - 4;
+      int R = last > 4 ? last - 4 : 0; // a length word of -2^31 must not overflow
       bool cut = L > LBUF && !is_control(nm);
       while (ios == 0 && R > 0) {
         const int c = std::min(piece, R);

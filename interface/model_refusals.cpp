@@ -163,27 +163,6 @@ std::string shortest_value(float V)
   return std::string(t.substr(std::min(t.find_first_not_of(' '), t.size())));
 }
 
-//! The refusal of record R, read by its count, whose length word WORD (word 1) is no whole
-//! number within the integers (the reader's LENGTH_NOT_WHOLE), as no_integer words any
-//! whole-number word: "Record HSUPTRAN at line 16 of T1.FEM holds no integer in its word 1.",
-//! then, for a field of a formatted file written without its decimal point, implied_decimals'
-//! line, else the value as written: "It reads 1.84E+01: a record's length (word 1) is a whole
-//! number of words." (severity 2). The reader refused it before it took a line by the count
-//! rounded, so that no other refusal names the record by a count it does not give.
-void length_not_whole(const helvik::RecordRead& R,
-                      float WORD,
-                      bool FORMATTED,
-                      std::string_view FILE)
-{
-  if (!holds_no_integer(R.name.trimmed(), R.line, 1, WORD, FORMATTED, FILE)) {
-    shell::MSGPUT("It reads");
-    shell::MSGAPP(1, shortest_value(WORD) + ":");
-    shell::MSGAPP(1, "a record's length (word 1) is a whole");
-    shell::append_unbroken(1, "number of words.");
-  }
-  shell::MSGUSE(2);
-}
-
 //! The opening of a refusal on record NAME of FILE (FORMATTED or not), its header at LINE, that
 //! holds a wholly blank line at BLANK: "Record GBOX at line 12 of T1.FEM holds a blank line, line
 //! 13," ("... at record 12 of T1.FEM holds an empty record, record 13,").
@@ -292,6 +271,115 @@ std::string name_held(const platform::FixedText<8>& NAME)
   return held.append(" (hex)");
 }
 
+//! The lines on record NAME's place after the record BEFORE it, for a refusal of NAME's header
+//! (its length word, or its store): after a text record, whose count one short would leave a line
+//! of its own read as this header, "The record before it, TEXT at line 12, may hold fewer or
+//! more lines or values than its header gives."; for a NAME the program does not know, "XYZ is
+//! no record the program knows: its word 1 is read as its length." and, after a record that ends
+//! at the next name (a section, a material), that it ends there: "The record before it, MISOSEL
+//! at line 12, ends at this line: a line whose columns 1-8 hold a name begins a record, and a
+//! continuation leaves them blank." (after a record read by its count, the guess above: a
+//! continuation marked in columns 1-8 may be left over). Nothing after a record read by its
+//! count of a name the program knows.
+void came_before(std::string_view NAME, const helvik::RecordRead& BEFORE, bool FORMATTED)
+{
+  const bool by_count = helvik::read_by_count(BEFORE.name.view());
+  if (by_count && BEFORE.text_lines) {
+    before_it(BEFORE, FORMATTED);
+  } else if (!known_record(NAME)) {
+    shell::MSGPUT(NAME);
+    shell::MSGAPP(1, "is no record the program knows: its word 1 is read as its length.");
+    if (by_count) {
+      before_it(BEFORE, FORMATTED);
+    } else if (BEFORE.line > 0) {
+      shell::MSGPUT("The record before it,");
+      shell::MSGAPP(1, BEFORE.name.trimmed());
+      shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
+      shell::MSGINT(1, message_int(BEFORE.line));
+      shell::MSGAPP(0,
+                    FORMATTED ? ", ends at this line: a line whose columns 1-8 hold a name"
+                              : ", ends at this record: a record with a name");
+      shell::MSGAPP(1, "begins a record, and a continuation");
+      shell::append_unbroken(1, FORMATTED ? "leaves them blank." : "has a blank name.");
+    }
+  }
+}
+
+//! The value of the length word WORD of the record the sequential reader of FILE (FORMATTED or
+//! not) refused last, as the file holds it: formatted, its field's characters without the blanks
+//! before and after them ("18.000001", "-1.80000000E+01"; "0 (a blank field)" for none);
+//! unformatted, the real as stored, in the fewest digits that read back as it ("1.8000002E+01"),
+//! or "NaN", "Infinity", "-Infinity".
+std::string length_as_written(float WORD, bool FORMATTED)
+{
+  std::string_view field;
+  if (FORMATTED && helvik::header_field(field)) {
+    const std::size_t from = field.find_first_not_of(' ');
+    if (from == std::string_view::npos)
+      return "0 (a blank field)";
+    return std::string(field.substr(from, field.find_last_not_of(' ') + 1 - from));
+  }
+  if (std::isnan(WORD))
+    return "NaN";
+  if (std::isinf(WORD))
+    return WORD > 0.0f ? "Infinity" : "-Infinity";
+  return shortest_value(WORD);
+}
+
+//! "an HSUPTRAN record holds 18 words, its transformation in words 3 to 18.": what the length
+//! word of a transformation's record NAME (HSUPTRAN, RSUPTRAN) must be.
+std::string transformation_words(std::string_view NAME)
+{
+  return std::string(article(NAME)) + " " + std::string(NAME) +
+         " record holds 18 words, its transformation in words 3 to 18.";
+}
+
+//! The refusal of record R, read by its count, whose length word WORD (word 1) is no count of
+//! its words (the reader's LENGTH_NOT_WHOLE) (severity 2). A
+//! fraction above 0 (within the integers) is worded as no_integer words any whole-number word:
+//! "Record HSUPTRAN at line 16 of T1.FEM holds no integer in its word 1.", then, for a field of
+//! a formatted file written without its decimal point, implied_decimals' line, else the value
+//! as written (length_as_written): "It reads 18.4: a record's length (word 1) is a whole number
+//! of words.". Any other, 0 or below, beyond the integers (from MOST_WORD on) or not finite, by
+//! the value as written and what the word must be: "Record HSUPTRAN at line 16 of T1.FEM gives
+//! its length (word 1) as -1.80000000E+01:" and "an HSUPTRAN record holds 18 words, its
+//! transformation in words 3 to 18." (transformation_words), for another record "a record's
+//! length (word 1) is a whole number of words, from 1 to 2147483392." (the largest whole number
+//! of a word below MOST_WORD); then came_before's lines on the record BEFORE it, as
+//! store_refused's. The reader refused it before it took a line by it, so that no other refusal
+//! names the record by a count it does not give, nor a sound line after it.
+void length_not_whole(const helvik::RecordRead& R,
+                      const helvik::RecordRead& BEFORE,
+                      float WORD,
+                      bool FORMATTED,
+                      std::string_view FILE)
+{
+  const std::string_view name = R.name.trimmed();
+  const bool fraction =
+    WORD > 0.0f && static_cast<double>(WORD) < MOST_WORD && WORD != std::trunc(WORD);
+  if (fraction) {
+    if (!holds_no_integer(name, R.line, 1, WORD, FORMATTED, FILE)) {
+      shell::MSGPUT("It reads");
+      shell::MSGAPP(1, length_as_written(WORD, FORMATTED) + ":");
+      shell::MSGAPP(1, "a record's length (word 1) is a whole");
+      shell::append_unbroken(1, "number of words.");
+    }
+  } else {
+    kept::record_opening(name, FORMATTED, R.line, FILE);
+    shell::MSGAPP(1, "gives its length");
+    // The value with the words before it: cut, it stood alone on the last line.
+    shell::append_unbroken(1, "(word 1) as " + length_as_written(WORD, FORMATTED) + ":");
+    if (platform::text_eq(name, "HSUPTRAN") || platform::text_eq(name, "RSUPTRAN")) {
+      shell::MSGPUT(transformation_words(name));
+    } else {
+      shell::MSGPUT("a record's length (word 1) is a whole number of words,");
+      shell::append_unbroken(1, "from 1 to 2147483392.");
+    }
+  }
+  came_before(name, BEFORE, FORMATTED);
+  shell::MSGUSE(2);
+}
+
 //! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
 //! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
 //! T1.FEM disagrees with its length:" and "Its header gives 2000000000 values; the file holds
@@ -374,16 +462,17 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER) {
     // A name in columns 1-8: a header line whose numbers its format cannot read.
     const bool named = place_at(refusal.at_name.trimmed(), FORMATTED, refusal.at, FILE);
-    shell::MSGAPP(1,
-                  named ? "holds a field that is no real number."
-                        : "is no record's header, where one is due.");
+    // The last words together: cut, a long name left "number." alone on the last line.
+    shell::MSGAPP(1, named ? "holds a field that is no" : "is no record's header, where one");
+    shell::append_unbroken(1, named ? "real number." : "is due.");
     before_it(r, FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
     // The record by its header's line; the field's line after it where that is another.
     const bool named = place_at(r.name.trimmed(), FORMATTED, r.line, FILE);
     if (!named || refusal.at == r.line) {
-      shell::MSGAPP(1, "holds a field that is no real number.");
+      shell::MSGAPP(1, "holds a field that is no");
+      shell::append_unbroken(1, "real number.");
     } else {
       shell::MSGAPP(1, "holds a field that is no real number");
       shell::append_unbroken(1, "in " + line_named(FORMATTED, refusal.at) + ".");
@@ -415,7 +504,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     }
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::LENGTH_NOT_WHOLE) {
-    length_not_whole(r, refusal.word, FORMATTED, FILE);
+    length_not_whole(r, in.before, refusal.word, FORMATTED, FILE);
   } else if (refusal.kind == helvik::ReadRefusal::BLANK_LINE) {
     // Unformatted only: an empty record where a record of reals of the declared size is due.
     holds_blank_line(r.name.trimmed(), FORMATTED, r.line, refusal.at, FILE);
@@ -535,31 +624,16 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
   if (helvik::RFTAB.non_finite_refusals != REFUSALS)
     return not_finite(NAME, FORMATTED, FILE, REFUSALS);
   const helvik::ResultsFile& in = helvik::RFTAB.in();
+  // A transformation's record too short for its key (a length of 1) is refused as of another
+  // length than its 18 words, which is what a user mends.
+  if ((platform::text_eq(NAME, "RSUPTRAN") || platform::text_eq(NAME, "HSUPTRAN")) &&
+      !HEAD.empty() && HEAD[0] != 18.0f)
+    return transformation_length(NAME, rounded(HEAD[0]), FORMATTED, in.record.line, FILE);
   kept::record_opening(NAME, FORMATTED, in.record.line, FILE);
   shell::MSGAPP(1, "cannot be stored");
   shell::append_unbroken(1, "in the model's database:"); // not "database:" alone
   refused_for(NAME, HEAD, IPUT, FORMATTED);
-  const helvik::RecordRead& before = in.before;
-  const bool by_count = helvik::read_by_count(before.name.view());
-  if (by_count && before.text_lines) {
-    before_it(before, FORMATTED);
-  } else if (!known_record(NAME)) {
-    shell::MSGPUT(NAME);
-    shell::MSGAPP(1, "is no record the program knows: its word 1 is read as its length.");
-    if (by_count) {
-      before_it(before, FORMATTED);
-    } else if (before.line > 0) {
-      shell::MSGPUT("The record before it,");
-      shell::MSGAPP(1, before.name.trimmed());
-      shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
-      shell::MSGINT(1, message_int(before.line));
-      shell::MSGAPP(0,
-                    FORMATTED ? ", ends at this line: a line whose columns 1-8 hold a name"
-                              : ", ends at this record: a record with a name");
-      shell::MSGAPP(1, "begins a record, and a continuation");
-      shell::append_unbroken(1, FORMATTED ? "leaves them blank." : "has a blank name.");
-    }
-  }
+  came_before(NAME, in.before, FORMATTED);
   shell::MSGUSE(2);
 }
 
@@ -691,8 +765,7 @@ void transformation_length(std::string_view NAME,
   shell::MSGAPP(1, "gives its length (word 1) as");
   shell::MSGINT(1, LENGTH);
   shell::MSGAPP(0, ":");
-  shell::MSGPUT(std::string(article(NAME)) + " " + std::string(NAME) +
-                " record holds 18 words, its transformation in words 3 to 18.");
+  shell::MSGPUT(transformation_words(NAME));
   shell::MSGUSE(2);
 }
 

@@ -60,8 +60,10 @@ void before_it(const helvik::RecordRead& R,
 void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, long long REFUSALS);
 
 //! After a store of record NAME (HEAD its words read with its header) failed with IPUT: its value
-//! that is not finite named (not_finite), or else "Record GSETMEMB at line 14 of T1.FEM cannot be
-//! stored in the model's database:" and what in it the database refused (refused_for), then what
+//! that is not finite named (not_finite); of an HSUPTRAN or RSUPTRAN of another length than 18
+//! (a length of 1, no room for its key), transformation_length's lines; or else "Record GSETMEMB
+//! at line 14 of T1.FEM cannot be stored in the model's database:" and what in it the database
+//! refused (refused_for), then what
 //! the record before it has to do with it, when it may have: after a text record, whose count
 //! one short would leave a line of its own read as this header, "The record before it, TEXT at
 //! line 12, may hold fewer or more lines or values than its header gives."; for a NAME the

@@ -936,7 +936,7 @@ const std::vector<Refusal> REFUSALS = {
    PLACEMENT_LENGTH},
   // A length word written with a fraction was read as its nearest whole number: 18.5 was told
   // "gives its length (word 1) as 19", and 18.4 placed the occurrence. Refused as any
-  // whole-number word that holds a fraction, with the value as written.
+  // whole-number word that holds a fraction, with the value as written: the field's characters.
   {"HeldTransformationOfLengthEighteenAndAHalf",
    [](bool) { return three_piles(true); },
    {true},
@@ -944,7 +944,7 @@ const std::vector<Refusal> REFUSALS = {
    true,
    [](const fs::path& D) { set_first_word(D / "T1.FEM", 16, "1.85000000E+01"); },
    "Record HSUPTRAN at line 16 of T1.FEM holds no integer in its word 1.",
-   "It reads 1.85E+01: a record's length (word 1) is a whole number of words."},
+   "It reads 1.85000000E+01: a record's length (word 1) is a whole number of words."},
   {"PlacementOfLengthEighteenPointFourInAPlacedFile",
    [](bool HELD) { return with_placement(three_piles(HELD), 3, moved_by(100)); },
    {true, false},
@@ -952,7 +952,7 @@ const std::vector<Refusal> REFUSALS = {
    true,
    [](const fs::path& D) { set_first_word(D / "T3.FEM", 2, "1.84000000E+01"); },
    "Record RSUPTRAN at line 2 of T3.FEM holds no integer in its word 1.",
-   "It reads 1.84E+01: a record's length (word 1) is a whole number of words."},
+   "It reads 1.84000000E+01: a record's length (word 1) is a whole number of words."},
   {"HierarchOfLengthWithAFraction",
    [](bool) { return three_piles(true); },
    {true},
@@ -960,7 +960,7 @@ const std::vector<Refusal> REFUSALS = {
    true,
    [](const fs::path& D) { set_first_word(D / "T1.FEM", 5, "8.40000000E+00"); },
    "Record HIERARCH at line 5 of T1.FEM holds no integer in its word 1.",
-   "It reads 8.4E+00: a record's length (word 1) is a whole number of words."},
+   "It reads 8.40000000E+00: a record's length (word 1) is a whole number of words."},
   // A middle's GELMNT2 whose last line is cut after its first field, the translation's three
   // words read as 0 (a line cut short reads as zeros): the pile's RSUPTRAN disagrees with the
   // chain, and the refusal named that record alone. Both sides are named now. Unformatted, the

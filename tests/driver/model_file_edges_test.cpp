@@ -377,9 +377,9 @@ TEST_F(Swallowed, IsRefusedNamingThePlaceAndTheRecordBeforeIt)
 
 // A text one line longer than its count whose last line, where a header is due, holds a short
 // word in columns 1-8 and nothing after it: read as the header of a record of that name and no
-// values, which the model's database cannot place (its length, word 1, is 0). The run is refused
-// (exit 3) naming that record, what in it the database refuses, and the text before it, whose
-// count may be short, not with the database's pointer-table error alone.
+// values, whose length (word 1) is 0, a blank field, which no record is. The run is refused
+// (exit 3) naming that record, its length as written, and the text before it, whose count may be
+// short, not with the database's pointer-table error alone.
 TEST_F(Swallowed, ALineReadAsAHeaderOfARecordTheDatabaseCannotPlaceNamesTheRecordBeforeIt)
 {
   before_iend(text(1, {"THE FIRST LINE OF THE MODEL", "ABC"}));
@@ -387,11 +387,8 @@ TEST_F(Swallowed, ALineReadAsAHeaderOfARecordTheDatabaseCannotPlaceNamesTheRecor
   ASSERT_FALSE(r.listing.empty());
   EXPECT_EQ(r.status, 3);
   const std::string at = std::to_string(line_of("TEXT") + 2);
-  EXPECT_TRUE(has(r.listing,
-                  "Record ABC at line " + at +
-                    " of T1.FEM cannot be stored in the model's "
-                    "database:"));
-  EXPECT_TRUE(has(r.listing, "its header gives it no words."));
+  EXPECT_TRUE(has(r.listing, "Record ABC at line " + at + " of T1.FEM gives its length"));
+  EXPECT_TRUE(has(r.listing, "(word 1) as 0 (a blank field):"));
   EXPECT_TRUE(has(r.listing,
                   "The record before it, TEXT at line " + std::to_string(line_of("TEXT")) +
                     ", may hold fewer or more lines or"));
@@ -513,7 +510,7 @@ const FirstLineCase FIRST_LINES[] = {
    "Record GUNIVEC {12/12} of T1.FEM cannot be stored",
    "its key 0 (word 2) is below 1."},
   // A material's continuation whose columns 1-8 hold a name the program does not know: read as
-  // the header of a record of that name, whose word 1, its length, is 0.
+  // the header of a record of that name, whose word 1, its length, is 0, which no record is.
   {"MaterialContinuationOfAnUnknownName",
    [](Lines& M) {
      Lines r = ModelFileRun::record_lines("MISOSEL", {1, 2.1e11, 0.3, 7850, 0, 1.2e-5, 0, 0});
@@ -521,7 +518,7 @@ const FirstLineCase FIRST_LINES[] = {
      M.insert(line_starting(M, "IEND"), r.begin(), r.end());
    },
    true,
-   "Record XYZ {13/13} of T1.FEM cannot be stored",
+   "Record XYZ {13/13} of T1.FEM gives its length",
    "The record before it, MISOSEL {12/12}, ends at this"},
   // A header of that name, its length 0, as the file's first record: said to be read by its
   // length, there being no record before it to end.
@@ -531,7 +528,7 @@ const FirstLineCase FIRST_LINES[] = {
      M.insert(M.begin(), r.begin(), r.end());
    },
    true,
-   "Record XYZ {1/1} of T1.FEM cannot be stored",
+   "Record XYZ {1/1} of T1.FEM gives its length",
    "XYZ is no record the program knows: its word 1 is read as its length."},
   // The same continuation with GNODE in columns 1-8: a node whose key (word 3) is beyond the
   // database's tables.

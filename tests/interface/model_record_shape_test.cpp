@@ -1025,11 +1025,12 @@ std::vector<OwnFault> own_faults()
     const std::string at = F ? " at line" : " at record";
     const std::string place = F ? "Line" : "Record";
     const std::vector<OwnFault> cases = {
+      // A length of 0: the reader refuses it as no count of words, the value as written.
       {"SetOfNoWords",
        F,
        record("GSETMEMB", {0, 1, 1, 2}),
-       "Record GSETMEMB" + at + refused,
-       "its header gives it no words."},
+       "Record GSETMEMB" + at + " 12 of T1.FEM gives its length",
+       std::string("(word 1) as ") + (F ? "0.00000000E+00:" : "0.0E+00:")},
       {"SetOfItsLengthAlone",
        F,
        record("GSETMEMB", {1, 1, 1, 2}),
@@ -1255,7 +1256,8 @@ std::vector<FirstLines> first_lines()
                  F,
                  record("GSETMEMB", {6.4f, 1, 1, 2, 0, 1}),
                  "Record GSETMEMB {12/12} of T1.FEM holds no integer in its word 1.",
-                 "It reads 6.4E+00: a record's length (word 1) is a whole number of words."});
+                 F ? "It reads 6.40000010E+00: a record's length (word 1) is a whole"
+                   : "It reads 6.4E+00: a record's length (word 1) is a whole number of words."});
   }
   // Unformatted, an empty record where a set's record of reals of the declared size is due.
   c.push_back({"EmptyRecordWhereASetsRealsAreDue",
@@ -1486,20 +1488,26 @@ std::vector<ImpliedDecimals> implied_decimals()
     text("HSUPTRAN" + field("18") + "  2.00000000E+00  1.00000000E+00  0.00000000E+00");
   // A length (word 1) written with a fraction, which the reader read as its nearest whole number
   // (18.5 as 19: "gives its length (word 1) as 19"): refused as the reader meets it, before it
-  // takes a line by it, with the value as written. 16.4 read as 16 left the record's last line
-  // where a header is due, and 20.5 as 21 ran over the IEND: neither is named by the count so.
+  // takes a line by it, with the value as written (formatted, the field's characters;
+  // unformatted, the real in the fewest digits that read back as it). 16.4 read as 16 left the
+  // record's last line where a header is due, and 20.5 as 21 ran over the IEND: neither is named
+  // by the count so.
   const std::string length_rule = ": a record's length (word 1) is a whole number of words.";
+  const std::string wrapped_rule = ": a record's length (word 1) is a whole"; // a field's 14
   for (const bool F : {true, false}) {
     const std::string at = F ? " at line 12 of T1.FEM" : " at record 12 of T1.FEM";
     const auto length = [&](std::string NAME,
                             const char* RECORD,
                             std::vector<float> W,
-                            const char* READS) -> ImpliedDecimals {
+                            const char* FIELD,
+                            const char* REAL) -> ImpliedDecimals {
       return {std::move(NAME),
               F,
               record(RECORD, W),
               "Record " + std::string(RECORD) + at + " holds no integer in its word 1.",
-              {std::string("It reads ") + READS + length_rule}};
+              F ? std::vector<std::string>{"It reads " + std::string(FIELD) + wrapped_rule,
+                                           "number of words."}
+                : std::vector<std::string>{"It reads " + std::string(REAL) + length_rule}};
     };
     const std::vector<float> matrix{2, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const auto with_length = [&](float L) {
@@ -1507,19 +1515,41 @@ std::vector<ImpliedDecimals> implied_decimals()
       w.insert(w.end(), matrix.begin(), matrix.end());
       return w;
     };
-    c.push_back(
-      length("TransformationLengthWithAFraction", "HSUPTRAN", with_length(18.4f), "1.84E+01"));
-    c.push_back(
-      length("PlacementLengthOfEighteenAndAHalf", "RSUPTRAN", with_length(18.5f), "1.85E+01"));
-    c.push_back(
-      length("TransformationLengthRoundedALineShort", "HSUPTRAN", with_length(16.4f), "1.64E+01"));
-    c.push_back(
-      length("PlacementLengthRoundedALineLong", "RSUPTRAN", with_length(20.5f), "2.05E+01"));
-    c.push_back(
-      length("HierarchLengthWithAFraction", "HIERARCH", {8.4f, 1, 1, 0, 2, 1, 1, 0}, "8.4E+00"));
-    c.push_back(length("SetLengthWithAFraction", "GSETMEMB", {6.4f, 1, 1, 2, 0, 1}, "6.4E+00"));
-    c.push_back(
-      length("SetLengthBeyondTheIntegers", "GSETMEMB", {3.0e9f, 1, 1, 2, 0, 1}, "3.0E+09"));
+    c.push_back(length("TransformationLengthWithAFraction",
+                       "HSUPTRAN",
+                       with_length(18.4f),
+                       "1.83999996E+01",
+                       "1.84E+01"));
+    c.push_back(length("PlacementLengthOfEighteenAndAHalf",
+                       "RSUPTRAN",
+                       with_length(18.5f),
+                       "1.85000000E+01",
+                       "1.85E+01"));
+    c.push_back(length("TransformationLengthRoundedALineShort",
+                       "HSUPTRAN",
+                       with_length(16.4f),
+                       "1.63999996E+01",
+                       "1.64E+01"));
+    c.push_back(length("PlacementLengthRoundedALineLong",
+                       "RSUPTRAN",
+                       with_length(20.5f),
+                       "2.05000000E+01",
+                       "2.05E+01"));
+    c.push_back(length("HierarchLengthWithAFraction",
+                       "HIERARCH",
+                       {8.4f, 1, 1, 0, 2, 1, 1, 0},
+                       "8.39999962E+00",
+                       "8.4E+00"));
+    c.push_back(length(
+      "SetLengthWithAFraction", "GSETMEMB", {6.4f, 1, 1, 2, 0, 1}, "6.40000010E+00", "6.4E+00"));
+    // Beyond the integers: refused as no count of words, not as a fraction.
+    c.push_back({"SetLengthBeyondTheIntegers",
+                 F,
+                 record("GSETMEMB", {3.0e9f, 1, 1, 2, 0, 1}),
+                 "Record GSETMEMB" + at + " gives its length",
+                 {std::string("(word 1) as ") + (F ? "3.00000000E+09:" : "3.0E+09:"),
+                  "a record's length (word 1) is a whole number of words,",
+                  "from 1 to 2147483392."}});
   }
   return c;
 }

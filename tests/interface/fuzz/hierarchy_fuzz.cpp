@@ -12,7 +12,8 @@
 // and a word of that record's values, and what becomes of it (a small integer, the value moved a
 // little, by one or turned negative, a fraction, a large value, the record left out or its key
 // given again, as it is or with another last value, in its file or at the end of the next, a word
-// more or less, its length word written with a fraction). The hierarchy is loaded
+// more or less, its length word written with a fraction, or of no count: negative, 0, not finite,
+// at or beyond the integers' bound). The hierarchy is loaded
 // (GEOSIN) and checked against its files (check_loaded_hierarchy), as the driver does, then its
 // tables built (GEOSET) and its references checked. What it holds: the sound hierarchy, in every
 // form, passes every check; a hierarchy the checks pass is one the load stage's geometry queries
@@ -21,10 +22,15 @@
 // private folder, the working folder of an input and emptied after it (support/fuzz_folder.h);
 // the listing is the null device.
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,12 +47,21 @@
 namespace {
 
 //! One record: its name and its values from word 2 on (the writer puts the length first), and
-//! what its length word is written off its count of words (0: written as it is).
+//! what its length word is written off its count of words (0: written as it is), or the length
+//! word written in its place when LENGTH_GIVEN (negative, 0, not finite, beyond the integers).
 struct Rec {
   std::string name;
   std::vector<float> values;
   float length_off = 0.0f;
+  bool length_given = false;
+  float length = 0.0f;
 };
+
+//! The length word the writer is given in place of one of no count (it refuses one that is not
+//! finite, and writes no more than a count gives): a value no record of the files holds, its
+//! bytes (formatted, its field) then replaced, so that the record's lines stand whole.
+constexpr float STAND_IN = 7654321.0f;
+constexpr std::string_view STAND_IN_FIELD = "  7.65432100E+06";
 using Recs = std::vector<Rec>;
 
 //! The transformation of a child moved by DX along x, as GELMNT2 words 6-17.
@@ -145,11 +160,35 @@ std::array<Recs, 4> sound_files(std::uint8_t FORM)
   return F;
 }
 
+//! Record R's length word replaced by one of no count, chosen by K.
+void length_of_no_count(Rec& R, unsigned K)
+{
+  constexpr float INF = std::numeric_limits<float>::infinity();
+  const float count = static_cast<float>(R.values.size() + 1);
+  const float lengths[] = {-count,
+                           -1.0f,
+                           -2.0f,
+                           -3.0f,
+                           0.0f,
+                           std::numeric_limits<float>::quiet_NaN(),
+                           INF,
+                           -INF,
+                           2147483520.0f,
+                           2147483648.0f,
+                           -2147483648.0f,
+                           3.0e38f,
+                           count + 1.0e-5f * count};
+  R.length_given = true;
+  R.length = lengths[K % std::size(lengths)];
+}
+
 //! The change of four bytes B to FILES: a word set, moved or refused a value; a record left out
 //! or its key given again (as it is or with another last value, in its file or another's); a record
 //! a word longer (a 0 after its values) or shorter (its last word left out), which its length word
-//! follows, so that an HSUPTRAN or RSUPTRAN of 17, 19 or 20 words comes; or its length word written
-//! off its count by a fraction (0.4, 0.5).
+//! follows, so that an HSUPTRAN or RSUPTRAN of 17, 19 or 20 words comes; its length word written
+//! off its count by a fraction (0.4, 0.5); or a length word of no count: its count negative, -1 to
+//! -3 (a short table declaration's layout), 0, not finite (NaN, +Inf, -Inf), at or beyond the
+//! integers' bound (2147483520, 2^31, -2^31, 3e38).
 void change(std::array<Recs, 4>& FILES, const std::uint8_t* B)
 {
   Recs& R = FILES[B[0] % 4];
@@ -181,8 +220,10 @@ void change(std::array<Recs, 4>& FILES, const std::uint8_t* B)
       r.values.push_back(0.0f);
     else if (what < 244 && !r.values.empty())
       r.values.pop_back();
-    else if (what >= 244)
+    else if (what < 246)
       r.length_off = what % 2 == 0 ? 0.4f : 0.5f;
+    else
+      length_of_no_count(r, static_cast<unsigned>(what - 246) * 256U + B[2]);
     return;
   }
   std::vector<float>& W = R[at].values;
@@ -214,6 +255,50 @@ void change(std::array<Recs, 4>& FILES, const std::uint8_t* B)
   }
 }
 
+//! The length words STOOD_IN put in the places of the stand-ins of the model file NAME
+//! (FORMATTED or not), in their order: unformatted, the real's bytes; formatted, the value as
+//! E16.8 writes it, or for one not finite, which a formatted file cannot hold, a field of no
+//! number ("NaN", "Infinity" or "-Infinity"). False when the file cannot be read or written.
+bool put_in_place(const std::string& NAME, bool FORMATTED, const std::vector<float>& STOOD_IN)
+{
+  if (STOOD_IN.empty())
+    return true;
+  std::string bytes;
+  {
+    std::ifstream in(NAME, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+      return false;
+  }
+  std::array<char, sizeof(float)> stand_in{};
+  std::memcpy(stand_in.data(), &STAND_IN, sizeof STAND_IN);
+  const std::string_view find =
+    FORMATTED ? STAND_IN_FIELD : std::string_view(stand_in.data(), stand_in.size());
+  std::size_t from = 0;
+  for (const float v : STOOD_IN) {
+    const std::size_t at = bytes.find(find, from);
+    if (at == std::string::npos)
+      break;
+    if (FORMATTED) {
+      std::array<char, 32> value{};
+      std::snprintf(value.data(), value.size(), "%16.8E", static_cast<double>(v));
+      const std::string field = std::isnan(v)   ? "NaN"
+                                : std::isinf(v) ? (v > 0.0f ? "Infinity" : "-Infinity")
+                                                : std::string(value.data());
+      bytes.replace(at,
+                    find.size(),
+                    std::string(16 - std::min<std::size_t>(field.size(), 16), ' ') +
+                      field.substr(0, 16));
+    } else {
+      std::memcpy(bytes.data() + at, &v, sizeof v);
+    }
+    from = at + find.size();
+  }
+  std::ofstream out(NAME, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return out.good();
+}
+
 //! Writes RECS as the model file NAME (FORMATTED or not) through the results database's
 //! sequential output, ended by IEND. False when a record or the file cannot be written.
 bool write_model_file(const std::string& NAME, bool FORMATTED, const Recs& RECS)
@@ -233,8 +318,14 @@ bool write_model_file(const std::string& NAME, bool FORMATTED, const Recs& RECS)
   bool written = ierr == 0;
   Recs all = RECS;
   all.push_back({"IEND", {0, 0, 0}});
+  std::vector<float> stood_in; // the length words not finite, in the order of their records
   for (const Rec& r : all) {
-    std::vector<float> w{static_cast<float>(r.values.size() + 1) + r.length_off};
+    float length = static_cast<float>(r.values.size() + 1) + r.length_off;
+    if (r.length_given) {
+      stood_in.push_back(r.length);
+      length = STAND_IN;
+    }
+    std::vector<float> w{length};
     w.insert(w.end(), r.values.begin(), r.values.end());
     int lbuf = static_cast<int>(w.size());
     helvik::PRES73(r.name, static_cast<int>(w.size()), w, lbuf, ierr);
@@ -243,7 +334,7 @@ bool write_model_file(const std::string& NAME, bool FORMATTED, const Recs& RECS)
   in = 0;
   out = -UNIT;
   helvik::SRES73(in, "DEFAULT", out, KIND, 0, ierr);
-  return platform::close(UNIT) == 0 && written;
+  return platform::close(UNIT) == 0 && written && put_in_place(NAME, FORMATTED, stood_in);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // model_fuzz.cpp: libFuzzer target that loads arbitrary bytes as the top model file of a
 // hierarchy: byte 0 chooses the form the file is written in as given (bit 0 set: the bytes are
 // the file; clear: they are read as a formatted file's lines with a valid header in front, so
-// that the loader gets past the form probe), the rest is "T1.FEM"; bit 1 set, the rest is
-// written twice, every record's key given again, and with bit 2 the second time with its digits
-// 1 written 2, other values for the keys given again or other keys. The file system, the toolkit's
+// that the loader gets past the form probe), the rest is "T1.FEM". With bit 3 set, bytes 1-4
+// are the length word (word 1) of a record of its own count put first (unformatted, after an
+// IDENT record), its name chosen by byte 5 (GSETMEMB, HIERARCH, HSUPTRAN, RSUPTRAN) and its 18
+// words' lines after it, so that lengths of any value come: negative, 0, not finite, beyond the
+// integers; the rest follows it. With bit 1 set, the rest is written twice, every record's key
+// given again, and with bit 2 the second time with its digits 1 written 2, other values for the
+// keys given again or other keys. The file system, the toolkit's
 // tables and the scratch database are set up afresh for every input; GEOSIN loads the hierarchy
 // (children "T<type>.FEM" are missing, unless the bytes name type 1 itself) and the walk lists
 // it. Files live in a private folder, the working folder of an input and emptied after it
@@ -12,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -34,11 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* DATA, std::size_t SIZE
   const fuzz_support::InputFolder in_folder;
   {
     std::ofstream out("T1.FEM", std::ios::binary | std::ios::trunc);
-    if ((DATA[0] & 1) == 0)
+    const bool formatted = (DATA[0] & 1) == 0;
+    if (formatted)
       out << "IDENT     2.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00\n";
-    out.write(reinterpret_cast<const char*>(DATA + 1), static_cast<std::streamsize>(SIZE - 1));
+    std::size_t from = 1;
+    if ((DATA[0] & 8) != 0 && SIZE >= 6) {
+      float length = 0.0f;
+      std::memcpy(&length, DATA + 1, sizeof length);
+      fuzz_support::write_counted_record(out, formatted, DATA[5], length);
+      from = 6;
+    }
+    out.write(reinterpret_cast<const char*>(DATA + from),
+              static_cast<std::streamsize>(SIZE - from));
     if ((DATA[0] & 2) != 0) {
-      std::string again(reinterpret_cast<const char*>(DATA + 1), SIZE - 1);
+      std::string again(reinterpret_cast<const char*>(DATA + from), SIZE - from);
       if ((DATA[0] & 4) != 0)
         std::replace(again.begin(), again.end(), '1', '2');
       out.write(again.data(), static_cast<std::streamsize>(again.size()));

@@ -5,9 +5,13 @@
 #ifndef TESTS_INTERFACE_FUZZ_MODEL_FUZZ_SUPPORT_H
 #define TESTS_INTERFACE_FUZZ_MODEL_FUZZ_SUPPORT_H
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ostream>
 
 #include "helvik/reset.h"
 #include "input/blocks/exectl.h"
@@ -54,6 +58,49 @@ inline void held(bool OK, const char* WHAT, int N)
     return;
   std::fprintf(stderr, "%s (%d)\n", WHAT, N);
   std::abort();
+}
+
+//! Writes to OUT (FORMATTED or not) a record of its own count whose length word (word 1) is
+//! LENGTH, whatever its value: its name by CHOICE (GSETMEMB, HIERARCH, HSUPTRAN, RSUPTRAN), then
+//! its key 1, the identity's matrix (words 3-18) and two zeros, five lines (records) of four;
+//! unformatted, after
+//! an IDENT record of level 2 and type 1, so that the file's form is told, each line a record of
+//! its 8 name characters and four reals framed by its length, 24, as 4-byte counts.
+inline void write_counted_record(std::ostream& OUT, bool FORMATTED, unsigned CHOICE, float LENGTH)
+{
+  static constexpr const char* NAMES[] = {"GSETMEMB", "HIERARCH", "HSUPTRAN", "RSUPTRAN"};
+  const char* name = NAMES[CHOICE % 4];
+  const std::array<float, 20> words{LENGTH, 1, 1, 0, 0, 0, 0, 1, 0, 0,
+                                    0,      0, 1, 0, 0, 0, 0, 1, 0, 0};
+  const auto line = [&](const char* NAME, const float* FOUR) {
+    std::array<char, 8> n{};
+    n.fill(' ');
+    std::memcpy(n.data(), NAME, std::min<std::size_t>(std::strlen(NAME), 8));
+    if (FORMATTED) {
+      std::array<char, 80> text{};
+      std::snprintf(text.data(),
+                    text.size(),
+                    "%.8s%16.8E%16.8E%16.8E%16.8E\n",
+                    n.data(),
+                    static_cast<double>(FOUR[0]),
+                    static_cast<double>(FOUR[1]),
+                    static_cast<double>(FOUR[2]),
+                    static_cast<double>(FOUR[3]));
+      OUT << text.data();
+      return;
+    }
+    const std::int32_t bytes = 24;
+    OUT.write(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+    OUT.write(n.data(), 8);
+    OUT.write(reinterpret_cast<const char*>(FOUR), 16);
+    OUT.write(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+  };
+  if (!FORMATTED) {
+    const std::array<float, 4> ident{2, 1, 0, 0};
+    line("IDENT", ident.data());
+  }
+  for (std::size_t k = 0; k < words.size(); k += 4)
+    line(k == 0 ? name : "", words.data() + k);
 }
 
 //! While one lives: an end of the process (the program's EXITRC, as a system error of the
