@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/array.h"
 #include "platform/text.h"
@@ -166,6 +167,11 @@ struct RFTAB_Block {
   //! them, so that the caller's line comes first; its other failures keep theirs.
   bool store_refusals_named = false;
   UnpointedFields unpointed{}; // of the input slot's record being read
+  //! The wholly blank lines (empty records) that stood within the record being read from the
+  //! input slot, of type 2, 3 or 5, each four zeros before a continuation of it, in the order
+  //! read: the first is the slot's blank_within, which the reader clears them with. Kept beside
+  //! the slots, as the unpointed fields; grown only where a blank line stands within a record.
+  std::vector<long long> blank_lines{};
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }
   ResultsFile& out() { return slot[static_cast<std::size_t>(output)]; }

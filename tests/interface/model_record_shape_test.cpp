@@ -1195,44 +1195,44 @@ std::vector<FirstLines> first_lines()
     // Read by its count, a record reads a blank line one way; by place, two.
     const std::string moves = F ? "a blank line is four zeros and puts the values after it a line"
                                 : "an empty record is four zeros and puts the values after it a";
-    const std::string either = "either it was inserted and puts the values after it a";
     c.push_back({"BlankLineWithinAnElementsReferences",
                  F,
                  gelref1,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13,",
-                 either});
+                 F ? "without line 13, words 10-13 read 7 0 0 0: remove line 13."
+                   : "without record 13, words 10-13 read 7 0 0 0: remove record 13."});
     c.push_back({"FirstOfTwoBlankLinesWithinAnElementsReferences",
                  F,
                  two_blank,
-                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13, and"
-                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13,",
-                 F ? "6 lines where its 12 values fill 3:" : "and 6 records where its 12 values"});
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds blank lines, lines 13 and 16,"
+                   : "Record GELREF1 at record 12 of T1.FEM holds empty records, records 13 and",
+                 "3 beyond the 3 its 12 values fill:"});
     c.push_back({"BlankLineBeforeASectionsSecondLine",
                  F,
                  gbox,
-                 F ? "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3"
+                 F ? "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and"
                    : "Record GBOX at record 12 of T1.FEM holds an empty record, record 13, and",
-                 either});
+                 "1 beyond the 2 its 6 values fill:"});
     c.push_back({"BlankLineBeforeTheReferencesList",
                  F,
                  listed,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 15, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 15,",
-                 F ? "5 lines where its 14 values fill 4:" : "and 5 records where its 14 values"});
+                 "1 beyond the 4 its 14 values fill:"});
     c.push_back({"BlankLineInReferencesBeforeTheirElement",
                  F,
                  before_element + element,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 15, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 15,",
-                 F ? "5 lines where its 14 values fill 4:" : "and 5 records where its 14 values",
+                 "1 beyond the 4 its 14 values fill:",
                  true});
     c.push_back({"BlankLineAmongTheListsOfReferencesBeforeTheirElement",
                  F,
                  among_lists,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 16, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 16,",
-                 F ? "6 lines where its 18 values fill 5:" : "and 6 records where its 18 values",
+                 "1 beyond the 5 its 18 values fill:",
                  true});
     c.push_back({"ReferencesCutAfterAnEarlierRecordsBlankLine",
                  F,
@@ -1609,39 +1609,45 @@ std::vector<Wrapped> wrapped()
           "its lines end before its count (18), or " + line + " 14 is one of its own,",
           F ? "whose columns 1-8 must be blank." : "whose 8 name characters must be blank."}});
     }
-    // The two readings of a blank line among the values read, each with its mend.
-    const std::vector<std::string> readings = {
-      "either it was inserted and puts the values after it a " + line + " on:",
-      F ? "remove the line;" : "remove it;",
-      "or it stands for four zeros in their place, and the record runs on",
-      "after its values: write the zeros."};
-    const auto then_readings = [&readings](std::vector<std::string> OPENING) {
-      OPENING.insert(OPENING.end(), readings.begin(), readings.end());
-      return OPENING;
-    };
+    // The readings of a blank line among the values read that the program reads, each with
+    // what its words then read and its mend: a box's two, the references' one (without the blank
+    // line their word 10 would read 0.5, no whole number).
     c.push_back(
       {"BlankLineWithinABox",
        F,
        box,
-       then_readings(
-         F ? std::vector<
-               std::string>{"Record GBOX at line 12 of T1.FEM holds a blank line, line 13,"
-                            " and 3 lines",
-                            "where its 6 values fill 2:"}
-           : std::vector<std::string>{"Record GBOX at record 12 of T1.FEM holds an empty record,"
-                                      " record 13, and",
-                                      "3 records where its 6 values fill 2:"})});
+       F ? std::vector<std::string>{"Record GBOX at line 12 of T1.FEM holds a blank line, line 13,"
+                                    " and",
+                                    "3 lines, 1 beyond the 2 its 6 values fill:",
+                                    "without line 13, words 6-7 read 2.0E-02 3.0E-02: remove line"
+                                    " 13;",
+                                    "or its blank line four zeros, words 6-7 read 0 0 and the"
+                                    " record runs on",
+                                    "after its values: write the zeros."}
+         : std::vector<std::string>{"Record GBOX at record 12 of T1.FEM holds an empty record,"
+                                    " record 13, and",
+                                    "3 records, 1 beyond the 2 its 6 values fill:",
+                                    "without record 13, words 6-7 read 2.0E-02 3.0E-02: remove"
+                                    " record 13;",
+                                    "or its empty record four zeros, words 6-7 read 0 0 and the"
+                                    " record runs on",
+                                    "after its values: write the zeros."}});
     c.push_back(
       {"BlankLineOfReferencesOfAContinuationMore",
        F,
        references,
-       then_readings(
-         F ? std::vector<std::string>{"Record GELREF1 at line 12 of T1.FEM holds a blank line, line"
-                                      " 13, and",
-                                      "4 lines where its 12 values fill 3:"}
-           : std::vector<std::string>{"Record GELREF1 at record 12 of T1.FEM holds an empty record,"
-                                      " record 13,",
-                                      "and 4 records where its 12 values fill 3:"})});
+       F ? std::vector<std::string>{"Record GELREF1 at line 12 of T1.FEM holds a blank line, line"
+                                    " 13, and",
+                                    "4 lines, 1 beyond the 3 its 12 values fill:",
+                                    "its blank line four zeros, words 10-13 read 7 0 0 0 and the"
+                                    " record runs",
+                                    "on after its values: write the zeros."}
+         : std::vector<std::string>{"Record GELREF1 at record 12 of T1.FEM holds an empty record,"
+                                    " record 13,",
+                                    "and 4 records, 1 beyond the 3 its 12 values fill:",
+                                    "its empty record four zeros, words 10-13 read 7 0 0 0 and the"
+                                    " record",
+                                    "runs on after its values: write the zeros."}});
     c.push_back({"BlankLineWithinATransformation",
                  F,
                  transformation,
