@@ -446,12 +446,14 @@ RecordReading record_reading(const RecordWords& ROW)
 //! zero fields blank writes them: blank lines after it, up to those lines, are its last lines of
 //! zeros (NW grows, BUF(1) with it). One whose first blank line stands within those lines and
 //! that holds more lines than they (a blank line inserted: the values after it moved a line on)
-//! is refused (severity 2): "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3
-//! lines where its 6 values fill 2:" and blank_line_inserted's lines. Where a GELREF1's lists are
+//! is refused (severity 2), every blank line within it named (the reader's RFTAB.blank_lines)
+//! with the readings the program would read (blank_readings, record_reading): "Record GBOX at
+//! line 12 of T1.FEM holds a blank line, line 13, and 3 lines, 1 beyond the 2 its 6 values
+//! fill:" and blank_line_inserted's lines. Where a GELREF1's lists are
 //! of no length known yet (its element's GELMNT1 comes after it), every blank line after it is
-//! taken and its blank lines are left to the check of its lists, which reads them so once the
-//! element is known (note_lists_blank_lines); in a file whose references are not checked, a
-//! blank line anywhere within its lines counts as moving them ("... where its values fill at
+//! taken and its words and blank lines are left to the check of its lists, which reads them so
+//! once the element is known (note_lists_blank_lines); in a file whose references are not checked,
+//! a blank line anywhere within its lines counts as moving them ("... where its values fill at
 //! least 4:"). Records the program does not read by place keep their blank lines within as
 //! zeros. False when refused. Out of line: a writer that writes every field leaves no blank line.
 [[gnu::noinline]] bool blank_lines_taken(const platform::FixedText<8>& NAME,

@@ -89,8 +89,9 @@ void keep_model_references();
 //! came. Before the beams' references, every GELREF1 record holds the lists its negative words 10
 //! to 13 ask for, one value per node of its element's type for each, after word 13 (a record
 //! copied before its element's GELMNT1 with blank lines, note_lists_blank_lines: its blank lines
-//! after it up to the lines its values fill taken as zeros, a first one within those lines, in a
-//! record of more lines than they, refused with blank_line_inserted's lines; else "Record
+//! after it up to the lines its values fill taken as zeros, one within those lines, in a record
+//! of more lines than they, refused with blank_line_inserted's lines and the readings the program
+//! would read, a beam's numbers held by the file's records; else "Record
 //! GELREF1 at line 20 of T1.FEM, key 1, holds 12 values:" and "the program reads 14: after word
 //! 13 a list of 2 values (one per node of element type 15) for its negative word 12
 //! (eccentricity)."). A beam's geometry number below 1 (0 or a blank field in word 10, or the first
