@@ -452,10 +452,12 @@ RecordReading record_reading(const RecordWords& ROW)
 //! fill:" and blank_line_inserted's lines. Where a GELREF1's lists are
 //! of no length known yet (its element's GELMNT1 comes after it), every blank line after it is
 //! taken and its words and blank lines are left to the check of its lists, which reads them so
-//! once the element is known (note_lists_blank_lines); in a file whose references are not checked,
-//! a blank line anywhere within its lines counts as moving them ("... where its values fill at
-//! least 4:"). Records the program does not read by place keep their blank lines within as
-//! zeros. False when refused. Out of line: a writer that writes every field leaves no blank line.
+//! once the element is known (note_lists_blank_lines), as are those of a GELREF1 whose blank
+//! line reads two ways, whose readings the check judges with the file's records; in a file whose
+//! references are not checked, a blank line anywhere within its lines counts as moving them ("...
+//! where its values fill at least 4:"). Records the program does not read by place keep their blank
+//! lines within as zeros. False when refused. Out of line: a writer that writes every field leaves
+//! no blank line.
 [[gnu::noinline]] bool blank_lines_taken(const platform::FixedText<8>& NAME,
                                          std::vector<float>& BUF,
                                          int& NW,
@@ -495,15 +497,19 @@ RecordReading record_reading(const RecordWords& ROW)
     if (blanks.empty())
       blanks.push_back(static_cast<int>(std::min<long long>(in.blank_within - r.line, INT_MAX)));
   }
-  if (!known) {
+  const int fill = (last + 2) / 4; // the lines of its values: words 2 .. LAST, four a line
+  const bool two_ways =
+    in.blank_within != 0 && lines > fill && (!known || in.blank_within - r.line < fill);
+  // References whose readings hang on records the file may give after them (their element, the
+  // sections, unit vectors and eccentricities their numbers name) are read by the check.
+  if (!known || (two_ways && row->last == NODE_LISTS)) {
     const long long after = CUT ? 0 : std::min(in.blank_after, room);
     if (note_lists_blank_lines(W, blanks, static_cast<int>(after))) {
       take(after);
       return true;
     }
   }
-  const int fill = (last + 2) / 4; // the lines of its values: words 2 .. LAST, four a line
-  if (in.blank_within != 0 && lines > fill && (!known || in.blank_within - r.line < fill)) {
+  if (two_ways) {
     const std::vector<BlankReading> readings =
       blank_readings(NAME.trimmed(),
                      W,
