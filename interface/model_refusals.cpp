@@ -672,7 +672,9 @@ void blank_line_inserted(std::string_view NAME,
   // record running on after its values), what its words then read where the readings differ,
   // and its mend.
   if (READINGS.empty()) {
-    shell::MSGPUT("no reading of its blank " + line + "s gives words the program reads:");
+    shell::MSGPUT(std::string("no reading of its ") +
+                  (FORMATTED ? "blank lines" : "empty records") +
+                  " gives words the program reads:");
     shell::append_unbroken(1, "mend its " + line + "s by the model meant.");
   }
   for (std::size_t k = 0; k < READINGS.size(); ++k) {

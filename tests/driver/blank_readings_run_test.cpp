@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "driver/model_file_run_support.h"
@@ -211,6 +213,165 @@ TEST_P(BlankReadings, AWritersBlankZerosAndOneBlankLineMoreLoad)
 INSTANTIATE_TEST_SUITE_P(Pile,
                          BlankReadings,
                          ::testing::ValuesIn(placings()),
+                         test_support::CaseName());
+
+//! A refusal's lines as one text, each line's words joined by one blank.
+std::string joined(const Lines& LINES)
+{
+  std::string t;
+  for (const std::string& l : LINES)
+    t += (t.empty() ? "" : " ") + l;
+  return t;
+}
+
+//! TEXT, a refusal of a formatted file, as an unformatted file's: lines records, a blank line an
+//! empty record.
+std::string unformatted(std::string TEXT)
+{
+  const auto all = [&TEXT](std::string_view FROM, std::string_view TO) {
+    for (std::size_t at = TEXT.find(FROM); at != std::string::npos;
+         at = TEXT.find(FROM, at + TO.size()))
+      TEXT.replace(at, FROM.size(), TO);
+  };
+  all("a blank line", "an empty record");
+  all("blank line", "empty record");
+  all("line", "record");
+  return TEXT;
+}
+
+//! A record of the table: its lines as written after the pile's nodes, in the order given, the
+//! refusal's text (formatted; the unformatted file's by unformatted()) and the mends it offers,
+//! each the file's line removed (0: the blank lines written as zeros) and the model whose loads
+//! the mended file must give (its records after the nodes).
+struct Reading {
+  std::string name;
+  Lines records;
+  std::string refusal;
+  std::vector<std::pair<int, Lines>> mends;
+};
+
+std::vector<Reading> readings()
+{
+  const Lines element = ModelFileRun::record_lines("GELMNT1", {501, 1, 15, 0, 1, 2});
+  const Lines sections = [] {
+    Lines l;
+    for (const Lines& r : {ModelFileRun::record_lines("GPIPE", {7, 0.9, 1.0, 0.05}),
+                           ModelFileRun::record_lines("GECCEN", {5, 0.5, 0.25, 0}),
+                           ModelFileRun::record_lines("GUNIVEC", {3, 1, 0, 0})})
+      l.insert(l.end(), r.begin(), r.end());
+    return l;
+  }();
+  const auto cat = [](std::initializer_list<Lines> PARTS) {
+    Lines l;
+    for (const Lines& p : PARTS)
+      l.insert(l.end(), p.begin(), p.end());
+    return l;
+  };
+  // The references of four lists, words 6-9 blank, a blank line inserted before their last line.
+  Lines listed = ModelFileRun::record_lines("GELREF1", listed_references(1));
+  const Lines whole = listed;
+  listed[1].clear();
+  listed.insert(listed.begin() + 4, "");
+  // Without their words 6-9 the list's line reads as words 10-13: a beam of section 7 alone.
+  const Lines plain = ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 7, 0, 0});
+  // An element whose nodes come after a blank line inserted: read as zeros they are node 0.
+  Lines nodes = element;
+  nodes.insert(nodes.begin() + 1, "");
+  Lines no_nodes = ModelFileRun::record_lines("GELMNT1", {501, 1, 15, 0, 0, 0});
+  no_nodes.insert(no_nodes.begin() + 1, "");
+  // A box no beam uses, a blank line inserted before its second line: both readings read.
+  Lines box = ModelFileRun::record_lines("GBOX", {8, 1, 0.02, 0.6, 0.03, 0.5, 0, 0});
+  box.insert(box.begin() + 1, "");
+  std::vector<Reading> c;
+  c.push_back({"ListsAfterTheirElement",
+               cat({element, listed, sections}),
+               "Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 12, and 6 lines,"
+               " 1 beyond the 5 its 20 values fill: without line 9, words 10-13 read 7 7 0 0:"
+               " remove line 9; or without line 12, words 10-13 read -1 -1 -1 -1 and the lists:"
+               " remove line 12.",
+               {{9, cat({element, plain, sections})}, {12, cat({element, whole, sections})}}});
+  c.push_back({"ListsBeforeTheirElement",
+               cat({listed, element, sections}),
+               "Record GELREF1 at line 6 of T1.FEM holds blank lines, lines 7 and 10, and 6 lines,"
+               " 1 beyond the 5 its 20 values fill: without line 7, words 10-13 read 7 7 0 0:"
+               " remove line 7; or without line 10, words 10-13 read -1 -1 -1 -1 and the lists:"
+               " remove line 10.",
+               {{7, cat({plain, element, sections})}, {10, cat({whole, element, sections})}}});
+  c.push_back({"ElementsNodes",
+               cat({nodes, whole, sections}),
+               "Record GELMNT1 at line 6 of T1.FEM holds a blank line, line 7, and 3 lines, 1"
+               " beyond the 2 its 6 values fill: without line 7, words 6-7 read 1 2: remove line"
+               " 7.",
+               {{7, cat({element, whole, sections})}}});
+  c.push_back({"ElementsNodesZero",
+               cat({no_nodes, whole, sections}),
+               "Record GELMNT1 at line 6 of T1.FEM holds a blank line, line 7, and 3 lines, 1"
+               " beyond the 2 its 6 values fill: no reading of its blank lines gives words the"
+               " program reads: mend its lines by the model meant.",
+               {}});
+  c.push_back({"BoxNoBeamUses",
+               cat({element, whole, sections, box}),
+               "Record GBOX at line 16 of T1.FEM holds a blank line, line 17, and 3 lines, 1"
+               " beyond the 2 its 6 values fill: without line 17, words 6-7 read 3.0E-02 5.0E-01:"
+               " remove line 17; or its blank line four zeros, words 6-7 read 0 0 and the record"
+               " runs on after its values: write the zeros.",
+               {{17, cat({element, whole, sections})}, {0, cat({element, whole, sections})}}});
+  return c;
+}
+
+class BlankReadingTable
+  : public BlankReadingsRun
+  , public ::testing::WithParamInterface<Reading> {
+protected:
+  //! The pile's model with RECORDS after its nodes.
+  Lines with(const Lines& RECORDS) const
+  {
+    Lines m(model_.begin(), model_.begin() + 5);
+    m.insert(m.end(), RECORDS.begin(), RECORDS.end());
+    const Lines end = record_lines("IEND", {4, 0, 0, 0});
+    m.insert(m.end(), end.begin(), end.end());
+    return m;
+  }
+};
+
+// Each refusal names every blank line of the record, the lines it holds beyond its values and
+// the readings the program would read, with what their words read; each mend it offers, taken,
+// gives the loads of the model that reading states, in both forms, and no line of the refusal
+// holds a word alone.
+TEST_P(BlankReadingTable, NamesTheReadingsAndEachMendLoadsAsItSays)
+{
+  const Reading& c = GetParam();
+  const Lines pile = model_;
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    model_ = pile;
+    const Lines file = with(c.records);
+    const Outcome r = run_model(file, formatted);
+    EXPECT_EQ(r.status, 3);
+    const Lines lines = refusal(r.listing);
+    EXPECT_EQ(joined(lines), formatted ? c.refusal : unformatted(c.refusal));
+    for (std::size_t k = 1; k < lines.size(); ++k)
+      EXPECT_NE(lines[k].find(' '), std::string::npos) << "a word alone: " << lines[k];
+    for (const auto& [removed, model] : c.mends) {
+      SCOPED_TRACE("mend " + std::to_string(removed));
+      model_ = pile;
+      const Outcome want = run_model(with(model), formatted);
+      ASSERT_EQ(want.status, 0);
+      Lines mended = file;
+      if (removed > 0)
+        mended.erase(mended.begin() + (removed - 1));
+      else
+        for (std::string& l : mended)
+          if (l.empty())
+            l = record_lines("", {0, 0, 0, 0})[0];
+      model_ = pile;
+      expect_normal_end(run_model(mended, formatted), first_step(want.listing));
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Pile,
+                         BlankReadingTable,
+                         ::testing::ValuesIn(readings()),
                          test_support::CaseName());
 
 // References of the element given twice, the same words, with their writer's blank lines (the
