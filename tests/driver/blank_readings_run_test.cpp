@@ -282,7 +282,32 @@ std::vector<Reading> readings()
   // A box no beam uses, a blank line inserted before its second line: both readings read.
   Lines box = ModelFileRun::record_lines("GBOX", {8, 1, 0.02, 0.6, 0.03, 0.5, 0, 0});
   box.insert(box.begin() + 1, "");
+  // Two blank lines inserted there: each removal leaves the other, which reads two ways again,
+  // and every reading reads words 6-7 as zeros (one reading: the file so mended is refused
+  // again, naming the other).
+  Lines two_boxed = box;
+  two_boxed.insert(two_boxed.begin() + 1, "");
+  // References of the geometry 7, lists of fixation (4, 4), eccentricity and unit vector, words
+  // 6-9 blank, a blank line inserted before their last line: without their words 6-9 the list's
+  // line reads as words 10-13, geometry 4, which no section holds: one reading left.
+  const Lines given = ModelFileRun::record_lines(
+    "GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, -1, -1, -1, 4, 4, 5, 5, 3, 3});
+  Lines no_section = given;
+  no_section[1].clear();
+  no_section.insert(no_section.begin() + 4, "");
   std::vector<Reading> c;
+  c.push_back({"TwoBlankLinesInABox",
+               cat({element, whole, sections, two_boxed}),
+               "Record GBOX at line 16 of T1.FEM holds blank lines, lines 17 and 18, and 4 lines,"
+               " 2 beyond the 2 its 6 values fill: without line 17, words 6-7 read 0 0: remove"
+               " line 17.",
+               {}});
+  c.push_back({"ListsWhoseOtherReadingNamesNoSection",
+               cat({element, no_section, sections}),
+               "Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 12, and 6 lines,"
+               " 1 beyond the 5 its 18 values fill: without line 12, words 18-19 read 3 3: remove"
+               " line 12.",
+               {{12, cat({element, given, sections})}}});
   c.push_back({"ListsAfterTheirElement",
                cat({element, listed, sections}),
                "Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 12, and 6 lines,"
