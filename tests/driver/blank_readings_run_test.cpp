@@ -289,9 +289,11 @@ std::vector<Reading> readings()
   two_boxed.insert(two_boxed.begin() + 1, "");
   // References of the geometry 7, lists of fixation (4, 4), eccentricity and unit vector, words
   // 6-9 blank, a blank line inserted before their last line: without their words 6-9 the list's
-  // line reads as words 10-13, geometry 4, which no section holds: one reading left.
+  // line reads as words 10-13, geometry 4, which no section holds (eccentricity 5 and unit
+  // vector 5 are held): one reading left.
   const Lines given = ModelFileRun::record_lines(
     "GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, -1, -1, -1, 4, 4, 5, 5, 3, 3});
+  const Lines vector_5 = ModelFileRun::record_lines("GUNIVEC", {5, 0, 1, 0});
   Lines no_section = given;
   no_section[1].clear();
   no_section.insert(no_section.begin() + 4, "");
@@ -303,11 +305,11 @@ std::vector<Reading> readings()
                " line 17.",
                {}});
   c.push_back({"ListsWhoseOtherReadingNamesNoSection",
-               cat({element, no_section, sections}),
+               cat({element, no_section, sections, vector_5}),
                "Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 12, and 6 lines,"
                " 1 beyond the 5 its 18 values fill: without line 12, words 18-19 read 3 3: remove"
                " line 12.",
-               {{12, cat({element, given, sections})}}});
+               {{12, cat({element, given, sections, vector_5})}}});
   c.push_back({"ListsAfterTheirElement",
                cat({element, listed, sections}),
                "Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 12, and 6 lines,"
