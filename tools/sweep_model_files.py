@@ -72,9 +72,9 @@
 #
 # Usage: tools/sweep_model_files.py PATH/TO/kavel [--quick] [--jobs N] [--keep FOLDER]
 #        [--only A|B|C|D]
-# The default sweep runs some 12 500 jobs; --quick some 2 800 (about 3.5 CPU-minutes): fewer
-# shapes, scales, rotations and writings, and of C only GCOORD, GELREF1, GELMNT2, HSUPTRAN and
-# GBOX.
+# The default sweep runs some 13 100 jobs; --quick some 3 100 (about 4 CPU-minutes): fewer
+# shapes, scales, rotations and writings, of C only GCOORD, GELREF1, GELMNT2, HSUPTRAN and GBOX,
+# and of D the formatted files only.
 import argparse
 import concurrent.futures
 import math
@@ -997,7 +997,6 @@ def d_frame(level_one, references_first):
     fixation 0 0, eccentricity 1 1, unit vector 2 2), its references before its elements or
     after them; of type 1 alone (LEVEL_ONE) or as the hierarchy's type 2."""
     recs = c_frame(1 if level_one else 2)
-    refs = []
     for k, (name, values) in enumerate(recs):
         if name == "GELREF1" and values[0] == 7:
             recs[k] = ("GELREF1", [7, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, 7, 7, 0, 0, 1, 1, 2, 2])
@@ -1064,13 +1063,9 @@ def blank_refusal(folder):
             return None
         record, header = words[1], int(words[4])
         opening, _, readings = text.partition("fill:")
-        named = opening.split(" holds ", 1)[1].split(" and ")[0:]
-        blanks = [int(w.strip(",")) for w in " and ".join(named).replace(",", " ").split()
-                  if w.strip(",").isdigit()]
-        # The last numbers of the opening are the lines' counts: keep those before "and N lines".
-        head = opening.split(" holds ", 1)[1]
-        before = head.rsplit(" and ", 1)[0] if (" lines," in head or " records," in head) else head
-        blanks = [int(w) for w in before.replace(",", " ").split() if w.isdigit()]
+        # The blank lines named: the numbers before "and N lines, M beyond ...".
+        head = opening.split(" holds ", 1)[1].rsplit(" and ", 1)[0]
+        blanks = [int(w) for w in head.replace(",", " ").split() if w.isdigit()]
         return record, header, blanks, readings.strip()
     return None
 
@@ -1163,7 +1158,8 @@ def part_d(runner, pool, quick, results):
 
     def case(c):
         ref_status, ref_rows = reference(c)
-        name = (f"D-{'one' if c['level_one'] else 'hier'}-{'refs_first' if c['first'] else 'refs_after'}"
+        name = (f"D-{'one' if c['level_one'] else 'hier'}"
+                f"-{'refs_first' if c['first'] else 'refs_after'}"
                 f"-{c['rec']}{int(c['key'])}-{'blank_zeros' if c['blank_zeros'] else 'zeros'}"
                 f"-before_line_{c['at']}-{c['form']}")
         folder, status, rows = job(c["files"], c["changed"], c["lines"], c["form"])
