@@ -5,17 +5,24 @@
 // The lines the lists fill are known once the element is: a blank line among them that reads two
 // ways is refused, naming every blank line of the record; a writer's blank lines of zeros, and
 // blank lines after the values read, load as the file with its zeros written; the notes of a
-// record given twice do not stand for another's.
+// record given twice do not stand for another's. A table of such refusals (references, an
+// element's nodes, a box): each names the blank lines, the lines beyond the values and only the
+// readings the program would read, with what their words read, and each mend it offers, taken,
+// loads as the model that reading states; a hierarchy's files (the top's GELMNT2, a pile's
+// references) offer the one reading the program reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "driver/hierarchy_models.h"
 #include "driver/model_file_run_support.h"
 #include "platform/recio.h"
 #include "platform/text.h"
@@ -44,6 +51,28 @@ std::array<float, 4> fields_of(const std::string& LINE)
     if (LINE.size() > 8 + 16 * k)
       v[k] = std::strtof(LINE.substr(8 + 16 * k, 16).c_str(), nullptr);
   return v;
+}
+
+//! LINES as the unformatted model file FILE: each blank line an empty record, any other its name
+//! and four numbers.
+void write_unformatted_lines(const std::filesystem::path& FILE, const Lines& LINES)
+{
+  constexpr int UNIT = 41;
+  platform::OpenSpec spec;
+  spec.file = FILE.string();
+  spec.status = platform::OpenStatus::REPLACE;
+  spec.formatted = false;
+  EXPECT_EQ(platform::open(UNIT, spec), 0);
+  for (const std::string& l : LINES) {
+    const platform::FixedText<8> name(l.substr(0, std::min<std::size_t>(l.size(), 8)));
+    const std::array<float, 4> v = fields_of(l);
+    const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
+                                             platform::as_bytes_of(std::span<const float>(v))};
+    EXPECT_EQ(l.empty() ? platform::write_unformatted(UNIT, std::span<const platform::Bytes>())
+                        : platform::write_unformatted(UNIT, rec),
+              0);
+  }
+  EXPECT_EQ(platform::close(UNIT), 0);
 }
 
 class BlankReadingsRun : public ModelFileRun {
@@ -80,25 +109,11 @@ protected:
     Outcome r = run();
     if (FORMATTED)
       return r;
-    constexpr int UNIT = 41;
-    platform::OpenSpec spec;
-    spec.file = (dir_ / "run" / "T1.FEM").string();
-    spec.status = platform::OpenStatus::REPLACE;
-    spec.formatted = false;
-    EXPECT_EQ(platform::open(UNIT, spec), 0);
-    for (const std::string& l : MODEL) {
-      const platform::FixedText<8> name(l.substr(0, std::min<std::size_t>(l.size(), 8)));
-      const std::array<float, 4> v = fields_of(l);
-      const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
-                                               platform::as_bytes_of(std::span<const float>(v))};
-      EXPECT_EQ(l.empty() ? platform::write_unformatted(UNIT, std::span<const platform::Bytes>())
-                          : platform::write_unformatted(UNIT, rec),
-                0);
-    }
-    EXPECT_EQ(platform::close(UNIT), 0);
+    write_unformatted_lines(dir_ / "run" / "T1.FEM", MODEL);
     return rerun();
   }
 
+public:
   //! The refusal's lines: from the listing's line that holds "** Record" on, up to the line
   //! before "ERROR FROM READING" or the line that ends the run's refusal; each without its
   //! leading blanks and stars.
@@ -400,6 +415,98 @@ INSTANTIATE_TEST_SUITE_P(Pile,
                          BlankReadingTable,
                          ::testing::ValuesIn(readings()),
                          test_support::CaseName());
+
+//! The formatted model file FILE with a blank line inserted before line K (from 1) of the first
+//! record NAME, rewritten unformatted unless FORMATTED (each blank line an empty record, any
+//! other its name and four numbers). Returns the line of the record's header.
+int insert_blank_line(const std::filesystem::path& FILE,
+                      std::string_view NAME,
+                      int K,
+                      bool FORMATTED)
+{
+  Lines lines = test_support::read_lines(FILE);
+  const auto at = std::find_if(
+    lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(NAME); });
+  EXPECT_NE(at, lines.end()) << NAME;
+  const int header = static_cast<int>(at - lines.begin()) + 1;
+  lines.insert(at + K, "");
+  if (FORMATTED) {
+    std::ofstream out(FILE);
+    for (const std::string& l : lines)
+      out << l << '\n';
+    return header;
+  }
+  write_unformatted_lines(FILE, lines);
+  return header;
+}
+
+//! The formatted model files of folder D (T*.FEM) but DONE rewritten unformatted.
+void unformatted_files(const std::filesystem::path& D, const std::string& DONE)
+{
+  for (const auto& e : std::filesystem::directory_iterator(D)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("T") && name.ends_with(".FEM") && name != DONE)
+      write_unformatted_lines(e.path(), test_support::read_lines(e.path()));
+  }
+}
+
+// A hierarchy's files, formatted and unformatted: a blank line inserted in the top's first GELMNT2
+// before its line 3 (words 10-13, its rotation's second column: read as zeros, no rotation), or
+// after the header of a pile's references (read as zeros, geometry 0): one reading each, the line
+// inserted, and the hierarchy so mended loads as written.
+TEST(BlankReadingsHierarchy, AHierarchysFilesOfferTheOneReadingTheProgramReads)
+{
+  test_support::ScratchDir dir{"kavel-blank-readings"};
+  const hierarchy_models::TypedFiles files = hierarchy_models::three_piles(false);
+  struct Edit {
+    std::string file;
+    std::string record;
+    int k;
+    std::string words;
+  };
+  for (const Edit& e :
+       {Edit{
+          "T1.FEM", "GELMNT2", 2, "4 its 16 values fill: without line @, words 10-13 read 1 0 0 0"},
+        Edit{"T3.FEM",
+             "GELREF1",
+             1,
+             "3 its 12 values fill: without line @, words 10-13 read 7 0 0 0"}}) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(e.file + " " + e.record + (formatted ? " formatted" : " unformatted"));
+      int header = 0;
+      const test_support::RunResult r = hierarchy_models::run_typed(
+        dir.path() / "run", files, true, [&](const std::filesystem::path& D) {
+          header = insert_blank_line(D / e.file, e.record, e.k, formatted);
+          if (!formatted)
+            unformatted_files(D, e.file);
+        });
+      EXPECT_EQ(r.status, 3);
+      const std::string line = formatted ? "line " : "record ";
+      const std::string blank = std::to_string(header + e.k);
+      std::string words = e.words;
+      words.replace(words.find('@'), 1, blank);
+      if (!formatted)
+        words = unformatted(words);
+      EXPECT_TRUE(hierarchy_models::said(
+        r,
+        "Record " + e.record + " at " + line + std::to_string(header) + " of " + e.file +
+          " holds " + (formatted ? "a blank line, line " : "an empty record, record ") + blank +
+          ", and"))
+        << joined(BlankReadingsRun::refusal(r.listing));
+      EXPECT_TRUE(hierarchy_models::said(r, words + ": remove " + line + blank + "."))
+        << joined(BlankReadingsRun::refusal(r.listing));
+      // The mend: the line inserted removed.
+      const test_support::RunResult m = hierarchy_models::run_typed(
+        dir.path() / "mended", files, true, [&](const std::filesystem::path& D) {
+          if (!formatted)
+            unformatted_files(D, "");
+        });
+      EXPECT_EQ(m.status, 0);
+      EXPECT_TRUE(hierarchy_models::said(m, hierarchy_models::SOUND_SHEAR));
+    }
+  }
+  dir.keep = ::testing::Test::HasFailure();
+}
 
 // References of the element given twice, the same words, with their writer's blank lines (the
 // second passed over, as a repeat of the first): the blank lines noted of the second stand for
