@@ -400,7 +400,7 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
 
 //! How the program reads a record of ROW by the place of its words (blank_readings): the last
 //! word it reads (words_read; a GELREF1's lists by node_lists_end), and whether it reads words
-//! W: none short of it, whole numbers where they are due (not_integral), its key 1 or above, an
+//! W: none short of it, whole numbers where they are due (as not_integral), its key 1 or above, an
 //! element's nodes 1 or above, a GELREF1's element 1 or above and, of a beam or an element not
 //! copied yet, its geometry and listed unit vector (references_read), a GELMNT2's sub-number 1
 //! or above and its transformation a rotation (transformation_fault).
@@ -413,10 +413,16 @@ RecordReading record_reading(const RecordWords& ROW)
   };
   R.read = [&ROW, last = R.last](std::span<const float> W) {
     const int end = last(W);
-    if (end <= 0 || static_cast<int>(W.size()) < end ||
-        not_integral(ROW, W, words_read(ROW, W)) > 0)
+    if (end <= 0 || static_cast<int>(W.size()) < end)
       return false;
     const auto word = [&W](int K) { return W[static_cast<std::size_t>(K - 1)]; };
+    // Its whole-number words as not_integral takes them (not called here: a second caller would
+    // leave it out of line in the copy's loop, 0.1 % of a 20 000-beam job).
+    const int whole = ROW.last == NODE_LISTS || ROW.last == 0 ? end : std::min(ROW.last, end);
+    for (int k = ROW.first; k <= whole; ++k)
+      if (!std::isfinite(word(k)) || std::fabs(word(k)) >= static_cast<float>(MOST_WORD) ||
+          word(k) != std::nearbyint(word(k)))
+        return false;
     if (ROW.key > 0 && ROW.key <= end && word(ROW.key) < 1.0f)
       return false;
     if (ROW.reads == ELEMENT_NODES)
