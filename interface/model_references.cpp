@@ -420,7 +420,7 @@ bool lists_held(const ModelReferences& M, const KeptElementReferences& R, const 
         return false;
       for (int k = 2; k <= end; ++k) {
         const float v = W[static_cast<std::size_t>(k - 1)];
-        if (v != std::nearbyint(v) || std::fabs(v) >= 2147483520.0f)
+        if (v != std::nearbyint(v) || std::fabs(v) >= static_cast<float>(MOST_WORD))
           return false;
       }
       if (!beam)
