@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/array.h"
 #include "platform/text.h"
@@ -198,6 +199,11 @@ struct RFTAB_Block {
   UnpointedFields unpointed{}; // of the input slot's record being read
   HeadField head_field{};      // of a formatted input's last header of no count first
   DeclarationRead declared{};  // the last declaration of a name read by its count
+  //! The wholly blank lines (empty records) that stood within the record being read from the
+  //! input slot, of type 2, 3 or 5, each four zeros before a continuation of it, in the order
+  //! read: the first is the slot's blank_within, which the reader clears them with. Kept beside
+  //! the slots, as the unpointed fields; grown only where a blank line stands within a record.
+  std::vector<long long> blank_lines{};
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }
   ResultsFile& out() { return slot[static_cast<std::size_t>(output)]; }

@@ -736,8 +736,12 @@ void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTIN
     F.blank_after += blanks;
     return ios;
   }
-  if (F.blank_within == 0)
+  if (F.blank_within == 0) {
     F.blank_within = first;
+    RFTAB.blank_lines.clear();
+  }
+  for (long long k = 0; k < blanks; ++k)
+    RFTAB.blank_lines.push_back(first + k);
   F.due_line = X;
   F.lines_due = static_cast<int>(std::min<long long>(blanks, INT_MAX));
   X = {};

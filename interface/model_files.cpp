@@ -28,6 +28,7 @@
 #include "input/blocks/convert.h"
 #include "input/blocks/exectl.h"
 #include "input/summary.h"
+#include "interface/blank_readings.h"
 #include "interface/files_read.h"
 #include "interface/hierarchy.h"
 #include "interface/hierarchy_checks.h"
@@ -444,6 +445,51 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   }
 }
 
+//! How the program reads a record of ROW by the place of its words (blank_readings): the last
+//! word it reads (words_read; a GELREF1's lists by node_lists_end), and whether it reads words
+//! W: none short of it, whole numbers where they are due (as not_integral), its key 1 or above, an
+//! element's nodes 1 or above, a GELREF1's element 1 or above and, of a beam or an element not
+//! copied yet, its geometry and listed unit vector (references_read), a GELMNT2's sub-number 1
+//! or above and its transformation a rotation (transformation_fault).
+RecordReading record_reading(const RecordWords& ROW)
+{
+  RecordReading R;
+  R.last = [&ROW](std::span<const float> W) {
+    bool known = true;
+    return ROW.last == NODE_LISTS ? node_lists_end(W, known) : words_read(ROW, W);
+  };
+  R.read = [&ROW, last = R.last](std::span<const float> W) {
+    const int end = last(W);
+    if (end <= 0 || static_cast<int>(W.size()) < end)
+      return false;
+    const auto word = [&W](int K) { return W[static_cast<std::size_t>(K - 1)]; };
+    // Its whole-number words as not_integral takes them (not called here: a second caller would
+    // leave it out of line in the copy's loop, 0.1 % of a 20 000-beam job).
+    const int whole = ROW.last == NODE_LISTS || ROW.last == 0 ? end : std::min(ROW.last, end);
+    for (int k = ROW.first; k <= whole; ++k)
+      if (!std::isfinite(word(k)) || std::fabs(word(k)) >= static_cast<float>(MOST_WORD) ||
+          word(k) != std::nearbyint(word(k)))
+        return false;
+    if (ROW.key > 0 && ROW.key <= end && word(ROW.key) < 1.0f)
+      return false;
+    if (ROW.reads == ELEMENT_NODES)
+      for (int k = 6; k <= end; ++k)
+        if (word(k) < 1.0f)
+          return false;
+    if (ROW.last == NODE_LISTS) {
+      int type = 0;
+      const int nodes = copied_element_nodes(rounded(word(2)), &type);
+      if (!references_read(W, nodes < 0 || type == BEAM_ELEMENT))
+        return false;
+    }
+    if (ROW.name == "GELMNT2" && (word(2) < 1.0f || kept::transformation_fault(W, true).kind !=
+                                                      kept::TransformationFault::NONE))
+      return false;
+    return true;
+  };
+  return R;
+}
+
 //! Record NAME of FILE (FORMATTED or not), BUF(1 .. NW) as the reader gave it (CUT: the reader
 //! cut it to the buffer), held wholly blank lines (empty records) or was followed by them before
 //! the next header (the file's blank_within and blank_after, the reader's); each within it is
@@ -453,14 +499,18 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
 //! zero fields blank writes them: blank lines after it, up to those lines, are its last lines of
 //! zeros (NW grows, BUF(1) with it). One whose first blank line stands within those lines and
 //! that holds more lines than they (a blank line inserted: the values after it moved a line on)
-//! is refused (severity 2): "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3
-//! lines where its 6 values fill 2:" and blank_line_inserted's lines. Where a GELREF1's lists are
+//! is refused (severity 2), every blank line within it named (the reader's RFTAB.blank_lines)
+//! with the readings the program would read (blank_readings, record_reading): "Record GBOX at
+//! line 12 of T1.FEM holds a blank line, line 13, and 3 lines, 1 beyond the 2 its 6 values
+//! fill:" and blank_line_inserted's lines. Where a GELREF1's lists are
 //! of no length known yet (its element's GELMNT1 comes after it), every blank line after it is
-//! taken and its blank lines are left to the check of its lists, which reads them so once the
-//! element is known (note_lists_blank_lines); in a file whose references are not checked, a
-//! blank line anywhere within its lines counts as moving them ("... where its values fill at
-//! least 4:"). Records the program does not read by place keep their blank lines within as
-//! zeros. False when refused. Out of line: a writer that writes every field leaves no blank line.
+//! taken and its words and blank lines are left to the check of its lists, which reads them so
+//! once the element is known (note_lists_blank_lines), as are those of a GELREF1 whose blank
+//! line reads two ways, whose readings the check judges with the file's records; in a file whose
+//! references are not checked, a blank line anywhere within its lines counts as moving them ("...
+//! where its values fill at least 4:"). Records the program does not read by place keep their blank
+//! lines within as zeros. False when refused. Out of line: a writer that writes every field leaves
+//! no blank line.
 [[gnu::noinline]] bool blank_lines_taken(const platform::FixedText<8>& NAME,
                                          std::vector<float>& BUF,
                                          int& NW,
@@ -490,20 +540,44 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
   // check of its lists reads its blank lines then (note_lists_blank_lines). Every blank line after
   // it is taken, as lines its lists may fill: those beyond them hold words after the values read,
   // neither read nor checked, and a writer of zero fields blank leaves none.
-  if (!known) {
-    const long long within = in.blank_within != 0 ? in.blank_within - r.line : 0;
+  const int lines = (std::max(NW, 1) - 1) / 4;
+  // Every blank line within it, counted from its header, as the reader noted them.
+  std::vector<int> blanks;
+  if (in.blank_within != 0) {
+    for (const long long b : helvik::RFTAB.blank_lines)
+      if (b > r.line && b - r.line <= lines)
+        blanks.push_back(static_cast<int>(b - r.line));
+    if (blanks.empty())
+      blanks.push_back(static_cast<int>(std::min<long long>(in.blank_within - r.line, INT_MAX)));
+  }
+  const int fill = (last + 2) / 4; // the lines of its values: words 2 .. LAST, four a line
+  const bool two_ways =
+    in.blank_within != 0 && lines > fill && (!known || in.blank_within - r.line < fill);
+  // References whose readings hang on records the file may give after them (their element, the
+  // sections, unit vectors and eccentricities their numbers name) are read by the check.
+  if (!known || (two_ways && row->last == NODE_LISTS)) {
     const long long after = CUT ? 0 : std::min(in.blank_after, room);
-    if (note_lists_blank_lines(static_cast<int>(std::min<long long>(within, INT_MAX)),
-                               static_cast<int>(after))) {
+    if (note_lists_blank_lines(W, blanks, static_cast<int>(after))) {
       take(after);
       return true;
     }
   }
-  const int fill = (last + 2) / 4; // the lines of its values: words 2 .. LAST, four a line
-  const int lines = (std::max(NW, 1) - 1) / 4;
-  if (in.blank_within != 0 && lines > fill && (!known || in.blank_within - r.line < fill)) {
-    blank_line_inserted(
-      NAME.trimmed(), FORMATTED, r.line, in.blank_within, FILE, lines, known ? last - 1 : -1, fill);
+  if (two_ways) {
+    const std::vector<BlankReading> readings =
+      blank_readings(NAME.trimmed(),
+                     W,
+                     blanks,
+                     CUT ? 0 : static_cast<int>(std::min(in.blank_after, room)),
+                     record_reading(*row));
+    blank_line_inserted(NAME.trimmed(),
+                        FORMATTED,
+                        r.line,
+                        blanks,
+                        FILE,
+                        lines,
+                        known ? last - 1 : -1,
+                        fill,
+                        readings);
     return false;
   }
   if (in.blank_after > 0 && lines < fill && !CUT)

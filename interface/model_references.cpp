@@ -32,6 +32,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -41,6 +42,7 @@
 #include "helvik/blocks.h"
 #include "helvik/status.h"
 #include "helvik/words.h"
+#include "interface/blank_readings.h"
 #include "interface/geomod.h"
 #include "interface/model_db.h"
 #include "interface/model_references_kept.h"
@@ -386,22 +388,73 @@ bool lists_held(const ModelReferences& M, const KeptElementReferences& R, const 
 //! lists' last word, four a line (a list of one value where E's type has no node, as the copy
 //! counts it). Its blank lines after it (taken by the copy, each four zeros at the end of its
 //! words), up to those lines, are its last lines of zeros: HELD, its words, holds them and no
-//! more. A first blank line within those lines, in a record of more lines than they, may move
-//! the values read a line on: refused as the copy refuses it (blank_line_inserted's lines), and
-//! false.
+//! more. A blank line within those lines, in a record of more lines than they, may move the
+//! values read a line on: refused as the copy refuses it, with the readings the program would
+//! read (blank_readings, a beam's numbers held by the model's records: SECTIONS, UNIT_VECTORS,
+//! ECCENTRICITIES), and false.
 [[gnu::noinline]] bool lists_blank_lines_read(const ModelReferences& M,
                                               const KeptElementReferences& R,
                                               const KeptElement& E,
                                               const ListsBlankLines& B,
+                                              const Numbers& SECTIONS,
+                                              const Numbers& UNIT_VECTORS,
+                                              const Numbers& ECCENTRICITIES,
                                               int& HELD)
 {
-  const int negative = negative_words(R);
-  const int last = 13 + negative * std::max(E.count, 1);
+  const auto last_of = [&E](std::span<const float> W) {
+    int negative = 0;
+    for (std::size_t k = 9; k < 13 && k < W.size(); ++k)
+      negative += W[k] < 0.0f ? 1 : 0;
+    return 13 + negative * std::max(E.count, 1);
+  };
+  const int last = last_of(B.words);
   const int fill = (last + 2) / 4;
-  const int lines = (std::max(R.held, 1) - 1) / 4 - B.after; // the file's lines of the record
+  const int lines = (std::max(static_cast<int>(B.words.size()), 1) - 1) / 4; // the file's lines
   if (B.within != 0 && lines > fill && B.within < fill) {
+    const bool beam = E.type == BEAM_ELEMENT;
+    RecordReading reading;
+    reading.last = last_of;
+    reading.read = [&](std::span<const float> W) {
+      const int end = last_of(W);
+      if (static_cast<int>(W.size()) < end || !references_read(W, beam))
+        return false;
+      for (int k = 2; k <= end; ++k) {
+        const float v = W[static_cast<std::size_t>(k - 1)];
+        if (v != std::nearbyint(v) || std::fabs(v) >= static_cast<float>(MOST_WORD))
+          return false;
+      }
+      if (!beam)
+        return true;
+      // The beam's numbers as the check below reads them: each held by a record.
+      KeptElementReferences r;
+      r.held = static_cast<int>(W.size());
+      std::copy_n(
+        W.begin() + 9, std::min<std::size_t>(W.size() - 9, r.words.size()), r.words.begin());
+      const int geono = r.word(10) < 0 ? r.word(14) : r.word(10);
+      if (!SECTIONS.has(geono))
+        return false;
+      int transno = r.word(13);
+      if (transno < 0) {
+        int first = 14;
+        for (int k = 10; k <= 12; ++k)
+          first += r.word(k) < 0 ? 2 : 0;
+        transno = first <= 21 ? r.word(first) : 0;
+      }
+      if (transno != 0 && !UNIT_VECTORS.has(transno))
+        return false;
+      for (int k = 1; k <= 2; ++k) {
+        int ecc = r.word(12);
+        if (ecc < 0)
+          ecc = r.word(13 + k + (r.word(10) == -1 ? 2 : 0) + (r.word(11) == -1 ? 2 : 0));
+        if (ecc >= 1 && !ECCENTRICITIES.has(ecc))
+          return false;
+      }
+      return true;
+    };
+    const std::vector<BlankReading> readings =
+      blank_readings("GELREF1", B.words, B.blanks, B.after, reading);
     blank_line_inserted(
-      "GELREF1", M.formatted, R.line, R.line + B.within, M.file, lines, last - 1, fill);
+      "GELREF1", M.formatted, R.line, B.blanks, M.file, lines, last - 1, fill, readings);
     return false;
   }
   HELD = 1 + 4 * (lines + std::clamp(fill - lines, 0, B.after));
@@ -760,6 +813,9 @@ bool references_resolve(const ModelReferences& M)
         return node_missing(E, FILE, node, "GCOORD");
     }
   }
+  const Numbers sections(M.sections);
+  const Numbers unit_vectors(M.unit_vectors);
+  const Numbers eccentricities(M.eccentricities);
   std::size_t blank = 0; // the records of blank lines, in the order of their references
   for (int r = 0; r < static_cast<int>(M.gelrefs.size()); ++r) {
     const KeptElementReferences& R = M.gelrefs[static_cast<std::size_t>(r)];
@@ -782,7 +838,8 @@ bool references_resolve(const ModelReferences& M)
     if (blank < M.lists_blank.size() &&
         M.lists_blank[blank].gelref == static_cast<std::size_t>(r)) {
       KeptElementReferences read = R;
-      if (!lists_blank_lines_read(M, R, E, M.lists_blank[blank], read.held) ||
+      if (!lists_blank_lines_read(
+            M, R, E, M.lists_blank[blank], sections, unit_vectors, eccentricities, read.held) ||
           !lists_held(M, read, E))
         return false;
     } else if (!lists_held(M, R, E)) {
@@ -791,9 +848,6 @@ bool references_resolve(const ModelReferences& M)
     if (gelref_at[static_cast<std::size_t>(e)] < 0) // the first record is the one read
       gelref_at[static_cast<std::size_t>(e)] = r;
   }
-  const Numbers sections(M.sections);
-  const Numbers unit_vectors(M.unit_vectors);
-  const Numbers eccentricities(M.eccentricities);
   for (const KeptElement& E : M.elements) {
     if (E.type != BEAM_ELEMENT)
       continue; // the load stage reads no references of other elements
@@ -983,23 +1037,32 @@ void note_model_record(const platform::FixedText<8>& NAME, std::span<const float
   }
 }
 
-bool note_lists_blank_lines(int WITHIN, int AFTER)
+bool note_lists_blank_lines(std::span<const float> W, std::span<const int> BLANKS, int AFTER)
 {
   if (!refs.kept.started || helvik::RFTAB.input <= 0)
     return false;
   std::vector<ListsBlankLines>& L = refs.kept.copying.lists_blank;
   if (L.empty() || L.back().gelref != ListsBlankLines::UNNOTED) // one not stored is replaced
     L.emplace_back();
-  L.back() = {ListsBlankLines::UNNOTED, helvik::RFTAB.in().record.line, WITHIN, AFTER};
+  L.back() = {ListsBlankLines::UNNOTED,
+              helvik::RFTAB.in().record.line,
+              BLANKS.empty() ? 0 : BLANKS.front(),
+              AFTER,
+              std::vector<int>(BLANKS.begin(), BLANKS.end()),
+              std::vector<float>(W.begin(), W.end())};
   return true;
 }
 
-int copied_element_nodes(int INTERNAL)
+int copied_element_nodes(int INTERNAL, int* TYPE)
 {
   if (!refs.kept.started)
     return -1;
   const std::vector<KeptElement>& E = refs.kept.copying.elements;
-  const auto nodes = [](const KeptElement& K) { return K.known ? K.count : -1; };
+  const auto nodes = [TYPE](const KeptElement& K) {
+    if (TYPE != nullptr)
+      *TYPE = K.type;
+    return K.known ? K.count : -1;
+  };
   if (INTERNAL >= 1 && INTERNAL <= static_cast<int>(E.size()) &&
       E[static_cast<std::size_t>(INTERNAL - 1)].internal == INTERNAL)
     return nodes(E[static_cast<std::size_t>(INTERNAL - 1)]);

@@ -36,19 +36,20 @@ void note_model_record_rest(const platform::FixedText<8>& NAME);
 //! them, among the GELMNT1 records of the model file being copied (start_model_references) that
 //! were stored before; -1 when none of them is that element, or its type is none of the element
 //! table's. Found at once where the records come in the order of their internal numbers, by a
-//! look through them otherwise. Cannot fail.
-int copied_element_nodes(int INTERNAL);
+//! look through them otherwise; its type in TYPE, when given, where one is found. Cannot fail.
+int copied_element_nodes(int INTERNAL, int* TYPE = nullptr);
 
 //! note_lists_blank_lines: the record being copied from the model file (start_model_references),
 //! a GELREF1 whose lists' length is not known yet (copied_element_nodes finds no element for it),
-//! held its first wholly blank line (empty record) WITHIN lines after its header (0: none) and is
-//! followed by AFTER blank lines before the next header, which the copy takes as four zeros each
-//! at the end of its words (they may be lines its lists fill). Kept with its references when they
-//! are noted (note_model_record; a record not stored leaves nothing): the check of its lists reads
-//! them once its element's nodes are known, as the copy reads those of a record whose lines it
-//! knows, and refuses one that moves the values read a line on. False when no copy is noted (a
-//! file whose references are not checked): the caller reads them as it can. Cannot fail.
-bool note_lists_blank_lines(int WITHIN, int AFTER);
+//! W(1 .. NW) its words (each blank line four zeros), held the wholly blank lines (empty records)
+//! BLANKS, counted from its header (none: empty), and is followed by AFTER blank lines before the
+//! next header, which the copy takes as four zeros each at the end of its words (they may be
+//! lines its lists fill). Kept with its references when they are noted (note_model_record; a
+//! record not stored leaves nothing): the check of its lists reads them once its element's nodes
+//! are known, as the copy reads those of a record whose lines it knows, and refuses one that may
+//! move the values read a line on, with its readings. False when no copy is noted (a file whose
+//! references are not checked): the caller reads them as it can. Cannot fail.
+bool note_lists_blank_lines(std::span<const float> W, std::span<const int> BLANKS, int AFTER);
 
 //! note_taken_header: a text record of the file being copied, NAME with its header at LINE,
 //! took in by its count line (record) AT, which reads as a header of record HEADER, as one of
@@ -89,8 +90,9 @@ void keep_model_references();
 //! came. Before the beams' references, every GELREF1 record holds the lists its negative words 10
 //! to 13 ask for, one value per node of its element's type for each, after word 13 (a record
 //! copied before its element's GELMNT1 with blank lines, note_lists_blank_lines: its blank lines
-//! after it up to the lines its values fill taken as zeros, a first one within those lines, in a
-//! record of more lines than they, refused with blank_line_inserted's lines; else "Record
+//! after it up to the lines its values fill taken as zeros, one within those lines, in a record
+//! of more lines than they, refused with blank_line_inserted's lines and the readings the program
+//! would read, a beam's numbers held by the file's records; else "Record
 //! GELREF1 at line 20 of T1.FEM, key 1, holds 12 values:" and "the program reads 14: after word
 //! 13 a list of 2 values (one per node of element type 15) for its negative word 12
 //! (eccentricity)."). A beam's geometry number below 1 (0 or a blank field in word 10, or the first

@@ -60,7 +60,8 @@ struct KeptElementReferences {
 
 //! The wholly blank lines (empty records) of a GELREF1 record whose lists' length the copy did
 //! not know, its element's GELMNT1 record coming after it (note_lists_blank_lines): its first
-//! blank line within it, counted from its header (0: none), and the blank lines after it, which
+//! blank line within it, counted from its header (0: none), every one (blanks) with its words
+//! as held (words), for the readings of a refusal, and the blank lines after it, which
 //! the copy took as four zeros each at the end of its words. The check reads them once the
 //! element's nodes are known, as the copy reads those of a record whose lines it knows. gelref:
 //! the index of its references among the superelement's, noted with them; until then (UNNOTED)
@@ -71,6 +72,8 @@ struct ListsBlankLines {
   long long line = 0;
   int within = 0;
   int after = 0;
+  std::vector<int> blanks;  // every blank line within it, counted from its header
+  std::vector<float> words; // its words as the file holds them, each blank line four zeros
 };
 
 //! A HIERARCH record of a file that holds the hierarchy: the occurrence, its level,

@@ -19,6 +19,7 @@
 #include "helvik/words.h"
 #include "input/blocks/convert.h"
 #include "input/summary.h"
+#include "interface/blank_readings.h"
 #include "interface/model_references_kept.h"
 #include "interface/toolkit/directory.h"
 #include "platform/recio.h"
@@ -711,33 +712,90 @@ void repeated_key(std::string_view NAME,
   shell::MSGUSE(2);
 }
 
+//! A word of a reading as a message gives it: a whole number as its digits, else its fewest
+//! significant digits (shortest_value).
+std::string word_shown(float V)
+{
+  if (V == std::nearbyint(V) && std::fabs(V) < 1.0e9f)
+    return std::to_string(static_cast<long long>(V));
+  return shortest_value(V);
+}
+
 void blank_line_inserted(std::string_view NAME,
                          bool FORMATTED,
                          long long LINE,
-                         long long BLANK,
+                         std::span<const int> BLANKS,
                          std::string_view FILE,
                          int LINES,
                          int VALUES,
-                         int FILL)
+                         int FILL,
+                         std::span<const BlankReading> READINGS)
 {
-  holds_blank_line(NAME, FORMATTED, LINE, BLANK, FILE);
+  const std::string line = FORMATTED ? "line" : "record";
+  const auto named = [&](int K) { return std::to_string(message_int(LINE + K)); };
+  if (BLANKS.size() <= 1) {
+    holds_blank_line(NAME, FORMATTED, LINE, LINE + (BLANKS.empty() ? 0 : BLANKS[0]), FILE);
+  } else {
+    kept::record_opening(NAME, FORMATTED, LINE, FILE);
+    shell::MSGAPP(1, FORMATTED ? "holds blank lines," : "holds empty records,");
+    shell::MSGAPP(1, line + "s");
+    for (std::size_t k = 0; k < BLANKS.size(); ++k)
+      shell::append_unbroken(1,
+                             named(BLANKS[k]) + (k + 2 < BLANKS.size()    ? ","
+                                                 : k + 2 == BLANKS.size() ? " and"
+                                                                          : ","));
+  }
   shell::MSGAPP(1, "and");
-  shell::append_unbroken(1, std::to_string(LINES) + (FORMATTED ? " lines" : " records"));
-  shell::MSGAPP(1, "where its");
-  if (VALUES >= 0)
-    shell::MSGINT(1, VALUES);
-  shell::MSGAPP(1, "values");
-  shell::append_unbroken(1,
-                         (VALUES >= 0 ? "fill " : "fill at least ") + std::to_string(FILL) + ":");
-  // A record read by place may hold lines after its values (one continuation more): the blank
-  // line may as well be its four zeros, written blank, as one inserted. Both readings, and the
-  // mend of each: removed, the line of zeros would move the values the other way.
-  shell::MSGPUT("either it was inserted and puts the values after it a");
-  shell::append_unbroken(1, FORMATTED ? "line on:" : "record on:");
-  shell::append_unbroken(1, FORMATTED ? "remove the line;" : "remove it;");
-  shell::MSGPUT("or it stands for four zeros in their place, and the record runs on");
-  shell::append_unbroken(1, "after its values:");
-  shell::append_unbroken(1, "write the zeros.");
+  if (VALUES >= 0) {
+    shell::append_unbroken(1, std::to_string(LINES) + " " + line + (LINES == 1 ? "," : "s,"));
+    shell::append_unbroken(1, std::to_string(LINES - FILL) + " beyond the " + std::to_string(FILL));
+    shell::MSGAPP(1, "its");
+    shell::append_unbroken(1, std::to_string(VALUES) + " values fill:");
+  } else {
+    shell::append_unbroken(1, std::to_string(LINES) + (FORMATTED ? " lines" : " records"));
+    shell::MSGAPP(1, "where its values");
+    shell::append_unbroken(1, "fill at least " + std::to_string(FILL) + ":");
+  }
+  // Each reading the program would read: the line removed (or the blank lines as four zeros, the
+  // record running on after its values), what its words then read where the readings differ,
+  // and its mend.
+  if (READINGS.empty()) {
+    shell::MSGPUT(std::string("no reading of its ") +
+                  (FORMATTED ? "blank lines" : "empty records") +
+                  " gives words the program reads:");
+    shell::append_unbroken(1, "mend its " + line + "s by the model meant.");
+  }
+  for (std::size_t k = 0; k < READINGS.size(); ++k) {
+    const BlankReading& r = READINGS[k];
+    std::string opening = k > 0 ? "or " : "";
+    opening +=
+      r.removed > 0 ? "without " + line + " " + named(r.removed) + ","
+      : BLANKS.size() == 1
+        ? std::string(FORMATTED ? "its blank line" : "its empty record") + " four zeros,"
+        : std::string(FORMATTED ? "its blank lines" : "its empty records") + " four zeros each,";
+    shell::MSGPUT(opening);
+    if (r.last < r.first) {
+      shell::append_unbroken(1, "its values end before word " + std::to_string(r.first));
+    } else {
+      shell::append_unbroken(1,
+                             r.first == r.last ? "word " + std::to_string(r.first) + " reads"
+                                               : "words " + std::to_string(r.first) + "-" +
+                                                   std::to_string(r.last) + " read");
+      for (int i = r.first; i <= r.last; ++i)
+        shell::append_unbroken(1, word_shown(r.words[static_cast<std::size_t>(i - r.first)]));
+    }
+    if (r.lists)
+      shell::append_unbroken(1, "and the lists");
+    const std::string end = k + 1 < READINGS.size() ? ";" : ".";
+    if (r.removed > 0) {
+      shell::MSGAPP(0, ":");
+      shell::append_unbroken(1, "remove " + line + " " + named(r.removed) + end);
+    } else {
+      shell::MSGAPP(1, "and the record runs on");
+      shell::append_unbroken(1, "after its values:");
+      shell::append_unbroken(1, "write the zeros" + end);
+    }
+  }
   shell::MSGUSE(2);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "helvik/blocks.h"
+#include "interface/blank_readings.h"
 
 namespace interface {
 
@@ -110,21 +111,28 @@ void repeated_key(std::string_view NAME,
                   std::string_view FILE,
                   long long HELD_LINE = 0);
 
-//! The refusal of record NAME of FILE (FORMATTED or not), its header at LINE, that holds a
-//! wholly blank line at BLANK among the lines its values fill, and more lines than they (LINES):
-//! "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3 lines where its 6 values
-//! fill 2:" (VALUES below 0 where its values are of no length known yet: "... where its values
-//! fill at least 4:"), then its two readings, each with its mend: "either it was inserted and
-//! puts the values after it a line on: remove the line;" and "or it stands for four zeros in
-//! their place, and the record runs on after its values: write the zeros." (severity 2).
+//! The refusal of record NAME of FILE (FORMATTED or not), its header at LINE, whose wholly blank
+//! lines (empty records) BLANKS (counted from its header) stand among the lines its values fill
+//! while it holds more lines than they (LINES, VALUES values filling FILL): every blank line
+//! named, and how many lines it holds beyond its values: "Record GELREF1 at line 8 of T1.FEM
+//! holds blank lines, lines 9 and 12, and 6 lines, 1 beyond the 5 its 20 values fill:" (one:
+//! "... holds a blank line, line 13, and 3 lines, 1 beyond the 2 its 6 values fill:"; VALUES
+//! below 0 where its values are of no length known yet: "... and 6 lines where its values fill
+//! at least 4:"); then each of READINGS (blank_readings), the readings the program would read,
+//! with what its words then read where they differ and its mend: "without line 9, words 10-13
+//! read 7 7 0 0: remove line 9;", "or without line 12, words 10-13 read -1 -1 -1 -1 and the
+//! lists: remove line 12." ("its blank lines four zeros each, words 6-7 read 0 0 and the record
+//! runs on after its values: write the zeros."); none: "no reading of its blank lines gives words
+//! the program reads: mend its lines by the model meant." (severity 2).
 void blank_line_inserted(std::string_view NAME,
                          bool FORMATTED,
                          long long LINE,
-                         long long BLANK,
+                         std::span<const int> BLANKS,
                          std::string_view FILE,
                          int LINES,
                          int VALUES,
-                         int FILL);
+                         int FILL,
+                         std::span<const BlankReading> READINGS);
 
 //! The indefinite article of record NAME as the name is read aloud: "an" before a vowel letter
 //! (A, E, I, O: "an IDENT"), and before H, L, M, N, R or X followed by anything but a vowel

@@ -49,6 +49,18 @@
 #    before them, "ends k early"): expected "0 same loads" (the listing's loads equal to those
 #    of the whole lines). A record whose last line ends in no zero and that a line short leaves
 #    no word short of has no case.
+# D  Blank lines among the lines of records read by position: the frame of part C (a beam's
+#    references with all four lists by node among them) as a one-file model and as the
+#    hierarchy's frame file, its references before or after its elements, formatted and
+#    unformatted (a blank line an empty record), its lines of zeros written or left blank as a
+#    writer of blank zeros leaves them, and a blank line inserted before each line of a record
+#    (and after its last). A run refused for a blank line of the record is mended by each
+#    reading the refusal offers (the line it names removed, or the record's blank lines written
+#    as zeros) and run again: expected "mend loads as stated" (exit 0, the mended record's words
+#    those the reading states) or "mend refused again" (refused naming a blank line of the same
+#    record), never "mend loads other words" or "mend refused otherwise". A run not so refused:
+#    "0 same loads" (the file's loads with its zeros written) expected; "0 other loads", "3
+#    other" and "other exit" unexpected.
 #
 # Output: per part a table of counts per class (rows a writing, a fault or a record) and its
 # unexpected cases; then every unexpected case, one line each ("UNEXPECTED <case>: <class>
@@ -59,10 +71,10 @@
 # Exit status: 0 when no case was unexpected, 1 otherwise, 2 when the program is missing.
 #
 # Usage: tools/sweep_model_files.py PATH/TO/kavel [--quick] [--jobs N] [--keep FOLDER]
-#        [--only A|B|C]
-# The default sweep runs some 12 500 jobs; --quick some 2 800 (about 3.5 CPU-minutes): fewer
-# shapes, scales, rotations and writings, and of C only GCOORD, GELREF1, GELMNT2, HSUPTRAN and
-# GBOX.
+#        [--only A|B|C|D]
+# The default sweep runs some 13 100 jobs; --quick some 3 100 (about 4 CPU-minutes): fewer
+# shapes, scales, rotations and writings, of C only GCOORD, GELREF1, GELMNT2, HSUPTRAN and GBOX,
+# and of D the formatted files only.
 import argparse
 import concurrent.futures
 import math
@@ -974,6 +986,234 @@ def part_c(runner, pool, quick, results):
     results += pool.map(case, cases)
 
 
+# Part D: blank lines among the lines of records read by position
+
+D_TARGETS = ["GCOORD", "GELMNT1", "GELREF1", "GUNIVEC", "GECCEN", "GPIPE", "GBOX", "GIORH",
+             "GUSYI"]
+
+
+def d_frame(level_one, references_first):
+    """The frame of part C, beam 7's references with all four lists by node (geometry 7 7,
+    fixation 0 0, eccentricity 1 1, unit vector 2 2), its references before its elements or
+    after them; of type 1 alone (LEVEL_ONE) or as the hierarchy's type 2."""
+    recs = c_frame(1 if level_one else 2)
+    for k, (name, values) in enumerate(recs):
+        if name == "GELREF1" and values[0] == 7:
+            recs[k] = ("GELREF1", [7, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, 7, 7, 0, 0, 1, 1, 2, 2])
+    elements = [r for r in recs if r[0] == "GELMNT1"]
+    refs = [r for r in recs if r[0] == "GELREF1"]
+    rest = [r for r in recs if r[0] not in ("GELMNT1", "GELREF1")]
+    at = next(k for k, r in enumerate(rest) if r[0] not in ("IDENT", "GNODE", "GCOORD"))
+    middle = refs + elements if references_first else elements + refs
+    return rest[:at] + middle + rest[at:]
+
+
+def d_models(level_one, references_first):
+    """{file: lines} of the model, and the name of the file whose records are changed."""
+    frame = d_frame(level_one, references_first)
+    if level_one:
+        return c_lines({"T1.FEM": frame}), "T1.FEM"
+    files = c_models()["gelmnt2"]
+    files["T2.FEM"] = frame
+    return c_lines(files), "T2.FEM"
+
+
+def zero_line(line):
+    return line[8:].strip() != "" and all(float(line[8 + 16 * k:24 + 16 * k]) == 0.0
+                                          for k in range(4))
+
+
+def write_d(path, lines, form):
+    """LINES as a formatted file, or unformatted: a blank line an empty record."""
+    if form == "formatted":
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        return
+    with open(path, "wb") as f:
+        for text in lines:
+            if text.strip() == "":
+                f.write(struct.pack("<ii", 0, 0))
+                continue
+            name = text[:8].ljust(8).encode("ascii")
+            values = [float(text[8 + 16 * k:24 + 16 * k] or 0) for k in range(4)]
+            f.write(struct.pack("<i8s4fi", 24, name, *values, 24))
+
+
+def blank_refusal(folder):
+    """The blank-line refusal of the listing in FOLDER: (record, header line, the blank lines
+    named, the text of its readings), or None."""
+    try:
+        with open(os.path.join(folder, "KAVEL.LIS"), errors="replace") as f:
+            lines = f.read().splitlines()
+    except OSError:
+        return None
+    for k, line in enumerate(lines):
+        t = line.strip()
+        if not t.startswith("** Record ") or " holds " not in t:
+            continue
+        text = t[3:]
+        for more in lines[k + 1:]:
+            if not more.startswith("       ") or more.strip().startswith("**") or \
+                    "ERROR FROM" in more or more.strip() == "":
+                break
+            text += " " + more.strip()
+        words = text.split()
+        if not any(p in text for p in (" holds a blank line,", " holds blank lines,",
+                                       " holds an empty record,", " holds empty records,")):
+            return None
+        record, header = words[1], int(words[4])
+        opening, _, readings = text.partition("fill:")
+        # The blank lines named: the numbers before "and N lines, M beyond ...".
+        head = opening.split(" holds ", 1)[1].rsplit(" and ", 1)[0]
+        blanks = [int(w) for w in head.replace(",", " ").split() if w.isdigit()]
+        return record, header, blanks, readings.strip()
+    return None
+
+
+def parse_readings(text):
+    """The readings of a refusal's text: (line removed or 0, first word, [words], lists)."""
+    out = []
+    for part in text.replace("; or ", ";").rstrip(".").split(";"):
+        part = part.strip()
+        if part.startswith("or "):
+            part = part[3:]
+        removed = 0
+        if part.startswith("without "):
+            removed = int(part.split()[2].rstrip(","))
+        words = []
+        first = 0
+        tokens = part.replace(":", " :").split()
+        for i, w in enumerate(tokens):
+            if w in ("word", "words") and i + 1 < len(tokens):
+                rng = tokens[i + 1]
+                first = int(rng.split("-")[0])
+                j = i + 3
+                while j < len(tokens) and tokens[j] not in (":", "and"):
+                    words.append(float(tokens[j]))
+                    j += 1
+                break
+        out.append((removed, first, words))
+    return out
+
+
+def record_words(lines, header):
+    """The words of the record whose header is line HEADER (1-based), from word 2: its lines to
+    the next line of a name, a blank line four zeros."""
+    out = []
+    k = header - 1
+    while k < len(lines):
+        line = lines[k]
+        if k > header - 1 and line[:8].strip() != "":
+            break
+        out += [float(line[8 + 16 * f:24 + 16 * f] or 0) if line.strip() else 0.0
+                for f in range(4)]
+        k += 1
+    return out
+
+
+def d_cases(quick):
+    cases = []
+    for level_one in (True, False):
+        for first in (False, True):
+            lines_of, changed = d_models(level_one, first)
+            lines = lines_of[changed]
+            for rec in D_TARGETS:
+                heads = [k for k, line in enumerate(lines) if line[:8].rstrip() == rec]
+                picks = heads[-1:] if rec != "GELREF1" else [
+                    k for k in heads if float(lines[k][8:24]) in (4.0, 7.0)]
+                for start in picks:
+                    _, end = record_extent(lines, rec, heads.index(start))
+                    for blank_zeros in (False, True):
+                        base = [("" if blank_zeros and start < k < end and zero_line(line)
+                                 else line) for k, line in enumerate(lines)]
+                        for at in range(start + 1, end + 1):
+                            changed_lines = base[:at] + [""] + base[at:]
+                            for form in (("formatted",) if quick else ("formatted", "unformatted")):
+                                cases.append(dict(level_one=level_one, first=first, rec=rec,
+                                                  key=float(lines[start][8:24]),
+                                                  blank_zeros=blank_zeros, at=at - start,
+                                                  form=form, files=lines_of, changed=changed,
+                                                  lines=changed_lines, whole=lines))
+    return cases
+
+
+def part_d(runner, pool, quick, results):
+    def job(files, changed, lines, form):
+        folder = runner.folder()
+        for name, flines in files.items():
+            write_d(os.path.join(folder, name), lines if name == changed else flines, form)
+        write_cards(folder)
+        status, rows = runner.run(folder)
+        return folder, status, rows
+
+    refs = {}
+
+    def reference(c):
+        key = (c["level_one"], c["first"], c["form"])
+        if key not in refs:
+            folder, status, rows = job(c["files"], c["changed"], c["whole"], c["form"])
+            shutil.rmtree(folder, ignore_errors=True)
+            refs[key] = (status, rows)
+        return refs[key]
+
+    def case(c):
+        ref_status, ref_rows = reference(c)
+        name = (f"D-{'one' if c['level_one'] else 'hier'}"
+                f"-{'refs_first' if c['first'] else 'refs_after'}"
+                f"-{c['rec']}{int(c['key'])}-{'blank_zeros' if c['blank_zeros'] else 'zeros'}"
+                f"-before_line_{c['at']}-{c['form']}")
+        folder, status, rows = job(c["files"], c["changed"], c["lines"], c["form"])
+        detail = f"exit {status}"
+        mends = []
+        if ref_status != 0 or ref_rows is None:
+            cls = "reference failed"
+        elif status == 0:
+            cls = "0 same loads" if rows == ref_rows else "0 other loads"
+        elif status == 3 and blank_refusal(folder) is not None:
+            record, header, blanks, text = blank_refusal(folder)
+            cls = "mend loads as stated"
+            for removed, first, words in parse_readings(text):
+                if removed:
+                    mended = c["lines"][:removed - 1] + c["lines"][removed:]
+                else:
+                    zero = jacket_job.line("", [0, 0, 0, 0])
+                    mended = [zero if k + 1 in blanks else line
+                              for k, line in enumerate(c["lines"])]
+                f2, st2, _ = job(c["files"], c["changed"], mended, c["form"])
+                again = blank_refusal(f2)
+                shutil.rmtree(f2, ignore_errors=True)
+                got = record_words(mended, header)
+                got += [0.0] * (first + len(words))
+                stated = all(f32(got[first - 2 + i]) == f32(v) for i, v in enumerate(words))
+                if st2 == 0 and stated:
+                    m = "mend loads as stated"
+                elif st2 == 0:
+                    m = "mend loads other words"
+                elif st2 == 3 and again is not None and again[1] == header:
+                    m = "mend refused again"
+                else:
+                    m = "mend refused otherwise"
+                mends.append(m)
+                detail += f"; without {removed or 'none'}: {m} (exit {st2})"
+            order = ["mend loads other words", "mend refused otherwise", "mend refused again",
+                     "mend loads as stated"]
+            cls = min(mends, key=order.index) if mends else "3 other"
+        elif status == 3:
+            cls = "3 other"
+        else:
+            cls = "other exit"
+        result = dict(part="D", row=c["rec"], cls=cls,
+                      expected=cls in ("0 same loads", "mend loads as stated",
+                                       "mend refused again"),
+                      name=name, detail=detail)
+        return runner.done(result, folder)
+
+    cases = d_cases(quick)
+    for c in cases:  # the references first, one at a time
+        reference(c)
+    results += pool.map(case, cases)
+
+
 # ---------------------------------------------------------------------------------------------
 # Report
 
@@ -981,19 +1221,24 @@ CLASSES = {"A0": ["same loads", "other loads", "hierarchy failed", "one file fai
            "A": ["0 exact loads", "0 other loads", "3", "3 below the mudline as written",
                  "other exit", "reference failed"],
            "B": ["3", "0", "0 within rounding", "other exit"],
-           "C": ["0 same loads", "0 other loads", "3", "other exit", "reference failed"]}
+           "C": ["0 same loads", "0 other loads", "3", "other exit", "reference failed"],
+           "D": ["0 same loads", "mend loads as stated", "mend refused again",
+                 "mend loads other words", "mend refused otherwise", "0 other loads", "3 other",
+                 "other exit", "reference failed"]}
 TITLES = {"A0": "A0 the exact words against the same structure in one file of level 1 (expected "
                 "\"same loads\")",
           "A": "A  transformation words as written (rows: the writing; expected \"0 exact loads\" "
                "from F3 and E5 on)",
           "B": "B  faults that must be refused (rows: the fault; expected \"3\")",
           "C": "C  records read by position, formatted (expected: a line short \"3\", the last "
-               "line short \"0 same loads\")"}
+               "line short \"0 same loads\")",
+          "D": "D  blank lines inserted in records read by position (rows: the record; expected "
+               "\"0 same loads\", each mend \"mend loads as stated\" or \"mend refused again\")"}
 
 
 def report(results):
     unexpected = 0
-    for part in ("A0", "A", "B", "C"):
+    for part in ("A0", "A", "B", "C", "D"):
         rs = [r for r in results if r["part"] == part]
         if not rs:
             continue
@@ -1032,7 +1277,7 @@ def main():
     p.add_argument("--quick", action="store_true")
     p.add_argument("--jobs", type=int, default=2)
     p.add_argument("--keep", help="folder for the files of the first 10 unexpected cases")
-    p.add_argument("--only", choices=["A", "B", "C"])
+    p.add_argument("--only", choices=["A", "B", "C", "D"])
     a = p.parse_args()
     binary = os.path.abspath(a.kavel)
     if not os.access(binary, os.X_OK):
@@ -1045,7 +1290,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="kavel-sweep-") as root:
         runner = Runner(binary, root, keep)
         with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-            for part, fn in (("A", part_a), ("B", part_b), ("C", part_c)):
+            for part, fn in (("A", part_a), ("B", part_b), ("C", part_c), ("D", part_d)):
                 if a.only in (None, part):
                     fn(runner, pool, a.quick, results)
         print(f"{runner.count} runs of {binary}")

@@ -713,8 +713,8 @@ TEST_F(ModelFileEdges, ZerosLeftBlankByHandAreZeros)
   }
   const Outcome inserted = run_of(box({""}, record_lines("", {0.03, 0.5, 0, 0})));
   EXPECT_EQ(inserted.status, 3);
-  EXPECT_TRUE(has(inserted.listing,
-                  "** Record GBOX at line 11 of T1.FEM holds a blank line, line 12, and 3"));
+  EXPECT_TRUE(
+    has(inserted.listing, "** Record GBOX at line 11 of T1.FEM holds a blank line, line 12, and"));
 }
 
 // References that ask for a list of eccentricities (word 12 -1: one value a node, none at

@@ -17,8 +17,8 @@
 // line of a refusal the reader makes (a count that runs over the next header) or the copy makes
 // of a blank line that may move the values read a line on (in a section, in an element's
 // references, the first of two, their lists' line included, in a transformation of its own
-// count; in references before their element, the check of the references makes it), given with
-// both its readings where it may stand for zeros too, or that follows it (a field that is no
+// count; in references, the check of the references makes it), given with the readings the
+// program would read, or that follows it (a field that is no
 // number, a whole number without its point, references short of their words after an earlier
 // record's blank line, a list's fraction in references before their element) is the one that
 // names the record, its place and the file, none of the reader's own lines before or after it;
@@ -1120,8 +1120,9 @@ TEST_F(RecordShape, ALineBlankButForColumn9IsNoHeader)
 // model_test::placed writes it). A set's or a transformation's count that runs over the next
 // header (formatted a line, unformatted a record, of a record's name where its values are due); a
 // set name's lines without their header after a pipe section; a wholly blank line within an
-// element's references, the first of two, or among the lists of references written before their
-// element, refused once the element is known, as the references are checked (CHECKED); the
+// element's references, the first of two, or among the lists of references written before or
+// after their element, refused as the references are checked (CHECKED), once the element and the
+// records their numbers name are known; the
 // blank line after an earlier record, which leaves references cut short of their words read as
 // they are; an element type written without its decimal point, a list's fraction in references
 // before their element; a set's count written with a fraction.
@@ -1142,9 +1143,9 @@ std::vector<FirstLines> first_lines()
 {
   // An occurrence's transformation one line short (its last two words), before a node.
   const std::vector<float> rsuptran{18, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0};
-  // An element's references, a blank line (an empty record) inserted after their header; a box
-  // section's, before its second line.
-  Items gelref1 = record("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0});
+  // An element's references (element 2's, whose GELMNT1 record follows them), a blank line (an
+  // empty record) inserted after their header; a box section's, before its second line.
+  Items gelref1 = record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0});
   gelref1.insert(gelref1.begin() + 1, text(""));
   Items gbox = record("GBOX", {8, 1, 0.02f, 0.6f, 0.03f, 0.5f, 0, 0});
   gbox.insert(gbox.begin() + 1, text(""));
@@ -1153,11 +1154,11 @@ std::vector<FirstLines> first_lines()
   const std::vector<float> identity{18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   Items transformation = record("RSUPTRAN", identity);
   transformation.insert(transformation.begin() + 2, text(""));
-  // References whose word 12 asks for a list (one value a node: 2 of the pile's beam), a blank
+  // References whose word 12 asks for a list (one value a node: 2 of element 2's beam), a blank
   // line inserted before the list's line: their 14 values fill 4 lines. The same of an element
   // whose GELMNT1 record comes after them (element 2, of no record): the list's length not known,
   // each list taken as one value.
-  Items listed = record("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
+  Items listed = record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
   listed.insert(listed.begin() + 3, text(""));
   Items before_element = record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 0, 0, 0, 0, 0});
   before_element.insert(before_element.begin() + 3, text(""));
@@ -1196,44 +1197,47 @@ std::vector<FirstLines> first_lines()
     // Read by its count, a record reads a blank line one way; by place, two.
     const std::string moves = F ? "a blank line is four zeros and puts the values after it a line"
                                 : "an empty record is four zeros and puts the values after it a";
-    const std::string either = "either it was inserted and puts the values after it a";
     c.push_back({"BlankLineWithinAnElementsReferences",
                  F,
-                 gelref1,
+                 gelref1 + element,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13,",
-                 either});
+                 F ? "without line 13, words 10-13 read 7 0 0 0: remove line 13."
+                   : "without record 13, words 10-13 read 7 0 0 0: remove record 13.",
+                 true});
     c.push_back({"FirstOfTwoBlankLinesWithinAnElementsReferences",
                  F,
-                 two_blank,
-                 F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 13, and"
-                   : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 13,",
-                 F ? "6 lines where its 12 values fill 3:" : "and 6 records where its 12 values"});
+                 two_blank + element,
+                 F ? "Record GELREF1 at line 12 of T1.FEM holds blank lines, lines 13 and 16,"
+                   : "Record GELREF1 at record 12 of T1.FEM holds empty records, records 13 and",
+                 "3 beyond the 3 its 12 values fill:",
+                 true});
     c.push_back({"BlankLineBeforeASectionsSecondLine",
                  F,
                  gbox,
-                 F ? "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3"
+                 F ? "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and"
                    : "Record GBOX at record 12 of T1.FEM holds an empty record, record 13, and",
-                 either});
+                 "1 beyond the 2 its 6 values fill:"});
     c.push_back({"BlankLineBeforeTheReferencesList",
                  F,
-                 listed,
+                 listed + element,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 15, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 15,",
-                 F ? "5 lines where its 14 values fill 4:" : "and 5 records where its 14 values"});
+                 "1 beyond the 4 its 14 values fill:",
+                 true});
     c.push_back({"BlankLineInReferencesBeforeTheirElement",
                  F,
                  before_element + element,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 15, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 15,",
-                 F ? "5 lines where its 14 values fill 4:" : "and 5 records where its 14 values",
+                 "1 beyond the 4 its 14 values fill:",
                  true});
     c.push_back({"BlankLineAmongTheListsOfReferencesBeforeTheirElement",
                  F,
                  among_lists,
                  F ? "Record GELREF1 at line 12 of T1.FEM holds a blank line, line 16, and"
                    : "Record GELREF1 at record 12 of T1.FEM holds an empty record, record 16,",
-                 F ? "6 lines where its 18 values fill 5:" : "and 6 records where its 18 values",
+                 "1 beyond the 5 its 18 values fill:",
                  true});
     c.push_back({"ReferencesCutAfterAnEarlierRecordsBlankLine",
                  F,
@@ -1603,10 +1607,10 @@ std::vector<Wrapped> wrapped()
   Items transformation =
     record("RSUPTRAN", {18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
   transformation.insert(transformation.begin() + 2, text(""));
-  // References of one continuation more whose words 6-9, zeros, are a blank line: removed, the
-  // line would move the values after it a line back (word 13 the continuation's 0.5).
-  Items references = record("GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0.5f, 0, 0, 0});
-  references[1] = text("");
+  // An element whose nodes come after a blank line inserted: read as zeros they would be node
+  // 0, which no element uses, and the one reading is the line inserted.
+  Items element = record("GELMNT1", {502, 2, 15, 0, 1, 2});
+  element.insert(element.begin() + 1, text(""));
   std::vector<Wrapped> c;
   for (const bool F : {true, false}) {
     const std::string line = F ? "line" : "record";
@@ -1639,39 +1643,40 @@ std::vector<Wrapped> wrapped()
           "its lines end before its count (18), or " + line + " 14 is one of its own,",
           F ? "whose columns 1-8 must be blank." : "whose 8 name characters must be blank."}});
     }
-    // The two readings of a blank line among the values read, each with its mend.
-    const std::vector<std::string> readings = {
-      "either it was inserted and puts the values after it a " + line + " on:",
-      F ? "remove the line;" : "remove it;",
-      "or it stands for four zeros in their place, and the record runs on",
-      "after its values: write the zeros."};
-    const auto then_readings = [&readings](std::vector<std::string> OPENING) {
-      OPENING.insert(OPENING.end(), readings.begin(), readings.end());
-      return OPENING;
-    };
+    // The readings of a blank line among the values read that the program reads, each with
+    // what its words then read and its mend: a box's two, an element's one.
     c.push_back(
       {"BlankLineWithinABox",
        F,
        box,
-       then_readings(
-         F ? std::vector<
-               std::string>{"Record GBOX at line 12 of T1.FEM holds a blank line, line 13,"
-                            " and 3 lines",
-                            "where its 6 values fill 2:"}
-           : std::vector<std::string>{"Record GBOX at record 12 of T1.FEM holds an empty record,"
-                                      " record 13, and",
-                                      "3 records where its 6 values fill 2:"})});
+       F ? std::vector<std::string>{"Record GBOX at line 12 of T1.FEM holds a blank line, line 13,"
+                                    " and",
+                                    "3 lines, 1 beyond the 2 its 6 values fill:",
+                                    "without line 13, words 6-7 read 2.0E-02 3.0E-02: remove line"
+                                    " 13;",
+                                    "or its blank line four zeros, words 6-7 read 0 0 and the"
+                                    " record runs on",
+                                    "after its values: write the zeros."}
+         : std::vector<std::string>{"Record GBOX at record 12 of T1.FEM holds an empty record,"
+                                    " record 13, and",
+                                    "3 records, 1 beyond the 2 its 6 values fill:",
+                                    "without record 13, words 6-7 read 2.0E-02 3.0E-02: remove"
+                                    " record 13;",
+                                    "or its empty record four zeros, words 6-7 read 0 0 and the"
+                                    " record runs on",
+                                    "after its values: write the zeros."}});
     c.push_back(
-      {"BlankLineOfReferencesOfAContinuationMore",
+      {"BlankLineWithinAnElement",
        F,
-       references,
-       then_readings(
-         F ? std::vector<std::string>{"Record GELREF1 at line 12 of T1.FEM holds a blank line, line"
-                                      " 13, and",
-                                      "4 lines where its 12 values fill 3:"}
-           : std::vector<std::string>{"Record GELREF1 at record 12 of T1.FEM holds an empty record,"
-                                      " record 13,",
-                                      "and 4 records where its 12 values fill 3:"})});
+       element,
+       F ? std::vector<std::string>{"Record GELMNT1 at line 12 of T1.FEM holds a blank line, line"
+                                    " 13, and",
+                                    "3 lines, 1 beyond the 2 its 6 values fill:",
+                                    "without line 13, words 6-7 read 1 2: remove line 13."}
+         : std::vector<std::string>{"Record GELMNT1 at record 12 of T1.FEM holds an empty record,"
+                                    " record 13,",
+                                    "and 3 records, 1 beyond the 2 its 6 values fill:",
+                                    "without record 13, words 6-7 read 1 2: remove record 13."}});
     c.push_back({"BlankLineWithinATransformation",
                  F,
                  transformation,

@@ -1,0 +1,546 @@
+// blank_readings_run_test.cpp: whole runs of the built program on the interface example's input
+// with its pile as one element whose references give their geometry, fixation, eccentricity and
+// unit vector by node (words 10-13 -1, each a list of two values after word 13), before their
+// element's GELMNT1 record or after it, formatted and unformatted (a blank line an empty record).
+// The lines the lists fill are known once the element is: a blank line among them that reads two
+// ways is refused, naming every blank line of the record; a writer's blank lines of zeros, and
+// blank lines after the values read, load as the file with its zeros written; the notes of a
+// record given twice do not stand for another's. A table of such refusals (references, an
+// element's nodes, a box): each names the blank lines, the lines beyond the values and only the
+// readings the program would read, with what their words read, and each mend it offers, taken,
+// loads as the model that reading states; a hierarchy's files (the top's GELMNT2, a pile's
+// references) offer the one reading the program reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "driver/hierarchy_models.h"
+#include "driver/model_file_run_support.h"
+#include "platform/recio.h"
+#include "platform/text.h"
+#include "support/case_names.h"
+
+namespace driver_blank_readings_run_test {
+
+namespace {
+
+using test_support::ModelFileRun;
+using Lines = ModelFileRun::Lines;
+using test_support::PrintTo;
+
+//! The references of element E with every list: geometry 7, 7; fixation 0, 0; eccentricity 5, 5;
+//! unit vector 3, 3. Their 20 values fill 5 lines; words 6-9 are zeros (line 2).
+std::vector<double> listed_references(int E)
+{
+  return {static_cast<double>(E), 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, 7, 7, 0, 0, 5, 5, 3, 3};
+}
+
+//! The numbers of the four fields of a formatted line (a blank field 0).
+std::array<float, 4> fields_of(const std::string& LINE)
+{
+  std::array<float, 4> v{};
+  for (std::size_t k = 0; k < 4; ++k)
+    if (LINE.size() > 8 + 16 * k)
+      v[k] = std::strtof(LINE.substr(8 + 16 * k, 16).c_str(), nullptr);
+  return v;
+}
+
+//! LINES as the unformatted model file FILE: each blank line an empty record, any other its name
+//! and four numbers.
+void write_unformatted_lines(const std::filesystem::path& FILE, const Lines& LINES)
+{
+  constexpr int UNIT = 41;
+  platform::OpenSpec spec;
+  spec.file = FILE.string();
+  spec.status = platform::OpenStatus::REPLACE;
+  spec.formatted = false;
+  EXPECT_EQ(platform::open(UNIT, spec), 0);
+  for (const std::string& l : LINES) {
+    const platform::FixedText<8> name(l.substr(0, std::min<std::size_t>(l.size(), 8)));
+    const std::array<float, 4> v = fields_of(l);
+    const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
+                                             platform::as_bytes_of(std::span<const float>(v))};
+    EXPECT_EQ(l.empty() ? platform::write_unformatted(UNIT, std::span<const platform::Bytes>())
+                        : platform::write_unformatted(UNIT, rec),
+              0);
+  }
+  EXPECT_EQ(platform::close(UNIT), 0);
+}
+
+class BlankReadingsRun : public ModelFileRun {
+protected:
+  //! The pile's model with the records ELEMENTS (GELMNT1 records) and REFERENCES (GELREF1 lines
+  //! as written) in the order FIRST gives (references first when true), then the pipe section 7,
+  //! the eccentricity 5 and the unit vector 3.
+  Lines model_with(const Lines& ELEMENTS, const Lines& REFERENCES, bool FIRST) const
+  {
+    Lines m(model_.begin(), model_.begin() + 5); // IDENT, two GNODE, two GCOORD
+    const Lines& a = FIRST ? REFERENCES : ELEMENTS;
+    const Lines& b = FIRST ? ELEMENTS : REFERENCES;
+    m.insert(m.end(), a.begin(), a.end());
+    m.insert(m.end(), b.begin(), b.end());
+    for (const Lines& r : {record_lines("GPIPE", {7, 0.9, 1.0, 0.05}),
+                           record_lines("GECCEN", {5, 0.5, 0.25, 0}),
+                           record_lines("GUNIVEC", {3, 1, 0, 0}),
+                           record_lines("IEND", {4, 0, 0, 0})})
+      m.insert(m.end(), r.begin(), r.end());
+    return m;
+  }
+
+  //! The element 501 (internal E, two nodes 1 and 2).
+  static Lines element(int E = 1)
+  {
+    return record_lines("GELMNT1", {500.0 + E, static_cast<double>(E), 15, 0, 1, 2});
+  }
+
+  //! Runs MODEL formatted, or unformatted (each blank line an empty record, any other its name
+  //! and four numbers).
+  Outcome run_model(const Lines& MODEL, bool FORMATTED)
+  {
+    model_ = MODEL;
+    Outcome r = run();
+    if (FORMATTED)
+      return r;
+    write_unformatted_lines(dir_ / "run" / "T1.FEM", MODEL);
+    return rerun();
+  }
+
+public:
+  //! The refusal's lines: from the listing's line that holds "** Record" on, up to the line
+  //! before "ERROR FROM READING" or the line that ends the run's refusal; each without its
+  //! leading blanks and stars.
+  static Lines refusal(const Lines& LIS)
+  {
+    Lines out;
+    bool in = false;
+    for (const std::string& l : LIS) {
+      if (!in && l.find("** Record") == std::string::npos)
+        continue;
+      if (in && (l.find("ERROR FROM") != std::string::npos || l.find("**") != std::string::npos ||
+                 l.find_first_not_of(' ') == std::string::npos))
+        break;
+      in = true;
+      std::string t = l.substr(std::min(l.find_first_not_of(" *"), l.size()));
+      out.push_back(t);
+    }
+    return out;
+  }
+};
+
+//! A case of the forms and orders: formatted or not, the references before their element or
+//! after it.
+struct Placing {
+  std::string name;
+  bool formatted;
+  bool first;
+};
+std::vector<Placing> placings()
+{
+  std::vector<Placing> c;
+  for (const bool formatted : {true, false})
+    for (const bool first : {true, false})
+      c.push_back({std::string(first ? "ReferencesFirst" : "ReferencesAfter") +
+                     (formatted ? "Formatted" : "Unformatted"),
+                   formatted,
+                   first});
+  return c;
+}
+
+class BlankReadings
+  : public BlankReadingsRun
+  , public ::testing::WithParamInterface<Placing> {};
+
+// The references written whole, then with their words 6-9 blank (as a writer of zero fields blank
+// writes them): both load alike. A blank line inserted before their last line then reads two
+// ways: without line 2 of the record (the writer's) the list's line moves up to words 10-13, and
+// without the one inserted the record is as written; refused, naming both blank lines, never
+// loaded with the lists lost.
+TEST_P(BlankReadings, ABlankLineInsertedAmongTheListsIsRefused)
+{
+  const Placing& c = GetParam();
+  const Lines whole = record_lines("GELREF1", listed_references(1));
+  const Outcome full = run_model(model_with(element(), whole, c.first), c.formatted);
+  ASSERT_EQ(full.status, 0);
+  const std::string want = first_step(full.listing);
+  Lines zeros_blank = whole;
+  zeros_blank[1].clear();
+  expect_normal_end(run_model(model_with(element(), zeros_blank, c.first), c.formatted), want);
+  Lines inserted = zeros_blank;
+  inserted.insert(inserted.begin() + 4, "");
+  const Outcome r = run_model(model_with(element(), inserted, c.first), c.formatted);
+  EXPECT_EQ(r.status, 3);
+  const long long at = c.first ? 6 : 8; // the header's line
+  const std::string line = c.formatted ? "line" : "record";
+  const Lines lines = refusal(r.listing);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(
+    lines[0].rfind("Record GELREF1 at " + line + " " + std::to_string(at) + " of T1.FEM", 0), 0u)
+    << lines[0];
+}
+
+// A blank line right after the values read and a line more after it (a record of one
+// continuation more): the blank line is none of the values' lines, and the file loads as with
+// its zeros written.
+TEST_P(BlankReadings, ABlankLineAfterTheValuesAndALineMoreLoads)
+{
+  const Placing& c = GetParam();
+  std::vector<double> words = listed_references(1);
+  words.insert(words.end(), {0, 0, 0, 0, 1, 0, 0, 0});
+  const Lines whole = record_lines("GELREF1", words);
+  const Outcome full = run_model(model_with(element(), whole, c.first), c.formatted);
+  ASSERT_EQ(full.status, 0);
+  Lines blank = whole;
+  blank[5].clear(); // the line after the values, of zeros
+  expect_normal_end(run_model(model_with(element(), blank, c.first), c.formatted),
+                    first_step(full.listing));
+}
+
+// A writer's blank lines of zeros (words 6-9, and the last line of the lists, of zeros, left
+// after the record as a blank line) and one blank line more after the record: the blank lines
+// after the values are no lines of the record, and the file loads as with its zeros written.
+TEST_P(BlankReadings, AWritersBlankZerosAndOneBlankLineMoreLoad)
+{
+  const Placing& c = GetParam();
+  std::vector<double> words = listed_references(1);
+  words[11] = 0;             // word 13: no unit vector, and no list for it
+  words[16] = words[17] = 0; // words 18-19: no eccentricity at either end
+  words.resize(18);
+  const Lines whole = record_lines("GELREF1", words);
+  ASSERT_EQ(whole.size(), 5u);
+  const Outcome full = run_model(model_with(element(), whole, c.first), c.formatted);
+  ASSERT_EQ(full.status, 0);
+  Lines blank = whole;
+  blank[1].clear();
+  blank[4].clear();
+  blank.push_back("");
+  expect_normal_end(run_model(model_with(element(), blank, c.first), c.formatted),
+                    first_step(full.listing));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pile,
+                         BlankReadings,
+                         ::testing::ValuesIn(placings()),
+                         test_support::CaseName());
+
+//! A refusal's lines as one text, each line's words joined by one blank.
+std::string joined(const Lines& LINES)
+{
+  std::string t;
+  for (const std::string& l : LINES)
+    t += (t.empty() ? "" : " ") + l;
+  return t;
+}
+
+//! TEXT, a refusal of a formatted file, as an unformatted file's: lines records, a blank line an
+//! empty record.
+std::string unformatted(std::string TEXT)
+{
+  const auto all = [&TEXT](std::string_view FROM, std::string_view TO) {
+    for (std::size_t at = TEXT.find(FROM); at != std::string::npos;
+         at = TEXT.find(FROM, at + TO.size()))
+      TEXT.replace(at, FROM.size(), TO);
+  };
+  all("a blank line", "an empty record");
+  all("blank line", "empty record");
+  all("line", "record");
+  return TEXT;
+}
+
+//! A record of the table: its lines as written after the pile's nodes, in the order given, the
+//! refusal's text (formatted; the unformatted file's by unformatted()) and the mends it offers,
+//! each the file's line removed (0: the blank lines written as zeros) and the model whose loads
+//! the mended file must give (its records after the nodes).
+struct Reading {
+  std::string name;
+  Lines records;
+  std::string refusal;
+  std::vector<std::pair<int, Lines>> mends;
+};
+
+std::vector<Reading> readings()
+{
+  const Lines element = ModelFileRun::record_lines("GELMNT1", {501, 1, 15, 0, 1, 2});
+  const Lines sections = [] {
+    Lines l;
+    for (const Lines& r : {ModelFileRun::record_lines("GPIPE", {7, 0.9, 1.0, 0.05}),
+                           ModelFileRun::record_lines("GECCEN", {5, 0.5, 0.25, 0}),
+                           ModelFileRun::record_lines("GUNIVEC", {3, 1, 0, 0})})
+      l.insert(l.end(), r.begin(), r.end());
+    return l;
+  }();
+  const auto cat = [](std::initializer_list<Lines> PARTS) {
+    Lines l;
+    for (const Lines& p : PARTS)
+      l.insert(l.end(), p.begin(), p.end());
+    return l;
+  };
+  // The references of four lists, words 6-9 blank, a blank line inserted before their last line.
+  Lines listed = ModelFileRun::record_lines("GELREF1", listed_references(1));
+  const Lines whole = listed;
+  listed[1].clear();
+  listed.insert(listed.begin() + 4, "");
+  // Without their words 6-9 the list's line reads as words 10-13: a beam of section 7 alone.
+  const Lines plain = ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 7, 0, 0});
+  // An element whose nodes come after a blank line inserted: read as zeros they are node 0.
+  Lines nodes = element;
+  nodes.insert(nodes.begin() + 1, "");
+  Lines no_nodes = ModelFileRun::record_lines("GELMNT1", {501, 1, 15, 0, 0, 0});
+  no_nodes.insert(no_nodes.begin() + 1, "");
+  // A box no beam uses, a blank line inserted before its second line: both readings read.
+  Lines box = ModelFileRun::record_lines("GBOX", {8, 1, 0.02, 0.6, 0.03, 0.5, 0, 0});
+  box.insert(box.begin() + 1, "");
+  // Two blank lines inserted there: each removal leaves the other, which reads two ways again,
+  // and every reading reads words 6-7 as zeros (one reading: the file so mended is refused
+  // again, naming the other).
+  Lines two_boxed = box;
+  two_boxed.insert(two_boxed.begin() + 1, "");
+  // References of the geometry 7, lists of fixation (4, 4), eccentricity and unit vector, words
+  // 6-9 blank, a blank line inserted before their last line: without their words 6-9 the list's
+  // line reads as words 10-13, geometry 4, which no section holds (eccentricity 5 and unit
+  // vector 5 are held): one reading left.
+  const Lines given = ModelFileRun::record_lines(
+    "GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, -1, -1, -1, 4, 4, 5, 5, 3, 3});
+  const Lines vector_5 = ModelFileRun::record_lines("GUNIVEC", {5, 0, 1, 0});
+  Lines no_section = given;
+  no_section[1].clear();
+  no_section.insert(no_section.begin() + 4, "");
+  std::vector<Reading> c;
+  c.push_back({"TwoBlankLinesInABox",
+               cat({element, whole, sections, two_boxed}),
+               "Record GBOX at line 16 of T1.FEM holds blank lines, lines 17 and 18, and 4 lines,"
+               " 2 beyond the 2 its 6 values fill: without line 17, words 6-7 read 0 0: remove"
+               " line 17.",
+               {}});
+  c.push_back({"ListsWhoseOtherReadingNamesNoSection",
+               cat({element, no_section, sections, vector_5}),
+               "Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 12, and 6 lines,"
+               " 1 beyond the 5 its 18 values fill: without line 12, words 18-19 read 3 3: remove"
+               " line 12.",
+               {{12, cat({element, given, sections, vector_5})}}});
+  c.push_back({"ListsAfterTheirElement",
+               cat({element, listed, sections}),
+               "Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 12, and 6 lines,"
+               " 1 beyond the 5 its 20 values fill: without line 9, words 10-13 read 7 7 0 0:"
+               " remove line 9; or without line 12, words 10-13 read -1 -1 -1 -1 and the lists:"
+               " remove line 12.",
+               {{9, cat({element, plain, sections})}, {12, cat({element, whole, sections})}}});
+  c.push_back({"ListsBeforeTheirElement",
+               cat({listed, element, sections}),
+               "Record GELREF1 at line 6 of T1.FEM holds blank lines, lines 7 and 10, and 6 lines,"
+               " 1 beyond the 5 its 20 values fill: without line 7, words 10-13 read 7 7 0 0:"
+               " remove line 7; or without line 10, words 10-13 read -1 -1 -1 -1 and the lists:"
+               " remove line 10.",
+               {{7, cat({plain, element, sections})}, {10, cat({whole, element, sections})}}});
+  c.push_back({"ElementsNodes",
+               cat({nodes, whole, sections}),
+               "Record GELMNT1 at line 6 of T1.FEM holds a blank line, line 7, and 3 lines, 1"
+               " beyond the 2 its 6 values fill: without line 7, words 6-7 read 1 2: remove line"
+               " 7.",
+               {{7, cat({element, whole, sections})}}});
+  c.push_back({"ElementsNodesZero",
+               cat({no_nodes, whole, sections}),
+               "Record GELMNT1 at line 6 of T1.FEM holds a blank line, line 7, and 3 lines, 1"
+               " beyond the 2 its 6 values fill: no reading of its blank lines gives words the"
+               " program reads: mend its lines by the model meant.",
+               {}});
+  c.push_back({"BoxNoBeamUses",
+               cat({element, whole, sections, box}),
+               "Record GBOX at line 16 of T1.FEM holds a blank line, line 17, and 3 lines, 1"
+               " beyond the 2 its 6 values fill: without line 17, words 6-7 read 3.0E-02 5.0E-01:"
+               " remove line 17; or its blank line four zeros, words 6-7 read 0 0 and the record"
+               " runs on after its values: write the zeros.",
+               {{17, cat({element, whole, sections})}, {0, cat({element, whole, sections})}}});
+  return c;
+}
+
+class BlankReadingTable
+  : public BlankReadingsRun
+  , public ::testing::WithParamInterface<Reading> {
+protected:
+  //! The pile's model with RECORDS after its nodes.
+  Lines with(const Lines& RECORDS) const
+  {
+    Lines m(model_.begin(), model_.begin() + 5);
+    m.insert(m.end(), RECORDS.begin(), RECORDS.end());
+    const Lines end = record_lines("IEND", {4, 0, 0, 0});
+    m.insert(m.end(), end.begin(), end.end());
+    return m;
+  }
+};
+
+// Each refusal names every blank line of the record, the lines it holds beyond its values and
+// the readings the program would read, with what their words read; each mend it offers, taken,
+// gives the loads of the model that reading states, in both forms, and no line of the refusal
+// holds a word alone.
+TEST_P(BlankReadingTable, NamesTheReadingsAndEachMendLoadsAsItSays)
+{
+  const Reading& c = GetParam();
+  const Lines pile = model_;
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    model_ = pile;
+    const Lines file = with(c.records);
+    const Outcome r = run_model(file, formatted);
+    EXPECT_EQ(r.status, 3);
+    const Lines lines = refusal(r.listing);
+    EXPECT_EQ(joined(lines), formatted ? c.refusal : unformatted(c.refusal));
+    for (std::size_t k = 1; k < lines.size(); ++k)
+      EXPECT_NE(lines[k].find(' '), std::string::npos) << "a word alone: " << lines[k];
+    for (const auto& [removed, model] : c.mends) {
+      SCOPED_TRACE("mend " + std::to_string(removed));
+      model_ = pile;
+      const Outcome want = run_model(with(model), formatted);
+      ASSERT_EQ(want.status, 0);
+      Lines mended = file;
+      if (removed > 0)
+        mended.erase(mended.begin() + (removed - 1));
+      else
+        for (std::string& l : mended)
+          if (l.empty())
+            l = record_lines("", {0, 0, 0, 0})[0];
+      model_ = pile;
+      expect_normal_end(run_model(mended, formatted), first_step(want.listing));
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Pile,
+                         BlankReadingTable,
+                         ::testing::ValuesIn(readings()),
+                         test_support::CaseName());
+
+//! The formatted model file FILE with a blank line inserted before line K (from 1) of the first
+//! record NAME, rewritten unformatted unless FORMATTED (each blank line an empty record, any
+//! other its name and four numbers). Returns the line of the record's header.
+int insert_blank_line(const std::filesystem::path& FILE,
+                      std::string_view NAME,
+                      int K,
+                      bool FORMATTED)
+{
+  Lines lines = test_support::read_lines(FILE);
+  const auto at = std::find_if(
+    lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(NAME); });
+  EXPECT_NE(at, lines.end()) << NAME;
+  const int header = static_cast<int>(at - lines.begin()) + 1;
+  lines.insert(at + K, "");
+  if (FORMATTED) {
+    std::ofstream out(FILE);
+    for (const std::string& l : lines)
+      out << l << '\n';
+    return header;
+  }
+  write_unformatted_lines(FILE, lines);
+  return header;
+}
+
+//! The formatted model files of folder D (T*.FEM) but DONE rewritten unformatted.
+void unformatted_files(const std::filesystem::path& D, const std::string& DONE)
+{
+  for (const auto& e : std::filesystem::directory_iterator(D)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("T") && name.ends_with(".FEM") && name != DONE)
+      write_unformatted_lines(e.path(), test_support::read_lines(e.path()));
+  }
+}
+
+// A hierarchy's files, formatted and unformatted: a blank line inserted in the top's first GELMNT2
+// before its line 3 (words 10-13, its rotation's second column: read as zeros, no rotation), or
+// after the header of a pile's references (read as zeros, geometry 0): one reading each, the line
+// inserted, and the hierarchy so mended loads as written.
+TEST(BlankReadingsHierarchy, AHierarchysFilesOfferTheOneReadingTheProgramReads)
+{
+  test_support::ScratchDir dir{"kavel-blank-readings"};
+  const hierarchy_models::TypedFiles files = hierarchy_models::three_piles(false);
+  struct Edit {
+    std::string file;
+    std::string record;
+    int k;
+    std::string words;
+  };
+  for (const Edit& e :
+       {Edit{
+          "T1.FEM", "GELMNT2", 2, "4 its 16 values fill: without line @, words 10-13 read 1 0 0 0"},
+        Edit{"T3.FEM",
+             "GELREF1",
+             1,
+             "3 its 12 values fill: without line @, words 10-13 read 7 0 0 0"}}) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(e.file + " " + e.record + (formatted ? " formatted" : " unformatted"));
+      int header = 0;
+      const test_support::RunResult r = hierarchy_models::run_typed(
+        dir.path() / "run", files, true, [&](const std::filesystem::path& D) {
+          header = insert_blank_line(D / e.file, e.record, e.k, formatted);
+          if (!formatted)
+            unformatted_files(D, e.file);
+        });
+      EXPECT_EQ(r.status, 3);
+      const std::string line = formatted ? "line " : "record ";
+      const std::string blank = std::to_string(header + e.k);
+      std::string words = e.words;
+      words.replace(words.find('@'), 1, blank);
+      if (!formatted)
+        words = unformatted(words);
+      EXPECT_TRUE(hierarchy_models::said(
+        r,
+        "Record " + e.record + " at " + line + std::to_string(header) + " of " + e.file +
+          " holds " + (formatted ? "a blank line, line " : "an empty record, record ") + blank +
+          ", and"))
+        << joined(BlankReadingsRun::refusal(r.listing));
+      EXPECT_TRUE(hierarchy_models::said(r, words + ": remove " + line + blank + "."))
+        << joined(BlankReadingsRun::refusal(r.listing));
+      // The mend: the line inserted removed.
+      const test_support::RunResult m = hierarchy_models::run_typed(
+        dir.path() / "mended", files, true, [&](const std::filesystem::path& D) {
+          if (!formatted)
+            unformatted_files(D, "");
+        });
+      EXPECT_EQ(m.status, 0);
+      EXPECT_TRUE(hierarchy_models::said(m, hierarchy_models::SOUND_SHEAR));
+    }
+  }
+  dir.keep = ::testing::Test::HasFailure();
+}
+
+// References of the element given twice, the same words, with their writer's blank lines (the
+// second passed over, as a repeat of the first): the blank lines noted of the second stand for
+// no other record's. A later element's references, before their element too, with a blank line
+// inserted among their lists are refused.
+TEST_F(BlankReadingsRun, TheBlankLinesOfReferencesGivenTwiceStandForNoOther)
+{
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    Lines first = record_lines("GELREF1", listed_references(1));
+    first[1].clear();
+    Lines second = record_lines("GELREF1", listed_references(2));
+    second[1].clear();
+    Lines references = first;
+    references.insert(references.end(), first.begin(), first.end());
+    references.insert(references.end(), second.begin(), second.end());
+    Lines elements = element(1);
+    const Lines two = element(2);
+    elements.insert(elements.end(), two.begin(), two.end());
+    const Outcome sound = run_model(model_with(elements, references, true), formatted);
+    EXPECT_EQ(sound.status, 0);
+    references.insert(references.end() - 1, "");
+    const Outcome r = run_model(model_with(elements, references, true), formatted);
+    EXPECT_EQ(r.status, 3);
+    const Lines lines = refusal(r.listing);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind(std::string("Record GELREF1 at ") + (formatted ? "line" : "record") +
+                               " 16 of T1.FEM",
+                             0),
+              0u)
+      << lines[0];
+  }
+}
+
+} // namespace
+
+} // namespace driver_blank_readings_run_test
