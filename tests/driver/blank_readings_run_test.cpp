@@ -35,44 +35,13 @@ namespace {
 using test_support::ModelFileRun;
 using Lines = ModelFileRun::Lines;
 using test_support::PrintTo;
+using test_support::write_unformatted_lines;
 
 //! The references of element E with every list: geometry 7, 7; fixation 0, 0; eccentricity 5, 5;
 //! unit vector 3, 3. Their 20 values fill 5 lines; words 6-9 are zeros (line 2).
 std::vector<double> listed_references(int E)
 {
   return {static_cast<double>(E), 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, 7, 7, 0, 0, 5, 5, 3, 3};
-}
-
-//! The numbers of the four fields of a formatted line (a blank field 0).
-std::array<float, 4> fields_of(const std::string& LINE)
-{
-  std::array<float, 4> v{};
-  for (std::size_t k = 0; k < 4; ++k)
-    if (LINE.size() > 8 + 16 * k)
-      v[k] = std::strtof(LINE.substr(8 + 16 * k, 16).c_str(), nullptr);
-  return v;
-}
-
-//! LINES as the unformatted model file FILE: each blank line an empty record, any other its name
-//! and four numbers.
-void write_unformatted_lines(const std::filesystem::path& FILE, const Lines& LINES)
-{
-  constexpr int UNIT = 41;
-  platform::OpenSpec spec;
-  spec.file = FILE.string();
-  spec.status = platform::OpenStatus::REPLACE;
-  spec.formatted = false;
-  EXPECT_EQ(platform::open(UNIT, spec), 0);
-  for (const std::string& l : LINES) {
-    const platform::FixedText<8> name(l.substr(0, std::min<std::size_t>(l.size(), 8)));
-    const std::array<float, 4> v = fields_of(l);
-    const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
-                                             platform::as_bytes_of(std::span<const float>(v))};
-    EXPECT_EQ(l.empty() ? platform::write_unformatted(UNIT, std::span<const platform::Bytes>())
-                        : platform::write_unformatted(UNIT, rec),
-              0);
-  }
-  EXPECT_EQ(platform::close(UNIT), 0);
 }
 
 class BlankReadingsRun : public ModelFileRun {

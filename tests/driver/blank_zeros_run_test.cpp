@@ -21,8 +21,7 @@
 
 #include "driver/card_run_support.h"
 #include "driver/hierarchy_models.h"
-#include "platform/recio.h"
-#include "platform/text.h"
+#include "driver/model_file_run_support.h"
 #include "support/listing_compare.h"
 #include "support/scratch.h"
 
@@ -93,22 +92,12 @@ enum class Writing {
   UNFORMATTED, // unformatted as the page's converter writes the blank file
 };
 
-//! The numbers of the four fields of the formatted LINE (a blank field 0).
-std::array<float, 4> fields_of(const std::string& LINE)
-{
-  std::array<float, 4> v{};
-  for (std::size_t k = 0; k < 4; ++k)
-    if (LINE.size() > 8 + 16 * k)
-      v[k] = std::strtof(LINE.substr(8 + 16 * k, 16).c_str(), nullptr);
-  return v;
-}
-
 //! The formatted model file FILE rewritten as W says.
 void rewrite(const fs::path& FILE, Writing W)
 {
   std::vector<std::string> lines = test_support::read_lines(FILE);
   for (std::string& l : lines) {
-    const std::array<float, 4> v = fields_of(l);
+    const std::array<float, 4> v = test_support::fields_of(l);
     l.resize(72, ' ');
     for (std::size_t k = 0; k < 4; ++k)
       if (v[k] == 0.0f)
@@ -124,22 +113,7 @@ void rewrite(const fs::path& FILE, Writing W)
     return;
   }
   // A blank line an empty record, any other the name of its columns 1-8 and its four numbers.
-  constexpr int UNIT = 41;
-  platform::OpenSpec spec;
-  spec.file = FILE.string();
-  spec.status = platform::OpenStatus::REPLACE;
-  spec.formatted = false;
-  ASSERT_EQ(platform::open(UNIT, spec), 0) << FILE;
-  for (const std::string& l : lines) {
-    const platform::FixedText<8> name(l.substr(0, std::min<std::size_t>(l.size(), 8)));
-    const std::array<float, 4> v = fields_of(l);
-    const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
-                                             platform::as_bytes_of(std::span<const float>(v))};
-    ASSERT_EQ(l.empty() ? platform::write_unformatted(UNIT, std::span<const platform::Bytes>())
-                        : platform::write_unformatted(UNIT, rec),
-              0);
-  }
-  ASSERT_EQ(platform::close(UNIT), 0);
+  ASSERT_TRUE(test_support::write_unformatted_lines(FILE, lines));
 }
 
 //! Every file a run left in its folder D but its model files, its input and its listing (the

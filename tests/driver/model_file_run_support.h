@@ -17,10 +17,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +77,43 @@ inline bool run_built_program(const std::filesystem::path& WORK,
     return false;
   }
   return true;
+}
+
+//! The numbers of the four fields of a formatted interface line (a blank field 0).
+inline std::array<float, 4> fields_of(const std::string& LINE)
+{
+  std::array<float, 4> v{};
+  for (std::size_t k = 0; k < 4; ++k)
+    if (LINE.size() > 8 + 16 * k)
+      v[k] = std::strtof(LINE.substr(8 + 16 * k, 16).c_str(), nullptr);
+  return v;
+}
+
+//! LINES, formatted interface lines, as the unformatted model file FILE: each blank line an empty
+//! record, any other the name of its columns 1-8 and its four numbers. False, the file named as a
+//! test failure, when a record could not be written whole.
+inline bool write_unformatted_lines(const std::filesystem::path& FILE,
+                                    const std::vector<std::string>& LINES)
+{
+  constexpr int UNIT = 41;
+  platform::OpenSpec spec;
+  spec.file = FILE.string();
+  spec.status = platform::OpenStatus::REPLACE;
+  spec.formatted = false;
+  bool whole = platform::open(UNIT, spec) == 0;
+  for (const std::string& l : LINES) {
+    if (!whole)
+      break;
+    const platform::FixedText<8> name(l.substr(0, std::min<std::size_t>(l.size(), 8)));
+    const std::array<float, 4> v = fields_of(l);
+    const std::array<platform::Bytes, 2> rec{platform::Bytes{name.data(), 8},
+                                             platform::as_bytes_of(std::span<const float>(v))};
+    whole = (l.empty() ? platform::write_unformatted(UNIT, std::span<const platform::Bytes>())
+                       : platform::write_unformatted(UNIT, rec)) == 0;
+  }
+  whole = platform::close(UNIT) == 0 && whole;
+  EXPECT_TRUE(whole) << FILE;
+  return whole;
 }
 
 class ModelFileRun : public ::testing::Test {
