@@ -8,6 +8,7 @@
 #define INTERFACE_BLANK_READINGS_H
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -48,6 +49,17 @@ std::vector<BlankReading> blank_readings(std::string_view NAME,
                                          std::span<const int> BLANKS,
                                          int AFTER,
                                          const RecordReading& R);
+
+//! How many of the words 10 to 13 of GELREF1 words W(1 .. NW) (geometry, fixation, eccentricity,
+//! unit vector) are negative, each of which asks for a list of a word for each node of its
+//! element after word 13; words beyond NW count as none.
+inline int negative_list_words(std::span<const float> W)
+{
+  int negative = 0;
+  for (std::size_t k = 9; k < 13 && k < W.size(); ++k)
+    negative += W[k] < 0.0f ? 1 : 0;
+  return negative;
+}
 
 //! Whether the program reads the references W(1 .. NW) of a GELREF1 (its lists' last word LAST)
 //! of an element of NODES nodes: a beam (BEAM, or of a type not known yet) needs a geometry

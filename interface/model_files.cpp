@@ -367,9 +367,7 @@ int words_read(const RecordWords& ROW, std::span<const float> W)
 //! records copied before it (copied_element_nodes), and 13 and one word a list are returned.
 int node_lists_end(std::span<const float> W, bool& KNOWN)
 {
-  int negative = 0;
-  for (std::size_t k = 9; k < 13 && k < W.size(); ++k)
-    negative += W[k] < 0.0f ? 1 : 0;
+  const int negative = negative_list_words(W);
   KNOWN = true;
   if (negative == 0)
     return 13;

@@ -402,10 +402,7 @@ bool lists_held(const ModelReferences& M, const KeptElementReferences& R, const 
                                               int& HELD)
 {
   const auto last_of = [&E](std::span<const float> W) {
-    int negative = 0;
-    for (std::size_t k = 9; k < 13 && k < W.size(); ++k)
-      negative += W[k] < 0.0f ? 1 : 0;
-    return 13 + negative * std::max(E.count, 1);
+    return 13 + negative_list_words(W) * std::max(E.count, 1);
   };
   const int last = last_of(B.words);
   const int fill = (last + 2) / 4;
