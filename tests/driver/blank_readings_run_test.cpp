@@ -172,6 +172,23 @@ TEST_P(BlankReadings, ABlankLineAfterTheValuesAndALineMoreLoads)
                     first_step(full.listing));
 }
 
+// The same of an element's GELMNT1, whose lines the copy judges itself: its six values fill two
+// lines, a blank line after them and a line more after it are words after those read, and the
+// file loads as with its zeros written.
+TEST_P(BlankReadings, ABlankLineAfterAnElementsValuesAndALineMoreLoads)
+{
+  const Placing& c = GetParam();
+  const Lines references = record_lines("GELREF1", listed_references(1));
+  const Lines whole = record_lines("GELMNT1", {501, 1, 15, 0, 1, 2, 0, 0, 0, 0, 0, 0, 1, 0});
+  ASSERT_EQ(whole.size(), 4u);
+  const Outcome full = run_model(model_with(whole, references, c.first), c.formatted);
+  ASSERT_EQ(full.status, 0);
+  Lines blank = whole;
+  blank[2].clear(); // the line after the values, of zeros
+  expect_normal_end(run_model(model_with(blank, references, c.first), c.formatted),
+                    first_step(full.listing));
+}
+
 // A writer's blank lines of zeros (words 6-9, and the last line of the lists, of zeros, left
 // after the record as a blank line) and one blank line more after the record: the blank lines
 // after the values are no lines of the record, and the file loads as with its zeros written.
