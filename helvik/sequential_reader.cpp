@@ -299,7 +299,7 @@ bool holds_fraction(std::span<const float> X)
 // words (a node, an element, a geometry number) read too.
 bool count_of_words(float X)
 {
-  return X >= 1.0f && X < 2147483520.0f && X == std::trunc(X);
+  return X >= 1.0f && X < MOST_WORD && X == std::trunc(X);
 }
 
 // The first field of the formatted header line REC of F, whose first number is no count of
@@ -1262,7 +1262,7 @@ void read_numbered_record(SequentialRead& R, bool FORMATTED)
   // the record returns no words; so, where the caller names the refusal, is a count below 1 (a
   // record of no words, not even its length word) or from 2^31 on (the rounding's bound).
   if (static_cast<float>(R.NW) != R.X[0] ||
-      (R.F.refusals_named && (R.NW < 1 || R.X[0] >= 2147483520.0f))) {
+      (R.F.refusals_named && (R.NW < 1 || R.X[0] >= MOST_WORD))) {
     R.NW = 0;
     return length_not_whole(R.F, R.X[0], R.IERR);
   }

@@ -25,6 +25,10 @@ inline float to_real(int W)
   return std::bit_cast<float>(W);
 }
 
+//! The magnitude from which a word is beyond the integers: the largest single-precision real
+//! below 2^31, which no int exceeds once rounded to a real.
+constexpr float MOST_WORD = 2147483520.0f;
+
 //! X rounded to the nearest integer, halves away from zero, as every stored integer is read;
 //! a value beyond the integers (or not a number, from a damaged file) gives the nearest bound
 //! (0 for not a number).
@@ -32,9 +36,9 @@ inline int rounded(float X)
 {
   if (std::isnan(X))
     return 0;
-  if (X >= 2147483520.0f)
+  if (X >= MOST_WORD)
     return INT_MAX;
-  if (X <= -2147483520.0f)
+  if (X <= -MOST_WORD)
     return INT_MIN;
   return static_cast<int>(std::lround(X));
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "helvik/words.h"
 #include "interface/kept_per_superelement.h"
 
 namespace interface::kept {
@@ -25,7 +26,7 @@ namespace interface::kept {
 //! of the reading's share of the check; a value outside the range or not a number counts 0.
 inline int as_int(float V)
 {
-  return V > -2147483520.0f && V < 2147483520.0f ? static_cast<int>(V) : 0;
+  return V > -helvik::MOST_WORD && V < helvik::MOST_WORD ? static_cast<int>(V) : 0;
 }
 
 //! Word K (1-based) of W as an integer; 0 beyond it.

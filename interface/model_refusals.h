@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "helvik/blocks.h"
+#include "helvik/words.h"
 #include "interface/blank_readings.h"
 
 namespace interface {
 
-//! The magnitude from which a word is beyond the integers: the largest single-precision real
-//! below 2^31.
-constexpr double MOST_WORD = 2147483520.0;
+//! The magnitude from which a word is beyond the integers (helvik::MOST_WORD), for the
+//! refusals' comparisons in double.
+constexpr double MOST_WORD = helvik::MOST_WORD;
 
 //! "Record GCOORD of <FILE> gives internal node <n> the coordinate X = <value>, beyond the
 //! limit 1.0000E+10." (severity 2) for word K of the record W.
