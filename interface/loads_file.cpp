@@ -48,8 +48,7 @@ constexpr std::string_view OPEN_PREFIX_FMT =
   "(5X,'ITS NAME BEGINS WITH THE PREFIX OF THE FWAV CARD: ',A)";
 constexpr std::string_view NEWTYP_WRITE_FAILED_FMT =
   "(/' *** ERROR WRITING TO LOADS INTERFACE FILE :')";
-constexpr std::string_view ENDTYP_WRITE_FAILED_FMT =
-  "(/' *** ERROR WRITING TO LOADS INTERFACE FILE : ')";
+constexpr std::string_view WRITE_FAILED_FMT = "(/' *** ERROR WRITING TO LOADS INTERFACE FILE : ')";
 constexpr std::string_view CLOSE_FAILED_FMT = "(/' *** ERROR CLOSING LOADS INTERFACE FILE : ')";
 constexpr std::string_view NEWTYP_ERROR_FMT =
   "(/' *** ERROR RETURN FROM NEWTYP'/'     ERROR FLAG = ',I5)";
@@ -125,6 +124,13 @@ void print_write_failure(int IOSTAT, bool SPACE)
     return;
   print_io_status(IOSTAT, SPACE);
   list_lost_file(loads_file.name, IOSTAT);
+}
+
+void list_write_failure(int IOSTAT, bool SPACE)
+{
+  shell::LINCNT(2);
+  platform::write(LISTING, WRITE_FAILED_FMT);
+  print_write_failure(IOSTAT, SPACE);
 }
 
 void list_lost_file(std::string_view NAME, int IOSTAT)
@@ -286,9 +292,7 @@ void ENDTYP(int ISETYP, int LONO, int NLC, int NNOD, int NDOF, int ICMPLX, int I
   }
 
   const auto write_failed = [&] {
-    shell::LINCNT(2);
-    platform::write(LISTING, ENDTYP_WRITE_FAILED_FMT);
-    print_write_failure(loads_file.IOSTAT, false);
+    list_write_failure(loads_file.IOSTAT, false);
     IERR = -2;
     endtyp_failed(IERR);
   };

@@ -69,6 +69,11 @@ void print_io_status(int IOSTAT, bool SPACE);
 //! a value that is not finite is named by list_refused_record instead, alone. Counted.
 void print_write_failure(int IOSTAT, bool SPACE);
 
+//! A failed write of the loads file listed under its heading, a blank line and " *** ERROR
+//! WRITING TO LOADS INTERFACE FILE : ", then print_write_failure's lines, as each writer of the
+//! file lists one. Counted.
+void list_write_failure(int IOSTAT, bool SPACE);
+
 //! list_lost_file: the lines that name a result file after the status line of its failed write
 //! or close: NAME, the file's name as the run opened it, and the reason, each on a line of its
 //! own after five blanks, as the global response file's failure gives them ("     PILEL1.FEM",

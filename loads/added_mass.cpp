@@ -42,7 +42,6 @@ constexpr int LISTING = shell::LISTING_UNIT;
 // clang-format off
 constexpr std::string_view HEADING_FMT = "(/' ADDED MASS CALCULATIONS:'//'       MEMBER        INTERNAL WATER     DIAMETER','      CM'/'       ------        --------------     --------','      -----'/)";
 constexpr std::string_view TABLE_LINE_FMT = "(3X,I10,8X,A14,4X,G10.3,2X,F8.3)";
-constexpr std::string_view WRITE_FAILED_FMT = "(/' *** ERROR WRITING TO LOADS INTERFACE FILE : ')";
 constexpr std::string_view ENTER_FMT = "(' ENTERING SUBROUTINE ',A)";
 constexpr std::string_view LEAVE_FMT = "(' LEAVING SUBROUTINE ',A)";
 constexpr std::string_view AMAS_INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    IBELM=',I6)";
@@ -93,9 +92,7 @@ bool write_record(std::string_view NAME, std::span<const float> VALUES)
   // Any status but 0 is a lost record: a full disk reports a positive one.
   if (IOSTAT == 0)
     return true;
-  shell::LINCNT(2);
-  platform::write(LISTING, WRITE_FAILED_FMT);
-  interface::print_write_failure(IOSTAT, false);
+  interface::list_write_failure(IOSTAT, false);
   return false;
 }
 

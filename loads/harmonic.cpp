@@ -84,7 +84,6 @@ constexpr std::string_view MLOF_BUOY_FMT = "('    MLOF84: BUOYI: ',1P,3E11.3,' B
 constexpr std::string_view MLOF_POINT_FMT = "('    MLOF84: ISEG=',I3,' XYZS: ',1P,3E11.3,' HMGRW=',E11.3,' HROUGH=',E11.3/'    MLOF84: CVELG: ',3E11.3,' CVEL: ',3E11.3/'    MLOF84: DSIN=',E11.3,' DSDR=',E11.3)";
 constexpr std::string_view MLOF_RESULT_FMT = "('    MLOF84: ',A,1P,6E11.3)";
 constexpr std::string_view NO_CURRENT_FMT = "(/'     NO CURRENT AVAILABLE AT THIS ELEVATION, XYZS(3)=',G10.4//'     THE CURRENT PROFILE MUST BE DEFINED IN THE RANGE:'/'     *  FROM (OR BELOW) THE MUDPLANE LEVEL '/'     *  TO (OR ABOVE) THE HIGHEST WAVE CREST ELEVATION')";
-constexpr std::string_view WRITE_ERROR_FMT = "(/' *** ERROR WRITING TO LOADS INTERFACE FILE : ')";
 constexpr std::string_view SEGMENTS_FMT = "(' *** WARNING : MLOF84 : TOO MANY SEGMENTS : ISEG =',I10)";
 constexpr std::string_view INCLINATION_FMT = "(/'      STYPE=',I5,' INDEX=',I5,' MEMBER=',I5,'  INCLINATION ANGLE =',F10.3)";
 constexpr std::string_view MF_ERROR_FMT = "(/' *** ERROR: MAC-CAMY FUCHS FORMULA NOT VALID FOR',' NON-VERTICAL MEMBERS -'/'     INCLINATION IS GREATER THAN 30 DEGREES -','   KAVEL RUN IS STOPPED')";
@@ -889,9 +888,7 @@ bool element_records(const Mlof84Case& lc, Mlof84Work& w, int& IERR)
   int IOSTAT = 0;
   if (write_records(w, lc.NP, lc.LFULL, IOSTAT))
     return true;
-  shell::LINCNT(2);
-  platform::write(LISTING, WRITE_ERROR_FMT);
-  interface::print_write_failure(IOSTAT, true);
+  interface::list_write_failure(IOSTAT, true);
   mlof84_error(-3, IERR);
   return false;
 }

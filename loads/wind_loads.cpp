@@ -49,8 +49,6 @@ constexpr int LISTING = shell::LISTING_UNIT;
 
 // clang-format off
 constexpr std::string_view ERROR_FMT = "(/' *** ERROR RETURN FROM ',A/'     ERROR FLAG = ',I5)";
-// The heading of a failed write of the wind records, as the loads file's other writers give it.
-constexpr std::string_view WRITE_FAILED_FMT = "(/' *** ERROR WRITING TO LOADS INTERFACE FILE : ')";
 constexpr std::string_view ENTER_FMT = "(/' ENTERING SUBROUTINE MWINLO')";
 constexpr std::string_view LEAVE_FMT = "(/' LEAVING SUBROUTINE MWINLO')";
 constexpr std::string_view INPUT_FMT = "('    WITH COMMON INPUT PARAMETERS:'/'    XP1: ',3G11.4,' XP2: ',3G11.4/'    XLENG=',G10.4,' WINDIA=',G10.4,' ROAIR=',G10.4,' VISAIR=',G10.4)";
@@ -636,9 +634,7 @@ void WINWRT(int& IERR)
       return true;
     // Under a heading of their own: the status, the file and the reason, or the record refused
     // for a value that is not finite.
-    shell::LINCNT(2);
-    platform::write(LISTING, WRITE_FAILED_FMT);
-    interface::print_write_failure(IOSTAT, false);
+    interface::list_write_failure(IOSTAT, false);
     IERR = -1;
     error_return(ERROR_FMT, "WINWRT", IERR, LISTING);
     return false;
