@@ -29,6 +29,13 @@ inline float to_real(int W)
 //! below 2^31, which no int exceeds once rounded to a real.
 constexpr float MOST_WORD = 2147483520.0f;
 
+//! Whether X holds a whole number within the integers, as a word read as an integer should: not
+//! a fraction, an infinity, not a number, nor beyond MOST_WORD in size.
+inline bool whole_word(float X)
+{
+  return std::fabs(X) < MOST_WORD && X == std::nearbyint(X);
+}
+
 //! X rounded to the nearest integer, halves away from zero, as every stored integer is read;
 //! a value beyond the integers (or not a number, from a damaged file) gives the nearest bound
 //! (0 for not a number).

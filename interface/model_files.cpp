@@ -292,11 +292,10 @@ public:
   {
     if (ROW == nullptr) {
       const std::uint64_t name = name_word(NAME);
-      const auto p = std::find_if(
-        positions_.begin(), positions_.end(), [&](const auto& P) { return P.first == name; });
-      if (p == positions_.end() || p->second < 2 || p->second > static_cast<int>(W.size()))
+      const int pos = noted_position(name);
+      if (pos < 2 || pos > static_cast<int>(W.size()))
         return 0;
-      const auto at = others_.find({name, rounded(W[static_cast<std::size_t>(p->second - 1)])});
+      const auto at = others_.find({name, rounded(W[static_cast<std::size_t>(pos - 1)])});
       return at == others_.end() ? 0 : at->second;
     }
     if (ROW->key == 0 || ROW->key > static_cast<int>(W.size()))
@@ -323,15 +322,22 @@ private:
   //! where it gives the type no one key. Looked up once a type.
   int key_position(std::uint64_t WORD, const platform::FixedText<8>& NAME)
   {
-    for (const auto& [word, pos] : positions_)
-      if (word == WORD)
-        return pos;
+    if (const int pos = noted_position(WORD); pos >= 0)
+      return pos;
     toolkit::DirEntry e;
     e.name = NAME.view();
     toolkit::directory_entry(0, e);
     const int pos = e.ierr < 0 || e.lrept != 0 || e.nkeya + e.nkeyb != 1 ? 0 : e.keypos[0];
     positions_.emplace_back(WORD, pos);
     return pos;
+  }
+  //! The key's word of the type WORD as key_position looked it up; -1 before it did.
+  int noted_position(std::uint64_t WORD) const
+  {
+    for (const auto& [word, pos] : positions_)
+      if (word == WORD)
+        return pos;
+    return -1;
   }
   std::array<std::vector<std::pair<int, int>>, RECORD_ROWS> lines_;
   std::vector<std::pair<std::uint64_t, int>> positions_; // a type's name as a word, its key's word
@@ -398,9 +404,7 @@ int not_integral(const RecordWords& ROW, std::span<const float> W, int READS)
   }
   last = std::min(last, static_cast<int>(W.size()));
   for (int k = ROW.first; k <= last; ++k) {
-    const float v = W[static_cast<std::size_t>(k - 1)];
-    if (!std::isfinite(v) || std::fabs(v) >= static_cast<float>(MOST_WORD) ||
-        v != std::nearbyint(v))
+    if (!helvik::whole_word(W[static_cast<std::size_t>(k - 1)]))
       return k;
   }
   return 0;
@@ -465,8 +469,7 @@ RecordReading record_reading(const RecordWords& ROW)
     // leave it out of line in the copy's loop, 0.1 % of a 20 000-beam job).
     const int whole = ROW.last == NODE_LISTS || ROW.last == 0 ? end : std::min(ROW.last, end);
     for (int k = ROW.first; k <= whole; ++k)
-      if (!std::isfinite(word(k)) || std::fabs(word(k)) >= static_cast<float>(MOST_WORD) ||
-          word(k) != std::nearbyint(word(k)))
+      if (!helvik::whole_word(word(k)))
         return false;
     if (ROW.key > 0 && ROW.key <= end && word(ROW.key) < 1.0f)
       return false;

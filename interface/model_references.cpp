@@ -415,11 +415,9 @@ bool lists_held(const ModelReferences& M, const KeptElementReferences& R, const 
       const int end = last_of(W);
       if (static_cast<int>(W.size()) < end || !references_read(W, beam))
         return false;
-      for (int k = 2; k <= end; ++k) {
-        const float v = W[static_cast<std::size_t>(k - 1)];
-        if (v != std::nearbyint(v) || std::fabs(v) >= static_cast<float>(MOST_WORD))
+      for (int k = 2; k <= end; ++k)
+        if (!helvik::whole_word(W[static_cast<std::size_t>(k - 1)]))
           return false;
-      }
       if (!beam)
         return true;
       // The beam's numbers as the check below reads them: each held by a record.
