@@ -540,17 +540,19 @@ int read_text(ResultsFile& F,
     }
     return 0;
   }
+  // At least the 8 characters of a header's name, whatever the line's length: a line of fewer
+  // (a set's name of 4) that takes in a header is told by them, then blanked after its own.
   const std::array<platform::MutBytes, 1> rec{
-    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(n)}};
+    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(std::max(n, 8))}};
   std::size_t bytes = 0;
   const int ios = read_record_of(F, rec, &bytes);
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
+  if (HEADER != nullptr && bytes == HEADER_BYTES)
+    *HEADER = header_name(TEXT.data());
   std::fill(TEXT.data() + std::min<std::size_t>(bytes, static_cast<std::size_t>(n)),
             TEXT.data() + LINE,
             ' ');
-  if (HEADER != nullptr && bytes == HEADER_BYTES && n >= 8)
-    *HEADER = header_name(TEXT.data());
   return 0;
 }
 

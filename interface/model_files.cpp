@@ -787,7 +787,8 @@ void copy_into_database(int IOPT,
     helvik::GREC73(name, NW, buf, MAXW, ISTAT);
     if (ISTAT == helvik::rdb::END_OF_FILE || ISTAT == helvik::rdb::END_OF_SUPERELEMENT) { // IEND
       if (const helvik::TakenHeader& t = helvik::RFTAB.in().taken; MODEL && t.at > 0)
-        note_taken_header(t.by.name.trimmed(), t.by.line, t.at, t.name.trimmed(), FORMATTED);
+        note_taken_header(
+          t.by.name.trimmed(), t.by.line, t.at, t.name.trimmed(), FORMATTED, t.by.count);
       return check_internal_numbers(numbers, FORMATTED, FILE, IERR);
     }
     if (ISTAT == -helvik::rdb::END_OF_FILE) {
@@ -1053,7 +1054,8 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
                       t.by.line,
                       t.at,
                       std::string(t.name.trimmed()),
-                      F.form == "FORMATTED"},
+                      F.form == "FORMATTED",
+                      t.by.count},
                      F.name);
   int ISTAT = 0;
   if (IERR == 0) {

@@ -273,20 +273,23 @@ std::string name_held(const platform::FixedText<8>& NAME)
 }
 
 //! The lines on record NAME's place after the record BEFORE it, for a refusal of NAME's header
-//! (its length word, or its store): after a text record, whose count one short would leave a line
-//! of its own read as this header, "The record before it, TEXT at line 12, may hold fewer or
-//! more lines or values than its header gives."; for a NAME the program does not know, "XYZ is
-//! no record the program knows: its word 1 is read as its length." and, after a record that ends
-//! at the next name (a section, a material), that it ends there: "The record before it, MISOSEL
-//! at line 12, ends at this line: a line whose columns 1-8 hold a name begins a record, and a
-//! continuation leaves them blank." (after a record read by its count, the guess above: a
-//! continuation marked in columns 1-8 may be left over). Nothing after a record read by its
-//! count of a name the program knows.
+//! (its length word, or its store), where the record before it can be the cause: after a text
+//! record, whose count one short would leave a line of its own read as this header, "The record
+//! before it, TEXT at line 12, may hold fewer or more lines or values than its header gives.",
+//! unless NAME is a record the program knows: a text line that reads as such a header is taken as
+//! that header, as the reader tells where a count took one in, so the text's lines are as many as
+//! its count; for a NAME the program does not know, "XYZ is no record the program knows: its word
+//! 1 is read as its length." and, after a record that ends at the next name (a section, a
+//! material), that it ends there: "The record before it, MISOSEL at line 12, ends at this line: a
+//! line whose columns 1-8 hold a name begins a record, and a continuation leaves them blank."
+//! (after a record read by its count, the guess above: a continuation marked in columns 1-8 may
+//! be left over). Nothing after a record read by its count of a name the program knows.
 void came_before(std::string_view NAME, const helvik::RecordRead& BEFORE, bool FORMATTED)
 {
   const bool by_count = helvik::read_by_count(BEFORE.name.view());
   if (by_count && BEFORE.text_lines) {
-    before_it(BEFORE, FORMATTED);
+    if (!known_record(NAME))
+      before_it(BEFORE, FORMATTED);
   } else if (!known_record(NAME)) {
     shell::MSGPUT(NAME);
     shell::MSGAPP(1, "is no record the program knows: its word 1 is read as its length.");
@@ -383,7 +386,7 @@ void length_not_whole(const helvik::RecordRead& R,
 
 //! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
 //! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
-//! T1.FEM disagrees with its length:" and "Its header gives 2000000000 values; the file holds
+//! T1.FEM disagrees with its length:" and "its header gives 2000000000 values; the file holds
 //! 8."; a field that is no number, "Record GPIPE at line 11 of T1.FEM holds a field that is no
 //! real number." (on a continuation: "... holds a field that is no real number in line 12.", the
 //! record named by its header's line; "Line 14 of T1.FEM ..." for a line of no record); no header
@@ -423,7 +426,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   } else if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
     kept::record_opening(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
-    shell::MSGPUT("Its header gives");
+    shell::MSGPUT("its header gives");
     shell::MSGINT(1, message_int(r.count));
     shell::MSGAPP(1, r.text_lines ? "text lines" : "values");
     shell::MSGAPP(0, "; the file holds");

@@ -102,7 +102,7 @@ std::vector<Damage> damages()
       return std::string("Record ") + NAME + " " + AT + " disagrees with its length:";
     };
     const auto holds = [](const char* GIVES, int HOLDS, const char* WHAT = "values") {
-      return std::string("Its header gives ") + GIVES + " " + WHAT + "; the file holds " +
+      return std::string("its header gives ") + GIVES + " " + WHAT + "; the file holds " +
              std::to_string(HOLDS) + ".";
     };
     // The count of a record read by it runs over the header of the record after it: a line
