@@ -211,7 +211,7 @@ struct RecordWords {
 // clang-format off
 constexpr RecordWords RECORD_WORDS[] = {
   {"GNODE", 2, 0, 3, 3},     {"GCOORD", 2, 2, 5, 2},    {"GELMNT1", 2, 0, ELEMENT_NODES, 3},
-  {"GELREF1", 2, NODE_LISTS, 13, 2},  {"IDENT", 2, 0, 3, 0},     {"GELMNT2", 2, 5, 17, 0},
+  {"GELREF1", 2, NODE_LISTS, 13, 2},  {"IDENT", 2, 0, 3, 0},     {"GELMNT2", 2, 5, 17, 2},
   {"GSETMEMB", 2, 0, 0, 0},  {"TDSETNAM", 2, 4, 0, 2},  {"SCONMESH", 2, 0, 0, 0},
   {"SCONPLIS", 2, 0, 0, 0},  {"SPROSELE", 2, 0, 0, 0},  {"SCONCEPT", 2, 2, 5, 0},
   {"GUNIVEC", 2, 2, 5, 2},   {"GECCEN", 2, 2, 5, 2},    {"GPIPE", 2, 2, 5, 0},
@@ -629,7 +629,9 @@ bool one_record_a_key(std::string_view NAME)
 //! copy_rest). Of a MODEL file, in a type of one record a key, its words are compared with those
 //! of the record held, read from the database (the file is not read again). False when it ends
 //! the copy, IERR -1: words that differ (repeated_key's lines, the record placed where its header
-//! was read), the held record unreadable, or copy_rest's failures. Out of line: a repeat is rare,
+//! was read; of a hierarchy record of a file BELOW_TOP whose key the file did not give, the
+//! hierarchy's record named as the holder), the held record unreadable, or copy_rest's failures.
+//! Out of line: a repeat is rare,
 //! and inlined into the copy's loop it cost every record of a valid model (0.1 % of a 20 000-beam
 //! job).
 [[gnu::noinline]] bool pass_over_repeat(const platform::FixedText<8>& NAME,
@@ -643,6 +645,7 @@ bool one_record_a_key(std::string_view NAME)
                                         std::string_view FILE,
                                         long long REFUSALS,
                                         int& IERR,
+                                        bool BELOW_TOP,
                                         long long HELD_LINE = 0)
 {
   const bool judged = MODEL && one_record_a_key(NAME.view());
@@ -663,7 +666,13 @@ bool one_record_a_key(std::string_view NAME)
     return false;
   if (!judged || helvik::established_record().same)
     return true;
-  repeated_key(NAME.trimmed(), FORMATTED, line, FILE, HELD_LINE);
+  // A hierarchy record of a file below the top (a HIERARCH cut by the reader, stored) of a key
+  // the file did not give: the hierarchy, the top's, gave it.
+  const std::string held_by =
+    BELOW_TOP && HELD_LINE == 0 && hierarchy_record(NAME)
+      ? hierarchy_holder(NAME.trimmed(), helvik::established_record().refs[0])
+      : std::string();
+  repeated_key(NAME.trimmed(), FORMATTED, line, FILE, HELD_LINE, held_by);
   IERR = -1;
   return false;
 }
@@ -883,6 +892,7 @@ void copy_into_database(int IOPT,
                               FILE,
                               refusals,
                               IERR,
+                              BELOW_TOP,
                               HELD_LINE);
     };
     long long held_line = 0;

@@ -684,7 +684,8 @@ void repeated_key(std::string_view NAME,
                   bool FORMATTED,
                   long long LINE,
                   std::string_view FILE,
-                  long long HELD_LINE)
+                  long long HELD_LINE,
+                  std::string_view HELD_BY)
 {
   const helvik::EstablishedRecord& held = helvik::established_record();
   const auto key = [&] {
@@ -699,7 +700,10 @@ void repeated_key(std::string_view NAME,
   shell::MSGAPP(1, "gives");
   key();
   shell::MSGAPP(1, "again:");
-  if (HELD_LINE > 0) {
+  if (!HELD_BY.empty()) {
+    shell::MSGPUT(HELD_BY);
+    shell::MSGAPP(1, "holds");
+  } else if (HELD_LINE > 0) {
     shell::MSGPUT("the record");
     shell::MSGAPP(1, NAME);
     shell::MSGAPP(1, FORMATTED ? "at line" : "at record");
