@@ -90,11 +90,12 @@ void extend_sequential(std::string_view IDGR,
 //! fail.
 std::string_view unpointed_word(int WORD, int& WIDTH);
 
-//! header_field: the first field of the header of the record GREC73 read last from the selected
-//! formatted input (returned, or refused for its length word), as its line holds it (blank
-//! where the line ends before it), when that record's first number is no count of words (a
-//! whole number from 1 below 2^31); else false, FIELD empty. Cannot fail.
-bool header_field(std::string_view& FIELD);
+//! header_field: the field of word WORD, on its header line, of the record GREC73 read last from
+//! the selected formatted input (returned, or refused for its length word), as its line holds it
+//! (blank where the line ends before it), when that record's first number is no count of words (a
+//! whole number from 1 below 2^31) or one of its header's numbers is beyond the integers (2^31 or
+//! more in size); else false, FIELD empty. Cannot fail.
+bool header_field(int WORD, std::string_view& FIELD);
 
 //! The name (with NAME: a header; else a continuation, columns 1-8 skipped) and at most four
 //! numbers X of the formatted line REC, 24 digits a number when W24, else 16. A number beyond

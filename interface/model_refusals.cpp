@@ -187,14 +187,42 @@ void blank_line_moves(bool FORMATTED)
   shell::append_unbroken(1, FORMATTED ? "remove the line." : "remove it.");
 }
 
-//! What in record NAME (HEAD its words read with its header) the database refused with IPUT, as
-//! a line of store_refused's: "its key 0 (word 2) is below 1." (formatted, a key 0 followed by
-//! "A blank field, or a line cut before it, reads as 0."); "its key 2000000000 (word 3) is
-//! beyond the largest its tables hold."; "its header gives it no words."; else the status.
-void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT, bool FORMATTED)
+//! The value V of word K of the record the sequential reader of FILE (FORMATTED or not) read (or
+//! refused) last, as the file holds it: formatted, its field's characters without the blanks
+//! before and after them ("18.000001", "-1.80000000E+01", "2147483648."; "0 (a blank field)" for
+//! none), where the reader kept its header's fields (helvik::header_field); unformatted, or a
+//! field not kept, the real as stored, in the fewest digits that read back as it
+//! ("1.8000002E+01"), or "NaN", "Infinity", "-Infinity".
+std::string word_as_written(int K, float V, bool FORMATTED)
 {
-  // The key words as the database reads them (helvik::record_refs): a name the datatype table
-  // lacks is keyed by its second word.
+  std::string_view field;
+  if (FORMATTED && helvik::header_field(K, field)) {
+    const std::size_t from = field.find_first_not_of(' ');
+    if (from == std::string_view::npos)
+      return "0 (a blank field)";
+    return std::string(field.substr(from, field.find_last_not_of(' ') + 1 - from));
+  }
+  if (std::isnan(V))
+    return "NaN";
+  if (std::isinf(V))
+    return V > 0.0f ? "Infinity" : "-Infinity";
+  return shortest_value(V);
+}
+
+//! The key of record NAME (HEAD its words read with its header) that the database refused with
+//! IPUT, below 1 (the first such) or beyond its tables (the largest): its word (0 for another
+//! refusal) and its value as the database reads it (helvik::record_refs).
+struct RefusedKey {
+  int word = 0;
+  int ref = 0;
+};
+
+RefusedKey refused_key(std::string_view NAME, std::span<const float> HEAD, int IPUT)
+{
+  if (IPUT != -helvik::rdb::REFERENCE_NOT_POSITIVE && IPUT != -helvik::rdb::REFERENCE_TOO_LARGE)
+    return {};
+  // The key words as the database reads them: a name the datatype table lacks is keyed by its
+  // second word.
   int IND = 0;
   int NREF = 0;
   int TYPE = 0;
@@ -204,31 +232,44 @@ void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT, b
     NREF = 1;
   const std::array<int, 3> pos = helvik::record_ref_positions(NREF, TYPE);
   const std::array<int, 3> refs = helvik::record_refs(HEAD, NREF, TYPE);
-  // The key the database refused: the first below 1, or the largest.
   std::size_t k = 0;
   for (std::size_t j = 1; j < static_cast<std::size_t>(std::clamp(NREF, 1, 3)); ++j)
     if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE ? refs[k] >= 1 && refs[j] < 1
                                                      : refs[j] > refs[k])
       k = j;
-  if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && pos[k] > static_cast<int>(HEAD.size())) {
+  return {pos[k], refs[k]};
+}
+
+//! What in record NAME (HEAD its words read with its header) the database refused with IPUT, as
+//! a line of store_refused's: "its key 0 (word 2) is below 1." (formatted, a key 0 followed by
+//! "A blank field, or a line cut before it, reads as 0."); "its key 2147483648. (word 2) is
+//! beyond the largest its tables hold." (a key that is no integer within them as the file holds
+//! it, word_as_written); "its header gives it no words."; else the status.
+void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT, bool FORMATTED)
+{
+  const RefusedKey key = refused_key(NAME, HEAD, IPUT);
+  if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && key.word > static_cast<int>(HEAD.size())) {
     shell::MSGPUT("its length");
     shell::MSGINT(1, static_cast<int>(HEAD.size()));
     shell::MSGAPP(1, "leaves no room for its key (word");
-    shell::MSGINT(1, pos[k]);
+    shell::MSGINT(1, key.word);
     shell::MSGAPP(0, ").");
-  } else if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE ||
-             IPUT == -helvik::rdb::REFERENCE_TOO_LARGE) {
+  } else if (key.word > 0) {
+    const float v = HEAD[static_cast<std::size_t>(key.word - 1)];
     shell::MSGPUT("its key");
-    shell::MSGINT(1, refs[k]);
+    if (helvik::whole_word(v))
+      shell::MSGINT(1, key.ref);
+    else
+      shell::MSGAPP(1, word_as_written(key.word, v, FORMATTED));
     shell::MSGAPP(1, "(word");
-    shell::MSGINT(1, pos[k]);
+    shell::MSGINT(1, key.word);
     shell::MSGAPP(0, ")");
     shell::append_unbroken(1,
                            IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE
                              ? "is below 1."
                              : "is beyond the largest its tables hold.");
     // A key 0 is mostly a field never written: a header cut before its key.
-    if (FORMATTED && IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && refs[k] == 0)
+    if (FORMATTED && IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && v == 0.0f)
       shell::MSGPUT("A blank field, or a line cut before it, reads as 0.");
   } else if (IPUT == -helvik::rdb::RECORD_DESTROYED && HEAD.size() <= 1) {
     shell::MSGPUT("its header gives it no words.");
@@ -309,27 +350,6 @@ void came_before(std::string_view NAME, const helvik::RecordRead& BEFORE, bool F
   }
 }
 
-//! The value of the length word WORD of the record the sequential reader of FILE (FORMATTED or
-//! not) refused last, as the file holds it: formatted, its field's characters without the blanks
-//! before and after them ("18.000001", "-1.80000000E+01"; "0 (a blank field)" for none);
-//! unformatted, the real as stored, in the fewest digits that read back as it ("1.8000002E+01"),
-//! or "NaN", "Infinity", "-Infinity".
-std::string length_as_written(float WORD, bool FORMATTED)
-{
-  std::string_view field;
-  if (FORMATTED && helvik::header_field(field)) {
-    const std::size_t from = field.find_first_not_of(' ');
-    if (from == std::string_view::npos)
-      return "0 (a blank field)";
-    return std::string(field.substr(from, field.find_last_not_of(' ') + 1 - from));
-  }
-  if (std::isnan(WORD))
-    return "NaN";
-  if (std::isinf(WORD))
-    return WORD > 0.0f ? "Infinity" : "-Infinity";
-  return shortest_value(WORD);
-}
-
 //! "an HSUPTRAN record holds 18 words, its transformation in words 3 to 18.": what the length
 //! word of a transformation's record NAME (HSUPTRAN, RSUPTRAN) must be.
 std::string transformation_words(std::string_view NAME)
@@ -343,7 +363,7 @@ std::string transformation_words(std::string_view NAME)
 //! fraction above 0 (within the integers) is worded as no_integer words any whole-number word:
 //! "Record HSUPTRAN at line 16 of T1.FEM holds no integer in its word 1.", then, for a field of
 //! a formatted file written without its decimal point, implied_decimals' line, else the value
-//! as written (length_as_written): "It reads 18.4: a record's length (word 1) is a whole number
+//! as written (word_as_written): "It reads 18.4: a record's length (word 1) is a whole number
 //! of words.". Any other, 0 or below, beyond the integers (from MOST_WORD on) or not finite, by
 //! the value as written and what the word must be: "Record HSUPTRAN at line 16 of T1.FEM gives
 //! its length (word 1) as -1.80000000E+01:" and "an HSUPTRAN record holds 18 words, its
@@ -364,7 +384,7 @@ void length_not_whole(const helvik::RecordRead& R,
   if (fraction) {
     if (!holds_no_integer(name, R.line, 1, WORD, FORMATTED, FILE)) {
       shell::MSGPUT("It reads");
-      shell::MSGAPP(1, length_as_written(WORD, FORMATTED) + ":");
+      shell::MSGAPP(1, word_as_written(1, WORD, FORMATTED) + ":");
       shell::MSGAPP(1, "a record's length (word 1) is a whole");
       shell::append_unbroken(1, "number of words.");
     }
@@ -372,7 +392,7 @@ void length_not_whole(const helvik::RecordRead& R,
     kept::record_opening(name, FORMATTED, R.line, FILE);
     shell::MSGAPP(1, "gives its length");
     // The value with the words before it: cut, it stood alone on the last line.
-    shell::append_unbroken(1, "(word 1) as " + length_as_written(WORD, FORMATTED) + ":");
+    shell::append_unbroken(1, "(word 1) as " + word_as_written(1, WORD, FORMATTED) + ":");
     if (platform::text_eq(name, "HSUPTRAN") || platform::text_eq(name, "RSUPTRAN")) {
       shell::MSGPUT(transformation_words(name));
     } else {
@@ -555,7 +575,13 @@ void no_integer(std::string_view NAME,
                 bool FORMATTED,
                 std::string_view FILE)
 {
-  holds_no_integer(NAME, header_line(), K, W[static_cast<std::size_t>(K - 1)], FORMATTED, FILE);
+  const float v = W[static_cast<std::size_t>(K - 1)];
+  if (std::isfinite(v)) {
+    holds_no_integer(NAME, header_line(), K, v, FORMATTED, FILE);
+  } else { // unformatted: a bit pattern of no number, wherever it stands
+    kept::record_opening(NAME, FORMATTED, header_line(), FILE);
+    shell::MSGAPP(1, "holds a value that is not finite.");
+  }
   shell::MSGUSE(2);
 }
 
@@ -633,6 +659,18 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
   if ((platform::text_eq(NAME, "RSUPTRAN") || platform::text_eq(NAME, "HSUPTRAN")) &&
       !HEAD.empty() && HEAD[0] != 18.0f)
     return transformation_length(NAME, rounded(HEAD[0]), FORMATTED, in.record.line, FILE);
+  // A key that holds a fraction (a whole number written without its point, read with implied
+  // decimals) is refused as any whole-number word that holds no integer.
+  if (const RefusedKey key = refused_key(NAME, HEAD, IPUT);
+      key.word >= 1 && key.word <= static_cast<int>(HEAD.size())) {
+    const float v = HEAD[static_cast<std::size_t>(key.word - 1)];
+    if (std::isfinite(v) && std::fabs(v) < MOST_WORD && v != std::trunc(v)) {
+      holds_no_integer(NAME, in.record.line, key.word, v, FORMATTED, FILE);
+      came_before(NAME, in.before, FORMATTED);
+      shell::MSGUSE(2);
+      return;
+    }
+  }
   kept::record_opening(NAME, FORMATTED, in.record.line, FILE);
   shell::MSGAPP(1, "cannot be stored");
   shell::append_unbroken(1, "in the model's database:"); // not "database:" alone

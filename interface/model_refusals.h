@@ -29,7 +29,9 @@ long long header_line();
 //! "Record GELREF1 at line 20 of T1.FEM holds no integer in its word 13." (severity 2): word K
 //! of record NAME of FILE (FORMATTED or not), read last, W its words, should hold an integer
 //! (not_integral). Formatted, a fraction below 1 in size read from a number written without its
-//! decimal point is followed by implied_decimals' line; one written with its point is not.
+//! decimal point is followed by implied_decimals' line; one written with its point is not. A
+//! word that is not finite (unformatted: any bit pattern may be one) is told so instead: "Record
+//! GNODE at record 2 of T1.FEM holds a value that is not finite.".
 void no_integer(std::string_view NAME,
                 int K,
                 std::span<const float> W,
