@@ -266,9 +266,8 @@ bool head_kept(std::span<const float> X)
   h.slot = RFTAB.input;
   h.line = F.lines_read;
   h.width = wide(F) ? 24 : 16;
-  h.text = REC.size() > 8
-             ? std::string_view(REC).substr(8, static_cast<std::size_t>(4 * h.width))
-             : std::string_view();
+  h.text = REC.size() > 8 ? std::string_view(REC).substr(8, static_cast<std::size_t>(4 * h.width))
+                          : std::string_view();
 }
 
 // One formatted line of F in the form FORM into NAME (a header or continuation, its bytes made
