@@ -660,9 +660,8 @@ void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTIN
   if (F.refusals_named)
     return;
   platform::write(listing(), NO_HEADER_FMT, clamp_int(static_cast<double>(F.lines_read)));
-  // A name of no record of the format on a header's line is the line's own fault, unless the
-  // record before it is read by a count that may be short.
-  if (BEFORE.line > 0 && (!F.refusal.foreign || read_by_count(BEFORE.name.view())))
+  // The line's own fault, unless the record before it is read by a count that may be short.
+  if (count_may_be_cause(BEFORE, false))
     platform::write(listing(), AFTER_FMT, BEFORE.name, clamp_int(static_cast<double>(BEFORE.line)));
   error_return(ROUTINE, IERR);
 }

@@ -804,7 +804,7 @@ void copy_into_database(int IOPT,
       shell::MSGPUT(FILE);
       shell::MSGAPP(1, "ends without an IEND record.");
       // A record read by its count (not one that ends at the next name) may have taken it in.
-      if (helvik::RFTAB.input > 0 && helvik::read_by_count(helvik::RFTAB.in().record.name.view()))
+      if (helvik::RFTAB.input > 0 && helvik::count_may_be_cause(helvik::RFTAB.in().record, false))
         before_it(helvik::RFTAB.in().record, FORMATTED, "The last record read,");
       shell::MSGUSE(2);
       IERR = -1;

@@ -329,12 +329,12 @@ void came_before(std::string_view NAME, const helvik::RecordRead& BEFORE, bool F
 {
   const bool by_count = helvik::read_by_count(BEFORE.name.view());
   if (by_count && BEFORE.text_lines) {
-    if (!known_record(NAME))
+    if (helvik::count_may_be_cause(BEFORE, known_record(NAME)))
       before_it(BEFORE, FORMATTED);
   } else if (!known_record(NAME)) {
     shell::MSGPUT(NAME);
     shell::MSGAPP(1, "is no record the program knows: its word 1 is read as its length.");
-    if (by_count) {
+    if (helvik::count_may_be_cause(BEFORE, false)) {
       before_it(BEFORE, FORMATTED);
     } else if (BEFORE.line > 0) {
       shell::MSGPUT("The record before it,");
@@ -467,7 +467,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     } else {
       shell::MSGPUT("a header begins with a record name of the format (capitals and digits).");
     }
-    if (helvik::read_by_count(r.name.view()))
+    if (helvik::count_may_be_cause(r, false))
       before_it(r, FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER && in.blank_within != 0 &&
@@ -489,7 +489,8 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     // The last words together: cut, a long name left "number." alone on the last line.
     shell::MSGAPP(1, named ? "holds a field that is no" : "is no record's header, where one");
     shell::append_unbroken(1, named ? "real number." : "is due.");
-    before_it(r, FORMATTED);
+    if (helvik::count_may_be_cause(r, false))
+      before_it(r, FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
     // The record by its header's line; the field's line after it where that is another.

@@ -842,7 +842,7 @@ std::vector<Ending> endings()
      {},
      3},
     // A line of words after a node's coordinates, where their continuation or the next header is
-    // due.
+    // due: the line's own fault, the coordinates giving no count that may be short.
     {"WordsAfterARecordOfContinuations",
      gcoord + "THE END OF THE NODES\n" + IEND,
      1,
@@ -851,7 +851,8 @@ std::vector<Ending> endings()
      false,
      {},
      {},
-     2},
+     2,
+     false},
   };
   // A set one line short before a record of any name: the record's header line is read as the
   // set's numbers, its continuation where a header is due. The record's header itself where a

@@ -196,7 +196,8 @@ std::vector<FirstLines> first_lines()
                "a record of reals of the size IRECSIZE declares is due there:"});
   // A set name's line without its header, where the pipe section's continuation may come: a
   // field that is no number (formatted; the section named by its header's line, then the name's
-  // line), a record of the line's 8 characters (unformatted).
+  // line), a record of the line's 8 characters (unformatted), after which the section, ended by
+  // no count, is not named.
   c.push_back({"NameLineWithoutItsHeader",
                true,
                Items{text("        ALLPILES")},
@@ -206,7 +207,7 @@ std::vector<FirstLines> first_lines()
                false,
                Items{text("ALLPILES")},
                "Record 12 of T1.FEM is no record's header, where one is due.",
-               "The record before it, GPIPE at record 11,"});
+               ""});
   // Element type 15 written without its point: E16.8 reads it as 15 x 10^-8.
   c.push_back(
     {"ElementTypeWithoutItsPoint",
