@@ -631,9 +631,8 @@ bool one_record_a_key(std::string_view NAME)
 //! the copy, IERR -1: words that differ (repeated_key's lines, the record placed where its header
 //! was read; of a hierarchy record of a file BELOW_TOP whose key the file did not give, the
 //! hierarchy's record named as the holder), the held record unreadable, or copy_rest's failures.
-//! Out of line: a repeat is rare,
-//! and inlined into the copy's loop it cost every record of a valid model (0.1 % of a 20 000-beam
-//! job).
+//! Out of line: a repeat is rare, and inlined into the copy's loop it cost every record of a valid
+//! model (0.1 % of a 20 000-beam job).
 [[gnu::noinline]] bool pass_over_repeat(const platform::FixedText<8>& NAME,
                                         std::span<const float> HEAD,
                                         bool CUT,
