@@ -64,11 +64,12 @@ Lines text_record(std::string_view NAME, std::string_view COUNT, int LINES)
 }
 
 //! A TDSETNAM record of set 1 whose header gives its name lines as COUNT (word 3, 100 x lines +
-//! characters), then one name line of 24 characters.
-Lines set_name(std::string_view COUNT)
+//! characters) and its description lines as DESCRIPTION (word 4), then one name line of 24
+//! characters.
+Lines set_name(std::string_view COUNT, std::string_view DESCRIPTION = "0.00000000E+00")
 {
   return {"TDSETNAM" + field("4.00000000E+00") + field("1.00000000E+00") + field(COUNT) +
-            field("0.00000000E+00"),
+            field(DESCRIPTION),
           "        BRACES" + std::string(18, ' ')};
 }
 
@@ -147,6 +148,14 @@ const TextCount TEXT_COUNTS[] = {
    "5.00000000E+00",
    {"    ** Record TDSETNAM at line 11 of T1.FEM holds no integer in its word 3."},
    {"    ** Record TDSETNAM at record 11 of T1.FEM holds no integer in its word 3."}},
+  // Its description lines 200.6 (word 4), before the IEND: rounded to two lines, they took in
+  // the IEND header.
+  {"SetDescriptionCountWithAFraction",
+   set_name("1.24000000E+02", "2.00600000E+02"),
+   "",
+   "",
+   {"    ** Record TDSETNAM at line 33 of T1.FEM holds no integer in its word 4."},
+   {"    ** Record TDSETNAM at record 33 of T1.FEM holds no integer in its word 4."}},
   // Written without its point, 3 reads 3.0E-08.
   {"TextCountWithoutItsPoint",
    text_record("TEXT", "3", 3),
