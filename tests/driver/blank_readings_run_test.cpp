@@ -461,7 +461,7 @@ std::vector<Reading> readings()
   }
   // A list of fixations (word 11 -1, words 14-15), a blank line inserted before it (line 11):
   // the values moved read fixations of fractions; the one reading, its zeros, is stated from
-  // the blank line's words, not the record's first line.
+  // the blank line's words (14 on), not from the record's first words the program uses (10).
   {
     Lines list =
       ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, -1, 0, 0, 0.5, 0.5});
@@ -476,7 +476,23 @@ std::vector<Reading> readings()
                 "GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, -1, 0, 0, 0, 0, 0, 0, 0.5, 0.5}),
               sections})}},
        {"Record GELREF1 at line 8 of T1.FEM holds a blank line, line 11,", "write the zeros."},
-       {"remove line", "words 6-", "words 2-"}});
+       {"remove line", "words 2-", "words 6-", "words 10-"}});
+  }
+  // Six blank lines inserted after the header (lines 9-14, as deep as the readings are followed)
+  // and one after the record, its values geometry 4, which no section holds: each removal
+  // leaves blank lines that read two ways, and the readings of the last of them read section 4:
+  // no reading is read, none is offered.
+  {
+    Lines deep = ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0});
+    deep.insert(deep.begin() + 1, 6, "");
+    deep.push_back("");
+    c.push_back({"SixBlankLinesBeforeASectionNoRecordHolds",
+                 cat({element, deep, sections}),
+                 "",
+                 {},
+                 {"Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9, 10, 11, 12, 13"
+                  " and 14,"},
+                 {"remove line", "write the zeros"}});
   }
   // An element whose nodes a blank line moves (line 7), of internal number 0 or a node 2.5:
   // no reading is read.
