@@ -5,11 +5,12 @@
 // The lines the lists fill are known once the element is: a blank line among them that reads two
 // ways is refused, naming every blank line of the record; a writer's blank lines of zeros, and
 // blank lines after the values read, load as the file with its zeros written; the notes of a
-// record given twice do not stand for another's. A table of such refusals (references, an
-// element's nodes, a box): each names the blank lines, the lines beyond the values and only the
-// readings the program would read, with what their words read, and each mend it offers, taken,
-// loads as the model that reading states; a hierarchy's files (the top's GELMNT2, a pile's
-// references) offer the one reading the program reads.
+// record given twice do not stand for another's. A table of such refusals (references of a beam
+// or a truss, an element's nodes, a box): each names the blank lines, the lines beyond the values
+// and only the readings the program would read, with what their words read, and each mend it
+// offers, taken, loads as the model that reading states (where the readings' words are not the
+// point, the mends offered and those never offered); a hierarchy's files (the top's GELMNT2, a
+// pile's references) offer the one reading the program reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>

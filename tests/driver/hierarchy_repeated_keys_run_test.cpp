@@ -8,8 +8,10 @@
 // HSUPTRAN record of the top's file whose key the hierarchy gives an occurrence its GELMNT2
 // records place once ended with those lines and "ERROR FROM PRES73, IERR= 7307" alone. A
 // HIERARCH or HSUPTRAN record in the file of an occurrence below the top is read over (once
-// refused as a record before it of the same file, or loaded with the database's lines); no
-// listing, of a refused run or a normal one, holds a line of the database's.
+// refused as a record before it of the same file, or loaded with the database's lines), but for
+// a HIERARCH longer than a hierarchy, refused at its record; no listing, of a refused run or a
+// normal one, holds a line of the database's, and no refusal is followed by the hierarchy's
+// failure to load ("ERROR FROM TRANSFERRING SUPERELEMENT").
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -6,8 +6,11 @@
 // GELMNT2 places it), looked one level up only (a type within itself) or counted a place 0 as a
 // child would let it through; a top of more children than the copy's buffer holds, with its full
 // count; a line of a blank name with a mark in the columns of its fields where a header is due,
-// at 16 and at 24 digits. Read as sound: a place 0 in a level-1 record, and a section of the key
-// of a record of another type before it, each with the loads of the model written without it.
+// at 16 and at 24 digits; a length word at 24 digits, quoted from its whole field; a pile's
+// continuation where a header is due, its file read on the slot where the top's declaration was
+// read, named as such, not as a length the top declared. Read as sound: a place 0 in a level-1
+// record, and a section of the key of a record of another type before it, each with the loads of
+// the model written without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,11 +1,15 @@
 // length_word_run_test.cpp: whole runs of the built program on a model file whose record of its
 // own count gives a length (word 1) of any value: negative, 0, not finite, at or beyond the
-// bound of the integers a word holds (2147483520, 2^31), a fraction close to a whole number, and
-// an RSUPTRAN of 0 or 1 words. The record is the one-file pile's RSUPTRAN (after its IDENT) or
-// set (before its IEND), or the hierarchy example's held top's HIERARCH or HSUPTRAN, each file
-// formatted and unformatted. Each run ends with exit status 3 and opens its messages with the
-// record, its line (record) and its file, the length as the file holds it and what the word must
-// be: no line of the reader's or the database's, and no sound line after it named as cut.
+// bound of the integers a word holds (2147483520, 2^31), a fraction close to a whole number, a
+// negative fraction, and an RSUPTRAN of 0 or 1 words. The record is the one-file pile's RSUPTRAN
+// (after its IDENT; or its header alone, of length -1.4) or set (before its IEND), or the
+// hierarchy example's held top's HIERARCH or HSUPTRAN, each file formatted and unformatted. Each
+// run ends with exit status 3 and opens its messages with the record, its line (record) and its
+// file, the length as the file holds it and what the word must be: no line of the reader's or the
+// database's, and no sound line after it named as cut. So is a negative length of a name whose
+// table the file declares of type 1 itself; a declaration's layout with a blank line after it stays
+// a declaration (the continuation after the blank line is no header), and a refusal after a record
+// read by place names no record before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -365,6 +369,30 @@ TEST_F(LengthWordRun, ALengthAfterARecordReadByPlaceNamesNoRecordBeforeIt)
     EXPECT_FALSE(has(r.listing, "The record before it"))
       << ::testing::PrintToString(messages(r.listing, 4));
     EXPECT_FALSE(has(r.listing, "GUNIVEC at")) << ::testing::PrintToString(messages(r.listing, 4));
+  }
+}
+
+// A file's own table of a name the program does not know, declared of type 1 (code 11: one
+// reference, four numbers), then a record of that name whose length is -18: its first number
+// is its length word, refused at its record as any record's, in either form; never read as a
+// declaration, with the database's lines and a sound record after it named as cut.
+TEST_F(LengthWordRun, ANegativeLengthOfATableTheFileDeclaresIsRefusedAtItsRecord)
+{
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    SetUp();
+    Lines records = record_lines("XRECORD", {-4, 11, 1, 1});
+    const Lines record = record_lines("XRECORD", {-18, 1, 0, 0});
+    records.insert(records.end(), record.begin(), record.end());
+    before_iend(records);
+    const Outcome r = run_in(formatted);
+    EXPECT_EQ(r.status, 3);
+    const std::string at = std::string("Record XRECORD at ") + (formatted ? "line" : "record") +
+                           " 13 of T1.FEM gives its length";
+    EXPECT_TRUE(has(r.listing, at)) << ::testing::PrintToString(messages(r.listing, 4));
+    for (const char* none :
+         {"Not a pointer table declaration", "ERROR RETURN FROM", "cut or damaged"})
+      EXPECT_FALSE(has(r.listing, none)) << none;
   }
 }
 
