@@ -31,7 +31,6 @@ namespace helvik {
 
 namespace {
 
-
 // The reader's refusal of a record whose values (text lines) end before its header's count.
 constexpr std::string_view SHORT_FMT =
   "('     Record ends before its length. IDGR: ',A8,'  LENGTH:',I11,'  HELD:',I11)";
@@ -270,10 +269,10 @@ bool count_of_words(float X)
 // of a record read by its count that is the next header, not_numbers_of_the_record's), or
 // INPUT_CONVERSION for a field that is no number on a line of the record's own (noted for the
 // caller).
-int read_formatted_line(ResultsFile& F,
-                        LineForm FORM,
-                        platform::FixedText<8>* NAME,
-                        std::span<float> X)
+inline int read_formatted_line(ResultsFile& F,
+                               LineForm FORM,
+                               platform::FixedText<8>* NAME,
+                               std::span<float> X)
 {
   std::string rec;
   const int ios = next_line(F, rec);
