@@ -31,7 +31,6 @@ namespace helvik {
 
 namespace {
 
-
 // The reader's refusal of a record whose values (text lines) end before its header's count.
 constexpr std::string_view SHORT_FMT =
   "('     Record ends before its length. IDGR: ',A8,'  LENGTH:',I11,'  HELD:',I11)";
@@ -328,9 +327,12 @@ int read_formatted_line(ResultsFile& F,
   }
   if (st != 0 || !overflow)
     return st;
+  // A note, not a refusal: the run goes on, and a caller that names the reader's refusals
+  // (listing()) lists it as well.
   platform::write(
-    listing(), "('     Overflow or Underflow occurred when reading',' formatted results file.')");
-  platform::write(listing(),
+    shell::listing(),
+    "('     Overflow or Underflow occurred when reading',' formatted results file.')");
+  platform::write(shell::listing(),
                   "('     Values beyond single precision are kept as the largest real of their "
                   "sign.')");
   return 0;

@@ -157,6 +157,15 @@ struct TakenLine {
   bool formatted = true;
 };
 
+//! A header read as a table's declaration under the name of a record the program reads by the
+//! place of its words (LINE 0: none): its name, its line (record) and its first number, negative.
+struct DeclaredLine {
+  std::string record;
+  long long line = 0;
+  float first = 0.0f;
+  bool formatted = true;
+};
+
 //! What one superelement's records give and hold.
 struct ModelReferences {
   int ref = 0;
@@ -184,6 +193,7 @@ struct ModelReferences {
   std::vector<KeptMatrix> matrices;           // HSUPTRAN, whole
   std::vector<KeptMatrix> placements;         // RSUPTRAN
   TakenLine taken;                            // the first header a text record took in
+  DeclaredLine declared;     // the first header of a record read by place read as a declaration
   TransformationFault fault; // the first GELMNT2 or HSUPTRAN that gives no rotation
   bool formatted = true;     // the file's form, for the places of HIERARCH and GELMNT2 records
 };
@@ -275,6 +285,17 @@ void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::
 //! record at line 11 of T1.FEM took in line 13, which reads as a GCOORD header, as a text line:
 //! its count of lines may be one too many." (severity 2).
 void taken_in(const TakenLine& T, std::string_view FILE);
+
+//! After a refusal that names FILE, or a record of it: the header of a record the program reads
+//! by the place of its words that was read as a table's declaration, its first number negative
+//! and of a declaration's layout, when one was (D.line 0: nothing), since the record so lost may
+//! be what the refusal misses: "The IDENT record at record 1 of T1.FEM was read as a table's
+//! declaration, not as a record: its first number, -1, is negative." (severity 2).
+void declared_in(const DeclaredLine& D, std::string_view FILE);
+
+//! After a refusal of superelement M's records: taken_in's line and declared_in's, of the
+//! records of M's file so lost.
+void records_lost(const ModelReferences& M);
 
 } // namespace interface::kept
 
