@@ -90,7 +90,7 @@ constexpr int UNIT_INPUT = 5;
 constexpr int UNIT_OUTPUT = 6;
 constexpr int UNIT_STAR = -1;
 constexpr int UNIT_STDERR = -2;
-constexpr int UNIT_NONE = -3;
+constexpr int UNIT_NONE = -4;
 
 // ---------------------------------------------------------------------------------------------
 // Items of a data transfer
