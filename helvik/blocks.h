@@ -139,8 +139,8 @@ struct DeclarationRead {
   long long last = 0;
 };
 
-//! The first table's declaration read from a file whose refusals a caller names under the name of
-//! a record the program reads by the place of its words (not by a length word, length_first):
+//! The first table's declaration read from an unformatted file whose refusals a caller names under
+//! the name of a record the program reads by the place of its words (not by a length word):
 //! the slot, the record's name, the line (record) of its header and its first number. A record
 //! whose first number a writer meant as its word 2 (a node number) but wrote negative, with a
 //! declaration's layout (-1 to -3 have the short one), is read so and lost to the copy, which

@@ -266,7 +266,7 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       if (F.refusals_named && length_first(nm))
         RFTAB.declared = {
           .slot = RFTAB.input, .word = X[0], .line = F.record.line, .last = F.lines_read};
-      else if (F.refusals_named && RFTAB.record_declared.slot != RFTAB.input)
+      else if (F.refusals_named && !is_formatted(F) && RFTAB.record_declared.slot != RFTAB.input)
         RFTAB.record_declared = {
           .slot = RFTAB.input, .name = name, .line = F.record.line, .first = X[0]};
       continue;
