@@ -61,8 +61,9 @@ enum class ReadRefusal : unsigned char {
   NONE,
   SHORT_RECORD,
   // A text record ("TEXT", "DATE" or one of name and description lines) whose count of lines
-  // (word 4; word 3 or 4) is no whole number within the integers: the record is the text
-  // record, WORD its count as read, AT the count's word.
+  // (word 4; word 3 or 4) is no whole number within the integers, or a name-and-description
+  // record whose word 1 is not finite: the record is the text record, WORD its count (word) as
+  // read, AT the count's word.
   TEXT_COUNT_NOT_WHOLE,
   NO_NUMBER,
   NO_HEADER,

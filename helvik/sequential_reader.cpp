@@ -405,12 +405,19 @@ void read_wall_record(SequentialRead& R)
 }
 
 //! A type-4 record: the header's numbers, its name lines (never split) and its data lines, by
-//! its counts (words 3 and 4), whole numbers (text_count_not_whole, else). Name lines beyond the
+//! its counts (words 3 and 4), whole numbers (text_count_not_whole, else, as is a word 1 that is
+//! not finite, which the record's length replaces). Name lines beyond the
 //! area are refused (-7304), the refusal kept for the caller (NAME_LINES_BEYOND).
 void read_named_record(SequentialRead& R)
 {
   if (R.cap < 4)
     return refuse(R, 4);
+  // Word 1, which the record's length takes the place of, holds a number all the same: one that
+  // is not finite is refused as in any other word.
+  if (!std::isfinite(R.X[0])) {
+    R.NW = 0;
+    return text_count_not_whole(R.F, R.X[0], 1, R.IERR);
+  }
   // Words 3 and 4, its name and description lines as 100 x lines + characters: whole numbers.
   for (const int k : {2, 3}) {
     if (!whole_count(R.X[static_cast<std::size_t>(k)])) {

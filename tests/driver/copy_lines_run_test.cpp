@@ -141,6 +141,15 @@ std::vector<CopyCase> copy_cases()
                4,
                "NaN",
                not_finite("Record TDSUPNAM at record 12 of T1.FEM")});
+  // Word 1 of a name record, which its length replaces where it is stored.
+  c.push_back({"NotFiniteSuperelementNameWordOne",
+               File::PILE,
+               false,
+               SUPER_NAME,
+               "TDSUPNAM",
+               1,
+               "-Inf",
+               not_finite("Record TDSUPNAM at record 12 of T1.FEM")});
   c.push_back({"NotFiniteTransformationOfTop",
                File::TOP,
                false,
