@@ -285,19 +285,31 @@ std::vector<CopyCase> copy_cases()
                 "declaration, not as a record: its first number, -1, is negative."}});
   // A hierarchy record below the top of a length of -1 to -3 (a short declaration's layout,
   // of a table the top made): refused for its length, no warning of the table's size above it.
+  const Lines transformation = {
+    "HSUPTRAN -1.00000000E+00  2.00000000E+00  1.00000000E+00  0.00000000E+00",
+    "          0.00000000E+00  0.00000000E+00  0.00000000E+00  1.00000000E+00",
+    "          0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00",
+    "          1.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00",
+    "          0.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00"};
   c.push_back({"TransformationOfLeafMinusOne",
                File::LEAF,
                false,
-               {"HSUPTRAN -1.00000000E+00  2.00000000E+00  1.00000000E+00  0.00000000E+00",
-                "          0.00000000E+00  0.00000000E+00  0.00000000E+00  1.00000000E+00",
-                "          0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00",
-                "          1.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00",
-                "          0.00000000E+00  1.00000000E+00  0.00000000E+00  0.00000000E+00"},
+               transformation,
                "",
                0,
                "",
                {"Record HSUPTRAN at record 33 of T2.FEM gives its length",
                 "(word 1) as -1.0E+00:",
+                "an HSUPTRAN record holds 18 words, its transformation in words 3 to 18."}});
+  c.push_back({"TransformationOfLeafMinusOneFormatted",
+               File::LEAF,
+               true,
+               transformation,
+               "",
+               0,
+               "",
+               {"Record HSUPTRAN at line 33 of T2.FEM gives its length",
+                "(word 1) as -1.00000000E+00:",
                 "an HSUPTRAN record holds 18 words, its transformation in words 3 to 18."}});
   c.push_back({"HierarchOfLeafMinusThree",
                File::LEAF,
