@@ -351,7 +351,7 @@ protected:
         return l.starts_with(C.record);
       });
       EXPECT_NE(at, changed.end()) << C.record;
-      head = &*at;
+      head = at != changed.end() ? &*at : nullptr;
     }
     // Formatted (and every line of an unformatted leaf, which holds no text line): the field as
     // written, read by strtof where the file is written unformatted.
@@ -380,18 +380,6 @@ protected:
     return rerun();
   }
 };
-
-//! The listing's messages from the first refusal ("    ** ") on, N lines, without their leading
-//! columns.
-std::vector<std::string> messages(const Lines& LIS, std::size_t N)
-{
-  std::vector<std::string> out;
-  const auto first = std::find_if(
-    LIS.begin(), LIS.end(), [](const std::string& l) { return l.starts_with("    ** "); });
-  for (auto l = first; l != LIS.end() && out.size() < N; ++l)
-    out.push_back(l->substr(std::min<std::size_t>(l->size(), 7))); // "    ** " or 7 blanks
-  return out;
-}
 
 TEST_P(CopyLinesRun, OpensWithTheRecordAndListsNoLineOfTheDatabase)
 {
