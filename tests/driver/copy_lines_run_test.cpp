@@ -219,6 +219,24 @@ std::vector<CopyCase> copy_cases()
                "-5.",
                {"The IDENT record of T1.FEM gives superelement level -5:",
                 "a superelement's level is 1 or above."}});
+  c.push_back({"NegativeBoundaryKey",
+               File::PILE,
+               false,
+               BOUNDARY,
+               "BNBCD",
+               1,
+               "-5.",
+               key_below("Record BNBCD at record 12 of T1.FEM", -5)});
+  // A section's number: stored as written, it is no section the element's reference finds.
+  c.push_back({"NegativeSectionNumber",
+               File::PILE,
+               false,
+               {},
+               "GPIPE",
+               1,
+               "-5.",
+               {"Element 501 (internal 1) of T1.FEM gives geometry number 7:",
+                "no beam section record holds it."}});
   c.push_back({"NodeBeyondTheIntegers",
                File::PILE,
                false,
