@@ -1,5 +1,8 @@
-// blocks.cpp: the results-file table and the list of active data groups.
+// blocks.cpp: the results-file table and the list of active data groups, and the listing unit
+// the database writes on.
 #include "helvik/blocks.h"
+
+#include "platform/recio.h"
 
 namespace helvik {
 
@@ -14,6 +17,13 @@ bool RFTAB_Block::input_is(std::string_view KIND) const
 bool RFTAB_Block::output_is(std::string_view KIND) const
 {
   return output > 0 && platform::text_eq(slot[static_cast<std::size_t>(output)].kind.view(), KIND);
+}
+
+int listing()
+{
+  if (RFTAB.lines_named && print_level() < 1)
+    return platform::UNIT_NONE;
+  return shell::listing();
 }
 
 void PTHEAD_Block::clear(int I)

@@ -61,14 +61,19 @@ enum class ReadRefusal : unsigned char {
   NONE,
   SHORT_RECORD,
   // A text record ("TEXT", "DATE" or one of name and description lines) whose count of lines
-  // (word 4; word 3 or 4) is no whole number within the integers: the record is the text
-  // record, WORD its count as read, AT the count's word.
+  // (word 4; word 3 or 4) is no whole number within the integers, or a name-and-description
+  // record whose word 1 is not finite: the record is the text record, WORD its count (word) as
+  // read, AT the count's word.
   TEXT_COUNT_NOT_WHOLE,
   NO_NUMBER,
   NO_HEADER,
   RUNS_OVER,
   BLANK_LINE,
-  LENGTH_NOT_WHOLE
+  LENGTH_NOT_WHOLE,
+  // A name-and-description record whose name lines (word 3: 100 x lines + characters), which are
+  // never split, do not fit the caller's area: the record is it, WORD its word 3 as read, AT the
+  // most lines of its characters that the area holds.
+  NAME_LINES_BEYOND
 };
 
 //! The reader's last refusal: its kind and the record as it stood then (a blank name: a line
@@ -136,6 +141,19 @@ struct DeclarationRead {
   long long last = 0;
 };
 
+//! The first table's declaration read from an unformatted file whose refusals a caller names under
+//! the name of a record the program reads by the place of its words (not by a length word):
+//! the slot, the record's name, the line (record) of its header and its first number. A record
+//! whose first number a writer meant as its word 2 (a node number) but wrote negative, with a
+//! declaration's layout (-1 to -3 have the short one), is read so and lost to the copy, which
+//! names it after a refusal that follows. Beside the slots, as HeadField.
+struct RecordDeclared {
+  int slot = 0; // 0: none
+  platform::FixedText<8> name{};
+  long long line = 0;
+  float first = 0.0f;
+};
+
 //! One results file: a database on an MD-file ("HELVIK") or a sequential interface file on a
 //! unit ("FORMATTED", "UNFORMATTED"). Free when its unit is 0 and its kind blank.
 struct ResultsFile {
@@ -197,9 +215,15 @@ struct RFTAB_Block {
   //! none of its own lines for them, so that the caller's line comes first; its other failures
   //! keep theirs.
   bool store_refusals_named = false;
-  UnpointedFields unpointed{}; // of the input slot's record being read
-  HeadField head_field{};      // of a formatted input's last header of no count first
-  DeclarationRead declared{};  // the last declaration of a name read by its count
+  //! The caller names every refusal of the records it reads and stores to the user, with the
+  //! file and the record they came from (a model file's copy into the database): the database
+  //! and the reader write no line of their own meanwhile (listing()), but where the print level
+  //! asks for their lines (1 and above).
+  bool lines_named = false;
+  UnpointedFields unpointed{};      // of the input slot's record being read
+  HeadField head_field{};           // of a formatted input's last header of no count first
+  DeclarationRead declared{};       // the last declaration of a name read by its count
+  RecordDeclared record_declared{}; // the first declaration of a name read by place
   //! The wholly blank lines (empty records) that stood within the record being read from the
   //! input slot, of type 2, 3 or 5, each four zeros before a continuation of it, in the order
   //! read: the first is the slot's blank_within, which the reader clears them with. Kept beside
@@ -289,8 +313,12 @@ inline int print_level()
   return RFTAB.IPRINT;
 }
 
-//! The listing unit the results database writes on: the shell's.
-using shell::listing;
+//! The listing unit the results database and the sequential reader write their lines on: the
+//! shell's; while a caller names every refusal of the records it reads (RFTAB.lines_named) at a
+//! print level below 1, platform::UNIT_NONE, which writes nothing. A line of the database's
+//! within a caller's refusal would come before it and name the data group and a status, not the
+//! file and the record. One rule for every line, a refusal's, a warning's or an error return's.
+int listing();
 
 } // namespace helvik
 

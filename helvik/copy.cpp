@@ -228,7 +228,9 @@ bool piece_too_long(std::string_view IDGR, std::span<const float> W)
   const int held = std::min(static_cast<int>(W.size()), MOST_PIECE_WORDS);
   if (size <= held)
     return false;
-  platform::write(listing(),
+  // The caller's refusal, naming the record and the file: on the shell's listing even where the
+  // caller keeps the database's own lines out (listing()).
+  platform::write(shell::listing(),
                   PIECE_TOO_LONG_FMT,
                   name8(IDGR),
                   RFTAB.in().record.line,

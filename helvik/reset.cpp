@@ -16,9 +16,11 @@ void reset()
   RFTAB.started = false;
   RFTAB.non_finite_refusals = 0;
   RFTAB.store_refusals_named = false;
+  RFTAB.lines_named = false;
   RFTAB.unpointed = {};
   RFTAB.head_field = {};
   RFTAB.declared = {};
+  RFTAB.record_declared = {};
   PTHEAD.NACT = 0;
   for (auto& n : PTHEAD.name)
     n.fill();

@@ -204,6 +204,8 @@ void register_slot(int S, int UNIT, std::string_view KIND)
     RFTAB.head_field = {};
   if (RFTAB.declared.slot == S)
     RFTAB.declared = {};
+  if (RFTAB.record_declared.slot == S)
+    RFTAB.record_declared = {};
   f.pending = {};
 }
 

@@ -337,9 +337,12 @@ inline int read_formatted_line(ResultsFile& F,
   }
   if (st != 0 || !overflow)
     return st;
+  // A note, not a refusal: the run goes on, and a caller that names the reader's refusals
+  // (listing()) lists it as well.
   platform::write(
-    listing(), "('     Overflow or Underflow occurred when reading',' formatted results file.')");
-  platform::write(listing(),
+    shell::listing(),
+    "('     Overflow or Underflow occurred when reading',' formatted results file.')");
+  platform::write(shell::listing(),
                   "('     Values beyond single precision are kept as the largest real of their "
                   "sign.')");
   return 0;

@@ -80,18 +80,23 @@ bool declaration_layout(std::string_view NAME, const Quad& X)
 }
 
 // Whether a header of NAME whose first numbers X begin with a negative one declares a table:
-// always on an unformatted file. On a formatted file, for a group active already or of type 2,
-// 3 or 4 the first number is a field of the record itself (a negative node number, say), as the
-// copy's reader of a model file reads it, unless X is the declaration of a double-precision
-// group, the only one a writer makes for such a group on a formatted file.
+// always on an unformatted file whose refusals no caller names. Else, for a group active already
+// or of type 2, 3 or 4 the first number is a field of the record itself (a negative node number,
+// say), as the copy's reader of a model file reads it: the record is read and judged by its
+// words, in either form. Unless X is a declaration: of a double-precision group on a formatted
+// file, the only one a writer makes for such a group there; on an unformatted file, whole and of
+// a declaration's layout (a negative node number of -1 to -3 still reads as one: the caller
+// names the record after a refusal that follows, RFTAB's record_declared).
 bool declares(const ResultsFile& F, std::string_view NAME, const Quad& X)
 {
-  if (!is_formatted(F))
+  if (!is_formatted(F) && !F.refusals_named)
     return true;
   int ind = 0, nref = 0, type = 0, status = 0;
   LOCI73(NAME, ind, nref, type, status);
   if (!(status == 0 && ind > 0) && type != 2 && type != 3 && type != 4)
     return true;
+  if (!is_formatted(F))
+    return whole_word(X[0]) && declaration_layout(NAME, X);
   return rounded(X[0]) <= -4 && rounded(X[1]) / 100 == 2 && declaration_layout(NAME, X);
 }
 
@@ -261,6 +266,9 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
       if (F.refusals_named && length_first(nm))
         RFTAB.declared = {
           .slot = RFTAB.input, .word = X[0], .line = F.record.line, .last = F.lines_read};
+      else if (F.refusals_named && !is_formatted(F) && RFTAB.record_declared.slot != RFTAB.input)
+        RFTAB.record_declared = {
+          .slot = RFTAB.input, .name = name, .line = F.record.line, .first = X[0]};
       continue;
     }
     if (platform::text_eq(nm, "IEND")) {
@@ -397,11 +405,19 @@ void read_wall_record(SequentialRead& R)
 }
 
 //! A type-4 record: the header's numbers, its name lines (never split) and its data lines, by
-//! its counts (words 3 and 4), whole numbers (text_count_not_whole, else).
+//! its counts (words 3 and 4), whole numbers (text_count_not_whole, else, as is a word 1 that is
+//! not finite, which the record's length replaces). Name lines beyond the
+//! area are refused (-7304), the refusal kept for the caller (NAME_LINES_BEYOND).
 void read_named_record(SequentialRead& R)
 {
   if (R.cap < 4)
     return refuse(R, 4);
+  // Word 1, which the record's length takes the place of, holds a number all the same: one that
+  // is not finite is refused as in any other word.
+  if (!std::isfinite(R.X[0])) {
+    R.NW = 0;
+    return text_count_not_whole(R.F, R.X[0], 1, R.IERR);
+  }
   // Words 3 and 4, its name and description lines as 100 x lines + characters: whole numbers.
   for (const int k : {2, 3}) {
     if (!whole_count(R.X[static_cast<std::size_t>(k)])) {
@@ -415,8 +431,13 @@ void read_named_record(SequentialRead& R)
   int pos = 5;
   const int nt_chars = std::clamp(NT % 100, 0, LINE);
   const int nt_lines = std::max(NT / 100, 0);
-  if (nt_lines >= 1 && pos + nt_lines * line_words(nt_chars) - 1 > R.cap) // name lines never split
+  if (nt_lines >= 1 && pos + nt_lines * line_words(nt_chars) - 1 > R.cap) { // never split
+    R.F.refusal = {.kind = ReadRefusal::NAME_LINES_BEYOND,
+                   .word = R.X[2],
+                   .record = R.F.record,
+                   .at = (R.cap - pos + 1) / line_words(nt_chars)};
     return refuse(R, pos + nt_lines * line_words(nt_chars) - 1);
+  }
   const int nd_lines = std::max(ND / 100, 0);
   begin_record(R.F, static_cast<long long>(nt_lines) + nd_lines, 0, true);
   if (!read_lines(R.F, "GREC73", R.nm, R.RBUF, R.cap, pos, 1, nt_lines, nt_chars, R.IERR))

@@ -1223,7 +1223,7 @@ void check_superelement_connections(int ISUP, int& IERR)
 {
   const ModelReferences* at = refs.kept.find(ISUP);
   if (at != nullptr && !connections_resolve(*at)) {
-    taken_in(at->taken, at->file);
+    records_lost(*at);
     IERR = -1;
   }
 }
@@ -1310,7 +1310,7 @@ void check_superelement_identified(int ISUP, int& IERR)
 {
   const ModelReferences* at = refs.kept.find(ISUP);
   if (at != nullptr && !identified(*at)) {
-    taken_in(at->taken, at->file);
+    records_lost(*at);
     IERR = -1;
   }
 }

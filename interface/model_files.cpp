@@ -797,6 +797,9 @@ void copy_into_database(int IOPT,
       if (const helvik::TakenHeader& t = helvik::RFTAB.in().taken; MODEL && t.at > 0)
         note_taken_header(
           t.by.name.trimmed(), t.by.line, t.at, t.name.trimmed(), FORMATTED, t.by.count);
+      if (const helvik::RecordDeclared& d = helvik::RFTAB.record_declared;
+          MODEL && d.slot == helvik::RFTAB.input)
+        note_declared_record(d.name.trimmed(), d.line, d.first, FORMATTED);
       return check_internal_numbers(numbers, FORMATTED, FILE, IERR);
     }
     if (ISTAT == -helvik::rdb::END_OF_FILE) {
@@ -1047,25 +1050,34 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
   start_node_extent(ISUP, IOPT < 10);
   if (F.model)
     start_model_references(ISUP, IOPT < 10, F.name);
-  // The copy names the database's refusals of a record for its key or length (store_refused):
-  // the database writes no lines of its own for them meanwhile. A load file (IOPT 11) joins the
-  // records of the model file read before: its repeats stay passed over, as the database passes
-  // them over.
+  // The copy names every refusal of a record with the file and the record: the database and
+  // the reader write no line of their own meanwhile (helvik::listing), and the database's
+  // refusals of a record for its key or length (store_refused) stay its own at every print
+  // level. A load file (IOPT 11) joins the records of the model file read before: its repeats
+  // stay passed over, as the database passes them over.
   helvik::RFTAB.store_refusals_named = true;
+  helvik::RFTAB.lines_named = true;
   const bool below_top = ISUP > 1;
   copy_into_database(IOPT, F.form == "FORMATTED", F.model && IOPT < 10, below_top, F.name, IERR);
   helvik::RFTAB.store_refusals_named = false;
+  helvik::RFTAB.lines_named = false;
   // A refusal of the copy is followed by the text record that took in a line reading as a
-  // header before it, when one did: the record so lost may be what the refusal misses.
-  if (IERR != 0 && F.model && IOPT < 10 && helvik::RFTAB.input > 0)
+  // header before it, when one did, and by the record read as a table's declaration, when one
+  // was: the record so lost may be what the refusal misses.
+  if (IERR != 0 && F.model && IOPT < 10 && helvik::RFTAB.input > 0) {
+    const bool formatted = F.form == "FORMATTED";
     if (const helvik::TakenHeader& t = helvik::RFTAB.in().taken; t.at > 0)
       kept::taken_in({std::string(t.by.name.trimmed()),
                       t.by.line,
                       t.at,
                       std::string(t.name.trimmed()),
-                      F.form == "FORMATTED",
+                      formatted,
                       t.by.count},
                      F.name);
+    if (const helvik::RecordDeclared& d = helvik::RFTAB.record_declared;
+        d.slot == helvik::RFTAB.input)
+      kept::declared_in({std::string(d.name.trimmed()), d.line, d.first, formatted}, F.name);
+  }
   int ISTAT = 0;
   if (IERR == 0) {
     helvik::PSEL73(ISUP, ISTAT);

@@ -1093,6 +1093,13 @@ void note_taken_header(std::string_view NAME,
   refs.kept.copying.taken = {std::string(NAME), LINE, AT, std::string(HEADER), FORMATTED, COUNT};
 }
 
+void note_declared_record(std::string_view NAME, long long LINE, float FIRST, bool FORMATTED)
+{
+  if (!refs.kept.started || refs.kept.copying.declared.line != 0)
+    return;
+  refs.kept.copying.declared = {std::string(NAME), LINE, FIRST, FORMATTED};
+}
+
 void check_model_references(int& IERR)
 {
   std::vector<int> checked;
@@ -1109,7 +1116,7 @@ void check_model_references(int& IERR)
     if (at == nullptr)
       continue; // its records did not come through the reading
     if (!references_resolve(*at)) {
-      taken_in(at->taken, at->file);
+      records_lost(*at);
       IERR = -1;
       break;
     }

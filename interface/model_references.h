@@ -64,6 +64,13 @@ void note_taken_header(std::string_view NAME,
                        bool FORMATTED,
                        long long COUNT);
 
+//! note_declared_record: a header of record NAME at LINE of the file being copied (FORMATTED:
+//! the file's form), a record the program reads by the place of its words, was read as a table's
+//! declaration, its first number FIRST negative; only the first of a file is kept. A refusal of
+//! the superelement's records that follows names it too, as note_taken_header's record. Cannot
+//! fail.
+void note_declared_record(std::string_view NAME, long long LINE, float FIRST, bool FORMATTED);
+
 //! keep_model_references: the records since start_model_references are stored under their
 //! superelement. Without it (a copy that failed) the superelement's references stay as they
 //! were. Cannot fail.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "helvik/words.h"
 #include "interface/model_refusals.h"
 #include "shell/messag.h"
 
@@ -113,6 +114,29 @@ void taken_in(const TakenLine& T, std::string_view FILE)
     shell::MSGINT(1, static_cast<int>(std::clamp<long long>(beyond, 0, INT_MAX)));
   shell::append_unbroken(1, "too many.");
   shell::MSGUSE(2);
+}
+
+void declared_in(const DeclaredLine& D, std::string_view FILE)
+{
+  if (D.line == 0)
+    return;
+  shell::MSGPUT("The");
+  shell::MSGAPP(1, D.record);
+  shell::MSGAPP(1, D.formatted ? "record at line" : "record at record");
+  shell::MSGINT(1, static_cast<int>(std::min<long long>(D.line, INT_MAX)));
+  shell::MSGAPP(1, "of");
+  shell::MSGAPP(1, FILE);
+  shell::MSGAPP(1, "was read as a table's declaration, not as a record: its first number,");
+  shell::MSGINT(1, helvik::rounded(D.first));
+  shell::MSGAPP(0, ",");
+  shell::append_unbroken(1, "is negative.");
+  shell::MSGUSE(2);
+}
+
+void records_lost(const ModelReferences& M)
+{
+  taken_in(M.taken, M.file);
+  declared_in(M.declared, M.file);
 }
 
 } // namespace interface::kept

@@ -159,6 +159,15 @@ struct TakenLine {
   long long count = 0;
 };
 
+//! A header read as a table's declaration under the name of a record the program reads by the
+//! place of its words (LINE 0: none): its name, its line (record) and its first number, negative.
+struct DeclaredLine {
+  std::string record;
+  long long line = 0;
+  float first = 0.0f;
+  bool formatted = true;
+};
+
 //! What one superelement's records give and hold.
 struct ModelReferences {
   int ref = 0;
@@ -186,6 +195,7 @@ struct ModelReferences {
   std::vector<KeptMatrix> matrices;           // HSUPTRAN, whole
   std::vector<KeptMatrix> placements;         // RSUPTRAN
   TakenLine taken;                            // the first header a text record took in
+  DeclaredLine declared;     // the first header of a record read by place read as a declaration
   TransformationFault fault; // the first GELMNT2 or HSUPTRAN that gives no rotation
   bool formatted = true;     // the file's form, for the places of HIERARCH and GELMNT2 records
 };
@@ -279,6 +289,17 @@ void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::
 //! on, those beyond the text's own before it, are how many too many: "... its count of lines may
 //! be 999999999 too many." (a count of 1000000000 after one line of its own).
 void taken_in(const TakenLine& T, std::string_view FILE);
+
+//! After a refusal that names FILE, or a record of it: the header of a record the program reads
+//! by the place of its words that was read as a table's declaration, its first number negative
+//! and of a declaration's layout, when one was (D.line 0: nothing), since the record so lost may
+//! be what the refusal misses: "The IDENT record at record 1 of T1.FEM was read as a table's
+//! declaration, not as a record: its first number, -1, is negative." (severity 2).
+void declared_in(const DeclaredLine& D, std::string_view FILE);
+
+//! After a refusal of superelement M's records: taken_in's line and declared_in's, of the
+//! records of M's file so lost.
+void records_lost(const ModelReferences& M);
 
 } // namespace interface::kept
 

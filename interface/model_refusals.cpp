@@ -404,6 +404,33 @@ void length_not_whole(const helvik::RecordRead& R,
   shell::MSGUSE(2);
 }
 
+//! The refusal of a name-and-description record R (TDSETNAM and its kind) whose name lines, by
+//! its word 3 WORD (100 x lines + characters, a whole number), are more than the MOST lines of
+//! their characters that the copy holds (the reader's NAME_LINES_BEYOND; name lines are never
+//! split), with the word and what it may be (severity 2): "Record TDSETNAM at line 13 of T1.FEM
+//! gives 100 name lines (word 3 is 10000):" and "its word 3 is 100 x lines + characters, and a
+//! name holds 1 to 60 lines of 72 characters." (characters 0 are lines of 72).
+void name_lines_beyond(const helvik::RecordRead& R,
+                       float WORD,
+                       int MOST,
+                       bool FORMATTED,
+                       std::string_view FILE)
+{
+  const int NT = static_cast<int>(WORD);
+  const int chars = NT % 100 > 0 ? std::min(NT % 100, 72) : 72;
+  kept::record_opening(R.name.trimmed(), FORMATTED, R.line, FILE);
+  shell::MSGAPP(1, "gives");
+  shell::MSGINT(1, NT / 100);
+  shell::MSGAPP(1, "name lines");
+  shell::append_unbroken(1, "(word 3 is " + std::to_string(NT) + "):");
+  shell::MSGPUT("its word 3 is 100 x lines + characters, and a name holds 1 to");
+  shell::MSGINT(1, MOST);
+  shell::MSGAPP(1, "lines of");
+  shell::MSGINT(1, chars);
+  shell::append_unbroken(1, "characters.");
+  shell::MSGUSE(2);
+}
+
 //! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
 //! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
 //! T1.FEM disagrees with its length:" and "its header gives 2000000000 values; the file holds
@@ -423,7 +450,8 @@ void length_not_whole(const helvik::RecordRead& R,
 //! record of reals of the declared size is due; a text record whose count of lines is no whole
 //! number, "Record TEXT at line 6 of T1.FEM holds no integer in its word 4." (TDSETNAM and its
 //! kind: word 3 or 4; and implied_decimals' line where it applies; a value that is not finite:
-//! "... holds a value that is not finite."). Each line's last words stay together where it
+//! "... holds a value that is not finite."); name lines of a name-and-description record beyond
+//! what the copy holds (name_lines_beyond). Each line's last words stay together where it
 //! wraps. Nothing when the reader refused nothing (the failure has its own lines).
 void reader_refusal(bool FORMATTED, std::string_view FILE)
 {
@@ -530,6 +558,8 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::LENGTH_NOT_WHOLE) {
     length_not_whole(r, in.before, refusal.word, FORMATTED, FILE);
+  } else if (refusal.kind == helvik::ReadRefusal::NAME_LINES_BEYOND) {
+    name_lines_beyond(r, refusal.word, static_cast<int>(refusal.at), FORMATTED, FILE);
   } else if (refusal.kind == helvik::ReadRefusal::BLANK_LINE) {
     // Unformatted only: an empty record where a record of reals of the declared size is due.
     holds_blank_line(r.name.trimmed(), FORMATTED, r.line, refusal.at, FILE);

@@ -82,11 +82,15 @@ constexpr int MAX_RECORD = 1 << 20;
 
 //! Units that exist without an open: unit 5 (UNIT_INPUT) reads standard input and unit 6
 //! (UNIT_OUTPUT) writes standard output until an open connects them to files. STAR is the '*'
-//! unit (standard output, never reconnected) and STDERR the standard error stream.
+//! unit (standard output, never reconnected) and STDERR the standard error stream. NONE takes
+//! every formatted write and writes nothing, its items not edited (a value that is not finite
+//! among them is not counted in non_finite_edits): the unit of lines a caller keeps out of the
+//! listing.
 constexpr int UNIT_INPUT = 5;
 constexpr int UNIT_OUTPUT = 6;
 constexpr int UNIT_STAR = -1;
 constexpr int UNIT_STDERR = -2;
+constexpr int UNIT_NONE = -4;
 
 // ---------------------------------------------------------------------------------------------
 // Items of a data transfer

@@ -1438,6 +1438,8 @@ int read_record(int UNIT, std::string& REC)
 
 int write_record(int UNIT, std::string_view REC)
 {
+  if (UNIT == UNIT_NONE)
+    return ios::OK;
   try {
     int st = ios::OK;
     Unit* u = formatted_unit(UNIT, st);

@@ -36,6 +36,8 @@ int write_edited(int UNIT, const Edit& EDIT)
 
 int write_items(int UNIT, std::string_view FMT, std::span<const OutItem> ITEMS, WriteOptions OPTS)
 {
+  if (UNIT == UNIT_NONE)
+    return ios::OK;
   try {
     return write_edited(UNIT,
                         [&](const RecordSink& PUT) { return edit_records(FMT, ITEMS, PUT, OPTS); });
@@ -46,6 +48,8 @@ int write_items(int UNIT, std::string_view FMT, std::span<const OutItem> ITEMS, 
 
 int write_list_items(int UNIT, std::span<const OutItem> ITEMS)
 {
+  if (UNIT == UNIT_NONE)
+    return ios::OK;
   try {
     return write_edited(UNIT, [&](const RecordSink& PUT) {
       std::vector<std::string> records;

@@ -62,6 +62,11 @@
 #    "0 same loads" (the file's loads with its zeros written) expected; "0 other loads", "3
 #    other" and "other exit" unexpected.
 #
+# L  Every job of every part, its references and mends included: the copy of a model file names
+#    each refusal itself, so that its listing holds no line of the database's or the reader's
+#    own (database_line): each such line is an unexpected case "database or reader line", named
+#    by the job's part and the line.
+#
 # Output: per part a table of counts per class (rows a writing, a fault or a record) and its
 # unexpected cases; then every unexpected case, one line each ("UNEXPECTED <case>: <class>
 # (<detail>)"); a case's name gives its levels, near or far, translation scale, rotations,
@@ -80,6 +85,7 @@ import concurrent.futures
 import math
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -404,6 +410,7 @@ class Runner:
         self.lock = threading.Lock()
         self.kept = 0
         self.count = 0
+        self.database_lines = []  # part L's cases, one a job whose listing holds such a line
 
     def folder(self):
         return tempfile.mkdtemp(dir=self.root)
@@ -419,7 +426,29 @@ class Runner:
             status = "timeout"
         with self.lock:
             self.count += 1
+        self.note_database_line(folder)
         return status, load_rows(os.path.join(folder, "KAVEL.LIS"))
+
+    def note_database_line(self, folder):
+        """Notes the first line of the database's or the reader's own in the listing of the job
+        just run in FOLDER, when it holds one, as an unexpected case of part L (its files kept
+        as done keeps a case's)."""
+        line = database_line(os.path.join(folder, "KAVEL.LIS"))
+        if line is None:
+            return
+        result = dict(part="L", row="database or reader line", cls="database or reader line",
+                      expected=False, name=f"L-{os.path.basename(folder)}", detail=line.strip())
+        with self.lock:
+            self.database_lines.append(result)
+            kept = self.keep is not None and self.kept < 10
+            self.kept += 1 if kept else 0
+        result["kept"] = kept
+        if kept:
+            dest = os.path.join(self.keep, result["name"])
+            shutil.rmtree(dest, ignore_errors=True)
+            shutil.copytree(folder, dest)
+            with open(os.path.join(dest, "CASE.txt"), "w") as f:
+                f.write(f"{result['name']}: {result['cls']} ({result['detail']})\n")
 
     def done(self, result, folder, reference=None):
         """Removes the case's FOLDER; an unexpected RESULT among the first 10 is kept first under
@@ -447,6 +476,32 @@ def listing_holds(folder, text):
             return text in f.read()
     except OSError:
         return False
+
+
+# Lines the database and the sequential reader write of their own: a routine's error return or
+# warning (" *** ERROR RETURN FROM PRES73, ERROR FLAG =", " *** ERROR PTAB73, FLAG=", "WARNING
+# PTAB73"), a trace or a refusal naming a data group ("IDGR:"), and the reader's lines that name
+# none. A model file's copy names its refusals itself: none of these is in its listing.
+DATABASE_LINE = re.compile(
+    r"\*\*\* ERROR (RETURN FROM |FROM )?[A-Z]{4}73\b|WARNING [A-Z]{4}73\b|^ {5}[A-Z]{4}73, |IDGR:"
+    r"|Record ends before its length|No record header where one is due"
+    r"|Record runs over the next header|Blank line within a record"
+    r"|Record length is no whole number|Text line count is no whole number"
+    r"|Error reading (un)?formatted results file|End of result file data"
+    r"|Record is (too long to fit|empty or destroyed|already established|longer than its)"
+    r"|Reference is zero or negative|Maximum reference value exceeded|Pointer table")
+
+
+def database_line(path):
+    """The first line of the listing PATH that the database or the reader wrote, or None."""
+    try:
+        with open(path, errors="replace") as f:
+            for line in f:
+                if DATABASE_LINE.search(line):
+                    return line.rstrip("\n")
+    except OSError:
+        pass
+    return None
 
 
 def load_rows(path):
@@ -1224,7 +1279,8 @@ CLASSES = {"A0": ["same loads", "other loads", "hierarchy failed", "one file fai
            "C": ["0 same loads", "0 other loads", "3", "other exit", "reference failed"],
            "D": ["0 same loads", "mend loads as stated", "mend refused again",
                  "mend loads other words", "mend refused otherwise", "0 other loads", "3 other",
-                 "other exit", "reference failed"]}
+                 "other exit", "reference failed"],
+           "L": ["database or reader line"]}
 TITLES = {"A0": "A0 the exact words against the same structure in one file of level 1 (expected "
                 "\"same loads\")",
           "A": "A  transformation words as written (rows: the writing; expected \"0 exact loads\" "
@@ -1233,12 +1289,14 @@ TITLES = {"A0": "A0 the exact words against the same structure in one file of le
           "C": "C  records read by position, formatted (expected: a line short \"3\", the last "
                "line short \"0 same loads\")",
           "D": "D  blank lines inserted in records read by position (rows: the record; expected "
-               "\"0 same loads\", each mend \"mend loads as stated\" or \"mend refused again\")"}
+               "\"0 same loads\", each mend \"mend loads as stated\" or \"mend refused again\")",
+          "L": "L  jobs whose listing holds a line of the database's or the reader's own (expected: "
+               "none)"}
 
 
 def report(results):
     unexpected = 0
-    for part in ("A0", "A", "B", "C", "D"):
+    for part in ("A0", "A", "B", "C", "D", "L"):
         rs = [r for r in results if r["part"] == part]
         if not rs:
             continue
@@ -1293,6 +1351,7 @@ def main():
             for part, fn in (("A", part_a), ("B", part_b), ("C", part_c), ("D", part_d)):
                 if a.only in (None, part):
                     fn(runner, pool, a.quick, results)
+        results += runner.database_lines
         print(f"{runner.count} runs of {binary}")
     return 1 if report(results) else 0
 

@@ -265,18 +265,6 @@ protected:
   }
 };
 
-//! The listing's messages from the first refusal ("    ** ") on, N lines, without their leading
-//! columns.
-std::vector<std::string> messages(const test_support::ModelFileRun::Lines& LIS, std::size_t N)
-{
-  std::vector<std::string> out;
-  const auto first = std::find_if(
-    LIS.begin(), LIS.end(), [](const std::string& l) { return l.starts_with("    ** "); });
-  for (auto l = first; l != LIS.end() && out.size() < N; ++l)
-    out.push_back(l->substr(std::min<std::size_t>(l->size(), 7))); // "    ** " or 7 blanks
-  return out;
-}
-
 TEST_P(LengthWordRun, IsRefusedAtItsRecordWithTheValueAsWritten)
 {
   const LengthCase& c = GetParam();

@@ -288,6 +288,18 @@ protected:
     EXPECT_EQ(first_step(R.listing), LOADS);
   }
 
+  //! The listing's messages from the first refusal ("    ** ") on, N lines, without their
+  //! leading columns.
+  static Lines messages(const Lines& LIS, std::size_t N)
+  {
+    Lines out;
+    const auto first = std::find_if(
+      LIS.begin(), LIS.end(), [](const std::string& l) { return l.starts_with("    ** "); });
+    for (auto l = first; l != LIS.end() && out.size() < N; ++l)
+      out.push_back(l->substr(std::min<std::size_t>(l->size(), 7))); // "    ** " or 7 blanks
+    return out;
+  }
+
   static bool has(const Lines& LIS, std::string_view TEXT)
   {
     return std::any_of(

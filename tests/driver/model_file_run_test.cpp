@@ -536,7 +536,6 @@ TEST_F(ModelFileRun, APipeDiameterBeyondTheCardsLimitIsRefusedWithItsElement)
   struct Case {
     float diameter; // word 4 of GPIPE
     const char* listed;
-    const char* also = nullptr; // a second line the refusal lists
   };
   const Case cases[] = {
     {1.0e30f,
@@ -547,9 +546,9 @@ TEST_F(ModelFileRun, APipeDiameterBeyondTheCardsLimitIsRefusedWithItsElement)
     {std::nextafter(1.0e5f, std::numeric_limits<float>::infinity()),
      "     BEAM ELEMENT       501 HAS THE GPIPE DIAMETER  1.0000E+05, BEYOND THE LIMIT 1.0000E+05"},
     {1.0e5f, nullptr},
+    // Named by the copy alone: no line of the database's before it.
     {std::numeric_limits<float>::quiet_NaN(),
-     "Record GPIPE at record 11 of T1.FEM holds a value that is not finite.",
-     "*** ERROR RETURN FROM PRES73, ERROR FLAG = -7315"},
+     "Record GPIPE at record 11 of T1.FEM holds a value that is not finite."},
     {1.0e4f, nullptr},
   };
   run(); // the folder, with the formatted model in it
@@ -568,10 +567,8 @@ TEST_F(ModelFileRun, APipeDiameterBeyondTheCardsLimitIsRefusedWithItsElement)
     }
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(has(r.listing, c.listed));
-    if (c.also != nullptr) {
-      EXPECT_TRUE(has(r.listing, c.also));
-    }
     EXPECT_TRUE(has(r.listing, " E X E C U T I O N   E R R O R S   D E T E C T E D "));
+    EXPECT_FALSE(has(r.listing, "ERROR RETURN FROM PRES73"));
     EXPECT_FALSE(has(r.listing, NORMAL));
   }
 }

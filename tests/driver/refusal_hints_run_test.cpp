@@ -132,24 +132,19 @@ void write_file(const fs::path& PATH, const Lines& L, bool FORMATTED)
     out << l << '\n';
 }
 
-//! The listing's messages from the first refusal ("    ** ") on, each line without its leading
-//! columns, joined by one blank.
-std::string messages(const Lines& LIS)
-{
-  std::string out;
-  bool on = false;
-  for (const std::string& l : LIS) {
-    on = on || l.starts_with("    ** ");
-    if (on && l.size() > 7)
-      out += (out.empty() ? "" : " ") + l.substr(7);
-  }
-  return out;
-}
-
 class RefusalHintRun
   : public test_support::ModelFileRun
   , public ::testing::WithParamInterface<HintCase> {
 protected:
+  //! The listing's messages from the first refusal ("    ** ") on, joined by one blank.
+  static std::string said_from_refusal(const Lines& LIS)
+  {
+    std::string out;
+    for (const std::string& l : messages(LIS, LIS.size()))
+      if (!l.empty())
+        out += (out.empty() ? "" : " ") + l;
+    return out;
+  }
   //! Runs case C: its file changed, formatted or not, in its model's run.
   Outcome run_case(const HintCase& C)
   {
@@ -175,7 +170,7 @@ TEST_P(RefusalHintRun, NamesWhatCanBeTheCauseAndTheValuesAsWritten)
   const HintCase& c = GetParam();
   const Outcome r = run_case(c);
   EXPECT_EQ(r.status, 3);
-  const std::string said = messages(r.listing);
+  const std::string said = said_from_refusal(r.listing);
   const std::string file =
     c.model == Model::LEAF || c.model == Model::HELD_LEAF ? "T2.FEM" : "T1.FEM";
   for (std::string s : c.said) {

@@ -552,7 +552,8 @@ TEST_F(RecordShape, AValueNotFiniteInALaterPieceIsRefused)
                          : "Record SCONCEPT at record 12 of T1.FEM holds a value that is not "
                            "finite."));
     EXPECT_TRUE(!F || listed("in line 386."));
-    EXPECT_TRUE(F || listed("*** ERROR RETURN FROM PREM73, ERROR FLAG = -7315"));
+    // Named by the copy alone: no line of the database's.
+    EXPECT_FALSE(listed("ERROR RETURN FROM PREM73"));
     EXPECT_TRUE(listed("ERROR FROM READING SUPERELEMENT 1"));
   }
 }

@@ -130,6 +130,26 @@ TEST_F(NonFiniteOnUnits, TheFirstIsPlacedAtItsRecordOfTheUnit)
             "   1    1.00\n   2    2.00\n   3    3.00\n     4.00\n ********\n ********\n");
 }
 
+// The unit that writes nothing (UNIT_NONE, where the database's lines go while a model file's
+// copy names its refusals) edits nothing either: a value that is not finite among its items is
+// not counted, so that no later record of a real unit is placed as holding one, and the units
+// written before and after it keep their records.
+TEST_F(NonFiniteOnUnits, TheUnitThatWritesNothingEditsNothing)
+{
+  ASSERT_EQ(platform::open(6, OpenSpec{"KAVEL.LIS", OpenStatus::NEW, true, 0}), ios::OK);
+  ASSERT_EQ(platform::write(6, "(1X,A)", "BEFORE"), ios::OK);
+  EXPECT_EQ(platform::write(platform::UNIT_NONE, "(5X,1P,4E16.8)", FNAN, -FINF, 1.0f, 2.0f),
+            ios::OK);
+  EXPECT_EQ(platform::write_list(platform::UNIT_NONE, DNAN), ios::OK);
+  EXPECT_EQ(platform::write_record(platform::UNIT_NONE, "NOWHERE"), ios::OK);
+  EXPECT_EQ(platform::non_finite_edits.fields, 0);
+  EXPECT_FALSE(platform::non_finite_edits.pending);
+  ASSERT_EQ(platform::write(6, "(1X,A)", "AFTER"), ios::OK);
+  EXPECT_EQ(platform::records_written(6), 2);
+  ASSERT_EQ(platform::close(6), ios::OK);
+  EXPECT_EQ(test_support::slurp("KAVEL.LIS"), " BEFORE\n AFTER\n");
+}
+
 // Edited into an internal file, it is placed at the next record a unit takes: the text is made
 // to be written there. A block of interface lines places it at the block's first record.
 TEST_F(NonFiniteOnUnits, AnInternalFileHandsItToTheNextRecordOfAUnit)
