@@ -721,6 +721,37 @@ std::string word_shown(float V)
   return shortest_value(V);
 }
 
+//! The words of reading R of the record whose header is at LINE as blank_line_inserted states
+//! them: each run of words read ("words 10-13 read 7 7 0 0"), and each run on a blank line that
+//! still reads two ways, whose zeros are no value the file gives ("words 6-7 fall on line 18, a
+//! blank line that still reads two ways"), joined by commas.
+void reading_words(const BlankReading& R, bool FORMATTED, long long LINE)
+{
+  const auto at = [&R](int K) { return static_cast<std::size_t>(K - R.first); };
+  for (int from = R.first; from <= R.last;) {
+    const int blank = R.blank[at(from)];
+    int to = from;
+    while (to < R.last && R.blank[at(to + 1)] == blank)
+      ++to;
+    const std::string words = from == to
+                                ? "word " + std::to_string(from)
+                                : "words " + std::to_string(from) + "-" + std::to_string(to);
+    if (from > R.first)
+      shell::MSGAPP(0, ",");
+    if (blank != 0) {
+      shell::append_unbroken(1, words + (from == to ? " falls on" : " fall on"));
+      shell::append_unbroken(1, line_named(FORMATTED, LINE + blank) + ",");
+      shell::append_unbroken(1, FORMATTED ? "a blank line that" : "an empty record that");
+      shell::append_unbroken(1, "still reads two ways");
+    } else {
+      shell::append_unbroken(1, words + (from == to ? " reads" : " read"));
+      for (int k = from; k <= to; ++k)
+        shell::append_unbroken(1, word_shown(R.words[at(k)]));
+    }
+    from = to + 1;
+  }
+}
+
 void blank_line_inserted(std::string_view NAME,
                          bool FORMATTED,
                          long long LINE,
@@ -774,16 +805,10 @@ void blank_line_inserted(std::string_view NAME,
         ? std::string(FORMATTED ? "its blank line" : "its empty record") + " four zeros,"
         : std::string(FORMATTED ? "its blank lines" : "its empty records") + " four zeros each,";
     shell::MSGPUT(opening);
-    if (r.last < r.first) {
+    if (r.last < r.first)
       shell::append_unbroken(1, "its values end before word " + std::to_string(r.first));
-    } else {
-      shell::append_unbroken(1,
-                             r.first == r.last ? "word " + std::to_string(r.first) + " reads"
-                                               : "words " + std::to_string(r.first) + "-" +
-                                                   std::to_string(r.last) + " read");
-      for (int i = r.first; i <= r.last; ++i)
-        shell::append_unbroken(1, word_shown(r.words[static_cast<std::size_t>(i - r.first)]));
-    }
+    else
+      reading_words(r, FORMATTED, LINE);
     if (r.lists)
       shell::append_unbroken(1, "and the lists");
     const std::string end = k + 1 < READINGS.size() ? ";" : ".";

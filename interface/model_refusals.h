@@ -123,8 +123,10 @@ void repeated_key(std::string_view NAME,
 //! with what its words then read where they differ and its mend: "without line 9, words 10-13
 //! read 7 7 0 0: remove line 9;", "or without line 12, words 10-13 read -1 -1 -1 -1 and the
 //! lists: remove line 12." ("its blank lines four zeros each, words 6-7 read 0 0 and the record
-//! runs on after its values: write the zeros."); none: "no reading of its blank lines gives words
-//! the program reads: mend its lines by the model meant." (severity 2).
+//! runs on after its values: write the zeros."); words on a blank line that still reads two ways
+//! under a reading are said to fall on it ("without line 17, words 6-7 fall on line 18, a blank
+//! line that still reads two ways: remove line 17."); none: "no reading of its blank lines gives
+//! words the program reads: mend its lines by the model meant." (severity 2).
 void blank_line_inserted(std::string_view NAME,
                          bool FORMATTED,
                          long long LINE,

@@ -284,8 +284,8 @@ std::vector<Reading> readings()
   Lines box = ModelFileRun::record_lines("GBOX", {8, 1, 0.02, 0.6, 0.03, 0.5, 0, 0});
   box.insert(box.begin() + 1, "");
   // Two blank lines inserted there: each removal leaves the other, which reads two ways again,
-  // and every reading reads words 6-7 as zeros (one reading: the file so mended is refused
-  // again, naming the other).
+  // and words 6-7 fall on it under every reading (one reading, which says so: the file so
+  // mended is refused again, naming the other).
   Lines two_boxed = box;
   two_boxed.insert(two_boxed.begin() + 1, "");
   // References of the geometry 7, lists of fixation (4, 4), eccentricity and unit vector, words
@@ -302,8 +302,8 @@ std::vector<Reading> readings()
   c.push_back({"TwoBlankLinesInABox",
                cat({element, whole, sections, two_boxed}),
                "Record GBOX at line 16 of T1.FEM holds blank lines, lines 17 and 18, and 4 lines,"
-               " 2 beyond the 2 its 6 values fill: without line 17, words 6-7 read 0 0: remove"
-               " line 17.",
+               " 2 beyond the 2 its 6 values fill: without line 17, words 6-7 fall on line 18, a"
+               " blank line that still reads two ways: remove line 17.",
                {}});
   c.push_back({"ListsWhoseOtherReadingNamesNoSection",
                cat({element, no_section, sections, vector_5}),
