@@ -31,6 +31,7 @@
 #include "input/summary.h"
 #include "interface/blank_readings.h"
 #include "interface/files_read.h"
+#include "interface/geometry.h"
 #include "interface/hierarchy.h"
 #include "interface/hierarchy_checks.h"
 #include "interface/model_db.h"
@@ -439,7 +440,8 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
 //! W: none short of it, whole numbers where they are due (as not_integral), its key 1 or above, an
 //! element's nodes 1 or above, a GELREF1's element 1 or above and, of a beam or an element not
 //! copied yet, its geometry and listed unit vector (references_read), a GELMNT2's sub-number 1
-//! or above and its transformation a rotation (transformation_fault).
+//! or above and its transformation a rotation (transformation_fault), a section's dimensions a
+//! diameter other than 0 (section_diameter, as the loads take it).
 RecordReading record_reading(const RecordWords& ROW)
 {
   RecordReading R;
@@ -473,7 +475,8 @@ RecordReading record_reading(const RecordWords& ROW)
     if (ROW.name == "GELMNT2" && (word(2) < 1.0f || kept::transformation_fault(W, true).kind !=
                                                       kept::TransformationFault::NONE))
       return false;
-    return true;
+    // A section whose dimensions give the loads a diameter of 0, which they refuse for a beam.
+    return section_diameter(ROW.name, W) != 0.0f;
   };
   return R;
 }

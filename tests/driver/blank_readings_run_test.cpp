@@ -240,6 +240,37 @@ std::string unformatted(std::string TEXT)
   return TEXT;
 }
 
+//! What each reading of refusal TEXT states its words read (after "fill:", each reading from its
+//! opening "without line 9," or "its blank lines four zeros each," up to its mend's colon).
+std::vector<std::string> words_stated(const std::string& TEXT)
+{
+  std::vector<std::string> out;
+  std::size_t at = TEXT.find("fill: ");
+  while (at != std::string::npos) {
+    const std::size_t end = TEXT.find("; or ", at + 1);
+    const std::string reading = TEXT.substr(at, end == std::string::npos ? end : end - at);
+    const std::size_t from = reading.find(", ");
+    const std::size_t colon = reading.rfind(':');
+    if (from != std::string::npos && colon != std::string::npos && colon > from)
+      out.push_back(reading.substr(from + 2, colon - from - 2));
+    at = end;
+  }
+  return out;
+}
+
+//! The faults of refusal LINES that no refusal of blank lines may show: a line that opens with a
+//! closing mark, two readings that state the same words.
+void expect_readings_told_apart(const Lines& LINES)
+{
+  for (const std::string& l : LINES)
+    EXPECT_TRUE(l.empty() || std::string_view(":;,.").find(l.front()) == std::string_view::npos)
+      << "a line opening with a mark: " << l;
+  const std::vector<std::string> words = words_stated(joined(LINES));
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_NE(words[i], words[j]) << "two readings alike: " << joined(LINES);
+}
+
 //! A record of the table: its lines as written after the pile's nodes, in the order given, the
 //! refusal's text (formatted; the unformatted file's by unformatted()) and the mends it offers,
 //! each the file's line removed (0: the blank lines written as zeros) and the model whose loads
@@ -298,7 +329,43 @@ std::vector<Reading> readings()
   Lines no_section = given;
   no_section[1].clear();
   no_section.insert(no_section.begin() + 4, "");
+  // References of geometry 7 and unit vector 3 whose eccentricity is listed by node (7 at the
+  // first end, none at the second), words 6-9 blank, a blank line inserted before the list's
+  // line. Without line 2 of the record its words 10-13 fall on the other blank line, which reads
+  // two ways again; without the one inserted and with both read as zeros the readings differ in
+  // word 14 alone (the list's first value, 7 or 0), which both show.
+  const Lines one_listed_whole =
+    ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 3, 7, 0});
+  Lines one_listed = one_listed_whole;
+  one_listed[1].clear();
+  one_listed.insert(one_listed.begin() + 3, "");
+  const Lines one_listed_zeros =
+    ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 3, 0, 0});
+  const Lines eccentricity_7 = ModelFileRun::record_lines("GECCEN", {7, 0.5, 0.25, 0});
+  // A box the beam uses, of height 0 (its width alone gives the loads its diameter), a blank line
+  // inserted after its header: read as zeros its width is 0, a diameter of 0 that the loads
+  // refuse, so only the removal is offered.
+  Lines flat_box = ModelFileRun::record_lines("GBOX", {8, 0, 0.02, 0.03, 0.03, 0.8, 0, 0});
+  const Lines flat_box_whole = flat_box;
+  flat_box.insert(flat_box.begin() + 1, "");
+  const Lines on_box = ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 3});
+  const Lines vector_3 = ModelFileRun::record_lines("GUNIVEC", {3, 1, 0, 0});
   std::vector<Reading> c;
+  c.push_back({"ReadingsThatDifferInOneWordOfTheLists",
+               cat({one_listed, element, sections, eccentricity_7}),
+               "Record GELREF1 at line 6 of T1.FEM holds blank lines, lines 7 and 9, and 5 lines,"
+               " 1 beyond the 4 its 14 values fill: without line 7, words 10-13 fall on line 9, a"
+               " blank line that still reads two ways: remove line 7; or without line 9, words"
+               " 10-14 read 7 0 -1 3 7: remove line 9; or its blank lines four zeros each, words"
+               " 10-14 read 7 0 -1 3 0 and the record runs on after its values: write the zeros.",
+               {{9, cat({one_listed_whole, element, sections, eccentricity_7})},
+                {0, cat({one_listed_zeros, element, sections, eccentricity_7})}}});
+  c.push_back({"BoxWhoseZerosGiveNoDiameter",
+               cat({element, on_box, vector_3, flat_box}),
+               "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3 lines, 1 beyond"
+               " the 2 its 6 values fill: without line 13, words 6-7 read 3.0E-02 8.0E-01: remove"
+               " line 13.",
+               {{13, cat({element, on_box, vector_3, flat_box_whole})}}});
   c.push_back({"TwoBlankLinesInABox",
                cat({element, whole, sections, two_boxed}),
                "Record GBOX at line 16 of T1.FEM holds blank lines, lines 17 and 18, and 4 lines,"
@@ -380,6 +447,7 @@ TEST_P(BlankReadingTable, NamesTheReadingsAndEachMendLoadsAsItSays)
     EXPECT_EQ(joined(lines), formatted ? c.refusal : unformatted(c.refusal));
     for (std::size_t k = 1; k < lines.size(); ++k)
       EXPECT_NE(lines[k].find(' '), std::string::npos) << "a word alone: " << lines[k];
+    expect_readings_told_apart(lines);
     for (const auto& [removed, model] : c.mends) {
       SCOPED_TRACE("mend " + std::to_string(removed));
       model_ = pile;
@@ -481,6 +549,7 @@ TEST(BlankReadingsHierarchy, AHierarchysFilesOfferTheOneReadingTheProgramReads)
         << joined(BlankReadingsRun::refusal(r.listing));
       EXPECT_TRUE(hierarchy_models::said(r, words + ": remove " + line + blank + "."))
         << joined(BlankReadingsRun::refusal(r.listing));
+      expect_readings_told_apart(BlankReadingsRun::refusal(r.listing));
       // The mend: the line inserted removed.
       const test_support::RunResult m = hierarchy_models::run_typed(
         dir.path() / "mended", files, true, [&](const std::filesystem::path& D) {
