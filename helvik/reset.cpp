@@ -19,6 +19,7 @@ void reset()
   RFTAB.unpointed = {};
   RFTAB.head_field = {};
   RFTAB.declared = {};
+  RFTAB.unheaded = {};
   PTHEAD.NACT = 0;
   for (auto& n : PTHEAD.name)
     n.fill();

@@ -204,6 +204,8 @@ void register_slot(int S, int UNIT, std::string_view KIND)
     RFTAB.head_field = {};
   if (RFTAB.declared.slot == S)
     RFTAB.declared = {};
+  if (RFTAB.unheaded.slot == S)
+    RFTAB.unheaded = {};
   f.pending = {};
 }
 

@@ -178,6 +178,19 @@ platform::FixedText<8> header_name(const char* NAME)
   return name;
 }
 
+// The line just read of F, wholly blank (an empty record), among the values of a record read by
+// its count: four zeros, noted as the record's blank line within (its first) and among its blank
+// lines (RFTAB's blank_lines), as past_blank_lines notes those of a record ended by the next
+// name. Out of line: a writer that writes every field leaves no blank line.
+[[gnu::noinline]] void note_blank_among_count(ResultsFile& F)
+{
+  if (F.blank_within == 0) {
+    F.blank_within = F.lines_read;
+    RFTAB.blank_lines.clear();
+  }
+  RFTAB.blank_lines.push_back(F.lines_read);
+}
+
 // A line REC of F, read as numbers of a record read by its count, that is none of its lines:
 // a line whose columns 1-8 hold a record's name (header_name's), the header of the record after
 // it (RUNS_OVER, its line and name kept as the refusal's place), a line cut short within columns
@@ -189,8 +202,7 @@ platform::FixedText<8> header_name(const char* NAME)
 {
   const std::size_t fields = 8 + 4 * (wide(F) ? 24U : 16U);
   if (REC.find_first_not_of(' ') >= std::min(REC.size(), fields)) {
-    if (F.blank_within == 0)
-      F.blank_within = F.lines_read;
+    note_blank_among_count(F);
     return 0;
   }
   std::array<char, 8> columns{};
@@ -670,8 +682,7 @@ Continuation read_continuation(ResultsFile& F,
     if (!BY_COUNT) {
       ios = past_blank_lines(F, next, q);
     } else {
-      if (F.blank_within == 0)
-        F.blank_within = F.lines_read;
+      note_blank_among_count(F);
       ios = 0;
     }
   }

@@ -187,7 +187,7 @@ std::vector<BlankReading> blank_readings(std::string_view NAME,
         keep(b, std::move(w), std::move(unsettled));
       }
     }
-  if (R.read(W))
+  if (R.runs_on && R.read(W))
     keep(0, std::vector<float>(W.begin(), W.end()), {});
   // The words shown: of one reading, from the first moved (or the first of its blank line within
   // the values, read as zeros), four at most; of more, from the first used word where any two

@@ -33,10 +33,13 @@ struct BlankReading {
 
 //! Of words W(1 .. NW) of the record (word 1 its length word, whole lines): the last word the
 //! program reads of it by their place (LAST), and whether it would read those words (READ): no
-//! word short, a whole number where one is due, no 0 where it needs a number.
+//! word short, a whole number where one is due, no 0 where it needs a number. RUNS_ON: whether
+//! the record may run on after its values, its blank lines four zeros and the lines after them
+//! words it does not read (not so a record read by its own count, which ends with it).
 struct RecordReading {
   std::function<int(std::span<const float>)> last;
   std::function<bool(std::span<const float>)> read;
+  bool runs_on = true;
 };
 
 //! The readings of record NAME, W(1 .. NW) as the file holds it (each blank line four zeros,

@@ -137,6 +137,24 @@ void blank_line_inserted(std::string_view NAME,
                          int FILL,
                          std::span<const BlankReading> READINGS);
 
+//! The refusal of record NAME of FILE (FORMATTED or not), read by its count COUNT, its header at
+//! LINE, whose wholly blank lines (empty records) BLANKS (counted from its header) stand among
+//! its count's lines while the line after them, AT, holds numbers where a header is due: each
+//! blank line may have moved the values after it a line on, and AT be its last line. Every blank
+//! line named, then each of READINGS (blank_readings: only the removals of a blank line whose
+//! record the program then reads, its words counted as the record's, word 1 its count): "Record
+//! HSUPTRAN at line 9 of T1.FEM holds blank lines, lines 11 and 13, and line 14 after its count
+//! (18) is no record's header:" and "without line 13, words 17-18 read 0 1: remove line 13."
+//! (severity 2).
+void count_line_moved(std::string_view NAME,
+                      bool FORMATTED,
+                      long long LINE,
+                      std::span<const int> BLANKS,
+                      std::string_view FILE,
+                      long long AT,
+                      int COUNT,
+                      std::span<const BlankReading> READINGS);
+
 //! The indefinite article of record NAME as the name is read aloud: "an" before a vowel letter
 //! (A, E, I, O: "an IDENT"), and before H, L, M, N, R or X followed by anything but a vowel
 //! (A, E, I, O, U), whose start no word has, so that it is spelt letter by letter and the

@@ -563,6 +563,59 @@ TEST(BlankReadingsHierarchy, AHierarchysFilesOfferTheOneReadingTheProgramReads)
   dir.keep = ::testing::Test::HasFailure();
 }
 
+// A top that holds the hierarchy, formatted and unformatted, whose first HSUPTRAN (a record read by
+// its own count, 18) has its writer's blank line of zeros (its line 2, words 9-12) and a blank
+// line inserted before its last line, which the count leaves after it where a header is due:
+// refused naming both blank lines, with the one removal whose record the program reads (the
+// writer's removed, the rotation's last column reads 0 0 0 0 and column 3 is lost), and the top
+// so mended loads as written.
+TEST(BlankReadingsHierarchy, ARecordOfItsOwnCountNamesEveryBlankLineAndTheRemovalThatReads)
+{
+  test_support::ScratchDir dir{"kavel-blank-readings-count"};
+  const hierarchy_models::TypedFiles files = hierarchy_models::three_piles(true);
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    int header = 0;
+    const auto edit = [&](const std::filesystem::path& D, bool MENDED) {
+      Lines lines = test_support::read_lines(D / "T1.FEM");
+      const auto at = std::find_if(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("HSUPTRAN"); });
+      ASSERT_NE(at, lines.end());
+      header = static_cast<int>(at - lines.begin()) + 1;
+      at[2].clear(); // the writer's blank line of zeros
+      if (!MENDED)
+        lines.insert(at + 4, "");
+      if (formatted) {
+        std::ofstream out(D / "T1.FEM");
+        for (const std::string& l : lines)
+          out << l << '\n';
+      } else {
+        write_unformatted_lines(D / "T1.FEM", lines);
+      }
+      if (!formatted)
+        unformatted_files(D, "T1.FEM");
+    };
+    const test_support::RunResult r = hierarchy_models::run_typed(
+      dir.path() / "run", files, true, [&](const std::filesystem::path& D) { edit(D, false); });
+    EXPECT_EQ(r.status, 3);
+    const std::string line = formatted ? "line " : "record ";
+    const auto n = [&](int K) { return std::to_string(header + K); };
+    const std::string want = "Record HSUPTRAN at " + line + n(0) + " of T1.FEM holds " +
+                             (formatted ? "blank lines, lines " : "empty records, records ") +
+                             n(2) + " and " + n(4) + ", and " + line + n(5) +
+                             " after its count (18) is no record's header: without " + line + n(4) +
+                             ", words 17-18 read 0 1: remove " + line + n(4) + ".";
+    EXPECT_EQ(joined(BlankReadingsRun::refusal(r.listing)), want);
+    expect_readings_told_apart(BlankReadingsRun::refusal(r.listing));
+    // The mend: the line inserted removed, the writer's blank line left.
+    const test_support::RunResult m = hierarchy_models::run_typed(
+      dir.path() / "mended", files, true, [&](const std::filesystem::path& D) { edit(D, true); });
+    EXPECT_EQ(m.status, 0);
+    EXPECT_TRUE(hierarchy_models::said(m, hierarchy_models::SOUND_SHEAR));
+  }
+  dir.keep = ::testing::Test::HasFailure();
+}
+
 // References of the element given twice, the same words, with their writer's blank lines (the
 // second passed over, as a repeat of the first): the blank lines noted of the second stand for
 // no other record's. A later element's references, before their element too, with a blank line
