@@ -126,7 +126,9 @@ struct HeadField {
 //! The line (record) of numbers beside a blank name where a header was due, after a record read by
 //! its count (the reader's NO_HEADER refusal): the slot, the line and its four numbers as read, so
 //! that a caller may read it as the last line of that record, moved out by a blank line within
-//! it. Beside the slots, as HeadField.
+//! it. Beside the slots, as HeadField. So too (count_tail) the last line of a record read by its
+//! count that held a blank line among its lines, its four numbers, those after the count
+//! included, which the record does not keep.
 struct UnheadedLine {
   int slot = 0; // 0: none
   long long line = 0;
@@ -210,6 +212,7 @@ struct RFTAB_Block {
   HeadField head_field{};      // of a formatted input's last header of no count first
   DeclarationRead declared{};  // the last declaration of a name read by its count
   UnheadedLine unheaded{};     // the last line of numbers where a header was due
+  UnheadedLine count_tail{};   // the last line of a record read by its count with a blank line
   //! The wholly blank lines (empty records) that stood within the record being read from the
   //! input slot, each four zeros (of type 2, 3 or 5, before a continuation of it; of a record read
   //! by its count, among its count's values), in the order read: the first is the slot's

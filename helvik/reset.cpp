@@ -20,6 +20,7 @@ void reset()
   RFTAB.head_field = {};
   RFTAB.declared = {};
   RFTAB.unheaded = {};
+  RFTAB.count_tail = {};
   PTHEAD.NACT = 0;
   for (auto& n : PTHEAD.name)
     n.fill();

@@ -191,6 +191,14 @@ platform::FixedText<8> header_name(const char* NAME)
   RFTAB.blank_lines.push_back(F.lines_read);
 }
 
+// The last line of F's record read by its count, its four numbers X (those after the count
+// included), kept as RFTAB's count_tail where the record held a blank line among its lines.
+[[gnu::noinline]] void note_count_tail(const ResultsFile& F, std::span<const float> X)
+{
+  RFTAB.count_tail = {.slot = RFTAB.input, .line = F.lines_read};
+  std::copy_n(X.begin(), std::min<std::size_t>(X.size(), 4), RFTAB.count_tail.values.begin());
+}
+
 // A line REC of F, read as numbers of a record read by its count, that is none of its lines:
 // a line whose columns 1-8 hold a record's name (header_name's), the header of the record after
 // it (RUNS_OVER, its line and name kept as the refusal's place), a line cut short within columns
@@ -480,6 +488,8 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
 
 void count_continuation(ResultsFile& F, std::span<const float> R, int K, int HELD)
 {
+  if (HELD < 4 && F.blank_within != 0) // the last line, after a blank line of the record
+    note_count_tail(F, R.subspan(static_cast<std::size_t>(K - 1)));
   F.record.held += HELD;
   for (int j = HELD; j < 4; ++j)
     if (R[static_cast<std::size_t>(K - 1 + j)] != 0.0f)

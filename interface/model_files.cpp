@@ -543,6 +543,11 @@ RecordReading count_reading(std::string_view NAME, const RecordWords* ROW, int C
   // blank_readings takes.
   std::vector<float> w(1 + 4 * static_cast<std::size_t>(lines), 0.0f);
   std::copy(KEPT.words.begin(), KEPT.words.end(), w.begin() + 1);
+  // The numbers of its last line after the count, which a removal moves into it.
+  if (const helvik::UnheadedLine& tail = helvik::RFTAB.count_tail;
+      tail.slot == helvik::RFTAB.input && tail.line > r.line && tail.line < refusal.at)
+    for (int k = count + 1; k <= 4 * lines; ++k)
+      w[static_cast<std::size_t>(k)] = tail.values[static_cast<std::size_t>((k - 1) % 4)];
   w.insert(w.end(), moved.values.begin(), moved.values.end());
   w[0] = static_cast<float>(w.size());
   std::vector<int> blanks;

@@ -563,55 +563,73 @@ TEST(BlankReadingsHierarchy, AHierarchysFilesOfferTheOneReadingTheProgramReads)
   dir.keep = ::testing::Test::HasFailure();
 }
 
-// A top that holds the hierarchy, formatted and unformatted, whose first HSUPTRAN (a record read by
-// its own count, 18) has its writer's blank line of zeros (its line 2, words 9-12) and a blank
-// line inserted before its last line, which the count leaves after it where a header is due:
-// refused naming both blank lines, with the one removal whose record the program reads (the
-// writer's removed, the rotation's last column reads 0 0 0 0 and column 3 is lost), and the top
-// so mended loads as written.
+// A top that holds the hierarchy, formatted and unformatted, an HSUPTRAN of which (a record read
+// by its own count, 18) holds a blank line inserted among its lines, which the count leaves its
+// last line after it where a header is due: refused naming every blank line of it, with the one
+// removal whose record the program reads, and the top so mended loads as written. The first's
+// writer's blank line of zeros (its line 2, words 9-12) and one inserted before its last line:
+// the writer's removed, column 3 of the rotation is lost (no rotation), so only the line
+// inserted is offered. The second's (moved 30 m) inserted before its line 3: the reading shows
+// its translation, which stood after its count on the last line the count took.
 TEST(BlankReadingsHierarchy, ARecordOfItsOwnCountNamesEveryBlankLineAndTheRemovalThatReads)
 {
   test_support::ScratchDir dir{"kavel-blank-readings-count"};
   const hierarchy_models::TypedFiles files = hierarchy_models::three_piles(true);
-  for (const bool formatted : {true, false}) {
-    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
-    int header = 0;
-    const auto edit = [&](const std::filesystem::path& D, bool MENDED) {
-      Lines lines = test_support::read_lines(D / "T1.FEM");
-      const auto at = std::find_if(
-        lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("HSUPTRAN"); });
-      ASSERT_NE(at, lines.end());
-      header = static_cast<int>(at - lines.begin()) + 1;
-      at[2].clear(); // the writer's blank line of zeros
-      if (!MENDED)
-        lines.insert(at + 4, "");
-      if (formatted) {
-        std::ofstream out(D / "T1.FEM");
-        for (const std::string& l : lines)
-          out << l << '\n';
-      } else {
-        write_unformatted_lines(D / "T1.FEM", lines);
-      }
-      if (!formatted)
-        unformatted_files(D, "T1.FEM");
-    };
-    const test_support::RunResult r = hierarchy_models::run_typed(
-      dir.path() / "run", files, true, [&](const std::filesystem::path& D) { edit(D, false); });
-    EXPECT_EQ(r.status, 3);
-    const std::string line = formatted ? "line " : "record ";
-    const auto n = [&](int K) { return std::to_string(header + K); };
-    const std::string want = "Record HSUPTRAN at " + line + n(0) + " of T1.FEM holds " +
-                             (formatted ? "blank lines, lines " : "empty records, records ") +
-                             n(2) + " and " + n(4) + ", and " + line + n(5) +
-                             " after its count (18) is no record's header: without " + line + n(4) +
-                             ", words 17-18 read 0 1: remove " + line + n(4) + ".";
-    EXPECT_EQ(joined(BlankReadingsRun::refusal(r.listing)), want);
-    expect_readings_told_apart(BlankReadingsRun::refusal(r.listing));
-    // The mend: the line inserted removed, the writer's blank line left.
-    const test_support::RunResult m = hierarchy_models::run_typed(
-      dir.path() / "mended", files, true, [&](const std::filesystem::path& D) { edit(D, true); });
-    EXPECT_EQ(m.status, 0);
-    EXPECT_TRUE(hierarchy_models::said(m, hierarchy_models::SOUND_SHEAR));
+  struct Edit {
+    int which;   // the HSUPTRAN record, from 0
+    int writers; // its line left blank as a writer of zero fields leaves it (0: none)
+    int before;  // the line of it before which a blank line is inserted
+    std::string blanks, words;
+  };
+  for (const Edit& e : {Edit{0, 2, 4, "lines @2 and @4", "without line @4, words 17-18 read 0 1"},
+                        Edit{1, 0, 3, "line @3", "without line @3, words 13-16 read 1 0 30 0"}}) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(std::to_string(e.which) + (formatted ? " formatted" : " unformatted"));
+      int header = 0;
+      const auto edit = [&](const std::filesystem::path& D, bool MENDED) {
+        Lines lines = test_support::read_lines(D / "T1.FEM");
+        auto at = lines.begin();
+        for (int k = 0; k <= e.which; ++k)
+          at = std::find_if(k == 0 ? at : at + 1, lines.end(), [](const std::string& l) {
+            return l.starts_with("HSUPTRAN");
+          });
+        ASSERT_NE(at, lines.end());
+        header = static_cast<int>(at - lines.begin()) + 1;
+        if (e.writers > 0)
+          at[e.writers].clear();
+        if (!MENDED)
+          lines.insert(at + e.before, "");
+        if (formatted) {
+          std::ofstream out(D / "T1.FEM");
+          for (const std::string& l : lines)
+            out << l << '\n';
+        } else {
+          write_unformatted_lines(D / "T1.FEM", lines);
+          unformatted_files(D, "T1.FEM");
+        }
+      };
+      const test_support::RunResult r = hierarchy_models::run_typed(
+        dir.path() / "run", files, true, [&](const std::filesystem::path& D) { edit(D, false); });
+      EXPECT_EQ(r.status, 3);
+      // Line numbers "@K" from the header.
+      const auto placed = [&](std::string T) {
+        for (std::size_t at = T.find('@'); at != std::string::npos; at = T.find('@'))
+          T.replace(at, 2, std::to_string(header + (T[at + 1] - '0')));
+        return T;
+      };
+      const std::string blank = e.writers > 0 ? "blank lines, " : "a blank line, ";
+      std::string want = "Record HSUPTRAN at line " + std::to_string(header) + " of T1.FEM holds " +
+                         blank + placed(e.blanks) + ", and line " + std::to_string(header + 5) +
+                         " after its count (18) is no record's header: " + placed(e.words) +
+                         ": remove " + placed(e.words.substr(8, 7)) + ".";
+      EXPECT_EQ(joined(BlankReadingsRun::refusal(r.listing)), formatted ? want : unformatted(want));
+      expect_readings_told_apart(BlankReadingsRun::refusal(r.listing));
+      // The mend: the line inserted removed, the writer's blank line left.
+      const test_support::RunResult m = hierarchy_models::run_typed(
+        dir.path() / "mended", files, true, [&](const std::filesystem::path& D) { edit(D, true); });
+      EXPECT_EQ(m.status, 0);
+      EXPECT_TRUE(hierarchy_models::said(m, hierarchy_models::SOUND_SHEAR));
+    }
   }
   dir.keep = ::testing::Test::HasFailure();
 }
