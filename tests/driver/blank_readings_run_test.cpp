@@ -241,19 +241,26 @@ std::string unformatted(std::string TEXT)
 }
 
 //! What each reading of refusal TEXT states its words read (after "fill:", each reading from its
-//! opening "without line 9," or "its blank lines four zeros each," up to its mend's colon).
+//! opening "without line 9," or "its blank lines four zeros each," up to its mend's colon, or to
+//! "and the record runs on").
 std::vector<std::string> words_stated(const std::string& TEXT)
 {
   std::vector<std::string> out;
-  std::size_t at = TEXT.find("fill: ");
-  while (at != std::string::npos) {
-    const std::size_t end = TEXT.find("; or ", at + 1);
+  std::size_t at = TEXT.find("fill: "); // a record read by its count: "... no record's header:"
+  if (at == std::string::npos)
+    at = TEXT.find("header: ");
+  for (std::size_t end = at; at != std::string::npos; at = end) {
+    end = TEXT.find("; or ", at + 1);
     const std::string reading = TEXT.substr(at, end == std::string::npos ? end : end - at);
     const std::size_t from = reading.find(", ");
-    const std::size_t colon = reading.rfind(':');
-    if (from != std::string::npos && colon != std::string::npos && colon > from)
-      out.push_back(reading.substr(from + 2, colon - from - 2));
-    at = end;
+    const std::size_t colon = std::min(reading.find(": remove"), reading.find(": write"));
+    if (from == std::string::npos || colon == std::string::npos || colon < from)
+      continue;
+    std::string words = reading.substr(from + 2, colon - from - 2);
+    // Of the zeros, the words stated before "and the record runs on after its values".
+    if (const std::size_t on = words.find(" and the record runs on"); on != std::string::npos)
+      words.erase(on);
+    out.push_back(words);
   }
   return out;
 }
