@@ -111,16 +111,17 @@ struct UnpointedFields {
   std::array<UnpointedField, MOST> field{};
 };
 
-//! The first field of a formatted header line whose first number is no count of words (a
-//! whole number from 1 below 2^31): the slot and the line it was read from, its width (16 or
-//! 24) and its characters as the line holds them (blank where it ends before them), so that a
-//! refusal of a record's length word gives the value as written. Kept beside the slots, as
+//! The four fields of a formatted header line whose first number is no count of words (a
+//! whole number from 1 below 2^31), or one of whose numbers is beyond the integers (2^31 or more
+//! in size): the slot and the line it was read from, the fields' width (16 or 24) and their
+//! characters as the line holds them (blank where it ends before them), so that a refusal of a
+//! record's length word or key gives the value as written. Kept beside the slots, as
 //! UnpointedFields, for one header at a time.
 struct HeadField {
   int slot = 0; // 0: none
   int width = 0;
   long long line = 0;
-  platform::FixedText<24> text{};
+  platform::FixedText<96> text{};
 };
 
 //! The line (record) of numbers beside a blank name where a header was due, after a record read by

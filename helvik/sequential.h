@@ -45,6 +45,8 @@
 
 namespace helvik {
 
+struct RecordRead; // blocks.h
+
 //! PRES73 on the sequential output slot: RBUF(1 .. NW), at most LBUF words; LBUF returns the
 //! words consumed when the record is cut (7304). IERR as PRES73 leaves it on entry (0); -7316,
 //! -7317 a write failed (-7316 also for a text line holding a line end, which a formatted line
@@ -68,6 +70,16 @@ void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& 
 //! own where the next header is due or take that header in. Cannot fail.
 bool read_by_count(std::string_view NAME);
 
+//! count_may_be_cause: whether BEFORE, the record read before a line (record) refused where a
+//! header was due or a header refused, can be the refusal's cause, so that the refusal names it:
+//! a record read by its count (read_by_count), whose count one short would leave a line of its own
+//! there, where that line does not read as a header of a record the program knows (KNOWN_HEADER
+//! false). A line that does is that record's header: no continuation of values has a name, and a
+//! text line that reads as a header is taken as that header where a count is one too many (the
+//! reader notes the first, TakenHeader), so that a text record ended before it has as many lines
+//! as its count. False for no record before it (its line 0). Cannot fail.
+bool count_may_be_cause(const RecordRead& BEFORE, bool KNOWN_HEADER);
+
 //! GREM73 on the sequential input slot: the next piece of the record that the last read left
 //! unfinished with 7304, from RBUF(1); 7332 when nothing is left.
 void rest_sequential(std::string_view IDGR, int& NW, std::span<float> RBUF, int MAXW, int& IERR);
@@ -90,11 +102,12 @@ void extend_sequential(std::string_view IDGR,
 //! fail.
 std::string_view unpointed_word(int WORD, int& WIDTH);
 
-//! header_field: the first field of the header of the record GREC73 read last from the selected
-//! formatted input (returned, or refused for its length word), as its line holds it (blank
-//! where the line ends before it), when that record's first number is no count of words (a
-//! whole number from 1 below 2^31); else false, FIELD empty. Cannot fail.
-bool header_field(std::string_view& FIELD);
+//! header_field: the field of word WORD, on its header line, of the record GREC73 read last from
+//! the selected formatted input (returned, or refused for its length word), as its line holds it
+//! (blank where the line ends before it), when that record's first number is no count of words (a
+//! whole number from 1 below 2^31) or one of its header's numbers is beyond the integers (2^31 or
+//! more in size); else false, FIELD empty. Cannot fail.
+bool header_field(int WORD, std::string_view& FIELD);
 
 //! The name (with NAME: a header; else a continuation, columns 1-8 skipped) and at most four
 //! numbers X of the formatted line REC, 24 digits a number when W24, else 16. A number beyond

@@ -31,7 +31,6 @@ namespace helvik {
 
 namespace {
 
-
 // The reader's refusal of a record whose values (text lines) end before its header's count.
 constexpr std::string_view SHORT_FMT =
   "('     Record ends before its length. IDGR: ',A8,'  LENGTH:',I11,'  HELD:',I11)";
@@ -268,16 +267,26 @@ bool count_of_words(float X)
   return X >= 1.0f && X < MOST_WORD && X == std::trunc(X);
 }
 
-// The first field of the formatted header line REC of F, whose first number is no count of
-// words, kept as the line holds it (RFTAB's head_field), for a refusal of a length word that
-// gives the value as written. Out of line: a sound file's lengths are counts.
+// Whether the numbers X of a formatted header line are kept as written (note_head_field): its
+// first no count of words, or one of the others beyond the integers (a key of 2^31).
+bool head_kept(std::span<const float> X)
+{
+  bool beyond = !count_of_words(X[0]);
+  for (std::size_t k = 1; k < X.size(); ++k)
+    beyond |= !(std::fabs(X[k]) < MOST_WORD);
+  return beyond;
+}
+
+// The four fields of the formatted header line REC of F, whose numbers head_kept, kept as the
+// line holds them (RFTAB's head_field), for a refusal of a length word or a key that gives the
+// value as written. Out of line: a sound file's lengths are counts, its keys integers.
 [[gnu::noinline]] void note_head_field(const ResultsFile& F, const std::string& REC)
 {
   HeadField& h = RFTAB.head_field;
   h.slot = RFTAB.input;
   h.line = F.lines_read;
   h.width = wide(F) ? 24 : 16;
-  h.text = REC.size() > 8 ? std::string_view(REC).substr(8, static_cast<std::size_t>(h.width))
+  h.text = REC.size() > 8 ? std::string_view(REC).substr(8, static_cast<std::size_t>(4 * h.width))
                           : std::string_view();
 }
 
@@ -290,10 +299,10 @@ bool count_of_words(float X)
 // of a record read by its count that is the next header, not_numbers_of_the_record's), or
 // INPUT_CONVERSION for a field that is no number on a line of the record's own (noted for the
 // caller).
-int read_formatted_line(ResultsFile& F,
-                        LineForm FORM,
-                        platform::FixedText<8>* NAME,
-                        std::span<float> X)
+inline int read_formatted_line(ResultsFile& F,
+                               LineForm FORM,
+                               platform::FixedText<8>* NAME,
+                               std::span<float> X)
 {
   std::string rec;
   const int ios = next_line(F, rec);
@@ -330,7 +339,7 @@ int read_formatted_line(ResultsFile& F,
       F.refusal.foreign = false;
       return NO_HEADER;
     }
-    if (!unread && form == NameForm::RECORD && !count_of_words(X[0]))
+    if (!unread && form == NameForm::RECORD && head_kept(X))
       note_head_field(F, rec);
   }
   if (unread)
@@ -563,17 +572,19 @@ int read_text(ResultsFile& F,
     }
     return 0;
   }
+  // At least the 8 characters of a header's name, whatever the line's length: a line of fewer
+  // (a set's name of 4) that takes in a header is told by them, then blanked after its own.
   const std::array<platform::MutBytes, 1> rec{
-    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(n)}};
+    platform::MutBytes{TEXT.data(), static_cast<std::size_t>(std::max(n, 8))}};
   std::size_t bytes = 0;
   const int ios = read_record_of(F, rec, &bytes);
   if (ios != 0 && ios != platform::ios::TOO_MUCH_DATA)
     return ios;
+  if (HEADER != nullptr && bytes == HEADER_BYTES)
+    *HEADER = header_name(TEXT.data());
   std::fill(TEXT.data() + std::min<std::size_t>(bytes, static_cast<std::size_t>(n)),
             TEXT.data() + LINE,
             ' ');
-  if (HEADER != nullptr && bytes == HEADER_BYTES && n >= 8)
-    *HEADER = header_name(TEXT.data());
   return 0;
 }
 
@@ -671,9 +682,8 @@ void no_header(ResultsFile& F, const RecordRead& BEFORE, std::string_view ROUTIN
   if (F.refusals_named)
     return;
   platform::write(listing(), NO_HEADER_FMT, clamp_int(static_cast<double>(F.lines_read)));
-  // A name of no record of the format on a header's line is the line's own fault, unless the
-  // record before it is read by a count that may be short.
-  if (BEFORE.line > 0 && (!F.refusal.foreign || read_by_count(BEFORE.name.view())))
+  // The line's own fault, unless the record before it is read by a count that may be short.
+  if (count_may_be_cause(BEFORE, false))
     platform::write(listing(), AFTER_FMT, BEFORE.name, clamp_int(static_cast<double>(BEFORE.line)));
   error_return(ROUTINE, IERR);
 }
@@ -768,16 +778,17 @@ bool read_lines(ResultsFile& F,
   return true;
 }
 
-std::string_view unpointed_word(int WORD, int& WIDTH)
+namespace {
+
+// The line LINE and the field FIELD (0 to 3) that hold word WORD of the record F read last, as a
+// formatted file writes it; false for a word no field holds (a text record's characters, a
+// wall's words, the length word the reader puts before the header's first number).
+bool word_place(const ResultsFile& F, int WORD, long long& LINE, int& FIELD)
 {
-  WIDTH = 0;
-  if (RFTAB.input <= 0 || !is_formatted(RFTAB.in()))
-    return {};
-  const ResultsFile& F = RFTAB.in();
   const std::string_view name = F.record.name.view();
   const bool text = platform::text_eq(name, "TEXT") || platform::text_eq(name, "DATE");
   if (platform::text_eq(name, "BNWALO") || platform::text_eq(name, "BEWALO1"))
-    return {};
+    return false;
   // The word of the header's first number: 2 for types 2, 3 and 5 and the text records, whose
   // length word the reader puts before it (next_sequential's kinds). A text record's words
   // after its header's are its lines' characters.
@@ -785,9 +796,23 @@ std::string_view unpointed_word(int WORD, int& WIDTH)
   LOCI73(name, ind, nref, type, status);
   const int first = !text && (type == 0 || type == 1 || type == 4) ? 1 : 2;
   if (WORD < first || (text && WORD > 5))
+    return false;
+  LINE = F.record.line + (WORD - first) / 4;
+  FIELD = (WORD - first) % 4;
+  return true;
+}
+
+} // namespace
+
+std::string_view unpointed_word(int WORD, int& WIDTH)
+{
+  WIDTH = 0;
+  if (RFTAB.input <= 0 || !is_formatted(RFTAB.in()))
     return {};
-  const long long line = F.record.line + (WORD - first) / 4;
-  const int field = (WORD - first) % 4;
+  long long line = 0;
+  int field = 0;
+  if (!word_place(RFTAB.in(), WORD, line, field))
+    return {};
   const UnpointedFields& fields = RFTAB.unpointed;
   for (int k = 0; k < (fields.slot == RFTAB.input ? fields.count : 0); ++k) {
     const UnpointedField& u = fields.field[static_cast<std::size_t>(k)];
@@ -799,14 +824,19 @@ std::string_view unpointed_word(int WORD, int& WIDTH)
   return {};
 }
 
-bool header_field(std::string_view& FIELD)
+bool header_field(int WORD, std::string_view& FIELD)
 {
   FIELD = {};
   const HeadField& h = RFTAB.head_field;
   if (RFTAB.input <= 0 || h.slot != RFTAB.input || !is_formatted(RFTAB.in()) ||
       h.line != RFTAB.in().record.line)
     return false;
-  FIELD = h.text.view().substr(0, static_cast<std::size_t>(h.width));
+  long long line = 0;
+  int field = 0;
+  if (!word_place(RFTAB.in(), WORD, line, field) || line != h.line)
+    return false;
+  FIELD = h.text.view().substr(static_cast<std::size_t>(field * h.width),
+                               static_cast<std::size_t>(h.width));
   return true;
 }
 

@@ -95,8 +95,9 @@ int read_numbers(ResultsFile& F, std::span<float> X, std::size_t DUE = 0);
 // A text line of CHARS characters (0: 72), blank-filled: formatted the line from column 1 (72)
 // or column 9 (CHARS), unformatted a record of the line's characters, whatever it holds.
 // HEADER, when given, gets the name of the header the line (record) reads as, if it does: a
-// record's name and four numbers, unformatted a record of a header's 24 bytes (else blank).
-// Returns 0 or the read status.
+// record's name and four numbers, unformatted a record of a header's 24 bytes whose first 8 hold
+// a record's name, however few characters the line has (else blank). Returns 0 or the read
+// status.
 int read_text(ResultsFile& F,
               int CHARS,
               platform::FixedText<LINE>& TEXT,

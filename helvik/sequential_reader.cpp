@@ -628,6 +628,11 @@ bool read_by_count(std::string_view NAME)
          platform::text_eq(NAME, "BEWALO1");
 }
 
+bool count_may_be_cause(const RecordRead& BEFORE, bool KNOWN_HEADER)
+{
+  return BEFORE.line > 0 && !KNOWN_HEADER && read_by_count(BEFORE.name.view());
+}
+
 //! GREC73 on a sequential file: what the record before left unread passed over, the next
 //! record's header, then the record by its kind.
 void next_sequential(platform::Chars IDGR, int& NW, std::span<float> RBUF, int& MAXW, int& IERR)

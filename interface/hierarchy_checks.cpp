@@ -1353,6 +1353,26 @@ bool transformation_held(int IPAR, int SUB, int IREF)
                      " places.");
 }
 
+std::string hierarchy_holder(std::string_view NAME, int KEY)
+{
+  const ModelReferences* top = refs.kept.find(1);
+  if (top == nullptr)
+    return "the hierarchy";
+  long long line = 0;
+  if (platform::text_eq(NAME, "HIERARCH")) {
+    for (const KeptOccurrence& H : top->occurrences)
+      if (H.ref == KEY && line == 0)
+        line = H.line;
+  } else {
+    for (const KeptMatrix& T : top->matrices)
+      if (T.ref == KEY && line == 0)
+        line = T.line;
+  }
+  if (line > 0)
+    return "the hierarchy's record " + std::string(NAME) + at_line(*top, line) + " of " + top->file;
+  return "the hierarchy that the GELMNT2 records of " + top->file + " give";
+}
+
 void file_asked_by(int ISUP, int SUB)
 {
   const ModelReferences* at = refs.kept.find(SUB >= 1 ? ISUP : 1);

@@ -7,6 +7,9 @@
 #ifndef INTERFACE_HIERARCHY_CHECKS_H
 #define INTERFACE_HIERARCHY_CHECKS_H
 
+#include <string>
+#include <string_view>
+
 namespace interface {
 
 //! check_superelement_connections: superelement ISUP's file, just read by the hierarchy's
@@ -119,6 +122,14 @@ bool connection_refused(int ISUP, int SUB, int TYPE);
 //! GELMNT2 at line 2 places.", the GELMNT2's file named where it is another: "... at line 2 of
 //! T2.FEM places."). False, nothing written, when the reading kept no such records.
 bool transformation_held(int IPAR, int SUB, int IREF);
+
+//! hierarchy_holder: what holds key KEY of the hierarchy record NAME (HIERARCH or HSUPTRAN) that
+//! the database held when a file below the top gave it again, as the second line of
+//! repeated_key names it: the top's record of that key where its file held one, "the hierarchy's
+//! record HIERARCH at line 2 of T1.FEM"; else the hierarchy the top's GELMNT2 records give, whose
+//! records the program makes, "the hierarchy that the GELMNT2 records of T1.FEM give". Cannot
+//! fail.
+std::string hierarchy_holder(std::string_view NAME, int KEY);
 
 //! file_asked_by: after the model file of a superelement could not be opened ("Cannot read
 //! T3.FEM"), the record that gave its type: the GELMNT2 record of sub-number SUB in superelement

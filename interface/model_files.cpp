@@ -212,7 +212,7 @@ struct RecordWords {
 // clang-format off
 constexpr RecordWords RECORD_WORDS[] = {
   {"GNODE", 2, 0, 3, 3},     {"GCOORD", 2, 2, 5, 2},    {"GELMNT1", 2, 0, ELEMENT_NODES, 3},
-  {"GELREF1", 2, NODE_LISTS, 13, 2},  {"IDENT", 2, 0, 3, 0},     {"GELMNT2", 2, 5, 17, 0},
+  {"GELREF1", 2, NODE_LISTS, 13, 2},  {"IDENT", 2, 0, 3, 0},     {"GELMNT2", 2, 5, 17, 2},
   {"GSETMEMB", 2, 0, 0, 0},  {"TDSETNAM", 2, 4, 0, 2},  {"SCONMESH", 2, 0, 0, 0},
   {"SCONPLIS", 2, 0, 0, 0},  {"SPROSELE", 2, 0, 0, 0},  {"SCONCEPT", 2, 2, 5, 0},
   {"GUNIVEC", 2, 2, 5, 2},   {"GECCEN", 2, 2, 5, 2},    {"GPIPE", 2, 2, 5, 0},
@@ -725,9 +725,10 @@ bool one_record_a_key(std::string_view NAME)
 //! copy_rest). Of a MODEL file, in a type of one record a key, its words are compared with those
 //! of the record held, read from the database (the file is not read again). False when it ends
 //! the copy, IERR -1: words that differ (repeated_key's lines, the record placed where its header
-//! was read), the held record unreadable, or copy_rest's failures. Out of line: a repeat is rare,
-//! and inlined into the copy's loop it cost every record of a valid model (0.1 % of a 20 000-beam
-//! job).
+//! was read; of a hierarchy record of a file BELOW_TOP whose key the file did not give, the
+//! hierarchy's record named as the holder), the held record unreadable, or copy_rest's failures.
+//! Out of line: a repeat is rare, and inlined into the copy's loop it cost every record of a valid
+//! model (0.1 % of a 20 000-beam job).
 [[gnu::noinline]] bool pass_over_repeat(const platform::FixedText<8>& NAME,
                                         std::span<const float> HEAD,
                                         bool CUT,
@@ -739,6 +740,7 @@ bool one_record_a_key(std::string_view NAME)
                                         std::string_view FILE,
                                         long long REFUSALS,
                                         int& IERR,
+                                        bool BELOW_TOP,
                                         long long HELD_LINE = 0)
 {
   const bool judged = MODEL && one_record_a_key(NAME.view());
@@ -759,7 +761,13 @@ bool one_record_a_key(std::string_view NAME)
     return false;
   if (!judged || helvik::established_record().same)
     return true;
-  repeated_key(NAME.trimmed(), FORMATTED, line, FILE, HELD_LINE);
+  // A hierarchy record of a file below the top (a HIERARCH cut by the reader, stored) of a key
+  // the file did not give: the hierarchy, the top's, gave it.
+  const std::string held_by =
+    BELOW_TOP && HELD_LINE == 0 && hierarchy_record(NAME)
+      ? hierarchy_holder(NAME.trimmed(), helvik::established_record().refs[0])
+      : std::string();
+  repeated_key(NAME.trimmed(), FORMATTED, line, FILE, HELD_LINE, held_by);
   IERR = -1;
   return false;
 }
@@ -884,14 +892,15 @@ void copy_into_database(int IOPT,
     helvik::GREC73(name, NW, buf, MAXW, ISTAT);
     if (ISTAT == helvik::rdb::END_OF_FILE || ISTAT == helvik::rdb::END_OF_SUPERELEMENT) { // IEND
       if (const helvik::TakenHeader& t = helvik::RFTAB.in().taken; MODEL && t.at > 0)
-        note_taken_header(t.by.name.trimmed(), t.by.line, t.at, t.name.trimmed(), FORMATTED);
+        note_taken_header(
+          t.by.name.trimmed(), t.by.line, t.at, t.name.trimmed(), FORMATTED, t.by.count);
       return check_internal_numbers(numbers, FORMATTED, FILE, IERR);
     }
     if (ISTAT == -helvik::rdb::END_OF_FILE) {
       shell::MSGPUT(FILE);
       shell::MSGAPP(1, "ends without an IEND record.");
       // A record read by its count (not one that ends at the next name) may have taken it in.
-      if (helvik::RFTAB.input > 0 && helvik::read_by_count(helvik::RFTAB.in().record.name.view()))
+      if (helvik::RFTAB.input > 0 && helvik::count_may_be_cause(helvik::RFTAB.in().record, false))
         before_it(helvik::RFTAB.in().record, FORMATTED, "The last record read,");
       shell::MSGUSE(2);
       IERR = -1;
@@ -986,6 +995,7 @@ void copy_into_database(int IOPT,
                               FILE,
                               refusals,
                               IERR,
+                              BELOW_TOP,
                               HELD_LINE);
     };
     long long held_line = 0;
@@ -1157,7 +1167,8 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
                       t.by.line,
                       t.at,
                       std::string(t.name.trimmed()),
-                      F.form == "FORMATTED"},
+                      F.form == "FORMATTED",
+                      t.by.count},
                      F.name);
   int ISTAT = 0;
   if (IERR == 0) {

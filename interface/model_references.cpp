@@ -1085,11 +1085,12 @@ void note_taken_header(std::string_view NAME,
                        long long LINE,
                        long long AT,
                        std::string_view HEADER,
-                       bool FORMATTED)
+                       bool FORMATTED,
+                       long long COUNT)
 {
   if (!refs.kept.started || refs.kept.copying.taken.at != 0)
     return;
-  refs.kept.copying.taken = {std::string(NAME), LINE, AT, std::string(HEADER), FORMATTED};
+  refs.kept.copying.taken = {std::string(NAME), LINE, AT, std::string(HEADER), FORMATTED, COUNT};
 }
 
 void check_model_references(int& IERR)

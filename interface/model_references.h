@@ -51,17 +51,18 @@ int copied_element_nodes(int INTERNAL, int* TYPE = nullptr);
 //! references are not checked): the caller reads them as it can. Cannot fail.
 bool note_lists_blank_lines(std::span<const float> W, std::span<const int> BLANKS, int AFTER);
 
-//! note_taken_header: a text record of the file being copied, NAME with its header at LINE,
-//! took in by its count line (record) AT, which reads as a header of record HEADER, as one of
-//! its text lines (FORMATTED: the file's form); only the first of a file is kept. When the check
-//! of the superelement's references, or of its connections and IDENT (hierarchy_checks.h), then
-//! refuses it, the refusal names that record too (its count of lines may be one too many, and
-//! the record it took in lost). Cannot fail.
+//! note_taken_header: a text record of the file being copied, NAME with its header at LINE and
+//! COUNT text lines, took in by its count line (record) AT, which reads as a header of record
+//! HEADER, as one of its text lines (FORMATTED: the file's form); only the first of a file is
+//! kept. When the check of the superelement's references, or of its connections and IDENT
+//! (hierarchy_checks.h), then refuses it, the refusal names that record too (its count of lines
+//! may be one or more too many, and the record it took in lost). Cannot fail.
 void note_taken_header(std::string_view NAME,
                        long long LINE,
                        long long AT,
                        std::string_view HEADER,
-                       bool FORMATTED);
+                       bool FORMATTED,
+                       long long COUNT);
 
 //! keep_model_references: the records since start_model_references are stored under their
 //! superelement. Without it (a copy that failed) the superelement's references stay as they

@@ -104,7 +104,13 @@ void taken_in(const TakenLine& T, std::string_view FILE)
   shell::MSGAPP(0, ", which reads as");
   shell::MSGAPP(1, article(T.header));
   shell::MSGAPP(1, T.header);
-  shell::MSGAPP(1, "header, as a text line: its count of lines may be one");
+  shell::MSGAPP(1, "header, as a text line: its count of lines may be");
+  // Its lines from the one taken in on: the count less the text's own lines before it.
+  const long long beyond = T.count - (T.at - T.line - 1);
+  if (beyond == 1)
+    shell::MSGAPP(1, "one");
+  else
+    shell::MSGINT(1, static_cast<int>(std::clamp<long long>(beyond, 0, INT_MAX)));
   shell::append_unbroken(1, "too many.");
   shell::MSGUSE(2);
 }

@@ -148,13 +148,15 @@ struct KeptSetName {
 };
 
 //! A line (record) that a text record's count took in although it reads as a header (AT 0:
-//! none): the text record, its header's line, the line taken in and the header's name.
+//! none): the text record, its header's line, the line taken in and the header's name, the
+//! file's form and the record's count of lines.
 struct TakenLine {
   std::string record;
   long long line = 0;
   long long at = 0;
   std::string header;
   bool formatted = true;
+  long long count = 0;
 };
 
 //! What one superelement's records give and hold.
@@ -273,7 +275,9 @@ void record_opening(std::string_view NAME, bool FORMATTED, long long LINE, std::
 //! its count line (record) T.at, which reads as a header, as one of its text lines, when one did
 //! (T.at 0: nothing), since the record so lost may be what the refusal misses: "The TDSETNAM
 //! record at line 11 of T1.FEM took in line 13, which reads as a GCOORD header, as a text line:
-//! its count of lines may be one too many." (severity 2).
+//! its count of lines may be one too many." (severity 2). The lines its count took from that line
+//! on, those beyond the text's own before it, are how many too many: "... its count of lines may
+//! be 999999999 too many." (a count of 1000000000 after one line of its own).
 void taken_in(const TakenLine& T, std::string_view FILE);
 
 } // namespace interface::kept

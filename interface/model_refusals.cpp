@@ -187,14 +187,42 @@ void blank_line_moves(bool FORMATTED)
   shell::append_unbroken(1, FORMATTED ? "remove the line." : "remove it.");
 }
 
-//! What in record NAME (HEAD its words read with its header) the database refused with IPUT, as
-//! a line of store_refused's: "its key 0 (word 2) is below 1." (formatted, a key 0 followed by
-//! "A blank field, or a line cut before it, reads as 0."); "its key 2000000000 (word 3) is
-//! beyond the largest its tables hold."; "its header gives it no words."; else the status.
-void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT, bool FORMATTED)
+//! The value V of word K of the record the sequential reader of FILE (FORMATTED or not) read (or
+//! refused) last, as the file holds it: formatted, its field's characters without the blanks
+//! before and after them ("18.000001", "-1.80000000E+01", "2147483648."; "0 (a blank field)" for
+//! none), where the reader kept its header's fields (helvik::header_field); unformatted, or a
+//! field not kept, the real as stored, in the fewest digits that read back as it
+//! ("1.8000002E+01"), or "NaN", "Infinity", "-Infinity".
+std::string word_as_written(int K, float V, bool FORMATTED)
 {
-  // The key words as the database reads them (helvik::record_refs): a name the datatype table
-  // lacks is keyed by its second word.
+  std::string_view field;
+  if (FORMATTED && helvik::header_field(K, field)) {
+    const std::size_t from = field.find_first_not_of(' ');
+    if (from == std::string_view::npos)
+      return "0 (a blank field)";
+    return std::string(field.substr(from, field.find_last_not_of(' ') + 1 - from));
+  }
+  if (std::isnan(V))
+    return "NaN";
+  if (std::isinf(V))
+    return V > 0.0f ? "Infinity" : "-Infinity";
+  return shortest_value(V);
+}
+
+//! The key of record NAME (HEAD its words read with its header) that the database refused with
+//! IPUT, below 1 (the first such) or beyond its tables (the largest): its word (0 for another
+//! refusal) and its value as the database reads it (helvik::record_refs).
+struct RefusedKey {
+  int word = 0;
+  int ref = 0;
+};
+
+RefusedKey refused_key(std::string_view NAME, std::span<const float> HEAD, int IPUT)
+{
+  if (IPUT != -helvik::rdb::REFERENCE_NOT_POSITIVE && IPUT != -helvik::rdb::REFERENCE_TOO_LARGE)
+    return {};
+  // The key words as the database reads them: a name the datatype table lacks is keyed by its
+  // second word.
   int IND = 0;
   int NREF = 0;
   int TYPE = 0;
@@ -204,31 +232,44 @@ void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT, b
     NREF = 1;
   const std::array<int, 3> pos = helvik::record_ref_positions(NREF, TYPE);
   const std::array<int, 3> refs = helvik::record_refs(HEAD, NREF, TYPE);
-  // The key the database refused: the first below 1, or the largest.
   std::size_t k = 0;
   for (std::size_t j = 1; j < static_cast<std::size_t>(std::clamp(NREF, 1, 3)); ++j)
     if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE ? refs[k] >= 1 && refs[j] < 1
                                                      : refs[j] > refs[k])
       k = j;
-  if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && pos[k] > static_cast<int>(HEAD.size())) {
+  return {pos[k], refs[k]};
+}
+
+//! What in record NAME (HEAD its words read with its header) the database refused with IPUT, as
+//! a line of store_refused's: "its key 0 (word 2) is below 1." (formatted, a key 0 followed by
+//! "A blank field, or a line cut before it, reads as 0."); "its key 2147483648. (word 2) is
+//! beyond the largest its tables hold." (a key that is no integer within them as the file holds
+//! it, word_as_written); "its header gives it no words."; else the status.
+void refused_for(std::string_view NAME, std::span<const float> HEAD, int IPUT, bool FORMATTED)
+{
+  const RefusedKey key = refused_key(NAME, HEAD, IPUT);
+  if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && key.word > static_cast<int>(HEAD.size())) {
     shell::MSGPUT("its length");
     shell::MSGINT(1, static_cast<int>(HEAD.size()));
     shell::MSGAPP(1, "leaves no room for its key (word");
-    shell::MSGINT(1, pos[k]);
+    shell::MSGINT(1, key.word);
     shell::MSGAPP(0, ").");
-  } else if (IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE ||
-             IPUT == -helvik::rdb::REFERENCE_TOO_LARGE) {
+  } else if (key.word > 0) {
+    const float v = HEAD[static_cast<std::size_t>(key.word - 1)];
     shell::MSGPUT("its key");
-    shell::MSGINT(1, refs[k]);
+    if (helvik::whole_word(v))
+      shell::MSGINT(1, key.ref);
+    else
+      shell::MSGAPP(1, word_as_written(key.word, v, FORMATTED));
     shell::MSGAPP(1, "(word");
-    shell::MSGINT(1, pos[k]);
+    shell::MSGINT(1, key.word);
     shell::MSGAPP(0, ")");
     shell::append_unbroken(1,
                            IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE
                              ? "is below 1."
                              : "is beyond the largest its tables hold.");
     // A key 0 is mostly a field never written: a header cut before its key.
-    if (FORMATTED && IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && refs[k] == 0)
+    if (FORMATTED && IPUT == -helvik::rdb::REFERENCE_NOT_POSITIVE && v == 0.0f)
       shell::MSGPUT("A blank field, or a line cut before it, reads as 0.");
   } else if (IPUT == -helvik::rdb::RECORD_DESTROYED && HEAD.size() <= 1) {
     shell::MSGPUT("its header gives it no words.");
@@ -273,24 +314,27 @@ std::string name_held(const platform::FixedText<8>& NAME)
 }
 
 //! The lines on record NAME's place after the record BEFORE it, for a refusal of NAME's header
-//! (its length word, or its store): after a text record, whose count one short would leave a line
-//! of its own read as this header, "The record before it, TEXT at line 12, may hold fewer or
-//! more lines or values than its header gives."; for a NAME the program does not know, "XYZ is
-//! no record the program knows: its word 1 is read as its length." and, after a record that ends
-//! at the next name (a section, a material), that it ends there: "The record before it, MISOSEL
-//! at line 12, ends at this line: a line whose columns 1-8 hold a name begins a record, and a
-//! continuation leaves them blank." (after a record read by its count, the guess above: a
-//! continuation marked in columns 1-8 may be left over). Nothing after a record read by its
-//! count of a name the program knows.
+//! (its length word, or its store), where the record before it can be the cause: after a text
+//! record, whose count one short would leave a line of its own read as this header, "The record
+//! before it, TEXT at line 12, may hold fewer or more lines or values than its header gives.",
+//! unless NAME is a record the program knows: a text line that reads as such a header is taken as
+//! that header, as the reader tells where a count took one in, so the text's lines are as many as
+//! its count; for a NAME the program does not know, "XYZ is no record the program knows: its word
+//! 1 is read as its length." and, after a record that ends at the next name (a section, a
+//! material), that it ends there: "The record before it, MISOSEL at line 12, ends at this line: a
+//! line whose columns 1-8 hold a name begins a record, and a continuation leaves them blank."
+//! (after a record read by its count, the guess above: a continuation marked in columns 1-8 may
+//! be left over). Nothing after a record read by its count of a name the program knows.
 void came_before(std::string_view NAME, const helvik::RecordRead& BEFORE, bool FORMATTED)
 {
   const bool by_count = helvik::read_by_count(BEFORE.name.view());
   if (by_count && BEFORE.text_lines) {
-    before_it(BEFORE, FORMATTED);
+    if (helvik::count_may_be_cause(BEFORE, known_record(NAME)))
+      before_it(BEFORE, FORMATTED);
   } else if (!known_record(NAME)) {
     shell::MSGPUT(NAME);
     shell::MSGAPP(1, "is no record the program knows: its word 1 is read as its length.");
-    if (by_count) {
+    if (helvik::count_may_be_cause(BEFORE, false)) {
       before_it(BEFORE, FORMATTED);
     } else if (BEFORE.line > 0) {
       shell::MSGPUT("The record before it,");
@@ -306,27 +350,6 @@ void came_before(std::string_view NAME, const helvik::RecordRead& BEFORE, bool F
   }
 }
 
-//! The value of the length word WORD of the record the sequential reader of FILE (FORMATTED or
-//! not) refused last, as the file holds it: formatted, its field's characters without the blanks
-//! before and after them ("18.000001", "-1.80000000E+01"; "0 (a blank field)" for none);
-//! unformatted, the real as stored, in the fewest digits that read back as it ("1.8000002E+01"),
-//! or "NaN", "Infinity", "-Infinity".
-std::string length_as_written(float WORD, bool FORMATTED)
-{
-  std::string_view field;
-  if (FORMATTED && helvik::header_field(field)) {
-    const std::size_t from = field.find_first_not_of(' ');
-    if (from == std::string_view::npos)
-      return "0 (a blank field)";
-    return std::string(field.substr(from, field.find_last_not_of(' ') + 1 - from));
-  }
-  if (std::isnan(WORD))
-    return "NaN";
-  if (std::isinf(WORD))
-    return WORD > 0.0f ? "Infinity" : "-Infinity";
-  return shortest_value(WORD);
-}
-
 //! "an HSUPTRAN record holds 18 words, its transformation in words 3 to 18.": what the length
 //! word of a transformation's record NAME (HSUPTRAN, RSUPTRAN) must be.
 std::string transformation_words(std::string_view NAME)
@@ -340,7 +363,7 @@ std::string transformation_words(std::string_view NAME)
 //! fraction above 0 (within the integers) is worded as no_integer words any whole-number word:
 //! "Record HSUPTRAN at line 16 of T1.FEM holds no integer in its word 1.", then, for a field of
 //! a formatted file written without its decimal point, implied_decimals' line, else the value
-//! as written (length_as_written): "It reads 18.4: a record's length (word 1) is a whole number
+//! as written (word_as_written): "It reads 18.4: a record's length (word 1) is a whole number
 //! of words.". Any other, 0 or below, beyond the integers (from MOST_WORD on) or not finite, by
 //! the value as written and what the word must be: "Record HSUPTRAN at line 16 of T1.FEM gives
 //! its length (word 1) as -1.80000000E+01:" and "an HSUPTRAN record holds 18 words, its
@@ -361,7 +384,7 @@ void length_not_whole(const helvik::RecordRead& R,
   if (fraction) {
     if (!holds_no_integer(name, R.line, 1, WORD, FORMATTED, FILE)) {
       shell::MSGPUT("It reads");
-      shell::MSGAPP(1, length_as_written(WORD, FORMATTED) + ":");
+      shell::MSGAPP(1, word_as_written(1, WORD, FORMATTED) + ":");
       shell::MSGAPP(1, "a record's length (word 1) is a whole");
       shell::append_unbroken(1, "number of words.");
     }
@@ -369,7 +392,7 @@ void length_not_whole(const helvik::RecordRead& R,
     kept::record_opening(name, FORMATTED, R.line, FILE);
     shell::MSGAPP(1, "gives its length");
     // The value with the words before it: cut, it stood alone on the last line.
-    shell::append_unbroken(1, "(word 1) as " + length_as_written(WORD, FORMATTED) + ":");
+    shell::append_unbroken(1, "(word 1) as " + word_as_written(1, WORD, FORMATTED) + ":");
     if (platform::text_eq(name, "HSUPTRAN") || platform::text_eq(name, "RSUPTRAN")) {
       shell::MSGPUT(transformation_words(name));
     } else {
@@ -383,7 +406,7 @@ void length_not_whole(const helvik::RecordRead& R,
 
 //! The sequential reader's refusal of a record of FILE, with its place (severity 2): a record
 //! whose values or text lines end before its header's count, "Record GSETMEMB at line 12 of
-//! T1.FEM disagrees with its length:" and "Its header gives 2000000000 values; the file holds
+//! T1.FEM disagrees with its length:" and "its header gives 2000000000 values; the file holds
 //! 8."; a field that is no number, "Record GPIPE at line 11 of T1.FEM holds a field that is no
 //! real number." (on a continuation: "... holds a field that is no real number in line 12.", the
 //! record named by its header's line; "Line 14 of T1.FEM ..." for a line of no record); no header
@@ -423,7 +446,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
   } else if (refusal.kind == helvik::ReadRefusal::SHORT_RECORD) {
     kept::record_opening(r.name.trimmed(), FORMATTED, r.line, FILE);
     shell::MSGAPP(1, "disagrees with its length:");
-    shell::MSGPUT("Its header gives");
+    shell::MSGPUT("its header gives");
     shell::MSGINT(1, message_int(r.count));
     shell::MSGAPP(1, r.text_lines ? "text lines" : "values");
     shell::MSGAPP(0, "; the file holds");
@@ -444,7 +467,7 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     } else {
       shell::MSGPUT("a header begins with a record name of the format (capitals and digits).");
     }
-    if (helvik::read_by_count(r.name.view()))
+    if (helvik::count_may_be_cause(r, false))
       before_it(r, FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_HEADER && in.blank_within != 0 &&
@@ -466,7 +489,8 @@ void reader_refusal(bool FORMATTED, std::string_view FILE)
     // The last words together: cut, a long name left "number." alone on the last line.
     shell::MSGAPP(1, named ? "holds a field that is no" : "is no record's header, where one");
     shell::append_unbroken(1, named ? "real number." : "is due.");
-    before_it(r, FORMATTED);
+    if (helvik::count_may_be_cause(r, false))
+      before_it(r, FORMATTED);
     shell::MSGUSE(2);
   } else if (refusal.kind == helvik::ReadRefusal::NO_NUMBER) {
     // The record by its header's line; the field's line after it where that is another.
@@ -552,7 +576,13 @@ void no_integer(std::string_view NAME,
                 bool FORMATTED,
                 std::string_view FILE)
 {
-  holds_no_integer(NAME, header_line(), K, W[static_cast<std::size_t>(K - 1)], FORMATTED, FILE);
+  const float v = W[static_cast<std::size_t>(K - 1)];
+  if (std::isfinite(v)) {
+    holds_no_integer(NAME, header_line(), K, v, FORMATTED, FILE);
+  } else { // unformatted: a bit pattern of no number, wherever it stands
+    kept::record_opening(NAME, FORMATTED, header_line(), FILE);
+    shell::MSGAPP(1, "holds a value that is not finite.");
+  }
   shell::MSGUSE(2);
 }
 
@@ -630,6 +660,18 @@ void not_finite(std::string_view NAME, bool FORMATTED, std::string_view FILE, lo
   if ((platform::text_eq(NAME, "RSUPTRAN") || platform::text_eq(NAME, "HSUPTRAN")) &&
       !HEAD.empty() && HEAD[0] != 18.0f)
     return transformation_length(NAME, rounded(HEAD[0]), FORMATTED, in.record.line, FILE);
+  // A key that holds a fraction (a whole number written without its point, read with implied
+  // decimals) is refused as any whole-number word that holds no integer.
+  if (const RefusedKey key = refused_key(NAME, HEAD, IPUT);
+      key.word >= 1 && key.word <= static_cast<int>(HEAD.size())) {
+    const float v = HEAD[static_cast<std::size_t>(key.word - 1)];
+    if (std::isfinite(v) && std::fabs(v) < MOST_WORD && v != std::trunc(v)) {
+      holds_no_integer(NAME, in.record.line, key.word, v, FORMATTED, FILE);
+      came_before(NAME, in.before, FORMATTED);
+      shell::MSGUSE(2);
+      return;
+    }
+  }
   kept::record_opening(NAME, FORMATTED, in.record.line, FILE);
   shell::MSGAPP(1, "cannot be stored");
   shell::append_unbroken(1, "in the model's database:"); // not "database:" alone
@@ -681,7 +723,8 @@ void repeated_key(std::string_view NAME,
                   bool FORMATTED,
                   long long LINE,
                   std::string_view FILE,
-                  long long HELD_LINE)
+                  long long HELD_LINE,
+                  std::string_view HELD_BY)
 {
   const helvik::EstablishedRecord& held = helvik::established_record();
   const auto key = [&] {
@@ -696,7 +739,10 @@ void repeated_key(std::string_view NAME,
   shell::MSGAPP(1, "gives");
   key();
   shell::MSGAPP(1, "again:");
-  if (HELD_LINE > 0) {
+  if (!HELD_BY.empty()) {
+    shell::MSGPUT(HELD_BY);
+    shell::MSGAPP(1, "holds");
+  } else if (HELD_LINE > 0) {
     shell::MSGPUT("the record");
     shell::MSGAPP(1, NAME);
     shell::MSGAPP(1, FORMATTED ? "at line" : "at record");

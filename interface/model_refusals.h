@@ -29,7 +29,9 @@ long long header_line();
 //! "Record GELREF1 at line 20 of T1.FEM holds no integer in its word 13." (severity 2): word K
 //! of record NAME of FILE (FORMATTED or not), read last, W its words, should hold an integer
 //! (not_integral). Formatted, a fraction below 1 in size read from a number written without its
-//! decimal point is followed by implied_decimals' line; one written with its point is not.
+//! decimal point is followed by implied_decimals' line; one written with its point is not. A
+//! word that is not finite (unformatted: any bit pattern may be one) is told so instead: "Record
+//! GNODE at record 2 of T1.FEM holds a value that is not finite.".
 void no_integer(std::string_view NAME,
                 int K,
                 std::span<const float> W,
@@ -105,12 +107,15 @@ bool sub_number_refused(std::string_view NAME,
 //! holds key 4 with other values." (severity 2): record NAME, its header at LINE of FILE, repeats
 //! the key of the record the database holds (helvik::established_record) with other words. With
 //! the line (record) HELD_LINE of the held record's header: "the record GPIPE at line 10 holds
-//! key 7 with other values.".
+//! key 7 with other values."; with HELD_BY, what holds it when the file did not give it (a
+//! hierarchy record below the top, hierarchy_holder's words): "the hierarchy's record HIERARCH at
+//! line 2 of T1.FEM holds key 1 with other values.".
 void repeated_key(std::string_view NAME,
                   bool FORMATTED,
                   long long LINE,
                   std::string_view FILE,
-                  long long HELD_LINE = 0);
+                  long long HELD_LINE = 0,
+                  std::string_view HELD_BY = {});
 
 //! The refusal of record NAME of FILE (FORMATTED or not), its header at LINE, whose wholly blank
 //! lines (empty records) BLANKS (counted from its header) stand among the lines its values fill

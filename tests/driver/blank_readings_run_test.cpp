@@ -5,11 +5,12 @@
 // The lines the lists fill are known once the element is: a blank line among them that reads two
 // ways is refused, naming every blank line of the record; a writer's blank lines of zeros, and
 // blank lines after the values read, load as the file with its zeros written; the notes of a
-// record given twice do not stand for another's. A table of such refusals (references, an
-// element's nodes, a box): each names the blank lines, the lines beyond the values and only the
-// readings the program would read, with what their words read, and each mend it offers, taken,
-// loads as the model that reading states; a hierarchy's files (the top's GELMNT2, a pile's
-// references) offer the one reading the program reads.
+// record given twice do not stand for another's. A table of such refusals (references of a beam
+// or a truss, an element's nodes, a box): each names the blank lines, the lines beyond the values
+// and only the readings the program would read, with what their words read, and each mend it
+// offers, taken, loads as the model that reading states (where the readings' words are not the
+// point, the mends offered and those never offered); a hierarchy's files (the top's GELMNT2, a
+// pile's references) offer the one reading the program reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -281,12 +282,17 @@ void expect_readings_told_apart(const Lines& LINES)
 //! A record of the table: its lines as written after the pile's nodes, in the order given, the
 //! refusal's text (formatted; the unformatted file's by unformatted()) and the mends it offers,
 //! each the file's line removed (0: the blank lines written as zeros) and the model whose loads
-//! the mended file must give (its records after the nodes).
+//! the mended file must give (its records after the nodes). A case of no text (REFUSAL empty)
+//! holds the refusal to the parts it SAYS and those it NEVER says: which mends it offers ("remove
+//! line 9", "write the zeros"), the record and blank lines it names, whatever the words of each
+//! reading.
 struct Reading {
   std::string name;
   Lines records;
   std::string refusal;
   std::vector<std::pair<int, Lines>> mends;
+  std::vector<std::string> says{};
+  std::vector<std::string> never{};
 };
 
 std::vector<Reading> readings()
@@ -418,6 +424,165 @@ std::vector<Reading> readings()
                " remove line 17; or its blank line four zeros, words 6-7 read 0 0 and the record"
                " runs on after its values: write the zeros.",
                {{17, cat({element, whole, sections})}, {0, cat({element, whole, sections})}}});
+  // The cases below name the mends offered, not each reading's words. References after their
+  // element (header at line 8), a blank line inserted after their header (line 9): its
+  // removal moves a line more, LAST, to words 10-13.
+  const auto inserted = [](std::vector<double> WORDS) {
+    Lines l = ModelFileRun::record_lines("GELREF1", WORDS);
+    l.insert(l.begin() + 1, "");
+    return l;
+  };
+  const auto moved = [&](const std::vector<double>& LAST) {
+    std::vector<double> w = {1, 0, 0, 0, 7, 0, 0, 0};
+    w.insert(w.end(), LAST.begin(), LAST.end());
+    return inserted(w);
+  };
+  const auto as_zeros = [](const std::vector<double>& LAST) {
+    std::vector<double> w = {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0};
+    w.insert(w.end(), LAST.begin(), LAST.end());
+    return ModelFileRun::record_lines("GELREF1", w);
+  };
+  const auto without = [](const std::vector<double>& LAST) {
+    std::vector<double> w = {1, 0, 0, 0, 7, 0, 0, 0};
+    w.insert(w.end(), LAST.begin(), LAST.end());
+    return ModelFileRun::record_lines("GELREF1", w);
+  };
+  const std::string one_blank = "Record GELREF1 at line 8 of T1.FEM holds a blank line, line 9,";
+  // Moved, word 13 reads unit vector 9, 1 eccentricity 1: no record holds either, and the one
+  // reading is the blank line's zeros (the record running on after its values).
+  for (const auto& [name, last] :
+       {std::pair<std::string, std::vector<double>>{"MovedUnitVectorNoRecordHolds", {7, 0, 0, 9}},
+        {"MovedEccentricityOneNoRecordHolds", {7, 0, 1, 0}}})
+    c.push_back({name,
+                 cat({element, moved(last), sections}),
+                 "",
+                 {{0, cat({element, as_zeros(last), sections})}},
+                 {one_blank, "write the zeros."},
+                 {"remove line 9"}});
+  // Moved, word 13 reads unit vector 3, which a record holds: the two readings differ in the
+  // record's last word alone, and both are offered.
+  c.push_back({"ReadingsThatDifferInTheLastWordAlone",
+               cat({element, moved({7, 0, 0, 3}), sections}),
+               "",
+               {{9, cat({element, without({7, 0, 0, 3}), sections})},
+                {0, cat({element, as_zeros({7, 0, 0, 3}), sections})}},
+               {one_blank, "remove line 9;", "write the zeros."}});
+  // A truss (type 10) reads its references without a section: moved, its geometry 0 is read,
+  // as are the blank line's zeros.
+  const Lines truss = ModelFileRun::record_lines("GELMNT1", {501, 1, 10, 0, 1, 2});
+  c.push_back({"TrussMovedToGeometryZero",
+               cat({truss, moved({0, 0, 0, 0}), sections}),
+               "",
+               {{9, cat({truss, without({0, 0, 0, 0}), sections})},
+                {0, cat({truss, as_zeros({0, 0, 0, 0}), sections})}},
+               {one_blank, "remove line 9;", "write the zeros."}});
+  // Two blank lines inserted, lines 9 and 10, then geometry 7 and a line of geometry 4, which
+  // no section holds: without line 9 (or 10) the other still reads two ways, and of its readings
+  // its zeros are read (the values moved a line more give section 4): the one mend offered, a
+  // reading the program refuses again naming the other blank line.
+  {
+    Lines two = ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 7, 0, 0, 0, 4, 0, 0, 0});
+    two.insert(two.begin() + 1, 2, "");
+    c.push_back(
+      {"TwoBlankLinesTheOtherReadAsZeros",
+       cat({element, two, sections}),
+       "",
+       {},
+       {"Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 10,", "remove line 9"},
+       {"no reading"}});
+  }
+  // Blank lines 9 and 11, words 6-9 written as zeros between them, then geometry 7: line 11 is
+  // where the values end, but without line 9 it stands within them, and its removal gives
+  // geometry 7: the one mend.
+  {
+    Lines split = ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0});
+    split.insert(split.begin() + 1, "");
+    split.insert(split.begin() + 3, "");
+    c.push_back(
+      {"ASecondBlankLineWithinOnceTheFirstIsRemoved",
+       cat({element, split, sections}),
+       "",
+       {},
+       {"Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 11,", "remove line 9"},
+       {"no reading", "remove line 11"}});
+  }
+  // Blank lines 9 and 11, geometry 7 between them and after them: line 11 stands where the
+  // values end (words 14 on), no line the values fill: removing it is no reading; without line
+  // 9 line 11 stands within them, and the blank lines' zeros read geometry 7.
+  {
+    Lines ends = ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 7, 0, 0, 0, 7, 0, 0, 0});
+    ends.insert(ends.begin() + 1, "");
+    ends.insert(ends.begin() + 3, "");
+    c.push_back({"ABlankLineWhereTheValuesEnd",
+                 cat({element, ends, sections}),
+                 "",
+                 {{0, cat({element, as_zeros({0, 0, 0, 0, 7, 0, 0, 0}), sections})}},
+                 {"Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9 and 11,",
+                  "remove line 9",
+                  "write the zeros."},
+                 {"remove line 11"}});
+  }
+  // Moved, word 11 reads -1, a list of fixations (words 14-15) that the blank line after the
+  // record (line 12) makes up, as many lines as the list lacks: read, the one mend.
+  {
+    Lines listed_after = inserted({1, 0, 0, 0, 0, 0, 0, 0, 7, -1, 0, 0});
+    listed_after.push_back("");
+    c.push_back({"AListMadeUpByTheBlankLineAfterTheRecord",
+                 cat({element, listed_after, sections}),
+                 "",
+                 {{9, cat({element, without({7, -1, 0, 0, 0, 0}), sections})}},
+                 {one_blank, "remove line 9"},
+                 {"no reading"}});
+  }
+  // A list of fixations (word 11 -1, words 14-15), a blank line inserted before it (line 11):
+  // the values moved read fixations of fractions; the one reading, its zeros, is stated from
+  // the blank line's words (14 on), not from the record's first words the program uses (10).
+  {
+    Lines list =
+      ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, -1, 0, 0, 0.5, 0.5});
+    list.insert(list.begin() + 3, "");
+    c.push_back(
+      {"ALoneZerosReadingOfAList",
+       cat({element, list, sections}),
+       "",
+       {{0,
+         cat({element,
+              ModelFileRun::record_lines(
+                "GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, -1, 0, 0, 0, 0, 0, 0, 0.5, 0.5}),
+              sections})}},
+       {"Record GELREF1 at line 8 of T1.FEM holds a blank line, line 11,", "write the zeros."},
+       {"remove line", "words 2-", "words 6-", "words 10-"}});
+  }
+  // Six blank lines inserted after the header (lines 9-14, as deep as the readings are followed)
+  // and one after the record, its values geometry 4, which no section holds: each removal
+  // leaves blank lines that read two ways, and the readings of the last of them read section 4:
+  // no reading is read, none is offered.
+  {
+    Lines deep = ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0});
+    deep.insert(deep.begin() + 1, 6, "");
+    deep.push_back("");
+    c.push_back({"SixBlankLinesBeforeASectionNoRecordHolds",
+                 cat({element, deep, sections}),
+                 "",
+                 {},
+                 {"Record GELREF1 at line 8 of T1.FEM holds blank lines, lines 9, 10, 11, 12, 13"
+                  " and 14,"},
+                 {"remove line", "write the zeros"}});
+  }
+  // An element whose nodes a blank line moves (line 7), of internal number 0 or a node 2.5:
+  // no reading is read.
+  for (const auto& [name, words] : {std::pair<std::string, std::vector<double>>{
+                                      "ElementOfInternalNumberZero", {501, 0, 15, 0, 1, 2}},
+                                    {"ElementsNodeOfAFraction", {501, 1, 15, 0, 1, 2.5}}}) {
+    Lines e = ModelFileRun::record_lines("GELMNT1", words);
+    e.insert(e.begin() + 1, "");
+    c.push_back({name,
+                 cat({e, whole, sections}),
+                 "",
+                 {},
+                 {"Record GELMNT1 at line 6 of T1.FEM holds a blank line, line 7,"},
+                 {"remove line", "write the zeros"}});
+  }
   return c;
 }
 
@@ -451,7 +616,18 @@ TEST_P(BlankReadingTable, NamesTheReadingsAndEachMendLoadsAsItSays)
     const Outcome r = run_model(file, formatted);
     EXPECT_EQ(r.status, 3);
     const Lines lines = refusal(r.listing);
-    EXPECT_EQ(joined(lines), formatted ? c.refusal : unformatted(c.refusal));
+    const std::string text = joined(lines);
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(text, formatted ? c.refusal : unformatted(c.refusal));
+    }
+    for (const std::string& part : c.says)
+      EXPECT_NE(text.find(formatted ? part : unformatted(part)), std::string::npos)
+        << "not said: " << part << "\n"
+        << text;
+    for (const std::string& part : c.never)
+      EXPECT_EQ(text.find(formatted ? part : unformatted(part)), std::string::npos)
+        << "said: " << part << "\n"
+        << text;
     for (std::size_t k = 1; k < lines.size(); ++k)
       EXPECT_NE(lines[k].find(' '), std::string::npos) << "a word alone: " << lines[k];
     expect_readings_told_apart(lines);
@@ -637,6 +813,39 @@ TEST(BlankReadingsHierarchy, ARecordOfItsOwnCountNamesEveryBlankLineAndTheRemova
       EXPECT_EQ(m.status, 0);
       EXPECT_TRUE(hierarchy_models::said(m, hierarchy_models::SOUND_SHEAR));
     }
+  }
+  dir.keep = ::testing::Test::HasFailure();
+}
+
+// The top's first GELMNT2 of sub-number 0 (word 2), a blank line inserted before its line 3:
+// no reading gives a sub-number the program reads, and none is offered, in either form.
+TEST(BlankReadingsHierarchy, AConnectionOfSubNumberZeroIsOfferedNoMend)
+{
+  test_support::ScratchDir dir{"kavel-blank-readings"};
+  hierarchy_models::TypedFiles files = hierarchy_models::three_piles(false);
+  hierarchy_models::Recs& top = files[1];
+  ASSERT_EQ(top.at(1).name, "GELMNT2");
+  top[1].values.at(0) = 0;
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    int header = 0;
+    const test_support::RunResult r = hierarchy_models::run_typed(
+      dir.path() / "run", files, true, [&](const std::filesystem::path& D) {
+        header = insert_blank_line(D / "T1.FEM", "GELMNT2", 2, formatted);
+        if (!formatted)
+          unformatted_files(D, "T1.FEM");
+      });
+    EXPECT_EQ(r.status, 3);
+    const std::string line = formatted ? "line " : "record ";
+    const std::string text = joined(BlankReadingsRun::refusal(r.listing));
+    EXPECT_TRUE(hierarchy_models::said(
+      r,
+      "Record GELMNT2 at " + line + std::to_string(header) + " of T1.FEM holds " +
+        (formatted ? "a blank line, line " : "an empty record, record ") +
+        std::to_string(header + 2) + ", and"))
+      << text;
+    EXPECT_EQ(text.find("remove " + line), std::string::npos) << text;
+    EXPECT_EQ(text.find("write the zeros"), std::string::npos) << text;
   }
   dir.keep = ::testing::Test::HasFailure();
 }

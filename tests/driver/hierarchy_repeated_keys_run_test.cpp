@@ -8,8 +8,10 @@
 // HSUPTRAN record of the top's file whose key the hierarchy gives an occurrence its GELMNT2
 // records place once ended with those lines and "ERROR FROM PRES73, IERR= 7307" alone. A
 // HIERARCH or HSUPTRAN record in the file of an occurrence below the top is read over (once
-// refused as a record before it of the same file, or loaded with the database's lines); no
-// listing, of a refused run or a normal one, holds a line of the database's.
+// refused as a record before it of the same file, or loaded with the database's lines), but for
+// a HIERARCH longer than a hierarchy, refused at its record; no listing, of a refused run or a
+// normal one, holds a line of the database's, and no refusal is followed by the hierarchy's
+// failure to load ("ERROR FROM TRANSFERRING SUPERELEMENT").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -266,6 +268,8 @@ TEST_P(KeyAgainRun, NamesTheRecordAndWhereItsKeyWasGivenWithoutTheDatabasesLines
         continue;
       }
       EXPECT_EQ(r.status, 3);
+      // The refusal ends the hierarchy's loading: no line of its failure after it.
+      EXPECT_FALSE(test_support::holds(r.listing, "ERROR FROM TRANSFERRING SUPERELEMENT"));
       // The refusal opens the messages: no line before it, none of the database's.
       const auto [first, second] = first_message(r.listing);
       EXPECT_EQ(first, model_test::placed(c.first, formatted));
@@ -279,6 +283,35 @@ TEST_P(KeyAgainRun, NamesTheRecordAndWhereItsKeyWasGivenWithoutTheDatabasesLines
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyAgainRun, ::testing::ValuesIn(CASES), test_support::CaseName());
+
+// A pile's HIERARCH record of 1 145 children (1 153 words), more than the copy holds of a
+// record and than a hierarchy holds: not read over as a leaf's hierarchy record is, but refused
+// at its record, in either form of the top and of the files.
+TEST_F(KeyAgainRun, ALeafHierarchLongerThanAHierarchyHoldsIsRefused)
+{
+  Rec longest = hierarchy_models::hierarch(2, 4, 1, 1, {});
+  constexpr int CHILDREN = 1145;
+  longest.values.at(6) = CHILDREN;
+  for (int k = 1; k <= CHILDREN; ++k)
+    longest.values.push_back(static_cast<float>(k + 4));
+  for (const bool held : {false, true}) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(std::string(held ? "HIERARCH" : "GELMNT2") +
+                   (formatted ? ", formatted" : ", unformatted"));
+      TypedFiles model = hierarchy_models::three_piles(held);
+      at(4, 1, longest)(model);
+      const RunResult r = run(model, formatted, formatted ? "formatted" : "unformatted");
+      EXPECT_EQ(r.status, 3);
+      EXPECT_FALSE(test_support::holds(r.listing, NORMAL_END));
+      // Named by the first message, by its line (record), as a key again (held) or as a
+      // record of more children than the hierarchy (its GELMNT2 records) gives it.
+      const std::string first = first_message(r.listing).first;
+      EXPECT_NE(first.find("HIERARCH"), std::string::npos) << first;
+      EXPECT_NE(first.find(model_test::placed("{2/3} of T4.FEM", formatted)), std::string::npos)
+        << first;
+    }
+  }
+}
 
 } // namespace
 

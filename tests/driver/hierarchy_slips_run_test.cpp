@@ -6,10 +6,14 @@
 // GELMNT2 places it), looked one level up only (a type within itself) or counted a place 0 as a
 // child would let it through; a top of more children than the copy's buffer holds, with its full
 // count; a line of a blank name with a mark in the columns of its fields where a header is due,
-// at 16 and at 24 digits. Read as sound: a place 0 in a level-1 record, and a section of the key
-// of a record of another type before it, each with the loads of the model written without it.
+// at 16 and at 24 digits; a length word at 24 digits, quoted from its whole field; a pile's
+// continuation where a header is due, its file read on the slot where the top's declaration was
+// read, named as such, not as a length the top declared. Read as sound: a place 0 in a level-1
+// record, and a section of the key of a record of another type before it, each with the loads of
+// the model written without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +22,7 @@
 
 #include "driver/card_run_support.h"
 #include "driver/hierarchy_models.h"
+#include "driver/model_file_run_support.h"
 #include "interface/model_support.h"
 #include "support/case_names.h"
 #include "support/scratch.h"
@@ -239,6 +244,75 @@ TEST_F(HierarchySlipsRun, ATopOf1200ChildrenIsRefusedWithItsCount)
     EXPECT_TRUE(said(r, first)) << first;
     EXPECT_TRUE(said(r, "a hierarchy holds at most 1000 occurrences, the top included."));
   }
+}
+
+//! The lines of the formatted file PATH, EDIT changed them, written back formatted, or, when
+//! FORMATTED is false, unformatted (each line a record: a blank line an empty one).
+void rewrite(const fs::path& PATH,
+             bool FORMATTED,
+             const std::function<void(std::vector<std::string>&)>& EDIT = {})
+{
+  std::vector<std::string> lines = test_support::read_lines(PATH);
+  if (EDIT)
+    EDIT(lines);
+  if (!FORMATTED) {
+    test_support::write_unformatted_lines(PATH, lines);
+    return;
+  }
+  std::ofstream out(PATH, std::ios::trunc);
+  for (const std::string& l : lines)
+    out << l << '\n';
+}
+
+// A top's RSUPTRAN of length -1 at line 10 (a short declaration's layout, read as one), and a
+// pile's GSETMEMB at line 10 of its own file whose line 11 is a continuation where a header is
+// due: the pile's file is read on the slot the top's was, and the top's declaration is no
+// length of the pile's record. Refused at line 11, as any such line, in either form.
+TEST_F(HierarchySlipsRun, ADeclarationOfTheFileBeforeIsNoLengthOfTheNext)
+{
+  TypedFiles F = three_piles(false);
+  Recs& top = F[1]; // IDENT 1, GELMNT2 2-5, 6-9, 10-13
+  top.insert(top.begin() + 3, Rec{"RSUPTRAN", {1, 1, 0}});
+  F[4].insert(F[4].begin() + 9, Rec{"GSETMEMB", {1, 1, 1}}); // after GCOORD 3, line 10
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    const RunResult r = run(F, true, [&](const fs::path& D) {
+      rewrite(D / "T1.FEM", formatted, [](std::vector<std::string>& L) {
+        ASSERT_TRUE(L.at(9).starts_with("RSUPTRAN"));
+        L[9].replace(8, 16, std::string(13, ' ') + "-1.");
+      });
+      rewrite(D / "T4.FEM", formatted, [](std::vector<std::string>& L) {
+        ASSERT_TRUE(L.at(9).starts_with("GSETMEMB"));
+        L.insert(L.begin() + 10, test_support::ModelFileRun::record_lines("", {1, 2, 3, 0})[0]);
+      });
+      if (!formatted)
+        rewrite(D / "T3.FEM", false);
+    });
+    EXPECT_EQ(r.status, 3);
+    EXPECT_FALSE(said(r, "gives its length"));
+    const std::string line = formatted ? "Line 11 of T4.FEM" : "Record 11 of T4.FEM";
+    EXPECT_TRUE(said(r, line)) << line;
+  }
+}
+
+// After a FORMAT24 record a header's fields are 24 columns wide: a length word refused is quoted
+// as its field holds it, every one of its 24 columns read.
+TEST_F(HierarchySlipsRun, ALengthAt24DigitsIsQuotedFromItsWholeField)
+{
+  Recs P = pile(1);
+  P.insert(P.begin(), {"FORMAT24", {24.16f}});
+  P.push_back({"GSETMEMB", {1, 1, 2, 0, 1}});
+  const RunResult r = run({{1, P}}, true, [&](const fs::path& D) {
+    rewrite(D / "T1.FEM", true, [](std::vector<std::string>& L) {
+      const auto at = std::find_if(
+        L.begin(), L.end(), [](const std::string& l) { return l.starts_with("GSETMEMB"); });
+      ASSERT_NE(at, L.end());
+      at->replace(8, 24, "  -1.800000000000000E+01");
+    });
+  });
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(said(r, "Record GSETMEMB at line"));
+  EXPECT_TRUE(said(r, "as -1.800000000000000E+01:"));
 }
 
 // ---------------------------------------------------------------------------------------------

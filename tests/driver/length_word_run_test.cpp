@@ -1,11 +1,15 @@
 // length_word_run_test.cpp: whole runs of the built program on a model file whose record of its
 // own count gives a length (word 1) of any value: negative, 0, not finite, at or beyond the
-// bound of the integers a word holds (2147483520, 2^31), a fraction close to a whole number, and
-// an RSUPTRAN of 0 or 1 words. The record is the one-file pile's RSUPTRAN (after its IDENT) or
-// set (before its IEND), or the hierarchy example's held top's HIERARCH or HSUPTRAN, each file
-// formatted and unformatted. Each run ends with exit status 3 and opens its messages with the
-// record, its line (record) and its file, the length as the file holds it and what the word must
-// be: no line of the reader's or the database's, and no sound line after it named as cut.
+// bound of the integers a word holds (2147483520, 2^31), a fraction close to a whole number, a
+// negative fraction, and an RSUPTRAN of 0 or 1 words. The record is the one-file pile's RSUPTRAN
+// (after its IDENT; or its header alone, of length -1.4) or set (before its IEND), or the
+// hierarchy example's held top's HIERARCH or HSUPTRAN, each file formatted and unformatted. Each
+// run ends with exit status 3 and opens its messages with the record, its line (record) and its
+// file, the length as the file holds it and what the word must be: no line of the reader's or the
+// database's, and no sound line after it named as cut. So is a negative length of a name whose
+// table the file declares of type 1 itself; a declaration's layout with a blank line after it stays
+// a declaration (the continuation after the blank line is no header), and a refusal after a record
+// read by place names no record before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +39,7 @@ enum class Where {
   HIERARCH,       // the held top's first HIERARCH, line 2 (examples/hierarchy/held/T1.FEM)
   TRANSFORMATION, // the held top's first HSUPTRAN, line 9
   LATER,          // its second HSUPTRAN, line 14, of a group the database holds already
+  LONE_PLACEMENT, // the pile's RSUPTRAN as its header line alone, line 2, a record after it
 };
 
 struct LengthCase {
@@ -61,6 +66,7 @@ std::string_view record_name(Where W)
 {
   switch (W) {
   case Where::PLACEMENT:
+  case Where::LONE_PLACEMENT:
     return "RSUPTRAN";
   case Where::SET:
     return "GSETMEMB";
@@ -77,6 +83,7 @@ int record_line(Where W)
 {
   switch (W) {
   case Where::PLACEMENT:
+  case Where::LONE_PLACEMENT:
     return 2;
   case Where::SET:
     return 12;
@@ -100,7 +107,7 @@ std::string at(Where W, bool FORMATTED)
 //! The rule line(s) of a length that is no count of words.
 std::vector<std::string> rule(Where W)
 {
-  if (W == Where::PLACEMENT)
+  if (W == Where::PLACEMENT || W == Where::LONE_PLACEMENT)
     return {PLACEMENT_RULE};
   if (W == Where::TRANSFORMATION || W == Where::LATER)
     return {TRANSFORMATION_RULE};
@@ -180,7 +187,20 @@ std::vector<LengthCase> length_cases()
     U("JustAboveEighteen", 18.000001f, fraction(w, false, "1.8000002E+01"));
     F("EighteenPoint004", "18.004", fraction(w, true, "18.004"));
     U("EighteenPoint004", 18.004f, fraction(w, false, "1.8004E+01"));
+    // A negative fraction is no count at all: its value as written, as any length below 1.
+    F("MinusEighteenPoint4", "-18.4", gives(w, true, "-18.4"));
+    U("MinusEighteenPoint4", -18.4f, gives(w, false, "-1.84E+01"));
   }
+  // An RSUPTRAN of its header alone whose length -1.4 rounds to a short declaration's count
+  // (-1): no whole number, no declaration, though no continuation follows to tell a header.
+  for (const bool formatted : {true, false})
+    c.push_back(
+      {std::string("LonePlacementMinusOnePoint4") + (formatted ? "Formatted" : "Unformatted"),
+       Where::LONE_PLACEMENT,
+       formatted,
+       "-1.4",
+       -1.4f,
+       gives(Where::LONE_PLACEMENT, formatted, formatted ? "-1.4" : "-1.4E+00")});
   // A later HSUPTRAN, whose group the database holds: formatted, its negative first number is
   // no declaration's at all, and its count was taken as -18 values.
   for (const bool formatted : {true, false})
@@ -221,6 +241,8 @@ protected:
       const Lines placement =
         record_lines("RSUPTRAN", {18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
       model_.insert(model_.begin() + 1, placement.begin(), placement.end());
+    } else if (W == Where::LONE_PLACEMENT) {
+      model_.insert(model_.begin() + 1, record_lines("RSUPTRAN", {18, 1, 1, 0})[0]);
     } else {
       before_iend(record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1}));
     }
@@ -292,6 +314,85 @@ TEST_F(LengthWordRun, TheFilesWithTheirLengthsAsWrittenLoad)
     const Outcome r = run_case(w, nullptr);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(has(r.listing, NORMAL));
+  }
+}
+
+// The pile's RSUPTRAN of length -1 (a short declaration's layout), a blank line after its header,
+// then its continuations: no continuation follows the declaration at once, the blank line is
+// passed over as one where a header is due, and the continuation after it is refused as no
+// header, not as the RSUPTRAN's length, in either form.
+TEST_F(LengthWordRun, ABlankLineAfterADeclarationsLayoutLeavesItADeclaration)
+{
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    SetUp();
+    Lines placement =
+      record_lines("RSUPTRAN", {18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    set_field(placement[0], 1, "-1.");
+    placement.insert(placement.begin() + 1, "");
+    model_.insert(model_.begin() + 1, placement.begin(), placement.end());
+    run();
+    if (!formatted)
+      test_support::write_unformatted_lines(dir_ / "run" / "T1.FEM", model_);
+    const Outcome r = rerun();
+    EXPECT_EQ(r.status, 3);
+    EXPECT_FALSE(has(r.listing, "gives its length"))
+      << ::testing::PrintToString(messages(r.listing, 4));
+    EXPECT_TRUE(has(r.listing, formatted ? "Line 4 of T1.FEM" : "Record 4 of T1.FEM"))
+      << ::testing::PrintToString(messages(r.listing, 4));
+  }
+}
+
+// A TEXT record, then a GUNIVEC (read by the place of its words), then a set whose length is
+// -18: the record before the set is the GUNIVEC, which no count reads, and no line names it.
+TEST_F(LengthWordRun, ALengthAfterARecordReadByPlaceNamesNoRecordBeforeIt)
+{
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    SetUp();
+    Lines records = record_lines("TEXT", {1, 0, 1, 72});
+    std::string text = "THE PILE AS ONE ELEMENT";
+    text.resize(72, ' ');
+    records.push_back(text);
+    for (const Lines& l :
+         {record_lines("GUNIVEC", {3, 1, 0, 0}), record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1})})
+      records.insert(records.end(), l.begin(), l.end());
+    set_field(records[3], 1, "-1.80000000E+01");
+    before_iend(records);
+    run();
+    if (!formatted)
+      write_unformatted();
+    const Outcome r = rerun();
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(has(r.listing, "Record GSETMEMB at"))
+      << ::testing::PrintToString(messages(r.listing, 4));
+    EXPECT_FALSE(has(r.listing, "The record before it"))
+      << ::testing::PrintToString(messages(r.listing, 4));
+    EXPECT_FALSE(has(r.listing, "GUNIVEC at")) << ::testing::PrintToString(messages(r.listing, 4));
+  }
+}
+
+// A file's own table of a name the program does not know, declared of type 1 (code 11: one
+// reference, four numbers), then a record of that name whose length is -18: its first number
+// is its length word, refused at its record as any record's, in either form; never read as a
+// declaration, with the database's lines and a sound record after it named as cut.
+TEST_F(LengthWordRun, ANegativeLengthOfATableTheFileDeclaresIsRefusedAtItsRecord)
+{
+  for (const bool formatted : {true, false}) {
+    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+    SetUp();
+    Lines records = record_lines("XRECORD", {-4, 11, 1, 1});
+    const Lines record = record_lines("XRECORD", {-18, 1, 0, 0});
+    records.insert(records.end(), record.begin(), record.end());
+    before_iend(records);
+    const Outcome r = run_in(formatted);
+    EXPECT_EQ(r.status, 3);
+    const std::string at = std::string("Record XRECORD at ") + (formatted ? "line" : "record") +
+                           " 13 of T1.FEM gives its length";
+    EXPECT_TRUE(has(r.listing, at)) << ::testing::PrintToString(messages(r.listing, 4));
+    for (const char* none :
+         {"Not a pointer table declaration", "ERROR RETURN FROM", "cut or damaged"})
+      EXPECT_FALSE(has(r.listing, none)) << none;
   }
 }
 

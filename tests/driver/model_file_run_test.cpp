@@ -285,7 +285,8 @@ TEST_F(ModelFileRun, ANumberBeyondSinglePrecisionLosesNoRecord)
 }
 
 // An unformatted model whose IDENT type word is not a number: once taken as type 0 (a loads
-// file "PILEL0.FEM" written); every integer the program reads from a model must be one.
+// file "PILEL0.FEM" written); every integer the program reads from a model must be one, and a
+// value that is not finite is told so.
 TEST_F(ModelFileRun, ANonIntegerInAnIntegerFieldOfAnUnformattedModelIsRefused)
 {
   const auto unformatted = [&](float TYPE) {
@@ -298,8 +299,10 @@ TEST_F(ModelFileRun, ANonIntegerInAnIntegerFieldOfAnUnformattedModelIsRefused)
   for (const float type : {std::numeric_limits<float>::quiet_NaN(), 1.5f, 3.0e9f}) {
     unformatted(type);
     const Outcome r = rerun();
-    EXPECT_TRUE(
-      has(r.listing, "Record IDENT at record 1 of T1.FEM holds no integer in its word 3."))
+    EXPECT_TRUE(has(r.listing,
+                    std::isfinite(type)
+                      ? "Record IDENT at record 1 of T1.FEM holds no integer in its word 3."
+                      : "Record IDENT at record 1 of T1.FEM holds a value that is not finite."))
       << type;
     EXPECT_TRUE(has(r.listing, MODEL_ERROR)) << type;
     EXPECT_FALSE(fs::exists(dir_ / "run" / "PILEL0.FEM")) << type;

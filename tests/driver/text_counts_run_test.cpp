@@ -1,12 +1,12 @@
 // text_counts_run_test.cpp: whole runs of the built program on a model file with a text record
-// (TEXT, DATE, or a TDSETNAM's name lines) whose count of lines is wrong, formatted and
-// unformatted, in a one-file model (the interface example's T1.FEM) and in a hierarchy's file
-// (the leaf T2.FEM of the hierarchy example, the same pile as type 2 under a top that places it
-// twice). A count with a fraction is refused as its header is read, before a line is taken, as
-// every whole-number word is: rounded, TEXT 2.4 read 2 lines without a word and 2.6 took in the
-// next GNODE, which was then named missing. A whole count one too many takes in the header of the
-// record after it as a text line (a text may hold anything), and the refusal that the record so
-// lost leads to, whatever that record (GNODE, GCOORD, IDENT, GELMNT1, a section, IEND), is
+// (TEXT, DATE, or a TDSETNAM's name or description lines) whose count of lines is wrong,
+// formatted and unformatted, in a one-file model (the interface example's T1.FEM) and in a
+// hierarchy's file (the leaf T2.FEM of the hierarchy example, the same pile as type 2 under a top
+// that places it twice). A count with a fraction is refused as its header is read, before a line is
+// taken, as every whole-number word is: rounded, TEXT 2.4 read 2 lines without a word and 2.6 took
+// in the next GNODE, which was then named missing. A whole count one too many takes in the header
+// of the record after it as a text line (a text may hold anything), and the refusal that the record
+// so lost leads to, whatever that record (GNODE, GCOORD, IDENT, GELMNT1, a section, IEND), is
 // followed by a line naming the text record and the line it took in (once it came only after a
 // refusal of the references, never after the node numbers' check, the missing IDENT or the
 // copy's own refusals). Each case is held to its refusal's lines and the text record's line as
@@ -64,20 +64,21 @@ Lines text_record(std::string_view NAME, std::string_view COUNT, int LINES)
 }
 
 //! A TDSETNAM record of set 1 whose header gives its name lines as COUNT (word 3, 100 x lines +
-//! characters), then one name line of 24 characters.
-Lines set_name(std::string_view COUNT)
+//! characters) and its description lines as DESCRIPTION (word 4), then one name line of 24
+//! characters.
+Lines set_name(std::string_view COUNT, std::string_view DESCRIPTION = "0.00000000E+00")
 {
   return {"TDSETNAM" + field("4.00000000E+00") + field("1.00000000E+00") + field(COUNT) +
-            field("0.00000000E+00"),
+            field(DESCRIPTION),
           "        BRACES" + std::string(18, ' ')};
 }
 
 //! Writes LINES as the unformatted model file PATH, each line one record (4-byte counts, as the
 //! format's writer frames them on this little-endian machine): a line of numbers after column 8
 //! its name and four reals, any other its characters (from column 9 where columns 1-8 are blank:
-//! a name line). NOT_FINITE, when set, is the count of the text record's header instead of the
-//! number written there.
-void write_unformatted(const fs::path& PATH, const Lines& LINES, bool NOT_FINITE = false)
+//! a name line). NOT_FINITE, when not 0 (a NaN or an infinity), is the count of the text
+//! record's header instead of the number written there.
+void write_unformatted(const fs::path& PATH, const Lines& LINES, float NOT_FINITE = 0.0f)
 {
   std::ofstream out(PATH, std::ios::binary | std::ios::trunc);
   const auto record = [&out](const std::string& BYTES) {
@@ -96,8 +97,8 @@ void write_unformatted(const fs::path& PATH, const Lines& LINES, bool NOT_FINITE
     std::array<float, 4> v{};
     for (std::size_t k = 0; k < 4 && 8 + 16 * k < l.size(); ++k)
       v[k] = std::stof(l.substr(8 + 16 * k, 16));
-    if (NOT_FINITE && (name == "TEXT    " || name == "DATE    "))
-      v[2] = std::numeric_limits<float>::quiet_NaN();
+    if (NOT_FINITE != 0.0f && (name == "TEXT    " || name == "DATE    "))
+      v[2] = NOT_FINITE;
     std::string bytes = name;
     bytes.append(reinterpret_cast<const char*>(v.data()), sizeof v);
     record(bytes);
@@ -116,7 +117,7 @@ struct TextCount {
   Lines formatted;         // the run's first message on, formatted
   Lines unformatted{};     // unformatted, when another than formatted's (lines become records)
   int forms = 3;           // 1 formatted only (a field without its point), 2 unformatted only
-  bool not_finite = false; // unformatted, the count not a number
+  float not_finite = 0.0f; // unformatted, the count stored: a NaN or an infinity (0: as written)
 };
 
 const TextCount TEXT_COUNTS[] = {
@@ -147,6 +148,14 @@ const TextCount TEXT_COUNTS[] = {
    "5.00000000E+00",
    {"    ** Record TDSETNAM at line 11 of T1.FEM holds no integer in its word 3."},
    {"    ** Record TDSETNAM at record 11 of T1.FEM holds no integer in its word 3."}},
+  // Its description lines 200.6 (word 4), before the IEND: rounded to two lines, they took in
+  // the IEND header.
+  {"SetDescriptionCountWithAFraction",
+   set_name("1.24000000E+02", "2.00600000E+02"),
+   "",
+   "",
+   {"    ** Record TDSETNAM at line 33 of T1.FEM holds no integer in its word 4."},
+   {"    ** Record TDSETNAM at record 33 of T1.FEM holds no integer in its word 4."}},
   // Written without its point, 3 reads 3.0E-08.
   {"TextCountWithoutItsPoint",
    text_record("TEXT", "3", 3),
@@ -164,7 +173,16 @@ const TextCount TEXT_COUNTS[] = {
    {},
    {"    ** Record TEXT at record 6 of T1.FEM holds a value that is not finite."},
    2,
-   true},
+   std::numeric_limits<float>::quiet_NaN()},
+  // An infinite count is told as a NaN is, not as a fraction.
+  {"TextCountInfinite",
+   text_record("TEXT", "2.00000000E+00", 2),
+   "GNODE",
+   "1.05000000E+02",
+   {},
+   {"    ** Record TEXT at record 6 of T1.FEM holds a value that is not finite."},
+   2,
+   std::numeric_limits<float>::infinity()},
   // Whole counts one too many: the header after the text lines taken in, its record lost. A
   // GNODE or a GCOORD among the others leaves the internal numbers short, the copy's refusal;
   // the last GCOORD and the section leave a reference unheld; the IDENT the file's level and

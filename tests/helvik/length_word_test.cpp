@@ -94,7 +94,7 @@ TEST_P(LengthWord, IsRefusedAtItsHeaderWhereTheCallerNamesIt)
   EXPECT_EQ(F.refusal.record.line, 1);
   EXPECT_EQ(F.lines_read, c.at);
   std::string_view field;
-  ASSERT_TRUE(helvik::header_field(field));
+  ASSERT_TRUE(helvik::header_field(1, field));
   EXPECT_EQ(std::string(field), std::string(16 - c.field.size(), ' ') + c.field); // as written
   for (const char* own : {"Not a pointer table declaration",
                           "Record length is no whole number",
@@ -128,7 +128,7 @@ TEST_F(LengthWord, ASoundCountKeepsNoField)
 {
   EXPECT_GE(read_first("1.20000000E+01", true), 0);
   std::string_view field;
-  EXPECT_FALSE(helvik::header_field(field));
+  EXPECT_FALSE(helvik::header_field(1, field));
 }
 
 } // namespace
