@@ -587,8 +587,9 @@ RecordReading count_reading(std::string_view NAME, const RecordWords* ROW, int C
 //! line reads two ways, whose readings the check judges with the file's records; in a file whose
 //! references are not checked, a blank line anywhere within its lines counts as moving them ("...
 //! where its values fill at least 4:"). Records the program does not read by place keep their blank
-//! lines within as zeros. False when refused. Out of line: a writer that writes every field leaves
-//! no blank line.
+//! lines within as zeros; of one read by its own count, the words are kept in BY_COUNT for the
+//! refusal of a line of numbers after its count (count_line_moved_refused). False when refused.
+//! Out of line: a writer that writes every field leaves no blank line.
 [[gnu::noinline]] bool blank_lines_taken(const platform::FixedText<8>& NAME,
                                          std::vector<float>& BUF,
                                          int& NW,
@@ -600,8 +601,10 @@ RecordReading count_reading(std::string_view NAME, const RecordWords* ROW, int C
   const helvik::ResultsFile& in = helvik::RFTAB.in();
   const helvik::RecordRead& r = in.record;
   if (helvik::read_by_count(NAME.view())) {
-    if (in.blank_within != 0 && !CUT)
-      BY_COUNT = {r.line, std::vector<float>(BUF.begin(), BUF.begin() + std::max(NW, 0))};
+    if (in.blank_within != 0 && !CUT) { // its words kept where they were (no new allocation)
+      BY_COUNT.line = r.line;
+      BY_COUNT.words.assign(BUF.begin(), BUF.begin() + std::max(NW, 0));
+    }
     return true;
   }
   const RecordWords* row = record_words(NAME.view());
