@@ -129,6 +129,18 @@ struct HeadField {
   platform::FixedText<96> text{};
 };
 
+//! The line (record) of numbers beside a blank name where a header was due, after a record read by
+//! its count (the reader's NO_HEADER refusal): the slot, the line and its four numbers as read, so
+//! that a caller may read it as the last line of that record, moved out by a blank line within
+//! it. Beside the slots, as HeadField. So too (count_tail) the last line of a record read by its
+//! count that held a blank line among its lines, its four numbers, those after the count
+//! included, which the record does not keep.
+struct UnheadedLine {
+  int slot = 0; // 0: none
+  long long line = 0;
+  std::array<float, 4> values{};
+};
+
 //! The last table's declaration read from a file whose refusals a caller names, under the name of
 //! a record whose first number is its length word: the slot, the line (record) of its header and of
 //! its last line, and its first number. Where a continuation of numbers follows it, it was no
@@ -223,11 +235,14 @@ struct RFTAB_Block {
   UnpointedFields unpointed{};      // of the input slot's record being read
   HeadField head_field{};           // of a formatted input's last header of no count first
   DeclarationRead declared{};       // the last declaration of a name read by its count
+  UnheadedLine unheaded{};          // the last line of numbers where a header was due
+  UnheadedLine count_tail{};        // the last line of a record read by its count with a blank line
   RecordDeclared record_declared{}; // the first declaration of a name read by place
   //! The wholly blank lines (empty records) that stood within the record being read from the
-  //! input slot, of type 2, 3 or 5, each four zeros before a continuation of it, in the order
-  //! read: the first is the slot's blank_within, which the reader clears them with. Kept beside
-  //! the slots, as the unpointed fields; grown only where a blank line stands within a record.
+  //! input slot, each four zeros (of type 2, 3 or 5, before a continuation of it; of a record read
+  //! by its count, among its count's values), in the order read: the first is the slot's
+  //! blank_within, which the reader clears them with. Kept beside the slots, as the unpointed
+  //! fields; grown only where a blank line stands within a record.
   std::vector<long long> blank_lines{};
 
   ResultsFile& in() { return slot[static_cast<std::size_t>(input)]; }

@@ -21,6 +21,8 @@ void reset()
   RFTAB.head_field = {};
   RFTAB.declared = {};
   RFTAB.record_declared = {};
+  RFTAB.unheaded = {};
+  RFTAB.count_tail = {};
   PTHEAD.NACT = 0;
   for (auto& n : PTHEAD.name)
     n.fill();

@@ -206,6 +206,10 @@ void register_slot(int S, int UNIT, std::string_view KIND)
     RFTAB.declared = {};
   if (RFTAB.record_declared.slot == S)
     RFTAB.record_declared = {};
+  if (RFTAB.unheaded.slot == S)
+    RFTAB.unheaded = {};
+  if (RFTAB.count_tail.slot == S)
+    RFTAB.count_tail = {};
   f.pending = {};
 }
 

@@ -177,6 +177,27 @@ platform::FixedText<8> header_name(const char* NAME)
   return name;
 }
 
+// The line just read of F, wholly blank (an empty record), among the values of a record read by
+// its count: four zeros, noted as the record's blank line within (its first) and among its blank
+// lines (RFTAB's blank_lines), as past_blank_lines notes those of a record ended by the next
+// name. Out of line: a writer that writes every field leaves no blank line.
+[[gnu::noinline]] void note_blank_among_count(ResultsFile& F)
+{
+  if (F.blank_within == 0) {
+    F.blank_within = F.lines_read;
+    RFTAB.blank_lines.clear();
+  }
+  RFTAB.blank_lines.push_back(F.lines_read);
+}
+
+// The last line of F's record read by its count, its four numbers X (those after the count
+// included), kept as RFTAB's count_tail where the record held a blank line among its lines.
+[[gnu::noinline]] void note_count_tail(const ResultsFile& F, std::span<const float> X)
+{
+  RFTAB.count_tail = {.slot = RFTAB.input, .line = F.lines_read};
+  std::copy_n(X.begin(), std::min<std::size_t>(X.size(), 4), RFTAB.count_tail.values.begin());
+}
+
 // A line REC of F, read as numbers of a record read by its count, that is none of its lines:
 // a line whose columns 1-8 hold a record's name (header_name's), the header of the record after
 // it (RUNS_OVER, its line and name kept as the refusal's place), a line cut short within columns
@@ -188,8 +209,7 @@ platform::FixedText<8> header_name(const char* NAME)
 {
   const std::size_t fields = 8 + 4 * (wide(F) ? 24U : 16U);
   if (REC.find_first_not_of(' ') >= std::min(REC.size(), fields)) {
-    if (F.blank_within == 0)
-      F.blank_within = F.lines_read;
+    note_blank_among_count(F);
     return 0;
   }
   std::array<char, 8> columns{};
@@ -480,6 +500,8 @@ int read_line(ResultsFile& F, LineForm FORM, platform::FixedText<8>& NAME, Quad&
 
 void count_continuation(ResultsFile& F, std::span<const float> R, int K, int HELD)
 {
+  if (HELD < 4 && F.blank_within != 0) // the last line, after a blank line of the record
+    note_count_tail(F, R.subspan(static_cast<std::size_t>(K - 1)));
   F.record.held += HELD;
   for (int j = HELD; j < 4; ++j)
     if (R[static_cast<std::size_t>(K - 1 + j)] != 0.0f)
@@ -683,8 +705,7 @@ Continuation read_continuation(ResultsFile& F,
     if (!BY_COUNT) {
       ios = past_blank_lines(F, next, q);
     } else {
-      if (F.blank_within == 0)
-        F.blank_within = F.lines_read;
+      note_blank_among_count(F);
       ios = 0;
     }
   }

@@ -225,8 +225,10 @@ bool next_header(SequentialRead& R, platform::Chars IDGR, platform::FixedText<8>
         return end_of_file(F, "GREC73", R.IERR), false;
       if (ios == NO_HEADER && declared_length(F)) // a record's header, not a declaration
         return length_not_whole(F, RFTAB.declared.word, R.IERR), false;
-      if (ios == NO_HEADER) // F.record is still the record read before
+      if (ios == NO_HEADER) { // F.record is still the record read before
+        RFTAB.unheaded = {.slot = RFTAB.input, .line = F.lines_read, .values = X};
         return no_header(F, F.record, "GREC73", R.IERR), false;
+      }
       if (ios != 0)
         return read_failed(F, "GREC73", ios, R.IERR), false;
     }

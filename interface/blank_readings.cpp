@@ -101,11 +101,58 @@ bool used(std::string_view NAME, int K)
   return !platform::text_eq(NAME, "GELREF1") || K == 2 || K >= 10;
 }
 
+//! A reading kept: the blank line REMOVED (0: none), its words W padded as the program reads
+//! them, the last word it reads (LAST), and the blank lines (counted from the header in the file
+//! as it stands) that still read two ways under it (UNSETTLED).
 struct Candidate {
   int removed = 0;
   std::vector<float> w;
   int last = 0;
+  std::vector<int> unsettled;
 };
+
+//! The blank lines of the file that still read two ways once line REMOVED (from 1) is taken out
+//! of W, whose blank lines are then BLANKS (counted from its header without that line): each
+//! among the lines its values fill while it holds more lines than they, as the file counts them.
+std::vector<int> unsettled_of(std::span<const float> W,
+                              std::span<const int> BLANKS,
+                              int REMOVED,
+                              const RecordReading& R)
+{
+  std::vector<int> out;
+  const int fill = fill_of(R.last(W));
+  if (REMOVED == 0 || lines_of(W) <= fill)
+    return out;
+  for (const int b : BLANKS)
+    if (b < fill)
+      out.push_back(b >= REMOVED ? b + 1 : b);
+  return out;
+}
+
+//! The blank line of reading C that word K falls on while it reads two ways; 0 when none.
+int blank_of(const Candidate& C, int K)
+{
+  const int line = (K - 2) / 4;
+  for (const int b : C.unsettled)
+    if ((C.removed > 0 && b > C.removed ? b - 1 : b) == line)
+      return b;
+  return 0;
+}
+
+//! Whether readings A and B state word K alike: of the same value and on no blank line that
+//! reads two ways (or on the same one). A word one of them lacks is no difference: the words
+//! that give a record's length (a GELREF1's negative words 10-13, an element's type) come before
+//! it and differ.
+bool alike(const Candidate& A, const Candidate& B, int K)
+{
+  if (K > A.last || K > B.last)
+    return true;
+  const int ba = blank_of(A, K);
+  const int bb = blank_of(B, K);
+  if (ba != 0 || bb != 0)
+    return ba == bb;
+  return A.w[static_cast<std::size_t>(K - 1)] == B.w[static_cast<std::size_t>(K - 1)];
+}
 
 } // namespace
 
@@ -116,66 +163,72 @@ std::vector<BlankReading> blank_readings(std::string_view NAME,
                                          const RecordReading& R)
 {
   std::vector<Candidate> kept;
-  const auto keep = [&](int REMOVED, std::vector<float> w) {
+  const auto keep = [&](int REMOVED, std::vector<float> w, std::vector<int> UNSETTLED) {
     padded(w, AFTER, R);
     const int last = std::min(R.last(w), static_cast<int>(w.size()));
-    for (const Candidate& c : kept) {
-      if (c.last != last)
-        continue;
-      bool same = true;
-      for (int k = 2; k <= last && same; ++k)
-        same = !used(NAME, k) ||
-               c.w[static_cast<std::size_t>(k - 1)] == w[static_cast<std::size_t>(k - 1)];
+    Candidate c{REMOVED, std::move(w), last, std::move(UNSETTLED)};
+    for (const Candidate& k : kept) {
+      bool same = k.last == c.last;
+      for (int i = 2; i <= last && same; ++i)
+        same = !used(NAME, i) ||
+               k.w[static_cast<std::size_t>(i - 1)] == c.w[static_cast<std::size_t>(i - 1)];
       if (same)
         return;
     }
-    kept.push_back({REMOVED, std::move(w), last});
+    kept.push_back(std::move(c));
   };
   const int fill = fill_of(R.last(W));
   for (const int b : BLANKS)
     if (b < fill) {
       std::vector<float> w = without_line(W, b);
-      if (any_reading_read(w, blanks_without(BLANKS, b), AFTER, R, 1))
-        keep(b, std::move(w));
+      const std::vector<int> blanks = blanks_without(BLANKS, b);
+      if (any_reading_read(w, blanks, AFTER, R, 1)) {
+        std::vector<int> unsettled = unsettled_of(w, blanks, b, R);
+        keep(b, std::move(w), std::move(unsettled));
+      }
     }
-  if (R.read(W))
-    keep(0, std::vector<float>(W.begin(), W.end()));
-  // The first word used where the readings differ; of one reading, the first moved (or the
-  // first of its blank line within the values, read as zeros).
+  if (R.runs_on && R.read(W))
+    keep(0, std::vector<float>(W.begin(), W.end()), {});
+  // The words shown: of one reading, from the first moved (or the first of its blank line within
+  // the values, read as zeros), four at most; of more, from the first used word where any two
+  // differ through the last.
   int first = 0;
+  int through = 0;
   if (kept.size() == 1) {
     const int from = kept[0].removed > 0 ? kept[0].removed : (BLANKS.empty() ? 1 : BLANKS.front());
     first = 4 * from + 2;
     while (!used(NAME, first))
       ++first;
+    through = first + 3;
   } else if (!kept.empty()) {
     int most = 0;
     for (const Candidate& c : kept)
       most = std::max(most, c.last);
-    for (int k = 2; k <= most && first == 0; ++k) {
+    for (int k = 2; k <= most; ++k) {
       if (!used(NAME, k))
         continue;
-      for (const Candidate& c : kept) {
-        const bool a = k <= c.last;
-        const bool b = k <= kept[0].last;
-        if (a != b || (a && c.w[static_cast<std::size_t>(k - 1)] !=
-                              kept[0].w[static_cast<std::size_t>(k - 1)]))
-          first = k;
-      }
+      for (std::size_t i = 1; i < kept.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+          if (!alike(kept[i], kept[j], k)) {
+            first = first == 0 ? k : first;
+            through = k;
+          }
     }
     if (first == 0)
-      first = 2;
+      first = through = 2;
   }
   std::vector<BlankReading> out;
   for (const Candidate& c : kept) {
     BlankReading r;
     r.removed = c.removed;
     r.first = first;
-    r.last = std::min(first + 3, c.last);
-    for (int k = first; k <= r.last; ++k)
-      r.words[static_cast<std::size_t>(k - first)] = c.w[static_cast<std::size_t>(k - 1)];
+    r.last = std::min(through, c.last);
+    for (int k = first; k <= r.last; ++k) {
+      r.words.push_back(c.w[static_cast<std::size_t>(k - 1)]);
+      r.blank.push_back(blank_of(c, k));
+    }
     r.lists = platform::text_eq(NAME, "GELREF1") && c.last > 13 && r.last >= first && r.last <= 13;
-    out.push_back(r);
+    out.push_back(std::move(r));
   }
   return out;
 }

@@ -17,23 +17,29 @@
 namespace interface {
 
 //! One reading of such a record: without its blank line REMOVED (counted from its header; 0:
-//! none, every blank line four zeros), its words FIRST to LAST (at most four; LAST below FIRST:
-//! the record's values end before word FIRST) read WORDS, and, of a GELREF1, the lists its
-//! negative words ask for follow them (LISTS).
+//! none, every blank line four zeros), its words FIRST to LAST (LAST below FIRST: the record's
+//! values end before word FIRST) read WORDS (LAST - FIRST + 1 of them); BLANK gives, of each, the
+//! blank line (counted from the header, in the file as it stands; 0: none) it falls on where that
+//! line still reads two ways under this reading, its value then no more than the zeros of a blank
+//! line; and, of a GELREF1, the lists its negative words ask for follow them (LISTS).
 struct BlankReading {
   int removed = 0;
   int first = 0;
   int last = 0;
-  std::array<float, 4> words{};
+  std::vector<float> words;
+  std::vector<int> blank;
   bool lists = false;
 };
 
 //! Of words W(1 .. NW) of the record (word 1 its length word, whole lines): the last word the
 //! program reads of it by their place (LAST), and whether it would read those words (READ): no
-//! word short, a whole number where one is due, no 0 where it needs a number.
+//! word short, a whole number where one is due, no 0 where it needs a number. RUNS_ON: whether
+//! the record may run on after its values, its blank lines four zeros and the lines after them
+//! words it does not read (not so a record read by its own count, which ends with it).
 struct RecordReading {
   std::function<int(std::span<const float>)> last;
   std::function<bool(std::span<const float>)> read;
+  bool runs_on = true;
 };
 
 //! The readings of record NAME, W(1 .. NW) as the file holds it (each blank line four zeros,
@@ -42,8 +48,11 @@ struct RecordReading {
 //! removal of each blank line among the lines its values fill whose record the program then
 //! reads (or, where it still holds a blank line that reads two ways, refuses naming that line,
 //! a reading of which it reads), and the blank lines read as zeros; readings that read the same
-//! words are one (the first kept). Each gives its words from the first where they differ (words
-//! 3-9 of a GELREF1, which the program does not use, passed over). Cannot fail.
+//! words are one (the first kept). Of two readings or more, each gives its words from the first
+//! where any two differ through the last where any two differ (a word on a blank line that still
+//! reads two ways differing from a word read; words 3-9 of a GELREF1, which the program does not
+//! use, passed over), so that no two state the same; of one, its words from the first it moves
+//! (or the first on its blank line), four at most. Cannot fail.
 std::vector<BlankReading> blank_readings(std::string_view NAME,
                                          std::span<const float> W,
                                          std::span<const int> BLANKS,

@@ -553,55 +553,92 @@ void GEOXYZ(std::span<float, 3> XYZ)
   std::copy(g.begin(), g.end(), XYZ.begin());
 }
 
-void GEOSEC(int IGEONO, float& DIAM, float& AREA, platform::Chars SECTYP)
+namespace {
+
+//! The section kinds GEOSEC looks a geometry number up in, in its order.
+constexpr std::array<std::string_view, 8> SECTION_KINDS =
+  {"GBARM", "GIORH", "GUSYI", "GCHAN", "GBOX", "GPIPE", "GLSEC", "GBEAMG"};
+
+//! The outer dimension of a section of kind KIND (its place in SECTION_KINDS), W(K) its word K.
+template<typename Word>
+float diameter_of(std::size_t KIND, const Word& w)
 {
-  DIAM = NO_DIMENSION;
-  AREA = 0.f;
-  SECTYP.fill();
-  static constexpr std::array<std::string_view, 8> KINDS = {
-    "GBARM", "GIORH", "GUSYI", "GCHAN", "GBOX", "GPIPE", "GLSEC", "GBEAMG"};
-  std::array<float, 16> rec{};
-  int NW = 0;
-  platform::FixedText<8> name;
-  std::size_t kind = 0;
-  for (; kind < KINDS.size(); ++kind) {
-    QEFSEC(KINDS[kind], IGEONO, name, NW, rec, static_cast<int>(rec.size()));
-    if (NW > 0)
-      break;
-  }
-  if (kind == KINDS.size())
-    return;
-  SECTYP = name.view();
-  const auto w = [&](int K) { return rec[static_cast<std::size_t>(K - 1)]; };
   const auto max3 = [](float a, float b, float c) { return std::max(a, std::max(b, c)); };
-  switch (kind) {
+  switch (KIND) {
   case 0: { // GBARM: height w3, widths w4, w5
     const float D = std::sqrt(0.25f * (w(4) + w(5)) * (w(4) + w(5)) + w(3) * w(3));
-    DIAM = std::max(D, max3(w(3), w(4), w(5)));
-    AREA = w(3) * 0.5f * (w(4) + w(5));
-    break;
+    return std::max(D, max3(w(3), w(4), w(5)));
   }
   case 1: { // GIORH: a general beam section when its diagonal exceeds its plain dimensions
     const float D = std::sqrt(0.25f * (w(5) + w(7)) * (w(5) + w(7)) + w(3) * w(3));
     const float C = max3(w(3), w(5), w(7));
-    DIAM = D > C ? -D : C;
-    AREA = w(4) * (w(3) - w(6) - w(8)) + w(5) * w(6) + w(7) * w(8);
-    break;
+    return D > C ? -D : C;
   }
   case 2: { // GUSYI
     const float a = w(5) + w(9) - w(6);
     const float b = w(8) - (w(9) - w(6));
     const float D = std::max(std::sqrt(a * a + w(3) * w(3)), std::sqrt(b * b + w(3) * w(3)));
-    DIAM = std::max(D, max3(w(3), w(5), w(8)));
-    AREA = (w(3) - w(7) - w(10)) * w(4) + w(7) * w(5) + w(10) * w(8);
-    break;
+    return std::max(D, max3(w(3), w(5), w(8)));
   }
   case 3: // GCHAN
-    DIAM = max3(std::sqrt(w(3) * w(3) + w(5) * w(5)), w(3), w(5));
+    return max3(std::sqrt(w(3) * w(3) + w(5) * w(5)), w(3), w(5));
+  case 4: // GBOX
+    return max3(std::sqrt(w(3) * w(3) + w(7) * w(7)), w(3), w(7));
+  case 5: // GPIPE: the outer diameter w4
+    return w(4);
+  case 6: // GLSEC
+    return std::sqrt(w(3) * w(3) + w(5) * w(5));
+  default: // GBEAMG: area only
+    return NO_DIMENSION;
+  }
+}
+
+} // namespace
+
+float section_diameter(std::string_view NAME, std::span<const float> W)
+{
+  const auto w = [&W](int K) {
+    return K <= static_cast<int>(W.size()) ? W[static_cast<std::size_t>(K - 1)] : 0.0f;
+  };
+  for (std::size_t kind = 0; kind < SECTION_KINDS.size(); ++kind)
+    if (platform::text_eq(NAME, SECTION_KINDS[kind]))
+      return diameter_of(kind, w);
+  return NO_DIMENSION;
+}
+
+void GEOSEC(int IGEONO, float& DIAM, float& AREA, platform::Chars SECTYP)
+{
+  DIAM = NO_DIMENSION;
+  AREA = 0.f;
+  SECTYP.fill();
+  std::array<float, 16> rec{};
+  int NW = 0;
+  platform::FixedText<8> name;
+  std::size_t kind = 0;
+  for (; kind < SECTION_KINDS.size(); ++kind) {
+    QEFSEC(SECTION_KINDS[kind], IGEONO, name, NW, rec, static_cast<int>(rec.size()));
+    if (NW > 0)
+      break;
+  }
+  if (kind == SECTION_KINDS.size())
+    return;
+  SECTYP = name.view();
+  const auto w = [&](int K) { return rec[static_cast<std::size_t>(K - 1)]; };
+  DIAM = diameter_of(kind, w);
+  switch (kind) {
+  case 0: // GBARM
+    AREA = w(3) * 0.5f * (w(4) + w(5));
+    break;
+  case 1: // GIORH
+    AREA = w(4) * (w(3) - w(6) - w(8)) + w(5) * w(6) + w(7) * w(8);
+    break;
+  case 2: // GUSYI
+    AREA = (w(3) - w(7) - w(10)) * w(4) + w(7) * w(5) + w(10) * w(8);
+    break;
+  case 3: // GCHAN
     AREA = 2.f * w(5) * w(6) + (w(3) - 2.f * w(6)) * w(4);
     break;
   case 4: // GBOX
-    DIAM = max3(std::sqrt(w(3) * w(3) + w(7) * w(7)), w(3), w(7));
     AREA = w(3) * w(7) - (w(3) - w(5) - w(6)) * (w(7) - 2.f * w(4));
     break;
   case 5: { // GPIPE: inner w3, outer w4, wall w5; a missing dimension completed from the others
@@ -614,14 +651,12 @@ void GEOSEC(int IGEONO, float& DIAM, float& AREA, platform::Chars SECTYP)
       DI = DO - 2.f * T;
     if (T == 0.f)
       T = 0.5f * (DO - DI);
-    DIAM = DO;
     // pi/2 as 1.5707963, one unit below numerics::HALF_PI_F: the steel areas of the stored
     // loads were formed with it.
     AREA = (DO + DI) * 1.5707963f * T;
     break;
   }
   case 6: // GLSEC
-    DIAM = std::sqrt(w(3) * w(3) + w(5) * w(5));
     AREA = w(5) * w(6) + (w(3) - w(6)) * w(4);
     break;
   default: // GBEAMG: area only

@@ -98,6 +98,13 @@ void model_z_extent(float& ZMIN, float& ZMAX);
 //! (outer - inner) / 2, one without an inner diameter outer - 2 thickness.
 void GEOSEC(int IGEONO, float& DIAM, float& AREA, platform::Chars SECTYP);
 
+//! The hydrodynamic outer dimension that GEOSEC gives a section record NAME of words W(1 .. NW)
+//! (word 1 its length, word 2 its geometry number; words beyond NW are zeros), by the one table of
+//! the section kinds both use; -999999 for GBEAMG and a name of no section kind. The loads refuse
+//! a member whose section gives 0 ("ZERO OR NEGATIVE DIAMETER VALUE"; a negative one is a general
+//! beam's, taken by its size), and the readings of a blank line offer none that gives it.
+float section_diameter(std::string_view NAME, std::span<const float> W);
+
 //! GEOLLC: COPT "GET": IVAL = the DATE-listing flag; "PUT": the flag = IVAL; any other COPT:
 //! the message "GEOLLC called with illegal value of COPT: <COPT>" (severity 5), nothing changed.
 void GEOLLC(std::string_view COPT, int& IVAL);

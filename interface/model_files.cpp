@@ -31,6 +31,7 @@
 #include "input/summary.h"
 #include "interface/blank_readings.h"
 #include "interface/files_read.h"
+#include "interface/geometry.h"
 #include "interface/hierarchy.h"
 #include "interface/hierarchy_checks.h"
 #include "interface/model_db.h"
@@ -439,7 +440,8 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
 //! W: none short of it, whole numbers where they are due (as not_integral), its key 1 or above, an
 //! element's nodes 1 or above, a GELREF1's element 1 or above and, of a beam or an element not
 //! copied yet, its geometry and listed unit vector (references_read), a GELMNT2's sub-number 1
-//! or above and its transformation a rotation (transformation_fault).
+//! or above and its transformation a rotation (transformation_fault), a section's dimensions a
+//! diameter other than 0 (section_diameter, as the loads take it).
 RecordReading record_reading(const RecordWords& ROW)
 {
   RecordReading R;
@@ -473,9 +475,97 @@ RecordReading record_reading(const RecordWords& ROW)
     if (ROW.name == "GELMNT2" && (word(2) < 1.0f || kept::transformation_fault(W, true).kind !=
                                                       kept::TransformationFault::NONE))
       return false;
-    return true;
+    // A section whose dimensions give the loads a diameter of 0, which they refuse for a beam.
+    return section_diameter(ROW.name, W) != 0.0f;
   };
   return R;
+}
+
+//! The words of the last record read by its own count that held a blank line among its count's
+//! lines, and the line (record) of its header: kept for the refusal of a line of numbers after it
+//! (count_line_moved_refused).
+struct CountWords {
+  long long line = 0;
+  std::vector<float> words;
+};
+
+//! How the program reads a record NAME of ROW (null: none of RECORD_WORDS) read by its own COUNT
+//! of words, as blank_readings takes its words: W(1) a place of its own and W(2 .. COUNT + 1) the
+//! record's words 1 to COUNT, so that its line L holds W(4 L + 2) to W(4 L + 5) as a record read
+//! by place does. The last word read is the count's; the record is read where its whole-number
+//! words hold whole numbers (not_integral), its key is 1 or above and, of an HSUPTRAN, its
+//! transformation is a rotation (transformation_fault). It never runs on after its count.
+RecordReading count_reading(std::string_view NAME, const RecordWords* ROW, int COUNT)
+{
+  RecordReading R;
+  R.last = [COUNT](std::span<const float>) { return COUNT + 1; };
+  R.read = [NAME, ROW, COUNT](std::span<const float> W) {
+    if (static_cast<int>(W.size()) < COUNT + 1)
+      return false;
+    const std::span<const float> w = W.subspan(1, static_cast<std::size_t>(COUNT));
+    if (ROW == nullptr)
+      return true;
+    if (not_integral(*ROW, w, words_read(*ROW, w)) != 0)
+      return false;
+    if (ROW->key > 0 && ROW->key <= COUNT && w[static_cast<std::size_t>(ROW->key - 1)] < 1.0f)
+      return false;
+    return !platform::text_eq(NAME, "HSUPTRAN") ||
+           kept::transformation_fault(w, false).kind == kept::TransformationFault::NONE;
+  };
+  R.runs_on = false;
+  return R;
+}
+
+//! The reader's refusal of a line of numbers where a header is due after a record read by its
+//! own count that held blank lines among its count's lines (KEPT, its words): a blank line
+//! inserted there moved its last line out. Refused naming every blank line of it, with the
+//! removals whose record the program then reads (count_line_moved, count_reading), and true;
+//! false where the refusal is another (read_refused names it). Out of line: a sound file never
+//! comes here.
+[[gnu::noinline]] bool count_line_moved_refused(const CountWords& KEPT,
+                                                bool FORMATTED,
+                                                std::string_view FILE)
+{
+  if (helvik::RFTAB.input <= 0)
+    return false;
+  const helvik::ResultsFile& in = helvik::RFTAB.in();
+  const helvik::ReaderRefusal& refusal = in.refusal;
+  const helvik::RecordRead& r = refusal.record;
+  const helvik::UnheadedLine& moved = helvik::RFTAB.unheaded;
+  if (refusal.kind != helvik::ReadRefusal::NO_HEADER || refusal.foreign || in.blank_within == 0 ||
+      !refusal.at_name.trimmed().empty() || !helvik::read_by_count(r.name.view()) ||
+      KEPT.line != r.line || KEPT.words.empty() || moved.slot != helvik::RFTAB.input ||
+      moved.line != refusal.at)
+    return false;
+  const int count = static_cast<int>(KEPT.words.size());
+  const int lines = (count + 3) / 4;
+  // The record's lines as the file holds them, the line moved out after them, in the place
+  // blank_readings takes.
+  std::vector<float> w(1 + 4 * static_cast<std::size_t>(lines), 0.0f);
+  std::copy(KEPT.words.begin(), KEPT.words.end(), w.begin() + 1);
+  // The numbers of its last line after the count, which a removal moves into it.
+  if (const helvik::UnheadedLine& tail = helvik::RFTAB.count_tail;
+      tail.slot == helvik::RFTAB.input && tail.line > r.line && tail.line < refusal.at)
+    for (int k = count + 1; k <= 4 * lines; ++k)
+      w[static_cast<std::size_t>(k)] = tail.values[static_cast<std::size_t>((k - 1) % 4)];
+  w.insert(w.end(), moved.values.begin(), moved.values.end());
+  w[0] = static_cast<float>(w.size());
+  std::vector<int> blanks;
+  for (const long long b : helvik::RFTAB.blank_lines)
+    if (b > r.line && b - r.line < lines)
+      blanks.push_back(static_cast<int>(b - r.line));
+  std::vector<BlankReading> readings =
+    blank_readings(r.name.trimmed(),
+                   w,
+                   blanks,
+                   0,
+                   count_reading(r.name.trimmed(), record_words(r.name.view()), count));
+  for (BlankReading& k : readings) { // the record's own word numbers
+    --k.first;
+    --k.last;
+  }
+  count_line_moved(r.name.trimmed(), FORMATTED, r.line, blanks, FILE, refusal.at, count, readings);
+  return true;
 }
 
 //! Record NAME of FILE (FORMATTED or not), BUF(1 .. NW) as the reader gave it (CUT: the reader
@@ -497,19 +587,28 @@ RecordReading record_reading(const RecordWords& ROW)
 //! line reads two ways, whose readings the check judges with the file's records; in a file whose
 //! references are not checked, a blank line anywhere within its lines counts as moving them ("...
 //! where its values fill at least 4:"). Records the program does not read by place keep their blank
-//! lines within as zeros. False when refused. Out of line: a writer that writes every field leaves
-//! no blank line.
+//! lines within as zeros; of one read by its own count, the words are kept in BY_COUNT for the
+//! refusal of a line of numbers after its count (count_line_moved_refused). False when refused.
+//! Out of line: a writer that writes every field leaves no blank line.
 [[gnu::noinline]] bool blank_lines_taken(const platform::FixedText<8>& NAME,
                                          std::vector<float>& BUF,
                                          int& NW,
                                          bool CUT,
                                          bool FORMATTED,
-                                         std::string_view FILE)
+                                         std::string_view FILE,
+                                         CountWords& BY_COUNT)
 {
   const helvik::ResultsFile& in = helvik::RFTAB.in();
   const helvik::RecordRead& r = in.record;
+  if (helvik::read_by_count(NAME.view())) {
+    if (in.blank_within != 0 && !CUT) { // its words kept where they were (no new allocation)
+      BY_COUNT.line = r.line;
+      BY_COUNT.words.assign(BUF.begin(), BUF.begin() + std::max(NW, 0));
+    }
+    return true;
+  }
   const RecordWords* row = record_words(NAME.view());
-  if (row == nullptr || row->reads == 0 || helvik::read_by_count(NAME.view()))
+  if (row == nullptr || row->reads == 0)
     return true;
   const std::span<const float> W(BUF.data(), static_cast<std::size_t>(std::max(NW, 0)));
   bool known = true;
@@ -787,6 +886,7 @@ void copy_into_database(int IOPT,
   const helvik::ResultsFile* input = helvik::RFTAB.input > 0 ? &helvik::RFTAB.in() : nullptr;
   SequenceKeys sequence_keys;
   KeyLines key_lines;
+  CountWords by_count; // a record read by its count with blank lines, for the next refusal
   for (;;) {
     platform::FixedText<8> name;
     int NW = 0;
@@ -818,6 +918,8 @@ void copy_into_database(int IOPT,
          ISTAT != helvik::rdb::MORE_RECORDS_SAME_ID && ISTAT != helvik::rdb::LAST_RECORD_SAME_ID &&
          ISTAT != helvik::rdb::PRECISION_CHANGED)) {
       IERR = ISTAT < 0 ? ISTAT : -1;
+      if (count_line_moved_refused(by_count, FORMATTED, FILE))
+        return;
       return read_refused(ISTAT, FORMATTED, FILE);
     }
     if (ISTAT == helvik::rdb::PRECISION_CHANGED || name.trimmed().empty())
@@ -825,8 +927,13 @@ void copy_into_database(int IOPT,
     // Wholly blank lines within the record or after it, which a writer of every field leaves
     // nowhere: the lines its values fill.
     if (input != nullptr && (input->blank_within | input->blank_after) != 0 &&
-        !blank_lines_taken(
-          name, buf, NW, ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER, FORMATTED, FILE)) {
+        !blank_lines_taken(name,
+                           buf,
+                           NW,
+                           ISTAT == helvik::rdb::GROUP_LONGER_THAN_BUFFER,
+                           FORMATTED,
+                           FILE,
+                           by_count)) {
       IERR = -1;
       return;
     }

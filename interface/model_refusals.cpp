@@ -797,44 +797,72 @@ std::string word_shown(float V)
   return shortest_value(V);
 }
 
-void blank_line_inserted(std::string_view NAME,
-                         bool FORMATTED,
-                         long long LINE,
-                         std::span<const int> BLANKS,
-                         std::string_view FILE,
-                         int LINES,
-                         int VALUES,
-                         int FILL,
-                         std::span<const BlankReading> READINGS)
+//! The words of reading R of the record whose header is at LINE as blank_line_inserted states
+//! them: each run of words read ("words 10-13 read 7 7 0 0"), and each run on a blank line that
+//! still reads two ways, whose zeros are no value the file gives ("words 6-7 fall on line 18, a
+//! blank line that still reads two ways"), joined by commas.
+void reading_words(const BlankReading& R, bool FORMATTED, long long LINE)
+{
+  const auto at = [&R](int K) { return static_cast<std::size_t>(K - R.first); };
+  for (int from = R.first; from <= R.last;) {
+    const int blank = R.blank[at(from)];
+    int to = from;
+    while (to < R.last && R.blank[at(to + 1)] == blank)
+      ++to;
+    const std::string words = from == to
+                                ? "word " + std::to_string(from)
+                                : "words " + std::to_string(from) + "-" + std::to_string(to);
+    if (from > R.first)
+      shell::MSGAPP(0, ",");
+    if (blank != 0) {
+      shell::append_unbroken(1, words + (from == to ? " falls on" : " fall on"));
+      shell::append_unbroken(1, line_named(FORMATTED, LINE + blank) + ",");
+      shell::append_unbroken(1, FORMATTED ? "a blank line that" : "an empty record that");
+      shell::append_unbroken(1, "still reads two ways");
+    } else {
+      shell::append_unbroken(1, words + (from == to ? " reads" : " read"));
+      for (int k = from; k <= to; ++k)
+        shell::append_unbroken(1, word_shown(R.words[at(k)]));
+    }
+    from = to + 1;
+  }
+}
+
+//! The opening of a refusal of record NAME of FILE (FORMATTED or not), its header at LINE, naming
+//! its blank lines BLANKS (counted from its header): "Record GELREF1 at line 8 of T1.FEM holds
+//! blank lines, lines 9 and 12," (one: holds_blank_line's).
+void blank_lines_named(std::string_view NAME,
+                       bool FORMATTED,
+                       long long LINE,
+                       std::span<const int> BLANKS,
+                       std::string_view FILE)
+{
+  if (BLANKS.size() <= 1) {
+    holds_blank_line(NAME, FORMATTED, LINE, LINE + (BLANKS.empty() ? 0 : BLANKS[0]), FILE);
+    return;
+  }
+  kept::record_opening(NAME, FORMATTED, LINE, FILE);
+  shell::MSGAPP(1, FORMATTED ? "holds blank lines," : "holds empty records,");
+  shell::MSGAPP(1, FORMATTED ? "lines" : "records");
+  for (std::size_t k = 0; k < BLANKS.size(); ++k)
+    shell::append_unbroken(1,
+                           std::to_string(message_int(LINE + BLANKS[k])) +
+                             (k + 2 < BLANKS.size()    ? ","
+                              : k + 2 == BLANKS.size() ? " and"
+                                                       : ","));
+}
+
+//! Each of READINGS of the record whose header is at LINE (BLANKS blank lines), one a line: the
+//! line removed (or the blank lines as four zeros, the record running on after its values), what
+//! its words then read where the readings differ, and its mend; none: that no reading gives
+//! words the program reads.
+void readings_listed(bool FORMATTED,
+                     long long LINE,
+                     std::size_t BLANKS,
+                     std::span<const BlankReading> READINGS)
 {
   const std::string line = FORMATTED ? "line" : "record";
   const auto named = [&](int K) { return std::to_string(message_int(LINE + K)); };
-  if (BLANKS.size() <= 1) {
-    holds_blank_line(NAME, FORMATTED, LINE, LINE + (BLANKS.empty() ? 0 : BLANKS[0]), FILE);
-  } else {
-    kept::record_opening(NAME, FORMATTED, LINE, FILE);
-    shell::MSGAPP(1, FORMATTED ? "holds blank lines," : "holds empty records,");
-    shell::MSGAPP(1, line + "s");
-    for (std::size_t k = 0; k < BLANKS.size(); ++k)
-      shell::append_unbroken(1,
-                             named(BLANKS[k]) + (k + 2 < BLANKS.size()    ? ","
-                                                 : k + 2 == BLANKS.size() ? " and"
-                                                                          : ","));
-  }
-  shell::MSGAPP(1, "and");
-  if (VALUES >= 0) {
-    shell::append_unbroken(1, std::to_string(LINES) + " " + line + (LINES == 1 ? "," : "s,"));
-    shell::append_unbroken(1, std::to_string(LINES - FILL) + " beyond the " + std::to_string(FILL));
-    shell::MSGAPP(1, "its");
-    shell::append_unbroken(1, std::to_string(VALUES) + " values fill:");
-  } else {
-    shell::append_unbroken(1, std::to_string(LINES) + (FORMATTED ? " lines" : " records"));
-    shell::MSGAPP(1, "where its values");
-    shell::append_unbroken(1, "fill at least " + std::to_string(FILL) + ":");
-  }
-  // Each reading the program would read: the line removed (or the blank lines as four zeros, the
-  // record running on after its values), what its words then read where the readings differ,
-  // and its mend.
   if (READINGS.empty()) {
     shell::MSGPUT(std::string("no reading of its ") +
                   (FORMATTED ? "blank lines" : "empty records") +
@@ -846,20 +874,14 @@ void blank_line_inserted(std::string_view NAME,
     std::string opening = k > 0 ? "or " : "";
     opening +=
       r.removed > 0 ? "without " + line + " " + named(r.removed) + ","
-      : BLANKS.size() == 1
+      : BLANKS == 1
         ? std::string(FORMATTED ? "its blank line" : "its empty record") + " four zeros,"
         : std::string(FORMATTED ? "its blank lines" : "its empty records") + " four zeros each,";
     shell::MSGPUT(opening);
-    if (r.last < r.first) {
+    if (r.last < r.first)
       shell::append_unbroken(1, "its values end before word " + std::to_string(r.first));
-    } else {
-      shell::append_unbroken(1,
-                             r.first == r.last ? "word " + std::to_string(r.first) + " reads"
-                                               : "words " + std::to_string(r.first) + "-" +
-                                                   std::to_string(r.last) + " read");
-      for (int i = r.first; i <= r.last; ++i)
-        shell::append_unbroken(1, word_shown(r.words[static_cast<std::size_t>(i - r.first)]));
-    }
+    else
+      reading_words(r, FORMATTED, LINE);
     if (r.lists)
       shell::append_unbroken(1, "and the lists");
     const std::string end = k + 1 < READINGS.size() ? ";" : ".";
@@ -872,6 +894,52 @@ void blank_line_inserted(std::string_view NAME,
       shell::append_unbroken(1, "write the zeros" + end);
     }
   }
+}
+
+void blank_line_inserted(std::string_view NAME,
+                         bool FORMATTED,
+                         long long LINE,
+                         std::span<const int> BLANKS,
+                         std::string_view FILE,
+                         int LINES,
+                         int VALUES,
+                         int FILL,
+                         std::span<const BlankReading> READINGS)
+{
+  const std::string line = FORMATTED ? "line" : "record";
+  blank_lines_named(NAME, FORMATTED, LINE, BLANKS, FILE);
+  shell::MSGAPP(1, "and");
+  if (VALUES >= 0) {
+    shell::append_unbroken(1, std::to_string(LINES) + " " + line + (LINES == 1 ? "," : "s,"));
+    shell::append_unbroken(1, std::to_string(LINES - FILL) + " beyond the " + std::to_string(FILL));
+    shell::MSGAPP(1, "its");
+    shell::append_unbroken(1, std::to_string(VALUES) + " values fill:");
+  } else {
+    shell::append_unbroken(1, std::to_string(LINES) + (FORMATTED ? " lines" : " records"));
+    shell::MSGAPP(1, "where its values");
+    shell::append_unbroken(1, "fill at least " + std::to_string(FILL) + ":");
+  }
+  readings_listed(FORMATTED, LINE, BLANKS.size(), READINGS);
+  shell::MSGUSE(2);
+}
+
+void count_line_moved(std::string_view NAME,
+                      bool FORMATTED,
+                      long long LINE,
+                      std::span<const int> BLANKS,
+                      std::string_view FILE,
+                      long long AT,
+                      int COUNT,
+                      std::span<const BlankReading> READINGS)
+{
+  blank_lines_named(NAME, FORMATTED, LINE, BLANKS, FILE);
+  shell::MSGAPP(1, "and");
+  shell::append_unbroken(1, line_named(FORMATTED, AT));
+  shell::MSGAPP(1, "after its count (");
+  shell::MSGINT(0, COUNT);
+  shell::MSGAPP(0, ")");
+  shell::append_unbroken(1, "is no record's header:");
+  readings_listed(FORMATTED, LINE, BLANKS.size(), READINGS);
   shell::MSGUSE(2);
 }
 

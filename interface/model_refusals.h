@@ -128,8 +128,10 @@ void repeated_key(std::string_view NAME,
 //! with what its words then read where they differ and its mend: "without line 9, words 10-13
 //! read 7 7 0 0: remove line 9;", "or without line 12, words 10-13 read -1 -1 -1 -1 and the
 //! lists: remove line 12." ("its blank lines four zeros each, words 6-7 read 0 0 and the record
-//! runs on after its values: write the zeros."); none: "no reading of its blank lines gives words
-//! the program reads: mend its lines by the model meant." (severity 2).
+//! runs on after its values: write the zeros."); words on a blank line that still reads two ways
+//! under a reading are said to fall on it ("without line 17, words 6-7 fall on line 18, a blank
+//! line that still reads two ways: remove line 17."); none: "no reading of its blank lines gives
+//! words the program reads: mend its lines by the model meant." (severity 2).
 void blank_line_inserted(std::string_view NAME,
                          bool FORMATTED,
                          long long LINE,
@@ -139,6 +141,24 @@ void blank_line_inserted(std::string_view NAME,
                          int VALUES,
                          int FILL,
                          std::span<const BlankReading> READINGS);
+
+//! The refusal of record NAME of FILE (FORMATTED or not), read by its count COUNT, its header at
+//! LINE, whose wholly blank lines (empty records) BLANKS (counted from its header) stand among
+//! its count's lines while the line after them, AT, holds numbers where a header is due: each
+//! blank line may have moved the values after it a line on, and AT be its last line. Every blank
+//! line named, then each of READINGS (blank_readings: only the removals of a blank line whose
+//! record the program then reads, its words counted as the record's, word 1 its count): "Record
+//! HSUPTRAN at line 9 of T1.FEM holds blank lines, lines 11 and 13, and line 14 after its count
+//! (18) is no record's header:" and "without line 13, words 17-18 read 0 1: remove line 13."
+//! (severity 2).
+void count_line_moved(std::string_view NAME,
+                      bool FORMATTED,
+                      long long LINE,
+                      std::span<const int> BLANKS,
+                      std::string_view FILE,
+                      long long AT,
+                      int COUNT,
+                      std::span<const BlankReading> READINGS);
 
 //! The indefinite article of record NAME as the name is read aloud: "an" before a vowel letter
 //! (A, E, I, O: "an IDENT"), and before H, L, M, N, R or X followed by anything but a vowel

@@ -110,6 +110,39 @@ Field next_field()
   return f;
 }
 
+//! Whether TEXT, appended with no blank before it, opens with a mark that closes what stands
+//! before it (":", ";", ",", "."), which must not begin a line.
+bool closes_before(int NBLANK, std::string_view TEXT)
+{
+  return NBLANK <= 0 && !TEXT.empty() &&
+         std::string_view(":;,.").find(TEXT[0]) != std::string_view::npos;
+}
+
+//! TEXT begun on a new line; where it opens with a closing mark (closes_before) the last word of
+//! the last line goes with it, so that no line opens with the mark ("... remove line 7." once
+//! began a line with ":").
+void put_on_new_line(int NBLANK, std::string_view TEXT)
+{
+  if (closes_before(NBLANK, TEXT) && MSGCOM.NMSG > 0) {
+    platform::FixedText<MESSAGE_LENGTH>& line = MSGCOM.MSGLIN(MSGCOM.NMSG);
+    const int last = line.len_trim();
+    int blank = last;
+    while (blank >= 1 && line(blank) != ' ')
+      --blank;
+    int kept = blank;
+    while (kept >= 1 && line(kept) == ' ')
+      --kept;
+    if (blank < last && kept >= 1) { // a word after a blank, and words before it
+      const std::string word(line.view().substr(static_cast<std::size_t>(blank),
+                                                static_cast<std::size_t>(last - blank)));
+      line.sub(kept + 1, last).fill();
+      MSGPUT(word + std::string(TEXT));
+      return;
+    }
+  }
+  MSGPUT(TEXT);
+}
+
 } // namespace
 
 void MESSAG(int IUNIT, int& NSTARS, int& MSTARU)
@@ -172,7 +205,7 @@ void append_unbroken(int NBLANK, std::string_view TEXT)
   if (MSGCOM.NMSG == 0 || len == 0 || last + std::max(NBLANK, 0) + len <= wrap_column())
     MSGAPP(NBLANK, TEXT); // a blank TEXT adds nothing
   else
-    MSGPUT(TEXT);
+    put_on_new_line(NBLANK, TEXT.substr(0, static_cast<std::size_t>(len)));
 }
 
 void MSGAPP(int NBLANK, std::string_view TEXT)
@@ -197,7 +230,7 @@ void MSGAPP(int NBLANK, std::string_view TEXT)
     return;
   }
   if (s > r) {
-    MSGPUT(text);
+    put_on_new_line(NBLANK, text);
     return;
   }
   const int k = r - s + 1; // characters that fit
@@ -213,7 +246,7 @@ void MSGAPP(int NBLANK, std::string_view TEXT)
     }
   }
   if (cut == 0) {
-    MSGPUT(text);
+    put_on_new_line(NBLANK, text);
     return;
   }
   line.sub(s, s + cut - 1) = text.substr(0, static_cast<std::size_t>(cut));

@@ -54,13 +54,18 @@
 #    hierarchy's frame file, its references before or after its elements, formatted and
 #    unformatted (a blank line an empty record), its lines of zeros written or left blank as a
 #    writer of blank zeros leaves them, and a blank line inserted before each line of a record
-#    (and after its last). A run refused for a blank line of the record is mended by each
-#    reading the refusal offers (the line it names removed, or the record's blank lines written
-#    as zeros) and run again: expected "mend loads as stated" (exit 0, the mended record's words
-#    those the reading states) or "mend refused again" (refused naming a blank line of the same
-#    record), never "mend loads other words" or "mend refused otherwise". A run not so refused:
-#    "0 same loads" (the file's loads with its zeros written) expected; "0 other loads", "3
-#    other" and "other exit" unexpected.
+#    (and after its last); so too the hierarchy's top: its GELMNT2 records (one turned 30
+#    degrees) and, of the held form, its HSUPTRAN records, read by their own count. A run refused
+#    for a blank line of the record is mended by each reading the refusal offers (the line it
+#    names removed, or the record's blank lines written as zeros) and run again: expected "mend
+#    loads as stated" (exit 0, the mended record's words those the reading states) or "mend
+#    refused again" (refused naming a blank line of the same record), never "mend loads other
+#    words" or "mend refused otherwise" (a reading the loads refuse among them). Every such
+#    refusal is "readings misstated" where a line of it opens with a closing mark (":", ";", ",",
+#    "."), two of its readings state the same words, or a reading states as read a word on a
+#    blank line that the file it mends is refused for again (readings_faults). A run not so
+#    refused: "0 same loads" (the file's loads with its zeros written) expected; "0 other
+#    loads", "3 other" and "other exit" unexpected.
 #
 # L  Every job of every part, its references and mends included: the copy of a model file names
 #    each refusal itself, so that its listing holds no line of the database's or the reader's
@@ -440,20 +445,19 @@ class Runner:
                       expected=False, name=f"L-{os.path.basename(folder)}", detail=line.strip())
         with self.lock:
             self.database_lines.append(result)
-            kept = self.keep is not None and self.kept < 10
-            self.kept += 1 if kept else 0
-        result["kept"] = kept
-        if kept:
-            dest = os.path.join(self.keep, result["name"])
-            shutil.rmtree(dest, ignore_errors=True)
-            shutil.copytree(folder, dest)
-            with open(os.path.join(dest, "CASE.txt"), "w") as f:
-                f.write(f"{result['name']}: {result['cls']} ({result['detail']})\n")
+        self.keep_unexpected(result, folder)
 
     def done(self, result, folder, reference=None):
-        """Removes the case's FOLDER; an unexpected RESULT among the first 10 is kept first under
-        the --keep folder by its name, with CASE.txt saying how it ended and REFERENCE(path)
-        writing the job it is compared with beside it. Returns RESULT, marked kept or not."""
+        """Removes the case's FOLDER, an unexpected RESULT's kept first (keep_unexpected). Returns
+        RESULT, marked kept or not."""
+        self.keep_unexpected(result, folder, reference)
+        shutil.rmtree(folder, ignore_errors=True)
+        return result
+
+    def keep_unexpected(self, result, folder, reference=None):
+        """Keeps the FOLDER of an unexpected RESULT, among the first 10, under the --keep folder by
+        its name, with CASE.txt saying how it ended and REFERENCE(path) writing the job it is
+        compared with beside it; marks RESULT kept or not."""
         with self.lock:
             keep = not result["expected"] and self.keep is not None and self.kept < 10
             self.kept += 1 if keep else 0
@@ -466,8 +470,6 @@ class Runner:
                 f.write(f"{result['name']}: {result['cls']} ({result['detail']})\n")
             if reference is not None:
                 reference(dest)
-        shutil.rmtree(folder, ignore_errors=True)
-        return result
 
 
 def listing_holds(folder, text):
@@ -1117,7 +1119,8 @@ def blank_refusal(folder):
                                        " holds an empty record,", " holds empty records,")):
             return None
         record, header = words[1], int(words[4])
-        opening, _, readings = text.partition("fill:")
+        # Its readings after "... fill:" (a record read by its count: "... no record's header:").
+        opening, _, readings = text.partition("fill:" if "fill:" in text else "header:")
         # The blank lines named: the numbers before "and N lines, M beyond ...".
         head = opening.split(" holds ", 1)[1].rsplit(" and ", 1)[0]
         blanks = [int(w) for w in head.replace(",", " ").split() if w.isdigit()]
@@ -1126,7 +1129,16 @@ def blank_refusal(folder):
 
 
 def parse_readings(text):
-    """The readings of a refusal's text: (line removed or 0, first word, [words], lists)."""
+    """The readings of a refusal's text: (line removed or 0, first word, [words]), a word that
+    falls on a blank line still reading two ways None."""
+    return [(removed, first, [v for _, v in words])
+            for removed, first, words in parse_reading_words(text)]
+
+
+def parse_reading_words(text):
+    """The readings of a refusal's text: (line removed or 0, first word, [(word, value)]), each
+    run of words as the reading states it ("words 10-13 read 7 7 0 0", "words 6-7 fall on line
+    18, a blank line that still reads two ways": value None)."""
     out = []
     for part in text.replace("; or ", ";").rstrip(".").split(";"):
         part = part.strip()
@@ -1136,18 +1148,25 @@ def parse_readings(text):
         if part.startswith("without "):
             removed = int(part.split()[2].rstrip(","))
         words = []
-        first = 0
-        tokens = part.replace(":", " :").split()
-        for i, w in enumerate(tokens):
-            if w in ("word", "words") and i + 1 < len(tokens):
-                rng = tokens[i + 1]
-                first = int(rng.split("-")[0])
+        tokens = part.replace(":", " :").replace(",", " ,").split()
+        i = 0
+        while i < len(tokens) and tokens[i] != ":":
+            if tokens[i] in ("word", "words") and i + 2 < len(tokens) and \
+                    tokens[i + 2] in ("read", "reads", "fall", "falls"):
+                lo, _, hi = tokens[i + 1].partition("-")
+                ks = list(range(int(lo), int(hi or lo) + 1))
+                if tokens[i + 2] in ("fall", "falls"):
+                    words += [(k, None) for k in ks]
+                    i += 3
+                    continue
                 j = i + 3
-                while j < len(tokens) and tokens[j] not in (":", "and"):
-                    words.append(float(tokens[j]))
+                for k in ks:
+                    words.append((k, float(tokens[j])))
                     j += 1
-                break
-        out.append((removed, first, words))
+                i = j
+                continue
+            i += 1
+        out.append((removed, words[0][0] if words else 0, words))
     return out
 
 
@@ -1164,6 +1183,77 @@ def record_words(lines, header):
                 for f in range(4)]
         k += 1
     return out
+
+
+def refusal_lines(folder):
+    """The lines of the listing's first refusal ("** Record ..." to its end), each without its
+    indent and stars."""
+    try:
+        with open(os.path.join(folder, "KAVEL.LIS"), errors="replace") as f:
+            lines = f.read().splitlines()
+    except OSError:
+        return []
+    out = []
+    for line in lines:
+        t = line.strip()
+        if not out and t.startswith("** Record "):
+            out.append(t[3:])
+        elif out:
+            if not line.startswith("       ") or t.startswith("**") or "ERROR FROM" in t or not t:
+                break
+            out.append(t)
+    return out
+
+
+def readings_faults(folder, text, rec, header, mended_runs):
+    """What a blank-line refusal in FOLDER (its readings' TEXT, of record REC whose header is
+    line HEADER) must not show, each a short phrase: a line of it that opens with a closing mark;
+    two readings that state the same words; a reading that states as read a word on a blank line
+    of the file it mends (MENDED_RUNS: for each reading, its mended lines and whether that file
+    is refused again for a blank line of the record), which still reads two ways there."""
+    faults = []
+    for line in refusal_lines(folder):
+        if line[:1] in (":", ";", ",", "."):
+            faults.append(f"a line opens with '{line[0]}'")
+            break
+    readings = parse_reading_words(text)
+    stated = [tuple(words) for _, _, words in readings]
+    if len(set(stated)) < len(stated):
+        faults.append("two readings alike")
+    first_word = 1 if rec in LENGTH_FIRST else 2  # the word of the header's first field
+    for (removed, _, words), (mended, again) in zip(readings, mended_runs):
+        if not removed or not again:
+            continue
+        for k, v in words:
+            at = header - 1 + (k - first_word) // 4
+            if v is not None and 0 <= at < len(mended) and mended[at].strip() == "":
+                faults.append(f"a blank line stated as zeros (without {removed}, word {k})")
+                break
+    return faults
+
+
+def d_top_cases(quick):
+    """Cases of part D in the hierarchy's top (T1.FEM): its GELMNT2 records (one placing the
+    frame turned 30 degrees about z) and, of the held form, its HSUPTRAN records, a record of
+    its own count."""
+    cases = []
+    for form_name, rec in (("gelmnt2", "GELMNT2"), ("held", "HSUPTRAN")):
+        files = c_lines(c_models()[form_name])
+        lines = files["T1.FEM"]
+        heads = [k for k, line in enumerate(lines) if line[:8].rstrip() == rec]
+        for which, start in enumerate(heads):
+            _, end = record_extent(lines, rec, which)
+            for blank_zeros in (False, True):
+                base = [("" if blank_zeros and start < k < end and zero_line(line) else line)
+                        for k, line in enumerate(lines)]
+                for at in range(start + 1, end + 1):
+                    for form in (("formatted",) if quick else ("formatted", "unformatted")):
+                        cases.append(dict(level_one=False, first=False, rec=rec,
+                                          key=float(which + 1), blank_zeros=blank_zeros,
+                                          at=at - start, form=form, files=files,
+                                          changed="T1.FEM", top=form_name,
+                                          lines=base[:at] + [""] + base[at:], whole=lines))
+    return cases
 
 
 def d_cases(quick):
@@ -1204,7 +1294,7 @@ def part_d(runner, pool, quick, results):
     refs = {}
 
     def reference(c):
-        key = (c["level_one"], c["first"], c["form"])
+        key = (c["level_one"], c["first"], c["form"], c.get("top"))
         if key not in refs:
             folder, status, rows = job(c["files"], c["changed"], c["whole"], c["form"])
             shutil.rmtree(folder, ignore_errors=True)
@@ -1213,7 +1303,7 @@ def part_d(runner, pool, quick, results):
 
     def case(c):
         ref_status, ref_rows = reference(c)
-        name = (f"D-{'one' if c['level_one'] else 'hier'}"
+        name = (f"D-{'one' if c['level_one'] else 'hier'}{'-top_' + c['top'] if c.get('top') else ''}"
                 f"-{'refs_first' if c['first'] else 'refs_after'}"
                 f"-{c['rec']}{int(c['key'])}-{'blank_zeros' if c['blank_zeros'] else 'zeros'}"
                 f"-before_line_{c['at']}-{c['form']}")
@@ -1227,6 +1317,7 @@ def part_d(runner, pool, quick, results):
         elif status == 3 and blank_refusal(folder) is not None:
             record, header, blanks, text = blank_refusal(folder)
             cls = "mend loads as stated"
+            mended_runs = []
             for removed, first, words in parse_readings(text):
                 if removed:
                     mended = c["lines"][:removed - 1] + c["lines"][removed:]
@@ -1239,7 +1330,11 @@ def part_d(runner, pool, quick, results):
                 shutil.rmtree(f2, ignore_errors=True)
                 got = record_words(mended, header)
                 got += [0.0] * (first + len(words))
-                stated = all(f32(got[first - 2 + i]) == f32(v) for i, v in enumerate(words))
+                word_one = 1 if c["rec"] in LENGTH_FIRST else 2  # the header's first word
+                stated = all(v is None or f32(got[first - word_one + i]) == f32(v)
+                             for i, v in enumerate(words))
+                mended_runs.append((mended, st2 == 3 and again is not None and
+                                    again[1] == header))
                 if st2 == 0 and stated:
                     m = "mend loads as stated"
                 elif st2 == 0:
@@ -1253,6 +1348,10 @@ def part_d(runner, pool, quick, results):
             order = ["mend loads other words", "mend refused otherwise", "mend refused again",
                      "mend loads as stated"]
             cls = min(mends, key=order.index) if mends else "3 other"
+            faults = readings_faults(folder, text, c["rec"], header, mended_runs)
+            if faults:
+                cls = "readings misstated"
+                detail += "; " + "; ".join(faults)
         elif status == 3:
             cls = "3 other"
         else:
@@ -1263,7 +1362,7 @@ def part_d(runner, pool, quick, results):
                       name=name, detail=detail)
         return runner.done(result, folder)
 
-    cases = d_cases(quick)
+    cases = d_cases(quick) + d_top_cases(quick)
     for c in cases:  # the references first, one at a time
         reference(c)
     results += pool.map(case, cases)
@@ -1278,8 +1377,8 @@ CLASSES = {"A0": ["same loads", "other loads", "hierarchy failed", "one file fai
            "B": ["3", "0", "0 within rounding", "other exit"],
            "C": ["0 same loads", "0 other loads", "3", "other exit", "reference failed"],
            "D": ["0 same loads", "mend loads as stated", "mend refused again",
-                 "mend loads other words", "mend refused otherwise", "0 other loads", "3 other",
-                 "other exit", "reference failed"],
+                 "mend loads other words", "mend refused otherwise", "readings misstated",
+                 "0 other loads", "3 other", "other exit", "reference failed"],
            "L": ["database or reader line"]}
 TITLES = {"A0": "A0 the exact words against the same structure in one file of level 1 (expected "
                 "\"same loads\")",

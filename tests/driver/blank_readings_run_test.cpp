@@ -241,6 +241,44 @@ std::string unformatted(std::string TEXT)
   return TEXT;
 }
 
+//! What each reading of refusal TEXT states its words read (after "fill:", each reading from its
+//! opening "without line 9," or "its blank lines four zeros each," up to its mend's colon, or to
+//! "and the record runs on").
+std::vector<std::string> words_stated(const std::string& TEXT)
+{
+  std::vector<std::string> out;
+  std::size_t at = TEXT.find("fill: "); // a record read by its count: "... no record's header:"
+  if (at == std::string::npos)
+    at = TEXT.find("header: ");
+  for (std::size_t end = at; at != std::string::npos; at = end) {
+    end = TEXT.find("; or ", at + 1);
+    const std::string reading = TEXT.substr(at, end == std::string::npos ? end : end - at);
+    const std::size_t from = reading.find(", ");
+    const std::size_t colon = std::min(reading.find(": remove"), reading.find(": write"));
+    if (from == std::string::npos || colon == std::string::npos || colon < from)
+      continue;
+    std::string words = reading.substr(from + 2, colon - from - 2);
+    // Of the zeros, the words stated before "and the record runs on after its values".
+    if (const std::size_t on = words.find(" and the record runs on"); on != std::string::npos)
+      words.erase(on);
+    out.push_back(words);
+  }
+  return out;
+}
+
+//! The faults of refusal LINES that no refusal of blank lines may show: a line that opens with a
+//! closing mark, two readings that state the same words.
+void expect_readings_told_apart(const Lines& LINES)
+{
+  for (const std::string& l : LINES)
+    EXPECT_TRUE(l.empty() || std::string_view(":;,.").find(l.front()) == std::string_view::npos)
+      << "a line opening with a mark: " << l;
+  const std::vector<std::string> words = words_stated(joined(LINES));
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_NE(words[i], words[j]) << "two readings alike: " << joined(LINES);
+}
+
 //! A record of the table: its lines as written after the pile's nodes, in the order given, the
 //! refusal's text (formatted; the unformatted file's by unformatted()) and the mends it offers,
 //! each the file's line removed (0: the blank lines written as zeros) and the model whose loads
@@ -290,8 +328,8 @@ std::vector<Reading> readings()
   Lines box = ModelFileRun::record_lines("GBOX", {8, 1, 0.02, 0.6, 0.03, 0.5, 0, 0});
   box.insert(box.begin() + 1, "");
   // Two blank lines inserted there: each removal leaves the other, which reads two ways again,
-  // and every reading reads words 6-7 as zeros (one reading: the file so mended is refused
-  // again, naming the other).
+  // and words 6-7 fall on it under every reading (one reading, which says so: the file so
+  // mended is refused again, naming the other).
   Lines two_boxed = box;
   two_boxed.insert(two_boxed.begin() + 1, "");
   // References of the geometry 7, lists of fixation (4, 4), eccentricity and unit vector, words
@@ -304,12 +342,48 @@ std::vector<Reading> readings()
   Lines no_section = given;
   no_section[1].clear();
   no_section.insert(no_section.begin() + 4, "");
+  // References of geometry 7 and unit vector 3 whose eccentricity is listed by node (7 at the
+  // first end, none at the second), words 6-9 blank, a blank line inserted before the list's
+  // line. Without line 2 of the record its words 10-13 fall on the other blank line, which reads
+  // two ways again; without the one inserted and with both read as zeros the readings differ in
+  // word 14 alone (the list's first value, 7 or 0), which both show.
+  const Lines one_listed_whole =
+    ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 3, 7, 0});
+  Lines one_listed = one_listed_whole;
+  one_listed[1].clear();
+  one_listed.insert(one_listed.begin() + 3, "");
+  const Lines one_listed_zeros =
+    ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, -1, 3, 0, 0});
+  const Lines eccentricity_7 = ModelFileRun::record_lines("GECCEN", {7, 0.5, 0.25, 0});
+  // A box the beam uses, of height 0 (its width alone gives the loads its diameter), a blank line
+  // inserted after its header: read as zeros its width is 0, a diameter of 0 that the loads
+  // refuse, so only the removal is offered.
+  Lines flat_box = ModelFileRun::record_lines("GBOX", {8, 0, 0.02, 0.03, 0.03, 0.8, 0, 0});
+  const Lines flat_box_whole = flat_box;
+  flat_box.insert(flat_box.begin() + 1, "");
+  const Lines on_box = ModelFileRun::record_lines("GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 3});
+  const Lines vector_3 = ModelFileRun::record_lines("GUNIVEC", {3, 1, 0, 0});
   std::vector<Reading> c;
+  c.push_back({"ReadingsThatDifferInOneWordOfTheLists",
+               cat({one_listed, element, sections, eccentricity_7}),
+               "Record GELREF1 at line 6 of T1.FEM holds blank lines, lines 7 and 9, and 5 lines,"
+               " 1 beyond the 4 its 14 values fill: without line 7, words 10-13 fall on line 9, a"
+               " blank line that still reads two ways: remove line 7; or without line 9, words"
+               " 10-14 read 7 0 -1 3 7: remove line 9; or its blank lines four zeros each, words"
+               " 10-14 read 7 0 -1 3 0 and the record runs on after its values: write the zeros.",
+               {{9, cat({one_listed_whole, element, sections, eccentricity_7})},
+                {0, cat({one_listed_zeros, element, sections, eccentricity_7})}}});
+  c.push_back({"BoxWhoseZerosGiveNoDiameter",
+               cat({element, on_box, vector_3, flat_box}),
+               "Record GBOX at line 12 of T1.FEM holds a blank line, line 13, and 3 lines, 1 beyond"
+               " the 2 its 6 values fill: without line 13, words 6-7 read 3.0E-02 8.0E-01: remove"
+               " line 13.",
+               {{13, cat({element, on_box, vector_3, flat_box_whole})}}});
   c.push_back({"TwoBlankLinesInABox",
                cat({element, whole, sections, two_boxed}),
                "Record GBOX at line 16 of T1.FEM holds blank lines, lines 17 and 18, and 4 lines,"
-               " 2 beyond the 2 its 6 values fill: without line 17, words 6-7 read 0 0: remove"
-               " line 17.",
+               " 2 beyond the 2 its 6 values fill: without line 17, words 6-7 fall on line 18, a"
+               " blank line that still reads two ways: remove line 17.",
                {}});
   c.push_back({"ListsWhoseOtherReadingNamesNoSection",
                cat({element, no_section, sections, vector_5}),
@@ -556,6 +630,7 @@ TEST_P(BlankReadingTable, NamesTheReadingsAndEachMendLoadsAsItSays)
         << text;
     for (std::size_t k = 1; k < lines.size(); ++k)
       EXPECT_NE(lines[k].find(' '), std::string::npos) << "a word alone: " << lines[k];
+    expect_readings_told_apart(lines);
     for (const auto& [removed, model] : c.mends) {
       SCOPED_TRACE("mend " + std::to_string(removed));
       model_ = pile;
@@ -657,12 +732,84 @@ TEST(BlankReadingsHierarchy, AHierarchysFilesOfferTheOneReadingTheProgramReads)
         << joined(BlankReadingsRun::refusal(r.listing));
       EXPECT_TRUE(hierarchy_models::said(r, words + ": remove " + line + blank + "."))
         << joined(BlankReadingsRun::refusal(r.listing));
+      expect_readings_told_apart(BlankReadingsRun::refusal(r.listing));
       // The mend: the line inserted removed.
       const test_support::RunResult m = hierarchy_models::run_typed(
         dir.path() / "mended", files, true, [&](const std::filesystem::path& D) {
           if (!formatted)
             unformatted_files(D, "");
         });
+      EXPECT_EQ(m.status, 0);
+      EXPECT_TRUE(hierarchy_models::said(m, hierarchy_models::SOUND_SHEAR));
+    }
+  }
+  dir.keep = ::testing::Test::HasFailure();
+}
+
+// A top that holds the hierarchy, formatted and unformatted, an HSUPTRAN of which (a record read
+// by its own count, 18) holds a blank line inserted among its lines, which the count leaves its
+// last line after it where a header is due: refused naming every blank line of it, with the one
+// removal whose record the program reads, and the top so mended loads as written. The first's
+// writer's blank line of zeros (its line 2, words 9-12) and one inserted before its last line:
+// the writer's removed, column 3 of the rotation is lost (no rotation), so only the line
+// inserted is offered. The second's (moved 30 m) inserted before its line 3: the reading shows
+// its translation, which stood after its count on the last line the count took.
+TEST(BlankReadingsHierarchy, ARecordOfItsOwnCountNamesEveryBlankLineAndTheRemovalThatReads)
+{
+  test_support::ScratchDir dir{"kavel-blank-readings-count"};
+  const hierarchy_models::TypedFiles files = hierarchy_models::three_piles(true);
+  struct Edit {
+    int which;   // the HSUPTRAN record, from 0
+    int writers; // its line left blank as a writer of zero fields leaves it (0: none)
+    int before;  // the line of it before which a blank line is inserted
+    std::string blanks, words;
+  };
+  for (const Edit& e : {Edit{0, 2, 4, "lines @2 and @4", "without line @4, words 17-18 read 0 1"},
+                        Edit{1, 0, 3, "line @3", "without line @3, words 13-16 read 1 0 30 0"}}) {
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(std::to_string(e.which) + (formatted ? " formatted" : " unformatted"));
+      int header = 0;
+      const auto edit = [&](const std::filesystem::path& D, bool MENDED) {
+        Lines lines = test_support::read_lines(D / "T1.FEM");
+        auto at = lines.begin();
+        for (int k = 0; k <= e.which; ++k)
+          at = std::find_if(k == 0 ? at : at + 1, lines.end(), [](const std::string& l) {
+            return l.starts_with("HSUPTRAN");
+          });
+        ASSERT_NE(at, lines.end());
+        header = static_cast<int>(at - lines.begin()) + 1;
+        if (e.writers > 0)
+          at[e.writers].clear();
+        if (!MENDED)
+          lines.insert(at + e.before, "");
+        if (formatted) {
+          std::ofstream out(D / "T1.FEM");
+          for (const std::string& l : lines)
+            out << l << '\n';
+        } else {
+          write_unformatted_lines(D / "T1.FEM", lines);
+          unformatted_files(D, "T1.FEM");
+        }
+      };
+      const test_support::RunResult r = hierarchy_models::run_typed(
+        dir.path() / "run", files, true, [&](const std::filesystem::path& D) { edit(D, false); });
+      EXPECT_EQ(r.status, 3);
+      // Line numbers "@K" from the header.
+      const auto placed = [&](std::string T) {
+        for (std::size_t at = T.find('@'); at != std::string::npos; at = T.find('@'))
+          T.replace(at, 2, std::to_string(header + (T[at + 1] - '0')));
+        return T;
+      };
+      const std::string blank = e.writers > 0 ? "blank lines, " : "a blank line, ";
+      std::string want = "Record HSUPTRAN at line " + std::to_string(header) + " of T1.FEM holds " +
+                         blank + placed(e.blanks) + ", and line " + std::to_string(header + 5) +
+                         " after its count (18) is no record's header: " + placed(e.words) +
+                         ": remove " + placed(e.words.substr(8, 7)) + ".";
+      EXPECT_EQ(joined(BlankReadingsRun::refusal(r.listing)), formatted ? want : unformatted(want));
+      expect_readings_told_apart(BlankReadingsRun::refusal(r.listing));
+      // The mend: the line inserted removed, the writer's blank line left.
+      const test_support::RunResult m = hierarchy_models::run_typed(
+        dir.path() / "mended", files, true, [&](const std::filesystem::path& D) { edit(D, true); });
       EXPECT_EQ(m.status, 0);
       EXPECT_TRUE(hierarchy_models::said(m, hierarchy_models::SOUND_SHEAR));
     }

@@ -1013,7 +1013,7 @@ const std::vector<Refusal> REFUSALS = {
    },
    "Record HSUPTRAN at line 14 of T1.FEM holds a blank line, line 16, and line 19 after its count "
    "(18) is no record's header:",
-   "a blank line is four zeros and puts the values after it a line on: remove the line."},
+   "without line 16, words 9-12 read 0 0 0 0: remove line 16."},
   // Every file a hierarchy names is read, though the held form reads no GELMNT2 from a middle's.
   {"HeldFormWithoutItsMiddlesFile",
    [](bool) { return three_levels(true); },

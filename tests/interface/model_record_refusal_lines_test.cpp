@@ -74,7 +74,7 @@ std::vector<FirstLines> first_lines()
   Items gbox = record("GBOX", {8, 1, 0.02f, 0.6f, 0.03f, 0.5f, 0, 0});
   gbox.insert(gbox.begin() + 1, text(""));
   // An occurrence's transformation, of its own count, a blank line inserted before its line 3:
-  // its last line where a header is due.
+  // its last line where a header is due, and its one reading the blank line removed.
   const std::vector<float> identity{18, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   Items transformation = record("RSUPTRAN", identity);
   transformation.insert(transformation.begin() + 2, text(""));
@@ -118,9 +118,6 @@ std::vector<FirstLines> first_lines()
                  record("GSETMEMB", {8, 1, 1, 2}),
                  "Record GSETMEMB {12/12} of T1.FEM runs over " + line + " 13, which is an",
                  "its count (8) would take in that record: its lines end before it."});
-    // Read by its count, a record reads a blank line one way; by place, two.
-    const std::string moves = F ? "a blank line is four zeros and puts the values after it a line"
-                                : "an empty record is four zeros and puts the values after it a";
     c.push_back({"BlankLineWithinAnElementsReferences",
                  F,
                  gelref1 + element,
@@ -178,7 +175,8 @@ std::vector<FirstLines> first_lines()
                  transformation,
                  F ? "Record RSUPTRAN at line 12 of T1.FEM holds a blank line, line 14, and"
                    : "Record RSUPTRAN at record 12 of T1.FEM holds an empty record, record 14,",
-                 moves});
+                 F ? "without line 14, words 9-12 read 0 0 0 0: remove line 14."
+                   : "without record 14, words 9-12 read 0 0 0 0: remove record 14."});
     // A set's count (word 1) with a fraction, which the reader refuses at the set's header.
     c.push_back({"SetsLengthWithAFraction",
                  F,

@@ -254,6 +254,46 @@ TEST_F(MessagTest, AnUnbrokenPhraseFitsWholeOrBeginsALine)
   EXPECT_EQ(line(1), "  FIRST");
 }
 
+// A closing mark appended with no blank before it (":", ";", ",", ".") never begins a line: where
+// it does not fit the last line, the last word of that line goes with it (a reading's ": remove
+// line 7." once began a line with its colon). With a blank before it, or on a line of one word,
+// it wraps as any text.
+TEST_F(MessagTest, AClosingMarkNeverBeginsALine)
+{
+  struct Case {
+    int nblank;
+    std::string text;
+    bool unbroken;
+    std::string first, second;
+  };
+  const std::string a(60, 'A');
+  for (const Case& c : {
+         Case{0, ":", false, a + " BBBB", "CCCCCCC:"},
+         Case{0, ": remove line 7.", false, a + " BBBB", "CCCCCCC: remove line 7."},
+         Case{0, ";", true, a + " BBBB", "CCCCCCC;"},
+         Case{0, ", and", true, a + " BBBB", "CCCCCCC, and"},
+         Case{1, "DDDDDD", false, a + " BBBB CCCCCCC", "DDDDDD"},
+       }) {
+    SCOPED_TRACE(c.text);
+    shell::MSGUSE(0);
+    shell::MSGPUT(a);
+    shell::MSGAPP(1, "BBBB CCCCCCC"); // ends at the margin, column 73
+    ASSERT_EQ(line(1), a + " BBBB CCCCCCC");
+    if (c.unbroken)
+      shell::append_unbroken(c.nblank, c.text);
+    else
+      shell::MSGAPP(c.nblank, c.text);
+    EXPECT_EQ(shell::MSGCOM.NMSG, 2);
+    EXPECT_EQ(line(1), c.first);
+    EXPECT_EQ(line(2), c.second);
+  }
+  shell::MSGUSE(0);
+  shell::MSGPUT(std::string(73, 'A')); // one word: nothing to carry
+  shell::MSGAPP(0, ".");
+  EXPECT_EQ(line(1), std::string(73, 'A'));
+  EXPECT_EQ(line(2), ".");
+}
+
 TEST_F(MessagTest, UseWritesTheLevelPrefixAndEmptiesTheBuffer)
 {
   shell::MSGPUT("WARNED");
