@@ -82,7 +82,7 @@
 #
 # Usage: tools/sweep_model_files.py PATH/TO/kavel [--quick] [--jobs N] [--keep FOLDER]
 #        [--only A|B|C|D]
-# The default sweep runs some 13 100 jobs; --quick some 3 100 (about 4 CPU-minutes): fewer
+# The default sweep runs some 13 250 jobs; --quick some 3 350 (about 1.5 CPU-minutes): fewer
 # shapes, scales, rotations and writings, of C only GCOORD, GELREF1, GELMNT2, HSUPTRAN and GBOX,
 # and of D the formatted files only.
 import argparse
