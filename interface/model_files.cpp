@@ -439,9 +439,9 @@ void check_internal_numbers(const std::array<InternalNumbers, 3>& NUMBERS,
 //! word it reads (words_read; a GELREF1's lists by node_lists_end), and whether it reads words
 //! W: none short of it, whole numbers where they are due (as not_integral), its key 1 or above, an
 //! element's nodes 1 or above, a GELREF1's element 1 or above and, of a beam or an element not
-//! copied yet, its geometry and listed unit vector (references_read), a GELMNT2's sub-number 1
-//! or above and its transformation a rotation (transformation_fault), a section's dimensions a
-//! diameter other than 0 (section_diameter, as the loads take it).
+//! copied yet, its geometry and listed unit vector (references_read), a GELMNT2's sub-number (its
+//! key) 1 or above and its transformation a rotation (transformation_fault), a section's dimensions
+//! a diameter other than 0 (section_diameter, as the loads take it).
 RecordReading record_reading(const RecordWords& ROW)
 {
   RecordReading R;
@@ -472,8 +472,9 @@ RecordReading record_reading(const RecordWords& ROW)
       if (!references_read(W, nodes < 0 || type == BEAM_ELEMENT))
         return false;
     }
-    if (ROW.name == "GELMNT2" && (word(2) < 1.0f || kept::transformation_fault(W, true).kind !=
-                                                      kept::TransformationFault::NONE))
+    // A GELMNT2's sub-number is its key (word 2), held to 1 or above with the keys above.
+    if (ROW.name == "GELMNT2" &&
+        kept::transformation_fault(W, true).kind != kept::TransformationFault::NONE)
       return false;
     // A section whose dimensions give the loads a diameter of 0, which they refuse for a beam.
     return section_diameter(ROW.name, W) != 0.0f;
@@ -1173,17 +1174,19 @@ void copy_file(const OpenFile& F, int IUNIT, int IDB, int IOPT, int ISUP, int IP
   // was: the record so lost may be what the refusal misses.
   if (IERR != 0 && F.model && IOPT < 10 && helvik::RFTAB.input > 0) {
     const bool formatted = F.form == "FORMATTED";
+    kept::TakenLine taken;
     if (const helvik::TakenHeader& t = helvik::RFTAB.in().taken; t.at > 0)
-      kept::taken_in({std::string(t.by.name.trimmed()),
-                      t.by.line,
-                      t.at,
-                      std::string(t.name.trimmed()),
-                      formatted,
-                      t.by.count},
-                     F.name);
+      taken = {std::string(t.by.name.trimmed()),
+               t.by.line,
+               t.at,
+               std::string(t.name.trimmed()),
+               formatted,
+               t.by.count};
+    kept::DeclaredLine declared;
     if (const helvik::RecordDeclared& d = helvik::RFTAB.record_declared;
         d.slot == helvik::RFTAB.input)
-      kept::declared_in({std::string(d.name.trimmed()), d.line, d.first, formatted}, F.name);
+      declared = {std::string(d.name.trimmed()), d.line, d.first, formatted};
+    kept::records_lost(taken, declared, F.name);
   }
   int ISTAT = 0;
   if (IERR == 0) {

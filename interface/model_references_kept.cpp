@@ -133,10 +133,15 @@ void declared_in(const DeclaredLine& D, std::string_view FILE)
   shell::MSGUSE(2);
 }
 
+void records_lost(const TakenLine& T, const DeclaredLine& D, std::string_view FILE)
+{
+  taken_in(T, FILE);
+  declared_in(D, FILE);
+}
+
 void records_lost(const ModelReferences& M)
 {
-  taken_in(M.taken, M.file);
-  declared_in(M.declared, M.file);
+  records_lost(M.taken, M.declared, M.file);
 }
 
 } // namespace interface::kept

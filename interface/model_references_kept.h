@@ -297,8 +297,11 @@ void taken_in(const TakenLine& T, std::string_view FILE);
 //! declaration, not as a record: its first number, -1, is negative." (severity 2).
 void declared_in(const DeclaredLine& D, std::string_view FILE);
 
-//! After a refusal of superelement M's records: taken_in's line and declared_in's, of the
-//! records of M's file so lost.
+//! After a refusal that names FILE, or a record of it: taken_in's line of T and declared_in's of
+//! D, the records of FILE so lost.
+void records_lost(const TakenLine& T, const DeclaredLine& D, std::string_view FILE);
+
+//! After a refusal of superelement M's records: records_lost's lines of M's file.
 void records_lost(const ModelReferences& M);
 
 } // namespace interface::kept
