@@ -331,33 +331,41 @@ TEST_F(LengthWordRun, ABlankLineAfterADeclarationsLayoutLeavesItADeclaration)
   }
 }
 
-// A TEXT record, then a GUNIVEC (read by the place of its words), then a set whose length is
-// -18: the record before the set is the GUNIVEC, which no count reads, and no line names it.
+// A TEXT record, then a GUNIVEC (read by the place of its words), then a record whose length is
+// -18: the record before it is the GUNIVEC, which no count reads (though the reader still holds
+// the TEXT record's flag of text lines), so no line says it may hold fewer or more lines than its
+// header gives. A set names no record before it; a record of a name the program does not know
+// is named as such, and the GUNIVEC as ending at its line.
 TEST_F(LengthWordRun, ALengthAfterARecordReadByPlaceNamesNoRecordBeforeIt)
 {
-  for (const bool formatted : {true, false}) {
-    SCOPED_TRACE(formatted ? "formatted" : "unformatted");
-    SetUp();
-    Lines records = record_lines("TEXT", {1, 0, 1, 72});
-    std::string text = "THE PILE AS ONE ELEMENT";
-    text.resize(72, ' ');
-    records.push_back(text);
-    for (const Lines& l :
-         {record_lines("GUNIVEC", {3, 1, 0, 0}), record_lines("GSETMEMB", {6, 1, 1, 2, 0, 1})})
-      records.insert(records.end(), l.begin(), l.end());
-    set_field(records[3], 1, "-1.80000000E+01");
-    before_iend(records);
-    run();
-    if (!formatted)
-      write_unformatted();
-    const Outcome r = rerun();
-    EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(has(r.listing, "Record GSETMEMB at"))
-      << ::testing::PrintToString(messages(r.listing, 4));
-    EXPECT_FALSE(has(r.listing, "The record before it"))
-      << ::testing::PrintToString(messages(r.listing, 4));
-    EXPECT_FALSE(has(r.listing, "GUNIVEC at")) << ::testing::PrintToString(messages(r.listing, 4));
-  }
+  for (const std::string name : {"GSETMEMB", "XRECORD"})
+    for (const bool formatted : {true, false}) {
+      SCOPED_TRACE(name + (formatted ? " formatted" : " unformatted"));
+      SetUp();
+      Lines records = record_lines("TEXT", {1, 0, 1, 72});
+      std::string text = "THE PILE AS ONE ELEMENT";
+      text.resize(72, ' ');
+      records.push_back(text);
+      for (const Lines& l :
+           {record_lines("GUNIVEC", {3, 1, 0, 0}), record_lines(name, {6, 1, 1, 2, 0, 1})})
+        records.insert(records.end(), l.begin(), l.end());
+      set_field(records[3], 1, "-1.80000000E+01");
+      before_iend(records);
+      run();
+      if (!formatted)
+        write_unformatted();
+      const Outcome r = rerun();
+      const std::string said = ::testing::PrintToString(messages(r.listing, 6));
+      EXPECT_EQ(r.status, 3);
+      EXPECT_TRUE(has(r.listing, "Record " + name + " at")) << said;
+      EXPECT_FALSE(has(r.listing, "may hold fewer or more lines")) << said;
+      if (name == "GSETMEMB") {
+        EXPECT_FALSE(has(r.listing, "The record before it")) << said;
+        EXPECT_FALSE(has(r.listing, "GUNIVEC at")) << said;
+      } else {
+        EXPECT_TRUE(has(r.listing, name + " is no record the program knows")) << said;
+      }
+    }
 }
 
 // A file's own table of a name the program does not know, declared of type 1 (code 11: one
