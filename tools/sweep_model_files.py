@@ -869,6 +869,12 @@ READS = {"IDENT": 3, "GNODE": 3, "GCOORD": 5, "GELMNT1": 7, "GELREF1": 13, "GELM
          "GIORH": 8, "GUSYI": 10, "GCHAN": 6, "GBOX": 7, "GBARM": 5, "GLSEC": 6}
 LENGTH_FIRST = {"HIERARCH", "HSUPTRAN", "SCONCEPT", "RSUPTRAN"}
 
+
+def first_word(name):
+    """The word of record NAME that its header's first field holds: 1 where the record writes
+    its length there, else 2."""
+    return 1 if name in LENGTH_FIRST else 2
+
 # The frame of part C: six nodes, eight beams, one of each section the geometry lookup reads;
 # unit vectors and an eccentricity (one beam by its number, one by node).
 C_NODES = [(0, 0, 0), (0, 0, -10), (6, 0, -10), (6, 0, 0), (0, 5, 0), (6, 5, -10)]
@@ -961,7 +967,7 @@ def c_variants(lines, name, which):
     ("blank k" / "ends k early", lines) for each k of the last line's trailing fields holding
     zeros."""
     start, end = record_extent(lines, name, which)
-    first_word = 1 if name in LENGTH_FIRST else 2
+    first = first_word(name)
     last = end - 1
     out = []
     reads = READS[name]
@@ -970,7 +976,7 @@ def c_variants(lines, name, which):
         words = [float(lines[k][8 + 16 * f:24 + 16 * f]) for k in range(start, end)
                  for f in range(4)]
         reads += 2 * sum(1 for v in words[8:12] if v < 0)
-    if end - start >= 2 and first_word + 4 * (last - start) <= reads:
+    if end - start >= 2 and first + 4 * (last - start) <= reads:
         out.append(("line short", lines[:last] + lines[end:]))
     fields = [lines[last][8 + 16 * k:24 + 16 * k] for k in range(4)]
     zeros = 0
@@ -1220,12 +1226,12 @@ def readings_faults(folder, text, rec, header, mended_runs):
     stated = [tuple(words) for _, _, words in readings]
     if len(set(stated)) < len(stated):
         faults.append("two readings alike")
-    first_word = 1 if rec in LENGTH_FIRST else 2  # the word of the header's first field
+    word_one = first_word(rec)
     for (removed, _, words), (mended, again) in zip(readings, mended_runs):
         if not removed or not again:
             continue
         for k, v in words:
-            at = header - 1 + (k - first_word) // 4
+            at = header - 1 + (k - word_one) // 4
             if v is not None and 0 <= at < len(mended) and mended[at].strip() == "":
                 faults.append(f"a blank line stated as zeros (without {removed}, word {k})")
                 break
@@ -1330,7 +1336,7 @@ def part_d(runner, pool, quick, results):
                 shutil.rmtree(f2, ignore_errors=True)
                 got = record_words(mended, header)
                 got += [0.0] * (first + len(words))
-                word_one = 1 if c["rec"] in LENGTH_FIRST else 2  # the header's first word
+                word_one = first_word(c["rec"])
                 stated = all(v is None or f32(got[first - word_one + i]) == f32(v)
                              for i, v in enumerate(words))
                 mended_runs.append((mended, st2 == 3 and again is not None and
